@@ -1,0 +1,108 @@
+#include "platform/db/TableDef.h"
+
+#include <QSet>
+
+namespace vx::db {
+
+int TableDef::fieldIndex(const QString& fieldName) const {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+const FieldDef* TableDef::field(const QString& fieldName) const {
+    const int i = fieldIndex(fieldName);
+    return i < 0 ? nullptr : &fields[size_t(i)];
+}
+
+const IndexDef* TableDef::index(const QString& indexName) const {
+    for (const IndexDef& ix : indexes) {
+        if (ix.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return &ix;
+    }
+    return nullptr;
+}
+
+QStringList TableDef::problems() const {
+    QStringList out;
+    if (name.isEmpty())
+        out << QStringLiteral("table without name");
+    QSet<QString> seen;
+    for (const FieldDef& f : fields) {
+        const QString key = f.name.toLower();
+        if (f.name.isEmpty())
+            out << QStringLiteral("field without name");
+        else if (seen.contains(key))
+            out << QStringLiteral("field %1 twice").arg(f.name);
+        seen.insert(key);
+        if (f.type == FieldType::String && (f.size < 1 || f.size > 255))
+            out << QStringLiteral("field %1: String size %2").arg(f.name).arg(f.size);
+        if (f.type == FieldType::AutoInc &&
+            (primaryKey.size() != 1 || primaryKey.first().compare(f.name, Qt::CaseInsensitive)))
+            out << QStringLiteral("field %1: AutoInc must be the sole primary key").arg(f.name);
+    }
+    if (primaryKey.isEmpty())
+        out << QStringLiteral("no primary key");
+    for (const QString& k : primaryKey) {
+        if (fieldIndex(k) < 0)
+            out << QStringLiteral("primary key names missing field %1").arg(k);
+    }
+    QSet<QString> indexNames;
+    for (const IndexDef& ix : indexes) {
+        if (ix.name.isEmpty())
+            out << QStringLiteral("index without name");
+        else if (indexNames.contains(ix.name.toLower()))
+            out << QStringLiteral("index %1 twice").arg(ix.name);
+        indexNames.insert(ix.name.toLower());
+        if (ix.fields.isEmpty())
+            out << QStringLiteral("index %1 has no fields").arg(ix.name);
+        for (const QString& f : ix.fields) {
+            if (fieldIndex(f) < 0)
+                out << QStringLiteral("index %1 names missing field %2").arg(ix.name, f);
+        }
+        for (const QString& f : ix.descending) {
+            if (!ix.fields.contains(f, Qt::CaseInsensitive))
+                out << QStringLiteral("index %1: descending field %2 not in the index")
+                           .arg(ix.name, f);
+        }
+    }
+    return out;
+}
+
+QString fieldTypeName(FieldType type) {
+    switch (type) {
+        case FieldType::String:
+            return QStringLiteral("String");
+        case FieldType::Smallint:
+            return QStringLiteral("Smallint");
+        case FieldType::Integer:
+            return QStringLiteral("Integer");
+        case FieldType::Word:
+            return QStringLiteral("Word");
+        case FieldType::AutoInc:
+            return QStringLiteral("AutoInc");
+        case FieldType::Boolean:
+            return QStringLiteral("Boolean");
+        case FieldType::Float:
+            return QStringLiteral("Float");
+        case FieldType::Currency:
+            return QStringLiteral("Currency");
+        case FieldType::BCD:
+            return QStringLiteral("BCD");
+        case FieldType::Date:
+            return QStringLiteral("Date");
+        case FieldType::Time:
+            return QStringLiteral("Time");
+        case FieldType::DateTime:
+            return QStringLiteral("DateTime");
+        case FieldType::Memo:
+            return QStringLiteral("Memo");
+        case FieldType::Blob:
+            return QStringLiteral("Blob");
+    }
+    return {};
+}
+
+}  // namespace vx::db
