@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace vx::db {
+
+// What went wrong in the table layer. KeyViolation keeps the number the post-error handlers know.
+enum class ErrorCode {
+    KeyViolation = 9729,
+    RequiredMissing,
+    RecordLocked,
+    RecordDeleted,  // deleted (or changed in its key) by another process meanwhile
+    TableInUse,     // exclusive use asked while others have the table open
+    TableExclusive, // another process holds the table exclusively
+    TableNotFound,
+    IndexNotFound,
+    FieldNotFound,
+    InvalidValue,
+    FilterSyntax,
+    NotEditing,
+    StoreUnavailable,  // a store file that cannot be opened or created
+    Sql                // anything else the database reported
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(ErrorCode code, const QString& message, const QString& table = {},
+            const QString& holderUser = {}, const QString& holderHost = {});
+
+    ErrorCode code() const { return code_; }
+    QString message() const { return message_; }
+    QString table() const { return table_; }
+    // Who holds the lock (RecordLocked, TableInUse, TableExclusive).
+    QString holderUser() const { return holderUser_; }
+    QString holderHost() const { return holderHost_; }
+
+private:
+    ErrorCode code_;
+    QString message_;
+    QString table_;
+    QString holderUser_;
+    QString holderHost_;
+};
+
+}  // namespace vx::db
