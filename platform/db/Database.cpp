@@ -1,0 +1,1 @@
+// The store connection; filled in by the table engine.
