@@ -1,0 +1,9 @@
+#include "core/schema/tables/Layouts.h"
+
+namespace vx::core::schema {
+
+std::span<const LayoutSpec> addressLayouts() {
+    return {};
+}
+
+}  // namespace vx::core::schema
