@@ -1,0 +1,343 @@
+#include "core/settings/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace vx::core {
+
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+bool isQuoted(const QString& text) {
+    return text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
+}
+
+QString unquote(const QString& text) {
+    return isQuoted(text) ? text.mid(1, text.size() - 2) : text;
+}
+
+// A value that would not read back as written (surrounding blanks or quotes) is quoted; line
+// breaks would start a new line of the file and become blanks.
+QString formatValue(QString value) {
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    if (value != value.trimmed() || isQuoted(value))
+        return u'"' + value + u'"';
+    return value;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool IniFile::load(const QString& path) {
+    *this = IniFile();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    existed_ = true;
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                     .arg(path, QFileInfo(path).isDir() ? QStringLiteral("ein Verzeichnis")
+                                                        : file.errorString());
+        return false;
+    }
+    parse(file.readAll());
+    return true;
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    IniFile ini;
+    ini.existed_ = true;
+    ini.parse(bytes);
+    return ini;
+}
+
+void IniFile::parse(const QByteArray& input) {
+    QByteArray bytes = input;
+    bom_ = bytes.startsWith(kBom);
+    if (bom_)
+        bytes.remove(0, 3);
+
+    QStringDecoder probe(QStringDecoder::Utf8);
+    const QString probed = probe.decode(bytes);
+    Q_UNUSED(probed);
+    encoding_ = probe.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+    QStringDecoder decoder = encoding_ == Encoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8)
+                                                         : QStringDecoder("windows-1252");
+
+    // CR and LF never occur inside a character in either encoding, so the bytes split into lines
+    // first and each line is decoded on its own.
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype i = start;
+        while (i < n && bytes[i] != '\r' && bytes[i] != '\n')
+            ++i;
+        Line line;
+        line.raw = bytes.mid(start, i - start);
+        if (i < n) {
+            const bool crlf = bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n';
+            line.end = bytes.mid(i, crlf ? 2 : 1);
+        }
+        line.text = decoder.decode(line.raw);
+        classify(line);
+        lines_.push_back(std::move(line));
+        start = i + (lines_.back().end.size());
+        if (lines_.back().end.isEmpty())
+            break;
+    }
+}
+
+void IniFile::classify(Line& line) {
+    const QString trimmed = line.text.trimmed();
+    line.kind = LineKind::Other;
+    line.name.clear();
+    if (trimmed.startsWith(u'[')) {
+        const qsizetype close = trimmed.indexOf(u']');
+        line.kind = LineKind::Section;
+        line.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        return;
+    }
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq > 0) {
+        const QString key = trimmed.left(eq).trimmed();
+        if (!key.isEmpty()) {
+            line.kind = LineKind::Key;
+            line.name = key;
+        }
+    }
+}
+
+QByteArray IniFile::toBytes() const {
+    QByteArray out;
+    if (bom_)
+        out += kBom;
+    for (const Line& line : lines_) {
+        out += line.changed ? encodeLine(line.text) : line.raw;
+        out += line.end;
+    }
+    return out;
+}
+
+int IniFile::findKey(const QString& section, const QString& key) const {
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::Section)
+            inSection = sameName(line.name, section);
+        else if (inSection && line.kind == LineKind::Key && sameName(line.name, key))
+            return int(i);
+    }
+    return -1;
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
+    const int i = findKey(section, key);
+    if (i < 0)
+        return std::nullopt;
+    const QString& text = lines_[size_t(i)].text;
+    return unquote(text.mid(text.indexOf(u'=') + 1).trimmed());
+}
+
+bool IniFile::hasSection(const QString& section) const {
+    for (const Line& line : lines_) {
+        if (line.kind == LineKind::Section && sameName(line.name, section))
+            return true;
+    }
+    return false;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    return value(section, key).value_or(def);
+}
+
+int IniFile::readInt(const QString& section, const QString& key, int def) const {
+    const std::optional<QString> v = value(section, key);
+    if (!v)
+        return def;
+    bool ok = false;
+    const int n = v->toInt(&ok, 10);
+    return ok ? n : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    const std::optional<QString> v = value(section, key);
+    if (!v)
+        return def;
+    bool ok = false;
+    const int n = v->toInt(&ok, 10);
+    return ok ? n != 0 : def;
+}
+
+QDate IniFile::readDate(const QString& section, const QString& key, const QDate& def) const {
+    const std::optional<QString> v = value(section, key);
+    if (!v)
+        return def;
+    for (const QString& format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
+        const QDate d = QDate::fromString(*v, format);
+        if (d.isValid())
+            return d;
+    }
+    const QDate iso = QDate::fromString(*v, Qt::ISODate);
+    return iso.isValid() ? iso : def;
+}
+
+QByteArray IniFile::newLineEnd() const {
+    for (const Line& line : lines_) {
+        if (!line.end.isEmpty())
+            return line.end;
+    }
+    return QByteArrayLiteral("\n");
+}
+
+QByteArray IniFile::encodeLine(const QString& text) const {
+    if (encoding_ == Encoding::Utf8)
+        return text.toUtf8();
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text);
+}
+
+void IniFile::ensureEncodable(const QString& text) {
+    if (encoding_ != Encoding::Windows1252)
+        return;
+    QStringEncoder encoder("windows-1252");
+    const QByteArray probed = encoder.encode(text);
+    Q_UNUSED(probed);
+    if (!encoder.hasError())
+        return;
+    // Rather change the encoding of the whole file than lose characters of the new value.
+    encoding_ = Encoding::Utf8;
+    for (Line& line : lines_)
+        line.changed = true;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    const QString formatted = formatValue(value);
+    const int found = findKey(section, key);
+    if (found >= 0) {
+        Line& line = lines_[size_t(found)];
+        const QString text = line.text.left(line.text.indexOf(u'=') + 1) + formatted;
+        ensureEncodable(text);
+        line.text = text;
+        line.changed = true;
+        return;
+    }
+
+    Line keyLine;
+    keyLine.text = key + u'=' + formatted;
+    keyLine.end = newLineEnd();
+    keyLine.changed = true;
+    classify(keyLine);
+    ensureEncodable(keyLine.text);
+
+    // The key goes after the last non-blank line of the first section of that name.
+    size_t insertAt = lines_.size();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != LineKind::Section || !sameName(lines_[i].name, section))
+            continue;
+        size_t last = i;
+        for (size_t j = i + 1; j < lines_.size() && lines_[j].kind != LineKind::Section; ++j) {
+            if (!lines_[j].text.trimmed().isEmpty())
+                last = j;
+        }
+        insertAt = last + 1;
+        break;
+    }
+
+    std::vector<Line> added;
+    if (insertAt == lines_.size() && !hasSection(section)) {
+        Line sectionLine;
+        sectionLine.text = u'[' + section + u']';
+        sectionLine.end = keyLine.end;
+        sectionLine.changed = true;
+        classify(sectionLine);
+        ensureEncodable(sectionLine.text);
+        added.push_back(std::move(sectionLine));
+    }
+    added.push_back(std::move(keyLine));
+    if (insertAt > 0 && lines_[insertAt - 1].end.isEmpty())
+        lines_[insertAt - 1].end = added.front().end;
+    lines_.insert(lines_.begin() + qsizetype(insertAt), std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
+}
+
+void IniFile::setInt(const QString& section, const QString& key, int value) {
+    setValue(section, key, QString::number(value));
+}
+
+void IniFile::setBool(const QString& section, const QString& key, bool value) {
+    setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::setDate(const QString& section, const QString& key, const QDate& value) {
+    setValue(section, key, value.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+bool IniFile::save(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit()) {
+        error_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                     .arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* error,
+                     int lockWaitMs) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs)) {
+        if (error) {
+            *error = lock.error() == QLockFile::LockFailedError
+                         ? QStringLiteral("Die Datei %1 ist von einem anderen Programm gesperrt.")
+                               .arg(path)
+                         : QStringLiteral("Die Datei %1 kann nicht gesperrt werden.").arg(path);
+        }
+        return false;
+    }
+    IniFile ini;
+    bool ok = ini.load(path);
+    if (ok) {
+        for (const IniEdit& edit : edits)
+            ini.setValue(edit.section, edit.key, edit.value);
+        ok = ini.save(path);
+    }
+    if (!ok && error)
+        *error = ini.errorString();
+    return ok;
+}
+
+bool IniFile::writeString(const QString& path, const QString& section, const QString& key,
+                          const QString& value, QString* error) {
+    return update(path, {{section, key, value}}, error);
+}
+
+bool IniFile::writeInt(const QString& path, const QString& section, const QString& key, int value,
+                       QString* error) {
+    return update(path, {{section, key, QString::number(value)}}, error);
+}
+
+bool IniFile::writeBool(const QString& path, const QString& section, const QString& key, bool value,
+                        QString* error) {
+    return update(path, {{section, key, value ? QStringLiteral("1") : QStringLiteral("0")}}, error);
+}
+
+bool IniFile::writeDate(const QString& path, const QString& section, const QString& key,
+                        const QDate& value, QString* error) {
+    return update(path, {{section, key, value.toString(QStringLiteral("dd.MM.yyyy"))}}, error);
+}
+
+}  // namespace vx::core

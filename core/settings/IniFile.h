@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vx::core {
+
+// One key to write in a batched update of a settings file.
+struct IniEdit {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// A settings file of section lines ("[Name]") and key lines ("Key=Value").
+//
+// Reading: section and key names compare without case, the first matching key line wins, blanks
+// around names and values are dropped and one pair of surrounding quotes is stripped; ";", ","
+// and "\" inside values are plain characters. The bytes are UTF-8 when they are valid UTF-8,
+// else Windows-1252.
+//
+// Writing changes the line of its key only (or adds the key to its section, or the section at the
+// end); every other line keeps its bytes, the file keeps its encoding and its line ends.
+class IniFile {
+public:
+    enum class Encoding { Utf8, Windows1252 };
+
+    IniFile() = default;
+
+    // A missing file reads as an empty one. False only when the file exists but cannot be read;
+    // the object is then empty and errorString() says why.
+    bool load(const QString& path);
+    static IniFile fromBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
+
+    bool existed() const { return existed_; }
+    Encoding encoding() const { return encoding_; }
+    QString errorString() const { return error_; }
+
+    // The value of the first matching key, trimmed and unquoted; nullopt when there is none.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    bool hasSection(const QString& section) const;
+
+    // Typed reads. A missing key gives the default; so does a value that is not of the type.
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInt(const QString& section, const QString& key, int def) const;
+    // A boolean is stored as a number: any number but 0 is true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    // "dd.mm.yyyy" (also without leading zeros, or ISO).
+    QDate readDate(const QString& section, const QString& key, const QDate& def) const;
+
+    void setValue(const QString& section, const QString& key, const QString& value);
+    void setInt(const QString& section, const QString& key, int value);
+    void setBool(const QString& section, const QString& key, bool value);
+    void setDate(const QString& section, const QString& key, const QDate& value);
+
+    // Writes the file at `path` atomically. Callers that share the file use update().
+    bool save(const QString& path);
+
+    // Under the file's lock: reads the file as it is now, applies the edits, saves it atomically.
+    // Other processes that write the same file in between lose nothing but the keys edited here.
+    // Waits up to `lockWaitMs` for the lock.
+    static bool update(const QString& path, const QList<IniEdit>& edits, QString* error = nullptr,
+                       int lockWaitMs = 10000);
+    static bool writeString(const QString& path, const QString& section, const QString& key,
+                            const QString& value, QString* error = nullptr);
+    static bool writeInt(const QString& path, const QString& section, const QString& key, int value,
+                         QString* error = nullptr);
+    static bool writeBool(const QString& path, const QString& section, const QString& key,
+                          bool value, QString* error = nullptr);
+    static bool writeDate(const QString& path, const QString& section, const QString& key,
+                          const QDate& value, QString* error = nullptr);
+
+private:
+    enum class LineKind { Other, Section, Key };
+    struct Line {
+        QByteArray raw;  // the line's bytes as read, without its end; empty after a change
+        QByteArray end;  // "\r\n", "\n", "\r" or empty (last line without an end)
+        QString text;    // decoded text without the end
+        LineKind kind = LineKind::Other;
+        QString name;  // section name or key name, trimmed
+        bool changed = false;
+    };
+
+    void parse(const QByteArray& bytes);
+    static void classify(Line& line);
+    // Index of the first key line of `key` in a section named `section`, or -1.
+    int findKey(const QString& section, const QString& key) const;
+    QByteArray newLineEnd() const;
+    QByteArray encodeLine(const QString& text) const;
+    // Switches the file to UTF-8 when `text` has characters Windows-1252 cannot hold.
+    void ensureEncodable(const QString& text);
+
+    std::vector<Line> lines_;
+    Encoding encoding_ = Encoding::Utf8;
+    bool bom_ = false;
+    bool existed_ = false;
+    QString error_;
+};
+
+}  // namespace vx::core

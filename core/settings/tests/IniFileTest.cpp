@@ -1,0 +1,244 @@
+#include "core/settings/IniFile.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
+
+using vx::core::IniEdit;
+using vx::core::IniFile;
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(VX_SETTINGS_FIXTURES "/") + QLatin1String(name);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray cp1252(const char* utf8) {
+    QString s = QString::fromUtf8(utf8);
+    QByteArray out;
+    for (QChar c : s)
+        out += char(c.unicode() == 0x20AC ? 0x80 : c.unicode());
+    return out;
+}
+
+class IniFileRead : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ini.load(fixture("typed.ini"))); }
+    IniFile ini;
+};
+
+TEST_F(IniFileRead, TextValuesAreTrimmedUnquotedAndOtherwiseLiteral) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Pfade", "Tabelle", "C:\\Daten\\neu\\tabelle"},
+        {"Pfade", "Liste", "a;b,c ; kein Kommentar"},
+        {"Pfade", "Blanks", "  mit Blanks  "},
+        {"Pfade", "Einfach", "x"},
+        {"Pfade", "Halb", "\"offen"},
+        {"Pfade", "Doppelt", "\"x\""},
+        {"Pfade", "Gleich", "a=b"},
+        {"Adressen", "Beruf", "Gärtner"},
+        {"ADRESSEN", "ort", "Grün"},
+        {"System", "Leer", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key);
+        EXPECT_EQ(ini.readString(c.section, c.key, QStringLiteral("default")),
+                  QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Windows1252);
+    EXPECT_EQ(ini.readString("System", "Fehlt", "default"), "default");
+    EXPECT_EQ(ini.readString("Fehlt", "Modus", "default"), "default");
+}
+
+TEST_F(IniFileRead, NumbersAndBooleansFallBackToTheDefaultWhenNotNumeric) {
+    struct Case {
+        const char* key;
+        int def;
+        int expectedInt;
+        bool expectedBoolWithDefaultFalse;
+        bool expectedBoolWithDefaultTrue;
+    };
+    const Case cases[] = {
+        // A hand-written "true" is not a number: the default decides.
+        {"Lager", 0, 0, false, true},
+        {"Protokoll", 0, 0, false, true},
+        // Blanks are dropped, the first of two spellings of a key wins.
+        {"Modus", 0, 2, true, true},
+        {"MODUS", 0, 2, true, true},
+        {"Zahl2x", 5, 5, false, true},
+        {"Minus", 0, -7, true, true},
+        {"Plus", 0, 3, true, true},
+        {"Leer", 8, 8, false, true},
+        {"Fehlt", 8, 8, false, true},
+        // A second section of the same name is searched too.
+        {"Zweit", 0, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.readInt("System", c.key, c.def), c.expectedInt);
+        EXPECT_EQ(ini.readBool("System", c.key, false), c.expectedBoolWithDefaultFalse);
+        EXPECT_EQ(ini.readBool("System", c.key, true), c.expectedBoolWithDefaultTrue);
+    }
+}
+
+TEST_F(IniFileRead, DatesInGermanOrIsoFormElseTheDefault) {
+    const QDate def(1899, 12, 31);
+    EXPECT_EQ(ini.readDate("Pfade", "Datum", def), QDate(2024, 3, 5));
+    EXPECT_EQ(ini.readDate("Pfade", "DatumKurz", def), QDate(2024, 3, 5));
+    EXPECT_EQ(ini.readDate("Pfade", "DatumIso", def), QDate(2024, 3, 5));
+    EXPECT_EQ(ini.readDate("Pfade", "DatumFalsch", def), def);
+    EXPECT_EQ(ini.readDate("Pfade", "Fehlt", def), def);
+}
+
+TEST(IniFileLoad, Utf8IsTakenWhenValidWithOrWithoutBom) {
+    const IniFile plain = IniFile::fromBytes("[A]\r\nOrt=Gr\xC3\xBCn\r\n");
+    EXPECT_EQ(plain.encoding(), IniFile::Encoding::Utf8);
+    EXPECT_EQ(plain.readString("a", "ort"), QString::fromUtf8("Grün"));
+    const IniFile bom = IniFile::fromBytes("\xEF\xBB\xBF[A]\nOrt=Gr\xC3\xBCn");
+    EXPECT_EQ(bom.readString("A", "Ort"), QString::fromUtf8("Grün"));
+    // Keys outside any section are not found.
+    EXPECT_FALSE(IniFile::fromBytes("Modus=4\n[A]\n").value("A", "Modus").has_value());
+}
+
+TEST(IniFileLoad, MissingFileIsEmptyAndUnreadableFileFails) {
+    vx::test::TempProgramFolder folder;
+    IniFile ini;
+    EXPECT_TRUE(ini.load(folder.filePath("fehlt.ini")));
+    EXPECT_FALSE(ini.existed());
+    EXPECT_EQ(ini.readInt("System", "Modus", 7), 7);
+
+    QDir().mkpath(folder.filePath("Ordner.ini"));
+    EXPECT_FALSE(ini.load(folder.filePath("Ordner.ini")));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+}
+
+// Each case writes one key into a file and gives the exact bytes expected afterwards.
+struct WriteCase {
+    const char* name;
+    QByteArray before;  // empty: no file
+    bool fileExists;
+    IniEdit edit;
+    QByteArray after;
+};
+
+TEST(IniFileWrite, OneKeyChangesOnlyItsLineOrIsAdded) {
+    const QByteArray cpFile = cp1252(
+        "; Kopf\r\n[System]\r\n Modus = 2 \r\nLager=1\r\n\r\n[Adressen]\r\nOrt=Grün\r\n"
+        "Beruf=x\r\n\r\n; Ende\r\n");
+    const WriteCase cases[] = {
+        {"existing key, other case",
+         cpFile,
+         true,
+         {"SYSTEM", "modus", "4"},
+         cp1252("; Kopf\r\n[System]\r\n Modus =4\r\nLager=1\r\n\r\n[Adressen]\r\nOrt=Grün\r\n"
+                "Beruf=x\r\n\r\n; Ende\r\n")},
+        {"new key goes to the end of its section, before the blank line",
+         cpFile,
+         true,
+         {"System", "Init", "1"},
+         cp1252("; Kopf\r\n[System]\r\n Modus = 2 \r\nLager=1\r\nInit=1\r\n\r\n[Adressen]\r\n"
+                "Ort=Grün\r\nBeruf=x\r\n\r\n; Ende\r\n")},
+        {"value in Windows-1252",
+         cpFile,
+         true,
+         {"Adressen", "Beruf", "Bäcker"},
+         cp1252("; Kopf\r\n[System]\r\n Modus = 2 \r\nLager=1\r\n\r\n[Adressen]\r\nOrt=Grün\r\n"
+                "Beruf=Bäcker\r\n\r\n; Ende\r\n")},
+        {"new section at the end",
+         cpFile,
+         true,
+         {"Rundung", "Runden", "1"},
+         cpFile + "[Rundung]\r\nRunden=1\r\n"},
+        {"last line without an end", "[A]\nX=1", true, {"A", "Y", "2"}, "[A]\nX=1\nY=2\n"},
+        {"missing file", {}, false, {"System", "Init", "1"}, "[System]\nInit=1\n"},
+        {"character outside Windows-1252 turns the file into UTF-8",
+         cpFile,
+         true,
+         {"Adressen", "Beruf", "Koch ☺"},
+         QString::fromUtf8("; Kopf\r\n[System]\r\n Modus = 2 \r\nLager=1\r\n\r\n[Adressen]\r\n"
+                           "Ort=Grün\r\nBeruf=Koch ☺\r\n\r\n; Ende\r\n")
+             .toUtf8()},
+        {"byte order mark and LF kept",
+         "\xEF\xBB\xBF[A]\nX=1\n",
+         true,
+         {"a", "x", "ü"},
+         "\xEF\xBB\xBF[A]\nX=\xC3\xBC\n"},
+        {"line breaks cannot start a new key",
+         "[A]\nX=1\n",
+         true,
+         {"A", "X", "a\r\n[System]\nModus=4"},
+         "[A]\nX=a [System] Modus=4\n"},
+        {"surrounding blanks and quotes survive",
+         "[A]\n",
+         true,
+         {"A", "X", " \"q\" "},
+         "[A]\nX=\" \"q\" \"\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::TempProgramFolder folder;
+        const QString path = folder.filePath("Velmarix.ini");
+        if (c.fileExists)
+            folder.writeFile("Velmarix.ini", c.before);
+        QString error;
+        ASSERT_TRUE(IniFile::update(path, {c.edit}, &error)) << error.toStdString();
+        EXPECT_EQ(readBytes(path), c.after);
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+
+        IniFile back;
+        ASSERT_TRUE(back.load(path));
+        EXPECT_EQ(back.readString(c.edit.section, c.edit.key),
+                  QString(c.edit.value).replace(QRegularExpression("[\r\n]+"), " "));
+    }
+}
+
+TEST(IniFileWrite, TypedWritesReadBack) {
+    vx::test::TempProgramFolder folder;
+    const QString path = folder.filePath("Velmarix.ini");
+    ASSERT_TRUE(IniFile::writeBool(path, "System", "Init", true));
+    ASSERT_TRUE(IniFile::writeInt(path, "System", "FormularFontSize", -12));
+    ASSERT_TRUE(IniFile::writeDate(path, "System", "KasseDatum", QDate(2024, 1, 9)));
+    ASSERT_TRUE(IniFile::writeString(path, "System", "FormularFont", "DejaVu Sans"));
+    EXPECT_EQ(readBytes(path),
+              "[System]\nInit=1\nFormularFontSize=-12\nKasseDatum=09.01.2024\n"
+              "FormularFont=DejaVu Sans\n");
+}
+
+TEST(IniFileWrite, BatchWritesEveryKeyOnce) {
+    vx::test::TempProgramFolder folder;
+    const QString path = folder.writeFile("Velmarix.ini", "[System]\r\nModus=1\r\n");
+    ASSERT_TRUE(IniFile::update(path, {{"System", "Modus", "2"},
+                                       {"Drucker", "Name1", "Laser"},
+                                       {"System", "Lager", "0"},
+                                       {"Drucker", "Name2", "Etiketten"}}));
+    EXPECT_EQ(readBytes(path),
+              "[System]\r\nModus=2\r\nLager=0\r\n[Drucker]\r\nName1=Laser\r\nName2=Etiketten\r\n");
+}
+
+TEST(IniFileWrite, ALockHeldElsewhereStopsTheWriteAndLeavesTheFile) {
+    vx::test::TempProgramFolder folder;
+    const QString path = folder.writeFile("Velmarix.ini", "[System]\nModus=1\n");
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.lock());
+    QString error;
+    EXPECT_FALSE(IniFile::update(path, {{"System", "Modus", "4"}}, &error, 0));
+    EXPECT_TRUE(error.contains("gesperrt"));
+    EXPECT_EQ(readBytes(path), "[System]\nModus=1\n");
+    other.unlock();
+    EXPECT_TRUE(IniFile::update(path, {{"System", "Modus", "4"}}, &error, 0));
+    EXPECT_EQ(readBytes(path), "[System]\nModus=4\n");
+}
+
+}  // namespace
