@@ -42,6 +42,7 @@ enum class Folder {
     ZeitGlobalElseClient,     // program folder with ZeitGlobal, else client folder
     TermineGlobalElseClient,  // program folder with TermineGlobal, else client folder
     SearchCodeVariant,        // chosen by the search-code selector
+    OwnVatClientElseData,     // client folder when the client keeps its own VAT rates, else data
 };
 
 // One field of a layout. A run ("Drucker1" to "Drucker9") is written once with runFrom/runTo:
