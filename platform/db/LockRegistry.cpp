@@ -1,0 +1,356 @@
+#include "platform/db/LockRegistry.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/LockDatabase.h"
+#include "platform/db/LockSessionFile.h"
+
+#include <unistd.h>
+#include <QDateTime>
+#include <QDir>
+#include <QSet>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace vx::db {
+
+namespace {
+
+const char* const kRegistryFile = "Sperren.sqlite";
+const char* const kSessionFolder = "Sitzungen";
+const char* const kSessionSuffix = ".lck";
+
+const char* const kSchema = R"(
+CREATE TABLE IF NOT EXISTS session(
+    sid TEXT PRIMARY KEY, user_name TEXT NOT NULL, host TEXT NOT NULL, pid INTEGER NOT NULL,
+    started TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS record_lock(
+    store TEXT NOT NULL, tbl TEXT NOT NULL, rkey TEXT NOT NULL, sid TEXT NOT NULL,
+    depth INTEGER NOT NULL, status TEXT NOT NULL, since TEXT NOT NULL,
+    PRIMARY KEY(store, tbl, rkey)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS record_lock_sid ON record_lock(sid);
+CREATE TABLE IF NOT EXISTS table_use(
+    store TEXT NOT NULL, tbl TEXT NOT NULL, sid TEXT NOT NULL, exclusive INTEGER NOT NULL,
+    depth INTEGER NOT NULL,
+    PRIMARY KEY(store, tbl, sid, exclusive)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS table_use_sid ON table_use(sid);
+)";
+
+// Table names compare without case and without the old file extension.
+QString tableKey(const QString& table) {
+    QString t = table.trimmed();
+    if (t.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        t.chop(3);
+    return t.toLower();
+}
+
+// Session ids come from the shared registry file; only our own form may name a file.
+bool isSessionId(const QString& sid) {
+    return !QUuid::fromString(sid).isNull();
+}
+
+QString now() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+struct Conflict {
+    ErrorCode code;
+    QString user;
+    QString host;
+};
+
+}  // namespace
+
+struct LockRegistry::Impl {
+    QString folder;
+    QString sessionFolder;
+    QString sid;
+    QString user;
+    std::unique_ptr<LockSessionFile> sessionFile;
+    std::unique_ptr<LockDatabase> db;
+    bool registered = false;
+
+    ~Impl() {
+        if (registered) {
+            // Best effort: what stays behind is stale once the session file is gone.
+            try {
+                LockDatabase::WriteTransaction t(*db);
+                for (const char* sql :
+                     {"DELETE FROM record_lock WHERE sid=?1", "DELETE FROM table_use WHERE sid=?1",
+                      "DELETE FROM session WHERE sid=?1"})
+                    LockDatabase::Query(*db, sql).bind(1, sid).run();
+                t.commit();
+            } catch (const DbError&) {
+            }
+        }
+        db.reset();
+        sessionFile.reset();
+    }
+
+    QString sessionPath(const QString& id) const {
+        return QDir(sessionFolder).absoluteFilePath(id + kSessionSuffix);
+    }
+
+    // Inside an open write transaction.
+    int purgeStale() {
+        QStringList dead;
+        QSet<QString> known;
+        {
+            LockDatabase::Query q(*db, "SELECT sid FROM session WHERE sid<>?1");
+            q.bind(1, sid);
+            while (q.next())
+                known.insert(q.text(0));
+        }
+        for (const QString& other : std::as_const(known)) {
+            if (!isSessionId(other) || LockSessionFile::removeIfUnheld(sessionPath(other)))
+                dead.append(other);
+        }
+        for (const QString& other : std::as_const(dead)) {
+            for (const char* sql :
+                 {"DELETE FROM record_lock WHERE sid=?1", "DELETE FROM table_use WHERE sid=?1",
+                  "DELETE FROM session WHERE sid=?1"})
+                LockDatabase::Query(*db, sql).bind(1, other).run();
+        }
+        // Entries whose session row is gone, and files of sessions that died before they
+        // registered, are leftovers of the same kind.
+        db->exec("DELETE FROM record_lock WHERE sid NOT IN (SELECT sid FROM session)");
+        db->exec("DELETE FROM table_use WHERE sid NOT IN (SELECT sid FROM session)");
+        const QStringList files =
+            QDir(sessionFolder).entryList({QString("*") + kSessionSuffix}, QDir::Files);
+        for (const QString& name : files) {
+            const QString id = name.chopped(int(qstrlen(kSessionSuffix)));
+            if (id != sid && !known.contains(id))
+                LockSessionFile::removeIfUnheld(sessionPath(id));
+        }
+        return int(dead.size());
+    }
+
+    std::optional<Conflict> recordConflict(const QString& store, const QString& table,
+                                           const QString& key, qint64* ownDepth) {
+        LockDatabase::Query q(*db,
+                              "SELECT l.sid, l.depth, s.user_name, s.host FROM record_lock l "
+                              "LEFT JOIN session s ON s.sid=l.sid "
+                              "WHERE l.store=?1 AND l.tbl=?2 AND l.rkey=?3");
+        q.bind(1, store).bind(2, table).bind(3, key);
+        *ownDepth = 0;
+        if (!q.next())
+            return std::nullopt;
+        if (q.text(0) == sid) {
+            *ownDepth = q.integer(1);
+            return std::nullopt;
+        }
+        return Conflict{ErrorCode::RecordLocked, q.text(2), q.text(3)};
+    }
+
+    std::optional<Conflict> tableConflict(const QString& store, const QString& table,
+                                          bool exclusive) {
+        LockDatabase::Query q(*db,
+                              "SELECT u.exclusive, s.user_name, s.host FROM table_use u "
+                              "LEFT JOIN session s ON s.sid=u.sid "
+                              "WHERE u.store=?1 AND u.tbl=?2 AND u.sid<>?3 "
+                              "ORDER BY u.exclusive DESC LIMIT 1");
+        q.bind(1, store).bind(2, table).bind(3, sid);
+        if (!q.next())
+            return std::nullopt;
+        if (q.integer(0) != 0)
+            return Conflict{ErrorCode::TableExclusive, q.text(1), q.text(2)};
+        if (exclusive)
+            return Conflict{ErrorCode::TableInUse, q.text(1), q.text(2)};
+        return std::nullopt;
+    }
+};
+
+LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName)
+    : d(std::make_unique<Impl>()) {
+    d->folder = QDir(controlFolder).absolutePath();
+    d->sessionFolder = QDir(d->folder).absoluteFilePath(kSessionFolder);
+    d->sid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d->user = userName;
+    if (!QDir().mkpath(d->sessionFolder))
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QString("Das Netzwerk-Kontrollverzeichnis %1 kann nicht angelegt werden.")
+                          .arg(QDir::toNativeSeparators(d->folder)));
+    // The session file is locked before the session row exists: whoever finds the row can
+    // already tell whether this process lives.
+    d->sessionFile = std::make_unique<LockSessionFile>(d->sessionFolder, d->sid + kSessionSuffix);
+    d->db = std::make_unique<LockDatabase>(QDir(d->folder).absoluteFilePath(kRegistryFile));
+    try {
+        LockDatabase::WriteTransaction t(*d->db);
+        d->db->exec(kSchema);
+        LockDatabase::Query(*d->db, "INSERT INTO session VALUES(?1, ?2, ?3, ?4, ?5)")
+            .bind(1, d->sid)
+            .bind(2, userName)
+            .bind(3, QSysInfo::machineHostName())
+            .bind(4, qint64(::getpid()))
+            .bind(5, now())
+            .run();
+        d->purgeStale();
+        t.commit();
+        d->registered = true;
+    } catch (const DbError& e) {
+        throw DbError(ErrorCode::StoreUnavailable, e.message());
+    }
+}
+
+LockRegistry::~LockRegistry() = default;
+
+QString LockRegistry::controlFolder() const {
+    return d->folder;
+}
+
+void LockRegistry::setUserName(const QString& userName) {
+    LockDatabase::WriteTransaction t(*d->db);
+    LockDatabase::Query(*d->db, "UPDATE session SET user_name=?2 WHERE sid=?1")
+        .bind(1, d->sid)
+        .bind(2, userName)
+        .run();
+    t.commit();
+    d->user = userName;
+}
+
+void LockRegistry::lockRecord(const QString& store, const QString& table, const QString& key,
+                              const QString& status) {
+    const QString tbl = tableKey(table);
+    LockDatabase::WriteTransaction t(*d->db);
+    qint64 depth = 0;
+    auto conflict = d->recordConflict(store, tbl, key, &depth);
+    if (conflict) {
+        // A killed holder must never block: look for dead sessions before giving up.
+        d->purgeStale();
+        conflict = d->recordConflict(store, tbl, key, &depth);
+    }
+    if (conflict) {
+        t.commit();  // keep what the purge cleared
+        throw DbError(ErrorCode::RecordLocked,
+                      QString("Der Datensatz %1 in %2 wird von %3 auf %4 bearbeitet.")
+                          .arg(key, table, conflict->user, conflict->host),
+                      table, conflict->user, conflict->host);
+    }
+    if (depth == 0) {
+        LockDatabase::Query(*d->db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, key)
+            .bind(4, d->sid)
+            .bind(5, status)
+            .bind(6, now())
+            .run();
+    } else {
+        // Taken again: the newest non-empty status tells others what we are doing now.
+        LockDatabase::Query(*d->db,
+                            "UPDATE record_lock SET depth=depth+1, "
+                            "status=CASE WHEN ?4='' THEN status ELSE ?4 END "
+                            "WHERE store=?1 AND tbl=?2 AND rkey=?3")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, key)
+            .bind(4, status)
+            .run();
+    }
+    t.commit();
+}
+
+void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {
+    const QString tbl = tableKey(table);
+    LockDatabase::WriteTransaction t(*d->db);
+    for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
+                            "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
+                            "DELETE FROM record_lock "
+                            "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=0"})
+        LockDatabase::Query(*d->db, sql)
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, key)
+            .bind(4, d->sid)
+            .run();
+    t.commit();
+}
+
+std::optional<LockHolder> LockRegistry::recordHolder(const QString& store, const QString& table,
+                                                     const QString& key) {
+    LockHolder holder;
+    QString holderSid;
+    {
+        LockDatabase::Query q(*d->db,
+                              "SELECT l.sid, s.user_name, s.host, s.pid, l.status "
+                              "FROM record_lock l JOIN session s ON s.sid=l.sid "
+                              "WHERE l.store=?1 AND l.tbl=?2 AND l.rkey=?3");
+        q.bind(1, store).bind(2, tableKey(table)).bind(3, key);
+        if (!q.next())
+            return std::nullopt;
+        holderSid = q.text(0);
+        holder = {q.text(1), q.text(2), q.integer(3), q.text(4)};
+    }
+    if (holderSid != d->sid &&
+        (!isSessionId(holderSid) || !LockSessionFile::isHeld(d->sessionPath(holderSid)))) {
+        purgeStale();
+        return std::nullopt;
+    }
+    return holder;
+}
+
+void LockRegistry::openTable(const QString& store, const QString& table, bool exclusive) {
+    const QString tbl = tableKey(table);
+    LockDatabase::WriteTransaction t(*d->db);
+    auto conflict = d->tableConflict(store, tbl, exclusive);
+    if (conflict) {
+        d->purgeStale();
+        conflict = d->tableConflict(store, tbl, exclusive);
+    }
+    if (conflict) {
+        t.commit();
+        const QString text = conflict->code == ErrorCode::TableExclusive
+                                 ? QString("Die Tabelle %1 wird von %2 auf %3 exklusiv verwendet.")
+                                 : QString("Die Tabelle %1 ist von %2 auf %3 geöffnet.");
+        throw DbError(conflict->code, text.arg(table, conflict->user, conflict->host), table,
+                      conflict->user, conflict->host);
+    }
+    LockDatabase::Query(*d->db,
+                        "INSERT INTO table_use VALUES(?1, ?2, ?3, ?4, 1) "
+                        "ON CONFLICT(store, tbl, sid, exclusive) DO UPDATE SET depth=depth+1")
+        .bind(1, store)
+        .bind(2, tbl)
+        .bind(3, d->sid)
+        .bind(4, qint64(exclusive ? 1 : 0))
+        .run();
+    t.commit();
+}
+
+void LockRegistry::closeTable(const QString& store, const QString& table, bool exclusive) {
+    const QString tbl = tableKey(table);
+    LockDatabase::WriteTransaction t(*d->db);
+    for (const char* sql : {"UPDATE table_use SET depth=depth-1 "
+                            "WHERE store=?1 AND tbl=?2 AND sid=?3 AND exclusive=?4",
+                            "DELETE FROM table_use "
+                            "WHERE store=?1 AND tbl=?2 AND sid=?3 AND exclusive=?4 AND depth<=0"})
+        LockDatabase::Query(*d->db, sql)
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, d->sid)
+            .bind(4, qint64(exclusive ? 1 : 0))
+            .run();
+    t.commit();
+}
+
+bool LockRegistry::inUseByOthers(const QString& store, const QString& table) {
+    const QString tbl = tableKey(table);
+    auto othersOpen = [&] {
+        LockDatabase::Query q(*d->db,
+                              "SELECT 1 FROM table_use WHERE store=?1 AND tbl=?2 AND sid<>?3 "
+                              "LIMIT 1");
+        q.bind(1, store).bind(2, tbl).bind(3, d->sid);
+        return q.next();
+    };
+    if (!othersOpen())
+        return false;
+    purgeStale();
+    return othersOpen();
+}
+
+int LockRegistry::purgeStale() {
+    LockDatabase::WriteTransaction t(*d->db);
+    const int purged = d->purgeStale();
+    t.commit();
+    return purged;
+}
+
+}  // namespace vx::db

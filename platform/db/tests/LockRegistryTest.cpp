@@ -1,0 +1,425 @@
+#include "platform/db/DbError.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/tests/lockhelper/LockCommands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace vx::db;
+using vx::db::test::runLockCommand;
+
+namespace {
+
+// Every wait on the other process is bounded; a hung helper fails the test instead.
+constexpr int kWaitMs = 20000;
+
+const QString kSelfUser = "Max Muster";
+const QString kPeerUser = "Erika Müller";
+
+// The registry of a second process, driven line by line.
+class Peer {
+public:
+    Peer(const QString& folder, const QString& user) {
+        process_.setProgram(QStringLiteral(VX_LOCKHELPER));
+        process_.setArguments({folder, user});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (process_.waitForStarted(kWaitMs))
+            greeting_ = readLine();
+    }
+    ~Peer() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write("quit\n");
+        if (!process_.waitForFinished(kWaitMs))
+            kill();
+    }
+
+    bool ready() const { return greeting_.startsWith("ready\t"); }
+    QString greeting() const { return greeting_; }
+    qint64 pid() const { return process_.processId(); }
+
+    QString send(const QStringList& command) {
+        if (process_.state() != QProcess::Running)
+            return "<not running>";
+        process_.write((command.join('\t') + '\n').toUtf8());
+        return readLine();
+    }
+    void kill() {
+        process_.kill();  // SIGKILL: no destructor, no clean-up
+        process_.waitForFinished(kWaitMs);
+    }
+
+private:
+    QString readLine() {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(kWaitMs))
+                return "<no answer>";
+        }
+        QByteArray line = process_.readLine();
+        line.chop(1);
+        return QString::fromUtf8(line);
+    }
+
+    QProcess process_;
+    QString greeting_;
+};
+
+enum class Who { Self, Peer };
+
+struct Step {
+    Who who;
+    QStringList command;  // "kill" and "quit" end the peer
+    QString expected;     // {self}/{peer}: holder user and host; {selfpid}/{peerpid}
+};
+
+class LockRegistryTest : public ::testing::Test {
+protected:
+    // A fresh control folder (not yet existing) with this process and one helper process in it.
+    void start() {
+        peer_.reset();
+        self_.reset();
+        folder_ = tmp_.filePath(QString("Netz%1/Kontrolle").arg(++runs_));
+        self_ = std::make_unique<LockRegistry>(folder_, kSelfUser);
+        peer_ = std::make_unique<Peer>(folder_, kPeerUser);
+        ASSERT_TRUE(peer_->ready()) << qPrintable(peer_->greeting());
+    }
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        start();
+    }
+
+    QString expand(QString text) const {
+        const QString host = QSysInfo::machineHostName();
+        return text.replace("{self}", kSelfUser + '\t' + host)
+            .replace("{peer}", kPeerUser + '\t' + host)
+            .replace("{selfpid}", QString::number(::getpid()))
+            .replace("{peerpid}", QString::number(peerPid_));
+    }
+
+    QString run(const Step& step) {
+        if (step.who == Who::Self)
+            return runLockCommand(*self_, step.command);
+        if (step.command == QStringList{"kill"}) {
+            peer_->kill();
+            return "killed";
+        }
+        if (step.command == QStringList{"quit"})
+            return peer_->send({"quit"});
+        return peer_->send(step.command);
+    }
+
+    void runScript(const std::vector<Step>& steps) {
+        peerPid_ = peer_->pid();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step& s = steps[i];
+            EXPECT_EQ(run(s).toStdString(), expand(s.expected).toStdString())
+                << "step " << i << ": " << (s.who == Who::Self ? "self " : "peer ")
+                << qPrintable(s.command.join(' '));
+        }
+    }
+
+    QStringList sessionFiles() const {
+        return QDir(folder_ + "/Sitzungen").entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir tmp_;
+    int runs_ = 0;
+    QString folder_;
+    qint64 peerPid_ = 0;
+    std::unique_ptr<LockRegistry> self_;
+    std::unique_ptr<Peer> peer_;
+};
+
+const QStringList kLock{"lock", "Daten", "Artikel", "4711"};
+const QStringList kUnlock{"unlock", "Daten", "Artikel", "4711"};
+const QStringList kHolder{"holder", "Daten", "Artikel", "4711"};
+const QStringList kOpenShared{"open", "Daten", "Artikel", "shared"};
+const QStringList kOpenExclusive{"open", "Daten", "Artikel", "exclusive"};
+const QStringList kCloseShared{"close", "Daten", "Artikel", "shared"};
+const QStringList kCloseExclusive{"close", "Daten", "Artikel", "exclusive"};
+const QStringList kInUse{"inuse", "Daten", "Artikel"};
+const QStringList kPurge{"purge"};
+
+}  // namespace
+
+// What one process holds against what the other then asks, run in both directions.
+TEST_F(LockRegistryTest, LockMatrixBetweenTwoProcesses) {
+    struct Case {
+        const char* what;
+        std::vector<QStringList> first;
+        QStringList second;
+        QString outcome;  // "ok" or the error code the second one gets
+    };
+    const std::vector<Case> cases = {
+        {"edit/edit", {kLock}, kLock, "RecordLocked"},
+        {"edit/delete",
+         {{"lock", "Daten", "Artikel", "4711", "Bearbeiten"}},
+         {"lock", "Daten", "Artikel", "4711", "Löschen"},
+         "RecordLocked"},
+        {"other record", {kLock}, {"lock", "Daten", "Artikel", "4712"}, "ok"},
+        {"same key, other table", {kLock}, {"lock", "Daten", "Adressen", "4711"}, "ok"},
+        {"same key, other store", {kLock}, {"lock", "Mandant1", "Artikel", "4711"}, "ok"},
+        {"table name without case and extension",
+         {{"lock", "Daten", "Artikel.DB", "4711"}},
+         {"lock", "Daten", "ARTIKEL", "4711"},
+         "RecordLocked"},
+        {"edit after release", {kLock, kUnlock}, kLock, "ok"},
+        {"shared/shared", {kOpenShared}, kOpenShared, "ok"},
+        {"exclusive while open", {kOpenShared}, kOpenExclusive, "TableInUse"},
+        {"open while exclusive", {kOpenExclusive}, kOpenShared, "TableExclusive"},
+        {"exclusive/exclusive", {kOpenExclusive}, kOpenExclusive, "TableExclusive"},
+        {"exclusive after close", {kOpenShared, kCloseShared}, kOpenExclusive, "ok"},
+        {"exclusive of another table",
+         {kOpenShared},
+         {"open", "Daten", "Adressen", "exclusive"},
+         "ok"},
+    };
+    for (const Case& c : cases) {
+        for (const bool peerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (peerFirst ? ", peer first" : ", self first"));
+            start();
+            const Who first = peerFirst ? Who::Peer : Who::Self;
+            const Who second = peerFirst ? Who::Self : Who::Peer;
+            std::vector<Step> steps;
+            for (const QStringList& command : c.first)
+                steps.push_back({first, command, "ok"});
+            const QString holder = peerFirst ? "{peer}" : "{self}";
+            steps.push_back({second, c.second,
+                             c.outcome == "ok" ? QString("ok")
+                                               : QString("error\t" + c.outcome + '\t' + holder)});
+            runScript(steps);
+        }
+    }
+}
+
+TEST_F(LockRegistryTest, LocksAndUsesAreCountedWithinOneProcess) {
+    runScript({
+        {Who::Self, kLock, "ok"},
+        {Who::Self, kLock, "ok"},
+        {Who::Self, kUnlock, "ok"},
+        {Who::Peer, kLock, "error\tRecordLocked\t{self}"},
+        {Who::Self, kUnlock, "ok"},
+        {Who::Peer, kLock, "ok"},
+        // Releasing what another process holds changes nothing.
+        {Who::Self, kUnlock, "ok"},
+        {Who::Self, kLock, "error\tRecordLocked\t{peer}"},
+        // Own uses of a table never stand in each other's way.
+        {Who::Self, kOpenShared, "ok"},
+        {Who::Self, kOpenShared, "ok"},
+        {Who::Self, kOpenExclusive, "ok"},
+        {Who::Self, kCloseExclusive, "ok"},
+        {Who::Self, kCloseShared, "ok"},
+        {Who::Peer, kOpenExclusive, "error\tTableInUse\t{self}"},
+        {Who::Peer, kInUse, "yes"},
+        {Who::Self, kInUse, "no"},
+        {Who::Self, kCloseShared, "ok"},
+        {Who::Peer, kInUse, "no"},
+        {Who::Peer, kOpenExclusive, "ok"},
+        // Besides its exclusive use the peer opens the table shared: still exclusive for others.
+        {Who::Peer, kOpenShared, "ok"},
+        {Who::Self, kOpenShared, "error\tTableExclusive\t{peer}"},
+    });
+}
+
+// Two sessions of one process are as separate as two processes; neither counts as dead.
+TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    self_->lockRecord("Daten", "Artikel", "4711");
+    EXPECT_EQ(runLockCommand(second, kLock).toStdString(),
+              expand("error\tRecordLocked\t{self}").toStdString());
+    EXPECT_EQ(second.purgeStale(), 0);
+    EXPECT_EQ(runLockCommand(*self_, kPurge), "purged\t0");
+    EXPECT_EQ(runLockCommand(second, kHolder).section('\t', 1, 1), kSelfUser);
+}
+
+// The booking lock: a record held for a whole operation, whose holder and activity others read.
+TEST_F(LockRegistryTest, OtherProcessReadsHolderAndStatus) {
+    runScript({
+        {Who::Peer, kHolder, "none"},
+        {Who::Self,
+         {"lock", "Daten", "Mandanten", "-3", "bucht gerade den Artikelbestand neu"},
+         "ok"},
+        {Who::Peer,
+         {"holder", "Daten", "Mandanten", "-3"},
+         "holder\t{self}\t{selfpid}\tbucht gerade den Artikelbestand neu"},
+        {Who::Self,
+         {"holder", "Daten", "Mandanten", "-3"},
+         "holder\t{self}\t{selfpid}\tbucht gerade den Artikelbestand neu"},
+        // Taken again without a status: the activity stays; with one: it is replaced.
+        {Who::Self, {"lock", "Daten", "Mandanten", "-3"}, "ok"},
+        {Who::Self, {"user", "Erika Mustermann, Buchhaltung"}, "ok"},
+        {Who::Peer,
+         {"holder", "Daten", "Mandanten", "-3"},
+         "holder\tErika Mustermann, Buchhaltung\t" + QSysInfo::machineHostName() +
+             "\t{selfpid}\tbucht gerade den Artikelbestand neu"},
+        {Who::Self,
+         {"lock", "Daten", "Mandanten", "-3", "bucht/storniert gerade eine Rechnung"},
+         "ok"},
+        {Who::Peer,
+         {"holder", "Daten", "mandanten.db", "-3"},
+         "holder\tErika Mustermann, Buchhaltung\t" + QSysInfo::machineHostName() +
+             "\t{selfpid}\tbucht/storniert gerade eine Rechnung"},
+        {Who::Peer,
+         {"lock", "Daten", "Mandanten", "-3", "bucht gerade den Artikelumsatz neu"},
+         "error\tRecordLocked\tErika Mustermann, Buchhaltung\t" + QSysInfo::machineHostName()},
+        {Who::Peer, {"lock", "Daten", "Artikel", "1", "exportiert gerade die Shop-Artikel"}, "ok"},
+        {Who::Self,
+         {"holder", "Daten", "Artikel", "1"},
+         "holder\t{peer}\t{peerpid}\texportiert gerade die Shop-Artikel"},
+    });
+}
+
+TEST_F(LockRegistryTest, ErrorsNameTheHolderAndTable) {
+    ASSERT_EQ(peer_->send({"lock", "Daten", "Artikel", "4711"}), "ok");
+    ASSERT_EQ(peer_->send(kOpenExclusive), "ok");
+    const QString host = QSysInfo::machineHostName();
+    const std::vector<std::pair<ErrorCode, std::function<void()>>> attempts = {
+        {ErrorCode::RecordLocked, [&] { self_->lockRecord("Daten", "Artikel", "4711"); }},
+        {ErrorCode::TableExclusive, [&] { self_->openTable("Daten", "Artikel", false); }},
+    };
+    for (const auto& [code, attempt] : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error for code " << int(code);
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), code);
+            EXPECT_EQ(e.table(), "Artikel");
+            EXPECT_EQ(e.holderUser(), kPeerUser);
+            EXPECT_EQ(e.holderHost(), host);
+            EXPECT_TRUE(e.message().contains(kPeerUser)) << qPrintable(e.message());
+        }
+    }
+}
+
+TEST_F(LockRegistryTest, KilledHolderNeverBlocks) {
+    struct Case {
+        const char* what;
+        std::vector<Step> afterKill;
+    };
+    const std::vector<Case> cases = {
+        {"edit and exclusive open are free at once",
+         {{Who::Self, kLock, "ok"},
+          {Who::Self, kOpenExclusive, "ok"},
+          {Who::Self, kPurge, "purged\t0"}}},
+        {"shared open is free at once", {{Who::Self, kOpenShared, "ok"}}},
+        {"the dead holder is not reported",
+         {{Who::Self, kHolder, "none"},
+          {Who::Self, kInUse, "no"},
+          {Who::Self, kPurge, "purged\t0"}}},
+        {"an explicit purge counts the dead session once",
+         {{Who::Self, kPurge, "purged\t1"},
+          {Who::Self, kPurge, "purged\t0"},
+          {Who::Self, kLock, "ok"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        std::vector<Step> steps = {
+            {Who::Peer,
+             {"lock", "Daten", "Artikel", "4711", "bucht gerade den Artikelbestand neu"},
+             "ok"},
+            {Who::Peer, kOpenExclusive, "ok"},
+            {Who::Self, kLock, "error\tRecordLocked\t{peer}"},
+            {Who::Peer, {"kill"}, "killed"},
+        };
+        steps.insert(steps.end(), c.afterKill.begin(), c.afterKill.end());
+        runScript(steps);
+    }
+}
+
+TEST_F(LockRegistryTest, PurgeRemovesOnlyTheDeadSessionsFiles) {
+    const QStringList before = QDir(folder_).entryList(QDir::Files);
+    ASSERT_EQ(sessionFiles().size(), 2) << qPrintable(sessionFiles().join(' '));
+    // A file left by a process that died before it registered.
+    QFile orphan(folder_ + "/Sitzungen/0b8e1e1c-8a4e-4a43-9a43-3d2b6c0f7e11.lck");
+    ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
+    orphan.close();
+    ASSERT_EQ(peer_->send(kLock), "ok");
+    peer_->kill();
+
+    EXPECT_EQ(self_->purgeStale(), 1);
+    EXPECT_EQ(sessionFiles().size(), 1) << qPrintable(sessionFiles().join(' '));
+    // The registry's own SQLite files are never touched.
+    const QStringList after = QDir(folder_).entryList(QDir::Files);
+    for (const QString& name : before)
+        EXPECT_TRUE(after.contains(name)) << qPrintable(name);
+    EXPECT_TRUE(before.contains("Sperren.sqlite"));
+}
+
+TEST_F(LockRegistryTest, CleanExitLeavesNothingBehind) {
+    runScript({
+        {Who::Peer, kLock, "ok"},
+        {Who::Peer, kOpenShared, "ok"},
+        {Who::Peer, {"quit"}, "bye"},
+        {Who::Self, kPurge, "purged\t0"},
+        {Who::Self, kLock, "ok"},
+        {Who::Self, kOpenExclusive, "ok"},
+    });
+    EXPECT_EQ(sessionFiles().size(), 1) << qPrintable(sessionFiles().join(' '));
+    self_.reset();
+    EXPECT_TRUE(sessionFiles().isEmpty()) << qPrintable(sessionFiles().join(' '));
+}
+
+TEST(LockRegistryStore, UnusableControlFolderIsReported) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& root)> prepare;  // returns the control folder
+        bool needsPermissions;                                // root ignores file modes
+    };
+    const std::vector<Case> cases = {
+        {"below a plain file",
+         [&](const QString& root) {
+             writeFile(root + "/Datei", "x");
+             return root + "/Datei/Kontrolle";
+         },
+         false},
+        {"registry file is no database",
+         [&](const QString& root) {
+             writeFile(root + "/Kontrolle/Sperren.sqlite", QByteArray(4096, 'x'));
+             return root + "/Kontrolle";
+         },
+         false},
+        {"session folder is a plain file",
+         [&](const QString& root) {
+             writeFile(root + "/Kontrolle/Sitzungen", "x");
+             return root + "/Kontrolle";
+         },
+         false},
+        {"folder without write permission",
+         [&](const QString& root) {
+             QDir().mkpath(root + "/Kontrolle");
+             QFile::setPermissions(root + "/Kontrolle",
+                                   QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther);
+             return root + "/Kontrolle";
+         },
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;
+        const QString folder = c.prepare(tmp.filePath(QString::number(++n)));
+        try {
+            LockRegistry registry(folder, kSelfUser);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::StoreUnavailable) << qPrintable(e.message());
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// A second process for the lock tests: opens the registry in the folder of argv[1] as the user
+// of argv[2], answers "ready <pid>", then runs one tab-separated command per line of stdin and
+// answers each with one line, until "quit" or the end of input.
+#include "platform/db/DbError.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/tests/lockhelper/LockCommands.h"
+
+#include <unistd.h>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace vx::db;
+
+namespace {
+void answer(const QString& line) {
+    std::cout << line.toStdString() << std::endl;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: lockhelper <control folder> <user>" << std::endl;
+        return 2;
+    }
+    std::unique_ptr<LockRegistry> registry;
+    try {
+        registry = std::make_unique<LockRegistry>(QString::fromLocal8Bit(argv[1]),
+                                                  QString::fromLocal8Bit(argv[2]));
+    } catch (const DbError& e) {
+        answer("error\t" + test::errorCodeName(int(e.code())) + "\t" + e.message());
+        return 1;
+    }
+    answer("ready\t" + QString::number(::getpid()));
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString text = QString::fromStdString(line);
+        if (text == "quit")
+            break;
+        answer(test::runLockCommand(*registry, text.split('\t')));
+    }
+    registry.reset();
+    answer("bye");
+    return 0;
+}
