@@ -124,6 +124,13 @@ constexpr FieldSpec kBenutzerFields[] = {
     {"DienstOption1", FieldType::String, 50},
     {"DienstOption2", FieldType::String, 50},
     {"VersionInfo", FieldType::Integer},
+    {"ErfasstBenutzerID", FieldType::Integer},
+    {"ErfasstDatum", FieldType::Date},
+    {"GeaendertBenutzerID", FieldType::Integer},
+    {"GeaendertDatum", FieldType::Date},
+    // The salted hash that replaces the scrambled password; last, where adding it to an existing
+    // table puts it too.
+    {"PasswortHash", FieldType::String, 128},
 };
 constexpr IndexSpec kBenutzerIndexes[] = {
     {"NameIdx", "Name"},
@@ -506,7 +513,7 @@ constexpr FieldSpec kPreiseinheitenFields[] = {
 };
 
 constexpr LayoutSpec kLayouts[] = {
-    {"Benutzer", "Benutzer.DB", "CreateTBenutzer", Folder::Program, 1, kBenutzerFields, true, "ID",
+    {"Benutzer", "Benutzer.DB", "CreateTBenutzer", Folder::Program, 1, kBenutzerFields, false, "ID",
      kBenutzerIndexes},
     {"Mandanten", "Mandanten.DB", "CreateTMandanten", Folder::Program, 1, kMandantenFields, true,
      "ID", kMandantenIndexes},

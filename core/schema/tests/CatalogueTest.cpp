@@ -202,15 +202,15 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
             autoInc += f.type == FieldType::AutoInc;
         }
     }
-    EXPECT_EQ(fields, 3113);
+    EXPECT_EQ(fields, 3113 + 1);  // the layouts and the employees' password hash
     EXPECT_EQ(defined, 266);
     EXPECT_EQ(resolved, 266);
     EXPECT_EQ(required, 16);
     EXPECT_EQ(autoInc, 45);
     const std::map<FieldType, int> expected = {
-        {FieldType::String, 832}, {FieldType::Smallint, 739}, {FieldType::Integer, 579},
-        {FieldType::Float, 409},  {FieldType::Date, 239},     {FieldType::Boolean, 194},
-        {FieldType::Memo, 58},    {FieldType::AutoInc, 45},   {FieldType::DateTime, 12},
+        {FieldType::String, 832 + 1}, {FieldType::Smallint, 739}, {FieldType::Integer, 579},
+        {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 194},
+        {FieldType::Memo, 58},        {FieldType::AutoInc, 45},   {FieldType::DateTime, 12},
         {FieldType::Time, 6},
     };
     EXPECT_EQ(byType, expected);

@@ -53,7 +53,7 @@ TEST(CoreLayouts, FieldAndIndexCounts) {
         int indexes;
     };
     const Case cases[] = {
-        {"Benutzer", 193, 2},
+        {"Benutzer", 194, 2},  // 193 and the password hash
         {"Mandanten", 206, 1},
         {"MandantBanken", 14, 0},
         {"MandantNummern", 20, 1},
@@ -323,6 +323,7 @@ TEST(CoreLayouts, PositionsInTheLongTables) {
         {"Benutzer", 114, "LinkAdresseID", FieldType::Integer, 0},
         {"Benutzer", 188, "VersionInfo", FieldType::Integer, 0},
         {"Benutzer", 192, "GeaendertDatum", FieldType::Date, 0},
+        {"Benutzer", 193, "PasswortHash", FieldType::String, 128},
         {"Mandanten", 34, "Formular1", FieldType::String, 10},
         {"Mandanten", 49, "Druck1", FieldType::String, 10},
         {"Mandanten", 200, "MultiLagerBestand2", FieldType::Integer, 0},
