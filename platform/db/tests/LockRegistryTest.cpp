@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 
 using namespace vx::db;
@@ -332,6 +333,18 @@ TEST_F(LockRegistryTest, KilledHolderNeverBlocks) {
         steps.insert(steps.end(), c.afterKill.begin(), c.afterKill.end());
         runScript(steps);
     }
+}
+
+// A program the holder started keeps running after the holder is killed; it must not keep the
+// holder's session alive.
+TEST_F(LockRegistryTest, ChildOfKilledHolderDoesNotKeepItsSession) {
+    ASSERT_EQ(peer_->send(kLock), "ok");
+    const QString child = peer_->send({"child"});
+    ASSERT_TRUE(child.startsWith("child\t")) << qPrintable(child);
+    const pid_t childPid = pid_t(child.section('\t', 1).toLongLong());
+    peer_->kill();
+    EXPECT_EQ(runLockCommand(*self_, kLock), "ok");
+    ::kill(childPid, SIGKILL);
 }
 
 TEST_F(LockRegistryTest, PurgeRemovesOnlyTheDeadSessionsFiles) {

@@ -1,11 +1,13 @@
 // A second process for the lock tests: opens the registry in the folder of argv[1] as the user
 // of argv[2], answers "ready <pid>", then runs one tab-separated command per line of stdin and
-// answers each with one line, until "quit" or the end of input.
+// answers each with one line, until "quit" or the end of input. "child" starts a detached
+// program that outlives this one and answers its process id.
 #include "platform/db/DbError.h"
 #include "platform/db/LockRegistry.h"
 #include "platform/db/tests/lockhelper/LockCommands.h"
 
 #include <unistd.h>
+#include <QProcess>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,6 +39,17 @@ int main(int argc, char** argv) {
         const QString text = QString::fromStdString(line);
         if (text == "quit")
             break;
+        if (text == "child") {
+            QProcess child;
+            child.setProgram("sleep");
+            child.setArguments({"60"});
+            child.setStandardInputFile(QProcess::nullDevice());
+            child.setStandardOutputFile(QProcess::nullDevice());
+            child.setStandardErrorFile(QProcess::nullDevice());
+            qint64 pid = 0;
+            answer(child.startDetached(&pid) ? QString("child\t%1").arg(pid) : QString("no child"));
+            continue;
+        }
         answer(test::runLockCommand(*registry, text.split('\t')));
     }
     registry.reset();
