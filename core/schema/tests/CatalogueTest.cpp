@@ -406,3 +406,17 @@ TEST(FieldNames, KindAndTypeNames) {
     for (const auto& [type, name] : layoutTypes)
         EXPECT_EQ(FieldTypeName(fieldTypeNumber(type)), name) << name;
 }
+
+// The soundness check above would catch a layout whose index names a field it lacks.
+TEST(Catalogue, SoundnessCheckCatchesAnIndexOnAMissingField) {
+    static constexpr FieldSpec fields[] = {{"IDa", FieldType::String, 5},
+                                           {"Name", FieldType::String, 20}};
+    static constexpr IndexSpec indexes[] = {{"NameIdx", "Name;Ort"},
+                                            {"LagerIdx", "Lager", "", false, {Lager, 0}}};
+    constexpr LayoutSpec broken{"Kaputt", "Kaputt.DB", "CreateTKaputt", Folder::Data, 2,
+                                fields,   false,       "IDa",           indexes};
+    const QStringList problems = resolve(broken, 0).problems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains("Ort")) << qPrintable(problems.first());
+    EXPECT_EQ(resolve(broken, Lager).problems().size(), 2);
+}
