@@ -3,6 +3,7 @@
 #include "platform/db/tests/lockhelper/LockCommands.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -364,6 +365,28 @@ TEST_F(LockRegistryTest, PurgeRemovesOnlyTheDeadSessionsFiles) {
     for (const QString& name : before)
         EXPECT_TRUE(after.contains(name)) << qPrintable(name);
     EXPECT_TRUE(before.contains("Sperren.sqlite"));
+}
+
+// The registry file is shared by everyone who can write the control folder: a session id in it
+// never leads the purge to a file outside the session folder.
+TEST_F(LockRegistryTest, ForeignSessionIdNamesNoFile) {
+    const QString victim = folder_ + "/Opfer.lck";
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ + "/Sperren.sqlite").toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, kWaitMs);
+    const int rc = sqlite3_exec(db,
+                                "INSERT INTO session VALUES('../Opfer','Fremd','h',1,'');"
+                                "INSERT INTO record_lock VALUES('Daten','artikel','4711',"
+                                "'../Opfer',1,'','')",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    EXPECT_EQ(runLockCommand(*self_, kLock), "ok");
+    EXPECT_TRUE(QFile::exists(victim));
 }
 
 TEST_F(LockRegistryTest, CleanExitLeavesNothingBehind) {
