@@ -97,8 +97,7 @@ bool askYesNo(const QString& text, DialogResult defaultButton, const QString& ca
 DialogResult askYesNoCancel(const QString& text, DialogResult defaultButton,
                             const QString& caption) {
     return ask(MessageKind::Confirmation, text,
-               {DialogResult::Yes, DialogResult::No, DialogResult::Cancel}, defaultButton,
-               caption);
+               {DialogResult::Yes, DialogResult::No, DialogResult::Cancel}, defaultButton, caption);
 }
 
 DialogResult askYesNoCancelYesToAll(const QString& text, DialogResult defaultButton,

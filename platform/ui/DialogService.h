@@ -28,9 +28,10 @@ struct MessageRequest {
     MessageKind kind = MessageKind::Information;
     QString caption;  // empty: the standard caption of the kind
     QString text;
-    QList<DialogResult> buttons;  // empty: OK
+    QList<DialogResult> buttons;                      // empty: OK
     DialogResult defaultButton = DialogResult::None;  // None: the first button
-    QStringList buttonTexts;  // own texts for the buttons, in their order (may be empty)
+    QStringList buttonTexts;  // own texts for the buttons, in their order; empty keeps the standard
+    bool halfTop = false;     // place the box at half its usual height
 };
 
 struct InputRequest {

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vx::ui {
 
@@ -64,23 +65,29 @@ QWidget* parentWindow() {
 DialogResult QtDialogService::message(const MessageRequest& request) {
     QMessageBox box(parentWindow());
     box.setIcon(iconOf(request.kind));
-    box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind)
-                                                 : request.caption);
+    box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
     box.setText(request.text);
     const QList<DialogResult> buttons = effectiveButtons(request);
     const DialogResult def = effectiveDefault(request);
     QHash<QAbstractButton*, DialogResult> results;
     for (int i = 0; i < buttons.size(); ++i) {
-        const QString text =
-            i < request.buttonTexts.size() ? request.buttonTexts[i] : germanButtonText(buttons[i]);
-        QPushButton* b = box.addButton(text, buttons[i] == DialogResult::Cancel
-                                                 ? QMessageBox::RejectRole
-                                                 : QMessageBox::AcceptRole);
+        const QString own = i < request.buttonTexts.size() ? request.buttonTexts[i] : QString();
+        const QString text = own.isEmpty() ? germanButtonText(buttons[i]) : own;
+        QPushButton* b =
+            box.addButton(text, buttons[i] == DialogResult::Cancel ? QMessageBox::RejectRole
+                                                                   : QMessageBox::AcceptRole);
         results.insert(b, buttons[i]);
         if (buttons[i] == def)
             box.setDefaultButton(b);
         if (buttons[i] == DialogResult::Cancel)
             box.setEscapeButton(b);
+    }
+    if (request.halfTop) {
+        box.adjustSize();
+        const QRect screen = box.screen()->availableGeometry();
+        const QSize size = box.sizeHint();
+        box.move(screen.left() + (screen.width() - size.width()) / 2,
+                 screen.top() + (screen.height() - size.height()) / 4);
     }
     box.exec();
     return results.value(box.clickedButton(), buttons.contains(DialogResult::Cancel)

@@ -1,0 +1,96 @@
+#include "platform/ui/AppKeyFilter.h"
+
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace vx::ui {
+
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+AppKeyFilter::AppKeyFilter(QObject* parent) : QObject(parent) {
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+AppKeyFilter& AppKeyFilter::instance() {
+    static QPointer<AppKeyFilter> filter;
+    if (!filter)
+        filter = new AppKeyFilter(QCoreApplication::instance());
+    return *filter;
+}
+
+int AppKeyFilter::addHandler(Handler handler) {
+    handlers_.push_back({nextId_, std::move(handler)});
+    return nextId_++;
+}
+
+void AppKeyFilter::removeHandler(int id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+}
+
+bool AppKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || resending_ || !watched->isWidgetType())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool once = focus ? receiver == focus : receiver->isWindow();
+    if (!once)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (isModifierKey(key->key()))
+        return false;
+    return dispatch(*key, receiver);
+}
+
+bool AppKeyFilter::dispatch(QKeyEvent& event, QWidget* receiver) {
+    // Copy: a handler may add or remove handlers.
+    const std::vector<Entry> handlers = handlers_;
+    for (const Entry& e : handlers) {
+        if (e.handler(event, receiver))
+            return true;
+    }
+    auto* form = qobject_cast<Form*>(receiver->window());
+    if (!form || !form->keyPreview())
+        return false;
+    if (form->previewKeyDown(event))
+        return true;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    QChar c = text.front();
+    const QChar typed = c;
+    if (form->previewKeyPress(c) || c.isNull())
+        return true;
+    if (c == typed)
+        return false;
+    // The form changed the character: the control gets the new one instead.
+    QKeyEvent changed(QEvent::KeyPress, event.key(), event.modifiers(), QString(c),
+                      event.isAutoRepeat());
+    QPointer<QWidget> target = receiver;
+    resending_ = true;
+    QCoreApplication::sendEvent(target, &changed);
+    resending_ = false;
+    return true;
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,46 @@
+#include "platform/ui/AskWithButtons.h"
+
+#include <utility>
+
+namespace vx::ui {
+
+namespace {
+bool& halfTop() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void setDialogHalfTop(bool on) {
+    halfTop() = on;
+}
+
+bool dialogHalfTop() {
+    return halfTop();
+}
+
+DialogResult askWithButtons(const QString& text, MessageKind kind,
+                            const QList<DialogResult>& buttons, const QStringList& captions) {
+    const bool half = std::exchange(halfTop(), false);
+    const QList<DialogResult> shown = buttons.isEmpty() ? QList{DialogResult::Ok} : buttons;
+    if (captions.size() < shown.size()) {
+        showError(QStringLiteral("Zu wenige Texte für Buttons vergeben!"));
+        return DialogResult::None;
+    }
+    MessageRequest r;
+    r.kind = kind;
+    r.text = text;
+    r.buttons = shown;
+    r.buttonTexts = captions.mid(0, shown.size());
+    r.halfTop = half;
+    return dialogs().message(r);
+}
+
+bool frageNochmal() {
+    // The answer to the double negative: No means go on.
+    return askWithButtons(QStringLiteral("Nicht nochmal anders überlegt?"), MessageKind::Warning,
+                          {DialogResult::Yes, DialogResult::No},
+                          {QStringLiteral("&Doch"), QString()}) == DialogResult::No;
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,48 @@
+#include "platform/ui/PeriodChoice.h"
+
+namespace vx::ui {
+
+namespace {
+PeriodDialog& dialog() {
+    static PeriodDialog d;
+    return d;
+}
+
+std::optional<Period> ask(int mode, const QString& caption) {
+    if (!dialog())
+        return std::nullopt;
+    return dialog()(PeriodRequest{mode, caption});
+}
+}  // namespace
+
+void setPeriodDialog(PeriodDialog d) {
+    dialog() = std::move(d);
+}
+
+int jahrMonatWaehlen(const QString& caption) {
+    const std::optional<Period> p = ask(4, QLatin1Char(' ') + caption);
+    return p ? p->year : 0;
+}
+
+bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& monthTo) {
+    const std::optional<Period> p = ask(9, caption);
+    if (!p)
+        return false;
+    year = p->year;
+    monthFrom = p->monthFrom;
+    monthTo = p->monthTo;
+    return true;
+}
+
+int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth) {
+    if (!businessYearMonth)
+        return 0;
+    QString shown = QLatin1Char(' ') + caption;
+    if (*businessYearMonth >= 2)
+        shown = QStringLiteral(" Wirtschaftsjahr ab 01.%1.")
+                    .arg(*businessYearMonth, 2, 10, QLatin1Char('0'));
+    const std::optional<Period> p = ask(4, shown);
+    return p ? p->year : 0;
+}
+
+}  // namespace vx::ui

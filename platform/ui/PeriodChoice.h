@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vx::ui {
+
+// The period dialog as the shared choices use it: mode 4 asks for a year, mode 9 for a year
+// with a month range.
+struct PeriodRequest {
+    int mode = 4;
+    QString caption;
+};
+struct Period {
+    int year = 0;
+    int monthFrom = 0;
+    int monthTo = 0;
+};
+// Shows the dialog modally; nullopt when cancelled or when it may not open now.
+using PeriodDialog = std::function<std::optional<Period>(const PeriodRequest&)>;
+
+// Installed by the module that owns the period dialog; none: no period can be chosen.
+void setPeriodDialog(PeriodDialog dialog);
+
+// The chosen year, 0 when cancelled.
+int jahrMonatWaehlen(const QString& caption);
+bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& monthTo);
+// `businessYearMonth`: the month the active client's business year starts in, nullopt when no
+// client record is located (then nothing is asked and 0 returned).
+int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth);
+
+}  // namespace vx::ui

@@ -1,0 +1,67 @@
+#include "platform/ui/WindowHelpers.h"
+
+#include "platform/ui/Placement.h"
+#include "platform/ui/ScreenClass.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace vx::ui {
+
+void placeFormNear(QWidget* form, const QWidget* control) {
+    if (!form)
+        return;
+    QScreen* screen = control ? control->screen() : form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    std::optional<QRect> near;
+    if (control) {
+        // Controls sit in their parents; the form is placed in screen coordinates.
+        near = QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    const QSize size = form->frameGeometry().size().expandedTo(form->size());
+    form->move(placeNear(size, near, area));
+}
+
+void setHourglass(bool on) {
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+}
+
+void setToolButtonVisible(QToolButton* button, bool visible) {
+    if (button)
+        button->setVisible(visible);
+}
+
+int memoCaretLine(const QPlainTextEdit* memo) {
+    return memo ? memo->textCursor().blockNumber() : 0;
+}
+
+int memoCaretColumn(const QPlainTextEdit* memo) {
+    return memo ? memo->textCursor().positionInBlock() : 0;
+}
+
+int memoCaretLine(const QTextEdit* memo) {
+    return memo ? memo->textCursor().blockNumber() : 0;
+}
+
+int memoCaretColumn(const QTextEdit* memo) {
+    return memo ? memo->textCursor().positionInBlock() : 0;
+}
+
+int currentScreenDpiMode() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? screenDpiMode(qRound(s->logicalDotsPerInch())) : 0;
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+class QPlainTextEdit;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+
+namespace vx::ui {
+
+// Centres `form` on `control` (when given and placing near controls is on) or on the screen,
+// kept on the screen that shows the control.
+void placeFormNear(QWidget* form, const QWidget* control);
+
+// Hourglass cursor on or off; pending events are processed afterwards.
+void setHourglass(bool on);
+
+// Shows or hides a tool button (used for separators).
+void setToolButtonVisible(QToolButton* button, bool visible);
+
+// Line of the caret (0-based) and its column in that line.
+int memoCaretLine(const QPlainTextEdit* memo);
+int memoCaretColumn(const QPlainTextEdit* memo);
+int memoCaretLine(const QTextEdit* memo);
+int memoCaretColumn(const QTextEdit* memo);
+
+// Screen class of the primary screen (see ScreenClass.h).
+int currentScreenDpiMode();
+
+}  // namespace vx::ui
