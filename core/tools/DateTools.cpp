@@ -319,6 +319,21 @@ QString NormalizeTimeText(const QString& input) {
     return text;
 }
 
+QString FormatTageAbstand(int days, bool shortText) {
+    if (days < -99)
+        return QStringLiteral("Ü");
+    if (days < 0)
+        return (shortText ? QStringLiteral("Ü") : QStringLiteral("Ü ")) + QString::number(days);
+    if (days == 1 && !shortText)
+        return QStringLiteral("1 Tag");
+    if (days < 35)
+        return QString::number(days) + (shortText ? QStringLiteral("T") : QStringLiteral(" Tage"));
+    if (days < 180)
+        return QString::number(days / 7) +
+               (shortText ? QStringLiteral("Wo") : QStringLiteral(" Wo."));
+    return QStringLiteral(">");
+}
+
 void MarkStartTime() {
     startTimer().start();
 }

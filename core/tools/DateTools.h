@@ -63,6 +63,10 @@ int TimeToMinutes(const QTime& time);
 // a sensible completion (99 → 09:90) are left for the caller's time check.
 QString NormalizeTimeText(const QString& text);
 
+// Days until a date as a short list text: overdue "Ü-5" / "Ü -5" (below -99 only "Ü"),
+// "1 Tag", "12T" / "12 Tage", weeks "5Wo" / "5 Wo." from 35 days, ">" from 180 days.
+QString FormatTageAbstand(int days, bool shortText);
+
 // Waiting with a time-out: MarkStartTime remembers the moment, TimeoutElapsed tells whether the
 // seconds have passed since (elapsed time, so a wait across midnight ends too). While not, it
 // sleeps WaitStep milliseconds and, when asked, lets pending events be processed.

@@ -1,0 +1,110 @@
+#include "core/tools/NumberText.h"
+
+#include "core/tools/TextScan.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vx::core {
+
+namespace {
+
+const QLocale& german() {
+    static const QLocale locale = [] {
+        QLocale l(QLocale::German, QLocale::Germany);
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    return locale;
+}
+
+std::optional<double> germanNumber(const QString& text) {
+    bool ok = false;
+    const double v = german().toDouble(text, &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+}  // namespace
+
+double RundeWert(int decimals, double value) {
+    if (decimals < 0 || decimals > 5)
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    return std::nearbyint(value * scale) / scale;
+}
+
+QString FormatNumber(double value, int decimals, bool empty, bool cutZeros) {
+    if (empty)
+        return {};
+    decimals = qBound(0, decimals, 18);
+    // Ten significant digits first, as the number format of the original had.
+    double v = QString::number(value, 'g', 10).toDouble();
+    // No "-0,00": a value that shows as zero has no sign.
+    if (std::abs(v) * std::pow(10.0, decimals) < 0.5)
+        v = 0.0;
+    QString text = QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', decimals);
+    if (cutZeros && text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char(',')))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString FormatAmount(double value, int decimals, bool empty) {
+    if (empty)
+        return {};
+    return FormatNumber(value, decimals) + QLatin1Char(' ');
+}
+
+QString ScaledIntToText(qint64 value, int decimals, bool empty) {
+    if (empty)
+        return {};
+    decimals = qMax(0, decimals);
+    const bool negative = value < 0;
+    QString digits = QString::number(negative ? -quint64(value) : quint64(value));
+    if (digits.size() < decimals + 1)
+        digits.prepend(QString(decimals + 1 - digits.size(), QLatin1Char('0')));
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+qint64 TextToScaledInt(const QString& text, int decimals) {
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return -1;
+    const std::optional<double> v = germanNumber(t);
+    if (!v)
+        return -2;
+    const double factor = decimals >= 0 && decimals <= 4 ? std::pow(10.0, decimals) : 100000.0;
+    return qint64(std::nearbyint(*v * factor));
+}
+
+QString IntToDottedText(qint64 value) {
+    const bool negative = value < 0;
+    QString digits = QString::number(negative ? -quint64(value) : quint64(value));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+double DottedTextToFloat(const QString& text, bool* ok) {
+    QString t = trimBlanks(text);
+    t.remove(QLatin1Char('.'));
+    const std::optional<double> v = germanNumber(t);
+    if (ok)
+        *ok = v.has_value();
+    return v.value_or(0.0);
+}
+
+int MmToDots(double mm, int dpi) {
+    return int(std::nearbyint(mm / 25.4 * dpi));
+}
+
+double DotsToMm(int dots, int dpi) {
+    return dpi == 0 ? 0.0 : dots * 25.4 / dpi;
+}
+
+}  // namespace vx::core
