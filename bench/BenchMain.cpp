@@ -1,0 +1,77 @@
+// The table layer's benchmarks: every case runs once through the engine and once as its raw twin
+// (hand-written SQLite statements doing the same work on the same connection, hence in the
+// same journal and sync mode); the closing lines give engine time / raw time per case.
+
+#include "bench/BenchCases.h"
+#include "bench/BenchData.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Collects the time per iteration of every run next to the usual console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+            times_[name.substr(0, slash)][side] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        for (const auto& [name, sides] : times_) {
+            const auto engine = sides.find("engine");
+            const auto raw = sides.find("raw");
+            if (engine == sides.end() || raw == sides.end() || raw->second <= 0)
+                continue;
+            std::printf("ratio %s %.2f\n", name.c_str(), engine->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<char*> args;
+    bool quick = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else
+            args.push_back(argv[i]);
+    }
+    if (quick)
+        args.push_back(const_cast<char*>("--benchmark_min_time=0.02"));
+    int n = int(args.size());
+    vx::bench::setQuick(quick);
+    vx::bench::registerCases();
+    benchmark::Initialize(&n, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.printRatios();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("memory max_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}

@@ -1,0 +1,481 @@
+// Cursor work: opening, navigation, key search, ranges with filters, locate, editing and bulk
+// inserts. Each raw twin reads whole records (every field) as the cursor does.
+
+#include "bench/BenchCases.h"
+#include "bench/BenchData.h"
+#include "bench/EngineCases.h"
+
+#include "platform/db/SqliteBackend.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace vx::bench {
+
+namespace {
+
+BenchDb& bdb() {
+    return BenchDb::instance();
+}
+
+constexpr int kPage = 64;  // rows per window read
+
+QString columns(const db::TableDef& def) {
+    QStringList names{db::SqliteBackend::ridColumn(def)};
+    for (const db::FieldDef& f : def.fields)
+        names << f.name;
+    return quotedList(names);
+}
+
+QString from(const db::TableDef& def) {
+    return QStringLiteral(" FROM main.\"%1\"").arg(def.name);
+}
+
+// --- 1: open and the first 40 records in a secondary order -----------------------------------
+
+void openFirst40Raw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
+                                   QStringLiteral(" ORDER BY \"MatchCode\" COLLATE DE_CI, \"ID\" "
+                                                  "LIMIT 40"));
+        while (q.step())
+            q.read(row);
+        benchmark::DoNotOptimize(row.data());
+    }
+}
+
+// Positions in AdresseIdx: address ascending, then date and key descending.
+void openFirst40DescRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        Stmt q(bdb().handle(),
+               QStringLiteral("SELECT ") + columns(p) + from(p) +
+                   QStringLiteral(" ORDER BY \"AdresseID\", \"Belegdatum\" DESC, \"BelegGruppeID\" "
+                                  "DESC, \"BelegID\" DESC, \"ID\" DESC, \"ID2\" LIMIT 40"));
+        while (q.step())
+            q.read(row);
+        benchmark::DoNotOptimize(row.data());
+    }
+}
+
+// --- 2: next and prior through a million positions -------------------------------------------
+
+// Keyset windows over BarcodeIdx (group, document, barcode; the barcode is unique).
+class RawBarcodeWalk {
+public:
+    RawBarcodeWalk()
+        : first_(bdb().handle(), sql(QString(), false)),
+          after_(bdb().handle(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
+                                                    "\"Barcode\") > (?, ?, ?)"),
+                                     false)),
+          before_(bdb().handle(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
+                                                     "\"Barcode\") < (?, ?, ?)"),
+                                      true)),
+          last_(bdb().handle(), sql(QString(), true)) {
+        const db::TableDef& p = bdb().positions;
+        group_ = p.fieldIndex(QStringLiteral("BelegGruppeID")) + 1;
+        doc_ = p.fieldIndex(QStringLiteral("BelegID")) + 1;
+        code_ = p.fieldIndex(QStringLiteral("Barcode")) + 1;
+    }
+
+    // Moves `steps` records on (or back); returns how many it moved.
+    int walk(int steps, bool forward) {
+        int moved = 0;
+        while (moved < steps) {
+            if (pos_ + 1 < int(window_.size()) && forward == forwardWindow_) {
+                ++pos_;
+                ++moved;
+                continue;
+            }
+            if (!refill(forward))
+                break;
+        }
+        return moved;
+    }
+
+    void toFirst() { load(first_, false); }
+    void toLast() { load(last_, true); }
+
+private:
+    static QString sql(const QString& where, bool reverse) {
+        const db::TableDef& p = bdb().positions;
+        const QString dir = reverse ? QStringLiteral(" DESC") : QString();
+        return QStringLiteral("SELECT ") + columns(p) + from(p) + where +
+               QStringLiteral(
+                   " ORDER BY \"BelegGruppeID\"%1, \"BelegID\"%1, \"Barcode\"%1 LIMIT %2")
+                   .arg(dir)
+                   .arg(kPage);
+    }
+
+    void load(Stmt& q, bool reverse) {
+        window_.clear();
+        while (q.step()) {
+            window_.emplace_back();
+            q.read(window_.back());
+        }
+        q.reset();
+        forwardWindow_ = !reverse;
+        pos_ = 0;
+    }
+
+    bool refill(bool forward) {
+        if (window_.empty())
+            return false;
+        const std::vector<QVariant> cur = window_[size_t(pos_)];
+        Stmt& q = forward ? after_ : before_;
+        q.bind(1, cur[size_t(group_)]).bind(2, cur[size_t(doc_)]).bind(3, cur[size_t(code_)]);
+        load(q, !forward);
+        if (window_.empty()) {
+            window_.push_back(cur);
+            return false;
+        }
+        pos_ = -1;
+        return true;
+    }
+
+    Stmt first_, after_, before_, last_;
+    std::vector<std::vector<QVariant>> window_;
+    bool forwardWindow_ = true;
+    int pos_ = 0;
+    int group_ = 0, doc_ = 0, code_ = 0;
+};
+
+int walkSteps() {
+    return std::min(10'000, sizes().positions / 2);
+}
+
+void nextPriorRaw(benchmark::State& state) {
+    RawBarcodeWalk w;
+    for (auto _ : state) {
+        w.toFirst();
+        benchmark::DoNotOptimize(w.walk(walkSteps(), true));
+        benchmark::DoNotOptimize(w.walk(walkSteps(), false));
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * walkSteps());
+}
+
+void lastPriorRaw(benchmark::State& state) {
+    RawBarcodeWalk w;
+    for (auto _ : state) {
+        w.toLast();
+        benchmark::DoNotOptimize(w.walk(walkSteps(), false));
+    }
+    state.SetItemsProcessed(state.iterations() * walkSteps());
+}
+
+// --- 3: nearest key per keystroke ---------------------------------------------------------------
+
+QStringList keystrokes() {
+    // Typing six match codes letter by letter.
+    QStringList out;
+    for (int id : {17, 4711, 123, 999, 2, 31337}) {
+        const QString code = QString::fromStdString(matchCode(id % sizes().addresses + 1));
+        for (int n = 1; n <= code.size() && n <= 6; ++n)
+            out << code.left(n).toLower();
+    }
+    return out;
+}
+
+void findNearestRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
+                               QStringLiteral(" WHERE \"MatchCode\" COLLATE DE_CI >= ? ORDER BY "
+                                              "\"MatchCode\" COLLATE DE_CI, \"ID\" LIMIT 1"));
+    const QStringList keys = keystrokes();
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        for (const QString& k : keys) {
+            q.bind(1, k);
+            if (q.step())
+                q.read(row);
+            q.reset();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * keys.size());
+}
+
+// Two-field key (country, postcode) with the first field blank for a few records.
+void findNearestTwoRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(a) + from(a) +
+               QStringLiteral(" WHERE \"LandIDa\" COLLATE DE_CI = ? AND \"Plz\" COLLATE DE_CI >= ? "
+                              "ORDER BY \"LandIDa\" COLLATE DE_CI, \"Plz\" COLLATE DE_CI, \"ID\" "
+                              "LIMIT 1"));
+    const QStringList plz = {"1", "12", "123", "1234", "12345", "8", "80", "803", "8033", "80331"};
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        for (const QString& p : plz) {
+            q.bind(1, QStringLiteral("D")).bind(2, p);
+            if (q.step())
+                q.read(row);
+            q.reset();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * plz.size());
+}
+
+// --- 4: exact key on the primary key and on a secondary prefix ------------------------------
+
+std::vector<std::pair<int, int>> sampleDocuments(int n) {
+    std::vector<std::pair<int, int>> out;
+    const auto& keys = bdb().documentKeys;
+    Random r(99);
+    for (int i = 0; i < n; ++i)
+        out.push_back(keys[size_t(r.below(int(keys.size())))]);
+    return out;
+}
+
+void findKeyRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(p) + from(p) +
+                               QStringLiteral(" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" = ? "
+                                              "AND \"ID\" = ? ORDER BY \"BelegGruppeID\", "
+                                              "\"BelegID\", \"ID\", \"ID2\" LIMIT 1"));
+    const auto docs = sampleDocuments(100);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        for (const auto& [g, d] : docs) {
+            q.bind(1, g).bind(2, d).bind(3, 1);
+            if (q.step())
+                q.read(row);
+            q.reset();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(docs.size()));
+}
+
+void findKeySecondaryRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(p) + from(p) +
+               QStringLiteral(" WHERE \"ArtikelIDa\" COLLATE DE_CI = ? ORDER BY \"ArtikelIDa\" "
+                              "COLLATE DE_CI, \"Belegdatum\" DESC, \"BelegGruppeID\" DESC, "
+                              "\"BelegID\" DESC, \"ID\" DESC, \"ID2\" LIMIT 1"));
+    Random r(5);
+    QStringList keys;
+    for (int i = 0; i < 100; ++i)
+        keys << QString::fromStdString(articleNumber(1 + r.below(sizes().articles)));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        for (const QString& k : keys) {
+            q.bind(1, k);
+            if (q.step())
+                q.read(row);
+            q.reset();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * keys.size());
+}
+
+// --- 6: range on one group in date order with a filter, and its record count -----------------
+
+const char* kStatusWhere =
+    " WHERE \"BelegGruppeID\" = ? AND (\"Status\" IS NOT NULL AND \"Status\" > ?) AND "
+    "(\"Status\" IS NULL OR \"Status\" < ?)";
+
+void rangeFilterRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(p) + from(p) + QLatin1String(kStatusWhere) +
+               QStringLiteral(" ORDER BY \"BelegGruppeID\", \"Belegdatum\", \"ArtikelIDa\" "
+                              "COLLATE DE_CI, \"BelegID\", \"ID\", \"ID2\" LIMIT %1")
+                   .arg(kPage));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        q.bind(1, 2).bind(2, 7).bind(3, 20);
+        while (q.step())
+            q.read(row);
+        q.reset();
+    }
+}
+
+void rangeCountRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT count(*)") + from(p) + QLatin1String(kStatusWhere));
+    for (auto _ : state) {
+        q.bind(1, 2).bind(2, 7).bind(3, 20);
+        q.step();
+        benchmark::DoNotOptimize(sqlite3_column_int64(q.get(), 0));
+        q.reset();
+    }
+}
+
+// --- 8: locate on a field without index ---------------------------------------------------------
+
+QString locateTarget() {
+    return QStringLiteral("Hauptstraße %1").arg(sizes().addresses * 9 / 10);
+}
+
+void locateRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
+                               QStringLiteral(" WHERE \"Strasse\" = ? ORDER BY \"ID\" LIMIT 1"));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        q.bind(1, locateTarget());
+        if (q.step())
+            q.read(row);
+        q.reset();
+    }
+}
+
+// --- 9: edit and post a walk of positions, one by one and in one transaction -----------------
+
+int editCount(bool batch) {
+    if (sizes().quick)
+        return batch ? 2'000 : 100;
+    return batch ? 100'000 : 2'000;  // each single save waits for the disk
+}
+
+void editPostRaw(benchmark::State& state, bool batch) {
+    const db::TableDef& p = bdb().positions;
+    const QString rid = db::SqliteBackend::ridColumn(p);
+    Stmt walk(bdb().handle(), QStringLiteral("SELECT ") + columns(p) + from(p) +
+                                  QStringLiteral(" ORDER BY \"BelegGruppeID\", \"BelegID\", "
+                                                 "\"ID\", \"ID2\" LIMIT ?"));
+    Stmt reread(bdb().handle(), QStringLiteral("SELECT ") + columns(p) + from(p) +
+                                    QStringLiteral(" WHERE \"%1\"=?").arg(rid));
+    Stmt update(
+        bdb().handle(),
+        QStringLiteral("UPDATE main.\"%1\" SET \"Menge\"=? WHERE \"%2\"=?").arg(p.name, rid));
+    const int n = editCount(batch);
+    std::vector<QVariant> row, fresh;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        if (batch)
+            exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
+        walk.bind(1, n);
+        while (walk.step()) {
+            walk.read(row);
+            reread.bind(1, row[0]);  // edit re-reads the record
+            if (reread.step())
+                reread.read(fresh);
+            reread.reset();
+            update.bind(1, double(round)).bind(2, row[0]);
+            update.step();
+            update.reset();
+        }
+        walk.reset();
+        if (batch)
+            exec(bdb().handle(), QStringLiteral("COMMIT"));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// --- 11: inserting positions with all their indexes in one transaction -----------------------
+
+int insertCount() {
+    return sizes().quick ? 2'000 : 100'000;
+}
+
+// The values of the n-th new position in group 9 (a group the generator never uses).
+std::vector<std::pair<QString, QVariant>> newPosition(int n) {
+    return {{"BelegGruppeID", 9},
+            {"BelegID", n / 10 + 1},
+            {"ID", n % 10 + 1},
+            {"Barcode", 50'000'000 + n},
+            {"ArtikelIDa", QString::fromStdString(articleNumber(n % 997 + 1))},
+            {"Belegdatum", QString::fromStdString(isoDate(n % 3650))},
+            {"AdresseID", n % 5000 + 1},
+            {"MatchCode", QString::fromStdString(matchCode(n % 5000 + 1))},
+            {"Menge", 1.0 + n % 7},
+            {"EinzelPreis", 9.95},
+            {"Status", 1},
+            {"Auftrag", QStringLiteral("X")},
+            {"Bezeichnung", QStringLiteral("Schraube M%1 verzinkt").arg(n % 12 + 3)},
+            {"MandantID", 1}};
+}
+
+void removeNewPositions() {
+    exec(bdb().handle(), QStringLiteral("DELETE FROM main.\"%1\" WHERE \"BelegGruppeID\" = 9")
+                             .arg(bdb().positions.name));
+}
+
+void insertRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    QStringList names;
+    for (const auto& [name, value] : newPosition(0))
+        names << name;
+    QStringList marks(names.size(), QStringLiteral("?"));
+    Stmt ins(bdb().handle(), QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)")
+                                 .arg(p.name, quotedList(names), marks.join(QLatin1Char(','))));
+    const int n = insertCount();
+    for (auto _ : state) {
+        exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 0; i < n; ++i) {
+            int col = 1;
+            for (const auto& [name, value] : newPosition(i))
+                ins.bind(col++, value);
+            ins.step();
+            ins.reset();
+        }
+        exec(bdb().handle(), QStringLiteral("COMMIT"));
+        state.PauseTiming();
+        removeNewPositions();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+// Shared with the engine side.
+QStringList benchKeystrokes() {
+    return keystrokes();
+}
+QString benchLocateTarget() {
+    return locateTarget();
+}
+int benchWalkSteps() {
+    return walkSteps();
+}
+int benchEditCount(bool batch) {
+    return editCount(batch);
+}
+int benchInsertCount() {
+    return insertCount();
+}
+std::vector<std::pair<QString, QVariant>> benchNewPosition(int n) {
+    return newPosition(n);
+}
+void benchRemoveNewPositions() {
+    removeNewPositions();
+}
+std::vector<std::pair<int, int>> benchSampleDocuments(int n) {
+    return sampleDocuments(n);
+}
+
+void registerCursorCases() {
+    using benchmark::kMicrosecond;
+    using benchmark::kMillisecond;
+    auto raw = [](const char* name, auto fn, benchmark::TimeUnit unit) {
+        return benchmark::RegisterBenchmark((std::string(name) + "/raw").c_str(), fn)->Unit(unit);
+    };
+    raw("01_open_first40", openFirst40Raw, kMicrosecond);
+    raw("01_open_first40_desc", openFirst40DescRaw, kMicrosecond);
+    raw("02_next_prior", nextPriorRaw, kMillisecond);
+    raw("02_last_prior", lastPriorRaw, kMillisecond);
+    raw("03_find_nearest", findNearestRaw, kMicrosecond);
+    raw("03_find_nearest_two", findNearestTwoRaw, kMicrosecond);
+    raw("04_find_key", findKeyRaw, kMicrosecond);
+    raw("04_find_key_secondary", findKeySecondaryRaw, kMicrosecond);
+    raw("06_range_filter", rangeFilterRaw, kMicrosecond);
+    raw("06_range_count", rangeCountRaw, kMillisecond);
+    raw("08_locate", locateRaw, kMillisecond);
+    raw(
+        "09_edit_post_single", [](benchmark::State& s) { editPostRaw(s, false); }, kMillisecond)
+        ->Iterations(1);
+    raw(
+        "09_edit_post_batch", [](benchmark::State& s) { editPostRaw(s, true); }, kMillisecond)
+        ->Iterations(1);
+    raw("11_insert_batch", insertRaw, kMillisecond)->Iterations(1);
+    registerEngineCursorCases();
+}
+
+}  // namespace vx::bench

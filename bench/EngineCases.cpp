@@ -1,0 +1,7 @@
+#include "bench/EngineCases.h"
+
+namespace vx::bench {
+
+void registerEngineCursorCases() {}
+
+}  // namespace vx::bench
