@@ -1,1 +1,286 @@
-// The store connection; filled in by the table engine.
+#include "platform/db/Database.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/LockService.h"
+#include "platform/db/SqliteBackend.h"
+
+#include <sqlite3.h>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vx::db {
+
+namespace {
+
+QString versionKey(const QString& store, const QString& table) {
+    return store + QLatin1Char('/') + Database::tableName(table).toLower();
+}
+
+[[noreturn]] void notFound(const QString& name) {
+    throw DbError(ErrorCode::TableNotFound,
+                  QStringLiteral("Tabelle '%1' nicht gefunden!").arg(name), name);
+}
+
+}  // namespace
+
+Database::Database(const QString& mainFolder) : mainFolder_(cleanFolder(mainFolder)) {
+    if (!QFileInfo(mainFolder_).isDir())
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Ordner '%1' nicht vorhanden").arg(mainFolder_));
+    const QByteArray file = QDir(mainFolder_).filePath(storeFileName()).toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
+        sqlite3_close(db_);
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Datenbank '%1': %2").arg(QString::fromUtf8(file), msg));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
+    backend_ = std::make_unique<SqliteBackend>(db_);
+    try {
+        backend_->configureMain();
+    } catch (const DbError& e) {
+        backend_.reset();
+        sqlite3_close(db_);
+        throw DbError(ErrorCode::StoreUnavailable, e.message());
+    }
+    aliasOfFolder_.insert(mainFolder_, QStringLiteral("main"));
+    sincePoll_.start();
+}
+
+Database::~Database() {
+    backend_.reset();
+    sqlite3_close(db_);
+}
+
+QString Database::storeFileName() {
+    return QStringLiteral("Tabellen.sqlite");
+}
+
+QString Database::tableName(const QString& name) {
+    QString n = name.trimmed();
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    n = n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        n.chop(3);
+    return n;
+}
+
+QString Database::cleanFolder(const QString& folder) {
+    QString f = folder;
+    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QFileInfo(f).absoluteFilePath());
+}
+
+QString Database::storeOf(const QString& folder, bool create) {
+    const QString clean = cleanFolder(folder);
+    if (const auto it = aliasOfFolder_.constFind(clean); it != aliasOfFolder_.constEnd())
+        return *it;
+    const QString file = QDir(clean).filePath(storeFileName());
+    if (!create && !QFileInfo::exists(file))
+        return {};
+    if (!QFileInfo(clean).isDir())
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Ordner '%1' nicht vorhanden").arg(clean));
+    if (inTransaction())
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Ordner '%1' kann in einer Transaktion nicht "
+                                     "angebunden werden")
+                          .arg(clean));
+    const QString alias = QStringLiteral("s%1").arg(nextAlias_++);
+    try {
+        backend_->attach(file, alias);
+    } catch (const DbError& e) {
+        throw DbError(ErrorCode::StoreUnavailable, e.message());
+    }
+    aliasOfFolder_.insert(clean, alias);
+    return alias;
+}
+
+void Database::detachFolder(const QString& folder) {
+    const QString clean = cleanFolder(folder);
+    const QString alias = aliasOfFolder_.value(clean);
+    if (alias.isEmpty() || alias == u"main")
+        return;
+    backend_->detach(alias);
+    aliasOfFolder_.remove(clean);
+    dataVersion_.remove(alias);
+    touchAll();
+}
+
+QString Database::folderOfStore(const QString& alias) const {
+    return aliasOfFolder_.key(alias);
+}
+
+QString Database::requireStore(const QString& folder, const QString& name, bool create) {
+    const QString alias = storeOf(folder, create);
+    if (alias.isEmpty())
+        notFound(name);
+    return alias;
+}
+
+void Database::requireUnused(const QString& store, const QString& table) {
+    if (locks_ && locks_->inUseByOthers(folderOfStore(store), tableName(table).toLower()))
+        throw DbError(
+            ErrorCode::TableInUse,
+            QStringLiteral("Tabelle '%1' wird von einem anderen Benutzer verwendet").arg(table),
+            table);
+}
+
+bool Database::tableExists(const QString& folder, const QString& name) {
+    const QString alias = storeOf(folder, false);
+    return !alias.isEmpty() && backend_->tableExists(alias, tableName(name));
+}
+
+void Database::createTable(const QString& folder, const TableDef& def) {
+    const QString alias = requireStore(folder, def.name, true);
+    TableDef d = def;
+    d.name = tableName(def.name);
+    if (backend_->tableExists(alias, d.name))
+        requireUnused(alias, d.name);
+    backend_->createTable(alias, d);
+    touch(alias, d.name);
+}
+
+void Database::dropTable(const QString& folder, const QString& name) {
+    const QString alias = requireStore(folder, name, false);
+    if (!backend_->tableExists(alias, tableName(name)))
+        notFound(name);
+    requireUnused(alias, name);
+    backend_->dropTable(alias, tableName(name));
+    touch(alias, name);
+}
+
+void Database::emptyTable(const QString& folder, const QString& name) {
+    const QString alias = requireStore(folder, name, false);
+    if (!backend_->tableExists(alias, tableName(name)))
+        notFound(name);
+    requireUnused(alias, name);
+    backend_->emptyTable(alias, tableName(name));
+    touch(alias, name);
+}
+
+void Database::renameTable(const QString& folder, const QString& from, const QString& to) {
+    const QString alias = requireStore(folder, from, false);
+    if (!backend_->tableExists(alias, tableName(from)))
+        notFound(from);
+    if (tableName(from).compare(tableName(to), Qt::CaseInsensitive) != 0 &&
+        backend_->tableExists(alias, tableName(to)))
+        throw DbError(ErrorCode::TableExists,
+                      QStringLiteral("Tabelle '%1' existiert bereits").arg(tableName(to)), to);
+    requireUnused(alias, from);
+    backend_->renameTable(alias, tableName(from), tableName(to));
+    touch(alias, from);
+    touch(alias, to);
+}
+
+void Database::moveTable(const QString& fromFolder, const QString& toFolder, const QString& name) {
+    const QString from = requireStore(fromFolder, name, false);
+    if (!backend_->tableExists(from, tableName(name)))
+        notFound(name);
+    const QString to = requireStore(toFolder, name, true);
+    if (to == from)
+        return;
+    if (backend_->tableExists(to, tableName(name)))
+        throw DbError(ErrorCode::TableExists,
+                      QStringLiteral("Tabelle '%1' existiert bereits").arg(tableName(name)), name);
+    requireUnused(from, name);
+    backend_->moveTable(from, to, tableName(name));
+    touch(from, name);
+    touch(to, name);
+}
+
+void Database::addIndex(const QString& folder, const QString& name, const IndexDef& index) {
+    const QString alias = requireStore(folder, name, false);
+    backend_->addIndex(alias, tableName(name), index);
+    touch(alias, name);
+}
+
+std::optional<TableDef> Database::describe(const QString& folder, const QString& name) {
+    const QString alias = storeOf(folder, false);
+    if (alias.isEmpty())
+        return std::nullopt;
+    return backend_->describe(alias, tableName(name));
+}
+
+QStringList Database::tableNames(const QString& folder) {
+    const QString alias = storeOf(folder, false);
+    return alias.isEmpty() ? QStringList() : backend_->tableNames(alias);
+}
+
+quint64 Database::tableVersion(const QString& store, const QString& table) const {
+    const auto counter = versions_.value(versionKey(store, table));
+    return (counter ? *counter : 0) + epoch_;
+}
+
+const quint64* Database::versionCounter(const QString& store, const QString& table) {
+    std::shared_ptr<quint64>& counter = versions_[versionKey(store, table)];
+    if (!counter)
+        counter = std::make_shared<quint64>(0);
+    return counter.get();
+}
+
+void Database::touch(const QString& store, const QString& table) {
+    std::shared_ptr<quint64>& counter = versions_[versionKey(store, table)];
+    if (!counter)
+        counter = std::make_shared<quint64>(0);
+    ++*counter;
+}
+
+void Database::touchAll() {
+    ++epoch_;
+}
+
+void Database::pollExternalChanges(int minIntervalMs) {
+    if (minIntervalMs > 0 && sincePoll_.isValid() && sincePoll_.elapsed() < minIntervalMs)
+        return;
+    sincePoll_.restart();
+    bool changed = false;
+    for (const QString& alias : std::as_const(aliasOfFolder_)) {
+        const qint64 v = backend_->dataVersion(alias);
+        auto it = dataVersion_.find(alias);
+        if (it == dataVersion_.end()) {
+            dataVersion_.insert(alias, v);
+        } else if (*it != v) {
+            *it = v;
+            changed = true;
+        }
+    }
+    if (changed)
+        touchAll();
+}
+
+int Database::beginTransaction() {
+    if (depth_ == 0)
+        backend_->begin();
+    else
+        backend_->savepoint(QStringLiteral("vx_tx%1").arg(depth_));
+    return ++depth_;
+}
+
+void Database::commitTransaction(int level) {
+    if (level != depth_)
+        throw DbError(ErrorCode::Sql, QStringLiteral("Transaktionen nicht in Reihenfolge beendet"));
+    if (depth_ == 1)
+        backend_->commit();
+    else
+        backend_->release(QStringLiteral("vx_tx%1").arg(depth_ - 1));
+    --depth_;
+}
+
+void Database::rollbackTransaction(int level) {
+    if (level != depth_)
+        throw DbError(ErrorCode::Sql, QStringLiteral("Transaktionen nicht in Reihenfolge beendet"));
+    --depth_;
+    touchAll();
+    if (depth_ == 0) {
+        if (!sqlite3_get_autocommit(db_))
+            backend_->rollback();
+    } else {
+        backend_->rollbackTo(QStringLiteral("vx_tx%1").arg(depth_));
+    }
+}
+
+}  // namespace vx::db

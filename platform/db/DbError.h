@@ -20,7 +20,8 @@ enum class ErrorCode {
     FilterSyntax,
     NotEditing,
     StoreUnavailable,  // a store file that cannot be opened or created
-    Sql                // anything else the database reported
+    Sql,               // anything else the database reported
+    TableExists        // a rename or move would replace another table
 };
 
 class DbError : public std::runtime_error {

@@ -1,0 +1,65 @@
+#include "platform/db/DataSource.h"
+
+#include "platform/db/Table.h"
+
+#include <algorithm>
+
+namespace vx::db {
+
+DataSource::DataSource(QObject* parent) : QObject(parent) {}
+
+DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) {
+    setDataSet(table);
+}
+
+DataSource::~DataSource() {
+    for (Table* d : std::vector<Table*>(details_))
+        d->setMasterSource(nullptr);
+    setDataSet(nullptr);
+}
+
+void DataSource::setDataSet(Table* table) {
+    if (table_ == table)
+        return;
+    if (table_)
+        table_->detachSource(this);
+    table_ = table;
+    if (table_)
+        table_->attachSource(this);
+    followMaster();
+    sendDataChanged(nullptr);
+}
+
+bool DataSource::edit() {
+    if (!table_ || !table_->isOpen())
+        return false;
+    if (table_->state() == State::Browse && autoEdit_)
+        table_->edit();
+    return table_->state() == State::Edit || table_->state() == State::Insert;
+}
+
+void DataSource::sendDataChanged(Field* field) {
+    if (enabled_)
+        Q_EMIT dataChanged(field);
+}
+
+void DataSource::sendStateChanged() {
+    if (enabled_)
+        Q_EMIT stateChanged();
+}
+
+void DataSource::followMaster() {
+    for (Table* d : std::vector<Table*>(details_))
+        d->masterChanged();
+}
+
+void DataSource::addDetail(Table* detail) {
+    if (std::find(details_.begin(), details_.end(), detail) == details_.end())
+        details_.push_back(detail);
+}
+
+void DataSource::removeDetail(Table* detail) {
+    details_.erase(std::remove(details_.begin(), details_.end(), detail), details_.end());
+}
+
+}  // namespace vx::db

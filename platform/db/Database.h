@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace vx::db {
+
+class LockService;
+class SqliteBackend;
+
+// The process's one connection to its stores. A folder that holds tables holds one store file
+// "Tabellen.sqlite"; the store of the folder given first is the connection's main file, every
+// further folder is attached when first used, so that one transaction can span tables of several
+// folders and commit atomically. Table names compare without case and without ".DB".
+class Database {
+public:
+    // Opens (creating when missing) the store of `mainFolder`, normally the program folder.
+    // Throws DbError(StoreUnavailable) when the folder cannot hold a store.
+    explicit Database(const QString& mainFolder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static QString storeFileName();
+    // "Adressen.DB" -> "Adressen"; "Ordner/User7List.DB" -> "User7List".
+    static QString tableName(const QString& name);
+    static QString cleanFolder(const QString& folder);
+
+    SqliteBackend& backend() { return *backend_; }
+    sqlite3* handle() const { return db_; }
+    QString mainFolder() const { return mainFolder_; }
+
+    // The schema alias of a folder's store, attached on first use. With `create` false an
+    // absent store file is not created and an empty alias is returned. Attaching is refused
+    // inside a transaction.
+    QString storeOf(const QString& folder, bool create = true);
+    void attachFolder(const QString& folder) { storeOf(folder, true); }
+    void detachFolder(const QString& folder);
+    QString folderOfStore(const QString& alias) const;
+
+    bool tableExists(const QString& folder, const QString& name);
+    // Creates the table, replacing one of the same name with its records.
+    void createTable(const QString& folder, const TableDef& def);
+    void dropTable(const QString& folder, const QString& name);
+    void emptyTable(const QString& folder, const QString& name);
+    void renameTable(const QString& folder, const QString& from, const QString& to);
+    // Moves a table to another folder's store; never replaces a table there. One transaction:
+    // when any step fails the table stays where it was.
+    void moveTable(const QString& fromFolder, const QString& toFolder, const QString& name);
+    void addIndex(const QString& folder, const QString& name, const IndexDef& index);
+    std::optional<TableDef> describe(const QString& folder, const QString& name);
+    QStringList tableNames(const QString& folder);
+
+    // Record locks and table use between processes; none (every lock granted) until set.
+    void setLockService(LockService* service) { locks_ = service; }
+    LockService* lockService() const { return locks_; }
+
+    // Change counters the cursors compare to see saves of other cursors and processes.
+    quint64 tableVersion(const QString& store, const QString& table) const;
+    // A stable counter of one table; its version is *counter + epoch().
+    const quint64* versionCounter(const QString& store, const QString& table);
+    quint64 epoch() const { return epoch_; }
+    void touch(const QString& store, const QString& table);
+    void touchAll();
+    // Looks (at most every `minIntervalMs`) whether another process changed a store.
+    void pollExternalChanges(int minIntervalMs = 200);
+
+    // Transactions; nested ones are savepoints. Use Transaction rather than these.
+    int transactionDepth() const { return depth_; }
+    bool inTransaction() const { return depth_ > 0; }
+    int beginTransaction();
+    void commitTransaction(int level);
+    void rollbackTransaction(int level);
+
+private:
+    QString requireStore(const QString& folder, const QString& name, bool create);
+    void requireUnused(const QString& store, const QString& table);
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<SqliteBackend> backend_;
+    QString mainFolder_;
+    QHash<QString, QString> aliasOfFolder_;
+    QHash<QString, qint64> dataVersion_;
+    QHash<QString, std::shared_ptr<quint64>> versions_;
+    quint64 epoch_ = 0;
+    int nextAlias_ = 1;
+    int depth_ = 0;
+    LockService* locks_ = nullptr;
+    QElapsedTimer sincePoll_;
+};
+
+}  // namespace vx::db

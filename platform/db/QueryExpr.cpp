@@ -1,0 +1,150 @@
+#include "platform/db/QueryExpr.h"
+
+namespace vx::db {
+
+QueryExpr QueryExpr::alwaysFalse() {
+    QueryExpr e;
+    e.kind = Kind::False;
+    return e;
+}
+
+QueryExpr QueryExpr::compare(const ColumnRef& c, CmpOp op, const QVariant& v) {
+    QueryExpr e;
+    e.kind = Kind::Compare;
+    e.column = c;
+    e.op = op;
+    e.value = v;
+    return e;
+}
+
+QueryExpr QueryExpr::allOf(std::vector<QueryExpr> parts) {
+    std::vector<QueryExpr> kept;
+    for (QueryExpr& p : parts) {
+        if (p.isFalse())
+            return alwaysFalse();
+        if (p.isTrue())
+            continue;
+        if (p.kind == Kind::And) {
+            for (QueryExpr& q : p.parts)
+                kept.push_back(std::move(q));
+        } else {
+            kept.push_back(std::move(p));
+        }
+    }
+    if (kept.empty())
+        return alwaysTrue();
+    if (kept.size() == 1)
+        return std::move(kept.front());
+    QueryExpr e;
+    e.kind = Kind::And;
+    e.parts = std::move(kept);
+    return e;
+}
+
+QueryExpr QueryExpr::anyOf(std::vector<QueryExpr> parts) {
+    std::vector<QueryExpr> kept;
+    for (QueryExpr& p : parts) {
+        if (p.isTrue())
+            return alwaysTrue();
+        if (!p.isFalse())
+            kept.push_back(std::move(p));
+    }
+    if (kept.empty())
+        return alwaysFalse();
+    if (kept.size() == 1)
+        return std::move(kept.front());
+    QueryExpr e;
+    e.kind = Kind::Or;
+    e.parts = std::move(kept);
+    return e;
+}
+
+QueryExpr QueryExpr::sqlFragment(const QString& where, const QVariantList& params) {
+    if (where.trimmed().isEmpty())
+        return alwaysTrue();
+    QueryExpr e;
+    e.kind = Kind::Fragment;
+    e.fragment = where;
+    e.params = params;
+    return e;
+}
+
+namespace keyset {
+
+namespace {
+
+bool blank(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// The alternatives, in order of travel, for "column moves past v" in the given direction.
+// Blank is lower than every value.
+std::vector<QueryExpr> pastValue(const OrderColumn& oc, const QVariant& v, bool forward) {
+    const bool upward = forward != oc.descending;  // towards greater values
+    if (upward) {
+        if (blank(v))
+            return {QueryExpr::compare(oc.column, CmpOp::NotNull)};
+        return {QueryExpr::compare(oc.column, CmpOp::Greater, v)};
+    }
+    if (blank(v))
+        return {};
+    return {QueryExpr::compare(oc.column, CmpOp::Less, v),
+            QueryExpr::compare(oc.column, CmpOp::IsNull)};
+}
+
+}  // namespace
+
+QueryExpr equal(const ColumnRef& c, const QVariant& v) {
+    return blank(v) ? QueryExpr::compare(c, CmpOp::IsNull) : QueryExpr::compare(c, CmpOp::Equal, v);
+}
+
+std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
+                                 const std::vector<QVariant>& values, bool forward,
+                                 int uniqueCount) {
+    int depth = int(std::min(cols.size(), values.size()));
+    if (uniqueCount > 0 && uniqueCount < depth) {
+        bool anyBlank = false;
+        for (int i = 0; i < uniqueCount; ++i)
+            anyBlank = anyBlank || blank(values[size_t(i)]);
+        if (!anyBlank)
+            depth = uniqueCount;
+    }
+    std::vector<QueryExpr> tiers;
+    for (int i = depth - 1; i >= 0; --i) {
+        std::vector<QueryExpr> prefix;
+        for (int j = 0; j < i; ++j)
+            prefix.push_back(equal(cols[size_t(j)].column, values[size_t(j)]));
+        for (QueryExpr& alt : pastValue(cols[size_t(i)], values[size_t(i)], forward)) {
+            std::vector<QueryExpr> parts = prefix;
+            parts.push_back(std::move(alt));
+            tiers.push_back(QueryExpr::allOf(std::move(parts)));
+        }
+    }
+    return tiers;
+}
+
+QueryExpr bound(const std::vector<OrderColumn>& cols, const std::vector<QVariant>& values,
+                bool lower, bool exclusive) {
+    const size_t k = std::min(cols.size(), values.size());
+    std::vector<QueryExpr> alternatives;
+    for (size_t i = 0; i < k; ++i) {
+        std::vector<QueryExpr> prefix;
+        for (size_t j = 0; j < i; ++j)
+            prefix.push_back(equal(cols[j].column, values[j]));
+        std::vector<QueryExpr> past;
+        for (QueryExpr& alt : pastValue(cols[i], values[i], lower))
+            past.push_back(std::move(alt));
+        prefix.push_back(QueryExpr::anyOf(std::move(past)));
+        alternatives.push_back(QueryExpr::allOf(std::move(prefix)));
+    }
+    if (!exclusive) {
+        std::vector<QueryExpr> all;
+        for (size_t j = 0; j < k; ++j)
+            all.push_back(equal(cols[j].column, values[j]));
+        alternatives.push_back(QueryExpr::allOf(std::move(all)));
+    }
+    return QueryExpr::anyOf(std::move(alternatives));
+}
+
+}  // namespace keyset
+}  // namespace vx::db

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace vx::db {
+
+// A column as conditions and orders name it; `caseless` compares in the German collation of the
+// secondary indexes.
+struct ColumnRef {
+    QString name;
+    bool caseless = false;
+};
+
+struct OrderColumn {
+    ColumnRef column;
+    bool descending = false;
+};
+
+enum class CmpOp { Equal, Greater, Less, GreaterEqual, LessEqual, IsNull, NotNull };
+
+// A condition as data, rendered to SQL only by the backend. Values are stored forms.
+struct QueryExpr {
+    enum class Kind { True, False, And, Or, Compare, Fragment };
+    Kind kind = Kind::True;
+    ColumnRef column;
+    CmpOp op = CmpOp::Equal;
+    QVariant value;
+    std::vector<QueryExpr> parts;
+    QString fragment;  // a prepared WHERE fragment with "?" placeholders (filter texts)
+    QVariantList params;
+
+    static QueryExpr alwaysTrue() { return {}; }
+    static QueryExpr alwaysFalse();
+    static QueryExpr compare(const ColumnRef& c, CmpOp op, const QVariant& v = {});
+    static QueryExpr allOf(std::vector<QueryExpr> parts);
+    static QueryExpr anyOf(std::vector<QueryExpr> parts);
+    static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
+
+    bool isTrue() const { return kind == Kind::True; }
+    bool isFalse() const { return kind == Kind::False; }
+};
+
+// Conditions of keyset paging over a total order with blank values lowest.
+namespace keyset {
+
+// c = v with a blank v meaning "c is blank".
+QueryExpr equal(const ColumnRef& c, const QVariant& v);
+
+// The rows strictly after (forward) or before the key `values` in the order `cols`, as a list
+// of index range scans to run one after the other; each yields its rows in order (reversed when
+// going backwards) and the concatenation is exactly the rows after/before. `uniqueCount`: the
+// number of leading columns that already identify a row when none of their values is blank
+// (deeper scans are then empty and left out); 0 when none do.
+std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
+                                 const std::vector<QVariant>& values, bool forward,
+                                 int uniqueCount = 0);
+
+// The rows whose leading key (as many columns as `values`) lies at or after (lower bound) or at
+// or before (upper bound) `values` in the order `cols`; strictly so when `exclusive`.
+QueryExpr bound(const std::vector<OrderColumn>& cols, const std::vector<QVariant>& values,
+                bool lower, bool exclusive);
+
+}  // namespace keyset
+}  // namespace vx::db

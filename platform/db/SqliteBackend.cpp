@@ -1,0 +1,661 @@
+#include "platform/db/SqliteBackend.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ValueCodec.h"
+
+#include <sqlite3.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vx::db {
+
+namespace {
+
+const QString kCatalogue = QStringLiteral("_vx_catalogue");
+
+QString indexName(const QString& table, const QString& index) {
+    return table + QLatin1Char('$') + index;
+}
+
+bool caselessColumn(const TableDef& def, const QString& field, bool indexCaseless) {
+    const FieldDef* f = def.field(field);
+    return indexCaseless && f && codec::isTextual(f->type);
+}
+
+}  // namespace
+
+// Resets a cached statement when its user is done with it.
+class SqliteBackend::Use {
+public:
+    explicit Use(sqlite3_stmt* s) : s_(s) {}
+    ~Use() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
+
+SqliteBackend::~SqliteBackend() {
+    for (sqlite3_stmt* s : std::as_const(cache_))
+        sqlite3_finalize(s);
+}
+
+QString SqliteBackend::quote(const QString& identifier) {
+    QString out = identifier;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString SqliteBackend::hiddenRidColumn() {
+    return QStringLiteral("_rid");
+}
+
+QString SqliteBackend::ridColumn(const TableDef& def) {
+    if (def.primaryKey.size() == 1) {
+        const FieldDef* f = def.field(def.primaryKey.first());
+        if (f && f->type == FieldType::AutoInc)
+            return f->name;
+    }
+    return hiddenRidColumn();
+}
+
+void SqliteBackend::fail(int rc, const QString& what, const QString& table) const {
+    const int ext = sqlite3_extended_errcode(db_);
+    const QString msg = what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), table);
+    if (ext == SQLITE_CONSTRAINT_NOTNULL)
+        throw DbError(ErrorCode::RequiredMissing, msg, table);
+    if (rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_PERM)
+        throw DbError(ErrorCode::StoreUnavailable, msg, table);
+    throw DbError(ErrorCode::Sql, msg, table);
+}
+
+sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
+    if (sqlite3_stmt* s = cache_.value(sql))
+        return s;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(rc, sql);
+    }
+    cache_.insert(sql, s);
+    return s;
+}
+
+void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
+    // Schema statements are not kept: they change what later statements see.
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(rc, sql);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        codec::bind(s, i + 1, params[i]);
+    do {
+        rc = sqlite3_step(s);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+        sqlite3_finalize(s);
+        fail(rc, sql);
+    }
+    sqlite3_finalize(s);
+}
+
+QString SqliteBackend::qualified(const QString& store, const QString& table) const {
+    return quote(store) + QLatin1Char('.') + quote(table);
+}
+
+// --- stores -------------------------------------------------------------------------------
+
+void SqliteBackend::configureMain() {
+    registerGermanCollation(db_);
+    sqlite3_busy_timeout(db_, 10000);
+    exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
+    exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
+    ensureCatalogue(QStringLiteral("main"));
+}
+
+void SqliteBackend::attach(const QString& file, const QString& alias) {
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + quote(alias), {file});
+    try {
+        exec(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(quote(alias)));
+        exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quote(alias)));
+        ensureCatalogue(alias);
+    } catch (...) {
+        detach(alias);
+        throw;
+    }
+}
+
+void SqliteBackend::detach(const QString& alias) {
+    // Cached statements may name the store; they must go before it can be detached.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it.key().contains(quote(alias) + QLatin1Char('.'))) {
+            sqlite3_finalize(it.value());
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    exec(QStringLiteral("DETACH DATABASE ") + quote(alias));
+}
+
+qint64 SqliteBackend::dataVersion(const QString& alias) {
+    Use u(prepare(QStringLiteral("PRAGMA %1.data_version").arg(quote(alias))));
+    if (sqlite3_step(u.get()) != SQLITE_ROW)
+        return 0;
+    return sqlite3_column_int64(u.get(), 0);
+}
+
+void SqliteBackend::ensureCatalogue(const QString& store) {
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                        "layout TEXT NOT NULL) STRICT")
+             .arg(qualified(store, kCatalogue)));
+}
+
+// --- schema -------------------------------------------------------------------------------
+
+bool SqliteBackend::tableExists(const QString& store, const QString& table) {
+    Use u(prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type='table' AND "
+                                 "name=? COLLATE NOCASE")
+                      .arg(quote(store))));
+    codec::bind(u.get(), 1, table);
+    return sqlite3_step(u.get()) == SQLITE_ROW;
+}
+
+QStringList SqliteBackend::tableNames(const QString& store) {
+    QStringList out;
+    Use u(prepare(
+        QStringLiteral("SELECT name FROM %1 ORDER BY name").arg(qualified(store, kCatalogue))));
+    while (sqlite3_step(u.get()) == SQLITE_ROW)
+        out << codec::readColumn(FieldType::String, u.get(), 0).toString();
+    return out;
+}
+
+std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
+    QByteArray json;
+    {
+        Use u(prepare(QStringLiteral("SELECT layout FROM %1 WHERE name=?")
+                          .arg(qualified(store, kCatalogue))));
+        codec::bind(u.get(), 1, table);
+        if (sqlite3_step(u.get()) != SQLITE_ROW)
+            return std::nullopt;
+        json = codec::readColumn(FieldType::String, u.get(), 0).toString().toUtf8();
+    }
+    TableDef def = layoutFromJson(json);
+    // The columns themselves are the authority on names and order.
+    QStringList columns;
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql =
+            QStringLiteral("PRAGMA %1.table_info(%2)").arg(quote(store), quote(def.name)).toUtf8();
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            return std::nullopt;
+        }
+        while (sqlite3_step(s) == SQLITE_ROW)
+            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        sqlite3_finalize(s);
+    }
+    columns.removeAll(hiddenRidColumn());
+    QStringList defined;
+    for (const FieldDef& f : def.fields)
+        defined << f.name;
+    if (columns != defined)
+        throw DbError(ErrorCode::Sql,
+                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
+                      table);
+    return def;
+}
+
+QString SqliteBackend::createSql(const QString& store, const TableDef& def) const {
+    const QString rid = ridColumn(def);
+    QStringList cols;
+    if (rid == hiddenRidColumn())
+        cols << quote(rid) + QStringLiteral(" INTEGER PRIMARY KEY");
+    for (const FieldDef& f : def.fields) {
+        QString c = quote(f.name) + QLatin1Char(' ') + QLatin1String(codec::columnType(f.type));
+        if (f.name == rid)
+            c += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        else if (f.required)
+            c += QStringLiteral(" NOT NULL");
+        cols << c;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2) STRICT")
+        .arg(qualified(store, def.name), cols.join(QStringLiteral(", ")));
+}
+
+QString SqliteBackend::indexSql(const QString& store, const TableDef& def,
+                                const IndexDef& ix) const {
+    QStringList cols;
+    for (const QString& f : ix.fields) {
+        QString c = quote(def.field(f)->name);
+        if (caselessColumn(def, f, ix.caseInsensitive))
+            c += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
+        if (ix.descending.contains(f, Qt::CaseInsensitive))
+            c += QStringLiteral(" DESC");
+        cols << c;
+    }
+    // Ties come in primary-key order (the row id follows implicitly); a unique index stays
+    // unique on its own fields.
+    if (!ix.unique) {
+        for (const QString& k : def.primaryKey) {
+            if (!ix.fields.contains(k, Qt::CaseInsensitive) && def.field(k)->name != ridColumn(def))
+                cols << quote(def.field(k)->name);
+        }
+    }
+    return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quote(store),
+             quote(indexName(def.name, ix.name)), quote(def.name), cols.join(QStringLiteral(", ")));
+}
+
+QStringList SqliteBackend::indexSql(const QString& store, const TableDef& def) const {
+    QStringList out;
+    if (ridColumn(def) == hiddenRidColumn()) {
+        QStringList cols;
+        for (const QString& k : def.primaryKey)
+            cols << quote(def.field(k)->name);
+        out << QStringLiteral("CREATE UNIQUE INDEX %1.%2 ON %3 (%4)")
+                   .arg(quote(store), quote(indexName(def.name, QString())), quote(def.name),
+                        cols.join(QStringLiteral(", ")));
+    }
+    for (const IndexDef& ix : def.indexes)
+        out << indexSql(store, def, ix);
+    return out;
+}
+
+void SqliteBackend::writeCatalogue(const QString& store, const TableDef& def) {
+    exec(QStringLiteral("INSERT OR REPLACE INTO %1 (name, layout) VALUES (?, ?)")
+             .arg(qualified(store, kCatalogue)),
+         {def.name, QString::fromUtf8(layoutToJson(def))});
+}
+
+void SqliteBackend::createTable(const QString& store, const TableDef& def) {
+    const QStringList problems = def.problems();
+    if (!problems.isEmpty())
+        throw DbError(
+            ErrorCode::InvalidValue,
+            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
+            def.name);
+    const QString sp = QStringLiteral("vx_create");
+    savepoint(sp);
+    try {
+        if (tableExists(store, def.name))
+            dropTable(store, def.name);
+        exec(createSql(store, def));
+        for (const QString& sql : indexSql(store, def))
+            exec(sql);
+        writeCatalogue(store, def);
+        release(sp);
+    } catch (...) {
+        rollbackTo(sp);
+        throw;
+    }
+}
+
+void SqliteBackend::dropTable(const QString& store, const QString& table) {
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(qualified(store, table)));
+    exec(QStringLiteral("DELETE FROM %1 WHERE name=?").arg(qualified(store, kCatalogue)), {table});
+}
+
+void SqliteBackend::emptyTable(const QString& store, const QString& table) {
+    exec(QStringLiteral("DELETE FROM %1").arg(qualified(store, table)));
+}
+
+void SqliteBackend::dropIndexes(const QString& store, const TableDef& def) {
+    exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+             .arg(quote(store), quote(indexName(def.name, QString()))));
+    for (const IndexDef& ix : def.indexes)
+        exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+                 .arg(quote(store), quote(indexName(def.name, ix.name))));
+}
+
+void SqliteBackend::renameTable(const QString& store, const QString& from, const QString& to) {
+    std::optional<TableDef> def = describe(store, from);
+    if (!def)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(from), from);
+    const QString sp = QStringLiteral("vx_rename");
+    savepoint(sp);
+    try {
+        dropIndexes(store, *def);
+        exec(QStringLiteral("DELETE FROM %1 WHERE name=?").arg(qualified(store, kCatalogue)),
+             {from});
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                 .arg(qualified(store, def->name), quote(to)));
+        def->name = to;
+        for (const QString& sql : indexSql(store, *def))
+            exec(sql);
+        writeCatalogue(store, *def);
+        release(sp);
+    } catch (...) {
+        rollbackTo(sp);
+        throw;
+    }
+}
+
+void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
+                              const QString& table) {
+    std::optional<TableDef> def = describe(fromStore, table);
+    if (!def)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    // One transaction over both store files: either the table is in the target or it stays.
+    const QString sp = QStringLiteral("vx_move");
+    savepoint(sp);
+    try {
+        exec(createSql(toStore, *def));
+        for (const QString& sql : indexSql(toStore, *def))
+            exec(sql);
+        writeCatalogue(toStore, *def);
+        QStringList cols;
+        const QString rid = ridColumn(*def);
+        if (rid == hiddenRidColumn())
+            cols << quote(rid);
+        for (const FieldDef& f : def->fields)
+            cols << quote(f.name);
+        const QString list = cols.join(QStringLiteral(", "));
+        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                 .arg(qualified(toStore, def->name), list, qualified(fromStore, def->name)));
+        if (rid != hiddenRidColumn()) {
+            // Numbers given once are never given again, also after the move.
+            exec(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, coalesce((SELECT seq "
+                                "FROM %2.sqlite_sequence WHERE name=?), 0)) WHERE name=?")
+                     .arg(quote(toStore), quote(fromStore)),
+                 {def->name, def->name});
+        }
+        dropTable(fromStore, def->name);
+        release(sp);
+    } catch (...) {
+        rollbackTo(sp);
+        throw;
+    }
+}
+
+void SqliteBackend::addIndex(const QString& store, const QString& table, const IndexDef& index) {
+    std::optional<TableDef> def = describe(store, table);
+    if (!def)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    if (def->index(index.name))
+        throw DbError(ErrorCode::InvalidValue,
+                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), table);
+    def->indexes.push_back(index);
+    const QStringList problems = def->problems();
+    if (!problems.isEmpty())
+        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), table);
+    const QString sp = QStringLiteral("vx_index");
+    savepoint(sp);
+    try {
+        exec(indexSql(store, *def, index));
+        writeCatalogue(store, *def);
+        release(sp);
+    } catch (...) {
+        rollbackTo(sp);
+        throw;
+    }
+}
+
+// --- transactions -------------------------------------------------------------------------
+
+void SqliteBackend::begin() {
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void SqliteBackend::commit() {
+    exec(QStringLiteral("COMMIT"));
+}
+void SqliteBackend::rollback() {
+    exec(QStringLiteral("ROLLBACK"));
+}
+void SqliteBackend::savepoint(const QString& name) {
+    exec(QStringLiteral("SAVEPOINT ") + quote(name));
+}
+void SqliteBackend::release(const QString& name) {
+    exec(QStringLiteral("RELEASE ") + quote(name));
+}
+void SqliteBackend::rollbackTo(const QString& name) {
+    exec(QStringLiteral("ROLLBACK TO ") + quote(name));
+    exec(QStringLiteral("RELEASE ") + quote(name));
+}
+
+// --- rows ---------------------------------------------------------------------------------
+
+QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
+    switch (e.kind) {
+        case QueryExpr::Kind::True:
+            return QStringLiteral("1");
+        case QueryExpr::Kind::False:
+            return QStringLiteral("0");
+        case QueryExpr::Kind::And:
+        case QueryExpr::Kind::Or: {
+            QStringList parts;
+            for (const QueryExpr& p : e.parts)
+                parts << render(p, params);
+            const QString sep =
+                e.kind == QueryExpr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            return QLatin1Char('(') + parts.join(sep) + QLatin1Char(')');
+        }
+        case QueryExpr::Kind::Fragment:
+            params += e.params;
+            return QLatin1Char('(') + e.fragment + QLatin1Char(')');
+        case QueryExpr::Kind::Compare: {
+            QString col = quote(e.column.name);
+            if (e.op == CmpOp::IsNull)
+                return col + QStringLiteral(" IS NULL");
+            if (e.op == CmpOp::NotNull)
+                return col + QStringLiteral(" IS NOT NULL");
+            if (e.column.caseless)
+                col += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
+            params << e.value;
+            static const char* ops[] = {"=", ">", "<", ">=", "<="};
+            return col + QLatin1Char(' ') + QLatin1String(ops[int(e.op)]) + QStringLiteral(" ?");
+        }
+    }
+    return {};
+}
+
+QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) const {
+    QVariantList local;
+    QVariantList& p = params ? *params : local;
+    QStringList cols;
+    cols << quote(spec.ridColumn);
+    for (const QString& c : spec.columns)
+        cols << quote(c);
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + qualified(spec.store, spec.table);
+    if (!spec.where.isTrue())
+        sql += QStringLiteral(" WHERE ") + render(spec.where, p);
+    if (!spec.order.empty()) {
+        QStringList order;
+        for (const OrderColumn& oc : spec.order) {
+            QString o = quote(oc.column.name);
+            if (oc.column.caseless)
+                o += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
+            if (oc.descending != spec.reverse)
+                o += QStringLiteral(" DESC");
+            order << o;
+        }
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
+    if (spec.limit >= 0)
+        sql += QStringLiteral(" LIMIT ") + QString::number(spec.limit);
+    return sql;
+}
+
+std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
+    QVariantList params;
+    const QString sql = selectSql(spec, &params);
+    if (readObserver)
+        readObserver(sql);
+    std::vector<RowData> rows;
+    if (spec.where.isFalse())
+        return rows;
+    Use u(prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        codec::bind(u.get(), i + 1, params[i]);
+    int rc;
+    const size_t n = size_t(spec.columns.size());
+    while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
+        RowData r;
+        r.rid = sqlite3_column_int64(u.get(), 0);
+        r.values.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            r.values.push_back(codec::readStored(u.get(), int(i) + 1));
+        rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, spec.table);
+    return rows;
+}
+
+qint64 SqliteBackend::count(const QString& store, const QString& table, const QueryExpr& where) {
+    if (where.isFalse())
+        return 0;
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + qualified(store, table);
+    if (!where.isTrue())
+        sql += QStringLiteral(" WHERE ") + render(where, params);
+    Use u(prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        codec::bind(u.get(), i + 1, params[i]);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_ROW)
+        fail(rc, sql, table);
+    return sqlite3_column_int64(u.get(), 0);
+}
+
+qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
+                             const QVariantList& values) {
+    QStringList cols, marks;
+    for (const QString& c : columns) {
+        cols << quote(c);
+        marks << QStringLiteral("?");
+    }
+    const QString sql =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(store, table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(qualified(store, table), cols.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
+    Use u(prepare(sql));
+    for (int i = 0; i < values.size(); ++i)
+        codec::bind(u.get(), i + 1, values[i]);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteBackend::update(const QString& store, const QString& table, const QString& ridColumn,
+                           qint64 rid, const QStringList& columns, const QVariantList& values) {
+    if (columns.isEmpty())
+        return;
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quote(c) + QStringLiteral("=?");
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+            .arg(qualified(store, table), sets.join(QStringLiteral(", ")), quote(ridColumn));
+    Use u(prepare(sql));
+    int i = 0;
+    for (; i < values.size(); ++i)
+        codec::bind(u.get(), i + 1, values[i]);
+    sqlite3_bind_int64(u.get(), i + 1, rid);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    if (sqlite3_changes(db_) == 0)
+        throw DbError(ErrorCode::RecordDeleted,
+                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
+                      table);
+}
+
+void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
+                           qint64 rid) {
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(qualified(store, table), quote(ridColumn));
+    Use u(prepare(sql));
+    sqlite3_bind_int64(u.get(), 1, rid);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    if (sqlite3_changes(db_) == 0)
+        throw DbError(ErrorCode::RecordDeleted,
+                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
+                      table);
+}
+
+QStringList SqliteBackend::queryPlan(const QString& sql) {
+    QStringList out;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(SQLITE_ERROR, sql);
+    }
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+// --- catalogue layout ---------------------------------------------------------------------
+
+QByteArray layoutToJson(const TableDef& def) {
+    QJsonArray fields;
+    for (const FieldDef& f : def.fields)
+        fields.append(QJsonObject{
+            {"name", f.name}, {"type", int(f.type)}, {"size", f.size}, {"required", f.required}});
+    QJsonArray indexes;
+    for (const IndexDef& ix : def.indexes)
+        indexes.append(QJsonObject{{"name", ix.name},
+                                   {"fields", QJsonArray::fromStringList(ix.fields)},
+                                   {"descending", QJsonArray::fromStringList(ix.descending)},
+                                   {"unique", ix.unique},
+                                   {"caseInsensitive", ix.caseInsensitive}});
+    return QJsonDocument(QJsonObject{{"name", def.name},
+                                     {"fields", fields},
+                                     {"primaryKey", QJsonArray::fromStringList(def.primaryKey)},
+                                     {"indexes", indexes}})
+        .toJson(QJsonDocument::Compact);
+}
+
+TableDef layoutFromJson(const QByteArray& json) {
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    auto strings = [](const QJsonValue& v) {
+        QStringList out;
+        for (const QJsonValue& s : v.toArray())
+            out << s.toString();
+        return out;
+    };
+    TableDef def;
+    def.name = o.value("name").toString();
+    for (const QJsonValue& v : o.value("fields").toArray()) {
+        const QJsonObject f = v.toObject();
+        def.fields.push_back({f.value("name").toString(), FieldType(f.value("type").toInt()),
+                              f.value("size").toInt(), f.value("required").toBool()});
+    }
+    def.primaryKey = strings(o.value("primaryKey"));
+    for (const QJsonValue& v : o.value("indexes").toArray()) {
+        const QJsonObject ix = v.toObject();
+        def.indexes.push_back({ix.value("name").toString(), strings(ix.value("fields")),
+                               strings(ix.value("descending")), ix.value("unique").toBool(),
+                               ix.value("caseInsensitive").toBool(true)});
+    }
+    return def;
+}
+
+}  // namespace vx::db

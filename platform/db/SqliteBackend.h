@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/db/QueryExpr.h"
+#include "platform/db/TableDef.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vx::db {
+
+// One record as read: its row id and the stored values of the selected columns.
+struct RowData {
+    qint64 rid = 0;
+    std::vector<QVariant> values;
+};
+
+// Everything one reading statement needs; the backend turns it into SQL.
+struct SelectSpec {
+    QString store;  // schema alias of the store
+    QString table;
+    QString ridColumn;
+    QStringList columns;
+    QueryExpr where;
+    std::vector<OrderColumn> order;
+    bool reverse = false;  // walk the order backwards
+    int limit = -1;
+};
+
+// The only writer of SQL: schema, rows and transactions of the stores on one SQLite
+// connection. Identifiers are always quoted; values are always bound. Prepared statements are
+// kept per SQL text for the connection's lifetime.
+class SqliteBackend {
+public:
+    explicit SqliteBackend(sqlite3* db);
+    ~SqliteBackend();
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    static QString quote(const QString& identifier);
+    // The column holding the row id of a table: its AutoInc key, else a hidden column.
+    static QString ridColumn(const TableDef& def);
+    static QString hiddenRidColumn();
+
+    // Stores.
+    void configureMain();
+    void attach(const QString& file, const QString& alias);
+    void detach(const QString& alias);
+    qint64 dataVersion(const QString& alias);
+
+    // Schema.
+    bool tableExists(const QString& store, const QString& table);
+    std::optional<TableDef> describe(const QString& store, const QString& table);
+    QStringList tableNames(const QString& store);
+    void createTable(const QString& store, const TableDef& def);  // replaces an existing one
+    void dropTable(const QString& store, const QString& table);
+    void emptyTable(const QString& store, const QString& table);
+    void renameTable(const QString& store, const QString& from, const QString& to);
+    void moveTable(const QString& fromStore, const QString& toStore, const QString& table);
+    void addIndex(const QString& store, const QString& table, const IndexDef& index);
+
+    // Transactions and savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    void savepoint(const QString& name);
+    void release(const QString& name);
+    void rollbackTo(const QString& name);
+
+    // Rows.
+    std::vector<RowData> select(const SelectSpec& spec);
+    QString selectSql(const SelectSpec& spec, QVariantList* params = nullptr) const;
+    qint64 count(const QString& store, const QString& table, const QueryExpr& where);
+    qint64 insert(const QString& store, const QString& table, const QStringList& columns,
+                  const QVariantList& values);
+    void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
+                const QStringList& columns, const QVariantList& values);
+    void remove(const QString& store, const QString& table, const QString& ridColumn, qint64 rid);
+
+    // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
+    QStringList queryPlan(const QString& sql);
+    // Called with the SQL text of every reading statement the cursors run (for plan checks).
+    std::function<void(const QString& sql)> readObserver;
+
+private:
+    class Use;
+    sqlite3_stmt* prepare(const QString& sql);
+    void exec(const QString& sql, const QVariantList& params = {});
+    [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
+    QString render(const QueryExpr& e, QVariantList& params) const;
+    QString qualified(const QString& store, const QString& table) const;
+    QString createSql(const QString& store, const TableDef& def) const;
+    QStringList indexSql(const QString& store, const TableDef& def) const;
+    QString indexSql(const QString& store, const TableDef& def, const IndexDef& ix) const;
+    void dropIndexes(const QString& store, const TableDef& def);
+    void writeCatalogue(const QString& store, const TableDef& def);
+    void ensureCatalogue(const QString& store);
+
+    sqlite3* db_;
+    QHash<QString, sqlite3_stmt*> cache_;
+};
+
+// Layout of a table as stored in a store's catalogue (and read back).
+QByteArray layoutToJson(const TableDef& def);
+TableDef layoutFromJson(const QByteArray& json);
+
+}  // namespace vx::db

@@ -1,0 +1,1491 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Filter.h"
+#include "platform/db/LockService.h"
+#include "platform/db/ValueCodec.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace vx::db {
+
+namespace {
+
+constexpr int kWindow = 64;
+
+QStringList splitFields(const QString& list) {
+    QStringList out;
+    for (const QString& f : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << f.trimmed();
+    return out;
+}
+
+bool blank(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+bool sameStored(const QVariant& a, const QVariant& b) {
+    if (blank(a) || blank(b))
+        return blank(a) == blank(b);
+    return a == b;
+}
+
+}  // namespace
+
+Table::Table(Database& db, const QString& objectName) : db_(db), objectName_(objectName) {}
+
+Table::~Table() {
+    try {
+        close();
+    } catch (...) {
+        // A failing release must not escape a destructor; the registry clears dead sessions.
+    }
+    setMasterSource(nullptr);
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->setDataSet(nullptr);
+}
+
+// --- what and open/close ------------------------------------------------------------------
+
+void Table::setFolder(const QString& folder) {
+    if (isOpen())
+        throw DbError(ErrorCode::TableInUse, QStringLiteral("Tabelle ist geöffnet"), name_);
+    folder_ = folder;
+}
+
+void Table::setTableName(const QString& name) {
+    if (isOpen())
+        throw DbError(ErrorCode::TableInUse, QStringLiteral("Tabelle ist geöffnet"), name_);
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = n.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        folder_ = n.left(slash);
+    name_ = Database::tableName(name);
+}
+
+void Table::setExclusive(bool on) {
+    if (isOpen())
+        throw DbError(ErrorCode::TableInUse, QStringLiteral("Tabelle ist geöffnet"), name_);
+    exclusive_ = on;
+}
+
+void Table::requireOpen() const {
+    if (!isOpen())
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' ist nicht geöffnet").arg(name_), name_);
+}
+
+void Table::open() {
+    if (isOpen())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    const QString folder = folder_.isEmpty() ? db_.mainFolder() : folder_;
+    const QString store = db_.storeOf(folder, false);
+    std::optional<TableDef> def;
+    if (!store.isEmpty())
+        def = db_.backend().describe(store, name_);
+    if (!def)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(name_), name_);
+    const bool sameLayout = !dataFields_.empty() && layoutToJson(*def) == layoutToJson(def_);
+    if (LockService* locks = db_.lockService())
+        locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
+    openedExclusive_ = exclusive_;
+    store_ = store;
+    def_ = *def;
+    ridColumn_ = SqliteBackend::ridColumn(def_);
+    columns_.clear();
+    for (const FieldDef& f : def_.fields)
+        columns_ << f.name;
+    versionCounter_ = db_.versionCounter(store_, name_);
+    if (!sameLayout)
+        buildFields();
+    try {
+        resolveIndex(indexName_, indexFieldNames_);
+    } catch (...) {
+        if (LockService* locks = db_.lockService())
+            locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
+        throw;
+    }
+    state_ = State::Browse;
+    appliedMaster_.reset();
+    filterExpr_ = QueryExpr::alwaysTrue();
+    if (!filterText_.isEmpty()) {
+        const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
+        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    }
+    if (master_)
+        appliedMaster_ = masterValues();
+    rebuildView();
+    first();
+    if (afterOpen)
+        afterOpen(*this);
+    notifyState();
+}
+
+void Table::close() {
+    if (!isOpen())
+        return;
+    if (state_ == State::Edit || state_ == State::Insert)
+        cancel();
+    if (beforeClose)
+        beforeClose(*this);
+    if (LockService* locks = db_.lockService())
+        locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
+    state_ = State::Inactive;
+    win_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    calcValid_ = false;
+    if (afterClose)
+        afterClose(*this);
+    notifyState();
+    notifyData(nullptr);
+}
+
+void Table::buildFields() {
+    dataFields_.clear();
+    required_.clear();
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        dataFields_.emplace_back(new Field(this, f.name, f.type, f.size, FieldKind::Data, int(i)));
+        dataFields_.back()->setRequired(f.required);
+    }
+    fieldList_.clear();
+    for (auto& f : dataFields_)
+        fieldList_.push_back(f.get());
+    for (auto& f : calcFields_)
+        fieldList_.push_back(f.get());
+}
+
+Field& Table::addCalculatedField(const QString& name, FieldType type, int size) {
+    if (findField(name))
+        throw DbError(ErrorCode::InvalidValue,
+                      QStringLiteral("Feld '%1' existiert bereits").arg(name), name_);
+    calcFields_.emplace_back(
+        new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
+    fieldList_.push_back(calcFields_.back().get());
+    calc_.resize(calcFields_.size());
+    calcValid_ = false;
+    return *calcFields_.back();
+}
+
+Field& Table::addLookupField(const QString& name, FieldType type, int size, const LookupDef& def) {
+    Field& f = addCalculatedField(name, type, size);
+    f.kind_ = FieldKind::Lookup;
+    f.lookup = def;
+    return f;
+}
+
+Field* Table::findField(const QString& name) const {
+    for (Field* f : fieldList_) {
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return nullptr;
+}
+
+Field& Table::fieldByName(const QString& name) {
+    if (Field* f = findField(name))
+        return *f;
+    throw DbError(ErrorCode::FieldNotFound,
+                  QStringLiteral("%1: Feld '%2' nicht gefunden").arg(name_, name), name_);
+}
+
+quint64 Table::fileId() const {
+    return qHash(db_.folderOfStore(store_) + QLatin1Char('|') + name_.toLower(), 1u) | 1u;
+}
+
+// --- index and view -----------------------------------------------------------------------
+
+void Table::resolveIndex(const QString& name, const QString& fieldNames) {
+    const IndexDef* ix = nullptr;
+    QStringList keyFields;
+    if (!fieldNames.isEmpty()) {
+        const QStringList wanted = splitFields(fieldNames);
+        auto leads = [&](const QStringList& fields) {
+            if (wanted.size() > fields.size())
+                return false;
+            for (int i = 0; i < wanted.size(); ++i) {
+                if (wanted[i].compare(fields[i], Qt::CaseInsensitive) != 0)
+                    return false;
+            }
+            return true;
+        };
+        if (!leads(def_.primaryKey)) {
+            for (const IndexDef& cand : def_.indexes) {
+                if (leads(cand.fields)) {
+                    ix = &cand;
+                    break;
+                }
+            }
+            if (!ix)
+                throw DbError(ErrorCode::IndexNotFound,
+                              QStringLiteral("Index für '%1' nicht gefunden!").arg(fieldNames),
+                              name_);
+        }
+        keyFields = wanted;
+    } else if (!name.isEmpty()) {
+        ix = def_.index(name);
+        if (!ix)
+            throw DbError(ErrorCode::IndexNotFound,
+                          QStringLiteral("Index '%1' nicht gefunden!").arg(name), name_);
+        keyFields = ix->fields;
+    } else {
+        keyFields = def_.primaryKey;
+    }
+    order_.clear();
+    orderField_.clear();
+    auto add = [&](const QString& field, bool caseless, bool desc) {
+        const int fi = def_.fieldIndex(field);
+        const FieldDef& fd = def_.fields[size_t(fi)];
+        if (fd.name == ridColumn_)
+            return;
+        order_.push_back({{fd.name, caseless && codec::isTextual(fd.type)}, desc});
+        orderField_.push_back(fi);
+    };
+    if (ix) {
+        for (const QString& f : ix->fields)
+            add(f, ix->caseInsensitive, ix->descending.contains(f, Qt::CaseInsensitive));
+        if (!ix->unique) {
+            for (const QString& k : def_.primaryKey) {
+                if (!ix->fields.contains(k, Qt::CaseInsensitive))
+                    add(k, false, false);
+            }
+        }
+        uniqueCount_ = ix->unique ? int(ix->fields.size()) : int(order_.size());
+    } else {
+        for (const QString& k : def_.primaryKey)
+            add(k, false, false);
+        uniqueCount_ = int(order_.size());
+    }
+    order_.push_back({{ridColumn_, false}, false});
+    orderField_.push_back(def_.fieldIndex(ridColumn_));  // -1 for the hidden row id
+    if (!ix && ridColumn_ != SqliteBackend::hiddenRidColumn())
+        uniqueCount_ = 1;
+    keyCount_ = int(keyFields.size());
+    for (const QString& k : keyFields) {
+        if (def_.fieldIndex(k) < 0)
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' nicht gefunden").arg(name_, k), name_);
+    }
+}
+
+QStringList Table::activeKeyFields() const {
+    if (!indexFieldNames_.isEmpty())
+        return splitFields(indexFieldNames_);
+    if (!indexName_.isEmpty()) {
+        if (const IndexDef* ix = def_.index(indexName_))
+            return ix->fields;
+    }
+    return def_.primaryKey;
+}
+
+void Table::setIndexName(const QString& name) {
+    if (isOpen()) {
+        checkBrowseMode();
+        const std::optional<RowData> keep =
+            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
+        resolveIndex(name, {});
+        indexName_ = name;
+        indexFieldNames_.clear();
+        range_.reset();
+        rebuildView();
+        if (keep && readRid(keep->rid, true))
+            positionAt(*readRid(keep->rid, true));
+        else
+            first();
+        return;
+    }
+    indexName_ = name;
+    indexFieldNames_.clear();
+}
+
+void Table::setIndexFieldNames(const QString& fields) {
+    if (isOpen()) {
+        checkBrowseMode();
+        const std::optional<RowData> keep =
+            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
+        resolveIndex({}, fields);
+        indexFieldNames_ = fields;
+        indexName_.clear();
+        range_.reset();
+        rebuildView();
+        if (keep && readRid(keep->rid, true))
+            positionAt(*readRid(keep->rid, true));
+        else
+            first();
+        return;
+    }
+    indexFieldNames_ = fields;
+    indexName_.clear();
+}
+
+QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
+    const int fi = orderField_[size_t(orderColumn)];
+    const FieldType type = fi < 0 ? FieldType::Integer : def_.fields[size_t(fi)].type;
+    QVariant value = v;
+    // Keys given as text are read the German way, as typed ("24.12.2024", "1,5").
+    if (v.typeId() == QMetaType::QString && fi >= 0 && !codec::isTextual(type))
+        value = dataFields_[size_t(fi)]->parseText(v.toString());
+    return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
+}
+
+QueryExpr Table::rangeExpr(const RangeSpec& r) const {
+    const int n = int(order_.size()) - 1;
+    std::vector<QVariant> s, e;
+    for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
+        s.push_back(storedKeyValue(i, r.start[i]));
+    for (int i = 0; i < std::min<int>(r.end.size(), n); ++i)
+        e.push_back(storedKeyValue(i, r.end[i]));
+    size_t p = 0;
+    while (p < s.size() && p < e.size() && sameStored(s[p], e[p]))
+        ++p;
+    std::vector<QueryExpr> parts;
+    for (size_t i = 0; i < p; ++i)
+        parts.push_back(keyset::equal(order_[i].column, s[i]));
+    const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
+    if (s.size() > p) {
+        parts.push_back(keyset::bound(rest, std::vector<QVariant>(s.begin() + long(p), s.end()),
+                                      true, r.startExclusive));
+    } else if (r.startExclusive && !s.empty()) {
+        return QueryExpr::alwaysFalse();
+    }
+    if (e.size() > p) {
+        parts.push_back(keyset::bound(rest, std::vector<QVariant>(e.begin() + long(p), e.end()),
+                                      false, r.endExclusive));
+    } else if (r.endExclusive && !e.empty()) {
+        return QueryExpr::alwaysFalse();
+    }
+    return QueryExpr::allOf(std::move(parts));
+}
+
+std::vector<QVariant> Table::masterValues() const {
+    std::vector<QVariant> out;
+    Table* m = master_ ? master_->dataSet() : nullptr;
+    for (int i = 0; i < masterFields_.size(); ++i) {
+        QVariant v;
+        if (m && m->isOpen() && i < int(order_.size()) - 1) {
+            if (Field* f = m->findField(masterFields_[i]))
+                v = storedKeyValue(i, f->value());
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+QueryExpr Table::masterExpr() const {
+    if (!master_ || masterFields_.isEmpty() || !appliedMaster_)
+        return QueryExpr::alwaysTrue();
+    std::vector<QueryExpr> parts;
+    const size_t n = std::min(appliedMaster_->size(), order_.size() - 1);
+    for (size_t i = 0; i < n; ++i)
+        parts.push_back(keyset::equal(order_[i].column, (*appliedMaster_)[i]));
+    return QueryExpr::allOf(std::move(parts));
+}
+
+void Table::rebuildView() {
+    std::vector<QueryExpr> parts;
+    if (range_)
+        parts.push_back(rangeExpr(*range_));
+    else
+        parts.push_back(masterExpr());
+    if (filtered_)
+        parts.push_back(filterExpr_);
+    view_ = QueryExpr::allOf(std::move(parts));
+    ++viewGeneration_;
+    countCache_.reset();
+}
+
+void Table::setRange(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                     bool endExclusive) {
+    checkBrowseMode();
+    range_ = RangeSpec{start, end, startExclusive, endExclusive};
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::cancelRange() {
+    checkBrowseMode();
+    range_.reset();
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setFilter(const QString& text) {
+    checkBrowseMode();
+    if (isOpen()) {
+        const Filter f(text, filterFieldsOf(def_));
+        const Filter::Sql sql = f.sql();
+        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    }
+    filterText_ = text;
+    if (isOpen()) {
+        rebuildView();
+        if (filtered_)
+            first();
+    }
+}
+
+void Table::setFiltered(bool on) {
+    checkBrowseMode();
+    if (filtered_ == on)
+        return;
+    filtered_ = on;
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setFilterRecord(RecordFilter filter) {
+    checkBrowseMode();
+    recordFilter_ = std::move(filter);
+    if (isOpen()) {
+        countCache_.reset();
+        if (filtered_)
+            first();
+    }
+}
+
+void Table::setMasterSource(DataSource* source) {
+    if (master_ == source)
+        return;
+    if (master_)
+        master_->removeDetail(this);
+    master_ = source;
+    if (master_)
+        master_->addDetail(this);
+    appliedMaster_.reset();
+    if (isOpen()) {
+        checkBrowseMode();
+        range_.reset();
+        if (master_)
+            appliedMaster_ = masterValues();
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setMasterFields(const QString& fields) {
+    masterFields_ = splitFields(fields);
+    appliedMaster_.reset();
+    if (isOpen() && master_) {
+        checkBrowseMode();
+        range_.reset();
+        appliedMaster_ = masterValues();
+        rebuildView();
+        first();
+    }
+}
+
+void Table::masterChanged() {
+    if (!isOpen() || !master_ || masterFields_.isEmpty())
+        return;
+    std::vector<QVariant> values = masterValues();
+    if (appliedMaster_ && appliedMaster_->size() == values.size() &&
+        std::equal(values.begin(), values.end(), appliedMaster_->begin(), sameStored))
+        return;
+    checkBrowseMode();
+    appliedMaster_ = std::move(values);
+    range_.reset();  // an explicit range lasts until the master moves on
+    rebuildView();
+    first();
+}
+
+Table::View Table::saveView() const {
+    return {indexName_,    indexFieldNames_, range_,        filterText_, filtered_,
+            recordFilter_, master_,          masterFields_, bookmark()};
+}
+
+void Table::restoreView(const View& v) {
+    checkBrowseMode();
+    if (master_ != v.master) {
+        if (master_)
+            master_->removeDetail(this);
+        master_ = v.master;
+        if (master_)
+            master_->addDetail(this);
+    }
+    masterFields_ = v.masterFields;
+    recordFilter_ = v.recordFilter;
+    filtered_ = v.filtered;
+    indexName_ = v.indexName;
+    indexFieldNames_ = v.indexFieldNames;
+    if (!isOpen()) {
+        filterText_ = v.filter;
+        range_ = v.range;
+        return;
+    }
+    resolveIndex(indexName_, indexFieldNames_);
+    filterText_ = v.filter;
+    filterExpr_ = QueryExpr::alwaysTrue();
+    if (!filterText_.isEmpty()) {
+        const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
+        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    }
+    appliedMaster_.reset();
+    if (master_)
+        appliedMaster_ = masterValues();
+    range_ = v.range;
+    rebuildView();
+    if (!gotoBookmark(v.position))
+        first();
+}
+
+// --- reading ------------------------------------------------------------------------------
+
+std::vector<QVariant> Table::keyOf(const RowData& row) const {
+    std::vector<QVariant> key;
+    key.reserve(order_.size());
+    for (int fi : orderField_)
+        key.push_back(fi < 0 ? QVariant(row.rid) : row.values[size_t(fi)]);
+    key.back() = QVariant(row.rid);
+    return key;
+}
+
+SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
+    SelectSpec s;
+    s.store = store_;
+    s.table = def_.name;
+    s.ridColumn = ridColumn_;
+    s.columns = columns_;
+    s.where = where;
+    s.order = order_;
+    s.reverse = !forward;
+    s.limit = limit;
+    return s;
+}
+
+std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
+                                     const QueryExpr& extra) {
+    std::vector<RowData> out;
+    if (!from) {
+        out = db_.backend().select(spec(QueryExpr::allOf({view_, extra}), forward, n));
+        return out;
+    }
+    for (QueryExpr& tier : keyset::seekTiers(order_, *from, forward, uniqueCount_)) {
+        const int want = n - int(out.size());
+        if (want <= 0)
+            break;
+        std::vector<RowData> part = db_.backend().select(
+            spec(QueryExpr::allOf({view_, extra, std::move(tier)}), forward, want));
+        for (RowData& r : part)
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
+bool Table::accepts(const RowData& row) {
+    if (!filtered_ || !recordFilter_)
+        return true;
+    const RowData* saved = candidate_;
+    candidate_ = &row;
+    calcValid_ = false;
+    bool ok = false;
+    try {
+        ok = recordFilter_(*this);
+    } catch (...) {
+        candidate_ = saved;
+        calcValid_ = false;
+        throw;
+    }
+    candidate_ = saved;
+    calcValid_ = false;
+    return ok;
+}
+
+std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
+                                  const QueryExpr& extra) {
+    if (!filtered_ || !recordFilter_)
+        return rawFetch(from, forward, n, extra);
+    std::vector<RowData> out;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = from;
+    const int batch = std::max(n, kWindow);
+    while (int(out.size()) < n) {
+        std::vector<RowData> raw = rawFetch(at, forward, batch, extra);
+        for (RowData& r : raw) {
+            if (int(out.size()) < n && accepts(r))
+                out.push_back(r);
+        }
+        if (int(raw.size()) < batch || raw.empty())
+            break;
+        key = keyOf(raw.back());
+        at = &key;
+    }
+    return out;
+}
+
+std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
+    const QueryExpr byRid = QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
+    SelectSpec s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
+    s.order.clear();
+    std::vector<RowData> rows = db_.backend().select(s);
+    if (rows.empty() || (inView && !accepts(rows.front())))
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+void Table::markSeen() {
+    seenVersion_ = (versionCounter_ ? *versionCounter_ : 0) + db_.epoch();
+}
+
+void Table::setEmpty() {
+    win_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::positionAt(RowData row) {
+    const std::vector<QVariant> key = keyOf(row);
+    std::vector<RowData> after = fetch(&key, true, kWindow - 1);
+    win_.clear();
+    win_.push_back(std::move(row));
+    for (RowData& r : after)
+        win_.push_back(std::move(r));
+    pos_ = 0;
+    eof_ = bof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::positionAfter(const std::vector<QVariant>& key) {
+    std::vector<RowData> after = fetch(&key, true, kWindow);
+    if (!after.empty()) {
+        win_ = std::move(after);
+        pos_ = 0;
+        eof_ = bof_ = false;
+        markSeen();
+        notifyScroll();
+        return;
+    }
+    std::vector<RowData> before = fetch(nullptr, false, kWindow);
+    if (before.empty()) {
+        setEmpty();
+        return;
+    }
+    std::reverse(before.begin(), before.end());
+    win_ = std::move(before);
+    pos_ = int(win_.size()) - 1;
+    bof_ = false;
+    eof_ = true;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::ensureFresh() {
+    if (state_ != State::Browse || candidate_)
+        return;
+    db_.pollExternalChanges();
+    if ((versionCounter_ ? *versionCounter_ : 0) + db_.epoch() != seenVersion_)
+        resync();
+}
+
+void Table::resync() {
+    countCache_.reset();
+    if (pos_ < 0) {
+        const bool wasEof = eof_;
+        first();
+        if (wasEof && !win_.empty()) {
+            // Stay where an empty view left the cursor: at its start.
+        }
+        return;
+    }
+    const RowData old = win_[size_t(pos_)];
+    const bool wasEof = eof_, wasBof = bof_;
+    if (std::optional<RowData> row = readRid(old.rid, true)) {
+        positionAt(std::move(*row));
+        eof_ = wasEof;
+        bof_ = wasBof;
+    } else {
+        positionAfter(keyOf(old));
+    }
+}
+
+void Table::first() {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<RowData> rows = fetch(nullptr, true, kWindow);
+    if (rows.empty()) {
+        setEmpty();
+        return;
+    }
+    win_ = std::move(rows);
+    pos_ = 0;
+    bof_ = true;
+    eof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::last() {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<RowData> rows = fetch(nullptr, false, kWindow);
+    if (rows.empty()) {
+        setEmpty();
+        return;
+    }
+    std::reverse(rows.begin(), rows.end());
+    win_ = std::move(rows);
+    pos_ = int(win_.size()) - 1;
+    eof_ = true;
+    bof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+bool Table::next() {
+    requireOpen();
+    checkBrowseMode();
+    ensureFresh();
+    if (pos_ < 0) {
+        eof_ = true;
+        return false;
+    }
+    if (pos_ + 1 < int(win_.size())) {
+        ++pos_;
+        bof_ = eof_ = false;
+        notifyScroll();
+        return true;
+    }
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    std::vector<RowData> rows = fetch(&key, true, kWindow);
+    if (rows.empty()) {
+        eof_ = true;
+        return false;
+    }
+    RowData cur = std::move(win_[size_t(pos_)]);
+    win_.clear();
+    win_.push_back(std::move(cur));
+    for (RowData& r : rows)
+        win_.push_back(std::move(r));
+    pos_ = 1;
+    bof_ = eof_ = false;
+    notifyScroll();
+    return true;
+}
+
+bool Table::prior() {
+    requireOpen();
+    checkBrowseMode();
+    ensureFresh();
+    if (pos_ < 0) {
+        bof_ = true;
+        return false;
+    }
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+        notifyScroll();
+        return true;
+    }
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    std::vector<RowData> rows = fetch(&key, false, kWindow);
+    if (rows.empty()) {
+        bof_ = true;
+        return false;
+    }
+    RowData cur = std::move(win_[size_t(pos_)]);
+    std::reverse(rows.begin(), rows.end());
+    rows.push_back(std::move(cur));
+    win_ = std::move(rows);
+    pos_ = int(win_.size()) - 2;
+    bof_ = eof_ = false;
+    notifyScroll();
+    return true;
+}
+
+int Table::moveBy(int distance) {
+    int moved = 0;
+    while (distance > 0 && next()) {
+        --distance;
+        ++moved;
+    }
+    while (distance < 0 && prior()) {
+        ++distance;
+        --moved;
+    }
+    return moved;
+}
+
+bool Table::isEmpty() {
+    if (!isOpen())
+        return true;
+    if (state_ == State::Insert)
+        return false;
+    ensureFresh();
+    return pos_ < 0;
+}
+
+qint64 Table::scanCount(const QueryExpr& extra) {
+    qint64 n = 0;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = nullptr;
+    for (;;) {
+        std::vector<RowData> raw = rawFetch(at, true, 512, extra);
+        for (const RowData& r : raw)
+            n += accepts(r) ? 1 : 0;
+        if (raw.size() < 512)
+            break;
+        key = keyOf(raw.back());
+        at = &key;
+    }
+    return n;
+}
+
+qint64 Table::recordCount() {
+    requireOpen();
+    ensureFresh();
+    const quint64 key = seenVersion_ * 1000003u + viewGeneration_;
+    if (countCache_ && countCache_->first == key)
+        return countCache_->second;
+    qint64 n = 0;
+    if (filtered_ && recordFilter_)
+        n = scanCount(QueryExpr::alwaysTrue());
+    else
+        n = db_.backend().count(store_, def_.name, view_);
+    countCache_ = std::make_pair(key, n);
+    return n;
+}
+
+qint64 Table::recNo() {
+    requireOpen();
+    ensureFresh();
+    if (pos_ < 0 || state_ == State::Insert)
+        return 0;
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    qint64 before = 0;
+    for (QueryExpr& tier : keyset::seekTiers(order_, key, false, uniqueCount_)) {
+        if (filtered_ && recordFilter_)
+            before += scanCount(tier);
+        else
+            before += db_.backend().count(store_, def_.name, QueryExpr::allOf({view_, tier}));
+    }
+    return before + 1;
+}
+
+// --- keys ---------------------------------------------------------------------------------
+
+bool Table::findKey(const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<QueryExpr> parts;
+    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    for (int i = 0; i < n; ++i)
+        parts.push_back(keyset::equal(order_[size_t(i)].column, storedKeyValue(i, key[i])));
+    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    if (rows.empty())
+        return false;
+    positionAt(std::move(rows.front()));
+    return true;
+}
+
+void Table::findNearest(const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<QVariant> values;
+    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    for (int i = 0; i < n; ++i)
+        values.push_back(storedKeyValue(i, key[i]));
+    const std::vector<OrderColumn> cols(order_.begin(), order_.begin() + n);
+    std::vector<RowData> rows = fetch(nullptr, true, 1, keyset::bound(cols, values, true, false));
+    if (rows.empty()) {
+        last();
+        return;
+    }
+    positionAt(std::move(rows.front()));
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values) {
+    requireOpen();
+    checkBrowseMode();
+    const QStringList names = splitFields(fields);
+    std::vector<QueryExpr> parts;
+    for (int i = 0; i < names.size(); ++i) {
+        const Field& f = fieldByName(names[i]);
+        if (f.isCalculated())
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
+                          name_);
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        parts.push_back(keyset::equal({f.fieldName(), false},
+                                      codec::toStorage(f.dataType(), v, f.fieldName())));
+    }
+    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    if (rows.empty())
+        return false;
+    positionAt(std::move(rows.front()));
+    return true;
+}
+
+QVariantList Table::lookup(const QString& fields, const QVariantList& values,
+                           const QString& resultFields) {
+    requireOpen();
+    const QStringList names = splitFields(fields);
+    std::vector<QueryExpr> parts;
+    for (int i = 0; i < names.size(); ++i) {
+        const Field& f = fieldByName(names[i]);
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        parts.push_back(keyset::equal({f.fieldName(), false},
+                                      codec::toStorage(f.dataType(), v, f.fieldName())));
+    }
+    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    QVariantList out;
+    if (rows.empty())
+        return out;
+    for (const QString& r : splitFields(resultFields)) {
+        const Field& f = fieldByName(r);
+        if (f.isCalculated())
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
+                          name_);
+        out << codec::fromStorage(f.dataType(), rows.front().values[size_t(f.fieldNo())]);
+    }
+    return out;
+}
+
+// --- bookmarks ----------------------------------------------------------------------------
+
+Bookmark Table::bookmark() const {
+    if (!isOpen() || pos_ < 0)
+        return {};
+    return {fileId(), win_[size_t(pos_)].rid};
+}
+
+bool Table::bookmarkValid(const Bookmark& mark) {
+    if (!isOpen() || mark.table != fileId())
+        return false;
+    return readRid(mark.rid, true).has_value();
+}
+
+bool Table::gotoBookmark(const Bookmark& mark) {
+    if (!isOpen() || mark.table != fileId())
+        return false;
+    checkBrowseMode();
+    std::optional<RowData> row = readRid(mark.rid, true);
+    if (!row)
+        return false;
+    positionAt(std::move(*row));
+    return true;
+}
+
+void Table::gotoCurrent(const Table& other) {
+    if (other.fileId() != fileId())
+        throw DbError(
+            ErrorCode::InvalidValue,
+            QStringLiteral("'%1' zeigt nicht auf dieselbe Tabelle").arg(other.objectName()), name_);
+    gotoBookmark(other.bookmark());
+}
+
+std::vector<Bookmark> Table::snapshot() {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<Bookmark> marks;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = nullptr;
+    const quint64 id = fileId();
+    for (;;) {
+        std::vector<RowData> rows = fetch(at, true, 512);
+        for (const RowData& r : rows)
+            marks.push_back({id, r.rid});
+        if (rows.size() < 512)
+            break;
+        key = keyOf(rows.back());
+        at = &key;
+    }
+    return marks;
+}
+
+bool SnapshotWalk::next() {
+    while (at_ < marks_.size()) {
+        if (table_.gotoBookmark(marks_[at_++]))
+            return true;
+    }
+    return false;
+}
+
+ViewGuard::~ViewGuard() {
+    try {
+        table_.restoreView(view_);
+    } catch (...) {
+        // Restoring runs while unwinding as well; a failure there must not terminate.
+    }
+}
+
+// --- field values -------------------------------------------------------------------------
+
+const RowData* Table::activeRow() const {
+    if (candidate_)
+        return candidate_;
+    if (state_ == State::Edit || state_ == State::Insert)
+        return &buf_;
+    if (pos_ >= 0)
+        return &win_[size_t(pos_)];
+    return nullptr;
+}
+
+void Table::ensureCalc() const {
+    if (calcValid_ || calculating_)
+        return;
+    calc_.assign(calcFields_.size(), QVariant());
+    if (!activeRow() || calcFields_.empty()) {
+        calcValid_ = true;
+        return;
+    }
+    auto* self = const_cast<Table*>(this);
+    calculating_ = true;
+    try {
+        for (const auto& f : calcFields_) {
+            if (f->kind() != FieldKind::Lookup || !f->lookup.dataSet ||
+                !f->lookup.dataSet->isOpen())
+                continue;
+            QVariantList keys;
+            for (const QString& k : splitFields(f->lookup.keyFields))
+                keys << self->fieldByName(k).value();
+            const QVariantList r =
+                f->lookup.dataSet->lookup(f->lookup.lookupKeyFields, keys, f->lookup.resultField);
+            if (!r.isEmpty())
+                calc_[size_t(f->fieldNo())] =
+                    codec::typed(f->dataType(), r.first(), f->fieldName());
+        }
+        if (onCalcFields)
+            onCalcFields(*self);
+    } catch (...) {
+        calculating_ = false;
+        throw;
+    }
+    calculating_ = false;
+    calcValid_ = true;
+}
+
+QVariant Table::fieldValue(const Field& f) const {
+    if (!isOpen())
+        return {};
+    const_cast<Table*>(this)->ensureFresh();
+    if (f.isCalculated()) {
+        ensureCalc();
+        return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
+    }
+    const RowData* row = activeRow();
+    if (!row)
+        return {};
+    return codec::fromStorage(f.dataType(), row->values[size_t(f.fieldNo())]);
+}
+
+QVariant Table::fieldOldValue(const Field& f) const {
+    if (!isOpen() || f.isCalculated())
+        return {};
+    if (state_ == State::Edit || state_ == State::Insert)
+        return codec::fromStorage(f.dataType(), old_.values[size_t(f.fieldNo())]);
+    return fieldValue(f);
+}
+
+void Table::setFieldValue(Field& f, const QVariant& typedValue) {
+    if (f.isCalculated()) {
+        if (!calculating_)
+            throw DbError(ErrorCode::NotEditing,
+                          QStringLiteral("Feld '%1' wird berechnet").arg(f.fieldName()), name_);
+        calc_[size_t(f.fieldNo())] = typedValue;
+        return;
+    }
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DbError(ErrorCode::NotEditing,
+                      QStringLiteral("Datensatz ist nicht im Bearbeitungsmodus"), name_);
+    if (f.readOnly())
+        throw DbError(ErrorCode::InvalidValue,
+                      QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.fieldName()),
+                      name_);
+    if (f.onValidate)
+        f.onValidate(f, typedValue);
+    buf_.values[size_t(f.fieldNo())] = codec::toStorage(f.dataType(), typedValue, f.fieldName());
+    modified_ = true;
+    calcValid_ = false;
+    if (f.onChange)
+        f.onChange(f);
+    notifyData(&f);
+    notifyLinks();
+}
+
+// --- editing ------------------------------------------------------------------------------
+
+QString Table::keyText(const RowData& row) const {
+    QStringList parts;
+    for (const QString& k : def_.primaryKey) {
+        const int fi = def_.fieldIndex(k);
+        const QVariant& v =
+            def_.fields[size_t(fi)].name == ridColumn_ && blank(row.values[size_t(fi)])
+                ? QVariant(row.rid)
+                : row.values[size_t(fi)];
+        parts << v.toString();
+    }
+    return parts.join(QChar(0x1f));
+}
+
+void Table::releaseLock() {
+    if (lockedKey_.isNull())
+        return;
+    const QString key = lockedKey_;
+    lockedKey_ = QString();
+    if (LockService* locks = db_.lockService())
+        locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+}
+
+void Table::insert() {
+    requireOpen();
+    checkBrowseMode();
+    if (beforeInsert)
+        beforeInsert(*this);
+    beforeInsertRid_ = pos_ >= 0 ? std::optional<qint64>(win_[size_t(pos_)].rid) : std::nullopt;
+    buf_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
+    old_ = buf_;
+    state_ = State::Insert;
+    calcValid_ = false;
+    try {
+        if (onNewRecord)
+            onNewRecord(*this);
+    } catch (...) {
+        state_ = State::Browse;
+        throw;
+    }
+    // Defaults of a new record are no change of the user's.
+    modified_ = false;
+    if (afterInsert)
+        afterInsert(*this);
+    notifyState();
+    notifyData(nullptr);
+}
+
+void Table::append() {
+    insert();
+}
+
+void Table::edit() {
+    requireOpen();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    ensureFresh();
+    if (pos_ < 0) {
+        insert();
+        return;
+    }
+    if (beforeEdit)
+        beforeEdit(*this);
+    const qint64 rid = win_[size_t(pos_)].rid;
+    const QString key = keyText(win_[size_t(pos_)]);
+    if (LockService* locks = db_.lockService())
+        locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+    lockedKey_ = key;
+    std::optional<RowData> fresh;
+    try {
+        fresh = readRid(rid, false);
+    } catch (...) {
+        releaseLock();
+        throw;
+    }
+    if (!fresh) {
+        releaseLock();
+        resync();
+        throw DbError(ErrorCode::RecordDeleted,
+                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
+                      name_);
+    }
+    const QString freshKey = keyText(*fresh);
+    if (freshKey != key) {
+        // Changed in its key by someone else meanwhile: lock what it is now.
+        releaseLock();
+        if (LockService* locks = db_.lockService())
+            locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), freshKey);
+        lockedKey_ = freshKey;
+    }
+    win_[size_t(pos_)] = *fresh;
+    buf_ = *fresh;
+    old_ = *fresh;
+    state_ = State::Edit;
+    modified_ = false;
+    calcValid_ = false;
+    if (afterEdit)
+        afterEdit(*this);
+    notifyState();
+    notifyData(nullptr);
+}
+
+void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
+    std::vector<QueryExpr> parts;
+    bool anyBlank = false;
+    for (const QString& k : def_.primaryKey) {
+        const int fi = def_.fieldIndex(k);
+        anyBlank = anyBlank || blank(row.values[size_t(fi)]);
+        parts.push_back(
+            keyset::equal({def_.fields[size_t(fi)].name, false}, row.values[size_t(fi)]));
+    }
+    // SQLite lets blank keys repeat; the table layer does not.
+    if (!anyBlank)
+        return;
+    if (ownRid > 0)
+        parts.push_back(QueryExpr::anyOf(
+            {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
+             QueryExpr::compare({ridColumn_, false}, CmpOp::Greater, QVariant(ownRid))}));
+    if (db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts))) > 0)
+        throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), name_);
+}
+
+void Table::writeRecord() {
+    for (size_t i = 0; i < dataFields_.size(); ++i) {
+        const Field& f = *dataFields_[i];
+        if (f.required() && f.dataType() != FieldType::AutoInc && blank(buf_.values[i]))
+            throw DbError(ErrorCode::RequiredMissing,
+                          QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
+                          name_);
+    }
+    if (state_ == State::Insert) {
+        checkNullKeyViolation(buf_, 0);
+        QStringList cols;
+        QVariantList vals;
+        for (size_t i = 0; i < def_.fields.size(); ++i) {
+            if (def_.fields[i].name == ridColumn_ && blank(buf_.values[i]))
+                continue;
+            cols << def_.fields[i].name;
+            vals << buf_.values[i];
+        }
+        buf_.rid = db_.backend().insert(store_, def_.name, cols, vals);
+        const int ridField = def_.fieldIndex(ridColumn_);
+        if (ridField >= 0)
+            buf_.values[size_t(ridField)] = QVariant(buf_.rid);
+    } else {
+        QStringList cols;
+        QVariantList vals;
+        bool keyChanged = false;
+        for (size_t i = 0; i < def_.fields.size(); ++i) {
+            if (sameStored(buf_.values[i], old_.values[i]))
+                continue;
+            cols << def_.fields[i].name;
+            vals << buf_.values[i];
+            keyChanged =
+                keyChanged || def_.primaryKey.contains(def_.fields[i].name, Qt::CaseInsensitive);
+        }
+        if (keyChanged)
+            checkNullKeyViolation(buf_, buf_.rid);
+        db_.backend().update(store_, def_.name, ridColumn_, buf_.rid, cols, vals);
+        if (def_.fieldIndex(ridColumn_) >= 0)
+            buf_.rid = buf_.values[size_t(def_.fieldIndex(ridColumn_))].toLongLong();
+    }
+}
+
+void Table::post() {
+    requireOpen();
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    for (;;) {
+        try {
+            writeRecord();
+            break;
+        } catch (const DbError& e) {
+            ErrorAction action = ErrorAction::Fail;
+            if (onPostError)
+                onPostError(*this, e, action);
+            if (action == ErrorAction::Retry)
+                continue;
+            if (action == ErrorAction::Abort)
+                throw Aborted();
+            throw;
+        }
+    }
+    const bool wasInsert = state_ == State::Insert;
+    const std::vector<QVariant> oldKey =
+        wasInsert ? keyOf(buf_) : (pos_ >= 0 ? keyOf(win_[size_t(pos_)]) : keyOf(buf_));
+    const qint64 rid = buf_.rid;
+    releaseLock();
+    state_ = State::Browse;
+    modified_ = false;
+    db_.touch(store_, name_);
+    countCache_.reset();
+    // The cursor follows the saved record; one that left the view leaves the cursor on the
+    // record after its old place.
+    if (std::optional<RowData> row = readRid(rid, true))
+        positionAt(std::move(*row));
+    else
+        positionAfter(oldKey);
+    if (afterPost)
+        afterPost(*this);
+    notifyState();
+    notifyLinks();
+}
+
+void Table::cancel() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
+    const bool wasInsert = state_ == State::Insert;
+    releaseLock();
+    state_ = State::Browse;
+    modified_ = false;
+    calcValid_ = false;
+    if (wasInsert) {
+        std::optional<RowData> back;
+        if (beforeInsertRid_)
+            back = readRid(*beforeInsertRid_, true);
+        if (back)
+            positionAt(std::move(*back));
+        else if (pos_ >= 0)
+            resync();
+        else
+            first();
+    } else {
+        notifyScroll();
+    }
+    if (afterCancel)
+        afterCancel(*this);
+    notifyState();
+}
+
+void Table::deleteRecord() {
+    requireOpen();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == State::Edit)
+        cancel();
+    ensureFresh();
+    if (pos_ < 0)
+        throw DbError(ErrorCode::RecordDeleted,
+                      QStringLiteral("Die Tabelle enthält keinen Datensatz."), name_);
+    if (beforeDelete)
+        beforeDelete(*this);
+    const RowData row = win_[size_t(pos_)];
+    const QString key = keyText(row);
+    if (LockService* locks = db_.lockService())
+        locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+    lockedKey_ = key;
+    for (;;) {
+        try {
+            db_.backend().remove(store_, def_.name, ridColumn_, row.rid);
+            break;
+        } catch (const DbError& e) {
+            ErrorAction action = ErrorAction::Fail;
+            if (onDeleteError)
+                onDeleteError(*this, e, action);
+            if (action == ErrorAction::Retry)
+                continue;
+            releaseLock();
+            if (e.code() == ErrorCode::RecordDeleted)
+                resync();
+            if (action == ErrorAction::Abort)
+                throw Aborted();
+            throw;
+        }
+    }
+    releaseLock();
+    db_.touch(store_, name_);
+    countCache_.reset();
+    positionAfter(keyOf(row));
+    if (afterDelete)
+        afterDelete(*this);
+    notifyLinks();
+}
+
+void Table::checkBrowseMode() {
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (modified_)
+            post();
+        else
+            cancel();
+    }
+}
+
+void Table::refresh() {
+    requireOpen();
+    checkBrowseMode();
+    db_.pollExternalChanges(0);
+    resync();
+}
+
+void Table::refreshRecord() {
+    requireOpen();
+    if (pos_ < 0 || state_ != State::Browse)
+        return;
+    db_.pollExternalChanges(0);
+    if (std::optional<RowData> row = readRid(win_[size_t(pos_)].rid, false)) {
+        win_[size_t(pos_)] = std::move(*row);
+        calcValid_ = false;
+        notifyData(nullptr);
+    } else {
+        resync();
+    }
+}
+
+// --- notifications ------------------------------------------------------------------------
+
+void Table::attachSource(DataSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end())
+        sources_.push_back(s);
+}
+
+void Table::detachSource(DataSource* s) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+}
+
+void Table::notifyData(Field* f) {
+    if (disabled_ > 0) {
+        pendingData_ = true;
+        return;
+    }
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->sendDataChanged(f);
+}
+
+void Table::notifyState() {
+    if (disabled_ > 0) {
+        pendingState_ = true;
+        return;
+    }
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->sendStateChanged();
+}
+
+void Table::notifyLinks() {
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->followMaster();
+}
+
+void Table::notifyScroll() {
+    calcValid_ = false;
+    if (afterScroll)
+        afterScroll(*this);
+    notifyData(nullptr);
+    notifyLinks();
+}
+
+void Table::disableControls() {
+    ++disabled_;
+}
+
+void Table::enableControls() {
+    if (disabled_ == 0 || --disabled_ > 0)
+        return;
+    if (pendingState_) {
+        pendingState_ = false;
+        notifyState();
+    }
+    if (pendingData_) {
+        pendingData_ = false;
+        notifyData(nullptr);
+    }
+}
+
+}  // namespace vx::db

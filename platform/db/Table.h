@@ -1,0 +1,323 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/QueryExpr.h"
+#include "platform/db/SqliteBackend.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vx::db {
+
+class Database;
+class DataSource;
+
+enum class State { Inactive, Browse, Edit, Insert };
+
+// What a post- or delete-error handler decides: let the error through, stop silently, or try
+// the save again (after the handler mended the record).
+enum class ErrorAction { Fail, Abort, Retry };
+
+// Thrown when an error handler chose ErrorAction::Abort: the caller's operation stops without
+// a message of its own.
+class Aborted : public std::exception {
+public:
+    const char* what() const noexcept override { return "aborted"; }
+};
+
+// A record of one table file, valid across cursors and runs while the record exists.
+struct Bookmark {
+    quint64 table = 0;
+    qint64 rid = 0;
+    bool isValid() const { return table != 0; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+struct RangeSpec {
+    QVariantList start, end;
+    bool startExclusive = false;
+    bool endExclusive = false;
+};
+
+// The table object: a cursor over one table in index order with range, filter and master link.
+// Reads in small windows (keyset paging), so opening and moving cost the same on any size.
+// Several cursors on one table see each other's saves at once; other processes' saves are
+// seen on refresh and whenever the cursor reads anew.
+class Table {
+public:
+    explicit Table(Database& db, const QString& objectName = {});
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    Database& database() const { return db_; }
+    QString objectName() const { return objectName_; }
+
+    // Folder of the table's store (the main folder when empty) and the table's name, also given
+    // with ".DB" or as a path with folder.
+    void setFolder(const QString& folder);
+    QString folder() const { return folder_; }
+    void setTableName(const QString& name);
+    QString tableName() const { return name_; }
+    void setExclusive(bool on);
+    bool exclusive() const { return exclusive_; }
+
+    // Throws DbError(TableNotFound), and TableInUse / TableExclusive from the lock service.
+    void open();
+    void close();
+    bool isOpen() const { return state_ != State::Inactive; }
+    const TableDef& definition() const { return def_; }
+
+    // Active index by name ("" = primary) or by field list ("A;B"): the index whose leading
+    // fields they are. Throws DbError(IndexNotFound).
+    void setIndexName(const QString& name);
+    QString indexName() const { return indexName_; }
+    void setIndexFieldNames(const QString& fields);
+    QString indexFieldNames() const { return indexFieldNames_; }
+    QStringList activeKeyFields() const;
+    std::vector<IndexDef> indexDefs() const { return def_.indexes; }
+
+    void first();
+    void last();
+    bool next();
+    bool prior();
+    int moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty();
+    qint64 recordCount();
+    qint64 recNo();  // 1-based position in the view, 0 when empty
+
+    // Key search on the leading fields of the active index, within range, filter and link.
+    bool findKey(const QVariantList& key);
+    void findNearest(const QVariantList& key);  // first record at or after the key, else last
+    // Exact, case-sensitive search on any fields ("A;B"), first match in index order.
+    bool locate(const QString& fields, const QVariantList& values);
+    QVariantList lookup(const QString& fields, const QVariantList& values,
+                        const QString& resultFields);
+
+    // Range on the leading fields of the active index; keys may be partial, blank is lowest.
+    void setRange(const QVariantList& start, const QVariantList& end, bool startExclusive = false,
+                  bool endExclusive = false);
+    void cancelRange();
+    bool hasRange() const { return range_.has_value(); }
+    std::optional<RangeSpec> range() const { return range_; }
+
+    // Filter text (see Filter.h) and record filter, both active while filtered.
+    void setFilter(const QString& text);
+    QString filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    using RecordFilter = std::function<bool(Table&)>;
+    void setFilterRecord(RecordFilter filter);
+    RecordFilter filterRecord() const { return recordFilter_; }
+
+    // Master/detail: this table shows the records whose leading active-index fields equal the
+    // master's `masterFields` ("A;B"). An explicit range wins until cancelRange or the next
+    // change of the master's values.
+    void setMasterSource(DataSource* source);
+    DataSource* masterSource() const { return master_; }
+    void setMasterFields(const QString& fields);
+    QString masterFields() const { return masterFields_.join(QLatin1Char(';')); }
+
+    Bookmark bookmark() const;
+    bool gotoBookmark(const Bookmark& mark);
+    bool bookmarkValid(const Bookmark& mark);
+    void gotoCurrent(const Table& other);  // the record current in another cursor on this file
+
+    State state() const { return state_; }
+    bool modified() const { return modified_; }
+    void insert();
+    void append();
+    void edit();  // locks the record and reads it afresh
+    void post();  // throws KeyViolation (record stays in its state), RequiredMissing, ...
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();  // posts a modified record, cancels an unmodified edit
+    void refresh();
+    void refreshRecord();
+
+    const std::vector<Field*>& fields() const { return fieldList_; }
+    Field& fieldByName(const QString& name);  // throws DbError(FieldNotFound)
+    Field* findField(const QString& name) const;
+    // Calculated and lookup fields, kept across close and open.
+    Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+    Field& addLookupField(const QString& name, FieldType type, int size, const LookupDef& def);
+
+    // Notifications to bound controls are held back and sent once at the end. Detail links
+    // keep following the master meanwhile: they are data, not controls.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+    struct View {
+        QString indexName, indexFieldNames;
+        std::optional<RangeSpec> range;
+        QString filter;
+        bool filtered = false;
+        RecordFilter recordFilter;
+        DataSource* master = nullptr;
+        QStringList masterFields;
+        Bookmark position;
+    };
+    View saveView() const;
+    void restoreView(const View& view);  // and back to the saved record when still visible
+
+    // The records of the view in order, as taken now.
+    std::vector<Bookmark> snapshot();
+
+    // Events; plain members, so callers can save, detach and restore them.
+    std::function<void(Table&)> beforeOpen, afterOpen, beforeClose, afterClose, beforeInsert,
+        afterInsert, onNewRecord, beforeEdit, afterEdit, beforePost, afterPost, beforeCancel,
+        afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
+    std::function<void(Table&, const DbError&, ErrorAction&)> onPostError, onDeleteError;
+
+    // For the field objects and data sources.
+    QVariant fieldValue(const Field& f) const;
+    QVariant fieldOldValue(const Field& f) const;
+    void setFieldValue(Field& f, const QVariant& typedValue);
+    void attachSource(DataSource* s);
+    void detachSource(DataSource* s);
+    void masterChanged();
+
+private:
+    struct Order;
+    void requireOpen() const;
+    void buildFields();
+    void resolveIndex(const QString& name, const QString& fieldNames);
+    void rebuildView();
+    QueryExpr rangeExpr(const RangeSpec& r) const;
+    QueryExpr masterExpr() const;
+    std::vector<QVariant> masterValues() const;
+    QVariant storedKeyValue(int orderColumn, const QVariant& v) const;
+    std::vector<QVariant> keyOf(const RowData& row) const;
+    SelectSpec spec(const QueryExpr& where, bool forward, int limit) const;
+    std::vector<RowData> rawFetch(const std::vector<QVariant>* from, bool forward, int n,
+                                  const QueryExpr& extra);
+    std::vector<RowData> fetch(const std::vector<QVariant>* from, bool forward, int n,
+                               const QueryExpr& extra = QueryExpr::alwaysTrue());
+    bool accepts(const RowData& row);
+    std::optional<RowData> readRid(qint64 rid, bool inView);
+    void positionAt(RowData row);
+    void positionAfter(const std::vector<QVariant>& key);
+    void setEmpty();
+    void ensureFresh();
+    void resync();
+    void markSeen();
+    const RowData* activeRow() const;
+    void ensureCalc() const;
+    QString keyText(const RowData& row) const;
+    void releaseLock();
+    void checkNullKeyViolation(const RowData& row, qint64 ownRid);
+    void writeRecord();
+    qint64 scanCount(const QueryExpr& extra);
+    void notifyData(Field* f);
+    void notifyState();
+    void notifyScroll();
+    void notifyLinks();
+    quint64 fileId() const;
+
+    Database& db_;
+    QString objectName_;
+    QString folder_, name_;
+    bool exclusive_ = false;
+    bool openedExclusive_ = false;
+    TableDef def_;
+    QString store_;
+    QString ridColumn_;
+    QStringList columns_;
+    const quint64* versionCounter_ = nullptr;
+    quint64 seenVersion_ = 0;
+
+    std::vector<std::unique_ptr<Field>> dataFields_;
+    std::vector<std::unique_ptr<Field>> calcFields_;
+    std::vector<Field*> fieldList_;
+    std::vector<bool> required_;
+
+    QString indexName_, indexFieldNames_;
+    std::vector<OrderColumn> order_;
+    std::vector<int> orderField_;  // data field of each order column, -1 for the row id
+    int keyCount_ = 0;
+    int uniqueCount_ = 0;
+
+    std::optional<RangeSpec> range_;
+    QString filterText_;
+    bool filtered_ = false;
+    QueryExpr filterExpr_;
+    RecordFilter recordFilter_;
+    DataSource* master_ = nullptr;
+    QStringList masterFields_;
+    std::optional<std::vector<QVariant>> appliedMaster_;
+    QueryExpr view_;
+    quint64 viewGeneration_ = 0;
+    std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
+    quint64 countKey_ = 0;
+
+    std::vector<RowData> win_;
+    int pos_ = -1;
+    bool eof_ = true, bof_ = true;
+    const RowData* candidate_ = nullptr;
+
+    State state_ = State::Inactive;
+    RowData buf_, old_;
+    bool modified_ = false;
+    std::optional<qint64> beforeInsertRid_;
+    QString lockedKey_;
+
+    mutable std::vector<QVariant> calc_;
+    mutable bool calcValid_ = false;
+    mutable bool calculating_ = false;
+
+    std::vector<DataSource*> sources_;
+    int disabled_ = 0;
+    bool pendingData_ = false, pendingState_ = false;
+};
+
+// Restores index, range, filter, master link and record of a table on every exit of a scope.
+class ViewGuard {
+public:
+    explicit ViewGuard(Table& t) : table_(t), view_(t.saveView()) {}
+    ~ViewGuard();
+    ViewGuard(const ViewGuard&) = delete;
+    ViewGuard& operator=(const ViewGuard&) = delete;
+
+private:
+    Table& table_;
+    Table::View view_;
+};
+
+// Holds bound controls' notifications for a scope.
+class ControlsGuard {
+public:
+    explicit ControlsGuard(Table& t) : table_(t) { t.disableControls(); }
+    ~ControlsGuard() { table_.enableControls(); }
+    ControlsGuard(const ControlsGuard&) = delete;
+    ControlsGuard& operator=(const ControlsGuard&) = delete;
+
+private:
+    Table& table_;
+};
+
+// Visits each record of a snapshot of the view once, also when the job changes the fields the
+// order or filter depend on; records gone meanwhile are passed over.
+class SnapshotWalk {
+public:
+    explicit SnapshotWalk(Table& t) : table_(t), marks_(t.snapshot()) {}
+    bool next();  // positions the table on the next record of the snapshot
+    int size() const { return int(marks_.size()); }
+
+private:
+    Table& table_;
+    std::vector<Bookmark> marks_;
+    size_t at_ = 0;
+};
+
+}  // namespace vx::db

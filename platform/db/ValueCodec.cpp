@@ -1,0 +1,293 @@
+#include "platform/db/ValueCodec.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace vx::db::codec {
+
+namespace {
+
+const QString kDate = QStringLiteral("yyyy-MM-dd");
+const QString kTime = QStringLiteral("HH:mm:ss.zzz");
+const QString kDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+[[noreturn]] void invalid(const QString& fieldName, const QVariant& value) {
+    throw DbError(
+        ErrorCode::InvalidValue,
+        QStringLiteral("Ungültiger Wert '%1' für Feld '%2'").arg(value.toString(), fieldName));
+}
+
+qint64 toInteger(FieldType type, const QVariant& value, const QString& fieldName) {
+    bool ok = false;
+    qint64 n = 0;
+    if (value.typeId() == QMetaType::Bool) {
+        n = value.toBool() ? 1 : 0;
+        ok = true;
+    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        ok = d == d && d > -9.3e18 && d < 9.3e18;
+        n = qint64(std::llround(d));
+    } else {
+        n = value.toLongLong(&ok);
+    }
+    if (!ok)
+        invalid(fieldName, value);
+    qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    if (type == FieldType::Smallint) {
+        lo = -32768;
+        hi = 32767;
+    } else if (type == FieldType::Word) {
+        lo = 0;
+        hi = 65535;
+    }
+    if (n < lo || n > hi)
+        invalid(fieldName, value);
+    return n;
+}
+
+}  // namespace
+
+bool isTextual(FieldType type) {
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+bool isIntegral(FieldType type) {
+    switch (type) {
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+        case FieldType::Boolean:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* columnType(FieldType type) {
+    switch (type) {
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+        case FieldType::Boolean:
+            return "INTEGER";
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return "REAL";
+        case FieldType::Blob:
+            return "BLOB";
+        default:
+            return "TEXT";
+    }
+}
+
+QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    // An empty text is a blank value of any type.
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    switch (type) {
+        case FieldType::String:
+        case FieldType::Memo: {
+            const QString s = value.toString();
+            return s.isEmpty() ? QVariant() : QVariant(s);
+        }
+        case FieldType::Boolean:
+            if (value.typeId() == QMetaType::QString) {
+                const QString s = value.toString().trimmed().toLower();
+                if (s.isEmpty())
+                    return {};
+                if (s == u"true" || s == u"wahr" || s == u"1" || s == u"ja")
+                    return qint64(1);
+                if (s == u"false" || s == u"falsch" || s == u"0" || s == u"nein")
+                    return qint64(0);
+                invalid(fieldName, value);
+            }
+            return qint64(value.toBool() ? 1 : 0);
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+                return {};
+            return toInteger(type, value, fieldName);
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD: {
+            if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+                return {};
+            bool ok = false;
+            const double d = value.toDouble(&ok);
+            if (!ok || d != d)
+                invalid(fieldName, value);
+            return d;
+        }
+        case FieldType::Date: {
+            QDate d =
+                value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+            if (value.typeId() == QMetaType::QString)
+                d = QDate::fromString(value.toString(), kDate);
+            if (!d.isValid())
+                invalid(fieldName, value);
+            return d.toString(kDate);
+        }
+        case FieldType::Time: {
+            QTime t =
+                value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
+            if (value.typeId() == QMetaType::QString)
+                t = QTime::fromString(value.toString(), kTime);
+            if (!t.isValid())
+                invalid(fieldName, value);
+            return t.toString(kTime);
+        }
+        case FieldType::DateTime: {
+            QDateTime dt;
+            if (value.typeId() == QMetaType::QDate)
+                dt = QDateTime(value.toDate(), QTime(0, 0));
+            else if (value.typeId() == QMetaType::QString)
+                dt = QDateTime::fromString(value.toString(), kDateTime);
+            else
+                dt = value.toDateTime();
+            if (!dt.isValid())
+                invalid(fieldName, value);
+            return dt.toString(kDateTime);
+        }
+        case FieldType::Blob: {
+            const QByteArray b = value.toByteArray();
+            return b.isEmpty() ? QVariant() : QVariant(b);
+        }
+    }
+    return {};
+}
+
+QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return {};
+    auto text = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                 sqlite3_column_bytes(stmt, column));
+    };
+    switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return text();
+        case FieldType::Boolean:
+            return sqlite3_column_int64(stmt, column) != 0;
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            return int(sqlite3_column_int64(stmt, column));
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return sqlite3_column_double(stmt, column);
+        case FieldType::Date:
+            return QDate::fromString(text(), kDate);
+        case FieldType::Time:
+            return QTime::fromString(text(), kTime);
+        case FieldType::DateTime:
+            return QDateTime::fromString(text(), kDateTime);
+        case FieldType::Blob:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                              sqlite3_column_bytes(stmt, column));
+    }
+    return {};
+}
+
+QVariant readStored(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return qint64(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                sqlite3_column_bytes(stmt, column));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                              sqlite3_column_bytes(stmt, column));
+        default:
+            return {};
+    }
+}
+
+QVariant fromStorage(FieldType type, const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull())
+        return {};
+    switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return stored.toString();
+        case FieldType::Boolean:
+            return stored.toLongLong() != 0;
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            return int(stored.toLongLong());
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return stored.toDouble();
+        case FieldType::Date:
+            return QDate::fromString(stored.toString(), kDate);
+        case FieldType::Time:
+            return QTime::fromString(stored.toString(), kTime);
+        case FieldType::DateTime:
+            return QDateTime::fromString(stored.toString(), kDateTime);
+        case FieldType::Blob:
+            return stored.toByteArray();
+    }
+    return {};
+}
+
+QVariant typed(FieldType type, const QVariant& value, const QString& fieldName) {
+    return fromStorage(type, toStorage(type, value, fieldName));
+}
+
+void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            sqlite3_bind_int64(stmt, index, v.toLongLong());
+            return;
+        case QMetaType::Bool:
+            sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(stmt, index, v.toDouble());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+}
+
+}  // namespace vx::db::codec

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace vx::db {
+
+// How values sit in a store. Text for String and Memo, ISO text for Date ("yyyy-MM-dd"), Time
+// ("HH:mm:ss.zzz") and DateTime ("yyyy-MM-ddTHH:mm:ss.zzz") so that they sort as text, 0/1 for
+// Boolean, integers and doubles for numbers, bytes for Blob. A blank value (also the empty text)
+// is stored as NULL.
+namespace codec {
+
+// The stored form of a typed value; throws DbError(InvalidValue) when it cannot be converted.
+QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName = {});
+// The typed value (QString, int, bool, double, QDate, QTime, QDateTime, QByteArray) of a column.
+QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column);
+// A column as stored (qint64, double, QString, QByteArray or null).
+QVariant readStored(sqlite3_stmt* stmt, int column);
+// The typed value of a stored one.
+QVariant fromStorage(FieldType type, const QVariant& stored);
+// A typed value converted to the field's type (also the check of toStorage).
+QVariant typed(FieldType type, const QVariant& value, const QString& fieldName = {});
+// Binds a stored value (as toStorage gives it) to a 1-based parameter.
+void bind(sqlite3_stmt* stmt, int index, const QVariant& stored);
+
+// Column type of a field type in a STRICT table.
+const char* columnType(FieldType type);
+bool isTextual(FieldType type);
+bool isIntegral(FieldType type);
+
+}  // namespace codec
+}  // namespace vx::db

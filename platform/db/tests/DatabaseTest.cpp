@@ -1,0 +1,274 @@
+#include "platform/db/Database.h"
+#include "platform/db/SqliteBackend.h"
+#include "platform/db/Transaction.h"
+
+#include <sqlite3.h>
+#include "platform/db/tests/EngineFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vx::db;
+using vx::db::test::EngineTest;
+
+namespace {
+
+QString subFolder(const vx::test::TempProgramFolder& home, const char* name) {
+    QDir(home.path()).mkpath(name);
+    return QDir(home.path()).filePath(name);
+}
+
+}  // namespace
+
+TEST_F(EngineTest, TableNamesCompareWithoutCaseAndExtension) {
+    createPeople();
+    for (const char* name : {"Personen", "personen.db", "PERSONEN.DB", "Personen.Db"})
+        EXPECT_TRUE(db->tableExists(home.path(), name)) << name;
+    EXPECT_FALSE(db->tableExists(home.path(), "Personal"));
+    EXPECT_EQ(Database::tableName("C:\\VelmarixFilter\\User7List.DB"), "User7List");
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Tabellen.sqlite")));
+}
+
+TEST_F(EngineTest, ExistsInAFolderWithoutStoreCreatesNoStore) {
+    const QString empty = subFolder(home, "Leer");
+    EXPECT_FALSE(db->tableExists(empty, "Personen"));
+    EXPECT_FALSE(QFile::exists(QDir(empty).filePath("Tabellen.sqlite")));
+    EXPECT_FALSE(db->tableExists(home.filePath("Fehlt/Nicht"), "X"));
+    EXPECT_THROW(db->createTable(home.filePath("Fehlt/Nicht"), people()), DbError);
+}
+
+TEST_F(EngineTest, DescribeGivesTheLayoutBackExactly) {
+    TableDef def = people();
+    def.fields.push_back({"Notiz", FieldType::Memo, 240, false});
+    def.fields.push_back({"Zeit", FieldType::Time, 0, false});
+    def.fields.push_back({"Stempel", FieldType::DateTime, 0, false});
+    def.fields.push_back({"Klein", FieldType::Smallint, 0, true});
+    def.indexes.push_back({"EindeutigIdx", {"Name", "Ort"}, {"Ort"}, true, true});
+    db->createTable(home.path(), def);
+    const std::optional<TableDef> back = db->describe(home.path(), "personen.DB");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(layoutToJson(*back), layoutToJson(def));
+}
+
+TEST_F(EngineTest, CreatingReplacesTheTableAndItsRecords) {
+    createPeople();
+    addStandardPeople();
+    createPeople();
+    auto t = openPeople();
+    EXPECT_TRUE(t->isEmpty());
+    EXPECT_EQ(t->recordCount(), 0);
+}
+
+TEST_F(EngineTest, RefusesAnUnsoundDefinition) {
+    TableDef def = people();
+    def.primaryKey = {"Fehlt"};
+    try {
+        db->createTable(home.path(), def);
+        FAIL() << "created";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::InvalidValue);
+    }
+    EXPECT_FALSE(db->tableExists(home.path(), "Personen"));
+}
+
+TEST_F(EngineTest, EmptyDropAndRename) {
+    createPeople();
+    addStandardPeople();
+    db->emptyTable(home.path(), "Personen.DB");
+    EXPECT_EQ(openPeople()->recordCount(), 0);
+
+    addPeople({{1, "Eins"}});
+    db->renameTable(home.path(), "Personen", "Leute");
+    EXPECT_FALSE(db->tableExists(home.path(), "Personen"));
+    Table leute(*db);
+    leute.setFolder(home.path());
+    leute.setTableName("Leute");
+    leute.setIndexName("NameIdx");
+    leute.open();
+    EXPECT_EQ(leute.fieldByName("Name").asString(), "Eins");
+    leute.close();
+
+    createPeople();
+    try {
+        db->renameTable(home.path(), "Leute", "Personen");
+        FAIL() << "renamed over an existing table";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::TableExists);
+    }
+    db->dropTable(home.path(), "Leute");
+    EXPECT_FALSE(db->tableExists(home.path(), "Leute"));
+    EXPECT_THROW(db->dropTable(home.path(), "Leute"), DbError);
+}
+
+TEST_F(EngineTest, MoveCarriesRecordsAndNumbersToTheOtherFolder) {
+    const QString data = subFolder(home, "Daten");
+    TableDef def;
+    def.name = "Notizen";
+    def.fields = {fld("ID", FieldType::AutoInc), str("Text", 10)};
+    def.primaryKey = {"ID"};
+    def.indexes = {{"TextIdx", {"Text"}, {}}};
+    db->createTable(home.path(), def);
+    {
+        Table t(*db);
+        t.setTableName("Notizen");
+        t.open();
+        for (const char* s : {"a", "b", "c"}) {
+            t.append();
+            t.fieldByName("Text").setValue(s);
+            t.post();
+        }
+        t.last();
+        t.deleteRecord();  // number 3 is used up
+    }
+    db->moveTable(home.path(), data, "Notizen.DB");
+    EXPECT_FALSE(db->tableExists(home.path(), "Notizen"));
+    ASSERT_TRUE(db->tableExists(data, "Notizen"));
+    Table t(*db);
+    t.setFolder(data);
+    t.setTableName("Notizen");
+    t.open();
+    EXPECT_EQ(all(t, "Text"), QStringList({"a", "b"}));
+    t.append();
+    t.fieldByName("Text").setValue("d");
+    t.post();
+    EXPECT_EQ(t.fieldByName("ID").asInteger(), 4);
+}
+
+TEST_F(EngineTest, MoveNeverReplacesAndKeepsTheTableWhenItFails) {
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    addPeople({{1, "Hier"}});
+    createPeople(data);
+    try {
+        db->moveTable(home.path(), data, "Personen");
+        FAIL() << "moved over an existing table";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::TableExists);
+    }
+    EXPECT_EQ(openPeople()->fieldByName("Name").asString(), "Hier");
+
+    // A move that fails half-way (an object in the target takes an index name) leaves both
+    // stores as they were.
+    const QString other = subFolder(home, "Andere");
+    const QString alias = db->storeOf(other);
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           QString("CREATE TABLE %1.\"Personen$NameIdx\"(x)").arg(alias).toUtf8(),
+                           nullptr, nullptr, nullptr),
+              0);
+    EXPECT_THROW(db->moveTable(home.path(), other, "Personen"), DbError);
+    EXPECT_FALSE(db->tableExists(other, "Personen"));
+    EXPECT_TRUE(db->tableExists(home.path(), "Personen"));
+    EXPECT_EQ(openPeople()->fieldByName("Name").asString(), "Hier");
+}
+
+TEST_F(EngineTest, AddIndexInPlaceAndTwiceIsAnError) {
+    createPeople();
+    addStandardPeople();
+    db->addIndex(home.path(), "Personen", {"BetragIdx", {"Betrag"}, {}});
+    auto t = openPeople("BetragIdx");
+    EXPECT_EQ(all(*t), ids("4 5 2 10 9 8 7 1 3 6"));
+    EXPECT_THROW(db->addIndex(home.path(), "Personen", {"betragidx", {"Name"}, {}}), DbError);
+}
+
+TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    createPeople(data);
+    db->attachFolder(data);
+    {
+        Transaction outer(*db);
+        addPeople({{1, "Programm"}});
+        {
+            Transaction inner(*db);
+            addPeople({{1, "Daten"}}, data);
+            // not committed: only the inner part goes
+        }
+        addPeople({{2, "Daten2"}}, data);
+        outer.commit();
+    }
+    EXPECT_EQ(openPeople()->recordCount(), 1);
+    Table t(*db);
+    t.setFolder(data);
+    t.setTableName("Personen");
+    t.open();
+    EXPECT_EQ(all(t, "Name"), QStringList({"Daten2"}));
+    t.close();
+
+    {
+        Transaction tx(*db);
+        addPeople({{3, "Weg"}});
+        addPeople({{3, "Weg"}}, data);
+    }  // rolled back in both files
+    EXPECT_EQ(openPeople()->recordCount(), 1);
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
+    const QString data = subFolder(home, "Daten");
+    Transaction tx(*db);
+    try {
+        db->attachFolder(data);
+        FAIL() << "attached";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::StoreUnavailable);
+    }
+}
+
+TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
+    const QString data = subFolder(home, "Daten");
+    db->attachFolder(data);
+    sqlite3_stmt* s = nullptr;
+    for (const char* schema : {"main", "s1"}) {
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db->handle(), QString("PRAGMA %1.journal_mode").arg(schema).toUtf8(),
+                               -1, &s, nullptr),
+            0);
+        ASSERT_EQ(sqlite3_step(s), 100);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "truncate");
+        sqlite3_finalize(s);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db->handle(), QString("PRAGMA %1.synchronous").arg(schema).toUtf8(),
+                               -1, &s, nullptr),
+            0);
+        ASSERT_EQ(sqlite3_step(s), 100);
+        EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+        sqlite3_finalize(s);
+    }
+}
+
+TEST_F(EngineTest, ValuesAreStoredInTheirAgreedForms) {
+    createPeople();
+    addPeople({{1, "Äpfel", "", 3, true, "2024-02-29", 1.25}});
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(),
+                                 "SELECT Datum, typeof(Aktiv), Aktiv, typeof(Betrag), Ort, Name "
+                                 "FROM Personen",
+                                 -1, &s, nullptr),
+              0);
+    ASSERT_EQ(sqlite3_step(s), 100);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "2024-02-29");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), "integer");
+    EXPECT_EQ(sqlite3_column_int(s, 2), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), "real");
+    EXPECT_EQ(sqlite3_column_type(s, 4), 5);  // the empty text is blank
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 5)), "Äpfel");
+    sqlite3_finalize(s);
+}
+
+TEST_F(EngineTest, IdentifiersAreQuoted) {
+    EXPECT_EQ(SqliteBackend::quote("a\"b"), "\"a\"\"b\"");
+    TableDef def;
+    def.name = "Odd\"; DROP TABLE x; --";
+    def.fields = {str("Wert \"1\"", 5)};
+    def.primaryKey = {"Wert \"1\""};
+    db->createTable(home.path(), def);
+    Table t(*db);
+    t.setTableName(def.name);
+    t.open();
+    t.append();
+    t.fields()[0]->setValue("ok");
+    t.post();
+    EXPECT_EQ(all(t, "Wert \"1\""), QStringList({"ok"}));
+}
