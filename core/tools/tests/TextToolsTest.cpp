@@ -219,11 +219,10 @@ TEST(TextTools, BankingNames) {
 TEST(TextTools, OemTextUsesCodePage437ForItsLettersAndKeepsTheRest) {
     const QString letters = "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥ƒáíóúñÑªº¿¬½¼¡«»ß±÷°²";
     QStringEncoder cp437("IBM437");
-    if (cp437.isValid()) {
-        for (QChar c : letters)
-            EXPECT_EQ(ToOemText(QString(c)), QByteArray(cp437.encode(QString(c))))
-                << QString(c).toStdString();
-    }
+    ASSERT_TRUE(cp437.isValid());
+    for (QChar c : letters)
+        EXPECT_EQ(ToOemText(QString(c)), QByteArray(cp437.encode(QString(c))))
+            << QString(c).toStdString();
     EXPECT_EQ(ToOemText("Größe 5°"), QByteArray("Gr\x94\xE1"
                                                 "e 5\xF8"));
     EXPECT_EQ(ToOemText("ø·µ"), QByteArray("\xED\xF9\xE6"));
