@@ -1,0 +1,10 @@
+#include "batch/RunnerHooks.h"
+
+namespace vx::batch {
+
+RunnerHooks& runnerHooks() {
+    static RunnerHooks hooks;
+    return hooks;
+}
+
+}  // namespace vx::batch
