@@ -1,0 +1,465 @@
+#include "platform/db/Collation.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/db/tests/EngineFixture.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+using namespace vx::db;
+using vx::db::test::EngineTest;
+
+namespace {
+
+class Navigation : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        createPeople();
+        addStandardPeople();
+    }
+};
+
+}  // namespace
+
+TEST_F(Navigation, EachIndexGivesItsOrderBothWays) {
+    struct Case {
+        const char* index;
+        const char* order;
+    };
+    // Names without case, blanks lowest, ties by key; Alter descending with blanks last.
+    const Case cases[] = {
+        {"", "1 2 3 4 5 6 7 8 9 10"},
+        {"NameIdx", "4 5 10 1 8 2 3 9 7 6"},
+        {"OrtIdx", "8 5 1 3 7 9 10 4 6 2"},
+        {"AlterIdx", "9 6 1 8 2 3 5 10 4 7"},
+    };
+    for (const Case& c : cases) {
+        auto t = openPeople(c.index);
+        QStringList back = ids(c.order);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(all(*t), ids(c.order)) << c.index;
+        EXPECT_EQ(allBackwards(*t), back) << c.index;
+    }
+}
+
+TEST_F(Navigation, EndsAndMoves) {
+    auto t = openPeople();
+    EXPECT_TRUE(t->bof());
+    EXPECT_FALSE(t->eof());
+    EXPECT_FALSE(t->prior());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 1);
+    EXPECT_EQ(t->moveBy(4), 4);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 5);
+    EXPECT_EQ(t->moveBy(-10), -4);
+    EXPECT_TRUE(t->bof());
+    t->last();
+    EXPECT_TRUE(t->eof());
+    EXPECT_FALSE(t->next());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 10);
+    EXPECT_TRUE(t->prior());
+    EXPECT_FALSE(t->eof());
+    EXPECT_EQ(t->recNo(), 9);
+    EXPECT_EQ(t->recordCount(), 10);
+
+    db->emptyTable(home.path(), "Personen");
+    t->first();
+    EXPECT_TRUE(t->isEmpty());
+    EXPECT_TRUE(t->eof() && t->bof());
+    EXPECT_FALSE(t->next());
+    EXPECT_TRUE(t->fieldByName("Name").isNull());
+    EXPECT_EQ(t->recNo(), 0);
+}
+
+TEST_F(Navigation, RangesOnTheActiveIndex) {
+    struct Case {
+        const char* index;
+        QVariantList start, end;
+        bool startExcl, endExcl;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"OrtIdx", {"Berlin"}, {"Berlin"}, false, false, "1 3 7"},
+        {"OrtIdx", {"berlin"}, {"BONN"}, false, false, "1 3 7 9 10"},
+        {"OrtIdx", {"Berlin"}, {}, true, false, "9 10 4 6 2"},
+        {"OrtIdx", {"Berlin", 40}, {"Berlin", 30}, false, false, "1 3"},
+        {"OrtIdx", {"Berlin", 35}, {"Köln"}, false, false, "3 7 9 10 4 6 2"},
+        {"OrtIdx", {"Berlin", 40}, {"Berlin", 30}, true, true, ""},
+        {"OrtIdx", {QVariant()}, {QVariant()}, false, false, "8 5"},
+        {"OrtIdx", {}, {"Bonn"}, false, true, "8 5 1 3 7"},
+        {"OrtIdx", {"Berlin", QVariant()}, {"Berlin", QVariant()}, false, false, "7"},
+        {"", {3}, {6}, false, false, "3 4 5 6"},
+        {"", {3}, {6}, true, true, "4 5"},
+        {"", {"3"}, {"6"}, false, false, "3 4 5 6"},
+        {"", {7}, {3}, false, false, ""},
+        {"NameIdx", {"MÜLLER"}, {"müller"}, false, false, "2 3"},
+        {"NameIdx", {"M"}, {"MZZZ"}, false, false, "1 8 2 3"},
+        {"AlterIdx", {40}, {25}, false, false, "1 8 2 3 5"},
+        {"AlterIdx", {30}, {}, true, false, "5 10 4 7"},
+    };
+    for (const Case& c : cases) {
+        auto t = openPeople(c.index);
+        t->setRange(c.start, c.end, c.startExcl, c.endExcl);
+        const QStringList expected = ids(c.expected);
+        EXPECT_EQ(all(*t), expected) << c.index << " " << c.expected;
+        QStringList back = expected;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(allBackwards(*t), back) << c.index << " " << c.expected;
+        EXPECT_EQ(t->recordCount(), expected.size()) << c.index << " " << c.expected;
+        t->cancelRange();
+        EXPECT_EQ(t->recordCount(), 10);
+    }
+}
+
+TEST_F(Navigation, KeySearch) {
+    auto t = openPeople();
+    EXPECT_TRUE(t->findKey({7}));
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Ötzi");
+    EXPECT_FALSE(t->findKey({11}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 7) << "a failed search does not move";
+
+    t->setIndexName("NameIdx");
+    EXPECT_TRUE(t->findKey({"MEIER"}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 1) << "first of the ties";
+    t->findNearest({"N"});
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 9);
+    t->findNearest({"zz"});
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 6);
+    t->findNearest({QVariant()});
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 4) << "blank is the lowest key";
+
+    // Floor lookup: the last record at or before [Berlin, 35] in OrtIdx order.
+    t->setIndexName("OrtIdx");
+    t->findNearest({"Berlin", 35});
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 3);
+    t->findNearest({"Bonn", 99});
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 9);
+    EXPECT_TRUE(t->prior());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 7);
+}
+
+TEST_F(Navigation, IndexByFieldListAndUnknownIndex) {
+    auto t = openPeople();
+    t->setIndexFieldNames("ort;Alter");
+    EXPECT_EQ(t->indexName(), "");
+    EXPECT_EQ(all(*t), ids("8 5 1 3 7 9 10 4 6 2"));
+    t->setIndexFieldNames("Alter");
+    EXPECT_EQ(t->activeKeyFields(), QStringList({"Alter"}));
+    EXPECT_TRUE(t->findKey({30}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 2);
+    for (auto set : {std::function<void()>([&] { t->setIndexName("FehltIdx"); }),
+                     std::function<void()>([&] { t->setIndexFieldNames("Betrag"); })}) {
+        try {
+            set();
+            ADD_FAILURE() << "index found";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::IndexNotFound);
+        }
+    }
+}
+
+TEST_F(Navigation, LocateAndLookupCompareExactly) {
+    auto t = openPeople("NameIdx");
+    EXPECT_TRUE(t->locate("Name", {"müller"}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 2);
+    EXPECT_FALSE(t->locate("Name", {"MÜLLER"}));
+    EXPECT_TRUE(t->locate("Name;Ort", {"Meier", QVariant()}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 8);
+    EXPECT_TRUE(t->locate("Datum", {QDate(2024, 1, 15)}));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 1);
+    EXPECT_EQ(t->lookup("ID", {9}, "Name;Alter"), QVariantList({"O'Brien", 61}));
+    EXPECT_TRUE(t->lookup("ID", {99}, "Name").isEmpty());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 1) << "lookup does not move";
+}
+
+TEST_F(Navigation, FilterTextsWithBlankFields) {
+    struct Case {
+        const char* filter;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Aktiv=wahr", "1 3 4 7 9 10"},
+        {"Aktiv=1", "1 3 4 7 9 10"},
+        {"Aktiv=0", "2 5 8"},
+        {"ID<2", "1"},
+        {"Alter=-1 or Alter=30", "2 3"},
+        {"Alter>25 and Alter<50", "1 2 3 8"},
+        {"ID=1 OR ID>=3 AND ID<6", "1 3 4 5"},
+        {"(ID=1 OR ID>=3 AND ID<6) AND Aktiv=1", "1 3 4"},
+        {"Ort<>'Berlin'", "2 4 5 6 8 9 10"},
+        {"Name='O''Brien'", "9"},
+        {"Name='M*'", "1 3 8"},  // the prefix compares with case
+        {"Name=Null", "4"},
+        {"Betrag>=10,5", "1 3 6"},
+        {"Name=''' or 1=1 --'", ""},
+    };
+    for (const Case& c : cases) {
+        auto t = openPeople();
+        t->setFilter(c.filter);
+        t->setFiltered(true);
+        const QStringList expected = ids(c.expected);
+        EXPECT_EQ(all(*t), expected) << c.filter;
+        EXPECT_EQ(t->recordCount(), expected.size()) << c.filter;
+        t->setFiltered(false);
+        EXPECT_EQ(t->recordCount(), 10) << c.filter;
+    }
+    auto t = openPeople();
+    try {
+        t->setFilter("Alter >");
+        FAIL() << "accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::FilterSyntax);
+    }
+}
+
+TEST_F(Navigation, RecordFilterWithTextFilterAndRange) {
+    auto t = openPeople("AlterIdx");
+    t->setFilterRecord([](Table& tb) { return tb.fieldByName("ID").asInteger() % 2 == 0; });
+    t->setFilter("Aktiv=1 or Aktiv=0");
+    t->setFiltered(true);
+    EXPECT_EQ(all(*t), ids("8 2 10 4"));
+    EXPECT_EQ(allBackwards(*t), ids("4 10 2 8"));
+    EXPECT_EQ(t->recordCount(), 4);
+    t->first();
+    t->next();
+    EXPECT_EQ(t->recNo(), 2);
+    t->setRange({40}, {30});
+    EXPECT_EQ(all(*t), ids("8 2"));
+    EXPECT_FALSE(t->locate("ID", {1}));
+    t->setFiltered(false);
+    EXPECT_EQ(all(*t), ids("1 8 2 3"));
+}
+
+TEST_F(Navigation, MasterDetailFollowsAndAnExplicitRangeWinsUntilTheMasterMoves) {
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20), fld("Alter", FieldType::Integer)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table master(*db, "TOrte");
+    master.setTableName("Orte");
+    master.open();
+    for (auto [ort, alter] : {std::pair{"Berlin", 30}, {"Bonn", 61}, {"Köln", 50}}) {
+        master.append();
+        master.fieldByName("Ort").setValue(ort);
+        master.fieldByName("Alter").setValue(alter);
+        master.post();
+    }
+    DataSource ds(&master);
+    auto detail = openPeople("OrtIdx");
+    detail->setMasterSource(&ds);
+    detail->setMasterFields("Ort");
+    master.first();
+    EXPECT_EQ(all(*detail), ids("1 3 7"));
+    master.next();
+    EXPECT_EQ(all(*detail), ids("9 10"));
+
+    // An explicit range on the linked detail wins...
+    detail->setRange({"Berlin", 40}, {"Berlin", 30});
+    EXPECT_EQ(all(*detail), ids("1 3"));
+    // ...until it is cancelled (back to the link) or the master moves on.
+    detail->cancelRange();
+    EXPECT_EQ(all(*detail), ids("9 10"));
+    detail->setRange({"Berlin"}, {"Berlin"});
+    master.next();
+    EXPECT_FALSE(detail->hasRange());
+    EXPECT_EQ(all(*detail), ids("6 2"));
+
+    // Several fields, and the master's current record changed in place.
+    detail->setMasterFields("Ort;Alter");
+    EXPECT_EQ(all(*detail), ids("6"));
+    master.edit();
+    master.fieldByName("Alter").setValue(30);
+    EXPECT_EQ(all(*detail), ids("2")) << "the detail follows the master's edit";
+    master.post();
+    EXPECT_EQ(all(*detail), ids("2"));
+    master.first();
+    EXPECT_EQ(all(*detail), ids("3"));
+
+    detail->setMasterSource(nullptr);
+    EXPECT_EQ(detail->recordCount(), 10);
+}
+
+TEST_F(Navigation, BookmarksAcrossCursorsAndDeletion) {
+    auto t = openPeople("NameIdx");
+    t->findKey({"Ötzi"});
+    const Bookmark mark = t->bookmark();
+    t->first();
+    EXPECT_TRUE(t->gotoBookmark(mark));
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 7);
+    EXPECT_TRUE(t->prior());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 9) << "the window around a bookmark reads back";
+
+    auto other = openPeople("AlterIdx");
+    other->gotoCurrent(*t);
+    EXPECT_EQ(other->fieldByName("ID").asInteger(), 9);
+    EXPECT_TRUE(other->gotoBookmark(mark));
+    EXPECT_EQ(other->fieldByName("ID").asInteger(), 7);
+    other->deleteRecord();
+    EXPECT_FALSE(t->bookmarkValid(mark));
+    EXPECT_FALSE(t->gotoBookmark(mark));
+    t->setFilter("ID>7");
+    t->setFiltered(true);
+    EXPECT_FALSE(t->bookmarkValid(other->bookmark())) << "outside the view";
+}
+
+TEST_F(Navigation, ViewGuardRestoresOnEveryExit) {
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table master(*db);
+    master.setTableName("Orte");
+    master.open();
+    master.append();
+    master.fieldByName("Ort").setValue("Bonn");
+    master.post();
+    DataSource ds(&master);
+
+    auto t = openPeople("OrtIdx");
+    t->setMasterSource(&ds);
+    t->setMasterFields("Ort");
+    t->setFilter("Alter>20");
+    t->setFiltered(true);
+    t->first();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 9);
+    try {
+        ViewGuard guard(*t);
+        t->setMasterSource(nullptr);
+        t->setIndexName("NameIdx");
+        t->setFiltered(false);
+        t->setRange({"A"}, {"B"});
+        EXPECT_EQ(all(*t), ids("5 10"));
+        throw std::runtime_error("mitten drin");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(t->indexName(), "OrtIdx");
+    EXPECT_EQ(t->masterSource(), &ds);
+    EXPECT_FALSE(t->hasRange());
+    EXPECT_TRUE(t->filtered());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 9);
+    EXPECT_EQ(all(*t), ids("9"));
+}
+
+TEST_F(Navigation, SnapshotWalkVisitsEachRecordOnceWhileTheJobChangesItsOrder) {
+    auto t = openPeople("AlterIdx");
+    t->setFilter("Alter<45");
+    t->setFiltered(true);
+    QStringList seen;
+    SnapshotWalk walk(*t);
+    EXPECT_EQ(walk.size(), 8) << "blank ages are below 45";
+    while (walk.next()) {
+        seen << t->fieldByName("ID").asString();
+        t->edit();
+        t->fieldByName("Alter").setValue(t->fieldByName("Alter").asInteger() + 5);
+        t->post();
+    }
+    EXPECT_EQ(seen, ids("1 8 2 3 5 10 4 7"));
+    t->setFiltered(false);
+    t->setIndexName("");
+    EXPECT_EQ(all(*t, "Alter"), ids("45 35 35 5 30 50 5 45 61 23"));
+}
+
+TEST_F(Navigation, CursorsOnOneTableSeeEachOthersSavesAtOnce) {
+    auto a = openPeople();
+    auto b = openPeople("NameIdx");
+    a->findKey({9});
+    b->findKey({"O'Brien"});
+    a->edit();
+    a->fieldByName("Name").setValue("Obermann");
+    a->post();
+    EXPECT_EQ(b->fieldByName("Name").asString(), "Obermann") << "without moving";
+
+    a->append();
+    a->fieldByName("ID").setValue(11);
+    a->fieldByName("Name").setValue("Aal");
+    a->post();
+    EXPECT_EQ(all(*b), ids("4 11 5 10 1 8 2 3 9 7 6"));
+
+    b->findKey({"Obermann"});
+    a->findKey({9});
+    a->deleteRecord();
+    EXPECT_EQ(b->fieldByName("ID").asInteger(), 7) << "moved on to the following record";
+    EXPECT_EQ(b->recordCount(), 10);
+}
+
+TEST_F(Navigation, AnotherConnectionsSaveAppearsOnRefresh) {
+    auto t = openPeople();
+    t->last();
+    {
+        Database other(home.path());
+        Table o(other);
+        o.setTableName("Personen");
+        o.open();
+        o.append();
+        o.fieldByName("ID").setValue(12);
+        o.post();
+    }
+    t->refresh();
+    t->last();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 12);
+    EXPECT_EQ(t->recordCount(), 11);
+}
+
+// Many rows with ties, blanks and umlauts cross the reading windows in both directions.
+TEST_F(EngineTest, LongWalksAgreeWithTheSortedOrder) {
+    createPeople();
+    QRandomGenerator rng(42);
+    const QStringList names = {"",     "Äbel",   "abel",    "Abel",   "Zorn", "Özil",
+                               "ober", "Müller", "mueller", "Muller", "ß",    "ss"};
+    struct Row {
+        int id;
+        QString name;
+        QVariant alter;
+    };
+    std::vector<Row> rows;
+    std::vector<QVariantList> input;
+    for (int id = 1; id <= 400; ++id) {
+        const QString name = names[int(rng.bounded(names.size()))];
+        const QVariant alter = rng.bounded(5) == 0 ? QVariant() : QVariant(int(rng.bounded(30)));
+        rows.push_back({id, name, alter});
+        input.push_back({id, name, "", alter});
+    }
+    addPeople(input);
+    struct Case {
+        const char* index;
+        std::function<bool(const Row&, const Row&)> less;
+    };
+    const Case cases[] = {
+        {"NameIdx",
+         [](const Row& a, const Row& b) {
+             const int c = a.name.isEmpty() || b.name.isEmpty()
+                               ? int(!a.name.isEmpty()) - int(!b.name.isEmpty())
+                               : compareGerman(a.name, b.name);
+             return c != 0 ? c < 0 : a.id < b.id;
+         }},
+        {"AlterIdx",
+         [](const Row& a, const Row& b) {
+             // descending, blanks last
+             if (a.alter.isNull() != b.alter.isNull())
+                 return b.alter.isNull();
+             if (!a.alter.isNull() && a.alter.toInt() != b.alter.toInt())
+                 return a.alter.toInt() > b.alter.toInt();
+             return a.id < b.id;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), c.less);
+        QStringList expected;
+        for (const Row& r : sorted)
+            expected << QString::number(r.id);
+        auto t = openPeople(c.index);
+        EXPECT_EQ(all(*t), expected) << c.index;
+        QStringList back = expected;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(allBackwards(*t), back) << c.index;
+        t->first();
+        EXPECT_EQ(t->moveBy(250), 250);
+        EXPECT_EQ(t->fieldByName("ID").asString(), expected[250]);
+        EXPECT_EQ(t->recNo(), 251);
+        EXPECT_EQ(t->moveBy(-200), -200);
+        EXPECT_EQ(t->fieldByName("ID").asString(), expected[50]);
+    }
+}
