@@ -1,0 +1,125 @@
+#include "core/datamodule/TableCheck.h"
+
+#include "core/settings/Switches.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDir>
+
+namespace vx::core {
+
+namespace {
+
+TableCreator& creatorSlot() {
+    static TableCreator creator;
+    return creator;
+}
+
+void create(db::Database& db, const schema::CatalogueEntry& entry, const QString& folder,
+            schema::SwitchSet switches) {
+    QDir().mkpath(folder);
+    if (const TableCreator& c = creatorSlot())
+        c(db, entry, folder, switches);
+    else
+        createCatalogueTable(db, entry, folder, switches);
+}
+
+}  // namespace
+
+bool AskCreateTable(const QString& fileName, bool exists, int& answer) {
+    if (answer == AnswerCancel || exists)
+        return false;
+    if (answer == AnswerYesToAll)
+        return true;
+    const ui::DialogResult r = ui::askYesNoCancelYesToAll(
+        QStringLiteral("Tabelle '") + fileName + QStringLiteral("' nicht gefunden!\nAnlegen?"));
+    switch (r) {
+        case ui::DialogResult::Yes:
+            answer = AnswerYes;
+            return true;
+        case ui::DialogResult::YesToAll:
+            answer = AnswerYesToAll;
+            return true;
+        case ui::DialogResult::No:
+            answer = AnswerNo;
+            return false;
+        default:
+            answer = AnswerCancel;
+            return false;
+    }
+}
+
+TableCreator installTableCreator(TableCreator creator) {
+    TableCreator previous = std::move(creatorSlot());
+    creatorSlot() = std::move(creator);
+    return previous;
+}
+
+void createCatalogueTable(db::Database& db, const schema::CatalogueEntry& entry,
+                          const QString& folder, schema::SwitchSet switches) {
+    db.createTable(folder, entry.definition(switches));
+}
+
+schema::SwitchSet schemaSwitches() {
+    const Switches& s = switches();
+    schema::SwitchSet set = 0;
+    if (s.System.EKVerband)
+        set |= schema::EKVerband;
+    if (s.System.AufTypen)
+        set |= schema::AufTypen;
+    if (s.System.Objekte)
+        set |= schema::Objekte;
+    if (s.System.Lager)
+        set |= schema::Lager;
+    if (s.System.MultiLager)
+        set |= schema::MultiLager;
+    if (s.System.ZeitGlobal)
+        set |= schema::ZeitGlobal;
+    if (s.TermineGlobal)
+        set |= schema::TermineGlobal;
+    return set;
+}
+
+QString tableFolder(const schema::CatalogueEntry& entry, schema::SwitchSet switches,
+                    const schema::TableFolders& folders) {
+    return schema::folderPath(entry.folder, switches, folders);
+}
+
+int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
+                        const schema::TableFolders& folders, schema::SwitchSet switches,
+                        int& answer) {
+    const schema::Catalogue& catalogue = schema::Catalogue::instance();
+    int created = 0;
+    for (const CheckItem& item : items) {
+        if (answer == AnswerCancel)
+            break;
+        int selector = item.suchCodeVariante;
+        const schema::CatalogueEntry* entry =
+            selector != 0 ? &catalogue.searchCodeEntry(selector) : catalogue.byTable(item.table);
+        if (!entry)
+            continue;
+        const QString folder = tableFolder(*entry, switches, folders);
+        const bool exists = db.tableExists(folder, entry->tableName());
+        if (AskCreateTable(entry->fileName(), exists, answer)) {
+            create(db, *entry, folder, switches);
+            ++created;
+        }
+    }
+    return created;
+}
+
+int createMissingGlobalTables(db::Database& db, const QString& programFolder,
+                              bool protokollOrExtraFelder, schema::SwitchSet switches) {
+    const schema::Catalogue& catalogue = schema::Catalogue::instance();
+    int created = 0;
+    for (const QString& name : globalTables(protokollOrExtraFelder)) {
+        const schema::CatalogueEntry* entry = catalogue.byTable(name);
+        if (!entry || db.tableExists(programFolder, entry->tableName()))
+            continue;
+        create(db, *entry, programFolder, switches);
+        ++created;
+    }
+    return created;
+}
+
+}  // namespace vx::core

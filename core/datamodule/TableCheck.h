@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/datamodule/TableCheckList.h"
+#include "core/schema/Catalogue.h"
+
+#include <functional>
+
+namespace vx::db {
+class Database;
+}
+
+namespace vx::core {
+
+// Answer state of one check run, shared by all its questions.
+enum CheckAnswer : int {
+    AnswerNotAsked = 0,
+    AnswerCancel = 2,
+    AnswerYes = 6,
+    AnswerNo = 7,
+    AnswerYesToAll = 10,
+};
+
+// Whether a missing table is to be created now; asks unless the run's answer already decides.
+// `fileName` is the file name shown in the question.
+bool AskCreateTable(const QString& fileName, bool exists, int& answer);
+
+// Creates one table of the catalogue in `folder`, replacing one of the same name. The schema
+// installs its creation actions (which also write the first records of a few tables); until then
+// the table is created empty from its layout.
+using TableCreator = std::function<void(db::Database& db, const schema::CatalogueEntry& entry,
+                                        const QString& folder, schema::SwitchSet switches)>;
+// Installs `creator` (empty restores the plain creation); returns the previous one.
+TableCreator installTableCreator(TableCreator creator);
+void createCatalogueTable(db::Database& db, const schema::CatalogueEntry& entry,
+                          const QString& folder, schema::SwitchSet switches);
+
+// The layout switches in force.
+schema::SwitchSet schemaSwitches();
+
+// The folder a catalogue table lies in for these folders and switches.
+QString tableFolder(const schema::CatalogueEntry& entry, schema::SwitchSet switches,
+                    const schema::TableFolders& folders);
+
+// Creates each missing table of `items` in its folder, asking through AskCreateTable with the
+// run's answer state `answer`. Engine errors pass to the caller. Returns the number created.
+int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
+                        const schema::TableFolders& folders, schema::SwitchSet switches,
+                        int& answer);
+
+// Creates each missing global table in the program folder without asking.
+int createMissingGlobalTables(db::Database& db, const QString& programFolder,
+                              bool protokollOrExtraFelder, schema::SwitchSet switches);
+
+}  // namespace vx::core

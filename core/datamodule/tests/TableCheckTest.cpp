@@ -1,0 +1,103 @@
+#include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/TableCheck.h"
+
+#include "platform/db/Database.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::core;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+QString question(const char* file) {
+    return QStringLiteral("Tabelle '") + QString::fromUtf8(file) +
+           QStringLiteral("' nicht gefunden!\nAnlegen?");
+}
+
+struct AskCase {
+    const char* name;
+    int startAnswer;
+    std::vector<DialogResult> answers;  // one per question, in order
+    std::vector<bool> created;          // Anreden, Waehrungen, Laender
+};
+
+class CreateMissing : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(CreateMissing, FollowsTheAnswersOfTheRun) {
+    const AskCase& c = GetParam();
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    MandantOrdnerDaten m;
+    m.ID = 1;
+    const auto folders =
+        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+
+    vx::test::ScriptedDialogs dialogs;
+    const char* files[] = {"Anreden.DB", "Waehrungen.DB", "Laender.DB"};
+    for (size_t i = 0; i < c.answers.size(); ++i)
+        dialogs.expect(MessageKind::Confirmation, question(files[i]), c.answers[i]);
+
+    int answer = c.startAnswer;
+    const std::vector<CheckItem> items{
+        {QStringLiteral("Anreden")}, {QStringLiteral("Waehrungen")}, {QStringLiteral("Laender")}};
+    createMissingTables(db, items, folders, 0, answer);
+    dialogs.verifyAllUsed();
+
+    const char* names[] = {"Anreden", "Waehrungen", "Laender"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(db.tableExists(folders.data, QString::fromUtf8(names[i])), c.created[size_t(i)])
+            << names[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CreateMissing,
+    ::testing::Values(
+        AskCase{"yesNoYes",
+                AnswerNotAsked,
+                {DialogResult::Yes, DialogResult::No, DialogResult::Yes},
+                {true, false, true}},
+        AskCase{"yesToAllCreatesTheRestSilently",
+                AnswerNotAsked,
+                {DialogResult::No, DialogResult::YesToAll},
+                {false, true, true}},
+        AskCase{"cancelCreatesNone", AnswerNotAsked, {DialogResult::Cancel}, {false, false, false}},
+        AskCase{"newClientWithoutAsking", AnswerYesToAll, {}, {true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CreateMissing, AsksOnlyForMissingTablesAndPlacesThemByTheCatalogue) {
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    MandantOrdnerDaten m;
+    m.ID = 4;
+    m.EigeneArtikel = true;
+    const auto folders =
+        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    int answer = AnswerYesToAll;
+    const std::vector<CheckItem> items{
+        {QStringLiteral("Artikel")}, {QStringLiteral("Adressen")}, {QStringLiteral("Belege")}};
+    EXPECT_EQ(createMissingTables(db, items, folders, 0, answer), 3);
+    EXPECT_TRUE(db.tableExists(folders.data + QStringLiteral("/4"), QStringLiteral("Artikel")));
+    EXPECT_TRUE(db.tableExists(folders.data, QStringLiteral("Adressen")));
+    EXPECT_FALSE(db.tableExists(folders.data, QStringLiteral("Artikel")));
+    EXPECT_TRUE(db.tableExists(folders.client, QStringLiteral("Belege")));
+
+    // A second run finds them all and asks nothing.
+    vx::test::ScriptedDialogs dialogs;
+    answer = AnswerNotAsked;
+    EXPECT_EQ(createMissingTables(db, items, folders, 0, answer), 0);
+}
+
+TEST(GlobalTables, AreCreatedInTheProgramFolderOnce) {
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    EXPECT_EQ(createMissingGlobalTables(db, program.path(), false, 0), 8);
+    EXPECT_TRUE(db.tableExists(program.path(), QStringLiteral("Benutzer")));
+    EXPECT_FALSE(db.tableExists(program.path(), QStringLiteral("ExtraFelder")));
+    EXPECT_EQ(createMissingGlobalTables(db, program.path(), true, 0), 1);
+}
+
+}  // namespace
