@@ -1,0 +1,126 @@
+#include "core/schema/CreateActions.h"
+
+#include "core/schema/InitialRecords.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+namespace vx::core::schema {
+
+namespace {
+
+// Detaches a new-record handler however the writing ends.
+class NewRecordHandler {
+public:
+    NewRecordHandler(db::Table& table, const std::function<void(db::Table&)>& handler)
+        : m_table(table) {
+        m_table.onNewRecord = handler;
+    }
+    ~NewRecordHandler() { m_table.onNewRecord = nullptr; }
+    NewRecordHandler(const NewRecordHandler&) = delete;
+    NewRecordHandler& operator=(const NewRecordHandler&) = delete;
+
+private:
+    db::Table& m_table;
+};
+
+// Closes the table however the writing ends.
+class OpenWhileWriting {
+public:
+    explicit OpenWhileWriting(db::Table& table) : m_table(table) { m_table.open(); }
+    ~OpenWhileWriting() { m_table.close(); }
+    OpenWhileWriting(const OpenWhileWriting&) = delete;
+    OpenWhileWriting& operator=(const OpenWhileWriting&) = delete;
+
+private:
+    db::Table& m_table;
+};
+
+void assign(db::Table& table, const InitialRecord& record) {
+    for (const InitialValue& v : record)
+        table.fieldByName(QString::fromUtf8(v.field)).setValue(v.value);
+}
+
+void postAll(db::Table& table, const std::vector<InitialRecord>& records) {
+    for (const InitialRecord& record : records) {
+        table.append();
+        assign(table, record);
+        table.post();
+    }
+}
+
+bool isTable(const CatalogueEntry& entry, const char* name) {
+    return qstrcmp(entry.layout->name, name) == 0;
+}
+
+}  // namespace
+
+CreateActions::CreateActions(db::Database& db)
+    : m_db(db), m_create(std::make_unique<db::Table>(db, QStringLiteral("TCreate"))) {}
+
+CreateActions::~CreateActions() = default;
+
+bool CreateActions::run(QStringView action) {
+    const Catalogue& catalogue = Catalogue::instance();
+    const CatalogueEntry* entry = catalogue.byAction(action);
+    if (!entry)
+        return false;
+    if (entry->layout->folder == Folder::SearchCodeVariant)
+        entry = &catalogue.searchCodeEntry(SuchCodeVariante);
+    create(*entry);
+    return true;
+}
+
+void CreateActions::create(const CatalogueEntry& entry) {
+    const QString folder = folderPath(entry.folder, context.switches, context.folders);
+    const db::TableDef def = entry.definition(context.switches, context.currentUserId);
+    db::Table& scratch = *m_create;
+    scratch.close();
+    scratch.setFolder(folder);
+    scratch.setTableName(def.name);
+    if (TELLink && isTable(entry, "EingabeListen"))
+        TELLink->close();
+    m_db.createTable(folder, def);
+    writeInitialRecords(entry);
+}
+
+void CreateActions::writeInitialRecords(const CatalogueEntry& entry) {
+    db::Table& scratch = *m_create;
+    if (isTable(entry, "Benutzer")) {
+        NewRecordHandler handler(scratch, benutzerNewRecord);
+        OpenWhileWriting open(scratch);
+        postAll(scratch, {administratorRecord()});
+    } else if (isTable(entry, "Mandanten")) {
+        NewRecordHandler handler(scratch, mandantenNewRecord);
+        OpenWhileWriting open(scratch);
+        postAll(scratch, {firstClientRecord()});
+    } else if (isTable(entry, "EingabeListen")) {
+        db::Table& target = TELLink ? *TELLink : scratch;
+        OpenWhileWriting open(target);
+        postAll(target, inputListRecords());
+    } else if (isTable(entry, "LagerArtikel")) {
+        // Bookings create the protocol record themselves when it is missing, so a failure here
+        // is reported and the table stays empty.
+        OpenWhileWriting open(scratch);
+        scratch.append();
+        try {
+            assign(scratch, stockProtocolRecord());
+            scratch.post();
+        } catch (const db::DbError& e) {
+            scratch.cancel();
+            ReportError(
+                QStringLiteral("CreateTLagerArtikelExecute"), QStringLiteral("Create.LagerArtikel"),
+                e.message() + QStringLiteral("|Fehler beim Anlegen des Protokoll-Datensatzes!"
+                                             "|Dieser wird bei der ersten Buchung "
+                                             "automatisch erzeugt."));
+        }
+    } else if (isTable(entry, "DateiGruppen")) {
+        OpenWhileWriting open(scratch);
+        postAll(scratch, {fileGroupRecord()});
+    } else if (isTable(entry, "AZMeldeCode")) {
+        OpenWhileWriting open(scratch);
+        postAll(scratch, {holidayCodeRecord()});
+    }
+}
+
+}  // namespace vx::core::schema
