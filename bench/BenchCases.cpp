@@ -1,13 +1,42 @@
 #include "bench/BenchCases.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vx::bench {
 
 void registerCases() {
     registerCursorCases();
+    registerViewCases();
+    registerWriteCases();
     registerStoreCases();
+}
+
+void Latency::report(benchmark::State& state) {
+    if (samples_.empty())
+        return;
+    std::sort(samples_.begin(), samples_.end());
+    auto at = [&](double q) {
+        return samples_[std::min(samples_.size() - 1, size_t(q * samples_.size()))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+}
+
+void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSide>& raw) {
+    auto add = [](const CaseSide& c, const char* side) {
+        auto* b = benchmark::RegisterBenchmark((c.name + "/" + side).c_str(), c.run)->Unit(c.unit);
+        if (c.iterations > 0)
+            b->Iterations(c.iterations);
+    };
+    for (const CaseSide& r : raw) {
+        for (const CaseSide& e : engine) {
+            if (e.name == r.name)
+                add(e, "engine");
+        }
+        add(r, "raw");
+    }
 }
 
 Stmt::Stmt(sqlite3* db, const QString& sql) : db_(db) {

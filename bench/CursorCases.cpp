@@ -186,14 +186,17 @@ void findNearestRaw(benchmark::State& state) {
                                               "\"MatchCode\" COLLATE DE_CI, \"ID\" LIMIT 1"));
     const QStringList keys = keystrokes();
     std::vector<QVariant> row;
+    Latency lat;
     for (auto _ : state) {
         for (const QString& k : keys) {
+            const Latency::Scope timed(lat);
             q.bind(1, k);
             if (q.step())
                 q.read(row);
             q.reset();
         }
     }
+    lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
 }
 
@@ -207,14 +210,17 @@ void findNearestTwoRaw(benchmark::State& state) {
                               "LIMIT 1"));
     const QStringList plz = {"1", "12", "123", "1234", "12345", "8", "80", "803", "8033", "80331"};
     std::vector<QVariant> row;
+    Latency lat;
     for (auto _ : state) {
         for (const QString& p : plz) {
+            const Latency::Scope timed(lat);
             q.bind(1, QStringLiteral("D")).bind(2, p);
             if (q.step())
                 q.read(row);
             q.reset();
         }
     }
+    lat.report(state);
     state.SetItemsProcessed(state.iterations() * plz.size());
 }
 
@@ -237,14 +243,17 @@ void findKeyRaw(benchmark::State& state) {
                                               "\"BelegID\", \"ID\", \"ID2\" LIMIT 1"));
     const auto docs = sampleDocuments(100);
     std::vector<QVariant> row;
+    Latency lat;
     for (auto _ : state) {
         for (const auto& [g, d] : docs) {
+            const Latency::Scope timed(lat);
             q.bind(1, g).bind(2, d).bind(3, 1);
             if (q.step())
                 q.read(row);
             q.reset();
         }
     }
+    lat.report(state);
     state.SetItemsProcessed(state.iterations() * qint64(docs.size()));
 }
 
@@ -260,14 +269,17 @@ void findKeySecondaryRaw(benchmark::State& state) {
     for (int i = 0; i < 100; ++i)
         keys << QString::fromStdString(articleNumber(1 + r.below(sizes().articles)));
     std::vector<QVariant> row;
+    Latency lat;
     for (auto _ : state) {
         for (const QString& k : keys) {
+            const Latency::Scope timed(lat);
             q.bind(1, k);
             if (q.step())
                 q.read(row);
             q.reset();
         }
     }
+    lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
 }
 
@@ -282,8 +294,7 @@ void rangeFilterRaw(benchmark::State& state) {
     Stmt q(bdb().handle(),
            QStringLiteral("SELECT ") + columns(p) + from(p) + QLatin1String(kStatusWhere) +
                QStringLiteral(" ORDER BY \"BelegGruppeID\", \"Belegdatum\", \"ArtikelIDa\" "
-                              "COLLATE DE_CI, \"BelegID\", \"ID\", \"ID2\" LIMIT %1")
-                   .arg(kPage));
+                              "COLLATE DE_CI, \"BelegID\", \"ID\", \"ID2\" LIMIT 40"));
     std::vector<QVariant> row;
     for (auto _ : state) {
         q.bind(1, 2).bind(2, 7).bind(3, 20);
@@ -345,23 +356,30 @@ void editPostRaw(benchmark::State& state, bool batch) {
         QStringLiteral("UPDATE main.\"%1\" SET \"Menge\"=? WHERE \"%2\"=?").arg(p.name, rid));
     const int n = editCount(batch);
     std::vector<QVariant> row, fresh;
+    std::vector<QVariant> rids;
     int round = 0;
     for (auto _ : state) {
         ++round;
         if (batch)
             exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
+        // The walk's statement is done before the first save: an open read would hold every
+        // autocommit back until its end.
+        rids.clear();
         walk.bind(1, n);
         while (walk.step()) {
             walk.read(row);
-            reread.bind(1, row[0]);  // edit re-reads the record
+            rids.push_back(row[0]);
+        }
+        walk.reset();
+        for (const QVariant& rid : rids) {
+            reread.bind(1, rid);  // edit re-reads the record
             if (reread.step())
                 reread.read(fresh);
             reread.reset();
-            update.bind(1, double(round)).bind(2, row[0]);
+            update.bind(1, double(round)).bind(2, rid);
             update.step();
             update.reset();
         }
-        walk.reset();
         if (batch)
             exec(bdb().handle(), QStringLiteral("COMMIT"));
     }
@@ -454,28 +472,24 @@ std::vector<std::pair<int, int>> benchSampleDocuments(int n) {
 void registerCursorCases() {
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
-    auto raw = [](const char* name, auto fn, benchmark::TimeUnit unit) {
-        return benchmark::RegisterBenchmark((std::string(name) + "/raw").c_str(), fn)->Unit(unit);
+    const std::vector<CaseSide> raw = {
+        {"01_open_first40", openFirst40Raw},
+        {"01_open_first40_desc", openFirst40DescRaw},
+        {"02_next_prior", nextPriorRaw, kMillisecond},
+        {"02_last_prior", lastPriorRaw, kMillisecond},
+        {"03_find_nearest", findNearestRaw},
+        {"03_find_nearest_two", findNearestTwoRaw},
+        {"04_find_key", findKeyRaw},
+        {"04_find_key_secondary", findKeySecondaryRaw},
+        {"06_range_filter", rangeFilterRaw},
+        {"06_range_count", rangeCountRaw, kMillisecond},
+        {"08_locate", locateRaw, kMillisecond},
+        {"09_edit_post_single", [](benchmark::State& s) { editPostRaw(s, false); }, kMillisecond,
+         1},
+        {"09_edit_post_batch", [](benchmark::State& s) { editPostRaw(s, true); }, kMillisecond, 1},
+        {"11_insert_batch", insertRaw, kMillisecond, 1},
     };
-    raw("01_open_first40", openFirst40Raw, kMicrosecond);
-    raw("01_open_first40_desc", openFirst40DescRaw, kMicrosecond);
-    raw("02_next_prior", nextPriorRaw, kMillisecond);
-    raw("02_last_prior", lastPriorRaw, kMillisecond);
-    raw("03_find_nearest", findNearestRaw, kMicrosecond);
-    raw("03_find_nearest_two", findNearestTwoRaw, kMicrosecond);
-    raw("04_find_key", findKeyRaw, kMicrosecond);
-    raw("04_find_key_secondary", findKeySecondaryRaw, kMicrosecond);
-    raw("06_range_filter", rangeFilterRaw, kMicrosecond);
-    raw("06_range_count", rangeCountRaw, kMillisecond);
-    raw("08_locate", locateRaw, kMillisecond);
-    raw(
-        "09_edit_post_single", [](benchmark::State& s) { editPostRaw(s, false); }, kMillisecond)
-        ->Iterations(1);
-    raw(
-        "09_edit_post_batch", [](benchmark::State& s) { editPostRaw(s, true); }, kMillisecond)
-        ->Iterations(1);
-    raw("11_insert_batch", insertRaw, kMillisecond)->Iterations(1);
-    registerEngineCursorCases();
+    registerPairs(engineCursorCases(), raw);
 }
 
 }  // namespace vx::bench

@@ -8,8 +8,10 @@
 
 namespace vx::bench {
 
+struct CaseSide;
+
 // The engine side of the cursor cases.
-void registerEngineCursorCases();
+std::vector<CaseSide> engineCursorCases();
 
 // Inputs shared by both sides of a case, so that they do the same work.
 QStringList benchKeystrokes();

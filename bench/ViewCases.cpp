@@ -1,0 +1,349 @@
+// Views over several tables: master/detail following, record filters, calculated and lookup
+// fields, and a scan of every position in index order. Both sides of each case are here.
+
+#include "bench/BenchCases.h"
+#include "bench/BenchData.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqliteBackend.h"
+#include "platform/db/Table.h"
+
+#include <sqlite3.h>
+
+namespace vx::bench {
+
+namespace {
+
+BenchDb& bdb() {
+    return BenchDb::instance();
+}
+
+QString columns(const db::TableDef& def, const QString& alias = {}) {
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QStringList names{prefix + QLatin1Char('"') + db::SqliteBackend::ridColumn(def) +
+                      QLatin1Char('"')};
+    for (const db::FieldDef& f : def.fields)
+        names << prefix + QLatin1Char('"') + f.name + QLatin1Char('"');
+    return names.join(QStringLiteral(", "));
+}
+
+std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {}) {
+    auto t = std::make_unique<db::Table>(bdb().db());
+    t->setTableName(def.name);
+    t->open();
+    if (!index.isEmpty())
+        t->setIndexName(index);
+    return t;
+}
+
+void readAll(db::Table& t, std::vector<QVariant>& row) {
+    const auto& fields = t.fields();
+    row.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i] = fields[i]->value();
+}
+
+// --- 5: a document list scrolled with three details following ----------------------------------
+
+constexpr int kMasterSteps = 200;
+constexpr int kDetailRows = 20;  // what a detail grid shows
+
+void readRows(db::Table& t, int n, std::vector<QVariant>& row) {
+    for (int i = 0; i < n && !t.eof(); ++i) {
+        readAll(t, row);
+        t.next();
+    }
+}
+
+void masterDetailEngine(benchmark::State& state) {
+    auto docs = openTable(bdb().documents);
+    db::DataSource source(docs.get());
+    auto positions = openTable(bdb().positions);
+    auto barcodes = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
+    auto keywords = openTable(bdb().keywords);
+    positions->setMasterSource(&source);
+    positions->setMasterFields(QStringLiteral("GruppeID;ID"));
+    barcodes->setMasterSource(&source);
+    barcodes->setMasterFields(QStringLiteral("GruppeID;ID"));
+    keywords->setMasterSource(&source);
+    keywords->setMasterFields(QStringLiteral("AdresseID"));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        docs->first();
+        for (int i = 0; i < kMasterSteps; ++i) {
+            docs->next();
+            readAll(*docs, row);
+            for (db::Table* d : {positions.get(), barcodes.get(), keywords.get()})
+                readRows(*d, kDetailRows, row);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMasterSteps);
+}
+
+void masterDetailRaw(benchmark::State& state) {
+    sqlite3* h = bdb().handle();
+    const db::TableDef& b = bdb().documents;
+    const db::TableDef& p = bdb().positions;
+    const db::TableDef& k = bdb().keywords;
+    Stmt page(h, QStringLiteral("SELECT ") + columns(b) +
+                     QStringLiteral(" FROM main.\"%1\" WHERE (\"GruppeID\", \"ID\") > (?, ?) ORDER "
+                                    "BY \"GruppeID\", \"ID\" LIMIT 64")
+                         .arg(b.name));
+    Stmt byKey(h,
+               QStringLiteral("SELECT ") + columns(p) +
+                   QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" "
+                                  "= ? ORDER BY \"ID\", \"ID2\" LIMIT %2")
+                       .arg(p.name)
+                       .arg(kDetailRows));
+    Stmt byCode(h,
+                QStringLiteral("SELECT ") + columns(p) +
+                    QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" "
+                                   "= ? ORDER BY \"Barcode\" LIMIT %2")
+                        .arg(p.name)
+                        .arg(kDetailRows));
+    Stmt words(h, QStringLiteral("SELECT ") + columns(k) +
+                      QStringLiteral(" FROM main.\"%1\" WHERE \"AdresseID\" = ? ORDER BY "
+                                     "\"StichwortID\" LIMIT %2")
+                          .arg(k.name)
+                          .arg(kDetailRows));
+    const int group = b.fieldIndex(QStringLiteral("GruppeID")) + 1;
+    const int id = b.fieldIndex(QStringLiteral("ID")) + 1;
+    const int address = b.fieldIndex(QStringLiteral("AdresseID")) + 1;
+    std::vector<std::vector<QVariant>> window;
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        QVariant g = 0, d = 0;
+        size_t at = 0;
+        window.clear();
+        for (int i = 0; i < kMasterSteps + 1; ++i) {
+            if (at >= window.size()) {
+                window.clear();
+                page.bind(1, g).bind(2, d);
+                while (page.step()) {
+                    window.emplace_back();
+                    page.read(window.back());
+                }
+                page.reset();
+                at = 0;
+                if (window.empty())
+                    break;
+            }
+            const std::vector<QVariant>& m = window[at++];
+            g = m[size_t(group)];
+            d = m[size_t(id)];
+            for (Stmt* q : {&byKey, &byCode}) {
+                q->bind(1, g).bind(2, d);
+                while (q->step())
+                    q->read(row);
+                q->reset();
+            }
+            words.bind(1, m[size_t(address)]);
+            while (words.step())
+                words.read(row);
+            words.reset();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMasterSteps);
+}
+
+// --- 7: record filters
+// ----------------------------------------------------------------------------
+
+// Articles whose stock less reservations exceeds 150: every article is looked at.
+void articleFilterEngine(benchmark::State& state) {
+    auto t = openTable(bdb().articles);
+    db::Field& stock = t->fieldByName(QStringLiteral("Bestand"));
+    db::Field& reserved = t->fieldByName(QStringLiteral("Reserviert"));
+    t->setFilterRecord([&](db::Table&) { return stock.asFloat() - reserved.asFloat() > 150; });
+    t->setFiltered(true);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        t->refresh();
+        int n = 0;
+        for (t->first(); !t->eof(); t->next()) {
+            readAll(*t, row);
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void articleFilterRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().articles;
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) +
+                               QStringLiteral(" FROM main.\"%1\" ORDER BY \"IDa\"").arg(a.name));
+    const size_t stock = size_t(a.fieldIndex(QStringLiteral("Bestand")) + 1);
+    const size_t reserved = size_t(a.fieldIndex(QStringLiteral("Reserviert")) + 1);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        int n = 0;
+        while (q.step()) {
+            q.read(row);
+            n += row[stock].toDouble() - row[reserved].toDouble() > 150;
+        }
+        q.reset();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// Addresses with keyword 5, first 40 in match-code order: a callback that looks the keyword
+// up in a second cursor, against the same condition as EXISTS in SQL.
+constexpr int kKeyword = 5;
+
+void keywordFilterEngine(benchmark::State& state) {
+    auto t = openTable(bdb().addresses, QStringLiteral("MatchCodeIdx"));
+    auto words = openTable(bdb().keywords);
+    db::Field& id = t->fieldByName(QStringLiteral("ID"));
+    t->setFilterRecord([&](db::Table&) { return words->findKey({id.value(), kKeyword}); });
+    t->setFiltered(true);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        t->refresh();
+        t->first();
+        for (int i = 0; i < 40 && !t->eof(); ++i) {
+            readAll(*t, row);
+            t->next();
+        }
+    }
+}
+
+void keywordFilterRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(a, QStringLiteral("a")) +
+               QStringLiteral(" FROM main.\"%1\" a WHERE EXISTS (SELECT 1 FROM main.\"%2\" k "
+                              "WHERE k.\"AdresseID\" = a.\"ID\" AND k.\"StichwortID\" = ?) ORDER "
+                              "BY a.\"MatchCode\" COLLATE DE_CI, a.\"ID\" LIMIT 40")
+                   .arg(a.name, bdb().keywords.name));
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        q.bind(1, kKeyword);
+        while (q.step())
+            q.read(row);
+        q.reset();
+    }
+}
+
+// --- 16: a window of 40 positions with a calculated and a lookup field ----------------------
+
+void calcLookupEngine(benchmark::State& state) {
+    auto articles = openTable(bdb().articles);
+    db::Table t(bdb().db());
+    t.setTableName(bdb().positions.name);
+    t.addCalculatedField(QStringLiteral("Gesamt"), db::FieldType::Float);
+    db::LookupDef stock;
+    stock.dataSet = articles.get();
+    stock.keyFields = QStringLiteral("ArtikelIDa");
+    stock.lookupKeyFields = QStringLiteral("IDa");
+    stock.resultField = QStringLiteral("Bestand");
+    t.addLookupField(QStringLiteral("ArtikelBestand"), db::FieldType::Float, 0, stock);
+    t.onCalcFields = [](db::Table& p) {
+        p.fieldByName(QStringLiteral("Gesamt"))
+            .setValue(p.fieldByName(QStringLiteral("Menge")).asFloat() *
+                      p.fieldByName(QStringLiteral("EinzelPreis")).asFloat());
+    };
+    t.open();
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        t.refresh();
+        t.first();
+        for (int i = 0; i < 40 && !t.eof(); ++i) {
+            readAll(t, row);
+            t.next();
+        }
+    }
+}
+
+void calcLookupRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(p, QStringLiteral("p")) +
+               QStringLiteral(", a.\"Bestand\" FROM main.\"%1\" p LEFT JOIN main.\"%2\" a ON "
+                              "a.\"IDa\" = p.\"ArtikelIDa\" ORDER BY p.\"BelegGruppeID\", "
+                              "p.\"BelegID\", p.\"ID\", p.\"ID2\" LIMIT 40")
+                   .arg(p.name, bdb().articles.name));
+    const size_t menge = size_t(p.fieldIndex(QStringLiteral("Menge")) + 1);
+    const size_t preis = size_t(p.fieldIndex(QStringLiteral("EinzelPreis")) + 1);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        while (q.step()) {
+            q.read(row);
+            row.push_back(row[menge].toDouble() * row[preis].toDouble());
+        }
+        q.reset();
+    }
+}
+
+// --- 2: every position once in index order (also the memory check) ------------------------
+
+void scanEngine(benchmark::State& state) {
+    auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (t->first(); !t->eof(); t->next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * sizes().positions);
+}
+
+void scanRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + columns(p) +
+                                   QStringLiteral(" FROM main.\"%1\" ORDER BY \"BelegGruppeID\", "
+                                                  "\"BelegID\", \"Barcode\" LIMIT 64")
+                                       .arg(p.name));
+    Stmt after(bdb().handle(),
+               QStringLiteral("SELECT ") + columns(p) +
+                   QStringLiteral(" FROM main.\"%1\" WHERE (\"BelegGruppeID\", \"BelegID\", "
+                                  "\"Barcode\") > (?, ?, ?) ORDER BY \"BelegGruppeID\", "
+                                  "\"BelegID\", \"Barcode\" LIMIT 64")
+                       .arg(p.name));
+    const size_t g = size_t(p.fieldIndex(QStringLiteral("BelegGruppeID")) + 1);
+    const size_t d = size_t(p.fieldIndex(QStringLiteral("BelegID")) + 1);
+    const size_t c = size_t(p.fieldIndex(QStringLiteral("Barcode")) + 1);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        qint64 n = 0;
+        Stmt* q = &first;
+        for (;;) {
+            int got = 0;
+            while (q->step()) {
+                q->read(row);
+                ++got;
+            }
+            q->reset();
+            n += got;
+            if (got < 64)
+                break;
+            after.bind(1, row[g]).bind(2, row[d]).bind(3, row[c]);
+            q = &after;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * sizes().positions);
+}
+
+}  // namespace
+
+void registerViewCases() {
+    using benchmark::kMillisecond;
+    const std::vector<CaseSide> engine = {
+        {"05_master_detail", masterDetailEngine, kMillisecond},
+        {"07_article_filter", articleFilterEngine, kMillisecond},
+        {"07_keyword_filter", keywordFilterEngine, kMillisecond},
+        {"16_calc_lookup", calcLookupEngine},
+        {"02_scan_all", scanEngine, kMillisecond, 1},
+    };
+    const std::vector<CaseSide> raw = {
+        {"05_master_detail", masterDetailRaw, kMillisecond},
+        {"07_article_filter", articleFilterRaw, kMillisecond},
+        {"07_keyword_filter", keywordFilterRaw, kMillisecond},
+        {"16_calc_lookup", calcLookupRaw},
+        {"02_scan_all", scanRaw, kMillisecond, 1},
+    };
+    registerPairs(engine, raw);
+}
+
+}  // namespace vx::bench

@@ -1,0 +1,202 @@
+// Saving under record locks, and deleting the positions of one document.
+
+#include "bench/BenchCases.h"
+#include "bench/BenchData.h"
+#include "bench/EngineCases.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/SqliteBackend.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+
+#include <sqlite3.h>
+#include <QDir>
+
+namespace vx::bench {
+
+namespace {
+
+BenchDb& bdb() {
+    return BenchDb::instance();
+}
+
+QString columns(const db::TableDef& def) {
+    QStringList names{db::SqliteBackend::ridColumn(def)};
+    for (const db::FieldDef& f : def.fields)
+        names << f.name;
+    return quotedList(names);
+}
+
+// --- 10: edit under a record lock, then cancel or post --------------------------------------
+
+void lockEngine(benchmark::State& state, bool post) {
+    const QString control = bdb().folder() + QStringLiteral("/Steuer");
+    QDir().mkpath(control);
+    db::LockRegistry registry(control, QStringLiteral("Bench"));
+    db::RegistryLockService service(registry);
+    bdb().db().setLockService(&service);
+    {
+        db::Table t(bdb().db());
+        t.setTableName(bdb().positions.name);
+        t.open();
+        t.first();
+        db::Field& menge = t.fieldByName(QStringLiteral("Menge"));
+        double v = 0;
+        for (auto _ : state) {
+            t.edit();
+            if (post) {
+                menge.setValue(++v);
+                t.post();
+            } else {
+                t.cancel();
+            }
+        }
+    }
+    bdb().db().setLockService(nullptr);
+}
+
+// A lock table of the same shape in a store of its own, in the journal and sync mode the lock
+// registry uses (WAL, NORMAL: locks are gone with their process anyway).
+void lockRaw(benchmark::State& state, bool post) {
+    const QString control = bdb().folder() + QStringLiteral("/SteuerRaw");
+    QDir().mkpath(control);
+    sqlite3* locks = nullptr;
+    sqlite3_open((control + QStringLiteral("/Sperren.sqlite")).toUtf8().constData(), &locks);
+    sqlite3_busy_timeout(locks, 10000);
+    exec(locks, QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(locks, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(locks, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, sid INTEGER, "
+                               "since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
+    {
+        const db::TableDef& p = bdb().positions;
+        const QString rid = db::SqliteBackend::ridColumn(p);
+        Stmt take(locks, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
+        Stmt give(locks, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
+        Stmt reread(bdb().handle(),
+                    QStringLiteral("SELECT ") + columns(p) +
+                        QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
+        Stmt update(bdb().handle(), QStringLiteral("UPDATE main.\"%1\" SET \"Menge\" = ? WHERE "
+                                                   "\"%2\" = ?")
+                                        .arg(p.name, rid));
+        const QString key = QStringLiteral("1;1;1");
+        std::vector<QVariant> row;
+        double v = 0;
+        for (auto _ : state) {
+            take.bind(1, p.name).bind(2, key);
+            take.step();
+            take.reset();
+            reread.bind(1, 1);
+            if (reread.step())
+                reread.read(row);
+            reread.reset();
+            if (post) {
+                update.bind(1, ++v).bind(2, 1);
+                update.step();
+                update.reset();
+            }
+            give.bind(1, p.name).bind(2, key);
+            give.step();
+            give.reset();
+        }
+    }
+    sqlite3_close(locks);
+}
+
+// --- 13: deleting the 200 positions of one document ----------------------------------------
+
+constexpr int kSubRows = 200;
+
+void insertSubRows() {
+    QStringList names;
+    for (const auto& [name, value] : benchNewPosition(0))
+        names << name;
+    QStringList marks(names.size(), QStringLiteral("?"));
+    Stmt ins(bdb().handle(),
+             QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)")
+                 .arg(bdb().positions.name, quotedList(names), marks.join(QLatin1Char(','))));
+    exec(bdb().handle(), QStringLiteral("BEGIN"));
+    for (int i = 0; i < kSubRows; ++i) {
+        int col = 1;
+        for (const auto& [name, value] : benchNewPosition(i)) {
+            QVariant v = value;
+            if (name == QLatin1String("BelegID"))
+                v = 1;
+            else if (name == QLatin1String("ID"))
+                v = i + 1;
+            ins.bind(col++, v);
+        }
+        ins.step();
+        ins.reset();
+    }
+    exec(bdb().handle(), QStringLiteral("COMMIT"));
+    bdb().db().touchAll();  // written past the engine
+}
+
+void deleteSubEngine(benchmark::State& state) {
+    db::Table t(bdb().db());
+    t.setTableName(bdb().positions.name);
+    t.open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        insertSubRows();
+        state.ResumeTiming();
+        db::Transaction tx(bdb().db());
+        t.setRange({9, 1}, {9, 1});
+        t.first();
+        while (!t.isEmpty())
+            t.deleteRecord();
+        tx.commit();
+        t.cancelRange();
+    }
+    state.SetItemsProcessed(state.iterations() * kSubRows);
+}
+
+void deleteSubRaw(benchmark::State& state) {
+    const db::TableDef& p = bdb().positions;
+    const QString rid = db::SqliteBackend::ridColumn(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        insertSubRows();
+        state.ResumeTiming();
+        Stmt rows(bdb().handle(), QStringLiteral("SELECT \"%1\" FROM main.\"%2\" WHERE "
+                                                 "\"BelegGruppeID\" = 9 AND \"BelegID\" = 1 ORDER "
+                                                 "BY \"ID\", \"ID2\"")
+                                      .arg(rid, p.name));
+        Stmt del(bdb().handle(),
+                 QStringLiteral("DELETE FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
+        exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
+        std::vector<qint64> rids;
+        while (rows.step())
+            rids.push_back(sqlite3_column_int64(rows.get(), 0));
+        rows.reset();
+        for (qint64 r : rids) {
+            del.bind(1, r);
+            del.step();
+            del.reset();
+        }
+        exec(bdb().handle(), QStringLiteral("COMMIT"));
+    }
+    state.SetItemsProcessed(state.iterations() * kSubRows);
+}
+
+}  // namespace
+
+void registerWriteCases() {
+    using benchmark::kMicrosecond;
+    using benchmark::kMillisecond;
+    const std::vector<CaseSide> engine = {
+        {"10_lock_edit_cancel", [](benchmark::State& s) { lockEngine(s, false); }, kMicrosecond},
+        {"10_lock_edit_post", [](benchmark::State& s) { lockEngine(s, true); }, kMicrosecond},
+        {"13a_delete_sub", deleteSubEngine, kMillisecond},
+    };
+    const std::vector<CaseSide> raw = {
+        {"10_lock_edit_cancel", [](benchmark::State& s) { lockRaw(s, false); }, kMicrosecond},
+        {"10_lock_edit_post", [](benchmark::State& s) { lockRaw(s, true); }, kMicrosecond},
+        {"13a_delete_sub", deleteSubRaw, kMillisecond},
+    };
+    registerPairs(engine, raw);
+}
+
+}  // namespace vx::bench
