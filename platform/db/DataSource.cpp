@@ -15,7 +15,9 @@ DataSource::DataSource(Table* table, QObject* parent) : QObject(parent) {
 DataSource::~DataSource() {
     for (Table* d : std::vector<Table*>(details_))
         d->setMasterSource(nullptr);
-    setDataSet(nullptr);
+    // No notices from a source that is going away.
+    if (table_)
+        table_->detachSource(this);
 }
 
 void DataSource::setDataSet(Table* table) {

@@ -1,0 +1,507 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/tests/EngineFixture.h"
+
+#include <QSignalSpy>
+
+using namespace vx::db;
+using vx::db::test::EngineTest;
+using vx::db::test::FakeLockService;
+using vx::db::test::SharedLocks;
+
+namespace {
+
+class Editing : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        createPeople();
+        addStandardPeople();
+    }
+
+    static ErrorCode codeOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.code();
+        }
+        ADD_FAILURE() << "no error";
+        return ErrorCode::Sql;
+    }
+};
+
+}  // namespace
+
+TEST_F(Editing, CursorAfterPost) {
+    struct Case {
+        const char* what;
+        const char* index;
+        std::function<void(Table&)> view;  // range or filter
+        int id;                            // record edited
+        const char* field;
+        QVariant value;
+        int currentAfter;
+        const char* restFromThere;
+    };
+    const Case cases[] = {
+        {"key changed: the cursor follows the record", "NameIdx", nullptr, 5, "Name", "Nagel", 5,
+         "5 9 7 6"},
+        {"primary key changed", "", nullptr, 2, "ID", 20, 20, "20"},
+        {"left the range: the record after its old place", "OrtIdx",
+         [](Table& t) { t.setRange({"Berlin"}, {"Bonn"}); }, 3, "Ort", "Hamburg", 7, "7 9 10"},
+        {"left the filter", "AlterIdx",
+         [](Table& t) {
+             t.setFilter("Aktiv=1");
+             t.setFiltered(true);
+         },
+         1, "Aktiv", false, 3, "3 10 4 7"},
+        {"left the view as its last record: on the new last, at the end", "",
+         [](Table& t) { t.setRange({1}, {4}); }, 4, "ID", 40, 3, ""},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        auto t = openPeople(c.index);
+        if (c.view)
+            c.view(*t);
+        ASSERT_TRUE(t->locate("ID", {c.id})) << c.what;
+        t->edit();
+        t->fieldByName(c.field).setValue(c.value);
+        t->post();
+        EXPECT_EQ(t->state(), State::Browse) << c.what;
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), c.currentAfter) << c.what;
+        EXPECT_EQ(walk(*t), ids(c.restFromThere)) << c.what;
+    }
+}
+
+TEST_F(Editing, InsertPostedAndCancelled) {
+    auto t = openPeople("NameIdx");
+    t->findKey({"Meier"});
+    t->insert();
+    EXPECT_EQ(t->state(), State::Insert);
+    EXPECT_TRUE(t->fieldByName("Name").isNull());
+    t->fieldByName("ID").setValue(11);
+    t->cancel();
+    EXPECT_EQ(t->state(), State::Browse);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 1) << "back on the former record";
+    EXPECT_EQ(t->recordCount(), 10);
+
+    t->append();
+    t->fieldByName("ID").setValue(11);
+    t->fieldByName("Name").setValue("Nagel");
+    t->post();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 11);
+    EXPECT_TRUE(t->prior());
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 3);
+    EXPECT_EQ(t->recordCount(), 11);
+}
+
+TEST_F(Editing, CursorAfterDelete) {
+    auto t = openPeople("NameIdx");
+    t->findKey({"Meier"});
+    t->deleteRecord();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 8) << "the following record";
+    t->last();
+    t->deleteRecord();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 7) << "the new last record";
+    EXPECT_TRUE(t->eof());
+
+    // The usual loop deletes everything in the view.
+    t->setRange({"M"}, {"N"});
+    for (t->first(); !t->eof();)
+        t->deleteRecord();
+    EXPECT_TRUE(t->isEmpty());
+    t->cancelRange();
+    EXPECT_EQ(all(*t), ids("4 5 10 9 7"));
+    EXPECT_EQ(codeOf([&] {
+                  t->setRange({"X"}, {"Y"});
+                  t->deleteRecord();
+              }),
+              ErrorCode::RecordDeleted);
+}
+
+TEST_F(Editing, KeyViolationLeavesTheRecordInItsState) {
+    auto t = openPeople();
+    t->append();
+    t->fieldByName("ID").setValue(3);
+    t->fieldByName("Name").setValue("Doppelt");
+    try {
+        t->post();
+        FAIL() << "posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+        EXPECT_EQ(int(e.code()), 9729);
+    }
+    EXPECT_EQ(t->state(), State::Insert);
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Doppelt");
+    t->fieldByName("ID").setValue(30);
+    t->post();
+    EXPECT_EQ(t->recordCount(), 11);
+
+    t->findKey({5});
+    t->edit();
+    t->fieldByName("ID").setValue(6);
+    EXPECT_EQ(codeOf([&] { t->post(); }), ErrorCode::KeyViolation);
+    EXPECT_EQ(t->state(), State::Edit);
+    t->cancel();
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 5);
+
+    // A blank key is a key like any other.
+    t->append();
+    t->post();
+    t->append();
+    EXPECT_EQ(codeOf([&] {
+                  t->fieldByName("Name").setValue("x");
+                  t->post();
+              }),
+              ErrorCode::KeyViolation);
+}
+
+TEST_F(Editing, PostErrorHandlerRetriesOrAborts) {
+    auto t = openPeople();
+    int calls = 0;
+    t->onPostError = [&](Table& tb, const DbError& e, ErrorAction& action) {
+        ++calls;
+        EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+        tb.fieldByName("ID").setValue(tb.fieldByName("ID").asInteger() + 1);
+        action = ErrorAction::Retry;
+    };
+    t->append();
+    t->fieldByName("ID").setValue(9);
+    t->post();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 11);
+
+    t->onPostError = [](Table&, const DbError&, ErrorAction& action) {
+        action = ErrorAction::Abort;
+    };
+    t->append();
+    t->fieldByName("ID").setValue(1);
+    EXPECT_THROW(t->post(), Aborted);
+    EXPECT_EQ(t->state(), State::Insert);
+}
+
+TEST_F(Editing, RequiredFieldsAndBeforePostFillingThem) {
+    TableDef def;
+    def.name = "Anreden";
+    def.fields = {str("IDa", 10, true), str("Text", 40, true)};
+    def.primaryKey = {"IDa"};
+    db->createTable(home.path(), def);
+    Table t(*db);
+    t.setTableName("Anreden");
+    t.open();
+    t.append();
+    t.fieldByName("IDa").setValue("H");
+    try {
+        t.post();
+        FAIL() << "posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RequiredMissing);
+        EXPECT_TRUE(e.message().contains("Text"));
+    }
+    EXPECT_EQ(t.state(), State::Insert);
+    t.beforePost = [](Table& tb) {
+        if (tb.fieldByName("Text").isNull())
+            tb.fieldByName("Text").setValue("Herr");
+    };
+    t.post();
+    EXPECT_EQ(t.fieldByName("Text").asString(), "Herr");
+
+    // Field objects can be made required beyond the table's flags.
+    t.beforePost = nullptr;
+    auto p = openPeople();
+    p->fieldByName("Name").setRequired(true);
+    p->append();
+    p->fieldByName("ID").setValue(50);
+    EXPECT_EQ(codeOf([&] { p->post(); }), ErrorCode::RequiredMissing);
+}
+
+TEST_F(Editing, StringsAreCutToTheirSizeInCharacters) {
+    struct Case {
+        QString given, stored;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+        {QString(25, QChar(0x00C4)), QString(20, QChar(0x00C4))},
+        {"kurz", "kurz"},
+        {QString(20, 'x'), QString(20, 'x')},
+    };
+    auto t = openPeople();
+    for (const Case& c : cases) {
+        t->first();
+        t->edit();
+        t->fieldByName("Name").setValue(c.given);
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.stored);
+        t->post();
+        t->refresh();
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.stored);
+    }
+}
+
+TEST_F(Editing, NewRecordDefaultsAreNoModification) {
+    auto t = openPeople();
+    t->onNewRecord = [](Table& tb) { tb.fieldByName("Aktiv").setValue(true); };
+    t->append();
+    EXPECT_FALSE(t->modified());
+    EXPECT_TRUE(t->fieldByName("Aktiv").asBoolean());
+    t->next();  // an unmodified new record is dropped, not saved
+    EXPECT_EQ(t->recordCount(), 10);
+    t->append();
+    t->fieldByName("ID").setValue(12);
+    EXPECT_TRUE(t->modified());
+    t->first();  // a move saves a modified record
+    EXPECT_EQ(t->recordCount(), 11);
+    EXPECT_TRUE(t->findKey({12}));
+    EXPECT_TRUE(t->fieldByName("Aktiv").asBoolean());
+}
+
+TEST_F(Editing, EventsComeInOrder) {
+    auto t = openPeople();
+    QStringList log;
+    auto note = [&](const char* name) { return [&log, name](Table&) { log << name; }; };
+    t->beforeInsert = note("beforeInsert");
+    t->onNewRecord = note("onNewRecord");
+    t->afterInsert = note("afterInsert");
+    t->beforeEdit = note("beforeEdit");
+    t->afterEdit = note("afterEdit");
+    t->beforePost = note("beforePost");
+    t->afterPost = note("afterPost");
+    t->beforeCancel = note("beforeCancel");
+    t->afterCancel = note("afterCancel");
+    t->beforeDelete = note("beforeDelete");
+    t->afterDelete = note("afterDelete");
+    t->fieldByName("Name").onChange = [&](Field&) { log << "onChange"; };
+
+    t->append();
+    t->fieldByName("ID").setValue(20);
+    t->fieldByName("Name").setValue("Neu");
+    t->post();
+    t->edit();
+    t->cancel();
+    t->deleteRecord();
+    EXPECT_EQ(log.join(' '),
+              "beforeInsert onNewRecord afterInsert onChange beforePost afterPost beforeEdit "
+              "afterEdit beforeCancel afterCancel beforeDelete afterDelete");
+}
+
+TEST_F(Editing, FieldAccess) {
+    auto t = openPeople();
+    t->findKey({1});
+    Field& betrag = t->fieldByName("betrag");
+    EXPECT_EQ(betrag.asString(), "10,5");
+    betrag.setDisplayFormat("#,###,##0.00 €");
+    EXPECT_EQ(betrag.displayText(), "10,50 €");
+    EXPECT_EQ(t->fieldByName("Datum").asString(), "15.01.2024");
+    EXPECT_EQ(t->fieldByName("Aktiv").asString(), "True");
+    EXPECT_EQ(codeOf([&] { betrag.setValue(1.0); }), ErrorCode::NotEditing);
+    EXPECT_EQ(codeOf([&] { t->fieldByName("Fehlt"); }), ErrorCode::FieldNotFound);
+
+    t->edit();
+    betrag.setText("1.234,5");
+    EXPECT_DOUBLE_EQ(betrag.asFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(betrag.oldValue().toDouble(), 10.5);
+    t->fieldByName("Datum").setText("24.12.2025");
+    EXPECT_EQ(t->fieldByName("Datum").asDate(), QDate(2025, 12, 24));
+    EXPECT_EQ(codeOf([&] { t->fieldByName("Datum").setText("31.12.1899"); }),
+              ErrorCode::InvalidValue);
+    EXPECT_EQ(codeOf([&] { t->fieldByName("Alter").setText("viele"); }), ErrorCode::InvalidValue);
+    EXPECT_EQ(codeOf([&] { t->fieldByName("Alter").setValue(qint64(1) << 40); }),
+              ErrorCode::InvalidValue);
+    t->fieldByName("Alter").setText("");
+    EXPECT_TRUE(t->fieldByName("Alter").isNull());
+
+    Field& name = t->fieldByName("Name");
+    name.onGetText = [](const Field& f, bool display) {
+        return display ? f.asString().toUpper() : f.asString();
+    };
+    name.onSetText = [](Field& f, const QString& s) { f.setValue(s.trimmed()); };
+    name.setText("  Maier ");
+    EXPECT_EQ(name.displayText(), "MAIER");
+    EXPECT_EQ(name.text(), "Maier");
+    name.setReadOnly(true);
+    EXPECT_EQ(codeOf([&] { name.setValue("x"); }), ErrorCode::InvalidValue);
+    name.onValidate = [](Field&, const QVariant&) {};
+    t->post();
+    EXPECT_EQ(name.asString(), "Maier");
+    EXPECT_TRUE(t->fieldByName("Alter").isNull());
+}
+
+TEST_F(Editing, CalculatedAndLookupFields) {
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20), str("Land", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table o(*db);
+    o.setTableName("Orte");
+    o.open();
+    o.append();
+    o.fieldByName("Ort").setValue("Köln");
+    o.fieldByName("Land").setValue("NRW");
+    o.post();
+
+    Table t(*db);
+    t.setTableName("Personen");
+    Field& label = t.addCalculatedField("Anzeige", FieldType::String, 60);
+    Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+    int calcs = 0;
+    t.onCalcFields = [&](Table& tb) {
+        ++calcs;
+        tb.fieldByName("Anzeige").setValue(QString(tb.fieldByName("Name").asString() + " (" +
+                                                   tb.fieldByName("Land").asString() + ")"));
+    };
+    t.open();
+    t.findKey({6});
+    EXPECT_EQ(label.asString(), "Zander (NRW)");
+    EXPECT_EQ(land.asString(), "NRW");
+    t.findKey({1});
+    EXPECT_EQ(label.asString(), "Meier ()");
+    EXPECT_EQ(calcs, 2);
+    EXPECT_EQ(codeOf([&] { label.setValue("x"); }), ErrorCode::NotEditing);
+    t.edit();
+    t.fieldByName("Ort").setValue("Köln");
+    EXPECT_EQ(label.asString(), "Meier (NRW)") << "recalculated while editing";
+    t.cancel();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.findField("Anzeige"), &label) << "calculated fields stay across close and open";
+}
+
+TEST_F(Editing, DataSourceNotificationsAndDisabledControls) {
+    auto t = openPeople();
+    DataSource ds(t.get());
+    std::vector<Field*> data;
+    QObject::connect(&ds, &DataSource::dataChanged, [&](Field* f) { data.push_back(f); });
+    QSignalSpy state(&ds, &DataSource::stateChanged);
+    t->next();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data.front(), nullptr);
+    EXPECT_TRUE(ds.edit()) << "auto edit";
+    EXPECT_EQ(t->state(), State::Edit);
+    EXPECT_EQ(state.count(), 1);
+    data.clear();
+    t->fieldByName("Name").setValue("x");
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data.front(), &t->fieldByName("Name"));
+    t->cancel();
+
+    ds.setAutoEdit(false);
+    EXPECT_FALSE(ds.edit());
+    data.clear();
+    state.clear();
+    {
+        ControlsGuard hold(*t);
+        for (int i = 0; i < 5; ++i)
+            t->next();
+        t->edit();
+        t->cancel();
+        EXPECT_EQ(data.size(), 0u);
+        EXPECT_EQ(state.count(), 0);
+    }
+    EXPECT_EQ(data.size(), 1u) << "one notice at the end";
+    EXPECT_EQ(state.count(), 1);
+}
+
+TEST_F(Editing, DetailsFollowWhileControlsAreDisabled) {
+    auto master = openPeople();
+    DataSource ds(master.get());
+    auto detail = openPeople("AlterIdx");
+    detail->setMasterSource(&ds);
+    detail->setMasterFields("Alter");
+    ControlsGuard hold(*master);
+    QStringList seen;
+    for (master->first(); !master->eof(); master->next())
+        seen << QString::number(detail->recordCount());
+    EXPECT_EQ(seen.join(' '), "2 2 2 2 1 1 2 2 1 1");
+}
+
+TEST_F(Editing, RecordLocksBetweenProcesses) {
+    SharedLocks shared;
+    FakeLockService mine(shared, 1), theirs(shared, 2);
+    db->setLockService(&mine);
+    Database other(home.path());
+    other.setLockService(&theirs);
+
+    auto t = openPeople();
+    Table o(other, "TPersonen");
+    o.setTableName("Personen");
+    o.open();
+    t->findKey({3});
+    o.findKey({3});
+    t->edit();
+    EXPECT_EQ(mine.heldRecords(), 1);
+    for (auto step : {std::function<void()>([&] { o.edit(); }),
+                      std::function<void()>([&] { o.deleteRecord(); })}) {
+        try {
+            step();
+            ADD_FAILURE() << "the other process got the record";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+            EXPECT_EQ(e.holderUser(), "Benutzer1");
+        }
+        EXPECT_EQ(o.state(), State::Browse);
+    }
+    EXPECT_EQ(o.fieldByName("Name").asString(), "Müller") << "locked records stay readable";
+    t->fieldByName("Name").setValue("Neu");
+    t->post();
+    EXPECT_EQ(mine.heldRecords(), 0);
+    o.edit();
+    EXPECT_EQ(o.fieldByName("Name").asString(), "Neu") << "edit reads the record afresh";
+    o.cancel();
+
+    // A record deleted by the other process.
+    o.findKey({4});
+    t->findKey({4});
+    o.deleteRecord();
+    EXPECT_EQ(codeOf([&] { t->edit(); }), ErrorCode::RecordDeleted);
+    EXPECT_EQ(mine.heldRecords(), 0);
+
+    // Closing releases a held lock.
+    t->findKey({5});
+    t->edit();
+    t->close();
+    EXPECT_EQ(mine.heldRecords(), 0);
+    db->setLockService(nullptr);
+}
+
+TEST_F(Editing, SharedAndExclusiveOpeningAndEmptyingWhileOpen) {
+    SharedLocks shared;
+    FakeLockService mine(shared, 1), theirs(shared, 2);
+    db->setLockService(&mine);
+    Database other(home.path());
+    other.setLockService(&theirs);
+    Table o(other);
+    o.setTableName("Personen");
+    o.open();
+
+    Table t(*db);
+    t.setTableName("Personen");
+    t.setExclusive(true);
+    EXPECT_EQ(codeOf([&] { t.open(); }), ErrorCode::TableInUse);
+    EXPECT_EQ(codeOf([&] { db->emptyTable(home.path(), "Personen"); }), ErrorCode::TableInUse);
+    EXPECT_EQ(codeOf([&] { db->createTable(home.path(), people()); }), ErrorCode::TableInUse);
+    o.close();
+    t.open();
+    EXPECT_EQ(codeOf([&] { o.open(); }), ErrorCode::TableExclusive);
+    db->emptyTable(home.path(), "Personen");
+    EXPECT_TRUE(t.isEmpty());
+    t.close();
+    o.open();
+    EXPECT_TRUE(o.isEmpty());
+    o.close();
+    db->setLockService(nullptr);
+}
+
+TEST_F(Editing, SavesInsideATransactionAreUndoneByItsRollback) {
+    auto t = openPeople();
+    {
+        Transaction tx(*db);
+        t->findKey({1});
+        t->edit();
+        t->fieldByName("Name").setValue("Zwischen");
+        t->post();
+        EXPECT_EQ(t->fieldByName("Name").asString(), "Zwischen");
+    }
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Meier");
+}
