@@ -8,7 +8,8 @@ namespace {
 TableDef sample() {
     TableDef t;
     t.name = "Anreden";
-    t.fields = {{"ID", FieldType::String, 10}, {"Text", FieldType::String, 40},
+    t.fields = {{"ID", FieldType::String, 10},
+                {"Text", FieldType::String, 40},
                 {"Briefanrede", FieldType::String, 60}};
     t.primaryKey = {"ID"};
     t.indexes = {{"TextIdx", {"Text", "ID"}, {"ID"}}};
@@ -31,22 +32,29 @@ TEST(TableDef, ProblemsAreFound) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"index names a missing field",
-         [](TableDef& t) { t.indexes[0].fields << "Fehlt"; },
+        {"index names a missing field", [](TableDef& t) { t.indexes[0].fields << "Fehlt"; },
          "index TextIdx names missing field Fehlt"},
-        {"duplicate field", [](TableDef& t) { t.fields.push_back({"text", FieldType::Integer}); },
+        {"duplicate field",
+         [](TableDef& t) {
+             t.fields.push_back({"text", FieldType::Integer});
+         },
          "field text twice"},
         {"string without size", [](TableDef& t) { t.fields[1].size = 0; },
          "field Text: String size 0"},
         {"autoinc not the key",
-         [](TableDef& t) { t.fields.push_back({"Nr", FieldType::AutoInc}); },
+         [](TableDef& t) {
+             t.fields.push_back({"Nr", FieldType::AutoInc});
+         },
          "field Nr: AutoInc must be the sole primary key"},
         {"missing primary key field", [](TableDef& t) { t.primaryKey = {"Nr"}; },
          "primary key names missing field Nr"},
         {"descending field outside the index",
          [](TableDef& t) { t.indexes[0].descending = {"Briefanrede"}; },
          "index TextIdx: descending field Briefanrede not in the index"},
-        {"duplicate index name", [](TableDef& t) { t.indexes.push_back({"TEXTIDX", {"ID"}}); },
+        {"duplicate index name",
+         [](TableDef& t) {
+             t.indexes.push_back({"TEXTIDX", {"ID"}, {}});
+         },
          "index TEXTIDX twice"},
     };
     for (const Case& c : cases) {
