@@ -325,6 +325,81 @@ void scanRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * sizes().positions);
 }
 
+// --- 17: another connection saves; five cursors on the table see it ---------------------------
+
+constexpr int kCursors = 5;
+
+// A second connection to the store plays the other process. Its save is not timed.
+class OtherWriter {
+public:
+    OtherWriter() {
+        const QString file = bdb().folder() + QLatin1Char('/') + db::Database::storeFileName();
+        sqlite3_open(file.toUtf8().constData(), &db_);
+        sqlite3_busy_timeout(db_, 10000);
+        update_ = std::make_unique<Stmt>(
+            db_, QStringLiteral("UPDATE \"%1\" SET \"Bestand\" = ? WHERE \"IDa\" = ?")
+                     .arg(bdb().articles.name));
+    }
+    ~OtherWriter() {
+        update_.reset();
+        sqlite3_close(db_);
+    }
+    void save(double stock) {
+        update_->bind(1, stock).bind(2, QString::fromStdString(articleNumber(1)));
+        update_->step();
+        update_->reset();
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Stmt> update_;
+};
+
+void refreshEngine(benchmark::State& state) {
+    std::vector<std::unique_ptr<db::Table>> cursors;
+    for (int i = 0; i < kCursors; ++i) {
+        cursors.push_back(openTable(bdb().articles));
+        cursors.back()->first();
+    }
+    OtherWriter other;
+    std::vector<QVariant> row;
+    double v = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.save(++v);
+        state.ResumeTiming();
+        for (auto& c : cursors) {
+            c->refresh();
+            readAll(*c, row);
+        }
+    }
+}
+
+void refreshRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().articles;
+    Stmt version(bdb().handle(), QStringLiteral("PRAGMA main.data_version"));
+    Stmt reread(bdb().handle(),
+                QStringLiteral("SELECT ") + columns(a) +
+                    QStringLiteral(" FROM main.\"%1\" WHERE \"IDa\" = ?").arg(a.name));
+    OtherWriter other;
+    std::vector<QVariant> row;
+    double v = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.save(++v);
+        state.ResumeTiming();
+        version.step();
+        benchmark::DoNotOptimize(sqlite3_column_int64(version.get(), 0));
+        version.reset();
+        for (int i = 0; i < kCursors; ++i) {
+            reread.bind(1, QString::fromStdString(articleNumber(1)));
+            if (reread.step())
+                reread.read(row);
+            reread.reset();
+        }
+    }
+}
+
 }  // namespace
 
 void registerViewCases() {
@@ -335,6 +410,7 @@ void registerViewCases() {
         {"07_keyword_filter", keywordFilterEngine, kMillisecond},
         {"16_calc_lookup", calcLookupEngine},
         {"02_scan_all", scanEngine, kMillisecond, 1},
+        {"17_refresh_five", refreshEngine},
     };
     const std::vector<CaseSide> raw = {
         {"05_master_detail", masterDetailRaw, kMillisecond},
@@ -342,6 +418,7 @@ void registerViewCases() {
         {"07_keyword_filter", keywordFilterRaw, kMillisecond},
         {"16_calc_lookup", calcLookupRaw},
         {"02_scan_all", scanRaw, kMillisecond, 1},
+        {"17_refresh_five", refreshRaw},
     };
     registerPairs(engine, raw);
 }

@@ -181,6 +181,121 @@ void deleteSubRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSubRows);
 }
 
+// --- 12: renumbering the 500 positions of one document --------------------------------------
+
+constexpr int kRenumberRows = 500;
+constexpr int kRenumberGroup = 8;  // a group of its own
+
+void ensureRenumberDocument() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QStringList names;
+    for (const auto& [name, value] : benchNewPosition(0))
+        names << name;
+    QStringList marks(names.size(), QStringLiteral("?"));
+    Stmt ins(bdb().handle(),
+             QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)")
+                 .arg(bdb().positions.name, quotedList(names), marks.join(QLatin1Char(','))));
+    exec(bdb().handle(), QStringLiteral("BEGIN"));
+    for (int i = 0; i < kRenumberRows; ++i) {
+        int col = 1;
+        for (const auto& [name, value] : benchNewPosition(i)) {
+            QVariant v = value;
+            if (name == QLatin1String("BelegGruppeID"))
+                v = kRenumberGroup;
+            else if (name == QLatin1String("BelegID"))
+                v = 1;
+            else if (name == QLatin1String("ID"))
+                v = i + 1;
+            else if (name == QLatin1String("Barcode"))
+                v = 60'000'000 + i;
+            ins.bind(col++, v);
+        }
+        ins.step();
+        ins.reset();
+    }
+    exec(bdb().handle(), QStringLiteral("COMMIT"));
+    bdb().db().touchAll();
+}
+
+// Each round moves every number one up (walking from the last) or back down (from the first),
+// so that no two positions ever share a key.
+void renumberEngine(benchmark::State& state) {
+    ensureRenumberDocument();
+    db::Table t(bdb().db());
+    t.setTableName(bdb().positions.name);
+    t.open();
+    db::Field& id = t.fieldByName(QStringLiteral("ID"));
+    bool up = true;
+    for (auto _ : state) {
+        db::Transaction tx(bdb().db());
+        t.setRange({kRenumberGroup, 1}, {kRenumberGroup, 1});
+        if (up)
+            t.last();
+        else
+            t.first();
+        for (int i = 0; i < kRenumberRows; ++i) {
+            t.edit();
+            id.setValue(id.asInteger() + (up ? 1 : -1));
+            t.post();
+            if (up)
+                t.prior();
+            else
+                t.next();
+        }
+        tx.commit();
+        t.cancelRange();
+        up = !up;
+    }
+    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+}
+
+void renumberRaw(benchmark::State& state) {
+    ensureRenumberDocument();
+    const db::TableDef& p = bdb().positions;
+    const QString rid = db::SqliteBackend::ridColumn(p);
+    Stmt up(bdb().handle(), QStringLiteral("SELECT \"%1\", \"ID\" FROM main.\"%2\" WHERE "
+                                           "\"BelegGruppeID\" = ? AND \"BelegID\" = 1 ORDER BY "
+                                           "\"ID\" DESC")
+                                .arg(rid, p.name));
+    Stmt down(bdb().handle(), QStringLiteral("SELECT \"%1\", \"ID\" FROM main.\"%2\" WHERE "
+                                             "\"BelegGruppeID\" = ? AND \"BelegID\" = 1 ORDER BY "
+                                             "\"ID\"")
+                                  .arg(rid, p.name));
+    Stmt reread(bdb().handle(),
+                QStringLiteral("SELECT ") + columns(p) +
+                    QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
+    Stmt update(
+        bdb().handle(),
+        QStringLiteral("UPDATE main.\"%1\" SET \"ID\" = ? WHERE \"%2\" = ?").arg(p.name, rid));
+    bool goingUp = true;
+    std::vector<std::pair<qint64, qint64>> rows;
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
+        Stmt& q = goingUp ? up : down;
+        q.bind(1, kRenumberGroup);
+        rows.clear();
+        while (q.step())
+            rows.emplace_back(sqlite3_column_int64(q.get(), 0), sqlite3_column_int64(q.get(), 1));
+        q.reset();
+        for (const auto& [r, number] : rows) {
+            reread.bind(1, r);
+            if (reread.step())
+                reread.read(row);
+            reread.reset();
+            update.bind(1, number + (goingUp ? 1 : -1)).bind(2, r);
+            update.step();
+            update.reset();
+        }
+        exec(bdb().handle(), QStringLiteral("COMMIT"));
+        goingUp = !goingUp;
+    }
+    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+}
+
 }  // namespace
 
 void registerWriteCases() {
@@ -190,11 +305,13 @@ void registerWriteCases() {
         {"10_lock_edit_cancel", [](benchmark::State& s) { lockEngine(s, false); }, kMicrosecond},
         {"10_lock_edit_post", [](benchmark::State& s) { lockEngine(s, true); }, kMicrosecond},
         {"13a_delete_sub", deleteSubEngine, kMillisecond},
+        {"12_renumber", renumberEngine, kMillisecond},
     };
     const std::vector<CaseSide> raw = {
         {"10_lock_edit_cancel", [](benchmark::State& s) { lockRaw(s, false); }, kMicrosecond},
         {"10_lock_edit_post", [](benchmark::State& s) { lockRaw(s, true); }, kMicrosecond},
         {"13a_delete_sub", deleteSubRaw, kMillisecond},
+        {"12_renumber", renumberRaw, kMillisecond},
     };
     registerPairs(engine, raw);
 }
