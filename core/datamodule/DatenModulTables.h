@@ -1,0 +1,86 @@
+#pragma once
+
+// The table objects of the central data module: object name and the table it reads. Several
+// objects may read one table. The folder of each comes from the schema's catalogue.
+#define VX_DATENMODUL_GLOBAL_TABLES(X)   \
+    X(TBenutzer, "Benutzer")             \
+    X(TBenutzerLink, "Benutzer")         \
+    X(TMandanten, "Mandanten")           \
+    X(TMLock, "Mandanten")               \
+    X(TMandantBanken, "MandantBanken")   \
+    X(TMandantNummern, "MandantNummern") \
+    X(TAufgaben, "Aufgaben")             \
+    X(TAufgabenBezug, "AufgabenBezug")   \
+    X(TBenutzerAufgaben, "Aufgaben")     \
+    X(TDruckJob, "DruckJob")             \
+    X(TTelefonIndex, "TelefonIndex")     \
+    X(TExtraFelderLink, "ExtraFelder")
+
+#define VX_DATENMODUL_CLIENT_TABLES(X)             \
+    X(TELLink, "EingabeListen")                    \
+    X(TELSelect, "EingabeListen")                  \
+    X(TAnreden, "Anreden")                         \
+    X(TZahlungsbedingungen, "Zahlungsbedingungen") \
+    X(TLieferbedingungen, "Lieferbedingungen")     \
+    X(TWaehrungen, "Waehrungen")                   \
+    X(TLaender, "Laender")                         \
+    X(TTextbausteine, "Textbausteine")             \
+    X(TSprachen, "Sprachen")                       \
+    X(TArtikelSprachen, "Sprachen")                \
+    X(TFormulare, "Formulare")                     \
+    X(TDruck, "Druck")                             \
+    X(TDruckPositionen, "DruckPositionen")         \
+    X(TMwStSaetze, "MwStSaetze")                   \
+    X(TBelege, "Belege")                           \
+    X(TBelegeLink, "Belege")                       \
+    X(TBelegAdressen, "BelegAdressen")             \
+    X(TBelegPositionen, "BelegPositionen")         \
+    X(TArtikelBelegPositionen, "BelegPositionen")  \
+    X(TBelegPosSumme, "BelegPositionen")           \
+    X(TBelegPosTermin, "BelegPositionen")          \
+    X(TBelegPosLink, "BelegPositionen")            \
+    X(TProjekte, "Projekte")                       \
+    X(TProjekteLink, "Projekte")                   \
+    X(TAdresseBelege, "Belege")                    \
+    X(TOffenePosten, "OffenePosten")               \
+    X(TOffenePostenZahlungen, "Zahlungen")         \
+    X(TMahnungen, "Mahnungen")                     \
+    X(TOPMahn, "OffenePosten")                     \
+    X(TZahlungen, "Zahlungen")                     \
+    X(TZahlungenMahn, "Zahlungen")                 \
+    X(TZahlungBuchungen, "ZahlungBuchungen")       \
+    X(TKasse, "Kasse")                             \
+    X(TUmsatz, "Umsatz")                           \
+    X(TZeiterfassung, "Zeiterfassung")             \
+    X(TAdressen, "Adressen")                       \
+    X(TAdressenLink, "Adressen")                   \
+    X(TAnsprechpartner, "Ansprechpartner")         \
+    X(TAnsLink, "Ansprechpartner")                 \
+    X(TZusatzadressen, "Zusatzadressen")           \
+    X(TBankverbindungen, "Bankverbindungen")       \
+    X(TAdressenIndex, "AdressenIndex")             \
+    X(TStichworte, "Stichworte")                   \
+    X(TStichworteLink, "Stichworte")               \
+    X(TAdresseStichworte, "AdresseStichworte")     \
+    X(TAdresseStichworteLink, "AdresseStichworte") \
+    X(TAdresseInfos, "AdresseInfos")               \
+    X(TArtikel, "Artikel")                         \
+    X(TArtikelLink, "Artikel")                     \
+    X(TArtikelNummer, "ArtikelNummer")             \
+    X(TArtikelCode, "ArtikelCode")                 \
+    X(TArtikelCodeWerte, "ArtikelCodeWerte")       \
+    X(TArtikelGehoertZu, "ArtikelGehoertZu")       \
+    X(TArtikelUmsatz, "ArtikelUmsatz")             \
+    X(TArtikelUmsatzBook, "ArtikelUmsatz")         \
+    X(TWarengruppen, "Warengruppen")               \
+    X(TSuchCode, "SuchCode")                       \
+    X(TRabatte, "Rabatte")                         \
+    X(TRabatteLookup, "Rabatte")                   \
+    X(TBaugruppen, "Baugruppen")                   \
+    X(TArtikelLose, "ArtikelLose")                 \
+    X(TArtikelLieferanten, "ArtikelLieferanten")   \
+    X(TPreiseinheiten, "Preiseinheiten")           \
+    X(TArtikelIndex, "ArtikelIndex")               \
+    X(TPreisfindung, "Preisfindung")               \
+    X(TKostenstellen, "Kostenstellen")             \
+    X(TProduktionsStufen, "ProduktionsStufen")

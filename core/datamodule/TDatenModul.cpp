@@ -1,0 +1,755 @@
+#include "core/datamodule/TDatenModul.h"
+
+#include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/TableCheck.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/Table.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/FileHelpers.h"
+#include "platform/ui/SystemHelpers.h"
+
+#include <QDir>
+
+using namespace vx;
+using namespace vx::core;
+
+namespace {
+
+TDatenModul* g_instance = nullptr;
+
+QString errorText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const db::DbError*>(&e))
+        return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+QString doubleAmpersands(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+const schema::CatalogueEntry* entryOf(const QString& tableName) {
+    return schema::Catalogue::instance().byTable(tableName);
+}
+
+}  // namespace
+
+namespace vx::core {
+
+NetzwerkOrdnerWahl networkControlFolder(const QStringList& arguments, const QString& programDir,
+                                        bool setNetDir) {
+    NetzwerkOrdnerWahl wahl;
+    QString candidate = programDir;
+    for (const QString& arg : arguments) {
+        if (arg.startsWith(QLatin1String("NDX=")))
+            wahl.direct = arg.mid(4);
+        else if (arg.startsWith(QLatin1String("ND=")))
+            candidate = arg.mid(3);
+    }
+    if (!setNetDir)
+        return wahl;
+    if (candidate == QLatin1String("?")) {
+        const bool yes = ui::askYesNo(QStringLiteral("Paradox-NetDir auf \"") + programDir +
+                                      QStringLiteral("\" setzen?"));
+        candidate = yes ? programDir : QString();
+    }
+    wahl.candidate = candidate;
+    return wahl;
+}
+
+}  // namespace vx::core
+
+struct TDatenModul::OpenStep {
+    db::Table* table = nullptr;
+    QString text;
+    ClientModule* module = nullptr;
+    bool moduleOneStep = false;  // the module opens without steps of its own: one step for it
+    QString statusText;          // shown before a one-step module opens
+    int steps() const {
+        if (table || moduleOneStep)
+            return 1;
+        return module ? module->openSteps() : 0;
+    }
+};
+
+TDatenModul* DatenModul() {
+    return g_instance;
+}
+
+TDatenModul::TDatenModul(const QString& programDir)
+    : programDir_(QDir::cleanPath(programDir.isEmpty() ? os::programFolder() : programDir)) {
+    g_instance = this;
+    folders_.Datenpfad = QDir(programDir_).filePath(QStringLiteral("Daten")) + QLatin1Char('/');
+    Datenpfad = folders_.Datenpfad;
+}
+
+TDatenModul::~TDatenModul() {
+    if (db_) {
+        ProgrammBeenden();
+        DatenModulDestroy();
+    }
+    sources_.clear();
+    tables_.clear();
+    if (db_)
+        db_->setLockService(nullptr);
+    db_.reset();
+    lockService_.reset();
+    lockRegistry_.reset();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void TDatenModul::createTables() {
+    auto make = [this](db::Table*& member, const char* object, const char* table) {
+        auto t = std::make_unique<db::Table>(*db_, QString::fromUtf8(object));
+        t->setTableName(QString::fromUtf8(table));
+        member = t.get();
+        sources_.push_back(std::make_unique<db::DataSource>(member));
+        tables_.push_back(std::move(t));
+    };
+#define VX_MAKE_TABLE(object, table) make(object, #object, table);
+    VX_DATENMODUL_GLOBAL_TABLES(VX_MAKE_TABLE)
+    VX_DATENMODUL_CLIENT_TABLES(VX_MAKE_TABLE)
+#undef VX_MAKE_TABLE
+
+    for (db::Table* t : globalTables())
+        t->setFolder(programDir_);
+    for (db::Table* t : {TMwStSaetze, TAnreden, TZahlungsbedingungen, TWaehrungen, TTextbausteine,
+                         TLaender, TWarengruppen, TFormulare, TDruck, TSuchCode, TKostenstellen,
+                         TPreiseinheiten, TLieferbedingungen, TPreisfindung})
+        t->onPostError = &TDatenModul::TAnredenPostError;
+}
+
+std::vector<db::Table*> TDatenModul::globalTables() const {
+    std::vector<db::Table*> list;
+#define VX_LIST_TABLE(object, table) list.push_back(object);
+    VX_DATENMODUL_GLOBAL_TABLES(VX_LIST_TABLE)
+#undef VX_LIST_TABLE
+    return list;
+}
+
+std::vector<db::Table*> TDatenModul::clientTables() const {
+    std::vector<db::Table*> list;
+#define VX_LIST_TABLE(object, table) list.push_back(object);
+    VX_DATENMODUL_CLIENT_TABLES(VX_LIST_TABLE)
+#undef VX_LIST_TABLE
+    return list;
+}
+
+db::DataSource* TDatenModul::dataSource(const db::Table* table) const {
+    for (const auto& s : sources_) {
+        if (s->dataSet() == table)
+            return s.get();
+    }
+    return nullptr;
+}
+
+QString TDatenModul::fileNameOf(const db::Table& table) {
+    if (const schema::CatalogueEntry* e = entryOf(table.tableName()))
+        return e->fileName();
+    return table.tableName() + QStringLiteral(".DB");
+}
+
+void TDatenModul::installClientModule(ClientModuleSlot slot, ClientModule* module) {
+    modules_[size_t(slot)] = module;
+}
+
+ClientModule* TDatenModul::module(ClientModuleSlot slot) const {
+    return modules_[size_t(slot)];
+}
+
+bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
+    const Switches& sw = switches();
+    TDatenModulIni* ini = DatenModulIni();
+    Mandant = MandantWerte{};
+    folders_ = MandantVerzeichnisse{};
+    folders_.Datenpfad = QDir(programDir_).filePath(QStringLiteral("Daten")) + QLatin1Char('/');
+    Datenpfad = folders_.Datenpfad;
+    Mandantpfad.clear();
+    Adressenpfad.clear();
+    AdressInfopfad.clear();
+    Artikelpfad.clear();
+
+    // The network control folder holds the registry of record locks between processes.
+    try {
+        const NetzwerkOrdnerWahl wahl =
+            networkControlFolder(arguments, programDir_, ini && ini->System.SetNetDir);
+        netDir_ = !wahl.direct.isEmpty() ? wahl.direct : programDir_;
+        if (!wahl.candidate.isEmpty()) {
+            if (ui::setParadoxNetDir(wahl.candidate)) {
+                if (wahl.direct.isEmpty())
+                    netDir_ = wahl.candidate;
+            } else {
+                ui::showError(QStringLiteral("Das Verzeichnis für die Netzwerkkontrolldatei "
+                                             "konnte nicht auf \"") +
+                              wahl.candidate + QStringLiteral("\" gesetzt werden!"));
+            }
+        }
+    } catch (...) {
+    }
+
+    try {
+        db_ = std::make_unique<db::Database>(programDir_);
+    } catch (const std::exception& e) {
+        if (ini)
+            ini->DatenbankFehlt = true;
+        ui::showError(QStringLiteral("Die von Velmarix benötigte Datenbank im Programmordner \"") +
+                      programDir_ + QStringLiteral("\" konnte nicht geöffnet werden!\n") +
+                      errorText(e) +
+                      QStringLiteral("\nWenden Sie sich an Ihren Systemadministrator."));
+        return false;
+    }
+    try {
+        QDir().mkpath(netDir_);
+        lockRegistry_ = std::make_unique<db::LockRegistry>(netDir_, windowsUserName());
+        lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
+        db_->setLockService(lockService_.get());
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"), errorText(e),
+                    true);
+    }
+
+    createTables();
+    TStichworte->setFilter(QStringLiteral("Aktiv=1"));
+    TStichworte->setFiltered(true);
+    TAnsprechpartner->setFilter(QStringLiteral("Aktiv=1"));
+    TAnsprechpartner->setFiltered(true);
+    TBenutzer->setFilter(QStringLiteral("Aktiv=1"));
+
+    try {
+        CheckGlobalTables();
+    } catch (const std::exception& e) {
+        if (ini)
+            ini->DatenbankFehlt = true;
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("CheckGlobalTables"),
+                    errorText(e));
+        return false;
+    }
+
+    // The employee table first, once more when it fails (stale locks are gone by then).
+    try {
+        try {
+            TBenutzer->open();
+        } catch (const db::DbError&) {
+            TBenutzer->open();
+        }
+        TBenutzerLink->open();
+        TMandanten->open();
+        TMandantBanken->open();
+        TMandantNummern->open();
+        TAufgaben->open();
+        TAufgabenBezug->open();
+        TBenutzerAufgaben->disableControls();
+        TBenutzerAufgaben->open();
+        TDruckJob->open();
+        if (ini && (ini->System.Protokoll || ini->System.ExtraFelder))
+            TExtraFelderLink->open();
+    } catch (const std::exception& e) {
+        if (ini)
+            ini->DatenbankFehlt = true;
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("TBenutzer"),
+                    errorText(e) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
+        DatenModulDestroy();
+        return false;
+    }
+    Q_UNUSED(sw);
+    return true;
+}
+
+void TDatenModul::DatenModulDestroy() {
+    if (!db_)
+        return;
+    for (db::Table* t :
+         {TBenutzer, TMandantNummern, TMandantBanken, TMandanten, TBenutzerLink, TAufgaben,
+          TAufgabenBezug, TBenutzerAufgaben, TDruckJob, TExtraFelderLink, TMLock, TTelefonIndex}) {
+        try {
+            if (t)
+                t->close();
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("DatenModulDestroy"), t->objectName(), errorText(e), true);
+        }
+    }
+}
+
+void TDatenModul::CheckGlobalTables() {
+    TDatenModulIni* ini = DatenModulIni();
+    const bool extra = ini && (ini->System.Protokoll || ini->System.ExtraFelder);
+    createMissingGlobalTables(*db_, programDir_, extra, schemaSwitches());
+}
+
+MandantOrdnerDaten TDatenModul::currentMandantRecord() const {
+    MandantOrdnerDaten m;
+    if (!TMandanten || !TMandanten->isOpen() || TMandanten->isEmpty())
+        return m;
+    m.ID = TMandanten->fieldByName(QStringLiteral("ID")).asInteger();
+    m.DatenVerzeichnis = TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    m.EigeneDatenbank = TMandanten->fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
+    m.EigeneAdressen = TMandanten->fieldByName(QStringLiteral("EigeneAdressen")).asBoolean();
+    m.EigeneArtikel = TMandanten->fieldByName(QStringLiteral("EigeneArtikel")).asBoolean();
+    m.EigeneMwStSaetze = TMandanten->fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
+    return m;
+}
+
+void TDatenModul::applyFolders(const MandantVerzeichnisse& v, bool eigeneMwStSaetze) {
+    folders_ = v;
+    Datenpfad = v.Datenpfad;
+    Mandantpfad = v.Mandantpfad;
+    Adressenpfad = v.Adressenpfad;
+    AdressInfopfad = v.AdressInfopfad;
+    Artikelpfad = v.Artikelpfad;
+    Mandant.EigeneMwStSaetze = eigeneMwStSaetze;
+}
+
+void TDatenModul::SetMandantVerzeichnisse() {
+    SetMandantVerzeichnisse(currentMandantRecord());
+}
+
+void TDatenModul::SetMandantVerzeichnisse(const MandantOrdnerDaten& mandant) {
+    applyFolders(computeMandantVerzeichnisse(programDir_, mandant, switches().System.AdresseInfo),
+                 mandant.EigeneMwStSaetze);
+    ui::ensureDirectory(folders_.dataFolder(), QStringLiteral("die Daten"));
+    ui::ensureDirectory(folders_.clientFolder(), QStringLiteral("die Mandantendaten"));
+}
+
+schema::TableFolders TDatenModul::tableFolders() const {
+    QString dpd;
+    if (const TDatenModulIni* ini = DatenModulIni())
+        dpd = QString(ini->Belege.DPDImport).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return vx::core::tableFolders(programDir_, folders_, Mandant.EigeneMwStSaetze, dpd);
+}
+
+void TDatenModul::SetDatabaseNames() {
+    const schema::TableFolders folders = tableFolders();
+    const schema::SwitchSet sw = schemaSwitches();
+    for (db::Table* t : clientTables()) {
+        const schema::CatalogueEntry* e = entryOf(t->tableName());
+        const QString folder = e ? schema::folderPath(e->folder, sw, folders) : folders.data;
+        if (t->isOpen() && QDir::cleanPath(t->folder()) == QDir::cleanPath(folder))
+            continue;
+        t->close();
+        t->setFolder(folder);
+    }
+    for (db::Table* t : {TBelegPositionen, TBelegPosSumme}) {
+        t->setFilter(QStringLiteral("ID2<1"));
+        t->setFiltered(true);
+    }
+}
+
+std::vector<TDatenModul::OpenStep> TDatenModul::openSteps() {
+    const Switches& sw = switches();
+    std::vector<OpenStep> steps;
+    auto add = [&steps](db::Table* t, const char* text = "") {
+        steps.push_back(OpenStep{t, QString::fromUtf8(text), nullptr, false, {}});
+    };
+    auto addModule = [&steps, this](ClientModuleSlot slot) {
+        if (ClientModule* m = module(slot))
+            steps.push_back(OpenStep{nullptr, {}, m, false, {}});
+    };
+    const QString link = QStringLiteral("(Link)");
+    Q_UNUSED(link);
+
+    add(TELLink);
+    add(TELSelect);
+    steps.push_back(OpenStep{nullptr,
+                             {},
+                             module(ClientModuleSlot::Listen),
+                             true,
+                             QStringLiteral("Tabelle: Listen-Quellen")});
+    add(TMwStSaetze);
+    add(TAnreden);
+    add(TZahlungsbedingungen);
+    add(TLieferbedingungen);
+    add(TWaehrungen);
+    add(TLaender);
+    add(TTextbausteine);
+    add(TPreisfindung);
+    add(TProjekte);
+    add(TProjekteLink, "(Link)");
+    add(TAnsprechpartner);
+    add(TAnsLink, "(Link)");
+    add(TZusatzadressen);
+    add(TStichworte);
+    add(TStichworteLink, "(Link)");
+    add(TAdresseStichworte);
+    add(TAdresseStichworteLink, "(Link)");
+    add(TAdressen);
+    add(TAdressenLink, "(Link)");
+    add(TAdresseInfos);
+    add(TAdressenIndex);
+    if (sw.System.TelefonIndex)
+        add(TTelefonIndex);
+    if (sw.System.Sprachen) {
+        add(TSprachen);
+        add(TArtikelSprachen);
+    }
+    if (sw.System.ArtikelLose)
+        add(TArtikelLose);
+    if (sw.System.MultiLieferant)
+        add(TArtikelLieferanten);
+    add(TArtikelNummer);
+    if (sw.EditionSorvanta)
+        add(TPreiseinheiten);
+    else
+        add(TBaugruppen);
+    add(TArtikel);
+    add(TArtikelLink, "(Link)");
+    add(TArtikelGehoertZu);
+    if (sw.System.WebShop)
+        addModule(ClientModuleSlot::WebShop);
+    add(TArtikelUmsatzBook);
+    add(TArtikelIndex);
+    if (sw.EditionAuftrag)
+        addModule(ClientModuleSlot::Auftrag);
+    add(TBelegeLink, "(Link)");
+    add(TBelegPosSumme, "(Summe)");
+    add(TBelegPosLink, "(Link)");
+    add(TArtikelBelegPositionen, "(Artikel)");
+    add(TAdresseBelege, "(Adressen)");
+    if (sw.System.Termine || sw.System.Zeiterfassung) {
+        add(TBelegPosTermin, "(Termin)");
+        addModule(ClientModuleSlot::Termin);
+    }
+    if (sw.EditionSorvanta)
+        addModule(ClientModuleSlot::Sorvanta);
+    if (sw.System.ProdStufen)
+        add(TProduktionsStufen);
+    add(TBelegAdressen);
+    add(TBelege);
+    add(TBelegPositionen);
+    add(TWarengruppen);
+    add(TSuchCode);
+    if (sw.System.Rabatte) {
+        add(TRabatte);
+        add(TRabatteLookup, "(LookUp)");
+    }
+    add(TZahlungen);
+    add(TZahlungenMahn, "(Mahn)");
+    add(TOffenePosten);
+    add(TOPMahn, "(Mahn)");
+    add(TZahlungBuchungen);
+    add(TOffenePostenZahlungen, "(OP)");
+    add(TMahnungen);
+    if (sw.System.Kassenbuch)
+        add(TKasse);
+    add(TFormulare);
+    add(TDruck);
+    add(TDruckPositionen);
+    add(TKostenstellen);
+    add(TUmsatz);
+    if (sw.System.Zeiterfassung)
+        add(TZeiterfassung);
+    return steps;
+}
+
+void TDatenModul::OpenTableMitStatus(db::Table& table, const QString& text) {
+    const QString statusText =
+        QStringLiteral("Tabelle: ") + fileNameOf(table) + QLatin1Char(' ') + text;
+    if (status_) {
+        status_->setStatusText(statusText);
+        status_->processEvents();
+    }
+    try {
+        table.open();
+    } catch (const db::DbError& first) {
+        ui::showInformation(first.message() + QLatin1Char('\n') +
+                            QString::number(int(first.code())));
+        // The lock registry has dropped the locks of dead processes meanwhile.
+        try {
+            table.open();
+        } catch (const std::exception& second) {
+            ReportError(QStringLiteral("OpenTable"), {},
+                        errorText(second) + QLatin1Char('|') + statusText, true);
+            throw;
+        }
+    }
+    if (status_) {
+        if (status_->progressPosition() >= status_->progressMaximum())
+            ReportError(QStringLiteral("OpenTable"), {},
+                        QStringLiteral("OpenTable ProgressBar.Max erreicht!"), true);
+        status_->stepProgress();
+    }
+}
+
+bool TDatenModul::OpenTables() {
+    TabellenOffen = false;
+    if (!db_)
+        return false;
+    bool ok = false;
+    try {
+        SetDatabaseNames();
+        const std::vector<OpenStep> steps = openSteps();
+        int maximum = 1;
+        for (const OpenStep& s : steps)
+            maximum += s.steps();
+        if (status_)
+            status_->startProgress(maximum);
+        const Switches& sw = switches();
+        for (const OpenStep& s : steps) {
+            if (s.table) {
+                OpenTableMitStatus(*s.table, s.text);
+                if (s.table == TProduktionsStufen) {
+                    TProduktionsStufen->setFilter(QStringLiteral("InfoCode<1 or InfoCode=") +
+                                                  QString::number(Mandant.ID));
+                    TProduktionsStufen->setFiltered(true);
+                }
+            } else if (s.moduleOneStep) {
+                if (status_) {
+                    status_->setStatusText(s.statusText);
+                    status_->processEvents();
+                }
+                if (s.module) {
+                    s.module->setDatabaseNames(*this);
+                    s.module->openTables(*this);
+                }
+                if (status_)
+                    status_->stepProgress();
+            } else if (s.module) {
+                s.module->setDatabaseNames(*this);
+                s.module->openTables(*this);
+            }
+        }
+        if (sw.System.Geburtstag) {
+            if (ClientModule* m = module(ClientModuleSlot::Geburtstag))
+                m->setDatabaseNames(*this);
+        }
+        if (status_)
+            status_->stepProgress();
+        TabellenOffen = true;
+        ok = true;
+    } catch (const std::exception& e) {
+        ReportError(
+            QStringLiteral("OpenTables"), {},
+            doubleAmpersands(errorText(e)) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
+        ProgrammBeenden();
+    }
+    if (status_)
+        status_->finishProgress(ok);
+    return ok;
+}
+
+void TDatenModul::closeTable(db::Table* table, int position) {
+    try {
+        if (table && table->isOpen())
+            table->close();
+    } catch (const std::exception& e) {
+        ReportError(
+            QStringLiteral("ProgrammBeenden"), QString::number(position),
+            errorText(e) + QStringLiteral("|Fehler an Position ") + QString::number(position));
+    }
+}
+
+void TDatenModul::ProgrammBeenden() {
+    if (!db_)
+        return;
+    TabellenOffen = false;
+    const Switches& sw = switches();
+    int position = 0;
+    // Every table is closed even when one fails, so that none stays on the previous client.
+    auto close = [&](db::Table* t) { closeTable(t, ++position); };
+    auto closeModule = [&](ClientModuleSlot slot, bool on) {
+        ++position;
+        ClientModule* m = module(slot);
+        if (!on || !m)
+            return;
+        try {
+            m->closeTables();
+        } catch (const std::exception& e) {
+            ReportError(
+                QStringLiteral("ProgrammBeenden"), QString::number(position),
+                errorText(e) + QStringLiteral("|Fehler an Position ") + QString::number(position));
+        }
+    };
+    for (db::Table* t : {TProjekte,
+                         TProjekteLink,
+                         TAdresseInfos,
+                         TTelefonIndex,
+                         TAdressenIndex,
+                         TAnsLink,
+                         TAnsprechpartner,
+                         TZusatzadressen,
+                         TBankverbindungen,
+                         TStichworte,
+                         TStichworteLink,
+                         TAdresseStichworte,
+                         TAdresseStichworteLink,
+                         TAdressen,
+                         TAdresseBelege,
+                         TAdressenLink,
+                         TSprachen,
+                         TArtikelSprachen,
+                         TArtikelIndex,
+                         TArtikelUmsatzBook,
+                         TArtikelUmsatz,
+                         TArtikelNummer,
+                         TArtikelGehoertZu,
+                         TArtikel,
+                         TArtikelLink,
+                         TArtikelLieferanten,
+                         TArtikelLose,
+                         TBaugruppen,
+                         TBelegPositionen,
+                         TArtikelBelegPositionen,
+                         TBelegPosSumme,
+                         TBelegPosTermin,
+                         TBelegPosLink,
+                         TBelegAdressen,
+                         TBelege,
+                         TBelegeLink,
+                         TProduktionsStufen,
+                         TWarengruppen,
+                         TSuchCode,
+                         TRabatte,
+                         TRabatteLookup,
+                         TPreisfindung,
+                         TOPMahn,
+                         TOffenePosten,
+                         TZahlungenMahn,
+                         TZahlungen,
+                         TZahlungBuchungen,
+                         TOffenePostenZahlungen,
+                         TMahnungen,
+                         TKasse,
+                         TFormulare,
+                         TDruck,
+                         TDruckPositionen,
+                         TKostenstellen,
+                         TUmsatz,
+                         TELSelect,
+                         TELLink})
+        close(t);
+    closeModule(ClientModuleSlot::Listen, true);
+    closeModule(ClientModuleSlot::Auftrag, sw.EditionAuftrag);
+    closeModule(ClientModuleSlot::Sorvanta, sw.EditionSorvanta);
+    closeModule(ClientModuleSlot::Termin, sw.System.Termine);
+    closeModule(ClientModuleSlot::WebShop, true);
+    for (db::Table* t :
+         {TMwStSaetze, TAnreden, TZahlungsbedingungen, TLieferbedingungen, TWaehrungen, TLaender,
+          TTextbausteine, TPreiseinheiten, TArtikelCode, TArtikelCodeWerte, TZeiterfassung})
+        close(t);
+}
+
+bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
+    const MandantVerzeichnisse previous = folders_;
+    const MandantWerte previousMandant = Mandant;
+    const bool wasOpen = TabellenOffen;
+    ProgrammBeenden();
+    Mandant.ID = mandant.ID;
+    SetMandantVerzeichnisse(mandant);
+    if (OpenTables()) {
+        toolsGlobals().CurrentMandantID = mandant.ID;
+        return true;
+    }
+    applyFolders(previous, previousMandant.EigeneMwStSaetze);
+    Mandant = previousMandant;
+    if (wasOpen)
+        OpenTables();
+    return false;
+}
+
+void TDatenModul::CheckTables(bool ask) {
+    ProgrammBeenden();
+    SetMandantVerzeichnisse();
+    SetDatabaseNames();
+    int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
+    try {
+        createMissingTables(*db_, tablesToCheck(CheckConditions::current()), tableFolders(),
+                            schemaSwitches(), answer);
+    } catch (...) {
+        NeuerMandant = false;
+        throw;
+    }
+    NeuerMandant = false;
+}
+
+void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
+    const MandantVerzeichnisse v =
+        computeMandantVerzeichnisse(programDir_, mandant, switches().System.AdresseInfo);
+    ui::ensureDirectory(v.dataFolder(), QStringLiteral("die Daten"));
+    ui::ensureDirectory(v.clientFolder(), QStringLiteral("die Mandantendaten"));
+    QString dpd;
+    if (const TDatenModulIni* ini = DatenModulIni())
+        dpd = QString(ini->Belege.DPDImport).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
+    try {
+        createMissingTables(*db_, tablesToCheck(CheckConditions::current()),
+                            vx::core::tableFolders(programDir_, v, mandant.EigeneMwStSaetze, dpd),
+                            schemaSwitches(), answer);
+    } catch (...) {
+        NeuerMandant = false;
+        throw;
+    }
+    NeuerMandant = false;
+}
+
+void TDatenModul::TAnredenPostError(db::Table&, const db::DbError& error, db::ErrorAction& action) {
+    if (error.code() != db::ErrorCode::KeyViolation)
+        return;
+    ui::showError(QStringLiteral("Es existiert bereits ein Eintrag mit dieser Kennung!"));
+    action = db::ErrorAction::Abort;
+}
+
+bool TDatenModul::CheckDatabaseVersion() {
+    std::optional<int> version;
+    if (TBenutzerLink && TBenutzerLink->isOpen()) {
+        db::ViewGuard guard(*TBenutzerLink);
+        TBenutzerLink->cancelRange();
+        TBenutzerLink->setFiltered(false);
+        TBenutzerLink->setIndexName({});
+        if (TBenutzerLink->findKey({1}))
+            version = TBenutzerLink->fieldByName(QStringLiteral("VersionInfo")).asInteger();
+    }
+    return checkDatabaseVersion(version);
+}
+
+bool TDatenModul::RelocateTableFiles(const QString& sourceFolder, const QString& targetFolder,
+                                     const QString& tableName) {
+    if (!db_ || !db_->tableExists(sourceFolder, tableName))
+        return false;
+    try {
+        QDir().mkpath(targetFolder);
+        if (db_->tableExists(targetFolder, tableName))
+            db_->dropTable(targetFolder, tableName);
+        db_->moveTable(sourceFolder, targetFolder, tableName);
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("RelocateTableFiles"), tableName, errorText(e), true);
+        return false;
+    }
+}
+
+void TDatenModul::OpenTablesZeit() {
+    const Switches& sw = switches();
+    if (sw.EditionAuftrag) {
+        if (ClientModule* m = module(ClientModuleSlot::Auftrag))
+            m->setDatabaseNames(*this);
+    }
+    SetDatabaseNames();
+    if (ClientModule* m = module(ClientModuleSlot::Listen))
+        m->setDatabaseNames(*this);
+    for (db::Table* t :
+         {TELLink, TELSelect, TAdressenLink, TAnsLink, TKostenstellen, TZeiterfassung, TLaender})
+        OpenTableMitStatus(*t);
+    if (sw.System.ProdStufen)
+        OpenTableMitStatus(*TProduktionsStufen);
+}
+
+void TDatenModul::CloseZusatzTabellen() {
+    const Switches& sw = switches();
+    if (sw.EditionAuftrag) {
+        if (ClientModule* m = module(ClientModuleSlot::Auftrag))
+            m->closeTables();
+    }
+    int position = 0;
+    if (sw.System.ProdStufen)
+        closeTable(TProduktionsStufen, ++position);
+    for (db::Table* t :
+         {TLaender, TZeiterfassung, TKostenstellen, TAnsLink, TAdressenLink, TELLink, TELSelect})
+        closeTable(t, ++position);
+}

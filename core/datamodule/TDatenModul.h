@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/datamodule/ClientModule.h"
+#include "core/datamodule/DatenModulTables.h"
+#include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/OpenStatus.h"
+#include "core/schema/Catalogue.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vx::db {
+class Database;
+class DataSource;
+class DbError;
+class LockRegistry;
+class LockService;
+class Table;
+enum class ErrorAction;
+}  // namespace vx::db
+
+namespace vx::core {
+
+// The network control folder the command line and the settings ask for: "ND=" names the
+// candidate, "NDX=" the folder itself; with System.SetNetDir a candidate "?" asks whether the
+// program folder is to be used, and no candidate means the program folder. Empty: none asked.
+struct NetzwerkOrdnerWahl {
+    QString direct;     // from "NDX=", set even without System.SetNetDir
+    QString candidate;  // from "ND=" (or the program folder)
+};
+NetzwerkOrdnerWahl networkControlFolder(const QStringList& arguments, const QString& programDir,
+                                        bool setNetDir);
+
+}  // namespace vx::core
+
+// The central data module: its table objects over the stores of the program folder and the
+// active client's folders, the folder strings of the active client, and the opening and closing
+// of the per-client tables. One instance at a time, reached through DatenModul().
+class TDatenModul {
+public:
+    // `programDir` empty: the program folder of the process.
+    explicit TDatenModul(const QString& programDir = {});
+    ~TDatenModul();
+    TDatenModul(const TDatenModul&) = delete;
+    TDatenModul& operator=(const TDatenModul&) = delete;
+
+    // The start-up: opens the stores, sets the network control folder, creates the missing
+    // global tables and opens them. False when the program cannot go on (DatenbankFehlt of the
+    // settings module is then set when the store cannot be used); the reason has been shown.
+    bool DatenModulCreate(const QStringList& arguments = {});
+    // Closes the global tables.
+    void DatenModulDestroy();
+
+    // The five folder strings from the current TMandanten record, or from the given fields; the
+    // data folder and the client folder are created when missing.
+    void SetMandantVerzeichnisse();
+    void SetMandantVerzeichnisse(const vx::core::MandantOrdnerDaten& mandant);
+    // Points every per-client table at its folder.
+    void SetDatabaseNames();
+    // Opens every per-client table of the active client; false after the report, with all of
+    // them closed again.
+    bool OpenTables();
+    // Closes every per-client table and the client tables of the other subsystems' modules.
+    void ProgrammBeenden();
+    // Makes `mandant` the active client: closes, re-points and opens. When the opening fails
+    // the previous client's folders come back and its tables are opened again.
+    bool MandantOeffnen(const vx::core::MandantOrdnerDaten& mandant);
+
+    // The table set of the time-recording terminal.
+    void OpenTablesZeit();
+    void CloseZusatzTabellen();
+
+    // Opens one table with the status text "Tabelle: " + file + " " + `text`, one retry and a
+    // progress step. A second failure is logged and passes on.
+    void OpenTableMitStatus(vx::db::Table& table, const QString& text = {});
+    // Creates the missing global tables of the program folder without asking.
+    void CheckGlobalTables();
+    // Creates the missing tables of the client on which TMandanten stands: closes and re-points
+    // the client's tables first (the caller reopens them), asks unless `ask` is false or a new
+    // client is being saved. Engine errors pass to the caller.
+    void CheckTables(bool ask);
+    // The same for another client, given by its fields: the active client's folders and open
+    // tables stay as they are.
+    void CheckTables(const vx::core::MandantOrdnerDaten& mandant, bool ask);
+
+    // Shared post-error handler: a key violation shows "Es existiert bereits ein Eintrag mit
+    // dieser Kennung!" and abandons the save, the record staying in edit.
+    static void TAnredenPostError(vx::db::Table& table, const vx::db::DbError& error,
+                                  vx::db::ErrorAction& action);
+
+    // The version check on employee 1 of TBenutzerLink.
+    bool CheckDatabaseVersion();
+
+    // Moves a table between two folders' stores; the table is never lost: it either lies in the
+    // target afterwards or still in the source.
+    bool RelocateTableFiles(const QString& sourceFolder, const QString& targetFolder,
+                            const QString& tableName);
+
+    // Where the opening shows its progress (not owned; nullptr: nowhere).
+    void setOpenStatus(vx::core::OpenStatus* status) { status_ = status; }
+    vx::core::OpenStatus* openStatus() const { return status_; }
+    // Another subsystem's module whose tables open and close with the client's (not owned).
+    void installClientModule(vx::core::ClientModuleSlot slot, vx::core::ClientModule* module);
+
+    vx::db::Database* database() const { return db_.get(); }
+    QString programDir() const { return programDir_; }
+    vx::core::MandantVerzeichnisse Verzeichnisse() const { return folders_; }
+    vx::core::schema::TableFolders tableFolders() const;
+    QString NetzwerkOrdner() const { return netDir_; }
+    vx::db::DataSource* dataSource(const vx::db::Table* table) const;
+    // The file name of a table object's table ("Adressen.DB").
+    static QString fileNameOf(const vx::db::Table& table);
+
+    // Folder strings of the active client.
+    QString Datenpfad, Mandantpfad, Adressenpfad, AdressInfopfad, Artikelpfad;
+    bool TabellenOffen = false;
+    // Set while a new client record is being inserted; the next check creates without asking.
+    bool NeuerMandant = false;
+    int SuchCodeVariante = 0;
+    // Held values of the active client that the folders need (-1: none chosen yet).
+    struct MandantWerte {
+        int ID = -1;
+        bool EigeneMwStSaetze = false;
+    } Mandant;
+
+#define VX_DECLARE_TABLE(object, table) vx::db::Table* object = nullptr;
+    VX_DATENMODUL_GLOBAL_TABLES(VX_DECLARE_TABLE)
+    VX_DATENMODUL_CLIENT_TABLES(VX_DECLARE_TABLE)
+#undef VX_DECLARE_TABLE
+
+private:
+    struct OpenStep;
+    void createTables();
+    void closeTable(vx::db::Table* table, int position);
+    void applyFolders(const vx::core::MandantVerzeichnisse& v, bool eigeneMwStSaetze);
+    std::vector<OpenStep> openSteps();
+    vx::core::MandantOrdnerDaten currentMandantRecord() const;
+    std::vector<vx::db::Table*> globalTables() const;
+    std::vector<vx::db::Table*> clientTables() const;
+    vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
+
+    QString programDir_;
+    QString netDir_;
+    vx::core::MandantVerzeichnisse folders_;
+    std::unique_ptr<vx::db::Database> db_;
+    std::unique_ptr<vx::db::LockRegistry> lockRegistry_;
+    std::unique_ptr<vx::db::LockService> lockService_;
+    std::vector<std::unique_ptr<vx::db::Table>> tables_;
+    std::vector<std::unique_ptr<vx::db::DataSource>> sources_;
+    std::array<vx::core::ClientModule*, size_t(vx::core::ClientModuleSlot::Count)> modules_{};
+    vx::core::OpenStatus* status_ = nullptr;
+};
+
+// The single instance; nullptr while none exists.
+TDatenModul* DatenModul();
