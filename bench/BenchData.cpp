@@ -248,7 +248,7 @@ BenchDb::BenchDb() : dir_(std::make_unique<Dir>()) {
             d.address = 1 + r.skewed(s.addresses);
             d.day = int(docs.size() * 3650 / std::max(1, s.positions / 10));
             d.count = std::min(
-                {1 + r.skewed(60) + (r.chance(2) ? r.below(140) : 0), 200, s.positions - total});
+                {1 + r.skewed(32) + (r.chance(2) ? r.below(140) : 0), 200, s.positions - total});
             total += d.count;
             docs.push_back(d);
         }
