@@ -1,3 +1,4 @@
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/EditColours.h"
 #include "testsupport/ScriptedDialogs.h"
 
@@ -36,13 +37,6 @@ T* add(QWidget* parent, const QString& name, int tag = 0) {
 }
 
 }  // namespace
-
-// Stand-in of a data-aware edit, known to the colouring by its class name.
-namespace vx::ui {
-class DbEdit : public QLineEdit {
-    Q_OBJECT
-};
-}  // namespace vx::ui
 
 TEST_F(ColourFixture, FormsColourEditsExceptNecAndTaggedPlainControls) {
     QWidget form;
@@ -114,5 +108,3 @@ TEST(SetFieldReadOnly, EditsGetTheInfoColourOtherControlsAreRefused) {
     label.setObjectName("LabelX");
     setFieldReadOnly(&label, true);
 }
-
-#include "EditColoursTest.moc"

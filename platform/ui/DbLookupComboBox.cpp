@@ -1,0 +1,132 @@
+#include "platform/ui/DbLookupComboBox.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace vx::ui {
+
+DbLookupComboBox::DbLookupComboBox(QWidget* parent)
+    : QComboBox(parent), link_(new FieldLink(this)) {
+    setEditable(false);
+    connect(link_, &FieldLink::dataChanged, this, &DbLookupComboBox::showField);
+    connect(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
+    link_->setWriter([this](vx::db::Field& f) { f.setValue(currentData()); });
+}
+
+void DbLookupComboBox::setDataSource(vx::db::DataSource* source) {
+    link_->setDataSource(source);
+}
+
+void DbLookupComboBox::setDataField(const QString& name) {
+    link_->setDataField(name);
+}
+
+QString DbLookupComboBox::dataField() const {
+    return link_->dataField();
+}
+
+void DbLookupComboBox::setListSource(vx::db::DataSource* source) {
+    if (listSource_)
+        disconnect(listSource_, nullptr, this, nullptr);
+    listSource_ = source;
+    if (listSource_)
+        connect(listSource_, &vx::db::DataSource::stateChanged, this, [this] {
+            if (listSource_->dataSet() && listSource_->dataSet()->state() == vx::db::State::Browse)
+                reloadList();
+        });
+    reloadList();
+}
+
+void DbLookupComboBox::reloadList() {
+    loading_ = true;
+    clear();
+    vx::db::Table* t = listSource_ ? listSource_->dataSet() : nullptr;
+    if (t && t->isOpen() && t->state() == vx::db::State::Browse && !keyField_.isEmpty()) {
+        const QStringList shown = listFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // The list cursor is shared with its own controls: read it quietly and put it back.
+        vx::db::ControlsGuard quiet(*t);
+        vx::db::ViewGuard back(*t);
+        for (t->first(); !t->eof(); t->next()) {
+            QStringList parts;
+            for (const QString& name : shown) {
+                if (vx::db::Field* f = t->findField(name))
+                    parts << f->displayText();
+            }
+            const vx::db::Field* key = t->findField(keyField_);
+            addItem(parts.join(QStringLiteral("  ")), key ? key->value() : QVariant());
+        }
+    }
+    loading_ = false;
+    showField();
+}
+
+QVariant DbLookupComboBox::keyValue() const {
+    const vx::db::Field* f = link_->field();
+    return f ? f->value() : QVariant();
+}
+
+void DbLookupComboBox::showField() {
+    const QVariant key = keyValue();
+    loading_ = true;
+    int at = -1;
+    if (!key.isNull()) {
+        for (int i = 0; i < count(); ++i) {
+            if (itemData(i) == key) {
+                at = i;
+                break;
+            }
+        }
+    }
+    setCurrentIndex(at);
+    loading_ = false;
+}
+
+void DbLookupComboBox::choose(int) {
+    if (loading_)
+        return;
+    if (readOnly_ || !link_->edit()) {
+        showField();
+        return;
+    }
+    link_->setModified(true);
+    link_->updateRecord();
+}
+
+void DbLookupComboBox::clearValue() {
+    if (readOnly_ || !link_->edit())
+        return;
+    loading_ = true;
+    setCurrentIndex(-1);
+    loading_ = false;
+    link_->setModified(true);
+    link_->updateRecord();
+}
+
+void DbLookupComboBox::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key();
+    const bool changes = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home ||
+                         k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
+                         (!event->text().isEmpty() && event->text().front().isPrint());
+    if (changes && (readOnly_ || !link_->edit())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DbLookupComboBox::showPopup() {
+    if (readOnly_ || !link_->canModify())
+        return;
+    QComboBox::showPopup();
+}
+
+void DbLookupComboBox::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,229 @@
+#include "DataFixture.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/DbText.h"
+#include "platform/ui/EditColours.h"
+#include "platform/ui/FieldLink.h"
+#include "testsupport/Typing.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace vx::ui;
+using vx::db::State;
+
+namespace {
+
+// A small edit panel: a bound edit, a plain edit to move the focus to, and the other controls.
+struct Panel {
+    QWidget window;
+    DbEdit* name = new DbEdit;
+    DbText* town = new DbText;
+    DbCheckBox* active = new DbCheckBox;
+    DbMemo* notes = new DbMemo;
+    QLineEdit* other = new QLineEdit;
+    explicit Panel(vx::db::DataSource* s) {
+        auto* layout = new QVBoxLayout(&window);
+        name->setObjectName("DBEditName1");
+        for (QWidget* w : std::initializer_list<QWidget*>{name, town, active, notes, other})
+            layout->addWidget(w);
+        name->setDataSource(s);
+        name->setDataField("Name1");
+        town->setDataSource(s);
+        town->setDataField("Ort");
+        active->setDataSource(s);
+        active->setDataField("Aktiv");
+        notes->setDataSource(s);
+        notes->setDataField("Notizen");
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+}  // namespace
+
+class DataControls : public vx::ui::test::DataFixture {};
+
+TEST_F(DataControls, BoundControlsShowTheRecordAndFollowScrolling) {
+    fillAddresses(3);
+    addresses->open();
+    Panel p(source.get());
+    EXPECT_EQ(p.name->text(), "Name 000001");
+    EXPECT_EQ(p.town->text(), "Ort 1");
+    EXPECT_TRUE(p.active->isChecked());
+    EXPECT_EQ(p.name->maxLength(), 20);
+    addresses->next();
+    EXPECT_EQ(p.name->text(), "Name 000002");
+    EXPECT_EQ(p.town->text(), "Ort 2");
+    EXPECT_FALSE(p.active->isChecked());
+    addresses->last();
+    EXPECT_EQ(p.name->text(), "Name 000003");
+    addresses->close();
+    EXPECT_EQ(p.name->text(), "");
+}
+
+TEST_F(DataControls, TypingPutsTheTableIntoEditAndLeavingWritesTheField) {
+    fillAddresses(2);
+    addresses->open();
+    Panel p(source.get());
+    p.name->setFocus();
+    p.name->selectAll();
+    vx::test::type(p.name, "Müßig");
+    EXPECT_EQ(addresses->state(), State::Edit);
+    EXPECT_EQ(p.name->text(), "Müßig");
+    EXPECT_EQ(addresses->fieldByName("Name1").asString(), "Name 000001");  // not yet
+    p.other->setFocus();
+    EXPECT_EQ(addresses->fieldByName("Name1").asString(), "Müßig");
+    addresses->post();
+    addresses->next();
+    addresses->prior();
+    EXPECT_EQ(p.name->text(), "Müßig");
+}
+
+TEST_F(DataControls, SavingFromCodeTakesTheFocusedEditsTextAlong) {
+    fillAddresses(1);
+    addresses->open();
+    Panel p(source.get());
+    p.name->setFocus();
+    p.name->selectAll();
+    vx::test::type(p.name, "Neu");
+    ASSERT_TRUE(updateBoundControls(*addresses));
+    addresses->post();
+    addresses->refresh();
+    EXPECT_EQ(addresses->fieldByName("Name1").asString(), "Neu");
+}
+
+TEST_F(DataControls, WithoutAutoEditTypingIsRefusedInBrowseState) {
+    fillAddresses(1);
+    addresses->open();
+    source->setAutoEdit(false);
+    Panel p(source.get());
+    p.name->setFocus();
+    vx::test::type(p.name, "x");
+    EXPECT_EQ(p.name->text(), "Name 000001");
+    EXPECT_EQ(addresses->state(), State::Browse);
+    addresses->edit();
+    p.name->setCursorPosition(11);
+    vx::test::type(p.name, "x");
+    EXPECT_EQ(p.name->text(), "Name 000001x");
+}
+
+TEST_F(DataControls, CheckBoxAndMemoWriteTheirFields) {
+    fillAddresses(1);
+    addresses->open();
+    Panel p(source.get());
+    p.active->click();
+    EXPECT_EQ(addresses->state(), State::Edit);
+    EXPECT_FALSE(addresses->fieldByName("Aktiv").asBoolean());
+    p.notes->setFocus();
+    vx::test::type(p.notes, "Rückruf");
+    p.other->setFocus();
+    EXPECT_EQ(addresses->fieldByName("Notizen").asString(), "Rückruf");
+    addresses->post();
+    addresses->refresh();
+    EXPECT_FALSE(addresses->fieldByName("Aktiv").asBoolean());
+    EXPECT_EQ(p.notes->toPlainText(), "Rückruf");
+
+    // text fields map through valueChecked / valueUnchecked
+    DbCheckBox form;
+    form.setValueChecked("B;b");
+    form.setValueUnchecked("P");
+    form.setDataSource(source.get());
+    form.setDataField("KontaktForm");
+    EXPECT_FALSE(form.isChecked());
+    form.click();
+    EXPECT_EQ(addresses->fieldByName("KontaktForm").asString(), "B");
+    form.setReadOnly(true);
+    form.click();
+    EXPECT_TRUE(form.isChecked());
+}
+
+TEST_F(DataControls, LookupComboShowsAndWritesTheKeyOfTheChosenRecord) {
+    addSalutation("F", "Frau");
+    addSalutation("H", "Herr");
+    fillAddresses(1);
+    addresses->open();
+    salutations->first();
+    DbLookupComboBox box;
+    box.setKeyField("IDa");
+    box.setListFields("Anrede");
+    box.setListSource(listSource.get());
+    box.setDataSource(source.get());
+    box.setDataField("Anrede");
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(salutations->fieldByName("IDa").asString(), "F");  // list cursor put back
+
+    box.setCurrentIndex(1);
+    Q_EMIT box.activated(1);
+    EXPECT_EQ(addresses->fieldByName("Anrede").asString(), "H");
+    addresses->post();
+    addresses->refresh();
+    EXPECT_EQ(box.currentText(), "Herr");
+    box.clearValue();
+    EXPECT_TRUE(addresses->fieldByName("Anrede").isNull());
+}
+
+TEST_F(DataControls, RadioGroupMapsItemsToValues) {
+    fillAddresses(1);
+    addresses->open();
+    DbRadioGroup group;
+    group.setObjectName("DBRadioGroupKontaktForm");
+    group.setItems({"Brief", "Telefon", "E-Mail"});
+    group.setValues({"B", "T", "M"});
+    group.setDataSource(source.get());
+    group.setDataField("KontaktForm");
+    EXPECT_EQ(group.itemIndex(), -1);
+    auto* phone = group.findChild<QRadioButton*>("DBRadioGroupKontaktFormItem1");
+    ASSERT_NE(phone, nullptr);
+    phone->click();
+    EXPECT_EQ(addresses->fieldByName("KontaktForm").asString(), "T");
+    addresses->fieldByName("KontaktForm").setValue("M");
+    EXPECT_EQ(group.itemIndex(), 2);
+}
+
+TEST_F(DataControls, EditStateColoursBoundControlsButNotNecOnes) {
+    fillAddresses(1);
+    addresses->open();
+    QGroupBox group;
+    auto* bound = new DbEdit(&group);
+    bound->setObjectName("DBEditName1");
+    bound->setDataSource(source.get());
+    bound->setDataField("Name1");
+    auto* nec = new DbEdit(&group);
+    nec->setObjectName("NECDBEditOrt");
+    nec->setDataSource(source.get());
+    nec->setDataField("Ort");
+    const QColor standard = QApplication::palette().color(QPalette::Text);
+    const QColor red(200, 0, 0);
+    setEditModeColor(red);
+    QObject::connect(source.get(), &vx::db::DataSource::stateChanged, &group,
+                     [&] { colorEditControls(&group, addresses->state() != State::Browse); });
+    addresses->edit();
+    EXPECT_EQ(bound->palette().color(QPalette::Text), red);
+    EXPECT_EQ(nec->palette().color(QPalette::Text), standard);
+    addresses->cancel();
+    EXPECT_EQ(bound->palette().color(QPalette::Text), standard);
+    setEditModeColor({});
+}
+
+TEST_F(DataControls, ReadOnlyStaysWhenRecordsChange) {
+    fillAddresses(2);
+    addresses->open();
+    DbEdit edit;
+    edit.setDataSource(source.get());
+    edit.setDataField("Name1");
+    setFieldReadOnly(&edit, true);
+    addresses->next();
+    EXPECT_TRUE(edit.isReadOnly());
+    setFieldReadOnly(&edit, false);
+    EXPECT_FALSE(edit.isReadOnly());
+}

@@ -1,0 +1,159 @@
+#include "DataFixture.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/ScreenClass.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+using namespace vx::ui;
+
+namespace {
+GridLayout threeColumns() {
+    return {{"Name1", 150, true, ColumnAlignment::Left, "Name", ColumnAlignment::Left},
+            {"Ort", 90, true, ColumnAlignment::Center, "Ort", ColumnAlignment::Center},
+            {"ID", 50, false, ColumnAlignment::Right, "Nr.", ColumnAlignment::Right}};
+}
+}  // namespace
+
+class Grid : public vx::ui::test::DataFixture {
+protected:
+    void showGrid(DbGrid& grid) {
+        grid.resize(500, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Grid, ShowsALargeTableWithoutReadingItAll) {
+    fillAddresses(100000);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    showGrid(grid);
+    CursorModel* m = grid.cursorModel();
+    EXPECT_EQ(m->rowCount(), 100000);
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "Name 000001");
+    EXPECT_LT(m->rowsRead(), 500);
+
+    // the last record: read from the end, not through the whole table
+    addresses->last();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->currentRow(), 99999);
+    EXPECT_EQ(m->data(m->index(99999, 0), Qt::DisplayRole).toString(), "Name 100000");
+    EXPECT_LT(m->rowsRead(), 1000);
+}
+
+TEST_F(Grid, TheSelectedRowAndTheCursorFollowEachOther) {
+    fillAddresses(50);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    showGrid(grid);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    addresses->moveBy(9);
+    EXPECT_EQ(grid.currentIndex().row(), 9);
+
+    // a click on a row moves the cursor
+    const QRect cell = grid.visualRect(grid.model()->index(3, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 4);
+
+    // keys and the wheel move one record
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 5);
+    QWheelEvent down(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), {}, {0, -360},
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &down);
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 6);
+}
+
+TEST_F(Grid, SavingAndRangesReadTheRowsAnew) {
+    fillAddresses(20);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    showGrid(grid);
+    CursorModel* m = grid.cursorModel();
+    addresses->moveBy(4);
+    addresses->edit();
+    addresses->fieldByName("Ort").setValue("Neustadt");
+    addresses->post();
+    EXPECT_EQ(m->data(m->index(4, 1), Qt::DisplayRole).toString(), "Neustadt");
+
+    addresses->setIndexName("NameIdx");
+    addresses->setRange({"Name 000010"}, {"Name 000014"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "Name 000010");
+    addresses->append();
+    addresses->fieldByName("ID").setValue(99);
+    addresses->fieldByName("Name1").setValue("Name 000012a");
+    addresses->post();
+    EXPECT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(m->currentRow(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+}
+
+TEST_F(Grid, CellStylesAndColumnLayouts) {
+    fillAddresses(5);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), "Nr.");
+    grid.setCellStyler([&](int row, int, bool selected, bool) {
+        CellStyle s;
+        if (grid.cursorModel()->value(row, "Aktiv").toBool())
+            s.foreground = Qt::darkGreen;
+        s.bold = selected;
+        return s;
+    });
+    EXPECT_EQ(grid.cellStyle(0, 0, false, false).foreground, QColor(Qt::darkGreen));
+    EXPECT_FALSE(grid.cellStyle(1, 0, false, false).foreground.isValid());
+    EXPECT_TRUE(grid.cellStyle(1, 0, true, false).bold);
+
+    grid.setColumnWidth(1, 111);
+    const QString path = layoutSavePath("AdrCols", 0);
+    ASSERT_TRUE(grid.saveLayout(path));
+    DbGrid other;
+    other.setDataSource(source.get());
+    GridLayoutLoader loader;
+    ASSERT_TRUE(other.loadLayout(loader, layoutCandidates({"AdrCols"}, 0)));
+    EXPECT_EQ(other.gridLayout(), grid.gridLayout());
+    EXPECT_EQ(other.columnWidth(1), 111);
+}
+
+TEST_F(Grid, ColumnFittingOnlyOnLargeFontScreensAndEditMode) {
+    fillAddresses(2);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    grid.resize(600, 200);
+    fitGridColumns(&grid, -1);
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    setScreenDpi(1);
+    fitGridColumns(&grid, -1);
+    setScreenDpi(0);
+    EXPECT_EQ(grid.columnWidth(0), 180);
+    EXPECT_EQ(grid.columnWidth(1), 108);
+
+    setGridEditMode(&grid, true);
+    EXPECT_FALSE(grid.isReadOnly());
+    EXPECT_TRUE(source->autoEdit());
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectItems);
+    setGridEditMode(&grid, false);
+    EXPECT_TRUE(grid.isReadOnly());
+    EXPECT_FALSE(source->autoEdit());
+    EXPECT_EQ(grid.palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::ToolTipBase));
+}
