@@ -232,3 +232,30 @@ TEST(ListViewDelegate, ColourNumbersAreBlueGreenRed) {
     EXPECT_EQ(colourFromNumber(0xff0000), QColor(0, 0, 255));
     EXPECT_EQ(colourFromNumber(0x008000), QColor(0, 128, 0));
 }
+
+TEST(ListViewDelegate, DrawsTheTextInItsColourAndSkipsEmptyCells) {
+    QTreeWidget view;
+    view.setItemDelegate(new ListViewDelegate(&view));
+    view.setColumnCount(2);
+    view.setRootIsDecorated(false);
+    view.resize(300, 100);
+    QPalette p = view.palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    view.setPalette(p);
+    auto* item = new QTreeWidgetItem(
+        &view, {QStringLiteral("255") + QChar(1) + QStringLiteral("██████"), QString()});
+    view.show();
+    QCoreApplication::processEvents();
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.visualItemRect(item);
+    int red = 0, black = 0;
+    for (int x = cell.left(); x < view.columnWidth(0); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            black += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(red, 20) << "the text takes the colour before the marker";
+    EXPECT_EQ(black, 0);
+}
