@@ -69,6 +69,12 @@ QueryExpr QueryExpr::sqlFragment(const QString& where, const QVariantList& param
     return e;
 }
 
+QueryExpr QueryExpr::rowCheck(QueryExpr e) {
+    if (e.kind == Kind::And || e.kind == Kind::Or || e.kind == Kind::Compare)
+        e.checkOnly = true;
+    return e;
+}
+
 namespace keyset {
 
 namespace {
@@ -99,8 +105,8 @@ QueryExpr equal(const ColumnRef& c, const QVariant& v) {
 }
 
 std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
-                                 const std::vector<QVariant>& values, bool forward,
-                                 int uniqueCount) {
+                                 const std::vector<QVariant>& values, bool forward, int uniqueCount,
+                                 std::vector<int>* fixed) {
     int depth = int(std::min(cols.size(), values.size()));
     if (uniqueCount > 0 && uniqueCount < depth) {
         bool anyBlank = false;
@@ -115,17 +121,56 @@ std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
         for (int j = 0; j < i; ++j)
             prefix.push_back(equal(cols[size_t(j)].column, values[size_t(j)]));
         for (QueryExpr& alt : pastValue(cols[size_t(i)], values[size_t(i)], forward)) {
+            // "Is blank" holds the column equal too.
+            const bool holdsEqual = alt.kind == QueryExpr::Kind::Compare && alt.op == CmpOp::IsNull;
             std::vector<QueryExpr> parts = prefix;
             parts.push_back(std::move(alt));
             tiers.push_back(QueryExpr::allOf(std::move(parts)));
+            if (fixed)
+                fixed->push_back(holdsEqual ? i + 1 : i);
         }
     }
+    return tiers;
+}
+
+QueryExpr columnBound(const OrderColumn& oc, const QVariant& v, bool lower, bool exclusive,
+                      bool blanksExcluded) {
+    // Whether the bound lets through the values greater than v.
+    const bool upward = lower != oc.descending;
+    if (blank(v)) {
+        if (upward)
+            return exclusive ? QueryExpr::compare(oc.column, CmpOp::NotNull) : QueryExpr();
+        return exclusive ? QueryExpr::alwaysFalse() : QueryExpr::compare(oc.column, CmpOp::IsNull);
+    }
+    if (upward)
+        return QueryExpr::compare(oc.column, exclusive ? CmpOp::Greater : CmpOp::GreaterEqual, v);
+    QueryExpr below = QueryExpr::compare(oc.column, exclusive ? CmpOp::Less : CmpOp::LessEqual, v);
+    if (blanksExcluded)
+        return below;
+    return QueryExpr::anyOf({below, QueryExpr::compare(oc.column, CmpOp::IsNull)});
+}
+
+std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
+                                      const std::vector<QVariant>& values,
+                                      std::vector<int>* fixed) {
+    const size_t k = std::min(cols.size(), values.size());
+    std::vector<QueryExpr> equalAll;
+    for (size_t i = 0; i < k; ++i)
+        equalAll.push_back(equal(cols[i].column, values[i]));
+    std::vector<QueryExpr> tiers{QueryExpr::allOf(std::move(equalAll))};
+    if (fixed)
+        fixed->push_back(int(k));
+    const std::vector<OrderColumn> lead(cols.begin(), cols.begin() + long(k));
+    for (QueryExpr& t : seekTiers(lead, values, true, 0, fixed))
+        tiers.push_back(std::move(t));
     return tiers;
 }
 
 QueryExpr bound(const std::vector<OrderColumn>& cols, const std::vector<QVariant>& values,
                 bool lower, bool exclusive) {
     const size_t k = std::min(cols.size(), values.size());
+    if (k == 1)
+        return columnBound(cols[0], values[0], lower, exclusive);
     std::vector<QueryExpr> alternatives;
     for (size_t i = 0; i < k; ++i) {
         std::vector<QueryExpr> prefix;

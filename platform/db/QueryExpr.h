@@ -30,6 +30,7 @@ struct QueryExpr {
     std::vector<QueryExpr> parts;
     QString fragment;  // a prepared WHERE fragment with "?" placeholders (filter texts)
     QVariantList params;
+    bool checkOnly = false;  // tested on each row, never used to choose an index
 
     static QueryExpr alwaysTrue() { return {}; }
     static QueryExpr alwaysFalse();
@@ -37,6 +38,7 @@ struct QueryExpr {
     static QueryExpr allOf(std::vector<QueryExpr> parts);
     static QueryExpr anyOf(std::vector<QueryExpr> parts);
     static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
+    static QueryExpr rowCheck(QueryExpr e);
 
     bool isTrue() const { return kind == Kind::True; }
     bool isFalse() const { return kind == Kind::False; }
@@ -53,14 +55,26 @@ QueryExpr equal(const ColumnRef& c, const QVariant& v);
 // going backwards) and the concatenation is exactly the rows after/before. `uniqueCount`: the
 // number of leading columns that already identify a row when none of their values is blank
 // (deeper scans are then empty and left out); 0 when none do.
+// `fixed`, when given, receives for each scan how many leading columns it holds equal.
 std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
                                  const std::vector<QVariant>& values, bool forward,
-                                 int uniqueCount = 0);
+                                 int uniqueCount = 0, std::vector<int>* fixed = nullptr);
 
 // The rows whose leading key (as many columns as `values`) lies at or after (lower bound) or at
 // or before (upper bound) `values` in the order `cols`; strictly so when `exclusive`.
 QueryExpr bound(const std::vector<OrderColumn>& cols, const std::vector<QVariant>& values,
                 bool lower, bool exclusive);
+
+// The same for one column as a plain comparison an index can serve. `blanksExcluded`: another
+// condition already keeps blank values out, so none needs adding for them.
+QueryExpr columnBound(const OrderColumn& col, const QVariant& value, bool lower, bool exclusive,
+                      bool blanksExcluded = false);
+
+// The rows at or after `values` (leading columns of `cols`) as index range scans in order: the
+// equal ones first, then those after them.
+std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
+                                      const std::vector<QVariant>& values,
+                                      std::vector<int>* fixed = nullptr);
 
 }  // namespace keyset
 }  // namespace vx::db

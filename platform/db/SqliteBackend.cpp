@@ -452,11 +452,22 @@ QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
             params += e.params;
             return QLatin1Char('(') + e.fragment + QLatin1Char(')');
         case QueryExpr::Kind::Compare: {
+            if (e.checkOnly) {
+                QueryExpr plain = e;
+                plain.checkOnly = false;
+                return QStringLiteral("+(") + render(plain, params) + QLatin1Char(')');
+            }
             QString col = quote(e.column.name);
             if (e.op == CmpOp::IsNull)
                 return col + QStringLiteral(" IS NULL");
-            if (e.op == CmpOp::NotNull)
+            if (e.op == CmpOp::NotNull) {
+                // Texts are never stored empty, so in the index's collation this is the range
+                // above the empty text, which the index serves; IS NOT NULL would scan.
+                if (e.column.caseless)
+                    return col + QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation) +
+                           QStringLiteral(" >= ''");
                 return col + QStringLiteral(" IS NOT NULL");
+            }
             if (e.column.caseless)
                 col += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
             params << e.value;

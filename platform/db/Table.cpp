@@ -335,7 +335,7 @@ QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
     return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
 }
 
-QueryExpr Table::rangeExpr(const RangeSpec& r) const {
+std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r) const {
     const int n = int(order_.size()) - 1;
     std::vector<QVariant> s, e;
     for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
@@ -345,22 +345,50 @@ QueryExpr Table::rangeExpr(const RangeSpec& r) const {
     size_t p = 0;
     while (p < s.size() && p < e.size() && sameStored(s[p], e[p]))
         ++p;
-    std::vector<QueryExpr> parts;
+    std::vector<std::pair<int, QueryExpr>> parts;
     for (size_t i = 0; i < p; ++i)
-        parts.push_back(keyset::equal(order_[i].column, s[i]));
+        parts.emplace_back(-1, keyset::equal(order_[i].column, s[i]));
     const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
-    if (s.size() > p) {
-        parts.push_back(keyset::bound(rest, std::vector<QVariant>(s.begin() + long(p), s.end()),
-                                      true, r.startExclusive));
-    } else if (r.startExclusive && !s.empty()) {
-        return QueryExpr::alwaysFalse();
-    }
-    if (e.size() > p) {
-        parts.push_back(keyset::bound(rest, std::vector<QVariant>(e.begin() + long(p), e.end()),
-                                      false, r.endExclusive));
-    } else if (r.endExclusive && !e.empty()) {
-        return QueryExpr::alwaysFalse();
-    }
+    const bool hasStart = s.size() > p, hasEnd = e.size() > p;
+    if ((!hasStart && r.startExclusive && !s.empty()) || (!hasEnd && r.endExclusive && !e.empty()))
+        return {{-1, QueryExpr::alwaysFalse()}};
+    // Whether a bound on the first free column already keeps blanks out (it lets through only
+    // values above a real value).
+    auto keepsBlanksOut = [&](const std::vector<QVariant>& v, bool lower, bool exclusiveEnd) {
+        const bool upward = lower != order_[p].descending;
+        return upward && (!blank(v[p]) || exclusiveEnd);
+    };
+    const bool startKeepsOut =
+        hasStart && keepsBlanksOut(s, true, r.startExclusive && s.size() == p + 1);
+    const bool endKeepsOut =
+        hasEnd && keepsBlanksOut(e, false, r.endExclusive && e.size() == p + 1);
+    auto side = [&](const std::vector<QVariant>& v, bool lower, bool exclusive,
+                    bool otherKeepsOut) {
+        if (v.size() == p + 1) {
+            parts.emplace_back(
+                int(p), keyset::columnBound(order_[p], v[p], lower, exclusive, otherKeepsOut));
+            return;
+        }
+        // Several columns: an index range on the first, the exact test on each row.
+        parts.emplace_back(int(p),
+                           keyset::columnBound(order_[p], v[p], lower, false, otherKeepsOut));
+        parts.emplace_back(
+            -1, QueryExpr::rowCheck(keyset::bound(
+                    rest, std::vector<QVariant>(v.begin() + long(p), v.end()), lower, exclusive)));
+    };
+    if (hasStart)
+        side(s, true, r.startExclusive, endKeepsOut);
+    if (hasEnd)
+        side(e, false, r.endExclusive, startKeepsOut);
+    return parts;
+}
+
+QueryExpr Table::viewFixing(int fixed) const {
+    if (fixed <= 0)
+        return view_;
+    std::vector<QueryExpr> parts;
+    for (const auto& [column, expr] : viewParts_)
+        parts.push_back(column >= 0 && column < fixed ? QueryExpr::rowCheck(expr) : expr);
     return QueryExpr::allOf(std::move(parts));
 }
 
@@ -389,13 +417,16 @@ QueryExpr Table::masterExpr() const {
 }
 
 void Table::rebuildView() {
-    std::vector<QueryExpr> parts;
+    viewParts_.clear();
     if (range_)
-        parts.push_back(rangeExpr(*range_));
+        viewParts_ = rangeParts(*range_);
     else
-        parts.push_back(masterExpr());
+        viewParts_.emplace_back(-1, masterExpr());
     if (filtered_)
-        parts.push_back(filterExpr_);
+        viewParts_.emplace_back(-1, filterExpr_);
+    std::vector<QueryExpr> parts;
+    for (const auto& part : viewParts_)
+        parts.push_back(part.second);
     view_ = QueryExpr::allOf(std::move(parts));
     ++viewGeneration_;
     countCache_.reset();
@@ -566,18 +597,23 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
 }
 
 std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
-                                     const QueryExpr& extra) {
+                                     const QueryExpr& extra, int extraFixed) {
     std::vector<RowData> out;
     if (!from) {
-        out = db_.backend().select(spec(QueryExpr::allOf({view_, extra}), forward, n));
+        out = db_.backend().select(
+            spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
         return out;
     }
-    for (QueryExpr& tier : keyset::seekTiers(order_, *from, forward, uniqueCount_)) {
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
+    for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
         if (want <= 0)
             break;
-        std::vector<RowData> part = db_.backend().select(
-            spec(QueryExpr::allOf({view_, extra, std::move(tier)}), forward, want));
+        std::vector<RowData> part =
+            db_.backend().select(spec(QueryExpr::allOf({viewFixing(std::max(fixed[t], extraFixed)),
+                                                        extra, std::move(tiers[t])}),
+                                      forward, want));
         for (RowData& r : part)
             out.push_back(std::move(r));
     }
@@ -604,15 +640,15 @@ bool Table::accepts(const RowData& row) {
 }
 
 std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra) {
+                                  const QueryExpr& extra, int extraFixed) {
     if (!filtered_ || !recordFilter_)
-        return rawFetch(from, forward, n, extra);
+        return rawFetch(from, forward, n, extra, extraFixed);
     std::vector<RowData> out;
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = from;
     const int batch = std::max(n, kWindow);
     while (int(out.size()) < n) {
-        std::vector<RowData> raw = rawFetch(at, forward, batch, extra);
+        std::vector<RowData> raw = rawFetch(at, forward, batch, extra, extraFixed);
         for (RowData& r : raw) {
             if (int(out.size()) < n && accepts(r))
                 out.push_back(r);
@@ -829,12 +865,12 @@ bool Table::isEmpty() {
     return pos_ < 0;
 }
 
-qint64 Table::scanCount(const QueryExpr& extra) {
+qint64 Table::scanCount(const QueryExpr& extra, int extraFixed) {
     qint64 n = 0;
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = nullptr;
     for (;;) {
-        std::vector<RowData> raw = rawFetch(at, true, 512, extra);
+        std::vector<RowData> raw = rawFetch(at, true, 512, extra, extraFixed);
         for (const RowData& r : raw)
             n += accepts(r) ? 1 : 0;
         if (raw.size() < 512)
@@ -853,7 +889,7 @@ qint64 Table::recordCount() {
         return countCache_->second;
     qint64 n = 0;
     if (filtered_ && recordFilter_)
-        n = scanCount(QueryExpr::alwaysTrue());
+        n = scanCount(QueryExpr::alwaysTrue(), 0);
     else
         n = db_.backend().count(store_, def_.name, view_);
     countCache_ = std::make_pair(key, n);
@@ -867,11 +903,14 @@ qint64 Table::recNo() {
         return 0;
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
     qint64 before = 0;
-    for (QueryExpr& tier : keyset::seekTiers(order_, key, false, uniqueCount_)) {
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, key, false, uniqueCount_, &fixed);
+    for (size_t t = 0; t < tiers.size(); ++t) {
         if (filtered_ && recordFilter_)
-            before += scanCount(tier);
+            before += scanCount(tiers[t], fixed[t]);
         else
-            before += db_.backend().count(store_, def_.name, QueryExpr::allOf({view_, tier}));
+            before += db_.backend().count(store_, def_.name,
+                                          QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}));
     }
     return before + 1;
 }
@@ -885,7 +924,7 @@ bool Table::findKey(const QVariantList& key) {
     const int n = std::min<int>(key.size(), int(order_.size()) - 1);
     for (int i = 0; i < n; ++i)
         parts.push_back(keyset::equal(order_[size_t(i)].column, storedKeyValue(i, key[i])));
-    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), n);
     if (rows.empty())
         return false;
     positionAt(std::move(rows.front()));
@@ -899,13 +938,16 @@ void Table::findNearest(const QVariantList& key) {
     const int n = std::min<int>(key.size(), int(order_.size()) - 1);
     for (int i = 0; i < n; ++i)
         values.push_back(storedKeyValue(i, key[i]));
-    const std::vector<OrderColumn> cols(order_.begin(), order_.begin() + n);
-    std::vector<RowData> rows = fetch(nullptr, true, 1, keyset::bound(cols, values, true, false));
-    if (rows.empty()) {
-        last();
-        return;
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed);
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        std::vector<RowData> rows = fetch(nullptr, true, 1, tiers[t], fixed[t]);
+        if (!rows.empty()) {
+            positionAt(std::move(rows.front()));
+            return;
+        }
     }
-    positionAt(std::move(rows.front()));
+    last();
 }
 
 bool Table::locate(const QString& fields, const QVariantList& values) {

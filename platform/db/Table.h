@@ -194,16 +194,22 @@ private:
     void buildFields();
     void resolveIndex(const QString& name, const QString& fieldNames);
     void rebuildView();
-    QueryExpr rangeExpr(const RangeSpec& r) const;
+    // The range as conditions, each with the order column it bounds (-1: keep always).
+    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r) const;
+    // The view for a scan that holds the first `fixed` order columns equal to values of a
+    // record inside the view: bounds on those columns are then implied and left out, so that
+    // the planner seeks by the equalities instead of sorting.
+    QueryExpr viewFixing(int fixed) const;
     QueryExpr masterExpr() const;
     std::vector<QVariant> masterValues() const;
     QVariant storedKeyValue(int orderColumn, const QVariant& v) const;
     std::vector<QVariant> keyOf(const RowData& row) const;
     SelectSpec spec(const QueryExpr& where, bool forward, int limit) const;
     std::vector<RowData> rawFetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra);
+                                  const QueryExpr& extra, int extraFixed);
     std::vector<RowData> fetch(const std::vector<QVariant>* from, bool forward, int n,
-                               const QueryExpr& extra = QueryExpr::alwaysTrue());
+                               const QueryExpr& extra = QueryExpr::alwaysTrue(),
+                               int extraFixed = 0);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
     void positionAt(RowData row);
@@ -218,7 +224,7 @@ private:
     void releaseLock();
     void checkNullKeyViolation(const RowData& row, qint64 ownRid);
     void writeRecord();
-    qint64 scanCount(const QueryExpr& extra);
+    qint64 scanCount(const QueryExpr& extra, int extraFixed);
     void notifyData(Field* f);
     void notifyState();
     void notifyScroll();
@@ -257,6 +263,7 @@ private:
     QStringList masterFields_;
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
+    std::vector<std::pair<int, QueryExpr>> viewParts_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
     quint64 countKey_ = 0;
