@@ -9,6 +9,35 @@
 
 namespace vx::ui {
 
+int normalizedKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!(modifiers & Qt::ShiftModifier))
+        return key;
+    switch (key) {
+        case Qt::Key_Exclam:
+            return Qt::Key_1;
+        case Qt::Key_QuoteDbl:
+            return Qt::Key_2;
+        case Qt::Key_section:
+            return Qt::Key_3;
+        case Qt::Key_Dollar:
+            return Qt::Key_4;
+        case Qt::Key_Percent:
+            return Qt::Key_5;
+        case Qt::Key_Ampersand:
+            return Qt::Key_6;
+        case Qt::Key_Slash:
+            return Qt::Key_7;
+        case Qt::Key_ParenLeft:
+            return Qt::Key_8;
+        case Qt::Key_ParenRight:
+            return Qt::Key_9;
+        case Qt::Key_Equal:
+            return Qt::Key_0;
+        default:
+            return key;
+    }
+}
+
 bool isModifierKey(int key) {
     switch (key) {
         case Qt::Key_Shift:

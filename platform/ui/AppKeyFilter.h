@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <Qt>
 #include <functional>
 
 class QKeyEvent;
@@ -40,6 +41,10 @@ private:
     int nextId_ = 1;
     bool resending_ = false;
 };
+
+// The key a combination means on the German layout: with Shift held the digit row sends the
+// shifted characters ("!" for 1 … "=" for 0), which the program's key tables name by digit.
+int normalizedKey(int key, Qt::KeyboardModifiers modifiers);
 
 // Modifier keys on their own (Shift, Ctrl, Alt, AltGr, Meta and the lock keys).
 bool isModifierKey(int key);

@@ -67,6 +67,11 @@ void DbMemo::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
 }
 
+void DbMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    Q_EMIT wordDoubleClicked();
+}
+
 void DbMemo::focusOutEvent(QFocusEvent* event) {
     link_->updateRecord();
     QPlainTextEdit::focusOutEvent(event);

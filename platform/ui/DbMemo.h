@@ -24,7 +24,12 @@ public:
     FieldLink* link() const { return link_; }
     void setReadOnly(bool on);
 
+Q_SIGNALS:
+    // After a double click has selected a word (the memo link menu starts here).
+    void wordDoubleClicked();
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

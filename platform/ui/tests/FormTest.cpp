@@ -238,3 +238,18 @@ TEST(ReleaseFormAndNil, ClearsTheVariableBeforeTheFormGoes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
 }
+
+TEST(KeyFilter, ShiftedDigitsOfTheGermanLayoutAreNamedByTheirDigit) {
+    const std::vector<std::tuple<int, Qt::KeyboardModifiers, int>> cases = {
+        {Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_1},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_2},
+        {Qt::Key_section, Qt::ShiftModifier, Qt::Key_3},
+        {Qt::Key_Equal, Qt::ShiftModifier, Qt::Key_0},
+        {Qt::Key_1, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_1},
+        {Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_A},
+        // without Shift the character is meant as such
+        {Qt::Key_Slash, Qt::NoModifier, Qt::Key_Slash},
+    };
+    for (const auto& [key, mods, expected] : cases)
+        EXPECT_EQ(normalizedKey(key, mods), expected) << std::hex << key;
+}

@@ -3,6 +3,7 @@
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/ScreenClass.h"
 #include "platform/ui/SoundSignals.h"
+#include "platform/ui/WindowHelpers.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/Typing.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace vx::ui;
 using vx::test::ScriptedDialogs;
@@ -157,4 +159,17 @@ TEST(Typing, UmlautsReachTheEdit) {
     QLineEdit edit;
     vx::test::type(&edit, "Müller-Lüdenscheidt Straße ÄÖÜ");
     EXPECT_EQ(edit.text(), "Müller-Lüdenscheidt Straße ÄÖÜ");
+}
+
+TEST(MemoCaret, LineAndColumnOfTheCaret) {
+    QPlainTextEdit memo("eins\nzwei drei\n\nvier");
+    const std::vector<std::tuple<int, int, int>> cases = {{0, 0, 0},  {3, 0, 3},  {5, 1, 0},
+                                                          {10, 1, 5}, {15, 2, 0}, {17, 3, 1}};
+    for (const auto& [pos, line, column] : cases) {
+        QTextCursor c = memo.textCursor();
+        c.setPosition(pos);
+        memo.setTextCursor(c);
+        EXPECT_EQ(memoCaretLine(&memo), line) << pos;
+        EXPECT_EQ(memoCaretColumn(&memo), column) << pos;
+    }
 }
