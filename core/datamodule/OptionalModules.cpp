@@ -1,0 +1,244 @@
+#include "core/datamodule/OptionalModules.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/datamodule/TableCheck.h"
+#include "core/settings/Switches.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
+
+#include <QDir>
+
+namespace vx::core {
+
+namespace {
+
+struct ModuleInfo {
+    const char* checkContext;
+    const char* freeContext;
+    const char* freeText;
+    const char* missingText;  // when the first table must exist
+    std::vector<const char*> tables;
+};
+
+const ModuleInfo& info(OptionalModule kind) {
+    static const std::array<ModuleInfo, size_t(OptionalModule::Count)> infos{{
+        {"CheckDM.Arbeitsvorgang",
+         "FreeDM.Arbeitsvorgang",
+         "Fehler bei Freigabe der Moduls Arbeitsvorgänge!",
+         nullptr,
+         {"KostAvg", "Leistungen"}},
+        {"CheckDM.Lager",
+         "FreeDM.Lager",
+         "Fehler bei Freigabe des Moduls Lager!",
+         nullptr,
+         {"LagerOrte", "Lager"}},
+        {"CheckDM.Vorgabe",
+         "FreeDMV.orgabe",
+         "Fehler bei Freigabe des Moduls Vorgabe!",
+         nullptr,
+         {"Vorgaben"}},
+        {"CheckDM.Versand",
+         "FreeDM.Versand",
+         "Fehler bei Freigabe des Moduls Versand!",
+         nullptr,
+         {"Versand"}},
+        {"CheckDM.DPD",
+         "FreeDM.DPD",
+         "Fehler bei Freigabe des Moduls DPD!",
+         nullptr,
+         {"DPDMandanten", "DPDPakete"}},
+        {"CheckDM.UPS",
+         "FreeDM.UPS",
+         "Fehler bei Freigabe des Moduls UPS!",
+         nullptr,
+         {"UPSPakete"}},
+        {"CheckDM.ImportAuftrag",
+         "FreeDM.ImportAuftrag",
+         "Fehler bei Freigabe des Moduls Import-Auftrag!",
+         nullptr,
+         {"ImportAuftraege", "ImportPositionen"}},
+        {"CheckDM.BelegZusatz",
+         "FreeDM.BelegZusatz",
+         "Fehler bei Freigabe des Moduls Beleg-Zusatz!",
+         nullptr,
+         {"BelegZusatz"}},
+        {"CheckDM.DebKtoPool",
+         "FreeDM.DebKtoPool",
+         "Fehler bei Freigabe des Moduls Debitoren-Konto-Pool!",
+         nullptr,
+         {"DebKtoPool"}},
+        {"CheckDM.KnowledgeBase",
+         "FreeDM.KnowledgeBase",
+         "Fehler bei Freigabe des Moduls Knowledge-Base!",
+         nullptr,
+         {"KnowledgeBase", "KnowledgeBaseIndex"}},
+        {"CheckDM.Vorgänge",
+         "FreeDM.Vorgänge",
+         "Fehler bei Freigabe des Moduls Vorgänge!",
+         "Die Tabellen für die Vorgänge existieren nicht!",
+         {"Vorgaenge", "VorgangTypen"}},
+        {"CheckDM.Inventar",
+         "FreeDM.Inventar",
+         "Fehler bei Freigabe des Moduls Inventar!",
+         "Die Tabellen für das Inventar existieren nicht!",
+         {"Inventar", "InventarIndex", "InventarWerte"}},
+        {"CheckDM.AufKalk",
+         "FreeDM.AufKalk",
+         "Fehler bei Freigabe des Moduls Auflagen-Kalkulation!",
+         "Die Tabellen für die Auflagen-Kalkulation existieren nicht!",
+         {"AufKalkVorgabe", "AufKalkVorstufe", "AufKalkAuflage"}},
+    }};
+    return infos[size_t(kind)];
+}
+
+QString messageOf(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+TDatenModulOptional::TDatenModulOptional(TDatenModul& dm, OptionalModule kind)
+    : dm_(dm), kind_(kind) {
+    std::vector<const char*> names = info(kind).tables;
+    if (kind == OptionalModule::Lager && switches().System.MultiLager) {
+        names.push_back("LagerArtikel");
+        names.push_back("LagerBuchung");
+    }
+    for (const char* n : names) {
+        auto t =
+            std::make_unique<db::Table>(*dm.database(), QStringLiteral("T") + QString::fromUtf8(n));
+        t->setTableName(QString::fromUtf8(n));
+        tables_.push_back(std::move(t));
+    }
+}
+
+TDatenModulOptional::~TDatenModulOptional() = default;
+
+db::Table* TDatenModulOptional::table(const QString& name) const {
+    for (const auto& t : tables_) {
+        if (t->tableName().compare(name, Qt::CaseInsensitive) == 0)
+            return t.get();
+    }
+    return nullptr;
+}
+
+void TDatenModulOptional::SetDatabaseNames() {
+    const schema::TableFolders folders = dm_.tableFolders();
+    const schema::SwitchSet sw = schemaSwitches();
+    for (const auto& t : tables_) {
+        const auto* e = schema::Catalogue::instance().byTable(t->tableName());
+        const QString folder = e ? schema::folderPath(e->folder, sw, folders) : folders.data;
+        if (t->isOpen() && QDir::cleanPath(t->folder()) == folder)
+            continue;
+        t->close();
+        t->setFolder(folder);
+    }
+}
+
+void TDatenModulOptional::OpenTables() {
+    for (const auto& t : tables_)
+        t->open();
+}
+
+void TDatenModulOptional::CloseTables() {
+    for (const auto& t : tables_)
+        t->close();
+}
+
+bool TDatenModulOptional::tablesOpen() const {
+    for (const auto& t : tables_) {
+        if (!t->isOpen())
+            return false;
+    }
+    return !tables_.empty();
+}
+
+bool TDatenModulOptional::firstTableExists() const {
+    const db::Table& t = *tables_.front();
+    return dm_.database()->tableExists(t.folder(), t.tableName());
+}
+
+OptionalModules::~OptionalModules() {
+    for (size_t i = 0; i < modules_.size(); ++i)
+        FreeDM(OptionalModule(i));
+}
+
+bool OptionalModules::CheckDM(OptionalModule kind) {
+    auto& slot = modules_[size_t(kind)];
+    if (slot && slot->tablesOpen())
+        return true;
+    const ModuleInfo& mi = info(kind);
+    try {
+        if (!slot)
+            slot = std::make_unique<TDatenModulOptional>(dm_, kind);
+        slot->SetDatabaseNames();
+        if (mi.missingText && !slot->firstTableExists()) {
+            ReportError(QString::fromUtf8(mi.checkContext), {}, QString::fromUtf8(mi.missingText));
+            return false;
+        }
+        slot->OpenTables();
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(mi.checkContext), {}, messageOf(e));
+        if (kind == OptionalModule::KnowledgeBase)
+            FreeDM(kind);
+        return false;
+    }
+    return slot->tablesOpen();
+}
+
+bool OptionalModules::CheckDM(OptionalModule kind, bool open) {
+    auto& slot = modules_[size_t(kind)];
+    const ModuleInfo& mi = info(kind);
+    try {
+        if (!slot) {
+            slot = std::make_unique<TDatenModulOptional>(dm_, kind);
+            slot->SetDatabaseNames();
+        }
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(mi.checkContext), {}, messageOf(e));
+        return false;
+    }
+    try {
+        if (open && !slot->tablesOpen())
+            slot->OpenTables();
+        else if (!open)
+            slot->CloseTables();
+    } catch (const std::exception& e) {
+        if (kind == OptionalModule::DPD)
+            ReportError(QStringLiteral("DPDTables"), {},
+                        messageOf(e) + QStringLiteral("|DPD-Tabellen"));
+        return false;
+    }
+    return open ? slot->tablesOpen() : true;
+}
+
+void OptionalModules::FreeDM(OptionalModule kind) {
+    auto& slot = modules_[size_t(kind)];
+    if (!slot)
+        return;
+    const ModuleInfo& mi = info(kind);
+    try {
+        slot->CloseTables();
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(mi.freeContext), {},
+                    messageOf(e) + QLatin1Char('|') + QString::fromUtf8(mi.freeText));
+    }
+    slot.reset();
+}
+
+void OptionalModules::FreeForClientSwitch() {
+    FreeDM(OptionalModule::Arbeitsvorgang);
+    FreeDM(OptionalModule::Lager);
+    FreeDM(OptionalModule::Vorgang);
+}
+
+void OptionalModules::FreeAtEnd() {
+    for (size_t i = 0; i < modules_.size(); ++i)
+        FreeDM(OptionalModule(i));
+}
+
+}  // namespace vx::core
