@@ -30,6 +30,10 @@ QString describeShown(const ScriptedDialogs::Shown& s) {
             return QStringLiteral("input box \"") + s.text + QStringLiteral("\"");
         case ScriptedDialogs::Type::Files:
             return QStringLiteral("file chooser \"") + s.caption + QStringLiteral("\"");
+        case ScriptedDialogs::Type::Font:
+            return QStringLiteral("font chooser \"") + s.caption + QStringLiteral("\"");
+        case ScriptedDialogs::Type::Color:
+            return QStringLiteral("colour chooser \"") + s.caption + QStringLiteral("\"");
     }
     return {};
 }
@@ -44,6 +48,10 @@ QString ScriptedDialogs::Expectation::describe() const {
             return QStringLiteral("input box \"") + text + QStringLiteral("\"");
         case Type::Files:
             return QStringLiteral("file chooser");
+        case Type::Font:
+            return QStringLiteral("font chooser");
+        case Type::Color:
+            return QStringLiteral("colour chooser");
     }
     return {};
 }
@@ -89,6 +97,22 @@ ScriptedDialogs& ScriptedDialogs::expectFiles(QStringList answer) {
     Expectation e;
     e.type = Type::Files;
     e.files = std::move(answer);
+    queue_.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFont(std::optional<QFont> answer) {
+    Expectation e;
+    e.type = Type::Font;
+    e.font = std::move(answer);
+    queue_.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectColor(std::optional<QColor> answer) {
+    Expectation e;
+    e.type = Type::Color;
+    e.color = std::move(answer);
     queue_.push_back(std::move(e));
     return *this;
 }
@@ -171,6 +195,26 @@ QStringList ScriptedDialogs::chooseFiles(const ui::FileRequest& request) {
     if (!takeNext(Type::Files, s, e))
         return {};
     return e.files;
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&, const QString& caption) {
+    Shown s;
+    s.type = Type::Font;
+    s.caption = caption;
+    Expectation e;
+    if (!takeNext(Type::Font, s, e))
+        return std::nullopt;
+    return e.font;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&, const QString& caption) {
+    Shown s;
+    s.type = Type::Color;
+    s.caption = caption;
+    Expectation e;
+    if (!takeNext(Type::Color, s, e))
+        return std::nullopt;
+    return e.color;
 }
 
 }  // namespace vx::test

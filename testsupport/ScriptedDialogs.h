@@ -13,7 +13,7 @@ namespace vx::test {
 // running test and is answered with Cancel (or the last button). Installs itself while it lives.
 class ScriptedDialogs final : public ui::DialogService {
 public:
-    enum class Type { Message, Input, Files };
+    enum class Type { Message, Input, Files, Font, Color };
     struct Shown {
         Type type = Type::Message;
         ui::MessageKind kind = ui::MessageKind::Information;
@@ -38,6 +38,10 @@ public:
     // The next prompt must be a file chooser; an empty list answers Cancel.
     ScriptedDialogs& expectFiles(QStringList answer);
 
+    // The next prompt must be a font or colour chooser; nullopt answers Cancel.
+    ScriptedDialogs& expectFont(std::optional<QFont> answer);
+    ScriptedDialogs& expectColor(std::optional<QColor> answer);
+
     // Fails the running test for every expectation not yet used. Called by the destructor too.
     void verifyAllUsed();
 
@@ -48,6 +52,8 @@ public:
     ui::DialogResult message(const ui::MessageRequest& request) override;
     std::optional<QString> input(const ui::InputRequest& request) override;
     QStringList chooseFiles(const ui::FileRequest& request) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
+    std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
 
 private:
     struct Expectation {
@@ -58,6 +64,8 @@ private:
         ui::DialogResult answer = ui::DialogResult::Ok;
         std::optional<QString> inputAnswer;
         QStringList files;
+        std::optional<QFont> font;
+        std::optional<QColor> color;
         QString describe() const;
     };
     bool takeNext(Type type, const Shown& shown, Expectation& out);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +63,22 @@ public:
     virtual std::optional<QString> input(const InputRequest& request) = 0;
     // Empty: cancelled. One entry except in OpenMany mode.
     virtual QStringList chooseFiles(const FileRequest& request) = 0;
+    // A box that closes itself after `milliseconds` unless its button is pressed first.
+    virtual void timedMessage(const MessageRequest& request, int milliseconds) {
+        Q_UNUSED(milliseconds);
+        message(request);
+    }
+    // nullopt: cancelled (also where no chooser exists).
+    virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) {
+        Q_UNUSED(initial);
+        Q_UNUSED(caption);
+        return std::nullopt;
+    }
+    virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) {
+        Q_UNUSED(initial);
+        Q_UNUSED(caption);
+        return std::nullopt;
+    }
 };
 
 QString standardCaption(MessageKind kind);

@@ -1,12 +1,15 @@
 #include "platform/ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace vx::ui {
 
@@ -93,6 +96,31 @@ DialogResult QtDialogService::message(const MessageRequest& request) {
     return results.value(box.clickedButton(), buttons.contains(DialogResult::Cancel)
                                                   ? DialogResult::Cancel
                                                   : DialogResult::None);
+}
+
+void QtDialogService::timedMessage(const MessageRequest& request, int milliseconds) {
+    QMessageBox box(parentWindow());
+    box.setIcon(iconOf(request.kind));
+    box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
+    box.setText(request.text);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QTimer::singleShot(milliseconds, &box, &QMessageBox::accept);
+    box.exec();
+}
+
+std::optional<QFont> QtDialogService::chooseFont(const QFont& initial, const QString& caption) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parentWindow(), caption);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const QString& caption) {
+    const QColor c = QColorDialog::getColor(initial, parentWindow(), caption);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
 }
 
 std::optional<QString> QtDialogService::input(const InputRequest& request) {

@@ -1,4 +1,5 @@
 #include "platform/ui/DialogService.h"
+#include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,27 @@ TEST(DialogService, StandInWithoutInstalledServiceTakesTheDefault) {
     EXPECT_FALSE(askYesNo("Wirklich?", DialogResult::No));
     EXPECT_EQ(askYesNoCancel("Speichern?", DialogResult::Cancel), DialogResult::Cancel);
     installDialogService(before);
+}
+
+TEST(DialogService, TimedBoxesAskLikeBoxesAndChoosersCanBeScripted) {
+    RecordingDialogs rec;
+    DialogService* before = installDialogService(&rec);
+    MessageRequest r;
+    r.kind = MessageKind::Error;
+    r.text = "Kein Drucker";
+    dialogs().timedMessage(r, 2000);
+    EXPECT_EQ(rec.count, 1);
+    EXPECT_EQ(rec.last.text, "Kein Drucker");
+    // a service without choosers answers Cancel
+    EXPECT_FALSE(dialogs().chooseFont(QFont(), "Schrift"));
+    EXPECT_FALSE(dialogs().chooseColor(Qt::red, "Farbe"));
+    installDialogService(before);
+
+    vx::test::ScriptedDialogs scripted;
+    QFont courier("DejaVu Sans Mono", 10);
+    scripted.expectFont(courier).expectColor(QColor(Qt::blue)).expectColor(std::nullopt);
+    EXPECT_EQ(dialogs().chooseFont(QFont(), "Editor-Schrift"), courier);
+    EXPECT_EQ(dialogs().chooseColor(Qt::red, "Farbe"), QColor(Qt::blue));
+    EXPECT_FALSE(dialogs().chooseColor(Qt::red, "Farbe"));
+    EXPECT_EQ(scripted.transcript().at(0).caption, "Editor-Schrift");
 }
