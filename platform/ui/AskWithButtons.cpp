@@ -22,7 +22,18 @@ bool dialogHalfTop() {
 DialogResult askWithButtons(const QString& text, MessageKind kind,
                             const QList<DialogResult>& buttons, const QStringList& captions) {
     const bool half = std::exchange(halfTop(), false);
-    const QList<DialogResult> shown = buttons.isEmpty() ? QList{DialogResult::Ok} : buttons;
+    // Captions go to the buttons in the box's own order, whatever order the caller names them in.
+    static const QList<DialogResult> order{
+        DialogResult::Yes,     DialogResult::No,      DialogResult::Ok,     DialogResult::Cancel,
+        DialogResult::Abort,   DialogResult::Retry,   DialogResult::Ignore, DialogResult::All,
+        DialogResult::NoToAll, DialogResult::YesToAll};
+    QList<DialogResult> shown;
+    for (DialogResult b : order) {
+        if (buttons.contains(b))
+            shown << b;
+    }
+    if (shown.isEmpty())
+        shown << DialogResult::Ok;
     if (captions.size() < shown.size()) {
         showError(QStringLiteral("Zu wenige Texte für Buttons vergeben!"));
         return DialogResult::None;

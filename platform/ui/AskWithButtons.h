@@ -8,8 +8,9 @@ namespace vx::ui {
 void setDialogHalfTop(bool on);
 bool dialogHalfTop();
 
-// A message box whose buttons carry own captions, one per button in order; an empty caption
-// keeps the standard text. Too few captions: an error box and DialogResult::None (0).
+// A message box whose buttons carry own captions, one per button in the box's order (Yes, No,
+// OK, Cancel, Abort, Retry, Ignore, All); an empty caption keeps the standard text. Too few
+// captions: an error box and DialogResult::None (0).
 DialogResult askWithButtons(const QString& text, MessageKind kind,
                             const QList<DialogResult>& buttons, const QStringList& captions);
 

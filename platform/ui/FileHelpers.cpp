@@ -14,21 +14,13 @@ bool ensureDirectory(const QString& folder, const QString& purpose) {
     const QFileInfo info(folder);
     if (info.isDir())
         return true;
-    QString reason;
-    if (info.exists())
-        reason = QStringLiteral("Eine Datei dieses Namens ist vorhanden.");
-    else
+    if (!info.exists())
         QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         return true;
-    if (!purpose.isEmpty()) {
-        QString text;
-        if (!reason.isEmpty())
-            text = reason + QLatin1Char('\n');
-        text += QStringLiteral("Das Verzeichnis für ") + purpose +
-                QStringLiteral(" existiert nich und konnte nicht angelegt werden!\n") + folder;
-        showError(text);
-    }
+    if (!purpose.isEmpty())
+        showError(QStringLiteral("Das Verzeichnis für ") + purpose +
+                  QStringLiteral(" existiert nich und konnte nicht angelegt werden!\n") + folder);
     return false;
 }
 

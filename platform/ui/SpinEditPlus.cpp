@@ -1,7 +1,9 @@
 #include "platform/ui/SpinEditPlus.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
@@ -131,6 +133,19 @@ void TSpinEditPlus::focusOutEvent(QFocusEvent* event) {
 void TSpinEditPlus::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     layoutButtons();
+}
+
+void TSpinEditPlus::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!editorEnabled_) {
+        for (QAction* a : menu->actions()) {
+            const QString name = a->objectName();
+            if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut") ||
+                name == QLatin1String("edit-delete"))
+                a->setEnabled(false);
+        }
+    }
+    menu->exec(event->globalPos());
 }
 
 QSize TSpinEditPlus::minimumSizeHint() const {

@@ -27,6 +27,12 @@ TEST(AskWithButtons, OwnCaptionsPerButtonAndTooFewCaptionsAreRefused) {
     EXPECT_FALSE(dialogHalfTop());  // one-shot
     EXPECT_EQ(dialogs.transcript().at(0).buttonTexts, (QStringList{"&Drucken", "&Exportieren"}));
 
+    // the captions follow the box's order of buttons
+    dialogs.expect(MessageKind::Warning, "Weiter?", R::Cancel);
+    askWithButtons("Weiter?", MessageKind::Warning, {R::Cancel, R::Yes}, {"&Ja, weiter", ""});
+    EXPECT_EQ(dialogs.transcript().at(1).buttons, (QList<R>{R::Yes, R::Cancel}));
+    EXPECT_EQ(dialogs.transcript().at(1).buttonTexts, (QStringList{"&Ja, weiter", ""}));
+
     dialogs.expect(MessageKind::Error, "Zu wenige Texte für Buttons vergeben!");
     setDialogHalfTop(true);
     EXPECT_EQ(askWithButtons("x", MessageKind::Warning, {R::Yes, R::No, R::Cancel}, {"a", "b"}),
