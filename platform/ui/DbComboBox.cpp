@@ -15,7 +15,15 @@ DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent), link_(new FieldLink
     setInsertPolicy(QComboBox::NoInsert);
     connect(link_, &FieldLink::dataChanged, this, &DbComboBox::showField);
     connect(this, &QComboBox::activated, this, &DbComboBox::choose);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { link_->setModified(true); });
+    // Typing goes to the line edit, not through keyPressEvent: go into edit state here.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (readOnly_ || !link_->edit()) {
+            QApplication::beep();
+            showField();
+            return;
+        }
+        link_->setModified(true);
+    });
     link_->setWriter([this](vx::db::Field& f) { f.setText(currentText()); });
 }
 

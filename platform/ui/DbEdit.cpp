@@ -23,7 +23,16 @@ bool isEditingKey(const QKeyEvent& e) {
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) {
     connect(link_, &FieldLink::dataChanged, this, &DbEdit::showField);
     connect(link_, &FieldLink::stateChanged, this, &DbEdit::showField);
-    connect(this, &QLineEdit::textEdited, this, [this] { link_->setModified(true); });
+    // Changes that bypass the keys (the context menu, dropping text) go into edit state here.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!link_->edit()) {
+            QApplication::beep();
+            link_->setModified(false);
+            showField();
+            return;
+        }
+        link_->setModified(true);
+    });
     link_->setWriter([this](vx::db::Field& f) { f.setText(text()); });
 }
 

@@ -5,13 +5,25 @@
 #include "platform/ui/FieldLink.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace vx::ui {
 
 DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     : QComboBox(parent), link_(new FieldLink(this)) {
     setEditable(false);
+    // Several list fields show side by side in the drop-down list; the box shows the first.
+    auto* list = new QTableView(this);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->horizontalHeader()->setVisible(false);
+    list->verticalHeader()->setVisible(false);
+    list->setShowGrid(false);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setModel(new QStandardItemModel(this));
+    setView(list);
     connect(link_, &FieldLink::dataChanged, this, &DbLookupComboBox::showField);
     connect(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
     link_->setWriter([this](vx::db::Field& f) { f.setValue(currentData()); });
@@ -43,7 +55,8 @@ void DbLookupComboBox::setListSource(vx::db::DataSource* source) {
 
 void DbLookupComboBox::reloadList() {
     loading_ = true;
-    clear();
+    auto* items = static_cast<QStandardItemModel*>(model());
+    items->clear();
     vx::db::Table* t = listSource_ ? listSource_->dataSet() : nullptr;
     if (t && t->isOpen() && t->state() == vx::db::State::Browse && !keyField_.isEmpty()) {
         const QStringList shown = listFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -51,15 +64,19 @@ void DbLookupComboBox::reloadList() {
         vx::db::ControlsGuard quiet(*t);
         vx::db::ViewGuard back(*t);
         for (t->first(); !t->eof(); t->next()) {
-            QStringList parts;
+            QList<QStandardItem*> row;
             for (const QString& name : shown) {
-                if (vx::db::Field* f = t->findField(name))
-                    parts << f->displayText();
+                const vx::db::Field* f = t->findField(name);
+                row << new QStandardItem(f ? f->displayText() : QString());
             }
+            if (row.isEmpty())
+                row << new QStandardItem();
             const vx::db::Field* key = t->findField(keyField_);
-            addItem(parts.join(QStringLiteral("  ")), key ? key->value() : QVariant());
+            row.front()->setData(key ? key->value() : QVariant(), Qt::UserRole);
+            items->appendRow(row);
         }
     }
+    setModelColumn(0);
     loading_ = false;
     showField();
 }

@@ -26,7 +26,7 @@ public:
     FieldLink* link() const { return link_; }
 
     // The list: the records of `source`, identified by `keyField`, shown by `listFields`
-    // ("A;B": shown side by side).
+    // ("A;B": side by side in the drop-down list, the box itself shows the first).
     void setListSource(vx::db::DataSource* source);
     void setKeyField(const QString& name) { keyField_ = name; }
     void setListFields(const QString& names) { listFields_ = names; }

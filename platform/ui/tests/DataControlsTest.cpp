@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
@@ -154,11 +155,14 @@ TEST_F(DataControls, LookupComboShowsAndWritesTheKeyOfTheChosenRecord) {
     salutations->first();
     DbLookupComboBox box;
     box.setKeyField("IDa");
-    box.setListFields("Anrede");
+    box.setListFields("Anrede;IDa");
     box.setListSource(listSource.get());
     box.setDataSource(source.get());
     box.setDataField("Anrede");
     ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.model()->columnCount(), 2);
+    EXPECT_EQ(box.itemText(1), "Herr");
+    EXPECT_EQ(box.model()->index(1, 1).data().toString(), "H");
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(salutations->fieldByName("IDa").asString(), "F");  // list cursor put back
 
@@ -170,6 +174,34 @@ TEST_F(DataControls, LookupComboShowsAndWritesTheKeyOfTheChosenRecord) {
     EXPECT_EQ(box.currentText(), "Herr");
     box.clearValue();
     EXPECT_TRUE(addresses->fieldByName("Anrede").isNull());
+}
+
+TEST_F(DataControls, ComboWritesAChosenItemAtOnceAndATypedTextWhenLeft) {
+    fillAddresses(1);
+    addresses->open();
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new DbComboBox;
+    box->addItems({"Köln", "Bonn"});
+    box->setDataSource(source.get());
+    box->setDataField("Ort");
+    auto* other = new QLineEdit;
+    layout->addWidget(box);
+    layout->addWidget(other);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(box->currentText(), "Ort 1");
+    box->setCurrentIndex(1);
+    Q_EMIT box->activated(1);
+    EXPECT_EQ(addresses->fieldByName("Ort").asString(), "Bonn");
+    addresses->post();
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    vx::test::type(box->lineEdit(), "Düren");
+    other->setFocus();
+    EXPECT_EQ(addresses->fieldByName("Ort").asString(), "Düren");
+    addresses->cancel();
+    EXPECT_EQ(box->currentText(), "Bonn");
 }
 
 TEST_F(DataControls, RadioGroupMapsItemsToValues) {
