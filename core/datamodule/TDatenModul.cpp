@@ -2,6 +2,7 @@
 
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TableCheck.h"
+#include "core/schema/CreateActions.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -95,6 +96,7 @@ TDatenModul::~TDatenModul() {
         ProgrammBeenden();
         DatenModulDestroy();
     }
+    createActions_.reset();
     sources_.clear();
     tables_.clear();
     if (db_)
@@ -217,6 +219,8 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     }
 
     createTables();
+    createActions_ = std::make_unique<schema::CreateActions>(*db_);
+    createActions_->TELLink = TELLink;
     TStichworte->setFilter(QStringLiteral("Aktiv=1"));
     TStichworte->setFiltered(true);
     TAnsprechpartner->setFilter(QStringLiteral("Aktiv=1"));
@@ -281,7 +285,7 @@ void TDatenModul::DatenModulDestroy() {
 void TDatenModul::CheckGlobalTables() {
     TDatenModulIni* ini = DatenModulIni();
     const bool extra = ini && (ini->System.Protokoll || ini->System.ExtraFelder);
-    createMissingGlobalTables(*db_, programDir_, extra, schemaSwitches());
+    createMissingGlobalTables(*db_, programDir_, extra, schemaSwitches(), createActions_.get());
 }
 
 MandantOrdnerDaten TDatenModul::currentMandantRecord() const {
@@ -660,7 +664,7 @@ void TDatenModul::CheckTables(bool ask) {
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
         createMissingTables(*db_, tablesToCheck(CheckConditions::current()), tableFolders(),
-                            schemaSwitches(), answer);
+                            schemaSwitches(), answer, createActions_.get());
     } catch (...) {
         NeuerMandant = false;
         throw;
@@ -680,7 +684,7 @@ void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
     try {
         createMissingTables(*db_, tablesToCheck(CheckConditions::current()),
                             vx::core::tableFolders(programDir_, v, mandant.EigeneMwStSaetze, dpd),
-                            schemaSwitches(), answer);
+                            schemaSwitches(), answer, createActions_.get());
     } catch (...) {
         NeuerMandant = false;
         throw;

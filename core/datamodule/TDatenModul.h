@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace vx::core::schema {
+class CreateActions;
+}
+
 namespace vx::db {
 class Database;
 class DataSource;
@@ -106,6 +110,9 @@ public:
     void installClientModule(vx::core::ClientModuleSlot slot, vx::core::ClientModule* module);
 
     vx::db::Database* database() const { return db_.get(); }
+    // The table-creation actions the checks run; the owners of employees and clients install
+    // their new-record rules here. nullptr before DatenModulCreate.
+    vx::core::schema::CreateActions* createActions() const { return createActions_.get(); }
     QString programDir() const { return programDir_; }
     vx::core::MandantVerzeichnisse Verzeichnisse() const { return folders_; }
     vx::core::schema::TableFolders tableFolders() const;
@@ -149,6 +156,7 @@ private:
     std::unique_ptr<vx::db::LockRegistry> lockRegistry_;
     std::unique_ptr<vx::db::LockService> lockService_;
     std::vector<std::unique_ptr<vx::db::Table>> tables_;
+    std::unique_ptr<vx::core::schema::CreateActions> createActions_;
     std::vector<std::unique_ptr<vx::db::DataSource>> sources_;
     std::array<vx::core::ClientModule*, size_t(vx::core::ClientModuleSlot::Count)> modules_{};
     vx::core::OpenStatus* status_ = nullptr;

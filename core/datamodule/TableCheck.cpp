@@ -1,27 +1,27 @@
 #include "core/datamodule/TableCheck.h"
 
+#include "core/schema/CreateActions.h"
 #include "core/settings/Switches.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
+#include <optional>
 
 namespace vx::core {
 
 namespace {
 
-TableCreator& creatorSlot() {
-    static TableCreator creator;
-    return creator;
-}
-
-void create(db::Database& db, const schema::CatalogueEntry& entry, const QString& folder,
-            schema::SwitchSet switches) {
-    QDir().mkpath(folder);
-    if (const TableCreator& c = creatorSlot())
-        c(db, entry, folder, switches);
-    else
-        createCatalogueTable(db, entry, folder, switches);
+void create(db::Database& db, schema::CreateActions* actions, const schema::CatalogueEntry& entry,
+            const schema::TableFolders& folders, schema::SwitchSet switches) {
+    std::optional<schema::CreateActions> plain;
+    schema::CreateActions& a = actions ? *actions : plain.emplace(db);
+    a.context.folders = folders;
+    a.context.switches = switches;
+    a.context.currentUserId = toolsGlobals().CurrentUserID;
+    QDir().mkpath(schema::folderPath(entry.folder, switches, folders));
+    a.create(entry);
 }
 
 }  // namespace
@@ -47,17 +47,6 @@ bool AskCreateTable(const QString& fileName, bool exists, int& answer) {
             answer = AnswerCancel;
             return false;
     }
-}
-
-TableCreator installTableCreator(TableCreator creator) {
-    TableCreator previous = std::move(creatorSlot());
-    creatorSlot() = std::move(creator);
-    return previous;
-}
-
-void createCatalogueTable(db::Database& db, const schema::CatalogueEntry& entry,
-                          const QString& folder, schema::SwitchSet switches) {
-    db.createTable(folder, entry.definition(switches));
 }
 
 schema::SwitchSet schemaSwitches() {
@@ -87,7 +76,7 @@ QString tableFolder(const schema::CatalogueEntry& entry, schema::SwitchSet switc
 
 int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
                         const schema::TableFolders& folders, schema::SwitchSet switches,
-                        int& answer) {
+                        int& answer, schema::CreateActions* actions) {
     const schema::Catalogue& catalogue = schema::Catalogue::instance();
     int created = 0;
     for (const CheckItem& item : items) {
@@ -101,7 +90,7 @@ int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
         const QString folder = tableFolder(*entry, switches, folders);
         const bool exists = db.tableExists(folder, entry->tableName());
         if (AskCreateTable(entry->fileName(), exists, answer)) {
-            create(db, *entry, folder, switches);
+            create(db, actions, *entry, folders, switches);
             ++created;
         }
     }
@@ -109,14 +98,17 @@ int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
 }
 
 int createMissingGlobalTables(db::Database& db, const QString& programFolder,
-                              bool protokollOrExtraFelder, schema::SwitchSet switches) {
+                              bool protokollOrExtraFelder, schema::SwitchSet switches,
+                              schema::CreateActions* actions) {
+    schema::TableFolders folders;
+    folders.program = programFolder;
     const schema::Catalogue& catalogue = schema::Catalogue::instance();
     int created = 0;
     for (const QString& name : globalTables(protokollOrExtraFelder)) {
         const schema::CatalogueEntry* entry = catalogue.byTable(name);
         if (!entry || db.tableExists(programFolder, entry->tableName()))
             continue;
-        create(db, *entry, programFolder, switches);
+        create(db, actions, *entry, folders, switches);
         ++created;
     }
     return created;

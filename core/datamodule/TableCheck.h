@@ -3,10 +3,12 @@
 #include "core/datamodule/TableCheckList.h"
 #include "core/schema/Catalogue.h"
 
-#include <functional>
-
 namespace vx::db {
 class Database;
+}
+
+namespace vx::core::schema {
+class CreateActions;
 }
 
 namespace vx::core {
@@ -24,16 +26,6 @@ enum CheckAnswer : int {
 // `fileName` is the file name shown in the question.
 bool AskCreateTable(const QString& fileName, bool exists, int& answer);
 
-// Creates one table of the catalogue in `folder`, replacing one of the same name. The schema
-// installs its creation actions (which also write the first records of a few tables); until then
-// the table is created empty from its layout.
-using TableCreator = std::function<void(db::Database& db, const schema::CatalogueEntry& entry,
-                                        const QString& folder, schema::SwitchSet switches)>;
-// Installs `creator` (empty restores the plain creation); returns the previous one.
-TableCreator installTableCreator(TableCreator creator);
-void createCatalogueTable(db::Database& db, const schema::CatalogueEntry& entry,
-                          const QString& folder, schema::SwitchSet switches);
-
 // The layout switches in force.
 schema::SwitchSet schemaSwitches();
 
@@ -41,14 +33,17 @@ schema::SwitchSet schemaSwitches();
 QString tableFolder(const schema::CatalogueEntry& entry, schema::SwitchSet switches,
                     const schema::TableFolders& folders);
 
-// Creates each missing table of `items` in its folder, asking through AskCreateTable with the
-// run's answer state `answer`. Engine errors pass to the caller. Returns the number created.
+// Creates each missing table of `items` in its folder through its creation action (which also
+// writes the first records of a few tables), asking through AskCreateTable with the run's answer
+// state `answer`. `actions` carries the owners' new-record hooks; without it a plain set of
+// actions is used. Engine errors pass to the caller. Returns the number created.
 int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
                         const schema::TableFolders& folders, schema::SwitchSet switches,
-                        int& answer);
+                        int& answer, schema::CreateActions* actions = nullptr);
 
 // Creates each missing global table in the program folder without asking.
 int createMissingGlobalTables(db::Database& db, const QString& programFolder,
-                              bool protokollOrExtraFelder, schema::SwitchSet switches);
+                              bool protokollOrExtraFelder, schema::SwitchSet switches,
+                              schema::CreateActions* actions = nullptr);
 
 }  // namespace vx::core

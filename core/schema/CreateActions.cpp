@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+#include <QDir>
+
 namespace vx::core::schema {
 
 namespace {
@@ -78,8 +80,14 @@ void CreateActions::create(const CatalogueEntry& entry) {
     scratch.close();
     scratch.setFolder(folder);
     scratch.setTableName(def.name);
-    if (TELLink && isTable(entry, "EingabeListen"))
-        TELLink->close();
+    // The module's input-list table serves only when it points at the table being created (not
+    // when another client's tables are created).
+    m_inputLists =
+        TELLink && isTable(entry, "EingabeListen") && QDir(TELLink->folder()) == QDir(folder)
+            ? TELLink
+            : nullptr;
+    if (m_inputLists)
+        m_inputLists->close();
     m_db.createTable(folder, def);
     writeInitialRecords(entry);
 }
@@ -95,7 +103,7 @@ void CreateActions::writeInitialRecords(const CatalogueEntry& entry) {
         OpenWhileWriting open(scratch);
         postAll(scratch, {firstClientRecord()});
     } else if (isTable(entry, "EingabeListen")) {
-        db::Table& target = TELLink ? *TELLink : scratch;
+        db::Table& target = m_inputLists ? *m_inputLists : scratch;
         OpenWhileWriting open(target);
         postAll(target, inputListRecords());
     } else if (isTable(entry, "LagerArtikel")) {

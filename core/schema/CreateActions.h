@@ -59,6 +59,7 @@ private:
 
     db::Database& m_db;
     std::unique_ptr<db::Table> m_create;
+    db::Table* m_inputLists = nullptr;  // TELLink while it serves the table being created
 };
 
 }  // namespace vx::core::schema

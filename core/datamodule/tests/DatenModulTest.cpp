@@ -45,9 +45,12 @@ protected:
     std::unique_ptr<TDatenModul> started(int id = 1) {
         auto dm = std::make_unique<TDatenModul>(program.path());
         EXPECT_TRUE(dm->DatenModulCreate());
-        dm->TMandanten->append();
-        dm->TMandanten->fieldByName(QStringLiteral("ID")).setValue(id);
-        dm->TMandanten->post();
+        // A new database already holds client 1.
+        if (!dm->TMandanten->findKey({id})) {
+            dm->TMandanten->append();
+            dm->TMandanten->fieldByName(QStringLiteral("ID")).setValue(id);
+            dm->TMandanten->post();
+        }
         return dm;
     }
 
@@ -74,6 +77,15 @@ TEST_F(DatenModulTest, StartOnAnEmptyProgramFolderCreatesAndOpensTheGlobalTables
     EXPECT_FALSE(dm.TTelefonIndex->isOpen());
     EXPECT_TRUE(dm.database()->tableExists(program.path(), QStringLiteral("TelefonIndex")));
     EXPECT_EQ(dm.Datenpfad, program.path() + QStringLiteral("/Daten/"));
+
+    // A new database is in the state the first start expects: the administrator without a
+    // password, carrying the database version, and one client.
+    ASSERT_TRUE(dm.TBenutzerLink->findKey({1}));
+    EXPECT_EQ(dm.TBenutzerLink->fieldByName(QStringLiteral("Kennung")).asString(), "ADM");
+    EXPECT_EQ(dm.TBenutzerLink->fieldByName(QStringLiteral("VersionInfo")).asInteger(), 20538);
+    EXPECT_TRUE(dm.TBenutzerLink->fieldByName(QStringLiteral("PasswortHash")).asString().isEmpty());
+    ASSERT_TRUE(dm.TMandanten->findKey({1}));
+    EXPECT_EQ(dm.TMandanten->fieldByName(QStringLiteral("Bezeichnung")).asString(), "Mein Mandant");
 }
 
 TEST_F(DatenModulTest, NewClientGetsItsTablesWithoutAQuestionAndTheyOpenWithStatus) {
@@ -190,12 +202,14 @@ TEST_F(DatenModulTest, KeyViolationKeepsTheRecordInEditWithTheMessage) {
 
 TEST_F(DatenModulTest, VersionCheckReadsEmployeeOne) {
     auto dm = started(1);
+    vx::db::Table& b = *dm->TBenutzer;
+    ASSERT_TRUE(b.findKey({1}));
+    b.deleteRecord();
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Error,
                         QRegularExpression(QStringLiteral("Administrator\\) nicht gefunden!")));
     EXPECT_FALSE(dm->CheckDatabaseVersion());
 
-    vx::db::Table& b = *dm->TBenutzer;
     b.append();
     b.fieldByName(QStringLiteral("ID")).setValue(1);
     b.fieldByName(QStringLiteral("VersionInfo")).setValue(20542);
