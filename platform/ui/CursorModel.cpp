@@ -124,12 +124,31 @@ QString CursorModel::viewSignature() const {
 void CursorModel::rebuild() {
     beginResetModel();
     resetting_ = true;
-    reader_.reset();
     cache_.clear();
     marks_.clear();
     count_ = 0;
     vx::db::Table* main = table();
-    if (main && main->isOpen() && openReader()) {
+    const bool same = reader_ && main && main->isOpen() &&
+                      reader_->tableName() == main->tableName() &&
+                      reader_->folder() == main->folder();
+    if (!same && reader_) {
+        // The old cursor may be in the middle of a notification round of a master: it goes
+        // once that round is over.
+        retired_.push_back(std::move(reader_));
+        QMetaObject::invokeMethod(
+            this, [this] { retired_.clear(); }, Qt::QueuedConnection);
+    }
+    bool ready = same;
+    if (same) {
+        try {
+            reader_->restoreView(main->saveView());
+        } catch (const vx::db::DbError&) {
+            ready = false;
+        }
+    } else if (main && main->isOpen()) {
+        ready = openReader();
+    }
+    if (ready) {
         if (!explicitColumns_) {
             columns_.clear();
             for (const vx::db::Field* f : main->fields()) {
@@ -139,7 +158,11 @@ void CursorModel::rebuild() {
                 columns_ << c;
             }
         }
-        count_ = int(reader_->recordCount());
+        try {
+            count_ = int(reader_->recordCount());
+        } catch (const vx::db::DbError&) {
+            count_ = 0;
+        }
         signature_ = viewSignature();
     }
     resetting_ = false;
@@ -264,7 +287,12 @@ const CursorModel::Row* CursorModel::rowAt(int row) const {
         return nullptr;
     auto it = cache_.constFind(row);
     if (it == cache_.constEnd()) {
-        fetchAround(row);
+        try {
+            fetchAround(row);
+        } catch (const vx::db::DbError&) {
+            // The row cannot be read now (the store changed beneath); it shows empty.
+            return nullptr;
+        }
         it = cache_.constFind(row);
         if (it == cache_.constEnd())
             return nullptr;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vx::ui {
 
@@ -80,6 +81,7 @@ private:
 
     QPointer<vx::db::DataSource> source_;
     std::unique_ptr<vx::db::Table> reader_;
+    std::vector<std::unique_ptr<vx::db::Table>> retired_;
     GridLayout columns_;
     bool explicitColumns_ = false;
     bool editable_ = false;

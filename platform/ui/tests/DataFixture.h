@@ -45,7 +45,7 @@ protected:
             {"Anrede", FieldType::String, 4, false}, {"KontaktForm", FieldType::String, 1, false},
             {"Notizen", FieldType::Memo, 0, false},  {"Umsatz", FieldType::Float, 0, false}};
         t.primaryKey = {"ID"};
-        t.indexes = {{"NameIdx", {"Name1"}, {}}};
+        t.indexes = {{"NameIdx", {"Name1"}, {}}, {"AnredeIdx", {"Anrede"}, {}}};
         return t;
     }
     static vx::db::TableDef salutationsDef() {

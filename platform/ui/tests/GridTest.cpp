@@ -101,6 +101,29 @@ TEST_F(Grid, SavingAndRangesReadTheRowsAnew) {
     EXPECT_EQ(grid.currentIndex().row(), 3);
 }
 
+TEST_F(Grid, ADetailGridFollowsItsMaster) {
+    addSalutation("F", "Frau");
+    addSalutation("H", "Herr");
+    fillAddresses(5);
+    const char* sql = "UPDATE Adressen SET Anrede = CASE WHEN ID <= 2 THEN 'F' ELSE 'H' END";
+    ASSERT_EQ(sqlite3_exec(db->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    db->touchAll();
+    addresses->open();
+    addresses->setIndexName("AnredeIdx");
+    addresses->setMasterSource(listSource.get());
+    addresses->setMasterFields("IDa");
+    salutations->first();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    CursorModel* m = grid.cursorModel();
+    EXPECT_EQ(m->rowCount(), 2);
+    salutations->next();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "Name 000003");
+    EXPECT_EQ(m->currentRow(), 0);
+}
+
 TEST_F(Grid, CellStylesAndColumnLayouts) {
     fillAddresses(5);
     addresses->open();
