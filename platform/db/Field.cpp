@@ -20,8 +20,9 @@ const QLocale& german() {
     return l;
 }
 
-// A number by a pattern like "#,###,##0.00 €": grouping when the pattern has ",", as many
-// decimals as zeros (and #) after ".", text around the pattern kept.
+// A number by a pattern like "#,###,##0.00 €": grouping when the pattern has ",", a "0" after
+// "." is a decimal always shown, a "#" one shown only when it is not a trailing zero; text around
+// the pattern kept. A value that rounds to zero shows no sign.
 QString formatNumber(double v, const QString& pattern) {
     static const QRegularExpression number(QStringLiteral("[#0,]*[#0](\\.[#0]*)?"));
     const QRegularExpressionMatch m = number.match(pattern);
@@ -30,11 +31,24 @@ QString formatNumber(double v, const QString& pattern) {
     const QString core = m.captured(0);
     const int dot = core.indexOf(QLatin1Char('.'));
     const int decimals = dot < 0 ? 0 : int(core.size()) - dot - 1;
+    const int shown = dot < 0 ? 0 : int(core.mid(dot + 1).count(QLatin1Char('0')));
     QLocale l(QLocale::German, QLocale::Germany);
     if (!core.contains(QLatin1Char(',')))
         l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return pattern.left(m.capturedStart(0)) + l.toString(v, 'f', decimals) +
-           pattern.mid(m.capturedEnd(0));
+    QString text = l.toString(v, 'f', decimals);
+    if (decimals > shown) {
+        int cut = 0;
+        while (cut < decimals - shown && text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+            ++cut;
+        }
+        if (cut == decimals)
+            text.chop(1);  // the decimal comma
+    }
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    if (text.startsWith(QLatin1Char('-')) && !text.contains(nonZeroDigit))
+        text.remove(0, 1);
+    return pattern.left(m.capturedStart(0)) + text + pattern.mid(m.capturedEnd(0));
 }
 
 QDate parseDate(const QString& t) {
