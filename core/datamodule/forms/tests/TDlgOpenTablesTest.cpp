@@ -26,9 +26,8 @@ protected:
         vx::core::toolsGlobals().ReportDir = program.path();
         dm = std::make_unique<TDatenModul>(program.path());
         ASSERT_TRUE(dm->DatenModulCreate());
-        dm->TMandanten->append();
-        dm->TMandanten->fieldByName(QStringLiteral("ID")).setValue(1);
-        dm->TMandanten->post();
+        // A new database already holds client 1.
+        ASSERT_TRUE(dm->TMandanten->findKey({1}));
         dm->NeuerMandant = true;
         dm->CheckTables(false);
     }
