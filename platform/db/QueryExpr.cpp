@@ -75,6 +75,17 @@ QueryExpr QueryExpr::rowCheck(QueryExpr e) {
     return e;
 }
 
+QueryExpr QueryExpr::rowGreater(const std::vector<ColumnRef>& cols,
+                                const std::vector<QVariant>& v) {
+    if (cols.size() == 1)
+        return compare(cols[0], CmpOp::Greater, v[0]);
+    QueryExpr e;
+    e.kind = Kind::RowGreater;
+    for (size_t i = 0; i < cols.size(); ++i)
+        e.parts.push_back(compare(cols[i], CmpOp::Greater, v[i]));
+    return e;
+}
+
 namespace keyset {
 
 namespace {
@@ -116,10 +127,36 @@ std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
             depth = uniqueCount;
     }
     std::vector<QueryExpr> tiers;
+    auto upward = [&](int i) { return forward != cols[size_t(i)].descending; };
     for (int i = depth - 1; i >= 0; --i) {
+        // A run of columns that all grow in the travel direction, none blank in the key: one
+        // row-value seek is exact for them (blank values sort lowest and are rightly left out).
+        // SQLite seeks by a row value only when its columns compare exactly.
+        auto joins = [&](int k) {
+            return upward(k) && !blank(values[size_t(k)]) && !cols[size_t(k)].column.caseless;
+        };
+        int j = i;
+        if (joins(i)) {
+            while (j > 0 && joins(j - 1))
+                --j;
+        }
         std::vector<QueryExpr> prefix;
-        for (int j = 0; j < i; ++j)
-            prefix.push_back(equal(cols[size_t(j)].column, values[size_t(j)]));
+        for (int k = 0; k < j; ++k)
+            prefix.push_back(equal(cols[size_t(k)].column, values[size_t(k)]));
+        if (j < i) {
+            std::vector<ColumnRef> run;
+            std::vector<QVariant> runValues;
+            for (int k = j; k <= i; ++k) {
+                run.push_back(cols[size_t(k)].column);
+                runValues.push_back(values[size_t(k)]);
+            }
+            prefix.push_back(QueryExpr::rowGreater(run, runValues));
+            tiers.push_back(QueryExpr::allOf(std::move(prefix)));
+            if (fixed)
+                fixed->push_back(j);
+            i = j;
+            continue;
+        }
         for (QueryExpr& alt : pastValue(cols[size_t(i)], values[size_t(i)], forward)) {
             // "Is blank" holds the column equal too.
             const bool holdsEqual = alt.kind == QueryExpr::Kind::Compare && alt.op == CmpOp::IsNull;

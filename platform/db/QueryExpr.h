@@ -22,7 +22,8 @@ enum class CmpOp { Equal, Greater, Less, GreaterEqual, LessEqual, IsNull, NotNul
 
 // A condition as data, rendered to SQL only by the backend. Values are stored forms.
 struct QueryExpr {
-    enum class Kind { True, False, And, Or, Compare, Fragment };
+    // RowGreater: the row value of the parts' columns is greater than that of their values.
+    enum class Kind { True, False, And, Or, Compare, Fragment, RowGreater };
     Kind kind = Kind::True;
     ColumnRef column;
     CmpOp op = CmpOp::Equal;
@@ -39,6 +40,7 @@ struct QueryExpr {
     static QueryExpr anyOf(std::vector<QueryExpr> parts);
     static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
     static QueryExpr rowCheck(QueryExpr e);
+    static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v);
 
     bool isTrue() const { return kind == Kind::True; }
     bool isFalse() const { return kind == Kind::False; }

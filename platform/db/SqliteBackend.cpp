@@ -433,6 +433,30 @@ void SqliteBackend::rollbackTo(const QString& name) {
 
 // --- rows ---------------------------------------------------------------------------------
 
+// The parameters render() would give, in its order.
+void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) {
+    switch (e.kind) {
+        case QueryExpr::Kind::And:
+        case QueryExpr::Kind::Or:
+            for (const QueryExpr& p : e.parts)
+                collectParams(p, params);
+            return;
+        case QueryExpr::Kind::Fragment:
+            params += e.params;
+            return;
+        case QueryExpr::Kind::RowGreater:
+            for (const QueryExpr& p : e.parts)
+                params << p.value;
+            return;
+        case QueryExpr::Kind::Compare:
+            if (e.op != CmpOp::IsNull && e.op != CmpOp::NotNull)
+                params << e.value;
+            return;
+        default:
+            return;
+    }
+}
+
 QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
     switch (e.kind) {
         case QueryExpr::Kind::True:
@@ -451,6 +475,19 @@ QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
         case QueryExpr::Kind::Fragment:
             params += e.params;
             return QLatin1Char('(') + e.fragment + QLatin1Char(')');
+        case QueryExpr::Kind::RowGreater: {
+            QStringList cols, marks;
+            for (const QueryExpr& p : e.parts) {
+                QString c = quote(p.column.name);
+                if (p.column.caseless)
+                    c += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
+                cols << c;
+                marks << QStringLiteral("?");
+                params << p.value;
+            }
+            return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
+                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
         case QueryExpr::Kind::Compare: {
             if (e.checkOnly) {
                 QueryExpr plain = e;
@@ -501,14 +538,25 @@ QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) c
         }
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     }
-    if (spec.limit >= 0)
-        sql += QStringLiteral(" LIMIT ") + QString::number(spec.limit);
+    if (spec.limit >= 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        p << qint64(spec.limit);
+    }
     return sql;
 }
 
 std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     QVariantList params;
-    const QString sql = selectSql(spec, &params);
+    QString sql;
+    if (spec.sql.isEmpty()) {
+        sql = selectSql(spec, &params);
+    } else {
+        sql = spec.sql;
+        if (!spec.where.isTrue())
+            collectParams(spec.where, params);
+        if (spec.limit >= 0)
+            params << qint64(spec.limit);
+    }
     if (readObserver)
         readObserver(sql);
     std::vector<RowData> rows;
@@ -548,19 +596,36 @@ qint64 SqliteBackend::count(const QString& store, const QString& table, const Qu
     return sqlite3_column_int64(u.get(), 0);
 }
 
-qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
-                             const QVariantList& values) {
+QString SqliteBackend::insertSql(const QString& store, const QString& table,
+                                 const QStringList& columns) const {
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(store, table));
     QStringList cols, marks;
     for (const QString& c : columns) {
         cols << quote(c);
         marks << QStringLiteral("?");
     }
-    const QString sql =
-        columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(store, table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(qualified(store, table), cols.join(QStringLiteral(", ")),
-                       marks.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(qualified(store, table), cols.join(QStringLiteral(", ")),
+             marks.join(QStringLiteral(", ")));
+}
+
+QString SqliteBackend::updateSql(const QString& store, const QString& table,
+                                 const QString& ridColumn, const QStringList& columns) const {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quote(c) + QStringLiteral("=?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+        .arg(qualified(store, table), sets.join(QStringLiteral(", ")), quote(ridColumn));
+}
+
+qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
+                             const QVariantList& values) {
+    return insertBy(insertSql(store, table, columns), values, table);
+}
+
+qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
+                               const QString& table) {
     Use u(prepare(sql));
     for (int i = 0; i < values.size(); ++i)
         codec::bind(u.get(), i + 1, values[i]);
@@ -574,12 +639,11 @@ void SqliteBackend::update(const QString& store, const QString& table, const QSt
                            qint64 rid, const QStringList& columns, const QVariantList& values) {
     if (columns.isEmpty())
         return;
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quote(c) + QStringLiteral("=?");
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-            .arg(qualified(store, table), sets.join(QStringLiteral(", ")), quote(ridColumn));
+    updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
+}
+
+void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList& values,
+                             const QString& table) {
     Use u(prepare(sql));
     int i = 0;
     for (; i < values.size(); ++i)

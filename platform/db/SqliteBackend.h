@@ -32,6 +32,9 @@ struct SelectSpec {
     std::vector<OrderColumn> order;
     bool reverse = false;  // walk the order backwards
     int limit = -1;
+    // The statement text of an earlier spec of the same shape (same conditions but for their
+    // values), to spare building it again; empty to build it.
+    QString sql;
 };
 
 // The only writer of SQL: schema, rows and transactions of the stores on one SQLite
@@ -84,6 +87,12 @@ public:
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
                 const QStringList& columns, const QVariantList& values);
     void remove(const QString& store, const QString& table, const QString& ridColumn, qint64 rid);
+    // The same with the statement text made once by the caller.
+    QString insertSql(const QString& store, const QString& table, const QStringList& columns) const;
+    QString updateSql(const QString& store, const QString& table, const QString& ridColumn,
+                      const QStringList& columns) const;
+    qint64 insertBy(const QString& sql, const QVariantList& values, const QString& table);
+    void updateBy(const QString& sql, qint64 rid, const QVariantList& values, const QString& table);
 
     // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
     QStringList queryPlan(const QString& sql);
@@ -96,6 +105,7 @@ private:
     void exec(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
     QString render(const QueryExpr& e, QVariantList& params) const;
+    static void collectParams(const QueryExpr& e, QVariantList& params);
     QString qualified(const QString& store, const QString& table) const;
     QString createSql(const QString& store, const TableDef& def) const;
     QStringList indexSql(const QString& store, const TableDef& def) const;

@@ -97,6 +97,10 @@ void Table::open() {
     openedExclusive_ = exclusive_;
     store_ = store;
     def_ = *def;
+    writeSql_.clear();
+    pkField_.assign(def_.fields.size(), false);
+    for (const QString& k : def_.primaryKey)
+        pkField_[size_t(def_.fieldIndex(k))] = true;
     ridColumn_ = SqliteBackend::ridColumn(def_);
     columns_.clear();
     for (const FieldDef& f : def_.fields)
@@ -606,14 +610,38 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
     }
     std::vector<int> fixed;
     std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
+    // The statements' shape follows from the view, the direction and which key values are
+    // blank; their texts are kept for the next refill.
+    const bool cacheable = extra.isTrue();
+    std::vector<QString>* texts = nullptr;
+    if (cacheable) {
+        QByteArray shape;
+        shape.reserve(int(from->size()) + 2);
+        shape += forward ? 'F' : 'B';
+        for (const QVariant& v : *from)
+            shape += blank(v) ? '0' : '1';
+        if (shapeGeneration_ != viewGeneration_) {
+            seekSql_.clear();
+            shapeGeneration_ = viewGeneration_;
+        }
+        texts = &seekSql_[shape];
+        if (texts->size() < tiers.size())
+            texts->resize(tiers.size());
+    }
     for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
         if (want <= 0)
             break;
-        std::vector<RowData> part =
-            db_.backend().select(spec(QueryExpr::allOf({viewFixing(std::max(fixed[t], extraFixed)),
-                                                        extra, std::move(tiers[t])}),
-                                      forward, want));
+        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(std::max(fixed[t], extraFixed)), extra,
+                                               std::move(tiers[t])}),
+                             forward, want);
+        if (texts) {
+            QString& text = (*texts)[t];
+            if (text.isEmpty())
+                text = db_.backend().selectSql(sp);
+            sp.sql = text;
+        }
+        std::vector<RowData> part = db_.backend().select(sp);
         for (RowData& r : part)
             out.push_back(std::move(r));
     }
@@ -684,12 +712,9 @@ void Table::setEmpty() {
 }
 
 void Table::positionAt(RowData row) {
-    const std::vector<QVariant> key = keyOf(row);
-    std::vector<RowData> after = fetch(&key, true, kWindow - 1);
+    // Its neighbours are read when the cursor moves on.
     win_.clear();
     win_.push_back(std::move(row));
-    for (RowData& r : after)
-        win_.push_back(std::move(r));
     pos_ = 0;
     eof_ = bof_ = false;
     markSeen();
@@ -1283,6 +1308,22 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
         throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), name_);
 }
 
+QString Table::writeSql(bool insert, const std::vector<int>& fields) {
+    QByteArray key(1, insert ? 'I' : 'U');
+    key.append(reinterpret_cast<const char*>(fields.data()),
+               qsizetype(fields.size() * sizeof(int)));
+    auto it = writeSql_.constFind(key);
+    if (it != writeSql_.constEnd())
+        return *it;
+    QStringList columns;
+    for (int f : fields)
+        columns << def_.fields[size_t(f)].name;
+    const QString sql = insert ? db_.backend().insertSql(store_, def_.name, columns)
+                               : db_.backend().updateSql(store_, def_.name, ridColumn_, columns);
+    writeSql_.insert(key, sql);
+    return sql;
+}
+
 void Table::writeRecord() {
     for (size_t i = 0; i < dataFields_.size(); ++i) {
         const Field& f = *dataFields_[i];
@@ -1291,37 +1332,35 @@ void Table::writeRecord() {
                           QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
                           name_);
     }
+    const int ridField = def_.fieldIndex(ridColumn_);
+    std::vector<int> fields;
+    QVariantList vals;
     if (state_ == State::Insert) {
         checkNullKeyViolation(buf_, 0);
-        QStringList cols;
-        QVariantList vals;
         for (size_t i = 0; i < def_.fields.size(); ++i) {
-            if (def_.fields[i].name == ridColumn_ && blank(buf_.values[i]))
+            if (int(i) == ridField && blank(buf_.values[i]))
                 continue;
-            cols << def_.fields[i].name;
+            fields.push_back(int(i));
             vals << buf_.values[i];
         }
-        buf_.rid = db_.backend().insert(store_, def_.name, cols, vals);
-        const int ridField = def_.fieldIndex(ridColumn_);
+        buf_.rid = db_.backend().insertBy(writeSql(true, fields), vals, def_.name);
         if (ridField >= 0)
             buf_.values[size_t(ridField)] = QVariant(buf_.rid);
     } else {
-        QStringList cols;
-        QVariantList vals;
         bool keyChanged = false;
         for (size_t i = 0; i < def_.fields.size(); ++i) {
             if (sameStored(buf_.values[i], old_.values[i]))
                 continue;
-            cols << def_.fields[i].name;
+            fields.push_back(int(i));
             vals << buf_.values[i];
-            keyChanged =
-                keyChanged || def_.primaryKey.contains(def_.fields[i].name, Qt::CaseInsensitive);
+            keyChanged = keyChanged || pkField_[i];
         }
         if (keyChanged)
             checkNullKeyViolation(buf_, buf_.rid);
-        db_.backend().update(store_, def_.name, ridColumn_, buf_.rid, cols, vals);
-        if (def_.fieldIndex(ridColumn_) >= 0)
-            buf_.rid = buf_.values[size_t(def_.fieldIndex(ridColumn_))].toLongLong();
+        if (!fields.empty())
+            db_.backend().updateBy(writeSql(false, fields), buf_.rid, vals, def_.name);
+        if (ridField >= 0)
+            buf_.rid = buf_.values[size_t(ridField)].toLongLong();
     }
 }
 
@@ -1356,11 +1395,23 @@ void Table::post() {
     db_.touch(store_, name_);
     countCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
-    // record after its old place.
-    if (std::optional<RowData> row = readRid(rid, true))
-        positionAt(std::move(*row));
+    // record after its old place. Without conditions the record as written is the record.
+    std::optional<RowData> row;
+    if (view_.isTrue() && !(filtered_ && recordFilter_))
+        row = buf_;
     else
+        row = readRid(rid, true);
+    if (!row) {
         positionAfter(oldKey);
+    } else if (!wasInsert && pos_ >= 0 && win_[size_t(pos_)].rid == rid && keyOf(*row) == oldKey) {
+        // Still in its place: the rest of the window stays as it is.
+        win_[size_t(pos_)] = std::move(*row);
+        markSeen();
+        calcValid_ = false;
+        notifyData(nullptr);
+    } else {
+        positionAt(std::move(*row));
+    }
     if (afterPost)
         afterPost(*this);
     notifyState();

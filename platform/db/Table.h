@@ -6,6 +6,7 @@
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/TableDef.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -224,6 +225,7 @@ private:
     void releaseLock();
     void checkNullKeyViolation(const RowData& row, qint64 ownRid);
     void writeRecord();
+    QString writeSql(bool insert, const std::vector<int>& fields);
     qint64 scanCount(const QueryExpr& extra, int extraFixed);
     void notifyData(Field* f);
     void notifyState();
@@ -240,6 +242,8 @@ private:
     QString store_;
     QString ridColumn_;
     QStringList columns_;
+    QHash<QByteArray, QString> writeSql_;
+    std::vector<bool> pkField_;
     const quint64* versionCounter_ = nullptr;
     quint64 seenVersion_ = 0;
 
@@ -264,6 +268,8 @@ private:
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
     std::vector<std::pair<int, QueryExpr>> viewParts_;
+    QHash<QByteArray, std::vector<QString>> seekSql_;
+    quint64 shapeGeneration_ = 0;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
     quint64 countKey_ = 0;

@@ -412,26 +412,43 @@ TEST_F(EngineTest, LongWalksAgreeWithTheSortedOrder) {
         int id;
         QString name;
         QVariant alter;
+        QString ort;
     };
     std::vector<Row> rows;
     std::vector<QVariantList> input;
     for (int id = 1; id <= 400; ++id) {
         const QString name = names[int(rng.bounded(names.size()))];
         const QVariant alter = rng.bounded(5) == 0 ? QVariant() : QVariant(int(rng.bounded(30)));
-        rows.push_back({id, name, alter});
-        input.push_back({id, name, "", alter});
+        const QString ort = names[int(rng.bounded(4))];
+        rows.push_back({id, name, alter, ort});
+        input.push_back({id, name, ort, alter});
     }
     addPeople(input);
     struct Case {
         const char* index;
         std::function<bool(const Row&, const Row&)> less;
     };
+    auto text = [](const QString& a, const QString& b) {
+        return a.isEmpty() || b.isEmpty() ? int(!a.isEmpty()) - int(!b.isEmpty())
+                                          : compareGerman(a, b);
+    };
+    // descending, blanks last
+    auto age = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() != b.isNull())
+            return a.isNull() ? 1 : -1;
+        return a.isNull() ? 0 : b.toInt() - a.toInt();
+    };
     const Case cases[] = {
         {"NameIdx",
-         [](const Row& a, const Row& b) {
-             const int c = a.name.isEmpty() || b.name.isEmpty()
-                               ? int(!a.name.isEmpty()) - int(!b.name.isEmpty())
-                               : compareGerman(a.name, b.name);
+         [&](const Row& a, const Row& b) {
+             const int c = text(a.name, b.name);
+             return c != 0 ? c < 0 : a.id < b.id;
+         }},
+        {"OrtIdx",
+         [&](const Row& a, const Row& b) {
+             int c = text(a.ort, b.ort);
+             if (c == 0)
+                 c = age(a.alter, b.alter);
              return c != 0 ? c < 0 : a.id < b.id;
          }},
         {"AlterIdx",
