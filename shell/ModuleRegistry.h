@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace vx::shell {
+
+// Module windows the main window switches between (the numbers of AktivesModul).
+enum class Modul {
+    Adressen = 1,
+    Artikel = 2,
+    Belege = 3,
+    OffenePosten = 4,
+    Objekte = 5,
+    Vorgaenge = 6
+};
+
+// Where the subsystems announce what they have built: the factories of the long-lived windows
+// and data modules of the start, the module windows of the main window's loop, the menu
+// commands of the main menu and the release steps of the shutdown. Whatever is not registered
+// counts as "not present": its creation is skipped (its start step still counts), its button,
+// menu item or key stays disabled.
+class ModuleRegistry {
+public:
+    // Creates the single instance of a window or data module (class name as key).
+    using Factory = std::function<void()>;
+    // Shows the module window modally and answers the module asked for next (0 = none).
+    using ModuleWindow = std::function<int()>;
+    using Command = std::function<void()>;
+
+    static ModuleRegistry& instance();
+
+    void addFactory(const QString& className, Factory factory);
+    bool hasFactory(const QString& className) const { return factories_.contains(className); }
+    // Runs the factory; false when none is registered.
+    bool create(const QString& className) const;
+
+    void addModuleWindow(Modul modul, ModuleWindow window);
+    bool hasModuleWindow(Modul modul) const { return modules_.contains(int(modul)); }
+    // 0 when the window is not present.
+    int showModule(Modul modul) const;
+
+    // Menu commands by the menu item's object name.
+    void addCommand(const QString& itemName, Command command);
+    bool hasCommand(const QString& itemName) const { return commands_.contains(itemName); }
+    bool run(const QString& itemName) const;
+
+    // Release steps of the shutdown, run in ascending order (equal orders in the order added).
+    void addShutdownStep(int order, Command step);
+    void runShutdown() const;
+
+    // Forgets everything (tests).
+    void clear();
+
+private:
+    QHash<QString, Factory> factories_;
+    QHash<int, ModuleWindow> modules_;
+    QHash<QString, Command> commands_;
+    std::multimap<int, Command> shutdown_;
+};
+
+}  // namespace vx::shell

@@ -1,0 +1,225 @@
+#include "shell/Session.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/employees/PasswordHash.h"
+#include "core/tools/NameText.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::shell;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx::core::setFastPasswordHashing(true);
+        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
+        vx::core::toolsGlobals().CurrentUserID = 0;
+        dm = std::make_unique<TDatenModul>(program.path());
+        ASSERT_TRUE(dm->DatenModulCreate());
+        addClient(2, QStringLiteral("Filiale"));
+        for (int id : {1, 2}) {
+            ASSERT_TRUE(dm->TMandanten->locate("ID", {id}));
+            dm->CheckTables(false);
+        }
+        dm->TMandanten->first();
+    }
+    void TearDown() override {
+        session.reset();
+        dm.reset();
+        vx::core::toolsGlobals().ReportDir.clear();
+        vx::core::toolsGlobals().CurrentUserID = 0;
+        vx::core::toolsGlobals().CurrentMandantID = 0;
+        vx::core::ClearBelegRechte();
+    }
+
+    void addClient(int id, const QString& name) {
+        vx::db::Table& m = *dm->TMandanten;
+        m.append();
+        m.fieldByName("ID").setValue(id);
+        m.fieldByName("Bezeichnung").setValue(name);
+        m.post();
+    }
+    // An employee with a password, who logs in through the dialog.
+    void addEmployee(int id, const QString& kennung, int mandant) {
+        vx::db::Table& b = *dm->TBenutzer;
+        b.append();
+        b.fieldByName("ID").setValue(id);
+        b.fieldByName("Kennung").setValue(kennung);
+        b.fieldByName("Name").setValue(QStringLiteral("Mayer, Eva"));
+        b.fieldByName("Aktiv").setValue(true);
+        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
+        if (mandant > 0)
+            b.fieldByName("MandantID").setValue(mandant);
+        b.post();
+    }
+
+    Session& start() {
+        SessionHooks h;
+        h.loginDialog = [this](vx::db::Table& b) {
+            ++dialogs;
+            return loginAs > 0 && b.locate("ID", {loginAs});
+        };
+        h.passwordChange = [this](vx::db::Table&) {
+            ++passwordChanges;
+            return true;
+        };
+        h.setEinstellungen = [this] {
+            settingsLoaded << vx::core::toolsGlobals().CurrentMandantID;
+            return settingsOk;
+        };
+        h.showEmployeeName = [this](const QString& name) { shownName = name; };
+        h.applyRights = [this](const SessionRights& r) { rights = r; };
+        h.enableSessionControls = [this](bool on) { controls << on; };
+        h.clientList = [this] { ++clientLists; };
+        session = std::make_unique<Session>(*dm, h);
+        return *session;
+    }
+
+    bool clientTablesOpen() const {
+        return dm->TAdressen->isOpen() && dm->TArtikel->isOpen() && dm->TBelege->isOpen();
+    }
+
+    vx::test::TempProgramFolder program;
+    std::unique_ptr<TDatenModul> dm;
+    std::unique_ptr<Session> session;
+    int loginAs = 0, dialogs = 0, passwordChanges = 0, clientLists = 0;
+    bool settingsOk = true;
+    QList<int> settingsLoaded;
+    QList<bool> controls;
+    QString shownName;
+    SessionRights rights;
+};
+
+const QString kSetPassword = QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!");
+
+}  // namespace
+
+TEST_F(SessionTest, LoginThenClientSwitchOpensTheClientsTablesAndLoadsItsSettings) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    // The administrator alone, without a password, needs no dialog but must set one.
+    ASSERT_TRUE(s.Login());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(passwordChanges, 1);
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 1);
+    EXPECT_FALSE(clientTablesOpen());
+
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    EXPECT_TRUE(clientTablesOpen());
+    EXPECT_EQ(dm->Mandant.ID, 1);
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentMandantID, 1);
+    EXPECT_EQ(settingsLoaded, QList<int>{1});
+    EXPECT_EQ(shownName, QStringLiteral("Administrator"));
+    EXPECT_TRUE(rights.Administrator);
+    EXPECT_TRUE(rights.DarfBenutzerBearbeiten);
+    EXPECT_EQ(controls.last(), true);
+}
+
+TEST_F(SessionTest, SwitchingClientReopensAndTheSameClientChangesNothing) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+
+    EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Switched);
+    EXPECT_EQ(dm->Mandant.ID, 2);
+    EXPECT_EQ(dm->Mandantpfad, QStringLiteral("2/"));
+    EXPECT_TRUE(clientTablesOpen());
+    EXPECT_EQ(settingsLoaded, (QList<int>{1, 2}));
+
+    const int disabledBefore = int(controls.count(false));
+    EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Unchanged);
+    EXPECT_EQ(settingsLoaded.size(), 2);
+    EXPECT_EQ(int(controls.count(false)), disabledBefore);
+    EXPECT_TRUE(clientTablesOpen());
+}
+
+TEST_F(SessionTest, ChangeOfEmployeeStartsOnHisOwnClient) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    addEmployee(2, QStringLiteral("MAYER"), 2);
+
+    loginAs = 2;
+    ASSERT_TRUE(s.Abmelden());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 2);
+    EXPECT_EQ(shownName, vx::core::JoinNameList(QStringLiteral("Mayer, Eva")));
+    EXPECT_FALSE(rights.Administrator);
+    EXPECT_FALSE(vx::core::BenutzerRechte().DarfBenutzerBearbeiten);
+    EXPECT_EQ(dm->Mandant.ID, 2);
+    EXPECT_TRUE(clientTablesOpen());
+}
+
+TEST_F(SessionTest, LoggingOffWithoutANewLoginEndsTheSession) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    addEmployee(2, QStringLiteral("MAYER"), 0);
+
+    loginAs = 0;  // the dialog is cancelled
+    EXPECT_FALSE(s.Abmelden());
+    EXPECT_FALSE(s.Angemeldet());
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 0);
+    EXPECT_TRUE(shownName.isEmpty());
+    EXPECT_FALSE(vx::core::BenutzerRechte().DarfBenutzerBearbeiten);
+}
+
+TEST_F(SessionTest, AnEmployeeDeletedMeanwhileIsLoggedOff) {
+    addEmployee(2, QStringLiteral("MAYER"), 0);
+    vx::test::ScriptedDialogs scripted;
+    Session& s = start();
+    loginAs = 2;
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    dm->TBenutzer->deleteRecord();
+
+    scripted.expect(MessageKind::Error, QStringLiteral("Aktueller Benutzer nicht mehr gültig!"));
+    scripted.expect(MessageKind::Information, kSetPassword);
+    loginAs = 0;
+    EXPECT_TRUE(s.Benutzer1Click());  // the administrator is alone again and logs in
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 1);
+}
+
+TEST_F(SessionTest, FailingClientSettingsEndTheProgram) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    settingsOk = false;
+    ASSERT_TRUE(s.Login());
+    EXPECT_FALSE(s.NachAnmeldung(true));
+}
+
+TEST_F(SessionTest, NoClientAsksForOneAndOpensTheClientsList) {
+    vx::db::Table& m = *dm->TMandanten;
+    while (!m.isEmpty()) {
+        m.first();
+        m.deleteRecord();
+    }
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    scripted.expect(MessageKind::Information,
+                    QStringLiteral("Legen Sie zuerst einen Mandanten an!"));
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    s.NachAnmeldung(true);
+    EXPECT_EQ(clientLists, 1);
+    EXPECT_FALSE(clientTablesOpen());
+}
