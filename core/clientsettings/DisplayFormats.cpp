@@ -194,7 +194,7 @@ void applyDisplayFormats(std::span<const FormatRule> group, const FormatDecimals
             continue;
         vx::db::Table* table = tables(QString::fromLatin1(rule.tableObject));
         // A table never opened has no fields yet; it gets its formats at the next load.
-        if (!table || table->fields().empty())
+        if (!table || table->definition().fields.empty())
             continue;
         QString text = formatText(rule.kind, decimals);
         if (rule.kind == FormatKind::CopyOfArtikelMultiplikator) {
