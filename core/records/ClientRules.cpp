@@ -147,7 +147,15 @@ void TMandantenNewRecord(db::Table& t) {
 ClientRules::ClientRules(TDatenModul& dm, ClientRuleHooks hooks)
     : dm_(dm), hooks_(std::move(hooks)) {}
 
-ClientRules::~ClientRules() = default;
+ClientRules::~ClientRules() {
+    // The tables outlive the rules in tests and at shutdown: leave no event that points here.
+    if (db::Table* m = dm_.TMandanten) {
+        m->onNewRecord = m->beforePost = m->afterPost = m->afterInsert = m->afterCancel =
+            m->beforeDelete = nullptr;
+    }
+    if (db::Table* b = dm_.TMandantBanken)
+        b->onNewRecord = b->beforePost = b->beforeDelete = nullptr;
+}
 
 void ClientRules::restrictToClients(db::Table& t) {
     t.setRange({kFirstClient}, {kLastClient});

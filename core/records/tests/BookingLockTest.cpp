@@ -1,0 +1,157 @@
+#include "core/records/BookingLock.h"
+
+#include "ProbeProcess.h"
+#include "RecordsFixture.h"
+#include "core/records/ClientRules.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Database.h"
+
+using namespace vx::core;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+class BookingLockTest : public vx::test::RecordsFixture {
+protected:
+    void SetUp() override {
+        RecordsFixture::SetUp();
+        dm->Mandant.ID = 1;
+        vx::core::toolsGlobals().CurrentUserID = 5;
+    }
+    // The lock record as stored: InventurStatus, ErfasstBenutzerID, InventurDatum.
+    struct Stored {
+        int status = 0, user = 0;
+        QDate date;
+        bool exists = false;
+    };
+    Stored stored(int client = 1) {
+        vx::db::Table t(*dm->database());
+        t.setTableName("Mandanten");
+        t.open();
+        Stored s;
+        if (!t.findKey({-client}))
+            return s;
+        s.exists = true;
+        s.status = t.fieldByName("InventurStatus").asInteger();
+        s.user = t.fieldByName("ErfasstBenutzerID").asInteger();
+        s.date = t.fieldByName("InventurDatum").asDate();
+        EXPECT_EQ(t.fieldByName("Bezeichnung").asString(), "Buchungs-Lock");
+        return s;
+    }
+    vx::test::ProbeProcesses probes;
+};
+
+TEST(BookingStatusText, NamesWhatTheHolderIsDoing) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "bucht/storniert gerade eine Rechnung"},
+        {2, "bucht/storniert gerade eine Gutschrift"},
+        {4, "bucht gerade den Artikelbestand neu"},
+        {7, "führt eine unbekannte Operation aus"},
+        {12, "führt gerade einen DTAus-Export durch"},
+        {11, "führt gerade eine Kreditkarten-Abbuchung durch"},
+        {31, "führt gerade einen Fibu-Export durch"},
+        {20, "druckt und bucht gerade das Rechnungs-Ausgangsbuch"},
+        {30, "druckt und bucht gerade das Rechnungs-Eingangsbuch"},
+        {50, "trägt gerade alle Verweise einer Adresse um"},
+        {-1, "führt eine unbekannte Operation aus"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(bookingStatusText(code), QString::fromUtf8(text)) << code;
+}
+
+TEST_F(BookingLockTest, FirstLockMakesTheHiddenRecordAndUnlockModesDecideWhatIsWritten) {
+    vx::core::FixedClock clock(QDate(2024, 5, 6));
+    BookingLock lock(*dm);
+    ASSERT_TRUE(lock.MandantLock(4));
+    EXPECT_EQ(dm->TMLock->state(), vx::db::State::Edit);
+    Stored s = stored();
+    EXPECT_TRUE(s.exists);
+    EXPECT_EQ(s.status, 4);
+    EXPECT_EQ(s.user, 5);
+    lock.MandantUnlock(0);
+    EXPECT_FALSE(dm->TMLock->isOpen());
+    EXPECT_FALSE(stored().date.isValid());
+
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    ASSERT_TRUE(lock.MandantLock(9));
+    EXPECT_EQ(stored().status, 9);  // written before the operation starts
+    lock.MandantUnlock(1);
+    s = stored();
+    EXPECT_EQ(s.status, 9);
+    EXPECT_EQ(s.user, 1);
+    EXPECT_EQ(s.date, QDate(2024, 5, 6));
+
+    // The lock record is no client.
+    ClientRules rules(*dm);
+    rules.install();
+    dm->TMandanten->refresh();
+    EXPECT_EQ(dm->TMandanten->recordCount(), 1);
+    EXPECT_FALSE(dm->TMandanten->locate("ID", {-1}));
+}
+
+TEST_F(BookingLockTest, AMissingClientGivesNoLock) {
+    dm->Mandant.ID = 8;
+    BookingLock lock(*dm);
+    EXPECT_FALSE(lock.MandantLock(1));
+    EXPECT_FALSE(stored(8).exists);
+    BookingLockGuard guard(lock, 1);
+    EXPECT_FALSE(bool(guard));
+}
+
+TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
+    QProcess& holder = probes.start({"lock", program.path(), "1", "5", "4"});
+    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(holder), "held");
+
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    BookingLock lock(*dm);
+    dialogs.expect(MessageKind::Error,
+                   "Der Benutzer Muster Hans bucht gerade den Artikelbestand "
+                   "neu!\nVersuchen Sie die Funktion später erneut.");
+    EXPECT_FALSE(lock.MandantLock(1));
+    EXPECT_FALSE(dm->TMLock->isOpen());
+    EXPECT_EQ(stored().status, 4);  // nothing changed by the refused one
+
+    vx::test::ProbeProcesses::kill(holder);
+    {
+        BookingLockGuard guard(lock, 1);
+        ASSERT_TRUE(bool(guard));
+        EXPECT_EQ(stored().user, 1);
+    }
+    EXPECT_FALSE(lock.held());
+
+    // Released in order, the lock is free again at once; an unknown holder is named so.
+    QProcess& unknown = probes.start({"lock", program.path(), "1", "77", "7"});
+    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(unknown), "held");
+    dialogs.expect(MessageKind::Error,
+                   "Ein unbekannter Benutzer führt eine unbekannte Operation "
+                   "aus!\nVersuchen Sie die Funktion später erneut.");
+    EXPECT_FALSE(lock.MandantLock(2));
+    unknown.closeWriteChannel();
+    vx::test::ProbeProcesses::finish(unknown);
+    ASSERT_TRUE(lock.MandantLock(2));
+    lock.MandantUnlock(2);
+}
+
+TEST_F(BookingLockTest, ExclusiveArticleUseAsksFirst) {
+    ASSERT_TRUE(SetLastMandant(*dm, false));
+    dm->CheckTables(false);
+    const QString question =
+        "Diese Funktion benötigt exklusiven Zugriff auf den Artikelstamm.\nAlle Mitarbeiter, die "
+        "mit den Artikeln des Mandanten \"1 - Müller && Söhne\" arbeiten,\nmüssen das Programm "
+        "verlassen oder den Mandanten wechseln.\nFunktion ausführen?";
+    ASSERT_TRUE(dm->OpenTables());
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    EXPECT_FALSE(ArtikelExklusivOeffnen(*dm, "Müller & Söhne"));
+    EXPECT_FALSE(dm->TArtikel->exclusive());
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
+    ASSERT_TRUE(ArtikelExklusivOeffnen(*dm, "Müller & Söhne"));
+    EXPECT_TRUE(dm->TArtikel->exclusive());
+    EXPECT_TRUE(dm->TArtikelLink->isOpen());
+    ArtikelExklusivSchliessen(*dm);
+    EXPECT_FALSE(dm->TArtikel->exclusive());
+    EXPECT_TRUE(dm->TArtikel->isOpen());
+    EXPECT_TRUE(dm->TArtikelLink->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+#include "core/records/AuditStamp.h"
+#include "core/records/NumberRanges.h"
+
+#include "ProbeProcess.h"
+#include "core/schema/Catalogue.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/Table.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace vx::core;
+using vx::db::FieldType;
+using vx::db::Table;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+class NumberRangesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolsGlobals().ReportDir = program.path();
+        toolsGlobals().CurrentUserID = 4;
+        db = std::make_unique<vx::db::Database>(program.path());
+        db->createTable(program.path(),
+                        schema::Catalogue::instance().byTable(u"MandantNummern")->definition(0));
+        nummern = std::make_unique<Table>(*db, QStringLiteral("TMandantNummern"));
+        nummern->setTableName("MandantNummern");
+        nummern->onNewRecord = &NumberRanges::newRecord;
+        nummern->beforePost = &NumberRanges::beforePost;
+        nummern->open();
+        ranges = std::make_unique<NumberRanges>(*nummern, context());
+        ranges->setRetryPause([this] { ++pauses; });
+    }
+    void TearDown() override {
+        toolsGlobals().ReportDir.clear();
+        toolsGlobals().CurrentUserID = 0;
+    }
+    static NummernKontext context() {
+        NummernKontext c;
+        c.mandantId = 1;
+        c.adressMandantId = 1;
+        c.belegArtName = [](int g) { return g == 4 ? QStringLiteral("Rechnungen") : QString(); };
+        return c;
+    }
+    // A counter record; `counters` gives Nummer1, Nummer2, ... (0 = empty).
+    void range(int mandant, int code, const QDate& from, std::vector<int> counters,
+               int creditAsInvoice = 0) {
+        nummern->append();
+        nummern->fieldByName("MandantID").setValue(mandant);
+        nummern->fieldByName("Code").setValue(code);
+        if (from.isValid())
+            nummern->fieldByName("AbDatum").setValue(from);
+        for (size_t i = 0; i < counters.size(); ++i)
+            if (counters[i] != 0)
+                nummern->fieldByName(QString("Nummer%1").arg(i + 1)).setValue(counters[i]);
+        nummern->fieldByName("GutschriftWieRechnung").setValue(creditAsInvoice);
+        nummern->post();
+    }
+    int peek(int code, int index, const QDate& date = {}) {
+        return ranges->NummerVergeben(NummerLesen, code, index, date);
+    }
+    int draw(int code, int index, const QDate& date = {}) {
+        return ranges->NummerVergeben(NummerZiehen, code, index, date);
+    }
+
+    vx::test::TempProgramFolder program;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::db::Database> db;
+    std::unique_ptr<Table> nummern;
+    std::unique_ptr<NumberRanges> ranges;
+    int pauses = 0;
+};
+
+class DocumentRangesTest : public NumberRangesTest {
+protected:
+    void SetUp() override {
+        NumberRangesTest::SetUp();
+        range(1, 1, {}, {500, 10000, 70000});
+        range(1, 2, QDate(2024, 1, 1), {0, 0, 0, 1000, 5000});
+        range(1, 2, QDate(2025, 1, 1), {0, 0, 0, 2000});
+        range(1, 2, QDate(2025, 7, 1), {0, 0, 0, 3000});
+        range(1, 3, QDate(2024, 1, 1), {2024, 1});
+        range(2, 2, QDate(2020, 1, 1), {0, 0, 0, 9000});
+    }
+};
+
+TEST_F(DocumentRangesTest, TheRangeWithTheLatestStartNotAfterTheDateApplies) {
+    struct Case {
+        int mandant;
+        QDate date;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, QDate(2023, 12, 31), -1}, {1, QDate(2024, 1, 1), 1000},  {1, QDate(2024, 12, 31), 1000},
+        {1, QDate(2025, 1, 1), 2000}, {1, QDate(2025, 6, 30), 2000}, {1, QDate(2025, 7, 1), 3000},
+        {1, QDate(2031, 5, 5), 3000}, {2, QDate(2019, 12, 31), -1},  {2, QDate(2024, 5, 5), 9000},
+        {3, QDate(2024, 5, 5), -1},
+    };
+    for (const Case& c : cases) {
+        NummernKontext ctx = context();
+        ctx.mandantId = c.mandant;
+        ranges->setContext(ctx);
+        EXPECT_EQ(peek(NummernBelege, 4, c.date), c.expected)
+            << c.mandant << " " << c.date.toString().toStdString();
+    }
+}
+
+TEST_F(DocumentRangesTest, DrawingAdvancesOnlyTheCoveringRangeWithoutAStamp) {
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2024, 12, 31)), 1000);
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2024, 6, 1)), 1001);
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2025, 1, 1)), 2000);
+    EXPECT_EQ(peek(NummernBelege, 4, QDate(2024, 2, 2)), 1002);
+    EXPECT_EQ(peek(NummernBelege, 4, QDate(2025, 7, 2)), 3000);
+    ASSERT_TRUE(nummern->findKey({1, 2, QDate(2024, 1, 1)}));
+    EXPECT_TRUE(nummern->fieldByName("GeaendertBenutzerID").isNull());
+    EXPECT_TRUE(auditSwitch().StampEdits);
+
+    dialogs.expect(MessageKind::Error,
+                   "Für das Beleg-Datum 31.12.2023 ist kein Nummernkreis definiert!");
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2023, 12, 31)), -1);
+    dialogs.expect(MessageKind::Error,
+                   "Im Mandantenstamm ist keine Nummer für Rechnungen hinterlegt!");
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2025, 7, 1)) + draw(NummernBelege, 4, QDate(2025, 7, 1)),
+              3000 + 3001);
+    EXPECT_EQ(ranges->NummerVergeben(NummerSetzen, NummernBelege, 4, QDate(2025, 8, 1), 0), 1);
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2025, 7, 1)), -1);
+    // A failed draw leaves the next user edit stamped.
+    ASSERT_TRUE(nummern->findKey({1, 1}));
+    nummern->edit();
+    nummern->fieldByName("Nummer4").setValue(1);
+    nummern->post();
+    EXPECT_EQ(nummern->fieldByName("GeaendertBenutzerID").asInteger(), 4);
+}
+
+TEST_F(DocumentRangesTest, OnlyTheLastNumberDrawnCanBeGivenBack) {
+    const QDate day(2024, 3, 1);
+    EXPECT_EQ(draw(NummernBelege, 4, day), 1000);
+    EXPECT_EQ(ranges->NummerVergeben(NummerZurueck, NummernBelege, 4, day, 999), -1);
+    EXPECT_EQ(peek(NummernBelege, 4, day), 1001);
+    EXPECT_EQ(ranges->NummerVergeben(NummerZurueck, NummernBelege, 4, day, 1000), 1);
+    EXPECT_EQ(peek(NummernBelege, 4, day), 1000);
+}
+
+TEST_F(DocumentRangesTest, CreditNotesShareTheInvoiceCounterWhenTheRangeSaysSo) {
+    const QDate day(2024, 3, 1);
+    EXPECT_EQ(draw(NummernBelege, 5, day), 5000);
+    ASSERT_TRUE(nummern->findKey({1, 2, QDate(2024, 1, 1)}));
+    nummern->edit();
+    nummern->fieldByName("GutschriftWieRechnung").setValue(1);
+    nummern->post();
+    EXPECT_EQ(draw(NummernBelege, 5, day), 1000);
+    EXPECT_EQ(draw(NummernBelege, 4, day), 1001);
+    EXPECT_EQ(peek(NummernBelege, 5, day), 1002);
+}
+
+TEST_F(DocumentRangesTest, SameRangeForTwoDates) {
+    struct Case {
+        QDate a, b;
+        bool same;
+    };
+    for (const Case& c : {Case{QDate(2024, 12, 31), QDate(2025, 1, 1), false},
+                          Case{QDate(2025, 1, 1), QDate(2025, 6, 30), true},
+                          Case{QDate(2023, 12, 31), QDate(2023, 12, 31), false},
+                          Case{QDate(2024, 2, 1), QDate(2024, 2, 1), true}})
+        EXPECT_EQ(ranges->GleicherNummernkreis(c.a, c.b), c.same) << c.a.toString().toStdString();
+}
+
+TEST_F(DocumentRangesTest, GivingBackAfterADateChangeNeverStepsBackAnotherRange) {
+    vx::db::TableDef def;
+    def.name = "Belege";
+    def.fields = {{"ID", FieldType::Integer},
+                  {"GruppeID", FieldType::Smallint},
+                  {"Belegdatum", FieldType::Date}};
+    def.primaryKey = {"GruppeID", "ID"};
+    db->createTable(program.path(), def);
+    Table belege(*db);
+    belege.setTableName("Belege");
+    belege.open();
+    // The next range's counter stands right behind the number about to be drawn.
+    ASSERT_TRUE(nummern->findKey({1, 2, QDate(2025, 1, 1)}));
+    nummern->edit();
+    nummern->fieldByName("Nummer4").setValue(1001);
+    nummern->post();
+
+    belege.append();
+    belege.fieldByName("GruppeID").setValue(4);
+    belege.fieldByName("Belegdatum").setValue(QDate(2024, 12, 31));
+    belege.fieldByName("ID").setValue(ranges->NaechsteBelegNummer(belege));
+    belege.post();
+    EXPECT_EQ(belege.fieldByName("ID").asInteger(), 1000);
+
+    belege.edit();
+    belege.fieldByName("Belegdatum").setValue(QDate(2025, 1, 2));
+    EXPECT_FALSE(ranges->BelegNummerZurueckgeben(belege));
+    EXPECT_EQ(peek(NummernBelege, 4, QDate(2025, 1, 2)), 1001);
+    EXPECT_EQ(peek(NummernBelege, 4, QDate(2024, 12, 31)), 1001);
+
+    belege.fieldByName("Belegdatum").setValue(QDate(2024, 11, 30));
+    EXPECT_TRUE(ranges->BelegNummerZurueckgeben(belege));
+    EXPECT_EQ(peek(NummernBelege, 4, QDate(2024, 12, 31)), 1000);
+    belege.cancel();
+}
+
+TEST_F(DocumentRangesTest, LiabilitiesTakeTheRunningNumberAndTheRangeYear) {
+    vx::db::TableDef def;
+    def.name = "Verbindlichkeiten";
+    def.fields = {{"ID", FieldType::Integer},
+                  {"BelegDatum", FieldType::Date},
+                  {"Jahr", FieldType::Smallint},
+                  {"LfdNr", FieldType::Integer}};
+    def.primaryKey = {"ID"};
+    db->createTable(program.path(), def);
+    Table v(*db);
+    v.setTableName("Verbindlichkeiten");
+    v.open();
+    v.append();
+    v.fieldByName("ID").setValue(1);
+    v.fieldByName("BelegDatum").setValue(QDate(2024, 4, 4));
+    ASSERT_TRUE(ranges->VerbindlichkeitNummer(v));
+    EXPECT_EQ(v.fieldByName("LfdNr").asInteger(), 1);
+    EXPECT_EQ(v.fieldByName("Jahr").asInteger(), 2024);
+    EXPECT_TRUE(ranges->VerbindlichkeitNummer(v));  // numbered already: nothing drawn
+    EXPECT_EQ(peek(NummernVerbindlichkeiten, 0, QDate(2024, 4, 4)), 2);
+
+    v.fieldByName("LfdNr").clear();
+    v.fieldByName("BelegDatum").setValue(QDate(2023, 4, 4));
+    dialogs
+        .expect(MessageKind::Error,
+                "Für das Beleg-Datum 04.04.2023 ist kein Nummernkreis definiert!")
+        .expect(MessageKind::Error, "Die Verbindlichkeit kann nicht gespeichert werden.");
+    EXPECT_FALSE(ranges->VerbindlichkeitNummer(v));
+    v.cancel();
+}
+
+TEST_F(DocumentRangesTest, MasterDataCountersOfTheAddressOwner) {
+    struct Case {
+        bool checkDigit;
+        int index;
+        int drawn, next;
+    };
+    for (const Case c :
+         {Case{false, 1, 500, 501}, Case{false, 2, 10000, 10001}, Case{true, 2, 10001, 10011},
+          Case{true, 3, 70000, 70010}, Case{true, 1, 501, 502}}) {
+        NummernKontext ctx = context();
+        ctx.kontenMitPruefziffer = c.checkDigit;
+        ctx.mandantId = 5;  // the address owner counts, not the active client
+        ranges->setContext(ctx);
+        EXPECT_EQ(draw(NummernStamm, c.index), c.drawn) << c.index;
+        EXPECT_EQ(peek(NummernStamm, c.index), c.next) << c.index;
+    }
+    dialogs.expect(MessageKind::Error, "Im Mandantenstamm ist kein Debitorenkonto hinterlegt!");
+    EXPECT_EQ(ranges->NummerVergeben(NummerSetzen, NummernStamm, 2, {}, 0), 1);
+    EXPECT_EQ(peek(NummernStamm, 2), -1);
+    EXPECT_EQ(draw(NummernStamm, 2), -1);
+    // Counters outside the fixed columns are refused, never built from the index.
+    EXPECT_EQ(draw(NummernStamm, 13), -1);
+    EXPECT_EQ(peek(NummernStamm, 0), -1);
+}
+
+TEST_F(NumberRangesTest, TheEmployeeCounterIsMadeWhenFirstSet) {
+    EXPECT_EQ(draw(NummernMitarbeiter, 1), -1);
+    EXPECT_EQ(ranges->NummerVergeben(NummerSetzen, NummernMitarbeiter, 1, {}, 20), 1);
+    EXPECT_EQ(draw(NummernMitarbeiter, 1), 20);
+    EXPECT_EQ(peek(NummernMitarbeiter, 1), 21);
+    ASSERT_TRUE(nummern->findKey({0, 0}));
+    EXPECT_EQ(nummern->fieldByName("ErfasstBenutzerID").asInteger(), 4);
+    EXPECT_EQ(nummern->fieldByName("GutschriftWieRechnung").asInteger(), 0);
+}
+
+class CounterBetweenProcessesTest : public NumberRangesTest {
+protected:
+    void SetUp() override {
+        NumberRangesTest::SetUp();
+        registry = std::make_unique<vx::db::LockRegistry>(program.path(), "test");
+        locks = std::make_unique<vx::db::RegistryLockService>(*registry);
+        db->setLockService(locks.get());
+        range(0, 0, {}, {1});
+    }
+    void TearDown() override {
+        db->setLockService(nullptr);
+        NumberRangesTest::TearDown();
+    }
+    std::unique_ptr<vx::db::LockRegistry> registry;
+    std::unique_ptr<vx::db::RegistryLockService> locks;
+    vx::test::ProbeProcesses probes;
+};
+
+TEST_F(CounterBetweenProcessesTest, TwoProcessesDrawDistinctGaplessNumbers) {
+    constexpr int kEach = 60;
+    QProcess& a = probes.start({"draw", program.path(), QString::number(kEach)});
+    QProcess& b = probes.start({"draw", program.path(), QString::number(kEach)});
+    std::multiset<int> all;
+    for (QProcess* p : {&a, &b}) {
+        for (const QString& line : vx::test::ProbeProcesses::finish(*p)) {
+            if (line.startsWith("box "))
+                continue;  // a retry question the probe answered
+            all.insert(line.toInt());
+        }
+    }
+    ASSERT_EQ(int(all.size()), 2 * kEach);
+    int expected = 1;
+    for (int n : all)
+        EXPECT_EQ(n, expected++);
+    EXPECT_EQ(peek(NummernMitarbeiter, 1), 2 * kEach + 1);
+}
+
+TEST_F(CounterBetweenProcessesTest, ALockedCounterIsRetriedThenTheUserDecides) {
+    QProcess& holder = probes.start({"edit", program.path()});
+    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(holder), "held");
+    const QString question = "Fehler beim Laden der Nummer!\nErneut versuchen?";
+    dialogs.expect(MessageKind::Error, question, DialogResult::Yes)
+        .expect(MessageKind::Error, question, DialogResult::No);
+    EXPECT_EQ(draw(NummernMitarbeiter, 1), -1);
+    EXPECT_EQ(pauses, 10);
+    EXPECT_EQ(dialogs.transcript().back().buttons,
+              QList<DialogResult>({DialogResult::Yes, DialogResult::No}));
+    holder.closeWriteChannel();
+    vx::test::ProbeProcesses::finish(holder);
+    EXPECT_EQ(draw(NummernMitarbeiter, 1), 1);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// A second program for the records tests: draws numbers, holds a counter in edit state or holds
+// the booking lock, in a process of its own. Prints one line per result.
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/BookingLock.h"
+#include "core/records/NumberRanges.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Nobody sits in front of the probe: every retry question is answered with yes.
+class AlwaysYes final : public vx::ui::DialogService {
+public:
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        std::printf("box %s\n", qPrintable(QString(r.text).replace('\n', '|')));
+        std::fflush(stdout);
+        return vx::ui::DialogResult::Yes;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+};
+
+void say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+void waitForStdinToClose() {
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AlwaysYes yes;
+    vx::ui::installDialogService(&yes);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return 2;
+    const QString mode = args[0];
+    const QString folder = args[1];
+
+    if (mode == QLatin1String("draw") || mode == QLatin1String("edit")) {
+        vx::db::Database db(folder);
+        vx::db::LockRegistry registry(folder, QStringLiteral("probe"));
+        vx::db::RegistryLockService locks(registry);
+        db.setLockService(&locks);
+        vx::db::Table t(db);
+        t.setTableName(QStringLiteral("MandantNummern"));
+        t.open();
+        if (mode == QLatin1String("edit")) {
+            if (!t.findKey({0, 0}))
+                return 3;
+            t.edit();
+            say(QStringLiteral("held"));
+            waitForStdinToClose();
+            t.cancel();
+            return 0;
+        }
+        vx::core::NumberRanges ranges(t, {});
+        ranges.setRetryPause([] { QThread::msleep(5); });
+        const int count = args.value(2).toInt();
+        for (int i = 0; i < count; ++i)
+            say(QString::number(ranges.NummerVergeben(1, 0, 1, {})));
+        return 0;
+    }
+    if (mode == QLatin1String("lock")) {
+        TDatenModul dm(folder);
+        if (!dm.DatenModulCreate())
+            return 3;
+        dm.Mandant.ID = args.value(2).toInt();
+        vx::core::toolsGlobals().CurrentUserID = args.value(3).toInt();
+        vx::core::BookingLock lock(dm);
+        say(lock.MandantLock(args.value(4).toInt()) ? QStringLiteral("held")
+                                                    : QStringLiteral("refused"));
+        waitForStdinToClose();
+        lock.MandantUnlock(2);
+        return 0;
+    }
+    return 2;
+}
