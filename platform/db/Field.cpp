@@ -186,10 +186,12 @@ QVariant Field::parseText(const QString& text) const {
 }
 
 void Field::setValue(const QVariant& v) {
-    QVariant typed = codec::typed(type_, v, name_);
-    if (type_ == FieldType::String && size_ > 0 && typed.toString().size() > size_)
-        typed = typed.toString().left(size_);
-    table_->setFieldValue(*this, typed);
+    if (type_ == FieldType::String && size_ > 0 && v.typeId() == QMetaType::QString &&
+        v.toString().size() > size_) {
+        table_->setFieldValue(*this, v.toString().left(size_));
+        return;
+    }
+    table_->setFieldValue(*this, v);
 }
 
 void Field::setAsString(const QString& text) {

@@ -14,6 +14,9 @@ namespace vx::db {
 namespace {
 
 const QString kCatalogue = QStringLiteral("_vx_catalogue");
+// Page cache per store, in KiB (negative: SQLite's unit for sizes): walks in an index order
+// jump between table pages, which a small cache rereads from the file again and again.
+constexpr int kCacheKiB = -32768;
 
 QString indexName(const QString& table, const QString& index) {
     return table + QLatin1Char('$') + index;
@@ -125,6 +128,7 @@ void SqliteBackend::configureMain() {
     sqlite3_busy_timeout(db_, 10000);
     exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
     exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
+    exec(QStringLiteral("PRAGMA main.cache_size=%1").arg(kCacheKiB));
     ensureCatalogue(QStringLiteral("main"));
 }
 
@@ -133,6 +137,7 @@ void SqliteBackend::attach(const QString& file, const QString& alias) {
     try {
         exec(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(quote(alias)));
         exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quote(alias)));
+        exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(quote(alias)).arg(kCacheKiB));
         ensureCatalogue(alias);
     } catch (...) {
         detach(alias);

@@ -1159,12 +1159,15 @@ QVariant Table::fieldOldValue(const Field& f) const {
     return fieldValue(f);
 }
 
-void Table::setFieldValue(Field& f, const QVariant& typedValue) {
+void Table::setFieldValue(Field& f, const QVariant& value) {
     if (f.isCalculated()) {
         if (!calculating_)
             throw DbError(ErrorCode::NotEditing,
                           QStringLiteral("Feld '%1' wird berechnet").arg(f.fieldName()), name_);
-        calc_[size_t(f.fieldNo())] = typedValue;
+        QVariant typed = codec::typed(f.dataType(), value, f.fieldName());
+        if (f.dataType() == FieldType::String && f.size() > 0 && typed.toString().size() > f.size())
+            typed = typed.toString().left(f.size());
+        calc_[size_t(f.fieldNo())] = typed;
         return;
     }
     if (state_ != State::Edit && state_ != State::Insert)
@@ -1174,9 +1177,12 @@ void Table::setFieldValue(Field& f, const QVariant& typedValue) {
         throw DbError(ErrorCode::InvalidValue,
                       QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.fieldName()),
                       name_);
+    QVariant stored = codec::toStorage(f.dataType(), value, f.fieldName());
+    if (f.dataType() == FieldType::String && f.size() > 0 && stored.toString().size() > f.size())
+        stored = stored.toString().left(f.size());
     if (f.onValidate)
-        f.onValidate(f, typedValue);
-    buf_.values[size_t(f.fieldNo())] = codec::toStorage(f.dataType(), typedValue, f.fieldName());
+        f.onValidate(f, codec::fromStorage(f.dataType(), stored));
+    buf_.values[size_t(f.fieldNo())] = std::move(stored);
     modified_ = true;
     calcValid_ = false;
     if (f.onChange)

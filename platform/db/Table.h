@@ -184,7 +184,7 @@ public:
     // For the field objects and data sources.
     QVariant fieldValue(const Field& f) const;
     QVariant fieldOldValue(const Field& f) const;
-    void setFieldValue(Field& f, const QVariant& typedValue);
+    void setFieldValue(Field& f, const QVariant& value);
     void attachSource(DataSource* s);
     void detachSource(DataSource* s);
     void masterChanged();
