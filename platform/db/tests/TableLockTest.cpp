@@ -1,0 +1,162 @@
+// The cursor's record locks and table use against the lock registry of a real second process.
+#include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/Table.h"
+#include "platform/db/tests/EngineFixture.h"
+
+#include <QProcess>
+
+using namespace vx::db;
+using vx::db::test::EngineTest;
+
+namespace {
+
+constexpr int kWaitMs = 20000;  // every wait on the other process is bounded
+
+// The registry of another process, one tab-separated command per line.
+class OtherProcess {
+public:
+    OtherProcess(const QString& folder, const QString& user) {
+        process_.setProgram(QStringLiteral(VX_LOCKHELPER));
+        process_.setArguments({folder, user});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (process_.waitForStarted(kWaitMs))
+            ready_ = readLine().startsWith("ready\t");
+    }
+    ~OtherProcess() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write("quit\n");
+        if (!process_.waitForFinished(kWaitMs))
+            kill();
+    }
+    bool ready() const { return ready_; }
+    QString send(const QStringList& command) {
+        process_.write((command.join('\t') + '\n').toUtf8());
+        return readLine();
+    }
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(kWaitMs);
+    }
+
+private:
+    QString readLine() {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(kWaitMs))
+                return "<no answer>";
+        }
+        QByteArray line = process_.readLine();
+        line.chop(1);
+        return QString::fromUtf8(line);
+    }
+    QProcess process_;
+    bool ready_ = false;
+};
+
+class RegistryLocks : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        createPeople();
+        addStandardPeople();
+        registry = std::make_unique<LockRegistry>(home.path(), "Max Muster");
+        service = std::make_unique<RegistryLockService>(*registry);
+        db->setLockService(service.get());
+        store = Database::cleanFolder(home.path());
+    }
+    void TearDown() override { db->setLockService(nullptr); }
+
+    ErrorCode failure(const std::function<void()>& f, QString* holder = nullptr) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            if (holder)
+                *holder = e.holderUser();
+            return e.code();
+        }
+        ADD_FAILURE() << "no error";
+        return ErrorCode::Sql;
+    }
+
+    std::unique_ptr<LockRegistry> registry;
+    std::unique_ptr<RegistryLockService> service;
+    QString store;
+};
+
+}  // namespace
+
+TEST_F(RegistryLocks, RecordLocksBetweenTheCursorAndAnotherProcess) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    auto t = openPeople();
+    ASSERT_TRUE(t->findKey({3}));
+
+    EXPECT_EQ(other.send({"lock", store, "personen", "3", "bucht"}), "ok");
+    QString holder;
+    EXPECT_EQ(failure([&] { t->edit(); }, &holder), ErrorCode::RecordLocked);
+    EXPECT_EQ(holder, "Erika Müller");
+    EXPECT_EQ(failure([&] { t->deleteRecord(); }), ErrorCode::RecordLocked);
+    EXPECT_EQ(t->state(), State::Browse);
+    EXPECT_EQ(t->recordCount(), 10) << "nothing deleted";
+    EXPECT_EQ(other.send({"unlock", store, "personen", "3"}), "ok");
+
+    // The booking-lock pattern: held in edit, the other process reads who holds it.
+    t->edit();
+    EXPECT_TRUE(other.send({"holder", store, "personen", "3"}).startsWith("holder\tMax Muster\t"));
+    EXPECT_TRUE(
+        other.send({"lock", store, "personen", "3"}).startsWith("error\tRecordLocked\tMax Muster"));
+    t->fieldByName("Name").setValue("Neu");
+    t->post();
+    EXPECT_EQ(other.send({"holder", store, "personen", "3"}), "none");
+    t->edit();
+    t->cancel();
+    EXPECT_EQ(other.send({"holder", store, "personen", "3"}), "none");
+}
+
+TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {
+    auto t = openPeople();
+    {
+        OtherProcess other(home.path(), "Erika Müller");
+        ASSERT_TRUE(other.ready());
+        EXPECT_EQ(other.send({"lock", store, "personen", "5"}), "ok");
+        EXPECT_TRUE(other.send({"open", store, "personen", "exclusive"})
+                        .startsWith("error\tTableInUse\tMax Muster"))
+            << "this process has it open";
+        other.kill();
+    }
+    ASSERT_TRUE(t->findKey({5}));
+    t->edit();
+    EXPECT_EQ(t->state(), State::Edit);
+    t->cancel();
+}
+
+TEST_F(RegistryLocks, SharedExclusiveAndEmptying) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    Table t(*db);
+    t.setTableName("Personen");
+
+    EXPECT_EQ(other.send({"open", store, "personen", "exclusive"}), "ok");
+    EXPECT_EQ(failure([&] { t.open(); }), ErrorCode::TableExclusive);
+    EXPECT_EQ(other.send({"close", store, "personen", "exclusive"}), "ok");
+
+    EXPECT_EQ(other.send({"open", store, "personen", "shared"}), "ok");
+    t.setExclusive(true);
+    EXPECT_EQ(failure([&] { t.open(); }), ErrorCode::TableInUse);
+    EXPECT_EQ(failure([&] { db->emptyTable(home.path(), "Personen"); }), ErrorCode::TableInUse);
+    t.setExclusive(false);
+    t.open();
+    EXPECT_EQ(other.send({"close", store, "personen", "shared"}), "ok");
+    t.close();
+
+    t.setExclusive(true);
+    t.open();
+    EXPECT_TRUE(
+        other.send({"open", store, "personen", "shared"}).startsWith("error\tTableExclusive"));
+    db->emptyTable(home.path(), "Personen");
+    EXPECT_TRUE(t.isEmpty());
+    t.close();
+    EXPECT_EQ(other.send({"open", store, "personen", "shared"}), "ok");
+}
