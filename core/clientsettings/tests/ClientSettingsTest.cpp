@@ -268,6 +268,7 @@ TEST_F(ClientSettingsTest, WindowsLearnOfTheLoadThroughTheSignal) {
         set(t, "FiBuSchnittstelle", 4);
         set(t, "Objekte4", QStringLiteral("Druckerei"));
         set(t, "Objekte6", QStringLiteral("Versand"));
+        set(t, "MultiBank", true);
     });
     env.objekte = true;
     QSignalSpy spy(&settings, &ClientSettings::einstellungenGeladen);
@@ -293,10 +294,13 @@ TEST_F(ClientSettingsTest, WindowsLearnOfTheLoadThroughTheSignal) {
     EXPECT_EQ(rabattdruckText(a.rabattdruck),
               QLatin1String("Artikel-Rabatte von Pos.-Summe abziehen"));
 
-    // In the terminal mode the lists keep their start positions.
+    EXPECT_TRUE(bank->isOpen());
+
+    // In the terminal mode the lists keep their start positions and the bank accounts close.
     env.terminalModus = true;
     load(7);
     EXPECT_EQ(settings.Ansicht().listePositioniert, (std::array<bool, 4>{}));
+    EXPECT_FALSE(bank->isOpen());
 }
 
 TEST_F(ClientSettingsTest, PanelColourFollowsTheEmployeesChoice) {
