@@ -123,7 +123,8 @@ void BookingLock::refuse() {
 }
 
 bool BookingLock::MandantLock(int status) {
-    if (held_)
+    // Without a client the negated number would name no lock record of its own.
+    if (held_ || dm_.Mandant.ID < 1)
         return false;
     if (!SetLastMandant(dm_, true))
         return false;

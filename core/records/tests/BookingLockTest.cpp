@@ -97,6 +97,10 @@ TEST_F(BookingLockTest, AMissingClientGivesNoLock) {
     EXPECT_FALSE(stored(8).exists);
     BookingLockGuard guard(lock, 1);
     EXPECT_FALSE(bool(guard));
+    // Before the first client the negated number would be client 1's own record.
+    dm->Mandant.ID = -1;
+    EXPECT_FALSE(lock.MandantLock(1));
+    EXPECT_FALSE(dm->TMLock->isOpen());
 }
 
 TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
