@@ -15,6 +15,18 @@ namespace {
 
 constexpr int kWindow = 64;
 
+// A shape tag: a letter and which values are blank.
+QByteArray blankMask(const char* what, const QVariantList& values) {
+    QByteArray out(what);
+    out += QByteArray::number(values.size());
+    for (const QVariant& v : values)
+        out += !v.isValid() || v.isNull() ||
+                       (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                   ? '0'
+                   : '1';
+    return out;
+}
+
 QStringList splitFields(const QString& list) {
     QStringList out;
     for (const QString& f : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -600,9 +612,29 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
     return s;
 }
 
+std::vector<QString>& Table::statementTexts(const QByteArray& shape, size_t count) {
+    if (shapeGeneration_ != viewGeneration_) {
+        seekSql_.clear();
+        shapeGeneration_ = viewGeneration_;
+    }
+    std::vector<QString>& texts = seekSql_[shape];
+    if (texts.size() < count)
+        texts.resize(count);
+    return texts;
+}
+
 std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
-                                     const QueryExpr& extra, int extraFixed) {
+                                     const QueryExpr& extra, int extraFixed,
+                                     const QByteArray& extraShape) {
     std::vector<RowData> out;
+    if (!from && !extraShape.isEmpty()) {
+        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n);
+        QString& text = statementTexts((forward ? "f" : "b") + extraShape, 1)[0];
+        if (text.isEmpty())
+            text = db_.backend().selectSql(sp);
+        sp.sql = text;
+        return db_.backend().select(sp);
+    }
     if (!from) {
         out = db_.backend().select(
             spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
@@ -612,21 +644,14 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
     std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
     // The statements' shape follows from the view, the direction and which key values are
     // blank; their texts are kept for the next refill.
-    const bool cacheable = extra.isTrue();
     std::vector<QString>* texts = nullptr;
-    if (cacheable) {
-        QByteArray shape;
-        shape.reserve(int(from->size()) + 2);
+    if (extra.isTrue() || !extraShape.isEmpty()) {
+        QByteArray shape = extraShape;
+        shape.reserve(shape.size() + int(from->size()) + 2);
         shape += forward ? 'F' : 'B';
         for (const QVariant& v : *from)
             shape += blank(v) ? '0' : '1';
-        if (shapeGeneration_ != viewGeneration_) {
-            seekSql_.clear();
-            shapeGeneration_ = viewGeneration_;
-        }
-        texts = &seekSql_[shape];
-        if (texts->size() < tiers.size())
-            texts->resize(tiers.size());
+        texts = &statementTexts(shape, tiers.size());
     }
     for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
@@ -668,15 +693,15 @@ bool Table::accepts(const RowData& row) {
 }
 
 std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra, int extraFixed) {
+                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape) {
     if (!filtered_ || !recordFilter_)
-        return rawFetch(from, forward, n, extra, extraFixed);
+        return rawFetch(from, forward, n, extra, extraFixed, shape);
     std::vector<RowData> out;
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = from;
     const int batch = std::max(n, kWindow);
     while (int(out.size()) < n) {
-        std::vector<RowData> raw = rawFetch(at, forward, batch, extra, extraFixed);
+        std::vector<RowData> raw = rawFetch(at, forward, batch, extra, extraFixed, shape);
         for (RowData& r : raw) {
             if (int(out.size()) < n && accepts(r))
                 out.push_back(r);
@@ -693,6 +718,10 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     const QueryExpr byRid = QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
     SelectSpec s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
     s.order.clear();
+    QString& text = statementTexts(inView ? "R1" : "R0", 1)[0];
+    if (text.isEmpty())
+        text = db_.backend().selectSql(s);
+    s.sql = text;
     std::vector<RowData> rows = db_.backend().select(s);
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
@@ -895,7 +924,7 @@ qint64 Table::scanCount(const QueryExpr& extra, int extraFixed) {
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = nullptr;
     for (;;) {
-        std::vector<RowData> raw = rawFetch(at, true, 512, extra, extraFixed);
+        std::vector<RowData> raw = rawFetch(at, true, 512, extra, extraFixed, {});
         for (const RowData& r : raw)
             n += accepts(r) ? 1 : 0;
         if (raw.size() < 512)
@@ -949,7 +978,8 @@ bool Table::findKey(const QVariantList& key) {
     const int n = std::min<int>(key.size(), int(order_.size()) - 1);
     for (int i = 0; i < n; ++i)
         parts.push_back(keyset::equal(order_[size_t(i)].column, storedKeyValue(i, key[i])));
-    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), n);
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), n, blankMask("K", key));
     if (rows.empty())
         return false;
     positionAt(std::move(rows.front()));
@@ -966,7 +996,10 @@ void Table::findNearest(const QVariantList& key) {
     std::vector<int> fixed;
     std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed);
     for (size_t t = 0; t < tiers.size(); ++t) {
-        std::vector<RowData> rows = fetch(nullptr, true, 1, tiers[t], fixed[t]);
+        std::vector<RowData> rows =
+            fetch(nullptr, true, 1, tiers[t], fixed[t],
+                  blankMask("N", QVariantList(values.begin(), values.end())) +
+                      QByteArray::number(int(t)));
         if (!rows.empty()) {
             positionAt(std::move(rows.front()));
             return;
@@ -980,6 +1013,7 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
     checkBrowseMode();
     const QStringList names = splitFields(fields);
     std::vector<QueryExpr> parts;
+    QVariantList stored;
     for (int i = 0; i < names.size(); ++i) {
         const Field& f = fieldByName(names[i]);
         if (f.isCalculated())
@@ -987,10 +1021,12 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
                           QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
                           name_);
         const QVariant v = i < values.size() ? values[i] : QVariant();
-        parts.push_back(keyset::equal({f.fieldName(), false},
-                                      codec::toStorage(f.dataType(), v, f.fieldName())));
+        stored << codec::toStorage(f.dataType(), v, f.fieldName());
+        parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
     }
-    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), 0,
+              blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8());
     if (rows.empty())
         return false;
     positionAt(std::move(rows.front()));
@@ -1002,13 +1038,16 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
     requireOpen();
     const QStringList names = splitFields(fields);
     std::vector<QueryExpr> parts;
+    QVariantList stored;
     for (int i = 0; i < names.size(); ++i) {
         const Field& f = fieldByName(names[i]);
         const QVariant v = i < values.size() ? values[i] : QVariant();
-        parts.push_back(keyset::equal({f.fieldName(), false},
-                                      codec::toStorage(f.dataType(), v, f.fieldName())));
+        stored << codec::toStorage(f.dataType(), v, f.fieldName());
+        parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
     }
-    std::vector<RowData> rows = fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)));
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), 0,
+              blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8());
     QVariantList out;
     if (rows.empty())
         return out;

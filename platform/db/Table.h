@@ -206,11 +206,14 @@ private:
     QVariant storedKeyValue(int orderColumn, const QVariant& v) const;
     std::vector<QVariant> keyOf(const RowData& row) const;
     SelectSpec spec(const QueryExpr& where, bool forward, int limit) const;
+    // `shape` names the form of `extra` (its values aside), so that statement texts can be kept;
+    // empty when extra has no fixed form.
     std::vector<RowData> rawFetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra, int extraFixed);
+                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape);
     std::vector<RowData> fetch(const std::vector<QVariant>* from, bool forward, int n,
-                               const QueryExpr& extra = QueryExpr::alwaysTrue(),
-                               int extraFixed = 0);
+                               const QueryExpr& extra = QueryExpr::alwaysTrue(), int extraFixed = 0,
+                               const QByteArray& shape = {});
+    std::vector<QString>& statementTexts(const QByteArray& shape, size_t count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
     void positionAt(RowData row);
