@@ -1,0 +1,112 @@
+#include "shell/search/HelpWiki.h"
+
+#include "platform/ui/HelpCode.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::shell;
+using vx::ui::MessageKind;
+
+namespace {
+
+TEST(HelpPageCode, SpecialCasesAndHighCodes) {
+    HelpPageState s;
+    s.offsets[1] = 7;
+    struct Case {
+        const char* name;
+        int code;
+        std::function<void(HelpPageState&)> change;
+        int page;
+    };
+    const auto none = [](HelpPageState&) {};
+    const std::vector<Case> cases = {
+        {"no code", 0, none, -1},
+        {"plain code", 600, none, 600},
+        {"client settings closed", 2200, none, 2200},
+        {"client settings on tab 3", 2200, [](auto& st) { st.clientSettingsTab = 3; }, 2203},
+        {"salutations", 9510, none, 9510},
+        {"couple salutations", 9510, [](auto& st) { st.paarAnrede = true; }, 9511},
+        {"open items, receivables", 40100, none, 40100},
+        {"open items, payables", 40100, [](auto& st) { st.openItemsMode = 'K'; }, 40110},
+        {"address services closed", 80400, none, 80400},
+        {"address services mode 1", 80400, [](auto& st) { st.addressServicesMode = 1; }, 80400},
+        {"address services mode 2", 80400, [](auto& st) { st.addressServicesMode = 2; }, 80401},
+        {"highest plain code", 99999, none, 99999},
+        {"print form type added", 100600, none, 607},
+        {"no offset for 2xxxxx", 200600, none, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpPageState st = s;
+        c.change(st);
+        EXPECT_EQ(helpPageCode(c.code, st), c.page);
+    }
+}
+
+TEST(WikiPageOf, ReadsTheSortedMap) {
+    const QString map = QStringLiteral(
+        "Kopfzeile ohne Code\r\n"
+        "\r\n"
+        "00600 Extra-Felder\r\n"
+        "00601\tExtra-Felder_Definition\r\n"
+        "00607 Formular_Typ_7\r\n"
+        "02203 Mandant_Register_3\n"
+        "40100 Offene_Posten\n");
+    struct Case {
+        int page;
+        QString name;
+    };
+    for (const Case& c : std::vector<Case>{{600, "Extra-Felder"},
+                                           {601, "Extra-Felder_Definition"},
+                                           {607, "Formular_Typ_7"},
+                                           {2203, "Mandant_Register_3"},
+                                           {40100, "Offene_Posten"},
+                                           {602, ""},  // between two codes: the search stops
+                                           {99999, ""}}) {
+        EXPECT_EQ(wikiPageOf(map, c.page), c.name) << c.page;
+    }
+    // The stop at the first larger code: an entry after it is never reached.
+    EXPECT_EQ(wikiPageOf("00700 A\n00500 B\n", 500), "");
+}
+
+TEST(FindHelpWikiPage, LooksUpTheActiveCodeAndReportsAMissingFileOnce) {
+    vx::test::TempProgramFolder dir;
+    setHelpWikiEnabled(true);
+    helpCodeOffsets()[1] = 1;
+    const int previous = vx::ui::exchangeHelpCode(600);
+
+    {
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expect(MessageKind::Error,
+                       "Datei " + dir.filePath("Velmarix.wiki") + " nicht gefunden!");
+        EXPECT_EQ(FindHelpWikiPage(), "");
+        EXPECT_EQ(FindHelpWikiPage(), "");  // silent from now on
+        EXPECT_FALSE(helpWikiEnabled());
+    }
+
+    setHelpWikiEnabled(true);
+    dir.writeFile("Velmarix.wiki", "00600 Extra-Felder\n00601 Definitionen\n");
+    {
+        vx::test::ScriptedDialogs dialogs;
+        EXPECT_EQ(FindHelpWikiPage(), "/index.php/Extra-Felder");
+        vx::ui::exchangeHelpCode(100600);  // print-form type 1 selected
+        EXPECT_EQ(FindHelpWikiPage(), "/index.php/Definitionen");
+        vx::ui::exchangeHelpCode(700);
+        EXPECT_EQ(FindHelpWikiPage(), "");
+        vx::ui::exchangeHelpCode(0);
+        EXPECT_EQ(FindHelpWikiPage(), "");
+        EXPECT_TRUE(helpWikiEnabled());
+    }
+    helpCodeOffsets()[1] = 0;
+    vx::ui::exchangeHelpCode(previous);
+}
+
+TEST(GlobalHelpText, IsTheKeyMap) {
+    const QString text = globalHelpText();
+    EXPECT_TRUE(text.contains("Tastenbelegung"));
+    EXPECT_TRUE(text.contains("Strg+Umschalt+X"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "shell/search/ScannerInput.h"
+
+#include "testsupport/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using vx::shell::ScannerInput;
+using vx::shell::ScanResult;
+using vx::shell::ScanSettings;
+using vx::ui::MessageKind;
+
+namespace {
+
+ScanSettings framed(bool zeitGlobal = false, bool inventar = false) {
+    ScanSettings s;
+    s.header = QStringLiteral("~");
+    s.terminator = QStringLiteral("\r");
+    s.zeitGlobal = zeitGlobal;
+    s.inventar = inventar;
+    s.activeMandantID = 2;
+    return s;
+}
+
+struct Case {
+    const char* name;
+    ScanSettings settings;
+    QString keys;
+    // One letter per key: O ordinary, S swallowed, C complete, R refused.
+    const char* steps;
+    int kind;
+    QString text;
+    QString error;  // the error box shown, if any
+};
+
+QString run(ScannerInput& scanner, const QString& keys, ScanResult& result) {
+    QString steps;
+    for (QChar c : keys) {
+        switch (scanner.key(c, result)) {
+            case ScannerInput::Step::Ordinary:
+                steps += QLatin1Char('O');
+                break;
+            case ScannerInput::Step::Swallowed:
+                steps += QLatin1Char('S');
+                break;
+            case ScannerInput::Step::Complete:
+                steps += QLatin1Char('C');
+                break;
+            case ScannerInput::Step::Refused:
+                steps += QLatin1Char('R');
+                break;
+        }
+    }
+    return steps;
+}
+
+TEST(ScannerInput, KeySequences) {
+    ScanSettings noHeader = framed();
+    noHeader.header.clear();
+    ScanSettings noEnd = framed();
+    noEnd.terminator.clear();
+    ScanSettings twoChar = framed();
+    twoChar.header = QStringLiteral("AB");
+    twoChar.terminator = QStringLiteral("\r\n");
+    ScanSettings ownMarker = framed();
+    ownMarker.marker = QLatin1Char('*');
+
+    const std::vector<Case> cases = {
+        {"no prefix: never a scan", noHeader, "~#2X\r", "OOOOO", 0, "", ""},
+        {"no end text: never a scan", noEnd, "~#2X\r", "OOOOO", 0, "", ""},
+        {"article with marker", framed(), "~#2ART-1\r", "SSSSSSSSC", 20, "ART-1", ""},
+        {"caret after the marker is dropped", framed(), "~#^2ART\r", "SSSSSSSC", 20, "ART", ""},
+        {"no marker: kind 100, whole code", framed(), "~12345\r", "SSSSSSC", 100, "12345", ""},
+        {"short marker code counts as unmarked", framed(), "~#2\r", "SSSC", 100, "#2", ""},
+        {"address", framed(), "~#17\r", "SSSSC", 10, "7", ""},
+        {"document", framed(), "~#3A17\r", "SSSSSSC", 30, "A17", ""},
+        {"open item", framed(), "~#477\r", "SSSSSC", 40, "77", ""},
+        {"project", framed(), "~#55\r", "SSSSC", 54, "5", ""},
+        {"cost centre", framed(), "~#61\r", "SSSSC", 6, "1", ""},
+        {"employee", framed(), "~#83\r", "SSSSC", 8, "3", ""},
+        {"document position", framed(), "~#91P2\r", "SSSSSSC", 31, "1P2", ""},
+        {"inventory with the switch", framed(false, true), "~#IX1\r", "SSSSSC", 110, "X1", ""},
+        {"inventory without the switch", framed(), "~#IX1\r", "SSSSSC", 0, "X1", ""},
+        {"unknown type character", framed(), "~#7X\r", "SSSSC", 0, "X", ""},
+        {"own marker character", ownMarker, "~*2A\r", "SSSSC", 20, "A", ""},
+        {"# is no marker when the client has another", ownMarker, "~#2A\r", "SSSSC", 100, "#2A",
+         ""},
+        {"key before the prefix goes on", framed(), "x~#2A\r", "OSSSSC", 20, "A", ""},
+        {"broken prefix lets the key through", twoChar, "AXAB#2Q\r\n", "SOSSSSSSC", 20, "Q", ""},
+        {"client digit of the active client", framed(true), "~#32A5\r", "SSSSSSC", 30, "A5", ""},
+        {"client digit on a position", framed(true), "~#921P1\r", "SSSSSSSC", 31, "1P1", ""},
+        {"client digit 0", framed(true), "~#30A5\r", "SSSSSSR", 30, "A5",
+         "Mandantennummer in Scan fehlt!"},
+        {"client digit missing", framed(true), "~#3A5\r", "SSSSSR", 30, "5",
+         "Mandantennummer in Scan fehlt!"},
+        {"another client's document", framed(true), "~#33A5\r", "SSSSSSR", 0, "",
+         "Dieser Beleg gehört zu einem anderen Mandanten!"},
+        {"client digit only for documents", framed(true), "~#232\r", "SSSSSC", 20, "32", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::ScriptedDialogs dialogs;
+        if (!c.error.isEmpty())
+            dialogs.expect(MessageKind::Error, c.error);
+        ScannerInput scanner;
+        scanner.reset(c.settings);
+        ScanResult result;
+        EXPECT_EQ(run(scanner, c.keys, result), QString::fromLatin1(c.steps));
+        EXPECT_EQ(result.ScanKind, c.kind);
+        EXPECT_EQ(result.ScanText, c.text);
+        EXPECT_TRUE(scanner.buffer().isEmpty());
+    }
+}
+
+TEST(ScannerInput, ClientOfTheScanAndNextScanAfterARefusal) {
+    vx::test::ScriptedDialogs dialogs;
+    ScannerInput scanner;
+    scanner.reset(framed(true));
+    ScanResult result;
+    EXPECT_EQ(scanner.scanMandantID(), 2);
+
+    dialogs.expect(MessageKind::Error, "Dieser Beleg gehört zu einem anderen Mandanten!");
+    run(scanner, "~#35A9\r", result);
+    EXPECT_EQ(scanner.scanMandantID(), 5);
+
+    // The dialog stays open; the next scan starts from an empty buffer.
+    EXPECT_EQ(run(scanner, "~#22ART\r", result), "SSSSSSSC");
+    EXPECT_EQ(result.ScanKind, 20);
+    EXPECT_EQ(result.ScanText, "2ART");
+    EXPECT_EQ(scanner.scanMandantID(), 2);
+}
+
+}  // namespace
