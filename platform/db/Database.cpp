@@ -104,6 +104,9 @@ void Database::detachFolder(const QString& folder) {
     const QString alias = aliasOfFolder_.value(clean);
     if (alias.isEmpty() || alias == u"main")
         return;
+    if (openCursors_.value(alias) > 0)
+        throw DbError(ErrorCode::TableInUse,
+                      QStringLiteral("Ordner '%1' hat geöffnete Tabellen").arg(clean));
     backend_->detach(alias);
     aliasOfFolder_.remove(clean);
     dataVersion_.remove(alias);
@@ -215,7 +218,7 @@ quint64 Database::tableVersion(const QString& store, const QString& table) const
     return (counter ? *counter : 0) + epoch_;
 }
 
-const quint64* Database::versionCounter(const QString& store, const QString& table) {
+quint64* Database::versionCounter(const QString& store, const QString& table) {
     std::shared_ptr<quint64>& counter = versions_[versionKey(store, table)];
     if (!counter)
         counter = std::make_shared<quint64>(0);

@@ -42,7 +42,11 @@ public:
     // inside a transaction.
     QString storeOf(const QString& folder, bool create = true);
     void attachFolder(const QString& folder) { storeOf(folder, true); }
+    // Throws DbError(TableInUse) while a cursor of this process has a table of it open.
     void detachFolder(const QString& folder);
+    // Open cursors per store, kept by the cursors.
+    void cursorOpened(const QString& store) { ++openCursors_[store]; }
+    void cursorClosed(const QString& store) { --openCursors_[store]; }
     QString folderOfStore(const QString& alias) const;
 
     bool tableExists(const QString& folder, const QString& name);
@@ -65,7 +69,7 @@ public:
     // Change counters the cursors compare to see saves of other cursors and processes.
     quint64 tableVersion(const QString& store, const QString& table) const;
     // A stable counter of one table; its version is *counter + epoch().
-    const quint64* versionCounter(const QString& store, const QString& table);
+    quint64* versionCounter(const QString& store, const QString& table);
     quint64 epoch() const { return epoch_; }
     void touch(const QString& store, const QString& table);
     void touchAll();
@@ -88,6 +92,7 @@ private:
     QString mainFolder_;
     QHash<QString, QString> aliasOfFolder_;
     QHash<QString, qint64> dataVersion_;
+    QHash<QString, int> openCursors_;
     QHash<QString, std::shared_ptr<quint64>> versions_;
     quint64 epoch_ = 0;
     int nextAlias_ = 1;

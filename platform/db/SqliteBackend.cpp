@@ -17,6 +17,8 @@ const QString kCatalogue = QStringLiteral("_vx_catalogue");
 // Page cache per store, in KiB (negative: SQLite's unit for sizes): walks in an index order
 // jump between table pages, which a small cache rereads from the file again and again.
 constexpr int kCacheKiB = -32768;
+// Prepared statements kept; filter texts built from user input could otherwise add without end.
+constexpr qsizetype kMaxStatements = 2000;
 
 QString indexName(const QString& table, const QString& index) {
     return table + QLatin1Char('$') + index;
@@ -84,6 +86,12 @@ void SqliteBackend::fail(int rc, const QString& what, const QString& table) cons
 sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
     if (sqlite3_stmt* s = cache_.value(sql))
         return s;
+    // Statements are reset after each use, so none is running here and all may go.
+    if (cache_.size() >= kMaxStatements) {
+        for (sqlite3_stmt* old : std::as_const(cache_))
+            sqlite3_finalize(old);
+        cache_.clear();
+    }
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),

@@ -111,8 +111,11 @@ void Table::open() {
     def_ = *def;
     writeSql_.clear();
     pkField_.assign(def_.fields.size(), false);
-    for (const QString& k : def_.primaryKey)
+    pkFields_.clear();
+    for (const QString& k : def_.primaryKey) {
         pkField_[size_t(def_.fieldIndex(k))] = true;
+        pkFields_.push_back(def_.fieldIndex(k));
+    }
     ridColumn_ = SqliteBackend::ridColumn(def_);
     columns_.clear();
     for (const FieldDef& f : def_.fields)
@@ -120,24 +123,33 @@ void Table::open() {
     versionCounter_ = db_.versionCounter(store_, name_);
     if (!sameLayout)
         buildFields();
+    // Anything that fails from here leaves the table closed and its use released.
     try {
         resolveIndex(indexName_, indexFieldNames_);
+        filterExpr_ = QueryExpr::alwaysTrue();
+        if (!filterText_.isEmpty()) {
+            const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
+            filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+        }
+        state_ = State::Browse;
+        db_.cursorOpened(store_);
+        appliedMaster_.reset();
+        if (master_)
+            appliedMaster_ = masterValues();
+        rebuildView();
+        first();
     } catch (...) {
+        if (state_ == State::Browse) {
+            state_ = State::Inactive;
+            db_.cursorClosed(store_);
+        }
+        win_.clear();
+        pos_ = -1;
+        eof_ = bof_ = true;
         if (LockService* locks = db_.lockService())
             locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
         throw;
     }
-    state_ = State::Browse;
-    appliedMaster_.reset();
-    filterExpr_ = QueryExpr::alwaysTrue();
-    if (!filterText_.isEmpty()) {
-        const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
-        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
-    }
-    if (master_)
-        appliedMaster_ = masterValues();
-    rebuildView();
-    first();
     if (afterOpen)
         afterOpen(*this);
     notifyState();
@@ -153,6 +165,7 @@ void Table::close() {
     if (LockService* locks = db_.lockService())
         locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
     state_ = State::Inactive;
+    db_.cursorClosed(store_);
     win_.clear();
     pos_ = -1;
     eof_ = bof_ = true;
@@ -172,10 +185,13 @@ void Table::buildFields() {
         dataFields_.back()->setRequired(f.required);
     }
     fieldList_.clear();
+    fieldsByName_.clear();
     for (auto& f : dataFields_)
         fieldList_.push_back(f.get());
     for (auto& f : calcFields_)
         fieldList_.push_back(f.get());
+    for (Field* f : fieldList_)
+        fieldsByName_.insert(f->fieldName(), f);
 }
 
 Field& Table::addCalculatedField(const QString& name, FieldType type, int size) {
@@ -185,6 +201,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     calcFields_.emplace_back(
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
+    fieldsByName_.insert(name, calcFields_.back().get());
     calc_.resize(calcFields_.size());
     calcValid_ = false;
     return *calcFields_.back();
@@ -198,6 +215,8 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
 }
 
 Field* Table::findField(const QString& name) const {
+    if (Field* f = fieldsByName_.value(name))
+        return f;
     for (Field* f : fieldList_) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;
@@ -1334,17 +1353,16 @@ void Table::edit() {
 }
 
 void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
-    std::vector<QueryExpr> parts;
     bool anyBlank = false;
-    for (const QString& k : def_.primaryKey) {
-        const int fi = def_.fieldIndex(k);
+    for (int fi : pkFields_)
         anyBlank = anyBlank || blank(row.values[size_t(fi)]);
-        parts.push_back(
-            keyset::equal({def_.fields[size_t(fi)].name, false}, row.values[size_t(fi)]));
-    }
-    // SQLite lets blank keys repeat; the table layer does not.
     if (!anyBlank)
         return;
+    std::vector<QueryExpr> parts;
+    for (int fi : pkFields_)
+        parts.push_back(
+            keyset::equal({def_.fields[size_t(fi)].name, false}, row.values[size_t(fi)]));
+    // SQLite lets blank keys repeat; the table layer does not.
     if (ownRid > 0)
         parts.push_back(QueryExpr::anyOf(
             {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
@@ -1437,7 +1455,7 @@ void Table::post() {
     releaseLock();
     state_ = State::Browse;
     modified_ = false;
-    db_.touch(store_, name_);
+    ++*versionCounter_;
     countCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
     // record after its old place. Without conditions the record as written is the record.
@@ -1529,7 +1547,7 @@ void Table::deleteRecord() {
         }
     }
     releaseLock();
-    db_.touch(store_, name_);
+    ++*versionCounter_;
     countCache_.reset();
     positionAfter(keyOf(row));
     if (afterDelete)

@@ -247,7 +247,9 @@ private:
     QStringList columns_;
     QHash<QByteArray, QString> writeSql_;
     std::vector<bool> pkField_;
-    const quint64* versionCounter_ = nullptr;
+    std::vector<int> pkFields_;
+    QHash<QString, Field*> fieldsByName_;
+    quint64* versionCounter_ = nullptr;  // bumped on each own save
     quint64 seenVersion_ = 0;
 
     std::vector<std::unique_ptr<Field>> dataFields_;

@@ -17,6 +17,24 @@ const QString kDate = QStringLiteral("yyyy-MM-dd");
 const QString kTime = QStringLiteral("HH:mm:ss.zzz");
 const QString kDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
+// As QDate::toString("yyyy-MM-dd"), without its locale machinery.
+QString isoDate(const QDate& d) {
+    int y = d.year(), m = d.month(), day = d.day();
+    if (y < 0 || y > 9999)
+        return d.toString(kDate);
+    const char16_t s[10] = {char16_t('0' + y / 1000),
+                            char16_t('0' + y / 100 % 10),
+                            char16_t('0' + y / 10 % 10),
+                            char16_t('0' + y % 10),
+                            u'-',
+                            char16_t('0' + m / 10),
+                            char16_t('0' + m % 10),
+                            u'-',
+                            char16_t('0' + day / 10),
+                            char16_t('0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(s), 10);
+}
+
 [[noreturn]] void invalid(const QString& fieldName, const QVariant& value) {
     throw DbError(
         ErrorCode::InvalidValue,
@@ -138,7 +156,7 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
                 d = QDate::fromString(value.toString(), kDate);
             if (!d.isValid())
                 invalid(fieldName, value);
-            return d.toString(kDate);
+            return isoDate(d);
         }
         case FieldType::Time: {
             QTime t =

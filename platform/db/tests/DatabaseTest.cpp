@@ -272,3 +272,41 @@ TEST_F(EngineTest, IdentifiersAreQuoted) {
     t.post();
     EXPECT_EQ(all(t, "Wert \"1\""), QStringList({"ok"}));
 }
+
+TEST_F(EngineTest, AFolderWithOpenTablesStaysAttached) {
+    const QString data = QDir(home.path()).filePath("Daten");
+    QDir(home.path()).mkpath("Daten");
+    createPeople(data);
+    Table t(*db);
+    t.setFolder(data);
+    t.setTableName("Personen");
+    t.open();
+    try {
+        db->detachFolder(data);
+        FAIL() << "detached";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::TableInUse);
+    }
+    t.close();
+    db->detachFolder(data);
+    EXPECT_TRUE(db->tableExists(data, "Personen")) << "attached again when asked";
+}
+
+TEST_F(EngineTest, AFailedOpenLeavesTheTableClosed) {
+    createPeople();
+    vx::db::test::SharedLocks shared;
+    vx::db::test::FakeLockService locks(shared, 1), other(shared, 2);
+    db->setLockService(&locks);
+    Table t(*db);
+    t.setTableName("Personen");
+    t.setFilter("Nix=1");
+    EXPECT_THROW(t.open(), DbError);
+    EXPECT_FALSE(t.isOpen());
+    EXPECT_FALSE(other.inUseByOthers(Database::cleanFolder(home.path()), "personen"));
+    t.setFilter("");
+    t.setIndexName("FehltIdx");
+    EXPECT_THROW(t.open(), DbError);
+    EXPECT_FALSE(t.isOpen());
+    db->detachFolder(home.path());
+    db->setLockService(nullptr);
+}
