@@ -57,6 +57,7 @@ ActivationEnd FirstActivation::firstRun() {
         if (writeInit)
             call(h_.writeInit);
     }
+    call(h_.checkTables);
 
     if (holds(h_.terminal, false)) {
         call(h_.runTerminal);

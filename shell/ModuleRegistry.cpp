@@ -59,6 +59,7 @@ void ModuleRegistry::clear() {
     modules_.clear();
     commands_.clear();
     shutdown_.clear();
+    konfig_ = nullptr;
 }
 
 }  // namespace vx::shell

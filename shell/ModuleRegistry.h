@@ -47,6 +47,13 @@ public:
     bool hasCommand(const QString& itemName) const { return commands_.contains(itemName); }
     bool run(const QString& itemName) const;
 
+    // The configuration dialog in a mode (1 first configuration, 2 later changes); true when
+    // it saved the settings. Absent: false.
+    using KonfigDialog = std::function<bool(int mode)>;
+    void setKonfigDialog(KonfigDialog dialog) { konfig_ = std::move(dialog); }
+    bool hasKonfigDialog() const { return bool(konfig_); }
+    bool runKonfigDialog(int mode) const { return konfig_ ? konfig_(mode) : false; }
+
     // Release steps of the shutdown, run in ascending order (equal orders in the order added).
     void addShutdownStep(int order, Command step);
     void runShutdown() const;
@@ -59,6 +66,7 @@ private:
     QHash<int, ModuleWindow> modules_;
     QHash<QString, Command> commands_;
     std::multimap<int, Command> shutdown_;
+    KonfigDialog konfig_;
 };
 
 }  // namespace vx::shell

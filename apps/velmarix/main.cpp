@@ -1,54 +1,178 @@
+#include "batch/RunnerHooks.h"
+#include "batch/forms/TDlgProgress.h"
+#include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/RunCheck.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/QtDialogService.h"
+#include "platform/ui/WindowService.h"
+#include "shell/CommandLine.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/StartSequence.h"
+#include "shell/forms/TDlgHaftung.h"
+#include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+namespace {
+
+void showStartMessages(const QList<vx::shell::StartMessage>& messages) {
+    for (const vx::shell::StartMessage& m : messages) {
+        vx::ui::MessageRequest r;
+        r.kind = m.kind;
+        r.text = m.text;
+        vx::ui::dialogs().message(r);
+    }
+}
+
+// The terms, then the configuration dialog, while the settings file is not configured.
+void ersteKonfiguration(TDatenModulIni& settings) {
+    if (vx::core::switches().System.Modus != 0)
+        return;
+    bool accepted = false;
+    {
+        TDlgHaftung haftung;
+        accepted = vx::ui::runModal(haftung) == vx::ui::DialogResult::Ok;
+    }
+    // The configuration dialog is installed by its own module; without it nothing is saved.
+    if (accepted && vx::shell::ModuleRegistry::instance().runKonfigDialog(1))
+        settings.ReadIniSettings();
+}
+
+vx::shell::CreationSwitches creationSwitches(const vx::shell::StartModes& modes) {
+    const vx::core::Switches& s = vx::core::switches();
+    vx::shell::CreationSwitches c;
+    c.terminal = modes.TerminalModus;
+    c.Geburtstag = s.System.Geburtstag;
+    c.Objekte = s.System.Objekte;
+    c.WebShop = s.System.WebShop;
+    c.Termine = s.System.Termine;
+    c.EditionSorvanta = s.EditionSorvanta;
+    c.AufTypen = s.System.AufTypen;
+    c.EditionAuftrag = s.EditionAuftrag;
+    c.AnAbMelden = s.System.AnAbMelden;
+    c.ArbVorgaenge = s.System.ArbVorgaenge;
+    return c;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarix"));
     QApplication::setOrganizationName(QStringLiteral("Velmarix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     vx::ui::QtDialogService dialogService;
     vx::ui::installDialogService(&dialogService);
 
-    // One running program per instance value; a second start hands over and ends.
+    // The guard is taken first; a later start hands over once the title is set.
     vx::core::RunCheck runCheck(QApplication::arguments());
-    if (runCheck.LaeuftBereits()) {
-        runCheck.handleSecondStart();
-        return 0;
-    }
+
+    const QString title = vx::core::programVersionTitle();
+    QApplication::setApplicationDisplayName(title);
+    if (!vx::core::GetProgrammVersion(title))
+        return 1;
+    vx::shell::startModes() = {};
 
     vx::core::ToolsGlobals& globals = vx::core::toolsGlobals();
     globals.WindowsUser = vx::core::windowsUserName();
     const QString reportDir = vx::os::programPath(QStringLiteral("Report"));
     QDir().mkpath(reportDir);
-    globals.ReportDir = reportDir + QLatin1Char('/');
+    globals.ReportDir = QDir(reportDir).exists() ? reportDir + QLatin1Char('/') : QString();
+
+    if (runCheck.LaeuftBereits()) {
+        runCheck.handleSecondStart();
+        return 0;
+    }
 
     TDatenModulIni settings;
-    if (!vx::core::GetProgrammVersion())
+    ersteKonfiguration(settings);
+    if (vx::core::switches().System.Modus <= 0)
+        return 0;
+    QApplication::setApplicationDisplayName(vx::core::switches().EditionName + u' ' + title);
+
+    vx::shell::CommandLineSettings letters;
+    letters.ZeitScan = vx::core::switches().System.ZeitScan;
+    letters.AnAbMelden = vx::core::switches().System.AnAbMelden;
+    letters.ArbVorgaenge = vx::core::switches().System.ArbVorgaenge;
+    letters.ZeitGlobal = vx::core::switches().System.ZeitGlobal;
+    letters.ExportPrinter = settings.Belege.ExportPrinter;
+    const vx::shell::CommandLineResult parsed =
+        vx::shell::parseCommandLine(QApplication::arguments().mid(1), letters);
+    showStartMessages(parsed.messages);
+    vx::shell::StartModes& modes = vx::shell::startModes();
+    modes = parsed.modes;
+    settings.KuvertixAuftrag = settings.KuvertixAuftrag || modes.KuvertixAutoStart;
+    if (modes.VersandUPSForced)
+        settings.SetVersandUPSFromCommandLine();
+    if (modes.WindowsUser)
+        globals.WindowsUser = *modes.WindowsUser;
+
+    vx::core::ClientSettings clientSettings;
+    std::unique_ptr<TVelmarixMainForm> mainForm;
+    std::unique_ptr<TDatenModul> dataModule;
+    std::unique_ptr<vx::batch::TDlgProgress> progress;
+    bool dataModuleComplete = false;
+
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    registry.addFactory(QStringLiteral("TVelmarixMainForm"), [&] {
+        mainForm = std::make_unique<TVelmarixMainForm>();
+        QObject::connect(&runCheck.guard(), &vx::os::InstanceGuard::activationRequested,
+                         mainForm.get(), [&mainForm] {
+                             mainForm->showNormal();
+                             mainForm->raise();
+                             mainForm->activateWindow();
+                         });
+    });
+    registry.addFactory(QStringLiteral("TDlgProgress"),
+                        [&] { progress = std::make_unique<vx::batch::TDlgProgress>(); });
+    registry.addFactory(QStringLiteral("TDatenModul"), [&] {
+        dataModule = std::make_unique<TDatenModul>();
+        dataModuleComplete = dataModule->DatenModulCreate(QApplication::arguments());
+    });
+    vx::batch::runnerHooks().employeeExists = [&dataModule](int id) {
+        if (!dataModule || !dataModule->TBenutzerLink || !dataModule->TBenutzerLink->isOpen())
+            return false;
+        return dataModule->TBenutzerLink->findKey({id});
+    };
+
+    {
+        TFormStart start;
+        const vx::shell::CreationSwitches cs = creationSwitches(modes);
+        vx::shell::StartProgress steps(vx::shell::startSchritte(cs, modes.TerminalSchritte),
+                                       &start);
+        start.show();
+        vx::shell::runCreation(cs, registry, steps);
+    }
+    if (!mainForm)
         return 1;
-
-    TVelmarixMainForm mainForm;
-    QObject::connect(&runCheck.guard(), &vx::os::InstanceGuard::activationRequested, &mainForm,
-                     [&mainForm] {
-                         mainForm.showNormal();
-                         mainForm.raise();
-                         mainForm.activateWindow();
-                     });
-
-    TDatenModul dataModule;
-    if (!dataModule.DatenModulCreate(QApplication::arguments()))
-        return 1;
-
-    mainForm.show();
+    mainForm->attachDataModule(dataModule.get(), dataModuleComplete);
+    if (modes.TerminalModus) {
+        mainForm->setWindowFlag(Qt::FramelessWindowHint);
+        mainForm->setFixedSize(1, 1);
+    }
+    mainForm->show();
     const int rc = app.exec();
-    dataModule.ProgrammBeenden();
+    mainForm.reset();
+    progress.reset();
+    vx::batch::runnerHooks().employeeExists = nullptr;
+    dataModule.reset();
     vx::ui::installDialogService(nullptr);
     return rc;
 }

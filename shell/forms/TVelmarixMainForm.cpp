@@ -1,7 +1,822 @@
 #include "shell/forms/TVelmarixMainForm.h"
 
+#include "core/clientsettings/ClientSettings.h"
+#include "core/clientsettings/DatenModulTabellen.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/ActivityLog.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/LoginName.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/HelpCode.h"
+#include "platform/ui/WindowService.h"
+#include "shell/CommandLine.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/forms/TDlgHaftung.h"
+#include "shell/forms/TDlgLogin.h"
+#include "shell/forms/TDlgPasswort.h"
+#include "shell/forms/TFormQuickStart.h"
+#include "shell/forms/TFormStart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using vx::shell::ModuleRegistry;
+
+namespace {
+
+const vx::core::Switches& sw() {
+    return vx::core::switches();
+}
+
+bool kuvertixAktiv() {
+    const TDatenModulIni* ini = DatenModulIni();
+    return ini && ini->KuvertixVerzeichnisOK;
+}
+
+bool iniFlag(bool vx::core::SystemIni::*member) {
+    const TDatenModulIni* ini = DatenModulIni();
+    return ini && ini->System.*member;
+}
+
+// Items whose visibility follows the feature switches.
+struct FeatureRow {
+    const char* item;
+    std::function<bool()> visible;
+};
+
+const std::vector<FeatureRow>& featureRows() {
+    static const std::vector<FeatureRow> rows = {
+        {"ToolButtonObjekte", [] { return sw().System.Objekte; }},
+        {"ToolButtonVorgaenge", [] { return sw().System.Vorgaenge; }},
+        {"EinstZeiterfassung", [] { return sw().System.ZeitScan; }},
+        {"MenuKnowledgeBase", [] { return iniFlag(&vx::core::SystemIni::KnowledgeBase); }},
+        {"Geburtstage1", [] { return sw().System.Geburtstag; }},
+        {"MenuDerTag", [] { return iniFlag(&vx::core::SystemIni::ToDo); }},
+        {"PersonalZeiterfassung", [] { return sw().System.AnAbMelden; }},
+        {"MenuInventar", [] { return sw().System.Inventar; }},
+        {"DruckformatderMasse1", [] { return sw().EditionAuftrag; }},
+        {"FehldatenZeiterfassung1", [] { return sw().System.ZeitScan; }},
+        {"MitarbeiterInfos", [] { return sw().System.Termine; }},
+        {"UebersichtDateiAblage", [] { return sw().DateiAblageAktiv; }},
+        {"UebersichtKuvertix", [] { return kuvertixAktiv(); }},
+        {"AdressenVerteiler1", [] { return sw().System.Verteiler; }},
+        {"LagerOrte1", [] { return sw().System.Lager; }},
+        {"ArbeitsvorgangsKennungen1", [] { return sw().System.ArbVorgaenge; }},
+        {"Konfektionsgren1", [] { return sw().EditionAuftrag; }},
+        {"Tageszettelerfassen1", [] { return sw().EditionSorvanta; }},
+        {"LagerBuchung1", [] { return sw().System.MultiLager; }},
+        {"KonfigurationKuvertix1", [] { return kuvertixAktiv(); }},
+        {"Vertrgeausfhren1", [] { return sw().System.Vertraege; }},
+        {"BelegWizard1", [] { return sw().EditionAuftrag; }},
+        {"MonatsbersichtMitarbeiter1", [] { return sw().System.Zeiterfassung; }},
+        {"ObjektStatus1", [] { return sw().System.Objekte; }},
+        {"LeistungsAbrechnung1", [] { return sw().System.ZeitGlobal; }},
+        {"Anmeldung", [] { return sw().System.AnAbMelden; }},
+        {"TrennerReporte2", [] { return sw().System.AnAbMelden; }},
+        {"Geburtstagsvermerkeprfen1", [] { return sw().System.Geburtstag; }},
+        {"VerloreneLinksinDateiAblagerestaurieren", [] { return sw().DateiAblageAktiv; }},
+        {"Versand1", [] { return sw().System.VersandDPD || sw().System.VersandUPS; }},
+        {"DPD1", [] { return sw().System.VersandDPD; }},
+        {"UPSPakete1", [] { return sw().System.VersandUPS; }},
+        {"TelefonnummernIndexAktualisieren", [] { return sw().System.TelefonIndex; }},
+        {"MenuKnowledgeBaseIndex", [] { return iniFlag(&vx::core::SystemIni::KnowledgeBase); }},
+        {"BaugruppenderBelegpositionenprfen1", [] { return iniFlag(&vx::core::SystemIni::AllIn); }},
+        {"VertreterinBelegensetzen1", [] { return false; }},
+        {"MahnstatusbeiLiefersperresetzen1", [] { return iniFlag(&vx::core::SystemIni::AllIn); }},
+        {"PruefundenSorvanta",
+         [] { return sw().EditionSorvanta && iniFlag(&vx::core::SystemIni::AllIn); }},
+    };
+    return rows;
+}
+
+struct ModuleButton {
+    int modul;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* action;
+};
+
+const ModuleButton kModuleButtons[] = {
+    {1, "ToolButtonAdressen", "Adressen", "Adressen [Alt]+[1]", "GoAdressen"},
+    {2, "ToolButtonArtikel", "Artikel", "Artikel [Alt]+[2]", "GoArtikel"},
+    {3, "ToolButtonBelege", "Belege", "Belege [Alt]+[3]", "GoBelege"},
+    {4, "ToolButtonOP", "Offene Posten", "Offene Posten [Alt]+[4]", "GoOP"},
+    {5, "ToolButtonObjekte", "Produktion",
+     "Übersicht der Auftrags- und Produktionspositionen [Alt]+[5]", "GoObjekte"},
+    {6, "ToolButtonVorgaenge", "Vorgänge", "Vorgänge [Alt]+[5]", "GoVorgaenge"},
+};
+
+}  // namespace
+
 TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TVelmarixMainForm"));
-    setWindowTitle(QStringLiteral("Velmarix"));
+    setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
+    setWindowIcon(QApplication::windowIcon());
     resize(1024, 720);
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    wireCommands();
+    ApplyFeatureSwitches();
+    EnableSessionControls(false);
+}
+
+TVelmarixMainForm::~TVelmarixMainForm() {
+    if (dm_ && dm_->openStatus() == this)
+        dm_->setOpenStatus(nullptr);
+}
+
+QMenu* TVelmarixMainForm::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromUtf8(name));
+    items_.insert(menu->objectName(), menu->menuAction());
+    menu->menuAction()->setObjectName(menu->objectName());
+    return menu;
+}
+
+QAction* TVelmarixMainForm::addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromUtf8(name));
+    items_.insert(a->objectName(), a);
+    return a;
+}
+
+QAction* TVelmarixMainForm::addSeparator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromUtf8(name));
+    items_.insert(a->objectName(), a);
+    return a;
+}
+
+void TVelmarixMainForm::buildMenus() {
+    QMenu* konfig = addMenu("Datei1", QStringLiteral("&Konfiguration"));
+    QMenu* einst = konfig->addMenu(QStringLiteral("&Einstellungen"));
+    einst->setObjectName(QStringLiteral("Einstellungen1"));
+    addItem(einst, "EinstMandant", QStringLiteral("&Mandant"));
+    addItem(einst, "EinstSystem", QStringLiteral("&System"));
+    addItem(einst, "EinstBenutzer", QStringLiteral("&Benutzer"));
+    addItem(einst, "EinstArbeitsplatz", QStringLiteral("&Arbeitsplatz"));
+    addItem(einst, "EinstZeiterfassung", QStringLiteral("&Zeiterfassung"));
+    addItem(konfig, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
+    addItem(konfig, "Geburtstage1", QStringLiteral("&Geburtstage"));
+    addItem(konfig, "MenuDerTag", QStringLiteral("Der Tag"));
+    addItem(konfig, "PersonalZeiterfassung", QStringLiteral("Personal-&Zeiterfassung"));
+    addSeparator(konfig, "N1");
+    addItem(konfig, "Abmelden1", QStringLiteral("&Abmelden (Benutzerwechsel)"));
+    addItem(konfig, "Pawortndern1", QStringLiteral("&Paßwort ändern"));
+    addSeparator(konfig, "N3");
+    QAction* beenden = addItem(konfig, "Beenden", QStringLiteral("Beenden"));
+    beenden->setToolTip(QStringLiteral("Programm beenden"));
+    beenden->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    beenden->setShortcutContext(Qt::ApplicationShortcut);
+
+    QMenu* system = addMenu("System1", QStringLiteral("&System"));
+    addItem(system, "Mandanten1", QStringLiteral("&Mandanten"));
+    addItem(system, "Benutzer1", QStringLiteral("Mitar&beiter"));
+    addItem(system, "Bankverbindungen1", QStringLiteral("Mandant-Bankverbindungen"));
+    addItem(system, "MenuInventar", QStringLiteral("Inventar"));
+    addItem(system, "DruckformatderMasse1", QStringLiteral("Druckformat der Maße"));
+    addItem(system, "FehldatenZeiterfassung1", QStringLiteral("Fehldaten Zeiterfassung"));
+    addSeparator(system, "N2");
+    QAction* kb = addItem(system, "MenuKnowledgeBase", QStringLiteral("Knowledge-Base"));
+    kb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(system, "MitarbeiterInfos", QStringLiteral("&Info-Portal"));
+    addItem(system, "UebersichtDateiAblage", QStringLiteral("Übersicht Datei-Ablage"));
+    addItem(system, "UebersichtKuvertix", QStringLiteral("Übersicht Kuvertix"));
+    addItem(system, "FinanzStatus", QStringLiteral("Finanz-Status"));
+    addItem(system, "UmsatzStatistik", QStringLiteral("Umsatz-Statistik"));
+    addSeparator(system, "N6");
+    addItem(system, "BelegeFormulare1", QStringLiteral("Beleg-Formulare"));
+    addItem(system, "DruckEinstellungen1", QStringLiteral("Druck-Einstellungen"));
+    addItem(system, "AufgabenOhneMitarbeiter1", QStringLiteral("Aktive Aufgaben ohne Mitarbeiter"));
+
+    QMenu* datenbank = addMenu("Datenbank1", QStringLiteral("&Datenbank"));
+    addItem(datenbank, "Kostenstellen1", QStringLiteral("Kostenstellen"));
+    addItem(datenbank, "AdressenVerteiler1", QStringLiteral("Adressen-Verteiler"));
+    addItem(datenbank, "LagerOrte1", QStringLiteral("Lagerorte"));
+    addItem(datenbank, "ArbeitsvorgangsKennungen1", QStringLiteral("Arbeitsvorgangs-Kennungen"));
+    addItem(datenbank, "Konfektionsgren1", QStringLiteral("Konfektions&größen"));
+
+    QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
+    QAction* wizard = addItem(funktion, "BelegWizard1", QStringLiteral("Beleg-&Assistent"));
+    wizard->setShortcut(QKeySequence(Qt::Key_F9));
+    QAction* zahlung =
+        addItem(funktion, "ZahlungsAssistent1", QStringLiteral("Zahlungs-Assistent"));
+    zahlung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addSeparator(funktion, "TrennerFunktionen");
+    addItem(funktion, "Tageszettelerfassen1", QStringLiteral("Tageszettel erfassen"));
+    addItem(funktion, "FreigabeEingangsRechnungen1",
+            QStringLiteral("Freigabe Eingangs-Rechnungen"));
+    addItem(funktion, "WiedervorlagefreigegebenerEingangsRechnungen1",
+            QStringLiteral("Wiedervorlage freigegebener Eingangs-Rechnungen"));
+    addItem(funktion, "LagerBuchung1", QStringLiteral("Kanban-Lagerbuchung"));
+    addItem(funktion, "KonfigurationKuvertix1", QStringLiteral("Konfiguration Kuvertix"));
+    addItem(funktion, "Vertrgeausfhren1", QStringLiteral("Verträge ausführen"));
+
+    QMenu* reporte = addMenu("Reporte1", QStringLiteral("&Reporte"));
+    addItem(reporte, "MonatsbersichtMitarbeiter1", QStringLiteral("&Monatsübersicht Mitarbeiter"));
+    addItem(reporte, "ObjektStatus1", QStringLiteral("&Objekt-Status"));
+    addItem(reporte, "LeistungsAbrechnung1", QStringLiteral("&Leistungs-Abrechnung"));
+    addSeparator(reporte, "TrennerReporte2");
+    addItem(reporte, "Anmeldung", QStringLiteral("&Wer ist angemeldet?"));
+
+    QMenu* service = addMenu("Service1", QStringLiteral("Servi&ce"));
+    addItem(service, "Geburtstagsvermerkeprfen1", QStringLiteral("&Geburtstagsverweise prüfen"));
+    addItem(service, "VerloreneLinksinDateiAblagerestaurieren",
+            QStringLiteral("Verlorene Links in Datei-Ablage restaurieren"));
+    addItem(service, "AltUmsaetze", QStringLiteral("Alt-Umsätze"));
+
+    QMenu* import = addMenu("MenuImport", QStringLiteral("&Import"));
+    addItem(import, "ImportAuftraege1", QStringLiteral("Web-Shop-Aufträge"));
+
+    QMenu* versand = addMenu("Versand1", QStringLiteral("&Versand"));
+    addItem(versand, "DPD1", QStringLiteral("&DPD"));
+    addItem(versand, "UPSPakete1", QStringLiteral("UPS-Pakete"));
+    addItem(versand, "Lnderzuweisung1", QStringLiteral("Länderzuweisung"));
+    addSeparator(versand, "N9");
+    addItem(versand, "DPDImportRouting", QStringLiteral("DPD-Routing importieren"));
+
+    addMenu("Extern1", QStringLiteral("E&xtern"));
+
+    QMenu* hilfe = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
+    addItem(hilfe, "Hilfe2", QStringLiteral("&Hilfe"));
+    addItem(hilfe, "Nutzungsbedingungen1", QStringLiteral("Nutzungsbedingungen"));
+    addItem(hilfe, "Info1", QStringLiteral("&Info"));
+
+    QMenu* wartung = addMenu("Wartung", QStringLiteral("&Wartung"));
+    addItem(wartung, "TelefonnummernIndexAktualisieren",
+            QStringLiteral("Telefonnummern-Index aktualisieren"));
+    addItem(wartung, "MenuKnowledgeBaseIndex", QStringLiteral("Knowledge-Base-Index"));
+    addItem(wartung, "BaugruppenderBelegpositionenprfen1",
+            QStringLiteral("Baugruppen der Belegpositionen prüfen"));
+    addItem(wartung, "VertreterinBelegensetzen1", QStringLiteral("Vertreter in Belegen setzen"));
+    addItem(wartung, "MahnstatusbeiLiefersperresetzen1",
+            QStringLiteral("Mahnstatus bei Liefersperre setzen"));
+    addItem(wartung, "PruefundenSorvanta", QStringLiteral("Prüfungen Sorvanta"));
+
+    // Hidden until their rules show them.
+    for (const char* hidden : {"MenuImport", "Extern1", "Wartung", "FreigabeEingangsRechnungen1",
+                               "WiedervorlagefreigegebenerEingangsRechnungen1", "Mandanten1",
+                               "Benutzer1", "EinstMandant", "EinstSystem"})
+        items_.value(QString::fromUtf8(hidden))->setVisible(false);
+}
+
+void TVelmarixMainForm::buildToolBar() {
+    auto* bar = addToolBar(QStringLiteral("ToolBar"));
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar->setMovable(false);
+    int key = Qt::Key_1;
+    for (const ModuleButton& b : kModuleButtons) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        const int modul = b.modul;
+        connect(button, &QToolButton::clicked, this, [this, modul] {
+            AktivesModul = modul;
+            SwitchModule();
+        });
+        items_.insert(button->objectName(), bar->addWidget(button));
+        moduleButtons_.insert(modul, button);
+
+        auto* go = new QAction(this);
+        go->setObjectName(QString::fromUtf8(b.action));
+        go->setShortcut(QKeySequence(Qt::ALT | Qt::Key(key++)));
+        go->setShortcutContext(Qt::ApplicationShortcut);
+        connect(go, &QAction::triggered, this, [this, modul] { GoModule(modul); });
+        addAction(go);
+        items_.insert(go->objectName(), go);
+    }
+    auto* bereich = new QWidget(bar);
+    bereich->setObjectName(QStringLiteral("PanelBereich"));
+    auto* lay = new QHBoxLayout(bereich);
+    lay->setContentsMargins(8, 0, 8, 0);
+    auto* label = new QLabel(QStringLiteral("Mandant"), bereich);
+    label->setObjectName(QStringLiteral("LabelMandant"));
+    comboMandant_ = new QComboBox(bereich);
+    comboMandant_->setObjectName(QStringLiteral("ComboBoxMandant"));
+    comboMandant_->setToolTip(QStringLiteral("Mandant wechseln [Strg]+[M]"));
+    comboMandant_->setMinimumWidth(200);
+    comboMandant_->setEnabled(false);
+    lay->addWidget(label);
+    lay->addWidget(comboMandant_);
+    bar->addWidget(bereich);
+    connect(comboMandant_, &QComboBox::activated, this, [this](int index) {
+        if (!session_)
+            return;
+        if (session_->mandantGewaehlt(comboMandant_->itemData(index).toInt()) ==
+            vx::shell::Session::Switch::SettingsFailed)
+            endProgram();
+    });
+    auto* ctrlM = new QAction(this);
+    ctrlM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(ctrlM, &QAction::triggered, this, [this] {
+        if (comboMandant_->isEnabled()) {
+            comboMandant_->setFocus();
+            comboMandant_->showPopup();
+        }
+    });
+    addAction(ctrlM);
+
+    auto* exit = new QToolButton(bar);
+    exit->setObjectName(QStringLiteral("ToolButtonExit"));
+    exit->setText(QStringLiteral("Beenden"));
+    exit->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(exit, &QToolButton::clicked, items_.value(QStringLiteral("Beenden")),
+            &QAction::trigger);
+    bar->addWidget(exit);
+}
+
+void TVelmarixMainForm::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    panel0_ = new QLabel(bar);
+    panel0_->setObjectName(QStringLiteral("StatusPanel0"));
+    panel0_->setMinimumWidth(180);
+    panel1_ = new QLabel(bar);
+    panel1_->setObjectName(QStringLiteral("StatusPanel1"));
+    panel1_->setMinimumWidth(260);
+    progress_ = new QProgressBar(bar);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->hide();
+    bar->addWidget(panel0_);
+    bar->addWidget(panel1_);
+    bar->addWidget(progress_, 1);
+}
+
+void TVelmarixMainForm::wireCommands() {
+    auto on = [this](const char* name, std::function<void()> f) {
+        connect(items_.value(QString::fromUtf8(name)), &QAction::triggered, this, std::move(f));
+    };
+    on("Beenden", [this] { close(); });
+    on("Abmelden1", [this] {
+        if (session_ && !session_->Abmelden())
+            endProgram();
+    });
+    on("Benutzer1", [this] {
+        if (session_ && !session_->Benutzer1Click())
+            endProgram();
+    });
+    on("Mandanten1", [this] {
+        if (session_ && !session_->Mandanten1Click())
+            endProgram();
+    });
+    on("Pawortndern1", [this] {
+        if (dm_)
+            PasswortAendern(*dm_->TBenutzer, this);
+    });
+    on("Nutzungsbedingungen1", [this] {
+        TDlgHaftung dlg(this);
+        dlg.ZustimmungErforderlich = false;
+        vx::ui::runModal(dlg);
+    });
+    on("Info1", [this] {
+        TFormStart about(this);
+        about.findChild<QWidget*>(QStringLiteral("ButtonOK"))->show();
+        about.findChild<QWidget*>(QStringLiteral("LabelStart"))->hide();
+        about.findChild<QWidget*>(QStringLiteral("ProgressBar"))->hide();
+        vx::ui::runModal(about);
+    });
+    // The items of the other subsystems run what they registered; the rest stays disabled.
+    static const QSet<QString> own = {"Beenden",    "Abmelden1",    "Benutzer1",
+                                      "Mandanten1", "Pawortndern1", "Nutzungsbedingungen1",
+                                      "Info1"};
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        QAction* a = it.value();
+        const QString name = it.key();
+        if (own.contains(name) || a->isSeparator() || a->menu() || name.startsWith(u"Go") ||
+            name.startsWith(u"ToolButton"))
+            continue;
+        connect(a, &QAction::triggered, this, [name] { ModuleRegistry::instance().run(name); });
+    }
+}
+
+void TVelmarixMainForm::ApplyFeatureSwitches() {
+    for (const FeatureRow& row : featureRows())
+        if (QAction* a = items_.value(QString::fromUtf8(row.item)))
+            a->setVisible(row.visible());
+    // F9 does nothing where the wizard is not shown.
+    QAction* wizard = items_.value(QStringLiteral("BelegWizard1"));
+    wizard->setEnabled(wizard->isVisible() &&
+                       ModuleRegistry::instance().hasCommand(wizard->objectName()));
+    const ModuleRegistry& reg = ModuleRegistry::instance();
+    static const QSet<QString> own = {"Beenden",    "Abmelden1",    "Benutzer1",
+                                      "Mandanten1", "Pawortndern1", "Nutzungsbedingungen1",
+                                      "Info1"};
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        QAction* a = it.value();
+        if (a->isSeparator() || a->menu() || own.contains(it.key()) || it.key().startsWith(u"Go") ||
+            it.key().startsWith(u"ToolButton"))
+            continue;
+        a->setEnabled(reg.hasCommand(it.key()));
+    }
+    items_.value(QStringLiteral("Benutzer1"))
+        ->setEnabled(reg.hasCommand(QStringLiteral("MitarbeiterWaehlen")));
+    items_.value(QStringLiteral("Mandanten1"))
+        ->setEnabled(reg.hasCommand(QStringLiteral("MandantenVerwalten")));
+}
+
+bool TVelmarixMainForm::moduleRight(int modul) const {
+    const vx::core::TBenutzerRechte& r = vx::core::BenutzerRechte();
+    switch (modul) {
+        case 1:
+            return r.ModulAdressen;
+        case 2:
+            return r.ModulArtikel;
+        case 3:
+            return r.ModulBelege;
+        case 4:
+            return r.ModulOffenePosten;
+        case 5:
+            return r.ModulBelege && r.BelegLesen[2];
+        default:
+            return true;
+    }
+}
+
+void TVelmarixMainForm::EnableSessionControls(bool aktiv) {
+    const vx::core::TBenutzerRechte& r = vx::core::BenutzerRechte();
+    bool schreibenOhneKurzbrief = false;
+    for (int g = 1; g <= 9; ++g)
+        schreibenOhneKurzbrief = schreibenOhneKurzbrief || r.BelegSchreiben[size_t(g)];
+    const bool conditions[] = {
+        r.ModulAdressen || r.AnzahlBelegSchreiben > 0,
+        r.ModulArtikel || schreibenOhneKurzbrief,
+        r.ModulBelege && r.AnzahlBelegLesen > 0,
+        r.ModulOffenePosten,
+        r.ModulBelege && r.BelegLesen[2],
+        true,
+    };
+    const ModuleRegistry& reg = ModuleRegistry::instance();
+    for (int m = 1; m <= 6; ++m) {
+        // A module window that is not built yet keeps its button disabled.
+        const bool present = reg.hasModuleWindow(vx::shell::Modul(m));
+        moduleButtons_.value(m)->setEnabled(aktiv && conditions[m - 1] && present);
+    }
+    for (const char* name : {"PersonalZeiterfassung", "System1", "Reporte1", "Service1",
+                             "MenuImport", "Versand1", "Wartung"})
+        items_.value(QString::fromUtf8(name))->setEnabled(aktiv);
+}
+
+void TVelmarixMainForm::applyRights(const vx::shell::SessionRights& r) {
+    auto show = [this](const char* name, bool on) {
+        items_.value(QString::fromUtf8(name))->setVisible(on);
+    };
+    show("FreigabeEingangsRechnungen1", r.ERFreigabe);
+    show("WiedervorlagefreigegebenerEingangsRechnungen1", r.ERWiedervorlage);
+    bool trenner = false;
+    for (const char* n : {"Tageszettelerfassen1", "FreigabeEingangsRechnungen1",
+                          "WiedervorlagefreigegebenerEingangsRechnungen1", "LagerBuchung1",
+                          "KonfigurationKuvertix1", "Vertrgeausfhren1"})
+        trenner = trenner || items_.value(QString::fromUtf8(n))->isVisible();
+    show("TrennerFunktionen", trenner);
+    show("Mandanten1", r.DarfBenutzerBearbeiten);
+    show("EinstMandant", r.DarfBenutzerBearbeiten);
+    show("EinstZeiterfassung", r.DarfBenutzerBearbeiten && sw().System.ZeitScan);
+    show("Benutzer1", r.DarfBenutzerBearbeiten);
+    show("EinstSystem", r.Administrator);
+    for (const char* n : {"Bankverbindungen1", "FinanzStatus", "UmsatzStatistik"})
+        show(n, r.Buchhaltung);
+    for (const char* n : {"BelegeFormulare1", "DruckEinstellungen1", "N6"})
+        show(n, r.ModulFormulare);
+    for (const char* n : {"Service1", "Lnderzuweisung1", "N9", "DPDImportRouting", "AltUmsaetze"})
+        show(n, r.DarfBenutzerBearbeiten);
+    show("DPD1", sw().System.VersandDPD);
+    show("Wartung", r.Administrator);
+    bool n2 = false;
+    for (const char* n : {"Benutzer1", "Bankverbindungen1", "MenuInventar", "DruckformatderMasse1",
+                          "FehldatenZeiterfassung1"})
+        n2 = n2 || items_.value(QString::fromUtf8(n))->isVisible();
+    show("N2", n2);
+    comboMandant_->setEnabled(r.DarfMandantWechseln);
+}
+
+void TVelmarixMainForm::SetProgressPosition(int position) {
+    progress_->setValue(position);
+    progress_->repaint();
+}
+
+void TVelmarixMainForm::ShowCurrentMandant() {
+    if (!dm_ || !dm_->TMandanten->isOpen())
+        return;
+    vx::db::Table& m = *dm_->TMandanten;
+    const int current = m.isEmpty() ? -1 : m.fieldByName(QStringLiteral("ID")).asInteger();
+    const auto mark = m.bookmark();
+    QSignalBlocker block(comboMandant_);
+    comboMandant_->clear();
+    for (m.first(); !m.eof(); m.next())
+        comboMandant_->addItem(m.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                               m.fieldByName(QStringLiteral("ID")).asInteger());
+    if (mark.isValid())
+        m.gotoBookmark(mark);
+    comboMandant_->setCurrentIndex(comboMandant_->findData(current));
+}
+
+void TVelmarixMainForm::GoModule(int n) {
+    if (!moduleButtons_.value(1)->isEnabled())
+        return;
+    AktivesModul = n;
+    SwitchModule();
+}
+
+void TVelmarixMainForm::SwitchModule() {
+    const ModuleRegistry& reg = ModuleRegistry::instance();
+    while (AktivesModul != 0) {
+        if (AktivesModul == 5 && !sw().System.Objekte)
+            AktivesModul = 6;
+        if (AktivesModul >= 1 && AktivesModul <= 5) {
+            if (!moduleRight(AktivesModul) ||
+                !reg.hasModuleWindow(vx::shell::Modul(AktivesModul))) {
+                AktivesModul = 0;
+            } else {
+                LetztesModul = AktivesModul;
+                AktivesModul = reg.showModule(vx::shell::Modul(AktivesModul));
+            }
+        } else if (AktivesModul == 6) {
+            AktivesModul = sw().System.Vorgaenge ? reg.showModule(vx::shell::Modul::Vorgaenge) : 0;
+        } else if (AktivesModul == 10) {
+            AktivesModul = 0;
+            close();
+        } else if (AktivesModul == 12) {
+            AktivesModul = 0;
+            if (session_ && !session_->Benutzer1Click())
+                endProgram();
+        } else {
+            AktivesModul = 0;
+        }
+    }
+}
+
+vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
+    vx::shell::SessionHooks h;
+    h.loginDialog = [this](vx::db::Table& benutzer) {
+        TDlgLogin dlg(benutzer, this);
+        vx::ui::runModal(dlg);
+        return dlg.loginResult();
+    };
+    h.passwordChange = [this](vx::db::Table& benutzer) { return PasswortAendern(benutzer, this); };
+    h.setEinstellungen = [this] {
+        vx::core::ClientSettings* cs = vx::core::clientSettings();
+        if (!cs)
+            return true;
+        vx::db::Table& m = *dm_->TMandanten;
+        cs->Mandant.ID = m.fieldByName(QStringLiteral("ID")).asInteger();
+        cs->Mandant.Farbe = m.fieldByName(QStringLiteral("Farbe")).asInteger();
+        return cs->SetEinstellungen(vx::core::clientSettingsTables(*dm_),
+                                    vx::core::ClientSettingsEnvironment::current(false));
+    };
+    h.clientList = [] { ModuleRegistry::instance().run(QStringLiteral("MandantenVerwalten")); };
+    h.employeeList = [] { ModuleRegistry::instance().run(QStringLiteral("MitarbeiterWaehlen")); };
+    h.enableSessionControls = [this](bool on) { EnableSessionControls(on); };
+    h.showEmployeeName = [this](const QString& name) { panel0_->setText(name); };
+    h.applyRights = [this](const vx::shell::SessionRights& r) { applyRights(r); };
+    h.showCurrentMandant = [this] { ShowCurrentMandant(); };
+    h.freeClientModules = [] {
+        ModuleRegistry::instance().run(QStringLiteral("FreeClientModules"));
+    };
+    h.clearExternMenu = [] { ModuleRegistry::instance().run(QStringLiteral("ClearExternMenu")); };
+    h.loginNotices = [] {
+        ModuleRegistry::instance().run(QStringLiteral("MeldeGeburtstage"));
+        ModuleRegistry::instance().run(QStringLiteral("MeldeWartungen"));
+    };
+    return h;
+}
+
+void TVelmarixMainForm::attachDataModule(TDatenModul* dm, bool complete) {
+    dm_ = dm;
+    dmComplete_ = complete;
+    if (dm_) {
+        dm_->setOpenStatus(this);
+        session_ = std::make_unique<vx::shell::Session>(*dm_, sessionHooks());
+    }
+}
+
+void TVelmarixMainForm::debugParameters() {
+    const vx::shell::DebugParameters d =
+        vx::shell::parseDebugParameters(QApplication::arguments().mid(1));
+    for (const vx::shell::StartMessage& m : d.messages) {
+        vx::ui::MessageRequest r;
+        r.kind = m.kind;
+        r.text = m.text;
+        vx::ui::dialogs().message(r);
+    }
+    adressDebug_ = d.adressDebug;
+    artikelDebug_ = d.artikelDebug;
+    if (d.autoLoginCheck && dm_) {
+        const QString name = vx::core::toolsGlobals().WindowsUser;
+        vx::ui::showInformation(name);
+        if (!dm_->TMandanten->isEmpty())
+            vx::ui::showInformation(QStringLiteral("Mandant>0"));
+        vx::db::Table& b = *dm_->TBenutzer;
+        const bool found = b.locate(QStringLiteral("EDVName"), {name.toUpper()});
+        vx::ui::showInformation(
+            QStringLiteral("Benutzer \"") + name +
+            (found ? QStringLiteral("\" gefunden ") : QStringLiteral("\" NICHT gefunden ")));
+        if (b.fieldByName(QStringLiteral("Aktiv")).asBoolean())
+            vx::ui::showInformation(QStringLiteral("Aktiv"));
+        if (b.fieldByName(QStringLiteral("AutoLogin")).asBoolean())
+            vx::ui::showInformation(QStringLiteral("Autologin"));
+    }
+}
+
+vx::shell::QuickSetupResult TVelmarixMainForm::runQuickSetup() {
+    vx::db::Table& m = *dm_->TMandanten;
+    vx::db::Table& bank = *dm_->TMandantBanken;
+    m.first();
+    dm_->NeuerMandant = true;
+    m.edit();
+    if (bank.isEmpty()) {
+        bank.append();
+        bank.fieldByName(QStringLiteral("ID")).setValue(1200);
+    } else {
+        bank.first();
+        bank.edit();
+    }
+    bank.fieldByName(QStringLiteral("MandantID"))
+        .setValue(m.fieldByName(QStringLiteral("ID")).value());
+    vx::shell::QuickSetupResult result = vx::shell::QuickSetupResult::Open;
+    {
+        TFormQuickStart dlg(*dm_, this);
+        vx::ui::runModal(dlg);
+        result = vx::shell::QuickSetupResult(dlg.Ergebnis);
+    }
+    if (result != vx::shell::QuickSetupResult::EndProgram && !m.isEmpty()) {
+        try {
+            dm_->CheckTables(false);
+        } catch (const std::exception& e) {
+            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("CheckTables"),
+                                  QString::fromUtf8(e.what()));
+        }
+    }
+    dm_->NeuerMandant = false;
+    return result;
+}
+
+vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
+    vx::shell::FirstActivationHooks h;
+    h.datenbankInstallation = [] { return DatenModulIni() && DatenModulIni()->DatenbankFehlt; };
+    h.loadExternMenu = [] { ModuleRegistry::instance().run(QStringLiteral("LoadExternMenu")); };
+    h.dataModuleComplete = [this] { return dm_ && dmComplete_; };
+    h.checkDatabaseVersion = [this] { return dm_ && dm_->CheckDatabaseVersion(); };
+    h.wartung = [] { return iniFlag(&vx::core::SystemIni::Wartung); };
+    h.showMaintenance = [] {
+        vx::ui::MessageRequest r;
+        r.kind = vx::ui::MessageKind::Information;
+        r.text = QStringLiteral("Derzeit werden Wartungsarbeiten durchgeführt!\n") +
+                 sw().EditionName + QStringLiteral(" wird beendet.");
+        vx::ui::dialogs().timedMessage(r, 4000);
+    };
+    h.initDone = [] { return iniFlag(&vx::core::SystemIni::Init); };
+    h.quickSetupOffered = [this] {
+        return dm_->TMandanten->recordCount() == 1 && dm_->TMandantBanken->recordCount() <= 1;
+    };
+    h.runQuickSetup = [this] { return runQuickSetup(); };
+    h.writeInit = [] {
+        vx::core::IniFile::writeBool(TDatenModulIni::IniFileName(), QStringLiteral("System"),
+                                     QStringLiteral("Init"), true);
+        if (TDatenModulIni* ini = DatenModulIni())
+            ini->System.Init = true;
+    };
+    h.checkTables = [this] {
+        if (dm_->TMandanten->isEmpty())
+            return;
+        dm_->TMandanten->first();
+        try {
+            dm_->CheckTables(true);
+        } catch (const std::exception& e) {
+            vx::core::ReportError(QStringLiteral("FormActivate"), QStringLiteral("CheckTables"),
+                                  QString::fromUtf8(e.what()));
+        }
+    };
+    h.terminal = [] { return vx::shell::startModes().TerminalModus; };
+    h.runTerminal = [] {
+        if (!ModuleRegistry::instance().run(QStringLiteral("TFormZeiterfassung")))
+            vx::ui::showError(
+                QStringLiteral("Die Zeiterfassung ist in diesem Programm noch nicht "
+                               "vorhanden!"));
+    };
+    h.debugParameters = [this] { debugParameters(); };
+    // Only the real account name of the process logs anybody in automatically.
+    h.login = [this] { return session_ && session_->ersteAnmeldung(vx::os::loginName()); };
+    h.nachAnmeldung = [this] { return session_->NachAnmeldung(true); };
+    h.afterLogin = [this] {
+        if (adressDebug_)
+            vx::ui::showInformation(QStringLiteral("Adress-Debugging aktiv!"));
+        if (artikelDebug_)
+            vx::ui::showInformation(QStringLiteral("Artikel-Debugging aktiv!"));
+        if (dm_->TabellenOffen) {
+            ModuleRegistry::instance().run(QStringLiteral("MeldeGeburtstage"));
+            ModuleRegistry::instance().run(QStringLiteral("MeldeWartungen"));
+        }
+    };
+    h.ready = [this] { ready_ = true; };
+    return h;
+}
+
+void TVelmarixMainForm::FormActivate() {
+    if (!activation_)
+        activation_ = std::make_unique<vx::shell::FirstActivation>(activationHooks());
+    if (activation_->activate() != vx::shell::ActivationEnd::None)
+        endProgram();
+}
+
+void TVelmarixMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    vx::ui::exchangeHelpCode(10);
+    // The start work runs once the window is on the screen and the event loop runs.
+    if (!activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+void TVelmarixMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activation_ &&
+        activation_->done() && !closing_) {
+        if (activation_->activate() != vx::shell::ActivationEnd::None)
+            endProgram();
+    }
+}
+
+void TVelmarixMainForm::endProgram() {
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TVelmarixMainForm::shutdown() {
+    const TDatenModulIni* ini = DatenModulIni();
+    if (!ready_ || (ini && sw().System.Modus <= 0))
+        return;
+    vx::core::WriteActivityLog(QStringLiteral("Programm beendet"));
+    try {
+        if (session_ && session_->Angemeldet())
+            session_->SaveUserDaten();
+    } catch (...) {
+    }
+    ModuleRegistry::instance().runShutdown();
+    if (dm_) {
+        try {
+            dm_->ProgrammBeenden();
+        } catch (const std::exception& e) {
+            vx::ui::showError(QString::fromUtf8(e.what()) + vx::core::ErrorNumberText(2));
+        }
+    }
+}
+
+void TVelmarixMainForm::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        shutdown();
+    }
+    event->accept();
+    QMainWindow::closeEvent(event);
+    if (qApp)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TVelmarixMainForm::setStatusText(const QString& text) {
+    panel1_->setText(text);
+}
+void TVelmarixMainForm::startProgress(int maximum) {
+    progress_->setRange(0, maximum);
+    progress_->setValue(0);
+    progress_->show();
+    EnableSessionControls(false);
+}
+int TVelmarixMainForm::progressPosition() const {
+    return progress_->value();
+}
+int TVelmarixMainForm::progressMaximum() const {
+    return progress_->maximum();
+}
+void TVelmarixMainForm::stepProgress() {
+    progress_->setValue(progress_->value() + 1);
+}
+void TVelmarixMainForm::finishProgress(bool ok) {
+    progress_->hide();
+    if (ok) {
+        panel1_->clear();
+        EnableSessionControls(true);
+    }
+}
+void TVelmarixMainForm::processEvents() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

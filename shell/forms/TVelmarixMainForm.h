@@ -1,10 +1,95 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/datamodule/OpenStatus.h"
+#include "shell/FirstActivation.h"
+#include "shell/Session.h"
 
-// The main window of Velmarix; it lives for the whole run of the program.
-class TVelmarixMainForm : public QMainWindow {
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+class TDatenModul;
+
+// The main window of Velmarix; it lives for the whole run of the program. Its first activation
+// runs the database work of the start; closing it ends the program.
+class TVelmarixMainForm : public QMainWindow, public vx::core::OpenStatus {
     Q_OBJECT
 public:
     explicit TVelmarixMainForm(QWidget* parent = nullptr);
+    ~TVelmarixMainForm() override;
+
+    // The central data module exists now (it is created after the windows). `complete`: it
+    // finished its creation.
+    void attachDataModule(TDatenModul* dm, bool complete);
+
+    // Menu items and tool buttons that follow the feature switches.
+    void ApplyFeatureSwitches();
+    void EnableSessionControls(bool aktiv);
+    void SetProgressPosition(int position);
+    void ShowCurrentMandant();
+    void applyRights(const vx::shell::SessionRights& r);
+
+    // The module loop: shows the module window AktivesModul names until none is asked for.
+    void SwitchModule();
+    void GoModule(int n);
+
+    // Runs the start work at the first activation; afterwards only the engine check.
+    void FormActivate();
+
+    QAction* item(const QString& objectName) const { return items_.value(objectName); }
+    vx::shell::Session* session() const { return session_.get(); }
+    bool HauptfensterBereit() const { return ready_; }
+    int AktivesModul = 0;
+    int LetztesModul = 0;
+
+    // OpenStatus: the status panel and the progress bar while tables open.
+    void setStatusText(const QString& text) override;
+    void startProgress(int maximum) override;
+    int progressPosition() const override;
+    int progressMaximum() const override;
+    void stepProgress() override;
+    void finishProgress(bool ok) override;
+    void processEvents() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* addMenu(const char* name, const QString& caption);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* addSeparator(QMenu* menu, const char* name);
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void wireCommands();
+    vx::shell::FirstActivationHooks activationHooks();
+    vx::shell::SessionHooks sessionHooks();
+    vx::shell::QuickSetupResult runQuickSetup();
+    void debugParameters();
+    bool moduleRight(int modul) const;
+    void shutdown();
+    void endProgram();
+
+    TDatenModul* dm_ = nullptr;
+    bool dmComplete_ = false;
+    std::unique_ptr<vx::shell::Session> session_;
+    std::unique_ptr<vx::shell::FirstActivation> activation_;
+    bool ready_ = false;
+    bool closing_ = false;
+    bool activationQueued_ = false;
+    bool adressDebug_ = false, artikelDebug_ = false;
+    QHash<QString, QAction*> items_;
+    QHash<int, QToolButton*> moduleButtons_;
+    QComboBox* comboMandant_ = nullptr;
+    QLabel* panel0_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    QProgressBar* progress_ = nullptr;
 };

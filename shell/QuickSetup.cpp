@@ -1,0 +1,162 @@
+#include "shell/QuickSetup.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/NumberRanges.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+
+namespace vx::shell {
+
+namespace {
+
+QString text(db::Table& t, const char* field) {
+    return t.fieldByName(QString::fromUtf8(field)).asString().trimmed();
+}
+
+const QDate kFrom2000(2000, 1, 1);
+
+}  // namespace
+
+std::vector<NummernkreisZeile> quickSetupRanges(int firstYear, int years, RechnungsMenge menge,
+                                                bool gemeinsam) {
+    std::vector<NummernkreisZeile> rows;
+    for (int k = 0; k < years; ++k) {
+        const int y = firstYear + k;
+        int base = (y - 2000) * 10000;
+        if (menge == RechnungsMenge::Ueber500)
+            base *= 10;
+        else if (menge == RechnungsMenge::Ueber5000)
+            base *= 100;
+        rows.push_back({2, QDate(y, 1, 1), base + 1, 0, gemeinsam});
+        rows.push_back({3, QDate(y, 1, 1), y, 1, false});
+    }
+    return rows;
+}
+
+int ReadNumberText(const QString& textIn) {
+    const QString t = textIn.trimmed();
+    if (t.isEmpty())
+        return -1;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : -10;
+}
+
+bool hasDocumentRangeSince2000(db::Table& t, int mandantId) {
+    t.findNearest({mandantId, 2, kFrom2000});
+    if (t.isEmpty() || t.eof())
+        return false;
+    return t.fieldByName(QStringLiteral("MandantID")).asInteger() == mandantId &&
+           t.fieldByName(QStringLiteral("Code")).asInteger() == 2 &&
+           t.fieldByName(QStringLiteral("AbDatum")).asDate() >= kFrom2000;
+}
+
+int quickSetupFailedCheck(db::Table& m, const QuickSetupChoices& c) {
+    if (c.ersteAdressnummer < 1)
+        return 1;
+    if (text(m, "Name1").isEmpty() || text(m, "Ort").isEmpty())
+        return 2;
+    if (text(m, "WaehrungIDa").isEmpty())
+        return 3;
+    return 0;
+}
+
+std::optional<QString> quickSetupCheck(db::Table& m, const QuickSetupChoices& c) {
+    switch (quickSetupFailedCheck(m, c)) {
+        case 1:
+            return QStringLiteral("Sie müssen eine erste Adressnummer festlegen!");
+        case 2:
+            return QStringLiteral(
+                "Füllen Sie zum Mandanten zumindest Name-1 und Ort aus!\n"
+                "Diese Angaben werden in vielen Belegen verwendet.");
+        case 3:
+            return QStringLiteral("Wählen Sie die gewünschte Währungs-Darstellung aus!");
+        default:
+            return std::nullopt;
+    }
+}
+
+bool bankIncomplete(db::Table& b, const QuickSetupChoices& c) {
+    return c.blanko &&
+           (text(b, "Bank").isEmpty() || text(b, "IBAN").isEmpty() || text(b, "BIC").isEmpty());
+}
+
+void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
+    db::Table& m = *dm.TMandanten;
+    db::Table& bank = *dm.TMandantBanken;
+    db::Table& nummern = *dm.TMandantNummern;
+    const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
+
+    db::Transaction tx(*dm.database());
+    if (text(bank, "Bank").isEmpty() && text(bank, "IBAN").isEmpty() &&
+        text(bank, "BIC").isEmpty()) {
+        bank.cancel();
+    } else {
+        if (text(bank, "Empfaenger").isEmpty()) {
+            const QString inhaber = text(m, "Inhaber");
+            bank.fieldByName(QStringLiteral("Empfaenger"))
+                .setValue(inhaber.isEmpty() ? text(m, "Name1") : inhaber);
+        }
+        bank.post();
+    }
+
+    m.fieldByName(QStringLiteral("Bezeichnung"))
+        .setValue(m.fieldByName(QStringLiteral("Name1")).value());
+    m.fieldByName(QStringLiteral("BriefbogenDruck")).setValue(c.blanko ? 1 : 0);
+    m.fieldByName(QStringLiteral("Bruttopreise")).setValue(c.brutto);
+    const QVariant formular = m.fieldByName(QStringLiteral("Formular1")).value();
+    for (int n = 2; n <= 12; ++n)
+        m.fieldByName(QStringLiteral("Formular") + QString::number(n)).setValue(formular);
+
+    if (c.years > 0 && !hasDocumentRangeSince2000(nummern, id)) {
+        const int y0 = c.firstYear > 0 ? c.firstYear : vx::core::Clock::today().year();
+        for (const NummernkreisZeile& r : quickSetupRanges(y0, c.years, c.menge, c.gemeinsam)) {
+            nummern.append();
+            nummern.fieldByName(QStringLiteral("MandantID")).setValue(id);
+            nummern.fieldByName(QStringLiteral("Code")).setValue(r.code);
+            nummern.fieldByName(QStringLiteral("AbDatum")).setValue(r.abDatum);
+            nummern.fieldByName(QStringLiteral("Nummer1")).setValue(r.nummer1);
+            if (r.code == 2) {
+                nummern.fieldByName(QStringLiteral("GutschriftWieRechnung"))
+                    .setValue(r.gemeinsam ? 1 : 0);
+                for (int n = 2; n <= 10; ++n)
+                    if (!(n == 5 && r.gemeinsam))
+                        nummern.fieldByName(QStringLiteral("Nummer") + QString::number(n))
+                            .setValue(r.nummer1);
+            } else {
+                nummern.fieldByName(QStringLiteral("Nummer2")).setValue(r.nummer2);
+            }
+            nummern.post();
+        }
+    }
+
+    vx::core::NummernKontext kontext;
+    kontext.mandantId = id;
+    kontext.adressMandantId = id;
+    vx::core::NumberRanges counters(nummern, kontext);
+    const QDate today = vx::core::Clock::today();
+    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernMitarbeiter, 1, today, 10);
+    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 1, today,
+                            c.ersteAdressnummer);
+    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 2, today, 10000);
+    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 3, today, 70000);
+
+    m.fieldByName(QStringLiteral("UmsatzsteuerSystem")).setValue(c.umsatzsteuerSystem);
+    m.post();
+
+    // The set-up runs before anybody logged in: the printers belong to the first employee.
+    db::Table& b = *dm.TBenutzer;
+    if (b.locate(QStringLiteral("ID"), {1})) {
+        b.edit();
+        b.fieldByName(QStringLiteral("Drucker1")).setValue(c.drucker1);
+        b.fieldByName(QStringLiteral("Drucker2")).setValue(c.blanko ? c.drucker1 : c.drucker2);
+        b.post();
+    }
+    tx.commit();
+    dm.Mandant.ID = -1;
+}
+
+}  // namespace vx::shell

@@ -1,0 +1,175 @@
+#include "shell/QuickSetup.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/NumberRanges.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::shell;
+
+TEST(QuickSetup, NumberRangesPerYearAndSize) {
+    struct Case {
+        const char* name;
+        int year, years;
+        RechnungsMenge menge;
+        bool gemeinsam;
+        std::vector<NummernkreisZeile> rows;
+    };
+    const std::vector<Case> cases = {
+        {"no years", 2026, 0, RechnungsMenge::Unter500, false, {}},
+        {"below 500",
+         2026,
+         2,
+         RechnungsMenge::Unter500,
+         false,
+         {{2, QDate(2026, 1, 1), 260001, 0, false},
+          {3, QDate(2026, 1, 1), 2026, 1, false},
+          {2, QDate(2027, 1, 1), 270001, 0, false},
+          {3, QDate(2027, 1, 1), 2027, 1, false}}},
+        {"above 500",
+         2026,
+         1,
+         RechnungsMenge::Ueber500,
+         true,
+         {{2, QDate(2026, 1, 1), 2600001, 0, true}, {3, QDate(2026, 1, 1), 2026, 1, false}}},
+        {"above 5000",
+         2009,
+         1,
+         RechnungsMenge::Ueber5000,
+         false,
+         {{2, QDate(2009, 1, 1), 9000001, 0, false}, {3, QDate(2009, 1, 1), 2009, 1, false}}},
+        {"the year 2000 starts at one",
+         2000,
+         1,
+         RechnungsMenge::Ueber5000,
+         false,
+         {{2, QDate(2000, 1, 1), 1, 0, false}, {3, QDate(2000, 1, 1), 2000, 1, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quickSetupRanges(c.year, c.years, c.menge, c.gemeinsam), c.rows);
+    }
+}
+
+TEST(QuickSetup, FirstAddressNumberText) {
+    const std::vector<std::pair<QString, int>> cases = {
+        {"", -1}, {"   ", -1}, {"0", 0}, {" 100000 ", 100000}, {"12a", -10}, {"1.000", -10}};
+    for (const auto& [textIn, expected] : cases)
+        EXPECT_EQ(ReadNumberText(textIn), expected) << textIn.toStdString();
+}
+
+class QuickSetupSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
+        dm = std::make_unique<TDatenModul>(program.path());
+        ASSERT_TRUE(dm->DatenModulCreate());
+        m().first();
+        m().edit();
+        m().fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
+        m().fieldByName("Ort").setValue(QStringLiteral("Stuttgart"));
+        m().fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+        m().fieldByName("Formular1").setValue(QStringLiteral("STD"));
+        bank().append();
+        bank().fieldByName("ID").setValue(1200);
+        bank().fieldByName("MandantID").setValue(1);
+    }
+    void TearDown() override {
+        dm.reset();
+        vx::core::toolsGlobals().ReportDir.clear();
+    }
+    vx::db::Table& m() { return *dm->TMandanten; }
+    vx::db::Table& bank() { return *dm->TMandantBanken; }
+    int counter(int code, int index) {
+        vx::core::NumberRanges r(*dm->TMandantNummern, {1, 1, false, {}});
+        return r.NummerVergeben(vx::core::NummerLesen, code, index, QDate::currentDate());
+    }
+    vx::test::TempProgramFolder program;
+    std::unique_ptr<TDatenModul> dm;
+};
+
+TEST_F(QuickSetupSave, ChecksInOrder) {
+    QuickSetupChoices c;
+    c.ersteAdressnummer = 0;
+    EXPECT_EQ(quickSetupFailedCheck(m(), c), 1);
+    c.ersteAdressnummer = 100;
+    m().fieldByName("Ort").clear();
+    EXPECT_EQ(quickSetupFailedCheck(m(), c), 2);
+    m().fieldByName("Ort").setValue(QStringLiteral("Ulm"));
+    m().fieldByName("WaehrungIDa").clear();
+    EXPECT_EQ(quickSetupFailedCheck(m(), c), 3);
+    m().fieldByName("WaehrungIDa").setValue(QStringLiteral("EUR"));
+    EXPECT_FALSE(quickSetupCheck(m(), c));
+    EXPECT_TRUE(bankIncomplete(bank(), c));
+    c.blanko = false;
+    EXPECT_FALSE(bankIncomplete(bank(), c));
+}
+
+TEST_F(QuickSetupSave, WritesClientRangesCountersAndPrinters) {
+    QuickSetupChoices c;
+    c.ersteAdressnummer = 5000;
+    c.years = 2;
+    c.firstYear = 2030;
+    c.gemeinsam = true;
+    c.blanko = false;
+    c.drucker1 = QStringLiteral("Laser");
+    c.drucker2 = QStringLiteral("Briefbogen");
+    c.umsatzsteuerSystem = 2;
+    saveQuickSetup(*dm, c);
+
+    EXPECT_EQ(dm->Mandant.ID, -1);
+    EXPECT_EQ(bank().recordCount(), 0);  // no bank details: nothing stored
+    ASSERT_TRUE(m().locate("ID", {1}));
+    EXPECT_EQ(m().fieldByName("Bezeichnung").asString(), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(m().fieldByName("BriefbogenDruck").asInteger(), 0);
+    EXPECT_EQ(m().fieldByName("Formular12").asString(), QStringLiteral("STD"));
+    EXPECT_EQ(m().fieldByName("UmsatzsteuerSystem").asInteger(), 2);
+
+    vx::db::Table& n = *dm->TMandantNummern;
+    ASSERT_TRUE(n.findKey({1, 2, QDate(2031, 1, 1)}));
+    EXPECT_EQ(n.fieldByName("Nummer1").asInteger(), 310001);
+    EXPECT_EQ(n.fieldByName("Nummer4").asInteger(), 310001);
+    EXPECT_TRUE(n.fieldByName("Nummer5").isNull());
+    EXPECT_EQ(n.fieldByName("GutschriftWieRechnung").asInteger(), 1);
+    ASSERT_TRUE(n.findKey({1, 3, QDate(2030, 1, 1)}));
+    EXPECT_EQ(n.fieldByName("Nummer1").asInteger(), 2030);
+
+    EXPECT_EQ(counter(vx::core::NummernStamm, 1), 5000);
+    EXPECT_EQ(counter(vx::core::NummernStamm, 2), 10000);
+    EXPECT_EQ(counter(vx::core::NummernStamm, 3), 70000);
+    EXPECT_EQ(counter(vx::core::NummernMitarbeiter, 1), 10);
+
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker1").asString(), QStringLiteral("Laser"));
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker2").asString(), QStringLiteral("Briefbogen"));
+}
+
+TEST_F(QuickSetupSave, AnExistingRangeFrom2000OnGetsNoNewOnes) {
+    vx::db::Table& n = *dm->TMandantNummern;
+    n.append();
+    n.fieldByName("MandantID").setValue(1);
+    n.fieldByName("Code").setValue(2);
+    n.fieldByName("AbDatum").setValue(QDate(2001, 1, 1));
+    n.fieldByName("Nummer1").setValue(7);
+    n.post();
+    const qint64 before = n.recordCount();
+    bank().fieldByName("Bank").setValue(QStringLiteral("Sparkasse"));
+    bank().fieldByName("IBAN").setValue(QStringLiteral("DE02120300000000202051"));
+    bank().fieldByName("BIC").setValue(QStringLiteral("BYLADEM1001"));
+    QuickSetupChoices c;
+    c.firstYear = 2030;
+    saveQuickSetup(*dm, c);
+    EXPECT_FALSE(n.findKey({1, 2, QDate(2030, 1, 1)}));
+    ASSERT_TRUE(bank().findKey({1, 1200}));
+    // The recipient is the firm's name when no owner is given.
+    EXPECT_EQ(bank().fieldByName("Empfaenger").asString(), QStringLiteral("Muster GmbH"));
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker2").asString(),
+              dm->TBenutzer->fieldByName("Drucker1").asString());
+    EXPECT_GE(n.recordCount(), before);
+}
