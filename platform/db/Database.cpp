@@ -208,6 +208,19 @@ std::optional<TableDef> Database::describe(const QString& folder, const QString&
     return backend_->describe(alias, tableName(name));
 }
 
+std::optional<TableDef> Database::layoutOf(const QString& store, const QString& table) {
+    const QString key = versionKey(store, table);
+    const quint64 stamp = schemaEpoch_ + epoch_;
+    if (const auto it = layouts_.constFind(key); it != layouts_.constEnd() && it->stamp == stamp)
+        return it->def;
+    std::optional<TableDef> def = backend_->describe(store, tableName(table));
+    if (def)
+        layouts_.insert(key, {*def, stamp});
+    else
+        layouts_.remove(key);
+    return def;
+}
+
 QStringList Database::tableNames(const QString& folder) {
     const QString alias = storeOf(folder, false);
     return alias.isEmpty() ? QStringList() : backend_->tableNames(alias);
@@ -226,6 +239,7 @@ quint64* Database::versionCounter(const QString& store, const QString& table) {
 }
 
 void Database::touch(const QString& store, const QString& table) {
+    ++schemaEpoch_;  // only schema operations come here; saves count on the counter itself
     std::shared_ptr<quint64>& counter = versions_[versionKey(store, table)];
     if (!counter)
         counter = std::make_shared<quint64>(0);

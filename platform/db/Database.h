@@ -60,6 +60,8 @@ public:
     void moveTable(const QString& fromFolder, const QString& toFolder, const QString& name);
     void addIndex(const QString& folder, const QString& name, const IndexDef& index);
     std::optional<TableDef> describe(const QString& folder, const QString& name);
+    // The layout of a table of an attached store, kept until the schema may have changed.
+    std::optional<TableDef> layoutOf(const QString& store, const QString& table);
     QStringList tableNames(const QString& folder);
 
     // Record locks and table use between processes; none (every lock granted) until set.
@@ -93,6 +95,12 @@ private:
     QHash<QString, QString> aliasOfFolder_;
     QHash<QString, qint64> dataVersion_;
     QHash<QString, int> openCursors_;
+    struct KnownLayout {
+        TableDef def;
+        quint64 stamp = 0;
+    };
+    QHash<QString, KnownLayout> layouts_;
+    quint64 schemaEpoch_ = 1;
     QHash<QString, std::shared_ptr<quint64>> versions_;
     quint64 epoch_ = 0;
     int nextAlias_ = 1;

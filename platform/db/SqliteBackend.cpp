@@ -593,13 +593,22 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     return rows;
 }
 
-qint64 SqliteBackend::count(const QString& store, const QString& table, const QueryExpr& where) {
+qint64 SqliteBackend::count(const QString& store, const QString& table, const QueryExpr& where,
+                            QString* text) {
     if (where.isFalse())
         return 0;
     QVariantList params;
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + qualified(store, table);
-    if (!where.isTrue())
-        sql += QStringLiteral(" WHERE ") + render(where, params);
+    QString sql;
+    if (text && !text->isEmpty()) {
+        sql = *text;
+        collectParams(where, params);
+    } else {
+        sql = QStringLiteral("SELECT count(*) FROM ") + qualified(store, table);
+        if (!where.isTrue())
+            sql += QStringLiteral(" WHERE ") + render(where, params);
+        if (text)
+            *text = sql;
+    }
     Use u(prepare(sql));
     for (int i = 0; i < params.size(); ++i)
         codec::bind(u.get(), i + 1, params[i]);
@@ -607,6 +616,11 @@ qint64 SqliteBackend::count(const QString& store, const QString& table, const Qu
     if (rc != SQLITE_ROW)
         fail(rc, sql, table);
     return sqlite3_column_int64(u.get(), 0);
+}
+
+QString SqliteBackend::whereSql(const QueryExpr& where) const {
+    QVariantList params;
+    return render(where, params);
 }
 
 QString SqliteBackend::insertSql(const QString& store, const QString& table,
@@ -673,8 +687,16 @@ void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList&
 
 void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
                            qint64 rid) {
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(qualified(store, table), quote(ridColumn));
+    removeBy(removeSql(store, table, ridColumn), rid, table);
+}
+
+QString SqliteBackend::removeSql(const QString& store, const QString& table,
+                                 const QString& ridColumn) const {
+    return QStringLiteral("DELETE FROM %1 WHERE %2=?")
+        .arg(qualified(store, table), quote(ridColumn));
+}
+
+void SqliteBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {
     Use u(prepare(sql));
     sqlite3_bind_int64(u.get(), 1, rid);
     const int rc = sqlite3_step(u.get());

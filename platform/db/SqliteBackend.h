@@ -81,12 +81,18 @@ public:
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec);
     QString selectSql(const SelectSpec& spec, QVariantList* params = nullptr) const;
-    qint64 count(const QString& store, const QString& table, const QueryExpr& where);
+    // `text`, when given, keeps the statement text for later calls of the same shape.
+    qint64 count(const QString& store, const QString& table, const QueryExpr& where,
+                 QString* text = nullptr);
+    // The WHERE text of a condition (its shape: values are placeholders).
+    QString whereSql(const QueryExpr& where) const;
     qint64 insert(const QString& store, const QString& table, const QStringList& columns,
                   const QVariantList& values);
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
                 const QStringList& columns, const QVariantList& values);
     void remove(const QString& store, const QString& table, const QString& ridColumn, qint64 rid);
+    QString removeSql(const QString& store, const QString& table, const QString& ridColumn) const;
+    void removeBy(const QString& sql, qint64 rid, const QString& table);
     // The same with the statement text made once by the caller.
     QString insertSql(const QString& store, const QString& table, const QStringList& columns) const;
     QString updateSql(const QString& store, const QString& table, const QString& ridColumn,

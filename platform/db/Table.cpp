@@ -14,6 +14,27 @@ namespace vx::db {
 namespace {
 
 constexpr int kWindow = 64;
+// After the cursor was put somewhere the window starts small and doubles with each refill in a
+// row: a form shows a few records, a walk soon reads full windows.
+constexpr int kFirstWindow = 16;
+
+bool sameLayoutAs(const TableDef& a, const TableDef& b) {
+    if (a.name != b.name || a.primaryKey != b.primaryKey || a.fields.size() != b.fields.size() ||
+        a.indexes.size() != b.indexes.size())
+        return false;
+    for (size_t i = 0; i < a.fields.size(); ++i) {
+        const FieldDef &x = a.fields[i], &y = b.fields[i];
+        if (x.name != y.name || x.type != y.type || x.size != y.size || x.required != y.required)
+            return false;
+    }
+    for (size_t i = 0; i < a.indexes.size(); ++i) {
+        const IndexDef &x = a.indexes[i], &y = b.indexes[i];
+        if (x.name != y.name || x.fields != y.fields || x.descending != y.descending ||
+            x.unique != y.unique || x.caseInsensitive != y.caseInsensitive)
+            return false;
+    }
+    return true;
+}
 
 // A shape tag: a letter and which values are blank.
 QByteArray blankMask(const char* what, const QVariantList& values) {
@@ -98,18 +119,21 @@ void Table::open() {
     const QString folder = folder_.isEmpty() ? db_.mainFolder() : folder_;
     const QString store = db_.storeOf(folder, false);
     std::optional<TableDef> def;
-    if (!store.isEmpty())
-        def = db_.backend().describe(store, name_);
+    if (!store.isEmpty()) {
+        db_.pollExternalChanges();
+        def = db_.layoutOf(store, name_);
+    }
     if (!def)
         throw DbError(ErrorCode::TableNotFound,
                       QStringLiteral("Tabelle '%1' nicht gefunden!").arg(name_), name_);
-    const bool sameLayout = !dataFields_.empty() && layoutToJson(*def) == layoutToJson(def_);
+    const bool sameLayout = !dataFields_.empty() && sameLayoutAs(*def, def_);
     if (LockService* locks = db_.lockService())
         locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
     def_ = *def;
     writeSql_.clear();
+    removeSql_ = db_.backend().removeSql(store_, def_.name, SqliteBackend::ridColumn(def_));
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
     for (const QString& k : def_.primaryKey) {
@@ -238,6 +262,8 @@ quint64 Table::fileId() const {
 // --- index and view -----------------------------------------------------------------------
 
 void Table::resolveIndex(const QString& name, const QString& fieldNames) {
+    seekSql_.clear();  // their order changes with the index
+    cachedShape_.clear();
     const IndexDef* ix = nullptr;
     QStringList keyFields;
     if (!fieldNames.isEmpty()) {
@@ -465,6 +491,8 @@ void Table::rebuildView() {
     view_ = QueryExpr::allOf(std::move(parts));
     ++viewGeneration_;
     countCache_.reset();
+    viewShape_ = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
+                 (view_.isTrue() ? QString() : db_.backend().whereSql(view_));
 }
 
 void Table::setRange(const QVariantList& start, const QVariantList& end, bool startExclusive,
@@ -632,9 +660,9 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
 }
 
 std::vector<QString>& Table::statementTexts(const QByteArray& shape, size_t count) {
-    if (shapeGeneration_ != viewGeneration_) {
+    if (cachedShape_ != viewShape_) {
         seekSql_.clear();
-        shapeGeneration_ = viewGeneration_;
+        cachedShape_ = viewShape_;
     }
     std::vector<QString>& texts = seekSql_[shape];
     if (texts.size() < count)
@@ -646,9 +674,9 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
                                      const QueryExpr& extra, int extraFixed,
                                      const QByteArray& extraShape) {
     std::vector<RowData> out;
-    if (!from && !extraShape.isEmpty()) {
+    if (!from && (!extraShape.isEmpty() || extra.isTrue())) {
         SelectSpec sp = spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n);
-        QString& text = statementTexts((forward ? "f" : "b") + extraShape, 1)[0];
+        QString& text = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
         if (text.isEmpty())
             text = db_.backend().selectSql(sp);
         sp.sql = text;
@@ -761,6 +789,7 @@ void Table::setEmpty() {
 
 void Table::positionAt(RowData row) {
     // Its neighbours are read when the cursor moves on.
+    refill_ = kFirstWindow;
     win_.clear();
     win_.push_back(std::move(row));
     pos_ = 0;
@@ -770,7 +799,8 @@ void Table::positionAt(RowData row) {
 }
 
 void Table::positionAfter(const std::vector<QVariant>& key) {
-    std::vector<RowData> after = fetch(&key, true, kWindow);
+    refill_ = kFirstWindow;
+    std::vector<RowData> after = fetch(&key, true, kFirstWindow);
     if (!after.empty()) {
         win_ = std::move(after);
         pos_ = 0;
@@ -779,7 +809,7 @@ void Table::positionAfter(const std::vector<QVariant>& key) {
         notifyScroll();
         return;
     }
-    std::vector<RowData> before = fetch(nullptr, false, kWindow);
+    std::vector<RowData> before = fetch(nullptr, false, kFirstWindow);
     if (before.empty()) {
         setEmpty();
         return;
@@ -825,7 +855,8 @@ void Table::resync() {
 void Table::first() {
     requireOpen();
     checkBrowseMode();
-    std::vector<RowData> rows = fetch(nullptr, true, kWindow);
+    refill_ = kFirstWindow;
+    std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
     if (rows.empty()) {
         setEmpty();
         return;
@@ -841,7 +872,8 @@ void Table::first() {
 void Table::last() {
     requireOpen();
     checkBrowseMode();
-    std::vector<RowData> rows = fetch(nullptr, false, kWindow);
+    refill_ = kFirstWindow;
+    std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
     if (rows.empty()) {
         setEmpty();
         return;
@@ -870,7 +902,8 @@ bool Table::next() {
         return true;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
-    std::vector<RowData> rows = fetch(&key, true, kWindow);
+    refill_ = std::min(kWindow, refill_ * 2);
+    std::vector<RowData> rows = fetch(&key, true, refill_);
     if (rows.empty()) {
         eof_ = true;
         return false;
@@ -901,7 +934,8 @@ bool Table::prior() {
         return true;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
-    std::vector<RowData> rows = fetch(&key, false, kWindow);
+    refill_ = std::min(kWindow, refill_ * 2);
+    std::vector<RowData> rows = fetch(&key, false, refill_);
     if (rows.empty()) {
         bof_ = true;
         return false;
@@ -964,7 +998,7 @@ qint64 Table::recordCount() {
     if (filtered_ && recordFilter_)
         n = scanCount(QueryExpr::alwaysTrue(), 0);
     else
-        n = db_.backend().count(store_, def_.name, view_);
+        n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0]);
     countCache_ = std::make_pair(key, n);
     return n;
 }
@@ -982,8 +1016,10 @@ qint64 Table::recNo() {
         if (filtered_ && recordFilter_)
             before += scanCount(tiers[t], fixed[t]);
         else
-            before += db_.backend().count(store_, def_.name,
-                                          QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}));
+            before += db_.backend().count(
+                store_, def_.name, QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
+                &statementTexts(blankMask("P", QVariantList(key.begin(), key.end())),
+                                tiers.size())[t]);
     }
     return before + 1;
 }
@@ -1177,13 +1213,32 @@ void Table::ensureCalc() const {
                 !f->lookup.dataSet->isOpen())
                 continue;
             QVariantList keys;
-            for (const QString& k : splitFields(f->lookup.keyFields))
+            QString memoKey;
+            for (const QString& k : splitFields(f->lookup.keyFields)) {
                 keys << self->fieldByName(k).value();
-            const QVariantList r =
-                f->lookup.dataSet->lookup(f->lookup.lookupKeyFields, keys, f->lookup.resultField);
-            if (!r.isEmpty())
-                calc_[size_t(f->fieldNo())] =
-                    codec::typed(f->dataType(), r.first(), f->fieldName());
+                memoKey += keys.back().isNull() ? QStringLiteral("\x1e") : keys.back().toString();
+                memoKey += QChar(0x1f);
+            }
+            // Results are kept until the lookup table saves or changes its view.
+            Table& other = *f->lookup.dataSet;
+            const quint64 stamp =
+                ((other.versionCounter_ ? *other.versionCounter_ : 0) + other.db_.epoch()) *
+                    1000003u +
+                other.viewGeneration_;
+            LookupMemo& memo = lookupMemo_[f.get()];
+            if (memo.stamp != stamp || memo.values.size() > 4096) {
+                memo.values.clear();
+                memo.stamp = stamp;
+            }
+            auto hit = memo.values.constFind(memoKey);
+            if (hit == memo.values.constEnd()) {
+                const QVariantList r =
+                    other.lookup(f->lookup.lookupKeyFields, keys, f->lookup.resultField);
+                hit = memo.values.insert(
+                    memoKey, r.isEmpty() ? QVariant()
+                                         : codec::typed(f->dataType(), r.first(), f->fieldName()));
+            }
+            calc_[size_t(f->fieldNo())] = *hit;
         }
         if (onCalcFields)
             onCalcFields(*self);
@@ -1198,7 +1253,10 @@ void Table::ensureCalc() const {
 QVariant Table::fieldValue(const Field& f) const {
     if (!isOpen())
         return {};
-    const_cast<Table*>(this)->ensureFresh();
+    // Saves of this process show at once; other processes' on the next move or refresh.
+    if (state_ == State::Browse && !candidate_ &&
+        (versionCounter_ ? *versionCounter_ : 0) + db_.epoch() != seenVersion_)
+        const_cast<Table*>(this)->resync();
     if (f.isCalculated()) {
         ensureCalc();
         return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
@@ -1530,7 +1588,7 @@ void Table::deleteRecord() {
     lockedKey_ = key;
     for (;;) {
         try {
-            db_.backend().remove(store_, def_.name, ridColumn_, row.rid);
+            db_.backend().removeBy(removeSql_, row.rid, def_.name);
             break;
         } catch (const DbError& e) {
             ErrorAction action = ErrorAction::Fail;

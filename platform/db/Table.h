@@ -273,14 +273,18 @@ private:
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
     std::vector<std::pair<int, QueryExpr>> viewParts_;
+    // Statement texts by the shape of the view (its WHERE text with placeholders): moving a
+    // master or a range to other values keeps them.
     QHash<QByteArray, std::vector<QString>> seekSql_;
-    quint64 shapeGeneration_ = 0;
+    QString viewShape_, cachedShape_;
+    QString removeSql_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
     quint64 countKey_ = 0;
 
     std::vector<RowData> win_;
     int pos_ = -1;
+    int refill_ = 16;
     bool eof_ = true, bof_ = true;
     const RowData* candidate_ = nullptr;
 
@@ -290,6 +294,11 @@ private:
     std::optional<qint64> beforeInsertRid_;
     QString lockedKey_;
 
+    struct LookupMemo {
+        quint64 stamp = 0;
+        QHash<QString, QVariant> values;
+    };
+    mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;
     mutable bool calcValid_ = false;
     mutable bool calculating_ = false;

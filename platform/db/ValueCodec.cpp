@@ -240,6 +240,41 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
     }
 }
 
+namespace {
+
+// Reads "dddd" style digits at `at`; -1 when one is not a digit.
+int digits(QStringView s, int at, int count) {
+    int n = 0;
+    for (int i = at; i < at + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+QDate parseIsoDate(QStringView s) {
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        const int y = digits(s, 0, 4), m = digits(s, 5, 2), d = digits(s, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(s.left(10).toString(), kDate);
+}
+
+QTime parseIsoTime(QStringView s) {
+    if (s.size() == 12 && s[2] == u':' && s[5] == u':' && s[8] == u'.') {
+        const int h = digits(s, 0, 2), m = digits(s, 3, 2), sec = digits(s, 6, 2),
+                  ms = digits(s, 9, 3);
+        if (h >= 0 && m >= 0 && sec >= 0 && ms >= 0)
+            return QTime(h, m, sec, ms);
+    }
+    return QTime::fromString(s.toString(), kTime);
+}
+
+}  // namespace
+
 QVariant fromStorage(FieldType type, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull())
         return {};
@@ -259,11 +294,15 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
         case FieldType::BCD:
             return stored.toDouble();
         case FieldType::Date:
-            return QDate::fromString(stored.toString(), kDate);
+            return parseIsoDate(stored.toString());
         case FieldType::Time:
-            return QTime::fromString(stored.toString(), kTime);
-        case FieldType::DateTime:
-            return QDateTime::fromString(stored.toString(), kDateTime);
+            return parseIsoTime(stored.toString());
+        case FieldType::DateTime: {
+            const QString text = stored.toString();
+            if (text.size() == 23 && text[10] == u'T')
+                return QDateTime(parseIsoDate(text), parseIsoTime(QStringView(text).mid(11)));
+            return QDateTime::fromString(text, kDateTime);
+        }
         case FieldType::Blob:
             return stored.toByteArray();
     }

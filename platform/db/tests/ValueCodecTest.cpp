@@ -1,0 +1,64 @@
+#include "platform/db/DbError.h"
+#include "platform/db/ValueCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::db;
+
+TEST(ValueCodec, TypedValuesGoToTheirStoredFormsAndBack) {
+    struct Case {
+        FieldType type;
+        QVariant typed;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {FieldType::Date, QDate(2024, 2, 29), QString("2024-02-29")},
+        {FieldType::Date, QDate(1900, 1, 1), QString("1900-01-01")},
+        {FieldType::Date, QDate(3999, 12, 31), QString("3999-12-31")},
+        {FieldType::Time, QTime(9, 5, 7, 42), QString("09:05:07.042")},
+        {FieldType::DateTime, QDateTime(QDate(2024, 12, 24), QTime(23, 59, 59, 999)),
+         QString("2024-12-24T23:59:59.999")},
+        {FieldType::Boolean, true, qint64(1)},
+        {FieldType::Boolean, false, qint64(0)},
+        {FieldType::Smallint, -32768, qint64(-32768)},
+        {FieldType::Integer, 2147483647, qint64(2147483647)},
+        {FieldType::Float, 1.25, 1.25},
+        {FieldType::String, QString("Äpfel"), QString("Äpfel")},
+        {FieldType::String, QVariant(), QVariant()},
+    };
+    for (const Case& c : cases) {
+        const QVariant stored = codec::toStorage(c.type, c.typed, "F");
+        EXPECT_EQ(stored, c.stored)
+            << fieldTypeName(c.type).toStdString() << " " << c.typed.toString().toStdString();
+        EXPECT_EQ(codec::fromStorage(c.type, stored), c.typed)
+            << fieldTypeName(c.type).toStdString() << " " << c.stored.toString().toStdString();
+    }
+    // The empty text is blank for every type.
+    for (FieldType t : {FieldType::String, FieldType::Date, FieldType::Integer, FieldType::Float,
+                        FieldType::Boolean})
+        EXPECT_TRUE(codec::toStorage(t, QString(""), "F").isNull());
+}
+
+TEST(ValueCodec, RefusesWhatTheTypeCannotHold) {
+    struct Case {
+        FieldType type;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {FieldType::Smallint, 32768},
+        {FieldType::Integer, qint64(1) << 31},
+        {FieldType::Word, -1},
+        {FieldType::Integer, QString("zwölf")},
+        {FieldType::Float, QString("x")},
+        {FieldType::Date, QString("31.02.2024")},
+        {FieldType::Boolean, QString("vielleicht")},
+    };
+    for (const Case& c : cases) {
+        try {
+            codec::toStorage(c.type, c.value, "F");
+            ADD_FAILURE() << "took " << c.value.toString().toStdString();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::InvalidValue);
+        }
+    }
+}
