@@ -103,14 +103,6 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
         bank.post();
     }
 
-    m.fieldByName(QStringLiteral("Bezeichnung"))
-        .setValue(m.fieldByName(QStringLiteral("Name1")).value());
-    m.fieldByName(QStringLiteral("BriefbogenDruck")).setValue(c.blanko ? 1 : 0);
-    m.fieldByName(QStringLiteral("Bruttopreise")).setValue(c.brutto);
-    const QVariant formular = m.fieldByName(QStringLiteral("Formular1")).value();
-    for (int n = 2; n <= 12; ++n)
-        m.fieldByName(QStringLiteral("Formular") + QString::number(n)).setValue(formular);
-
     if (c.years > 0 && !hasDocumentRangeSince2000(nummern, id)) {
         const int y0 = c.firstYear > 0 ? c.firstYear : vx::core::Clock::today().year();
         for (const NummernkreisZeile& r : quickSetupRanges(y0, c.years, c.menge, c.gemeinsam)) {
@@ -144,9 +136,6 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
     counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 2, today, 10000);
     counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 3, today, 70000);
 
-    m.fieldByName(QStringLiteral("UmsatzsteuerSystem")).setValue(c.umsatzsteuerSystem);
-    m.post();
-
     // The set-up runs before anybody logged in: the printers belong to the first employee.
     db::Table& b = *dm.TBenutzer;
     if (b.locate(QStringLiteral("ID"), {1})) {
@@ -156,6 +145,20 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
         b.post();
     }
     tx.commit();
+
+    // The first save of the new client sets up its folders and tables, which cannot happen
+    // inside the transaction; a failure here leaves the client in edit for another try.
+    m.fieldByName(QStringLiteral("Bezeichnung"))
+        .setValue(m.fieldByName(QStringLiteral("Name1")).value());
+    m.fieldByName(QStringLiteral("BriefbogenDruck")).setValue(c.blanko ? 1 : 0);
+    m.fieldByName(QStringLiteral("Bruttopreise")).setValue(c.brutto);
+    const QVariant formular = m.fieldByName(QStringLiteral("Formular1")).value();
+    for (int n = 2; n <= 12; ++n)
+        m.fieldByName(QStringLiteral("Formular") + QString::number(n)).setValue(formular);
+
+    m.fieldByName(QStringLiteral("UmsatzsteuerSystem")).setValue(c.umsatzsteuerSystem);
+    m.post();
+
     dm.Mandant.ID = -1;
 }
 

@@ -58,9 +58,10 @@ bool bankIncomplete(db::Table& banken, const QuickSetupChoices& c);
 // Finds which check failed: 1 address number, 2 name and town, 3 currency.
 int quickSetupFailedCheck(db::Table& mandanten, const QuickSetupChoices& c);
 
-// Writes the client record (in edit state), its bank record (in insert or edit state), the
-// number ranges, the counters and the first employee's printers in one transaction, so that a
-// failure keeps none of them. The active client is -1 afterwards: the next switch opens it anew.
+// Writes the bank record (in insert or edit state), the number ranges, the counters and the
+// first employee's printers in one transaction, then the client record (in edit state), whose
+// first save as a new client creates its folders. The active client is -1 afterwards: the next
+// switch opens it anew. Engine errors pass to the caller.
 void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c);
 
 }  // namespace vx::shell

@@ -1,6 +1,7 @@
 #include "shell/forms/TFormQuickStart.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/TextTools.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -380,7 +381,13 @@ void TFormQuickStart::ButtonOKClick() {
         if (vx::ui::dialogs().message(r) != vx::ui::DialogResult::Yes)
             return;
     }
-    vx::shell::saveQuickSetup(dm_, c);
+    try {
+        vx::shell::saveQuickSetup(dm_, c);
+    } catch (const std::exception& e) {
+        vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("Speichern"),
+                              QString::fromUtf8(e.what()));
+        return;
+    }
     Ergebnis = 0;
     setModalResult(vx::ui::DialogResult::Ok);
 }

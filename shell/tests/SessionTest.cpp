@@ -18,6 +18,31 @@ using vx::ui::MessageKind;
 
 namespace {
 
+// Writes test records as the system's own, past the record rules of the table.
+class WithoutRules {
+public:
+    explicit WithoutRules(vx::db::Table& t)
+        : t_(t),
+          insert_(std::move(t.beforeInsert)),
+          newRecord_(std::move(t.onNewRecord)),
+          post_(std::move(t.beforePost)),
+          afterPost_(std::move(t.afterPost)),
+          delete_(std::move(t.beforeDelete)) {
+        t.beforeInsert = t.onNewRecord = t.beforePost = t.afterPost = t.beforeDelete = nullptr;
+    }
+    ~WithoutRules() {
+        t_.beforeInsert = std::move(insert_);
+        t_.onNewRecord = std::move(newRecord_);
+        t_.beforePost = std::move(post_);
+        t_.afterPost = std::move(afterPost_);
+        t_.beforeDelete = std::move(delete_);
+    }
+
+private:
+    vx::db::Table& t_;
+    std::function<void(vx::db::Table&)> insert_, newRecord_, post_, afterPost_, delete_;
+};
+
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,14 +69,19 @@ protected:
 
     void addClient(int id, const QString& name) {
         vx::db::Table& m = *dm->TMandanten;
+        WithoutRules plain(m);
         m.append();
         m.fieldByName("ID").setValue(id);
         m.fieldByName("Bezeichnung").setValue(name);
+        // A second firm keeps its data apart from the first.
+        m.fieldByName("DatenVerzeichnis")
+            .setValue(QString(QStringLiteral("Daten") + QString::number(id)));
         m.post();
     }
     // An employee with a password, who logs in through the dialog.
     void addEmployee(int id, const QString& kennung, int mandant) {
         vx::db::Table& b = *dm->TBenutzer;
+        WithoutRules plain(b);
         b.append();
         b.fieldByName("ID").setValue(id);
         b.fieldByName("Kennung").setValue(kennung);
@@ -135,7 +165,7 @@ TEST_F(SessionTest, SwitchingClientReopensAndTheSameClientChangesNothing) {
 
     EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Switched);
     EXPECT_EQ(dm->Mandant.ID, 2);
-    EXPECT_EQ(dm->Mandantpfad, QStringLiteral("2/"));
+    EXPECT_TRUE(dm->Datenpfad.endsWith(QStringLiteral("/Daten2/")));
     EXPECT_TRUE(clientTablesOpen());
     EXPECT_EQ(settingsLoaded, (QList<int>{1, 2}));
 
@@ -189,7 +219,10 @@ TEST_F(SessionTest, AnEmployeeDeletedMeanwhileIsLoggedOff) {
     ASSERT_TRUE(s.Login());
     ASSERT_TRUE(s.NachAnmeldung(true));
     ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
-    dm->TBenutzer->deleteRecord();
+    {
+        WithoutRules plain(*dm->TBenutzer);
+        dm->TBenutzer->deleteRecord();
+    }
 
     scripted.expect(MessageKind::Error, QStringLiteral("Aktueller Benutzer nicht mehr gültig!"));
     scripted.expect(MessageKind::Information, kSetPassword);
@@ -209,6 +242,7 @@ TEST_F(SessionTest, FailingClientSettingsEndTheProgram) {
 
 TEST_F(SessionTest, NoClientAsksForOneAndOpensTheClientsList) {
     vx::db::Table& m = *dm->TMandanten;
+    WithoutRules plain(m);
     while (!m.isEmpty()) {
         m.first();
         m.deleteRecord();

@@ -1,0 +1,278 @@
+#include "shell/forms/TVelmarixMainForm.h"
+
+#include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/employees/PasswordHash.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/forms/TDlgHaftung.h"
+#include "shell/forms/TFormQuickStart.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TempProgramFolder.h"
+#include "testsupport/Typing.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using vx::shell::ModuleRegistry;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+template <class T>
+T* ctl(QObject* parent, const char* name) {
+    T* c = parent->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx::core::setFastPasswordHashing(true);
+        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
+        ModuleRegistry::instance().clear();
+        ASSERT_TRUE(vx::core::GetProgrammVersion());
+    }
+    void TearDown() override {
+        ModuleRegistry::instance().clear();
+        vx::core::ClearBelegRechte();
+        vx::core::toolsGlobals() = {};
+    }
+    void settings(const QByteArray& system) {
+        // The first key of a name wins: a case's own Modus comes before the default.
+        program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + system + "Modus=1\n");
+        ini.reset();
+        ini = std::make_unique<TDatenModulIni>();
+    }
+    vx::test::TempProgramFolder program;
+    std::unique_ptr<TDatenModulIni> ini;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, FeatureSwitchesDecideWhatIsShown) {
+    struct Case {
+        QByteArray system;
+        QStringList shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {"Objekte=1\nVersandUPS=1\nGeburtstag=0\nTelefonIndex=1\n",
+         {"ToolButtonObjekte", "Versand1", "UPSPakete1", "ObjektStatus1",
+          "TelefonnummernIndexAktualisieren"},
+         {"Geburtstage1", "DPD1", "ToolButtonVorgaenge", "BelegWizard1",
+          "VertreterinBelegensetzen1"}},
+        {"Modus=2\nVorgaenge=1\nGeburtstag=1\nVersandDPD=1\nAllIn=1\n",
+         {"ToolButtonVorgaenge", "Geburtstage1", "Versand1", "DPD1", "BelegWizard1",
+          "Konfektionsgren1", "MahnstatusbeiLiefersperresetzen1"},
+         {"UPSPakete1", "PruefundenSorvanta", "VertreterinBelegensetzen1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system.toStdString());
+        settings(c.system);
+        TVelmarixMainForm form;
+        for (const QString& name : c.shown)
+            EXPECT_TRUE(form.item(name)->isVisible()) << name.toStdString();
+        for (const QString& name : c.hidden)
+            EXPECT_FALSE(form.item(name)->isVisible()) << name.toStdString();
+        // Nothing registered the wizard: F9 does nothing either.
+        EXPECT_FALSE(form.item("BelegWizard1")->isEnabled());
+    }
+}
+
+TEST_F(MainFormTest, ModuleButtonsNeedRightsAndAModuleWindow) {
+    settings({});
+    TVelmarixMainForm form;
+    vx::core::TBenutzerRechte& r = vx::core::BenutzerRechte();
+    r.ModulAdressen = r.ModulArtikel = true;
+    int shownAddresses = 0;
+    ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Adressen, [&] {
+        ++shownAddresses;
+        return 2;  // the address window asks for the articles, which are not built
+    });
+    auto* adressen = ctl<QToolButton>(&form, "ToolButtonAdressen");
+    auto* artikel = ctl<QToolButton>(&form, "ToolButtonArtikel");
+
+    // Before login the buttons and Alt+1 do nothing.
+    EXPECT_FALSE(adressen->isEnabled());
+    form.GoModule(1);
+    EXPECT_EQ(shownAddresses, 0);
+
+    form.EnableSessionControls(true);
+    EXPECT_TRUE(adressen->isEnabled());
+    EXPECT_FALSE(artikel->isEnabled());
+    EXPECT_TRUE(form.item("System1")->isEnabled());
+    form.GoModule(1);
+    EXPECT_EQ(shownAddresses, 1);
+    EXPECT_EQ(form.AktivesModul, 0);
+    EXPECT_EQ(form.LetztesModul, 1);
+
+    // Without the right the window is not shown although it exists.
+    r.ModulAdressen = false;
+    form.AktivesModul = 1;
+    form.SwitchModule();
+    EXPECT_EQ(shownAddresses, 1);
+}
+
+TEST_F(MainFormTest, RightsShowTheAdministratorsMenus) {
+    settings({});
+    TVelmarixMainForm form;
+    vx::shell::SessionRights r;
+    r.DarfBenutzerBearbeiten = true;
+    form.applyRights(r);
+    EXPECT_TRUE(form.item("Mandanten1")->isVisible());
+    EXPECT_TRUE(form.item("N2")->isVisible());
+    EXPECT_FALSE(form.item("Wartung")->isVisible());
+    EXPECT_FALSE(form.item("EinstSystem")->isVisible());
+    r = {};
+    r.Administrator = true;
+    form.applyRights(r);
+    EXPECT_TRUE(form.item("Wartung")->isVisible());
+    EXPECT_TRUE(form.item("EinstSystem")->isVisible());
+    EXPECT_FALSE(form.item("Benutzer1")->isVisible());
+    EXPECT_FALSE(form.item("N2")->isVisible());
+    EXPECT_FALSE(ctl<QComboBox>(&form, "ComboBoxMandant")->isEnabled());
+}
+
+TEST_F(MainFormTest, FirstStartRunsTheQuickSetupAndLogsTheAdministratorIn) {
+    settings({});
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    TVelmarixMainForm form;
+    form.attachDataModule(&dm, true);
+
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TFormQuickStart", [&dm](vx::ui::Form& f) {
+        vx::db::Table& m = *dm.TMandanten;
+        m.fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
+        m.fieldByName("Ort").setValue(QStringLiteral("Ulm"));
+        m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+        ctl<QPushButton>(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    windows.onModal("TDlgLogin", [](vx::ui::Form& f) {
+        ctl<QLineEdit>(&f, "EditKennung")->setText(QStringLiteral("ADM"));
+        ctl<QLineEdit>(&f, "EditPasswort")->setText(QStringLiteral("geheim"));
+        ctl<QPushButton>(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    // The administrator has a password: the login dialog asks for it.
+    {
+        vx::db::Table& b = *dm.TBenutzer;
+        auto rules = std::move(b.beforePost);
+        b.beforePost = nullptr;
+        ASSERT_TRUE(b.locate("ID", {1}));
+        b.edit();
+        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
+        b.post();
+        b.beforePost = std::move(rules);
+    }
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
+                        DialogResult::Yes);
+
+    form.FormActivate();
+    EXPECT_TRUE(form.HauptfensterBereit());
+    EXPECT_EQ(windows.shown().join(u',').toStdString(), "TFormQuickStart,TDlgLogin");
+    vx::core::IniFile file;
+    ASSERT_TRUE(file.load(program.filePath("Velmarix.ini")));
+    EXPECT_TRUE(file.readBool("System", "Init", false));
+    EXPECT_TRUE(dm.TabellenOffen);
+    EXPECT_EQ(dm.Mandant.ID, 1);
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 1);
+    EXPECT_EQ(ctl<QLabel>(&form, "StatusPanel0")->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(ctl<QComboBox>(&form, "ComboBoxMandant")->currentText(),
+              QStringLiteral("Muster GmbH"));
+    EXPECT_TRUE(form.item("Wartung")->isVisible());
+}
+
+TEST_F(MainFormTest, QuickSetupClosingQuestionDecidesItsResult) {
+    settings({});
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    struct Case {
+        DialogResult answer;
+        int ergebnis;
+        bool closed;
+    };
+    for (const Case& c : {Case{DialogResult::Yes, 2, true}, Case{DialogResult::No, 1, true},
+                          Case{DialogResult::Ok, 3, true}, Case{DialogResult::Cancel, -1, false}}) {
+        dm.TMandanten->first();
+        dm.TMandanten->edit();
+        dm.TMandanten->fieldByName("Telefon1").setValue(QStringLiteral("0711-123456"));
+        TFormQuickStart dlg(dm);
+        dlg.show();
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression("^Velmarix wird jetzt ohne Grundeinstellung"),
+                            c.answer);
+        ctl<QPushButton>(&dlg, "ButtonAbbrechen")->click();
+        EXPECT_EQ(dlg.Ergebnis, c.ergebnis);
+        EXPECT_EQ(dlg.isVisible(), !c.closed);
+        // Leaving the client untouched: closing without saving cancels its edit.
+        EXPECT_EQ(dm.TMandanten->state() == vx::db::State::Browse, c.closed);
+        if (!c.closed)
+            dm.TMandanten->cancel();
+        EXPECT_TRUE(dialogs.transcript().back().buttonTexts.contains("Velmarix beenden"));
+    }
+}
+
+TEST_F(MainFormTest, QuickSetupSuggestsTheFaxPrefixAndWithdrawsItUntouched) {
+    settings({});
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    dm.TMandanten->first();
+    dm.TMandanten->edit();
+    dm.TMandanten->fieldByName("Telefon1").setValue(QStringLiteral("0711-123456"));
+    dm.TMandanten->fieldByName("EMail").setValue(QStringLiteral("info@muster.de"));
+    TFormQuickStart dlg(dm);
+    dlg.show();
+    auto* fax = ctl<QLineEdit>(&dlg, "EditFax1");
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(fax, &in);
+    EXPECT_EQ(dm.TMandanten->fieldByName("Fax1").asString(), QStringLiteral("0711-"));
+    QCoreApplication::sendEvent(fax, &out);
+    EXPECT_TRUE(dm.TMandanten->fieldByName("Fax1").isNull());
+
+    auto* home = ctl<QLineEdit>(&dlg, "EditHomepage");
+    QCoreApplication::sendEvent(home, &in);
+    EXPECT_EQ(dm.TMandanten->fieldByName("HomePage").asString(), QStringLiteral("www.muster.de"));
+    home->end(false);
+    vx::test::type(home, QStringLiteral("/shop"));  // typed behind it: kept
+    QCoreApplication::sendEvent(home, &out);
+    EXPECT_EQ(home->text().toStdString(), "www.muster.de/shop");
+    dm.TMandanten->cancel();
+}
+
+TEST_F(MainFormTest, TermsNeedAcceptanceOnlyWhenAsked) {
+    TDlgHaftung dlg;
+    dlg.show();
+    auto* weiter = ctl<QPushButton>(&dlg, "ButtonOK");
+    EXPECT_FALSE(weiter->isEnabled());
+    ctl<QRadioButton>(&dlg, "RadioButton1")->setChecked(true);
+    EXPECT_TRUE(weiter->isEnabled());
+    ctl<QRadioButton>(&dlg, "RadioButton2")->setChecked(true);
+    EXPECT_FALSE(weiter->isEnabled());
+
+    TDlgHaftung info;
+    info.ZustimmungErforderlich = false;
+    info.show();
+    EXPECT_TRUE(ctl<QPushButton>(&info, "ButtonOK")->isEnabled());
+    EXPECT_EQ(ctl<QPushButton>(&info, "ButtonOK")->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(ctl<QRadioButton>(&info, "RadioButton1")->isVisible());
+}
