@@ -2,6 +2,8 @@
 
 #include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
 #include <QLocale>
@@ -106,6 +108,23 @@ GeneralSearchStop applyGeneralSearch(const GeneralSearchInput& input,
         vx::ui::showWarning(QStringLiteral(
             "Für die Suche in offenen Belegen kann kein Startdatum gewählt werden!"));
     return GeneralSearchStop::None;
+}
+
+std::optional<int> resolveMatchCode(
+    vx::db::Table& adressen, const QString& text,
+    const std::function<std::optional<int>(const QString& text)>& choose) {
+    const QString matchIndex = QStringLiteral("MatchCodeIdx");
+    if (adressen.indexName().compare(matchIndex, Qt::CaseInsensitive) != 0)
+        adressen.setIndexName(matchIndex);
+    const QString field = QStringLiteral("MatchCode");
+    adressen.findNearest({text});
+    if (!adressen.isEmpty() && adressen.fieldByName(field).asString() == text) {
+        const int id = adressen.fieldByName(QStringLiteral("ID")).asInteger();
+        const bool unique = !adressen.next() || adressen.fieldByName(field).asString() != text;
+        if (unique)
+            return id;
+    }
+    return choose ? choose(text) : std::nullopt;
 }
 
 }  // namespace vx::shell

@@ -2,7 +2,12 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
+
+namespace vx::db {
+class Table;
+}
 
 namespace vx::shell {
 
@@ -50,5 +55,12 @@ std::optional<QDate> completeStartDate(const QString& text);
 QDate stepStartDate(const QString& text, int days);
 // "dd.MM.yyyy".
 QString startDateText(const QDate& date);
+
+// The address a match code names: the nearest address in match-code order when its match code
+// equals the text exactly and no other address has the same one; else the address chosen by
+// `choose` (nullopt: none). `adressen` is put into its match-code order first.
+std::optional<int> resolveMatchCode(
+    vx::db::Table& adressen, const QString& text,
+    const std::function<std::optional<int>(const QString& text)>& choose);
 
 }  // namespace vx::shell

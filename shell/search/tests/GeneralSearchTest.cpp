@@ -1,7 +1,12 @@
 #include "shell/search/GeneralSearch.h"
 
+#include "core/schema/Catalogue.h"
 #include "core/tools/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +152,48 @@ TEST(GeneralSearch, StartDateEditing) {
     EXPECT_EQ(startDateText(stepStartDate("28.02.2024", 1)), "29.02.2024");
     EXPECT_EQ(startDateText(stepStartDate("01.03.2024", -1)), "29.02.2024");
     EXPECT_EQ(stepStartDate("", 1), QDate(1899, 12, 30));
+}
+
+TEST(ResolveMatchCode, UniqueMatchTakenElseTheSelection) {
+    vx::test::TempProgramFolder dir;
+    vx::db::Database db(dir.path());
+    db.createTable(
+        dir.path(),
+        vx::core::schema::Catalogue::instance().byTable(QStringLiteral("Adressen"))->definition(0));
+    vx::db::Table adressen(db);
+    adressen.setFolder(dir.path());
+    adressen.setTableName("Adressen");
+    adressen.open();
+    int id = 0;
+    for (const char* mc : {"MAIER", "MEIER", "MEIER", "MUELLER"}) {
+        adressen.append();
+        adressen.fieldByName("ID").setValue(++id);
+        adressen.fieldByName("MatchCode").setValue(QString::fromLatin1(mc));
+        adressen.post();
+    }
+    struct Case {
+        QString text;
+        std::optional<int> chosen;  // what the selection answers
+        std::optional<int> want;
+        bool selectionOpened;
+    };
+    const std::vector<Case> cases = {
+        {"MUELLER", 9, 4, false}, {"MAIER", 9, 1, false},
+        {"MEIER", 2, 2, true},  // two addresses share it: the selection decides
+        {"MEI", 3, 3, true},      {"ZZZ", std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        bool opened = false;
+        const auto got = resolveMatchCode(adressen, c.text, [&](const QString& text) {
+            opened = true;
+            EXPECT_EQ(text, c.text);
+            return c.chosen;
+        });
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(opened, c.selectionOpened);
+        EXPECT_EQ(adressen.indexName(), "MatchCodeIdx");
+    }
 }
 
 }  // namespace
