@@ -1,0 +1,361 @@
+#include "shell/lists/ListRules.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/protocol/ProtocolSave.h"
+#include "core/records/AuditStamp.h"
+#include "core/settings/Switches.h"
+#include "core/tools/DateTools.h"
+#include "core/tools/NumberText.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "shell/lists/InputLists.h"
+#include "shell/lists/LanguageTexts.h"
+#include "shell/lists/ListSettings.h"
+#include "shell/lists/SearchCodes.h"
+
+namespace vx::shell {
+
+namespace {
+
+using db::Table;
+
+[[noreturn]] void refuse(const QString& text) {
+    ui::showError(text);
+    throw db::Aborted();
+}
+
+// Empty for a blank field; the value rounded to two places otherwise.
+void roundTwo(db::Field& f) {
+    if (!f.isNull())
+        f.setValue(core::RundeWert(2, f.asFloat()));
+}
+
+void addCalculated(Table& t, const char* name, db::FieldType type, int size) {
+    if (!t.findField(QString::fromLatin1(name)))
+        t.addCalculatedField(QString::fromLatin1(name), type, size);
+}
+
+// The names of the employees who created and last changed the record.
+void addAuditNames(Table& t, Table* benutzer) {
+    if (!benutzer)
+        return;
+    for (const char* which : {"Erfasst", "Geaendert"}) {
+        const QString name = QString::fromLatin1(which) + QStringLiteral("BenutzerName");
+        if (!t.findField(name))
+            t.addLookupField(name, db::FieldType::String, 44,
+                             {benutzer, QString::fromLatin1(which) + QStringLiteral("BenutzerID"),
+                              QStringLiteral("ID"), QStringLiteral("Name")});
+    }
+}
+
+}  // namespace
+
+ListRules::ListRules(TDatenModul& dm, ListRuleHooks hooks) : dm_(dm), hooks_(std::move(hooks)) {}
+
+ListRules::~ListRules() = default;
+
+void ListRules::install() {
+    for (Table* t : {dm_.TAnreden, dm_.TWaehrungen, dm_.TMwStSaetze, dm_.TZahlungsbedingungen,
+                     dm_.TLieferbedingungen, dm_.TLaender, dm_.TPreiseinheiten, dm_.TTextbausteine,
+                     dm_.TSuchCode, dm_.TWarengruppen, dm_.TProjekte, dm_.TKostenstellen})
+        addAuditNames(*t, dm_.TBenutzerLink);
+    installAnreden();
+    installWaehrungen();
+    installMwStSaetze();
+    installZahlungsbedingungen();
+    installLieferbedingungen();
+    installLaender();
+    installPreiseinheiten();
+    installTextbausteine();
+    installSuchCodeRules(*dm_.TSuchCode);
+    installProjekte();
+    installKostenstellen();
+}
+
+void ListRules::linkCheck(Table& t, int kind) {
+    auto previous = t.beforeDelete;
+    t.beforeDelete = [this, kind, previous](Table& self) {
+        if (previous)
+            previous(self);
+        if (hooks_.checkLinks && hooks_.checkLinks(kind, self))
+            throw db::Aborted();
+    };
+}
+
+void ListRules::protocol(Table& t, int kind, bool onEdit) {
+    if (!hooks_.protocol)
+        return;
+    auto comparison = std::make_unique<Table>(t.database(), t.objectName() + QStringLiteral("Vgl"));
+    comparison->setTableName(t.tableName());
+    Table* cmp = comparison.get();
+    // The comparison cursor follows the table's folder, which changes with the client.
+    auto previousOpen = t.afterOpen;
+    t.afterOpen = [cmp, previousOpen](Table& self) {
+        if (previousOpen)
+            previousOpen(self);
+        cmp->close();
+        cmp->setFolder(self.folder());
+        cmp->open();
+    };
+    auto previousClose = t.afterClose;
+    t.afterClose = [cmp, previousClose](Table& self) {
+        cmp->close();
+        if (previousClose)
+            previousClose(self);
+    };
+    if (t.isOpen()) {
+        cmp->setFolder(t.folder());
+        cmp->open();
+    }
+    saves_.push_back(
+        core::installFieldProtocol(t, kind, *cmp, *hooks_.protocol, onEdit, true,
+                                   [](Table&) { return core::auditSwitch().EditStamped; }));
+    comparisons_.push_back(std::move(comparison));
+}
+
+void ListRules::installAnreden() {
+    Table& t = *dm_.TAnreden;
+    t.onNewRecord = [](Table& r) {
+        r.fieldByName(QStringLiteral("PaarAnrede")).setValue(false);
+        core::SetNewUser(r);
+    };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+    linkCheck(t, 51);
+    protocol(t, 51, true);
+}
+
+void ListRules::installWaehrungen() {
+    Table& t = *dm_.TWaehrungen;
+    t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+    linkCheck(t, 53);
+    protocol(t, 53, true);
+}
+
+void ListRules::installMwStSaetze() {
+    Table& t = *dm_.TMwStSaetze;
+    t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
+    t.beforeInsert = [](Table&) {
+        if (!core::BenutzerRechte().DarfBenutzerBearbeiten)
+            refuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze anlegen!"));
+    };
+    t.beforeEdit = [](Table&) {
+        if (!core::BenutzerRechte().DarfBenutzerBearbeiten)
+            refuse(QStringLiteral("Sie dürfen keine Umsatzsteuersätze ändern!"));
+    };
+    t.beforePost = [](Table& r) {
+        core::SetEditUser(r);
+        const db::Field& id = r.fieldByName(QStringLiteral("ID"));
+        if (!id.isNull() && id.asInteger() < 0)
+            refuse(QStringLiteral("Die Nummer eines Umsatzsteuersatzes muss positiv sein!"));
+    };
+    protocol(t, 50, true);
+}
+
+QString ListRules::zahlArtText(int bankeinzug) {
+    switch (bankeinzug) {
+        case 1:
+            return QStringLiteral("Bankeinzug");
+        case 2:
+            return QStringLiteral("Kreditkarte");
+        case 3:
+            return QStringLiteral("Vorkasse");
+        default:
+            return QStringLiteral("normal");
+    }
+}
+
+void ListRules::zahlungsbedingungVorSpeichern(Table& t) {
+    core::SetEditUser(t);
+    db::Field& skonto = t.fieldByName(QStringLiteral("SkontoProzent"));
+    if (!skonto.isNull()) {
+        if (skonto.asFloat() < 0.01)
+            skonto.clear();
+        else
+            roundTwo(skonto);
+    }
+    db::Field& skontoTage = t.fieldByName(QStringLiteral("SkontoTage"));
+    db::Field& nettoTage = t.fieldByName(QStringLiteral("NettoTage"));
+    if (t.fieldByName(QStringLiteral("Bankeinzug")).asInteger() > 0) {
+        nettoTage.clear();
+    } else {
+        if (skonto.isNull())
+            skontoTage.clear();
+        if (!skontoTage.isNull() && skontoTage.asInteger() >= nettoTage.asInteger())
+            refuse(QStringLiteral("Die Skonto-Tage müssen weniger als die Netto-Tage betragen!"));
+    }
+    roundTwo(t.fieldByName(QStringLiteral("Prozent1")));
+    roundTwo(t.fieldByName(QStringLiteral("Prozent2")));
+}
+
+void ListRules::installZahlungsbedingungen() {
+    Table& t = *dm_.TZahlungsbedingungen;
+    addCalculated(t, "ZahlArt", db::FieldType::String, 20);
+    t.onCalcFields = [](Table& r) {
+        r.fieldByName(QStringLiteral("ZahlArt"))
+            .setValue(zahlArtText(r.fieldByName(QStringLiteral("Bankeinzug")).asInteger()));
+    };
+    t.onNewRecord = [](Table& r) {
+        r.fieldByName(QStringLiteral("Bankeinzug")).setValue(0);
+        r.fieldByName(QStringLiteral("Abschlaege")).setValue(false);
+        r.fieldByName(QStringLiteral("Runden")).setValue(0);
+        core::SetNewUser(r);
+    };
+    t.beforePost = &ListRules::zahlungsbedingungVorSpeichern;
+    linkCheck(t, 52);
+    protocol(t, 52, true);
+}
+
+void ListRules::installLieferbedingungen() {
+    Table& t = *dm_.TLieferbedingungen;
+    addCalculated(t, "VersandGrid", db::FieldType::String, 1);
+    addCalculated(t, "OptionText", db::FieldType::String, 50);
+    t.onCalcFields = [this](Table& r) {
+        r.fieldByName(QStringLiteral("VersandGrid"))
+            .setValue(r.fieldByName(QStringLiteral("Versand")).asInteger() == 1
+                          ? QStringLiteral("X")
+                          : QString());
+        const QString option = r.fieldByName(QStringLiteral("OptionIDa")).asString();
+        r.fieldByName(QStringLiteral("OptionText"))
+            .setValue(dm_.TELLink->isOpen() ? eingabeListeText(*dm_.TELLink, 25, option)
+                                            : QString());
+    };
+    t.onNewRecord = [](Table& r) {
+        r.fieldByName(QStringLiteral("Versand")).setValue(0);
+        core::SetNewUser(r);
+    };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+    protocol(t, 67, true);
+}
+
+void ListRules::installLaender() {
+    Table& t = *dm_.TLaender;
+    addCalculated(t, "OptionText", db::FieldType::String, 50);
+    t.onCalcFields = [this](Table& r) {
+        const QString option = r.fieldByName(QStringLiteral("OptionIDa")).asString();
+        r.fieldByName(QStringLiteral("OptionText"))
+            .setValue(dm_.TELLink->isOpen() ? eingabeListeText(*dm_.TELLink, 25, option)
+                                            : QString());
+    };
+    t.onNewRecord = [](Table& r) {
+        r.fieldByName(QStringLiteral("EGLand")).setValue(false);
+        r.fieldByName(QStringLiteral("SonderLand")).setValue(false);
+        core::SetNewUser(r);
+    };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+    linkCheck(t, 60);
+    protocol(t, 60, true);
+}
+
+void ListRules::installPreiseinheiten() {
+    Table& t = *dm_.TPreiseinheiten;
+    t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+}
+
+void ListRules::installTextbausteine() {
+    Table& t = *dm_.TTextbausteine;
+    t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
+    t.afterInsert = [this](Table&) { AlterTextbausteinIDa.clear(); };
+    t.afterEdit = [this](Table& r) {
+        AlterTextbausteinIDa = r.fieldByName(QStringLiteral("IDa")).asString();
+    };
+    t.beforePost = [this](Table& r) {
+        NeuerTextbausteinIDa = r.fieldByName(QStringLiteral("IDa")).asString();
+        core::SetEditUser(r);
+    };
+    t.afterPost = [this](Table&) {
+        if (!AlterTextbausteinIDa.isEmpty() && AlterTextbausteinIDa != NeuerTextbausteinIDa &&
+            dm_.TSprachen->isOpen())
+            SprachTexteUmschluesseln(*dm_.TSprachen, kSpracheTextbaustein, AlterTextbausteinIDa,
+                                     NeuerTextbausteinIDa);
+        if (textbausteinGespeichert)
+            textbausteinGespeichert();
+    };
+}
+
+QString ListRules::projektNummer(int adresseId, int lfdNummer) {
+    if (adresseId == -1)
+        return QString::number(lfdNummer);
+    return QString::number(adresseId) + QStringLiteral(" - ") + QString::number(lfdNummer);
+}
+
+void ListRules::installProjekte() {
+    Table& t = *dm_.TProjekte;
+    addCalculated(t, "Nummer", db::FieldType::String, 30);
+    addCalculated(t, "StatusText", db::FieldType::String, 10);
+    t.onCalcFields = [](Table& r) {
+        if (r.state() != db::State::Insert)
+            r.fieldByName(QStringLiteral("Nummer"))
+                .setValue(projektNummer(r.fieldByName(QStringLiteral("AdresseID")).asInteger(),
+                                        r.fieldByName(QStringLiteral("LfdNummer")).asInteger()));
+        r.fieldByName(QStringLiteral("StatusText"))
+            .setValue(r.fieldByName(QStringLiteral("Status")).asInteger() == 0
+                          ? QStringLiteral("aktiv")
+                          : QStringLiteral("erledigt"));
+    };
+    t.onNewRecord = [](Table& r) {
+        r.fieldByName(QStringLiteral("AdresseID")).setValue(listenEinstellungen().ProjektAdresseID);
+        r.fieldByName(QStringLiteral("LfdNummer")).setValue(0);
+        r.fieldByName(QStringLiteral("Datum")).setValue(QDate::currentDate());
+        r.fieldByName(QStringLiteral("Status")).setValue(0);
+        core::SetNewUser(r);
+    };
+    t.beforePost = [this](Table& r) {
+        core::SetEditUser(r);
+        if (hooks_.projektDatumTexte) {
+            if (const auto texts = hooks_.projektDatumTexte()) {
+                for (const auto& [name, text, mode] :
+                     {std::tuple{"Datum", texts->first, 0}, {"Submission", texts->second, 1}}) {
+                    std::optional<QDate> date;
+                    core::ValidateDateText(text, date, mode);
+                    r.fieldByName(QString::fromLatin1(name))
+                        .setValue(date ? QVariant(*date) : QVariant());
+                }
+            }
+        }
+        db::Field& lfd = r.fieldByName(QStringLiteral("LfdNummer"));
+        if (lfd.asInteger() != 0)
+            return;
+        Table& link = *dm_.TProjekteLink;
+        if (!link.isOpen()) {
+            link.setFolder(r.folder());
+            link.open();
+        }
+        const int adresse = r.fieldByName(QStringLiteral("AdresseID")).asInteger();
+        db::ViewGuard guard(link);
+        link.setIndexName(QStringLiteral("AdresseIdx"));
+        link.setRange({adresse}, {adresse});
+        link.last();
+        const int highest =
+            link.isEmpty() ? 0 : link.fieldByName(QStringLiteral("LfdNummer")).asInteger();
+        lfd.setValue(highest + 1);
+    };
+    linkCheck(t, 54);
+}
+
+void ListRules::installKostenstellen() {
+    Table& t = *dm_.TKostenstellen;
+    t.onNewRecord = [this](Table& r) {
+        r.fieldByName(QStringLiteral("StundensatzErhoehend")).setValue(true);
+        r.fieldByName(QStringLiteral("Art")).setValue(0);
+        r.fieldByName(QStringLiteral("OhneAuftrag")).setValue(false);
+        r.fieldByName(QStringLiteral("MandantID")).setValue(dm_.Mandant.ID);
+        core::SetNewUser(r);
+    };
+    t.beforePost = [](Table& r) { core::SetEditUser(r); };
+    t.beforeDelete = [this](Table& r) {
+        if (!core::CheckBenutzerRecht(*dm_.TBenutzerLink))
+            throw db::Aborted();
+        if (hooks_.checkLinks && hooks_.checkLinks(6, r))
+            throw db::Aborted();
+        const bool removed =
+            core::switches().System.ArbVorgaenge && hooks_.kostAvgLoeschen &&
+            hooks_.kostAvgLoeschen(r.fieldByName(QStringLiteral("ID")).asInteger());
+        if (!removed)
+            throw db::Aborted();
+    };
+}
+
+}  // namespace vx::shell

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TDatenModul;
+
+namespace vx::core {
+class FieldProtocol;
+class ProtocolSave;
+}  // namespace vx::core
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::shell {
+
+// What the rules of the master lists need of other subsystems; every hook may stay empty
+// ("module not present").
+struct ListRuleHooks {
+    // The file archive's link check: true when files are linked to the record (the user has
+    // been told).
+    std::function<bool(int recordKind, db::Table& record)> checkLinks;
+    // The field change protocol; none: no history is kept.
+    const core::FieldProtocol* protocol = nullptr;
+    // The projects window's plain date edits (Datum, Submission) while it exists.
+    std::function<std::optional<std::pair<QString, QString>>()> projektDatumTexte;
+    // Deletes the work-process assignments of a cost centre; false when the work-process
+    // module is not available.
+    std::function<bool(int kostenstelleId)> kostAvgLoeschen;
+};
+
+// Record rules of the small master tables of the central data module: salutations,
+// currencies, VAT rates, payment and delivery terms, countries, price units, text blocks,
+// search codes, projects and cost centres. install() sets the tables' events; the object must
+// live as long as the tables keep them.
+class ListRules {
+public:
+    ListRules(TDatenModul& dm, ListRuleHooks hooks = {});
+    ~ListRules();
+    ListRules(const ListRules&) = delete;
+    ListRules& operator=(const ListRules&) = delete;
+
+    void install();
+
+    // The payment-term checks before a save (also callable on their own).
+    static void zahlungsbedingungVorSpeichern(db::Table& t);
+    // "normal", "Vorkasse", "Bankeinzug", "Kreditkarte" for the stored payment kind.
+    static QString zahlArtText(int bankeinzug);
+    // "1000 - 1", or the running number alone without an address.
+    static QString projektNummer(int adresseId, int lfdNummer);
+
+    // Key of the text block before editing and at the last save.
+    QString AlterTextbausteinIDa, NeuerTextbausteinIDa;
+    // Runs after a text block's save (the window updates its language indicator).
+    std::function<void()> textbausteinGespeichert;
+
+private:
+    void installAnreden();
+    void installWaehrungen();
+    void installMwStSaetze();
+    void installZahlungsbedingungen();
+    void installLieferbedingungen();
+    void installLaender();
+    void installPreiseinheiten();
+    void installTextbausteine();
+    void installProjekte();
+    void installKostenstellen();
+    void linkCheck(db::Table& t, int kind);
+    void protocol(db::Table& t, int kind, bool onEdit);
+
+    TDatenModul& dm_;
+    ListRuleHooks hooks_;
+    std::vector<std::unique_ptr<db::Table>> comparisons_;
+    std::vector<std::shared_ptr<core::ProtocolSave>> saves_;
+};
+
+}  // namespace vx::shell

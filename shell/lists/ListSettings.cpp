@@ -1,0 +1,10 @@
+#include "shell/lists/ListSettings.h"
+
+namespace vx::shell {
+
+ListenEinstellungen& listenEinstellungen() {
+    static ListenEinstellungen settings;
+    return settings;
+}
+
+}  // namespace vx::shell
