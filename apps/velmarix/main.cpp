@@ -1,5 +1,6 @@
 #include "batch/RunnerHooks.h"
 #include "batch/forms/TDlgProgress.h"
+#include "batch/jobs/CoreJobs.h"
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -145,12 +146,9 @@ int main(int argc, char** argv) {
     registry.addFactory(QStringLiteral("TDatenModul"), [&] {
         dataModule = std::make_unique<TDatenModul>();
         dataModuleComplete = dataModule->DatenModulCreate(QApplication::arguments());
+        vx::batch::installRunnerHooks(*dataModule);
     });
-    vx::batch::runnerHooks().employeeExists = [&dataModule](int id) {
-        if (!dataModule || !dataModule->TBenutzerLink || !dataModule->TBenutzerLink->isOpen())
-            return false;
-        return dataModule->TBenutzerLink->findKey({id});
-    };
+    vx::batch::registerCoreJobs();
 
     {
         TFormStart start;
