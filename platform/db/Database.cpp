@@ -221,6 +221,19 @@ std::optional<TableDef> Database::layoutOf(const QString& store, const QString& 
     return def;
 }
 
+std::shared_ptr<Database::StatementTexts> Database::statementTexts(const QString& shapeKey) {
+    std::shared_ptr<StatementTexts>& texts = texts_[shapeKey];
+    if (!texts) {
+        if (texts_.size() > 4000) {
+            // Views built from ever new filter texts: start afresh rather than grow.
+            texts_.clear();
+            return texts_[shapeKey] = std::make_shared<StatementTexts>();
+        }
+        texts = std::make_shared<StatementTexts>();
+    }
+    return texts;
+}
+
 QStringList Database::tableNames(const QString& folder) {
     const QString alias = storeOf(folder, false);
     return alias.isEmpty() ? QStringList() : backend_->tableNames(alias);
@@ -240,6 +253,7 @@ quint64* Database::versionCounter(const QString& store, const QString& table) {
 
 void Database::touch(const QString& store, const QString& table) {
     ++schemaEpoch_;  // only schema operations come here; saves count on the counter itself
+    texts_.clear();
     std::shared_ptr<quint64>& counter = versions_[versionKey(store, table)];
     if (!counter)
         counter = std::make_shared<quint64>(0);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -64,6 +65,10 @@ public:
     std::optional<TableDef> layoutOf(const QString& store, const QString& table);
     QStringList tableNames(const QString& folder);
 
+    // Statement texts of the cursors, by table and view shape, shared by all cursors.
+    using StatementTexts = QHash<QByteArray, std::vector<QString>>;
+    std::shared_ptr<StatementTexts> statementTexts(const QString& shapeKey);
+
     // Record locks and table use between processes; none (every lock granted) until set.
     void setLockService(LockService* service) { locks_ = service; }
     LockService* lockService() const { return locks_; }
@@ -100,6 +105,7 @@ private:
         quint64 stamp = 0;
     };
     QHash<QString, KnownLayout> layouts_;
+    QHash<QString, std::shared_ptr<StatementTexts>> texts_;
     quint64 schemaEpoch_ = 1;
     QHash<QString, std::shared_ptr<quint64>> versions_;
     quint64 epoch_ = 0;

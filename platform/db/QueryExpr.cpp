@@ -191,13 +191,36 @@ std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
                                       const std::vector<QVariant>& values,
                                       std::vector<int>* fixed) {
     const size_t k = std::min(cols.size(), values.size());
-    std::vector<QueryExpr> equalAll;
-    for (size_t i = 0; i < k; ++i)
-        equalAll.push_back(equal(cols[i].column, values[i]));
-    std::vector<QueryExpr> tiers{QueryExpr::allOf(std::move(equalAll))};
-    if (fixed)
-        fixed->push_back(int(k));
-    const std::vector<OrderColumn> lead(cols.begin(), cols.begin() + long(k));
+    if (k == 0)
+        return {QueryExpr::alwaysTrue()};
+    const size_t last = k - 1;
+    std::vector<QueryExpr> equalLead;
+    for (size_t i = 0; i < last; ++i)
+        equalLead.push_back(equal(cols[i].column, values[i]));
+    std::vector<QueryExpr> tiers;
+    if (!cols[last].descending && !blank(values[last])) {
+        // Equal or greater in one seek.
+        std::vector<QueryExpr> first = equalLead;
+        first.push_back(QueryExpr::compare(cols[last].column, CmpOp::GreaterEqual, values[last]));
+        tiers.push_back(QueryExpr::allOf(std::move(first)));
+        if (fixed)
+            fixed->push_back(int(last));
+    } else {
+        std::vector<QueryExpr> equalAll = equalLead;
+        equalAll.push_back(equal(cols[last].column, values[last]));
+        tiers.push_back(QueryExpr::allOf(std::move(equalAll)));
+        if (fixed)
+            fixed->push_back(int(k));
+        for (QueryExpr& alt : pastValue(cols[last], values[last], true)) {
+            std::vector<QueryExpr> parts = equalLead;
+            parts.push_back(std::move(alt));
+            tiers.push_back(QueryExpr::allOf(std::move(parts)));
+            if (fixed)
+                fixed->push_back(int(last));
+        }
+    }
+    // Then everything after the leading values.
+    const std::vector<OrderColumn> lead(cols.begin(), cols.begin() + long(last));
     for (QueryExpr& t : seekTiers(lead, values, true, 0, fixed))
         tiers.push_back(std::move(t));
     return tiers;

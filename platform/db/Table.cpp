@@ -262,8 +262,7 @@ quint64 Table::fileId() const {
 // --- index and view -----------------------------------------------------------------------
 
 void Table::resolveIndex(const QString& name, const QString& fieldNames) {
-    seekSql_.clear();  // their order changes with the index
-    cachedShape_.clear();
+    texts_.reset();  // their order changes with the index
     const IndexDef* ix = nullptr;
     QStringList keyFields;
     if (!fieldNames.isEmpty()) {
@@ -660,11 +659,12 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
 }
 
 std::vector<QString>& Table::statementTexts(const QByteArray& shape, size_t count) {
-    if (cachedShape_ != viewShape_) {
-        seekSql_.clear();
+    if (!texts_ || cachedShape_ != viewShape_) {
+        texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
+                                    viewShape_);
         cachedShape_ = viewShape_;
     }
-    std::vector<QString>& texts = seekSql_[shape];
+    std::vector<QString>& texts = (*texts_)[shape];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
@@ -790,6 +790,7 @@ void Table::setEmpty() {
 void Table::positionAt(RowData row) {
     // Its neighbours are read when the cursor moves on.
     refill_ = kFirstWindow;
+    windowAtStart_ = windowAtEnd_ = false;
     win_.clear();
     win_.push_back(std::move(row));
     pos_ = 0;
@@ -801,6 +802,8 @@ void Table::positionAt(RowData row) {
 void Table::positionAfter(const std::vector<QVariant>& key) {
     refill_ = kFirstWindow;
     std::vector<RowData> after = fetch(&key, true, kFirstWindow);
+    windowAtStart_ = false;
+    windowAtEnd_ = int(after.size()) < kFirstWindow;
     if (!after.empty()) {
         win_ = std::move(after);
         pos_ = 0;
@@ -810,6 +813,8 @@ void Table::positionAfter(const std::vector<QVariant>& key) {
         return;
     }
     std::vector<RowData> before = fetch(nullptr, false, kFirstWindow);
+    windowAtEnd_ = true;
+    windowAtStart_ = int(before.size()) < kFirstWindow;
     if (before.empty()) {
         setEmpty();
         return;
@@ -857,6 +862,8 @@ void Table::first() {
     checkBrowseMode();
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
+    windowAtStart_ = true;
+    windowAtEnd_ = int(rows.size()) < kFirstWindow;
     if (rows.empty()) {
         setEmpty();
         return;
@@ -874,6 +881,8 @@ void Table::last() {
     checkBrowseMode();
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
+    windowAtEnd_ = true;
+    windowAtStart_ = int(rows.size()) < kFirstWindow;
     if (rows.empty()) {
         setEmpty();
         return;
@@ -902,8 +911,16 @@ bool Table::next() {
         return true;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    if (windowAtEnd_) {
+        // The last read already found the end of the view.
+        eof_ = true;
+        return false;
+    }
     refill_ = std::min(kWindow, refill_ * 2);
     std::vector<RowData> rows = fetch(&key, true, refill_);
+    windowAtEnd_ = int(rows.size()) < refill_;
+    if (!rows.empty())
+        windowAtStart_ = false;
     if (rows.empty()) {
         eof_ = true;
         return false;
@@ -934,8 +951,15 @@ bool Table::prior() {
         return true;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    if (windowAtStart_) {
+        bof_ = true;
+        return false;
+    }
     refill_ = std::min(kWindow, refill_ * 2);
     std::vector<RowData> rows = fetch(&key, false, refill_);
+    windowAtStart_ = int(rows.size()) < refill_;
+    if (!rows.empty())
+        windowAtEnd_ = false;
     if (rows.empty()) {
         bof_ = true;
         return false;

@@ -275,7 +275,7 @@ private:
     std::vector<std::pair<int, QueryExpr>> viewParts_;
     // Statement texts by the shape of the view (its WHERE text with placeholders): moving a
     // master or a range to other values keeps them.
-    QHash<QByteArray, std::vector<QString>> seekSql_;
+    std::shared_ptr<QHash<QByteArray, std::vector<QString>>> texts_;
     QString viewShape_, cachedShape_;
     QString removeSql_;
     quint64 viewGeneration_ = 0;
@@ -285,6 +285,8 @@ private:
     std::vector<RowData> win_;
     int pos_ = -1;
     int refill_ = 16;
+    // Whether the window reaches the first or last record of the view (as of seenVersion_).
+    bool windowAtStart_ = false, windowAtEnd_ = false;
     bool eof_ = true, bof_ = true;
     const RowData* candidate_ = nullptr;
 
