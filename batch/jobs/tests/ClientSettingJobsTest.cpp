@@ -164,9 +164,12 @@ TEST_F(ClientSettingJobs, BankDataGoesIntoTheListOnceWithoutTheSaveCheck) {
     addAddress(4, {{"KontoInhaber", "Neu"}, {"Blz", "12030000"}, {"KontoNr", "202051"}});
     addAccount(4, QStringLiteral("Alt"));
 
+    // The data module leaves the list to the address window to open; the job opens it for itself.
+    const bool wasOpen = dm->TBankverbindungen->isOpen();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         run(kAktionBankInListe);
+        EXPECT_EQ(dm->TBankverbindungen->isOpen(), wasOpen);
         EXPECT_TRUE(state().JobOk);
         EXPECT_EQ(state().Counter1, round == 1 ? 2 : 0);
         EXPECT_EQ(accounts(1), QStringList{QStringLiteral("/////DE02120300000000202051")});
