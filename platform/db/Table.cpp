@@ -788,8 +788,9 @@ void Table::setEmpty() {
 }
 
 void Table::positionAt(RowData row) {
-    // Its neighbours are read when the cursor moves on.
-    refill_ = kFirstWindow;
+    // Its neighbours are read when the cursor moves on, a few at first: after a search or a
+    // save the next move is often the only one.
+    refill_ = 2;
     windowAtStart_ = windowAtEnd_ = false;
     win_.clear();
     win_.push_back(std::move(row));
