@@ -12,6 +12,9 @@ namespace vx::db {
 
 namespace {
 
+// Attached stores besides the main one (SQLite's limit as built here).
+constexpr qsizetype kMaxAttached = 10;
+
 QString versionKey(const QString& store, const QString& table) {
     return store + QLatin1Char('/') + Database::tableName(table).toLower();
 }
@@ -76,8 +79,10 @@ QString Database::cleanFolder(const QString& folder) {
 
 QString Database::storeOf(const QString& folder, bool create) {
     const QString clean = cleanFolder(folder);
-    if (const auto it = aliasOfFolder_.constFind(clean); it != aliasOfFolder_.constEnd())
+    if (const auto it = aliasOfFolder_.constFind(clean); it != aliasOfFolder_.constEnd()) {
+        lastUse_[*it] = ++useClock_;
         return *it;
+    }
     const QString file = QDir(clean).filePath(storeFileName());
     if (!create && !QFileInfo::exists(file))
         return {};
@@ -89,6 +94,17 @@ QString Database::storeOf(const QString& folder, bool create) {
                       QStringLiteral("Ordner '%1' kann in einer Transaktion nicht "
                                      "angebunden werden")
                           .arg(clean));
+    // SQLite attaches only so many files: let go of the store unused longest.
+    if (aliasOfFolder_.size() > kMaxAttached) {
+        QString idle;
+        for (const QString& a : std::as_const(aliasOfFolder_)) {
+            if (a != u"main" && openCursors_.value(a) == 0 &&
+                (idle.isEmpty() || lastUse_.value(a) < lastUse_.value(idle)))
+                idle = a;
+        }
+        if (!idle.isEmpty())
+            detachFolder(folderOfStore(idle));
+    }
     const QString alias = QStringLiteral("s%1").arg(nextAlias_++);
     try {
         backend_->attach(file, alias);
@@ -96,6 +112,7 @@ QString Database::storeOf(const QString& folder, bool create) {
         throw DbError(ErrorCode::StoreUnavailable, e.message());
     }
     aliasOfFolder_.insert(clean, alias);
+    lastUse_[alias] = ++useClock_;
     return alias;
 }
 
@@ -110,6 +127,7 @@ void Database::detachFolder(const QString& folder) {
     backend_->detach(alias);
     aliasOfFolder_.remove(clean);
     dataVersion_.remove(alias);
+    lastUse_.remove(alias);
     touchAll();
 }
 

@@ -100,6 +100,8 @@ private:
     QHash<QString, QString> aliasOfFolder_;
     QHash<QString, qint64> dataVersion_;
     QHash<QString, int> openCursors_;
+    QHash<QString, quint64> lastUse_;
+    quint64 useClock_ = 0;
     struct KnownLayout {
         TableDef def;
         quint64 stamp = 0;

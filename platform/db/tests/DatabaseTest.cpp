@@ -310,3 +310,30 @@ TEST_F(EngineTest, AFailedOpenLeavesTheTableClosed) {
     db->detachFolder(home.path());
     db->setLockService(nullptr);
 }
+
+TEST_F(EngineTest, MoreFoldersThanSQLiteAttachesAtOnce) {
+    // Each folder's table stays reachable; idle stores are let go and attached again.
+    std::vector<std::unique_ptr<Table>> open;
+    for (int i = 0; i < 14; ++i) {
+        const QString folder = QDir(home.path()).filePath(QString("M%1").arg(i));
+        QDir().mkpath(folder);
+        createPeople(folder);
+        addPeople({{i, QString("Nr%1").arg(i)}}, folder);
+        if (i % 5 == 0) {
+            open.push_back(std::make_unique<Table>(*db));
+            open.back()->setFolder(folder);
+            open.back()->setTableName("Personen");
+            open.back()->open();
+        }
+    }
+    for (int i = 0; i < 14; ++i) {
+        Table t(*db);
+        t.setFolder(QDir(home.path()).filePath(QString("M%1").arg(i)));
+        t.setTableName("Personen");
+        t.open();
+        EXPECT_EQ(t.fieldByName("Name").asString(), QString("Nr%1").arg(i));
+    }
+    for (size_t k = 0; k < open.size(); ++k)
+        EXPECT_EQ(open[k]->fieldByName("ID").asInteger(), int(k) * 5)
+            << "open tables stay attached";
+}
