@@ -1,0 +1,590 @@
+// Reading in windows, moving, searching, bookmarks and snapshots.
+#include "platform/db/Table.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/TableSupport.h"
+#include "platform/db/ValueCodec.h"
+
+#include <algorithm>
+
+namespace vx::db {
+
+using namespace tablesupport;
+
+// --- reading ------------------------------------------------------------------------------
+
+std::vector<QVariant> Table::keyOf(const RowData& row) const {
+    std::vector<QVariant> key;
+    key.reserve(order_.size());
+    for (int fi : orderField_)
+        key.push_back(fi < 0 ? QVariant(row.rid) : row.values[size_t(fi)]);
+    key.back() = QVariant(row.rid);
+    return key;
+}
+
+SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
+    SelectSpec s;
+    s.store = store_;
+    s.table = def_.name;
+    s.ridColumn = ridColumn_;
+    s.columns = columns_;
+    s.where = where;
+    s.order = order_;
+    s.reverse = !forward;
+    s.limit = limit;
+    return s;
+}
+
+std::vector<QString>& Table::statementTexts(const QByteArray& shape, size_t count) {
+    if (!texts_ || cachedShape_ != viewShape_) {
+        texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
+                                    viewShape_);
+        cachedShape_ = viewShape_;
+    }
+    std::vector<QString>& texts = (*texts_)[shape];
+    if (texts.size() < count)
+        texts.resize(count);
+    return texts;
+}
+
+std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
+                                     const QueryExpr& extra, int extraFixed,
+                                     const QByteArray& extraShape) {
+    std::vector<RowData> out;
+    if (!from && (!extraShape.isEmpty() || extra.isTrue())) {
+        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n);
+        QString& text = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
+        if (text.isEmpty())
+            text = db_.backend().selectSql(sp);
+        sp.sql = text;
+        return db_.backend().select(sp);
+    }
+    if (!from) {
+        out = db_.backend().select(
+            spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
+        return out;
+    }
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
+    // The statements' shape follows from the view, the direction and which key values are
+    // blank; their texts are kept for the next refill.
+    std::vector<QString>* texts = nullptr;
+    if (extra.isTrue() || !extraShape.isEmpty()) {
+        QByteArray shape = extraShape;
+        shape.reserve(shape.size() + int(from->size()) + 2);
+        shape += forward ? 'F' : 'B';
+        for (const QVariant& v : *from)
+            shape += blank(v) ? '0' : '1';
+        texts = &statementTexts(shape, tiers.size());
+    }
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const int want = n - int(out.size());
+        if (want <= 0)
+            break;
+        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(std::max(fixed[t], extraFixed)), extra,
+                                               std::move(tiers[t])}),
+                             forward, want);
+        if (texts) {
+            QString& text = (*texts)[t];
+            if (text.isEmpty())
+                text = db_.backend().selectSql(sp);
+            sp.sql = text;
+        }
+        std::vector<RowData> part = db_.backend().select(sp);
+        for (RowData& r : part)
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
+bool Table::accepts(const RowData& row) {
+    if (!filtered_ || !recordFilter_)
+        return true;
+    const RowData* saved = candidate_;
+    candidate_ = &row;
+    calcValid_ = false;
+    bool ok = false;
+    try {
+        ok = recordFilter_(*this);
+    } catch (...) {
+        candidate_ = saved;
+        calcValid_ = false;
+        throw;
+    }
+    candidate_ = saved;
+    calcValid_ = false;
+    return ok;
+}
+
+std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
+                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape) {
+    if (!filtered_ || !recordFilter_)
+        return rawFetch(from, forward, n, extra, extraFixed, shape);
+    std::vector<RowData> out;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = from;
+    const int batch = std::max(n, kWindow);
+    while (int(out.size()) < n) {
+        std::vector<RowData> raw = rawFetch(at, forward, batch, extra, extraFixed, shape);
+        for (RowData& r : raw) {
+            if (int(out.size()) < n && accepts(r))
+                out.push_back(r);
+        }
+        if (int(raw.size()) < batch || raw.empty())
+            break;
+        key = keyOf(raw.back());
+        at = &key;
+    }
+    return out;
+}
+
+std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
+    const QueryExpr byRid = QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
+    SelectSpec s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
+    s.order.clear();
+    QString& text = statementTexts(inView ? "R1" : "R0", 1)[0];
+    if (text.isEmpty())
+        text = db_.backend().selectSql(s);
+    s.sql = text;
+    std::vector<RowData> rows = db_.backend().select(s);
+    if (rows.empty() || (inView && !accepts(rows.front())))
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+void Table::markSeen() {
+    seenVersion_ = (versionCounter_ ? *versionCounter_ : 0) + db_.epoch();
+}
+
+void Table::setEmpty() {
+    win_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::positionAt(RowData row) {
+    // Its neighbours are read when the cursor moves on, a few at first: after a search or a
+    // save the next move is often the only one.
+    refill_ = 2;
+    windowAtStart_ = windowAtEnd_ = false;
+    win_.clear();
+    win_.push_back(std::move(row));
+    pos_ = 0;
+    eof_ = bof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::positionAfter(const std::vector<QVariant>& key) {
+    refill_ = kFirstWindow;
+    std::vector<RowData> after = fetch(&key, true, kFirstWindow);
+    windowAtStart_ = false;
+    windowAtEnd_ = int(after.size()) < kFirstWindow;
+    if (!after.empty()) {
+        win_ = std::move(after);
+        pos_ = 0;
+        eof_ = bof_ = false;
+        markSeen();
+        notifyScroll();
+        return;
+    }
+    std::vector<RowData> before = fetch(nullptr, false, kFirstWindow);
+    windowAtEnd_ = true;
+    windowAtStart_ = int(before.size()) < kFirstWindow;
+    if (before.empty()) {
+        setEmpty();
+        return;
+    }
+    std::reverse(before.begin(), before.end());
+    win_ = std::move(before);
+    pos_ = int(win_.size()) - 1;
+    bof_ = false;
+    eof_ = true;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::ensureFresh() {
+    if (state_ != State::Browse || candidate_)
+        return;
+    db_.pollExternalChanges();
+    if ((versionCounter_ ? *versionCounter_ : 0) + db_.epoch() != seenVersion_)
+        resync();
+}
+
+void Table::resync() {
+    countCache_.reset();
+    if (pos_ < 0) {
+        const bool wasEof = eof_;
+        first();
+        if (wasEof && !win_.empty()) {
+            // Stay where an empty view left the cursor: at its start.
+        }
+        return;
+    }
+    const RowData old = win_[size_t(pos_)];
+    const bool wasEof = eof_, wasBof = bof_;
+    if (std::optional<RowData> row = readRid(old.rid, true)) {
+        positionAt(std::move(*row));
+        eof_ = wasEof;
+        bof_ = wasBof;
+    } else {
+        positionAfter(keyOf(old));
+    }
+}
+
+void Table::first() {
+    requireOpen();
+    checkBrowseMode();
+    refill_ = kFirstWindow;
+    std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
+    windowAtStart_ = true;
+    windowAtEnd_ = int(rows.size()) < kFirstWindow;
+    if (rows.empty()) {
+        setEmpty();
+        return;
+    }
+    win_ = std::move(rows);
+    pos_ = 0;
+    bof_ = true;
+    eof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+void Table::last() {
+    requireOpen();
+    checkBrowseMode();
+    refill_ = kFirstWindow;
+    std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
+    windowAtEnd_ = true;
+    windowAtStart_ = int(rows.size()) < kFirstWindow;
+    if (rows.empty()) {
+        setEmpty();
+        return;
+    }
+    std::reverse(rows.begin(), rows.end());
+    win_ = std::move(rows);
+    pos_ = int(win_.size()) - 1;
+    eof_ = true;
+    bof_ = false;
+    markSeen();
+    notifyScroll();
+}
+
+bool Table::next() {
+    requireOpen();
+    checkBrowseMode();
+    ensureFresh();
+    if (pos_ < 0) {
+        eof_ = true;
+        return false;
+    }
+    if (pos_ + 1 < int(win_.size())) {
+        ++pos_;
+        bof_ = eof_ = false;
+        notifyScroll();
+        return true;
+    }
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    if (windowAtEnd_) {
+        // The last read already found the end of the view.
+        eof_ = true;
+        return false;
+    }
+    refill_ = std::min(kWindow, refill_ * 2);
+    std::vector<RowData> rows = fetch(&key, true, refill_);
+    windowAtEnd_ = int(rows.size()) < refill_;
+    if (!rows.empty())
+        windowAtStart_ = false;
+    if (rows.empty()) {
+        eof_ = true;
+        return false;
+    }
+    RowData cur = std::move(win_[size_t(pos_)]);
+    win_.clear();
+    win_.push_back(std::move(cur));
+    for (RowData& r : rows)
+        win_.push_back(std::move(r));
+    pos_ = 1;
+    bof_ = eof_ = false;
+    notifyScroll();
+    return true;
+}
+
+bool Table::prior() {
+    requireOpen();
+    checkBrowseMode();
+    ensureFresh();
+    if (pos_ < 0) {
+        bof_ = true;
+        return false;
+    }
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+        notifyScroll();
+        return true;
+    }
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    if (windowAtStart_) {
+        bof_ = true;
+        return false;
+    }
+    refill_ = std::min(kWindow, refill_ * 2);
+    std::vector<RowData> rows = fetch(&key, false, refill_);
+    windowAtStart_ = int(rows.size()) < refill_;
+    if (!rows.empty())
+        windowAtEnd_ = false;
+    if (rows.empty()) {
+        bof_ = true;
+        return false;
+    }
+    RowData cur = std::move(win_[size_t(pos_)]);
+    std::reverse(rows.begin(), rows.end());
+    rows.push_back(std::move(cur));
+    win_ = std::move(rows);
+    pos_ = int(win_.size()) - 2;
+    bof_ = eof_ = false;
+    notifyScroll();
+    return true;
+}
+
+int Table::moveBy(int distance) {
+    int moved = 0;
+    while (distance > 0 && next()) {
+        --distance;
+        ++moved;
+    }
+    while (distance < 0 && prior()) {
+        ++distance;
+        --moved;
+    }
+    return moved;
+}
+
+bool Table::isEmpty() {
+    if (!isOpen())
+        return true;
+    if (state_ == State::Insert)
+        return false;
+    ensureFresh();
+    return pos_ < 0;
+}
+
+qint64 Table::scanCount(const QueryExpr& extra, int extraFixed) {
+    qint64 n = 0;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = nullptr;
+    for (;;) {
+        std::vector<RowData> raw = rawFetch(at, true, 512, extra, extraFixed, {});
+        for (const RowData& r : raw)
+            n += accepts(r) ? 1 : 0;
+        if (raw.size() < 512)
+            break;
+        key = keyOf(raw.back());
+        at = &key;
+    }
+    return n;
+}
+
+qint64 Table::recordCount() {
+    requireOpen();
+    ensureFresh();
+    const quint64 key = seenVersion_ * 1000003u + viewGeneration_;
+    if (countCache_ && countCache_->first == key)
+        return countCache_->second;
+    qint64 n = 0;
+    if (filtered_ && recordFilter_)
+        n = scanCount(QueryExpr::alwaysTrue(), 0);
+    else
+        n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0]);
+    countCache_ = std::make_pair(key, n);
+    return n;
+}
+
+qint64 Table::recNo() {
+    requireOpen();
+    ensureFresh();
+    if (pos_ < 0 || state_ == State::Insert)
+        return 0;
+    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    qint64 before = 0;
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, key, false, uniqueCount_, &fixed);
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        if (filtered_ && recordFilter_)
+            before += scanCount(tiers[t], fixed[t]);
+        else
+            before += db_.backend().count(
+                store_, def_.name, QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
+                &statementTexts(blankMask("P", QVariantList(key.begin(), key.end())),
+                                tiers.size())[t]);
+    }
+    return before + 1;
+}
+
+// --- keys ---------------------------------------------------------------------------------
+
+bool Table::findKey(const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<QueryExpr> parts;
+    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    for (int i = 0; i < n; ++i)
+        parts.push_back(keyset::equal(order_[size_t(i)].column, storedKeyValue(i, key[i])));
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), n, blankMask("K", key));
+    if (rows.empty())
+        return false;
+    positionAt(std::move(rows.front()));
+    return true;
+}
+
+void Table::findNearest(const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<QVariant> values;
+    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    for (int i = 0; i < n; ++i)
+        values.push_back(storedKeyValue(i, key[i]));
+    std::vector<int> fixed;
+    std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed);
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        std::vector<RowData> rows =
+            fetch(nullptr, true, 1, tiers[t], fixed[t],
+                  blankMask("N", QVariantList(values.begin(), values.end())) +
+                      QByteArray::number(int(t)));
+        if (!rows.empty()) {
+            positionAt(std::move(rows.front()));
+            return;
+        }
+    }
+    last();
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values) {
+    requireOpen();
+    checkBrowseMode();
+    const QStringList names = splitFields(fields);
+    std::vector<QueryExpr> parts;
+    QVariantList stored;
+    for (int i = 0; i < names.size(); ++i) {
+        const Field& f = fieldByName(names[i]);
+        if (f.isCalculated())
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
+                          name_);
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        stored << codec::toStorage(f.dataType(), v, f.fieldName());
+        parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
+    }
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), 0,
+              blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8());
+    if (rows.empty())
+        return false;
+    positionAt(std::move(rows.front()));
+    return true;
+}
+
+QVariantList Table::lookup(const QString& fields, const QVariantList& values,
+                           const QString& resultFields) {
+    requireOpen();
+    const QStringList names = splitFields(fields);
+    std::vector<QueryExpr> parts;
+    QVariantList stored;
+    for (int i = 0; i < names.size(); ++i) {
+        const Field& f = fieldByName(names[i]);
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        stored << codec::toStorage(f.dataType(), v, f.fieldName());
+        parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
+    }
+    std::vector<RowData> rows =
+        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), 0,
+              blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8());
+    QVariantList out;
+    if (rows.empty())
+        return out;
+    for (const QString& r : splitFields(resultFields)) {
+        const Field& f = fieldByName(r);
+        if (f.isCalculated())
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
+                          name_);
+        out << codec::fromStorage(f.dataType(), rows.front().values[size_t(f.fieldNo())]);
+    }
+    return out;
+}
+
+// --- bookmarks ----------------------------------------------------------------------------
+
+Bookmark Table::bookmark() const {
+    if (!isOpen() || pos_ < 0)
+        return {};
+    return {fileId(), win_[size_t(pos_)].rid};
+}
+
+bool Table::bookmarkValid(const Bookmark& mark) {
+    if (!isOpen() || mark.table != fileId())
+        return false;
+    return readRid(mark.rid, true).has_value();
+}
+
+bool Table::gotoBookmark(const Bookmark& mark) {
+    if (!isOpen() || mark.table != fileId())
+        return false;
+    checkBrowseMode();
+    std::optional<RowData> row = readRid(mark.rid, true);
+    if (!row)
+        return false;
+    positionAt(std::move(*row));
+    return true;
+}
+
+void Table::gotoCurrent(const Table& other) {
+    if (other.fileId() != fileId())
+        throw DbError(
+            ErrorCode::InvalidValue,
+            QStringLiteral("'%1' zeigt nicht auf dieselbe Tabelle").arg(other.objectName()), name_);
+    gotoBookmark(other.bookmark());
+}
+
+std::vector<Bookmark> Table::snapshot() {
+    requireOpen();
+    checkBrowseMode();
+    std::vector<Bookmark> marks;
+    std::vector<QVariant> key;
+    const std::vector<QVariant>* at = nullptr;
+    const quint64 id = fileId();
+    for (;;) {
+        std::vector<RowData> rows = fetch(at, true, 512);
+        for (const RowData& r : rows)
+            marks.push_back({id, r.rid});
+        if (rows.size() < 512)
+            break;
+        key = keyOf(rows.back());
+        at = &key;
+    }
+    return marks;
+}
+
+bool SnapshotWalk::next() {
+    while (at_ < marks_.size()) {
+        if (table_.gotoBookmark(marks_[at_++]))
+            return true;
+    }
+    return false;
+}
+
+ViewGuard::~ViewGuard() {
+    try {
+        table_.restoreView(view_);
+    } catch (...) {
+        // Restoring runs while unwinding as well; a failure there must not terminate.
+    }
+}
+
+}  // namespace vx::db

@@ -1,0 +1,66 @@
+#pragma once
+
+// Helpers shared by the source files of the table object; not part of its interface.
+
+#include "platform/db/TableDef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vx::db::tablesupport {
+
+inline constexpr int kWindow = 64;
+// After the cursor was put somewhere the window starts small and doubles with each refill in a
+// row: a form shows a few records, a walk soon reads full windows.
+inline constexpr int kFirstWindow = 16;
+
+inline bool sameLayoutAs(const TableDef& a, const TableDef& b) {
+    if (a.name != b.name || a.primaryKey != b.primaryKey || a.fields.size() != b.fields.size() ||
+        a.indexes.size() != b.indexes.size())
+        return false;
+    for (size_t i = 0; i < a.fields.size(); ++i) {
+        const FieldDef &x = a.fields[i], &y = b.fields[i];
+        if (x.name != y.name || x.type != y.type || x.size != y.size || x.required != y.required)
+            return false;
+    }
+    for (size_t i = 0; i < a.indexes.size(); ++i) {
+        const IndexDef &x = a.indexes[i], &y = b.indexes[i];
+        if (x.name != y.name || x.fields != y.fields || x.descending != y.descending ||
+            x.unique != y.unique || x.caseInsensitive != y.caseInsensitive)
+            return false;
+    }
+    return true;
+}
+
+// A shape tag: a letter and which values are blank.
+inline QByteArray blankMask(const char* what, const QVariantList& values) {
+    QByteArray out(what);
+    out += QByteArray::number(values.size());
+    for (const QVariant& v : values)
+        out += !v.isValid() || v.isNull() ||
+                       (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                   ? '0'
+                   : '1';
+    return out;
+}
+
+inline QStringList splitFields(const QString& list) {
+    QStringList out;
+    for (const QString& f : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << f.trimmed();
+    return out;
+}
+
+inline bool blank(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+inline bool sameStored(const QVariant& a, const QVariant& b) {
+    if (blank(a) || blank(b))
+        return blank(a) == blank(b);
+    return a == b;
+}
+
+}  // namespace vx::db::tablesupport

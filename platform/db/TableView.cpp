@@ -1,0 +1,391 @@
+// What the table object shows: active index, range, filter, master link.
+#include "platform/db/Table.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Filter.h"
+#include "platform/db/TableSupport.h"
+#include "platform/db/ValueCodec.h"
+
+#include <algorithm>
+
+namespace vx::db {
+
+using namespace tablesupport;
+
+// --- index and view -----------------------------------------------------------------------
+
+void Table::resolveIndex(const QString& name, const QString& fieldNames) {
+    texts_.reset();  // their order changes with the index
+    const IndexDef* ix = nullptr;
+    QStringList keyFields;
+    if (!fieldNames.isEmpty()) {
+        const QStringList wanted = splitFields(fieldNames);
+        auto leads = [&](const QStringList& fields) {
+            if (wanted.size() > fields.size())
+                return false;
+            for (int i = 0; i < wanted.size(); ++i) {
+                if (wanted[i].compare(fields[i], Qt::CaseInsensitive) != 0)
+                    return false;
+            }
+            return true;
+        };
+        if (!leads(def_.primaryKey)) {
+            for (const IndexDef& cand : def_.indexes) {
+                if (leads(cand.fields)) {
+                    ix = &cand;
+                    break;
+                }
+            }
+            if (!ix)
+                throw DbError(ErrorCode::IndexNotFound,
+                              QStringLiteral("Index für '%1' nicht gefunden!").arg(fieldNames),
+                              name_);
+        }
+        keyFields = wanted;
+    } else if (!name.isEmpty()) {
+        ix = def_.index(name);
+        if (!ix)
+            throw DbError(ErrorCode::IndexNotFound,
+                          QStringLiteral("Index '%1' nicht gefunden!").arg(name), name_);
+        keyFields = ix->fields;
+    } else {
+        keyFields = def_.primaryKey;
+    }
+    order_.clear();
+    orderField_.clear();
+    auto add = [&](const QString& field, bool caseless, bool desc) {
+        const int fi = def_.fieldIndex(field);
+        const FieldDef& fd = def_.fields[size_t(fi)];
+        if (fd.name == ridColumn_)
+            return;
+        order_.push_back({{fd.name, caseless && codec::isTextual(fd.type)}, desc});
+        orderField_.push_back(fi);
+    };
+    if (ix) {
+        for (const QString& f : ix->fields)
+            add(f, ix->caseInsensitive, ix->descending.contains(f, Qt::CaseInsensitive));
+        if (!ix->unique) {
+            for (const QString& k : def_.primaryKey) {
+                if (!ix->fields.contains(k, Qt::CaseInsensitive))
+                    add(k, false, false);
+            }
+        }
+        uniqueCount_ = ix->unique ? int(ix->fields.size()) : int(order_.size());
+    } else {
+        for (const QString& k : def_.primaryKey)
+            add(k, false, false);
+        uniqueCount_ = int(order_.size());
+    }
+    order_.push_back({{ridColumn_, false}, false});
+    orderField_.push_back(def_.fieldIndex(ridColumn_));  // -1 for the hidden row id
+    if (!ix && ridColumn_ != SqliteBackend::hiddenRidColumn())
+        uniqueCount_ = 1;
+    keyCount_ = int(keyFields.size());
+    for (const QString& k : keyFields) {
+        if (def_.fieldIndex(k) < 0)
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' nicht gefunden").arg(name_, k), name_);
+    }
+}
+
+QStringList Table::activeKeyFields() const {
+    if (!indexFieldNames_.isEmpty())
+        return splitFields(indexFieldNames_);
+    if (!indexName_.isEmpty()) {
+        if (const IndexDef* ix = def_.index(indexName_))
+            return ix->fields;
+    }
+    return def_.primaryKey;
+}
+
+void Table::setIndexName(const QString& name) {
+    if (isOpen()) {
+        checkBrowseMode();
+        const std::optional<RowData> keep =
+            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
+        resolveIndex(name, {});
+        indexName_ = name;
+        indexFieldNames_.clear();
+        range_.reset();
+        rebuildView();
+        if (keep && readRid(keep->rid, true))
+            positionAt(*readRid(keep->rid, true));
+        else
+            first();
+        return;
+    }
+    indexName_ = name;
+    indexFieldNames_.clear();
+}
+
+void Table::setIndexFieldNames(const QString& fields) {
+    if (isOpen()) {
+        checkBrowseMode();
+        const std::optional<RowData> keep =
+            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
+        resolveIndex({}, fields);
+        indexFieldNames_ = fields;
+        indexName_.clear();
+        range_.reset();
+        rebuildView();
+        if (keep && readRid(keep->rid, true))
+            positionAt(*readRid(keep->rid, true));
+        else
+            first();
+        return;
+    }
+    indexFieldNames_ = fields;
+    indexName_.clear();
+}
+
+QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
+    const int fi = orderField_[size_t(orderColumn)];
+    const FieldType type = fi < 0 ? FieldType::Integer : def_.fields[size_t(fi)].type;
+    QVariant value = v;
+    // Keys given as text are read the German way, as typed ("24.12.2024", "1,5").
+    if (v.typeId() == QMetaType::QString && fi >= 0 && !codec::isTextual(type))
+        value = dataFields_[size_t(fi)]->parseText(v.toString());
+    return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
+}
+
+std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r) const {
+    const int n = int(order_.size()) - 1;
+    std::vector<QVariant> s, e;
+    for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
+        s.push_back(storedKeyValue(i, r.start[i]));
+    for (int i = 0; i < std::min<int>(r.end.size(), n); ++i)
+        e.push_back(storedKeyValue(i, r.end[i]));
+    size_t p = 0;
+    while (p < s.size() && p < e.size() && sameStored(s[p], e[p]))
+        ++p;
+    std::vector<std::pair<int, QueryExpr>> parts;
+    for (size_t i = 0; i < p; ++i)
+        parts.emplace_back(-1, keyset::equal(order_[i].column, s[i]));
+    const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
+    const bool hasStart = s.size() > p, hasEnd = e.size() > p;
+    if ((!hasStart && r.startExclusive && !s.empty()) || (!hasEnd && r.endExclusive && !e.empty()))
+        return {{-1, QueryExpr::alwaysFalse()}};
+    // Whether a bound on the first free column already keeps blanks out (it lets through only
+    // values above a real value).
+    auto keepsBlanksOut = [&](const std::vector<QVariant>& v, bool lower, bool exclusiveEnd) {
+        const bool upward = lower != order_[p].descending;
+        return upward && (!blank(v[p]) || exclusiveEnd);
+    };
+    const bool startKeepsOut =
+        hasStart && keepsBlanksOut(s, true, r.startExclusive && s.size() == p + 1);
+    const bool endKeepsOut =
+        hasEnd && keepsBlanksOut(e, false, r.endExclusive && e.size() == p + 1);
+    auto side = [&](const std::vector<QVariant>& v, bool lower, bool exclusive,
+                    bool otherKeepsOut) {
+        if (v.size() == p + 1) {
+            parts.emplace_back(
+                int(p), keyset::columnBound(order_[p], v[p], lower, exclusive, otherKeepsOut));
+            return;
+        }
+        // Several columns: an index range on the first, the exact test on each row.
+        parts.emplace_back(int(p),
+                           keyset::columnBound(order_[p], v[p], lower, false, otherKeepsOut));
+        parts.emplace_back(
+            -1, QueryExpr::rowCheck(keyset::bound(
+                    rest, std::vector<QVariant>(v.begin() + long(p), v.end()), lower, exclusive)));
+    };
+    if (hasStart)
+        side(s, true, r.startExclusive, endKeepsOut);
+    if (hasEnd)
+        side(e, false, r.endExclusive, startKeepsOut);
+    return parts;
+}
+
+QueryExpr Table::viewFixing(int fixed) const {
+    if (fixed <= 0)
+        return view_;
+    std::vector<QueryExpr> parts;
+    for (const auto& [column, expr] : viewParts_)
+        parts.push_back(column >= 0 && column < fixed ? QueryExpr::rowCheck(expr) : expr);
+    return QueryExpr::allOf(std::move(parts));
+}
+
+std::vector<QVariant> Table::masterValues() const {
+    std::vector<QVariant> out;
+    Table* m = master_ ? master_->dataSet() : nullptr;
+    for (int i = 0; i < masterFields_.size(); ++i) {
+        QVariant v;
+        if (m && m->isOpen() && i < int(order_.size()) - 1) {
+            if (Field* f = m->findField(masterFields_[i]))
+                v = storedKeyValue(i, f->value());
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+QueryExpr Table::masterExpr() const {
+    if (!master_ || masterFields_.isEmpty() || !appliedMaster_)
+        return QueryExpr::alwaysTrue();
+    std::vector<QueryExpr> parts;
+    const size_t n = std::min(appliedMaster_->size(), order_.size() - 1);
+    for (size_t i = 0; i < n; ++i)
+        parts.push_back(keyset::equal(order_[i].column, (*appliedMaster_)[i]));
+    return QueryExpr::allOf(std::move(parts));
+}
+
+void Table::rebuildView() {
+    viewParts_.clear();
+    if (range_)
+        viewParts_ = rangeParts(*range_);
+    else
+        viewParts_.emplace_back(-1, masterExpr());
+    if (filtered_)
+        viewParts_.emplace_back(-1, filterExpr_);
+    std::vector<QueryExpr> parts;
+    for (const auto& part : viewParts_)
+        parts.push_back(part.second);
+    view_ = QueryExpr::allOf(std::move(parts));
+    ++viewGeneration_;
+    countCache_.reset();
+    viewShape_ = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
+                 (view_.isTrue() ? QString() : db_.backend().whereSql(view_));
+}
+
+void Table::setRange(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                     bool endExclusive) {
+    checkBrowseMode();
+    range_ = RangeSpec{start, end, startExclusive, endExclusive};
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::cancelRange() {
+    checkBrowseMode();
+    range_.reset();
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setFilter(const QString& text) {
+    checkBrowseMode();
+    if (isOpen()) {
+        const Filter f(text, filterFieldsOf(def_));
+        const Filter::Sql sql = f.sql();
+        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    }
+    filterText_ = text;
+    if (isOpen()) {
+        rebuildView();
+        if (filtered_)
+            first();
+    }
+}
+
+void Table::setFiltered(bool on) {
+    checkBrowseMode();
+    if (filtered_ == on)
+        return;
+    filtered_ = on;
+    if (isOpen()) {
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setFilterRecord(RecordFilter filter) {
+    checkBrowseMode();
+    recordFilter_ = std::move(filter);
+    if (isOpen()) {
+        countCache_.reset();
+        if (filtered_)
+            first();
+    }
+}
+
+void Table::setMasterSource(DataSource* source) {
+    if (master_ == source)
+        return;
+    if (master_)
+        master_->removeDetail(this);
+    master_ = source;
+    if (master_)
+        master_->addDetail(this);
+    appliedMaster_.reset();
+    if (isOpen()) {
+        checkBrowseMode();
+        range_.reset();
+        if (master_)
+            appliedMaster_ = masterValues();
+        rebuildView();
+        first();
+    }
+}
+
+void Table::setMasterFields(const QString& fields) {
+    masterFields_ = splitFields(fields);
+    appliedMaster_.reset();
+    if (isOpen() && master_) {
+        checkBrowseMode();
+        range_.reset();
+        appliedMaster_ = masterValues();
+        rebuildView();
+        first();
+    }
+}
+
+void Table::masterChanged() {
+    if (!isOpen() || !master_ || masterFields_.isEmpty())
+        return;
+    std::vector<QVariant> values = masterValues();
+    if (appliedMaster_ && appliedMaster_->size() == values.size() &&
+        std::equal(values.begin(), values.end(), appliedMaster_->begin(), sameStored))
+        return;
+    checkBrowseMode();
+    appliedMaster_ = std::move(values);
+    range_.reset();  // an explicit range lasts until the master moves on
+    rebuildView();
+    first();
+}
+
+Table::View Table::saveView() const {
+    return {indexName_,    indexFieldNames_, range_,        filterText_, filtered_,
+            recordFilter_, master_,          masterFields_, bookmark()};
+}
+
+void Table::restoreView(const View& v) {
+    checkBrowseMode();
+    if (master_ != v.master) {
+        if (master_)
+            master_->removeDetail(this);
+        master_ = v.master;
+        if (master_)
+            master_->addDetail(this);
+    }
+    masterFields_ = v.masterFields;
+    recordFilter_ = v.recordFilter;
+    filtered_ = v.filtered;
+    indexName_ = v.indexName;
+    indexFieldNames_ = v.indexFieldNames;
+    if (!isOpen()) {
+        filterText_ = v.filter;
+        range_ = v.range;
+        return;
+    }
+    resolveIndex(indexName_, indexFieldNames_);
+    filterText_ = v.filter;
+    filterExpr_ = QueryExpr::alwaysTrue();
+    if (!filterText_.isEmpty()) {
+        const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
+        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    }
+    appliedMaster_.reset();
+    if (master_)
+        appliedMaster_ = masterValues();
+    range_ = v.range;
+    rebuildView();
+    if (!gotoBookmark(v.position))
+        first();
+}
+
+}  // namespace vx::db
