@@ -371,8 +371,6 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
     savepoint(sp);
     try {
         exec(createSql(toStore, *def));
-        for (const QString& sql : indexSql(toStore, *def))
-            exec(sql);
         writeCatalogue(toStore, *def);
         QStringList cols;
         const QString rid = ridColumn(*def);
@@ -383,6 +381,9 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
         const QString list = cols.join(QStringLiteral(", "));
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                  .arg(qualified(toStore, def->name), list, qualified(fromStore, def->name)));
+        // Indexes built once over the copied rows cost less than kept up row by row.
+        for (const QString& sql : indexSql(toStore, *def))
+            exec(sql);
         if (rid != hiddenRidColumn()) {
             // Numbers given once are never given again, also after the move.
             exec(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, coalesce((SELECT seq "
