@@ -102,9 +102,18 @@ void TFormEingabeListen::SetKeyColumns(bool numerisch, int laenge, bool mitNulle
     vx::db::Table& t = *table_;
     if (t.isOpen()) {
         t.setIndexName(numerisch ? QString() : QStringLiteral("KennungIDaIdx"));
-        t.fieldByName(QStringLiteral("ID"))
-            .setDisplayFormat(mitNullen && laenge >= 1 ? QString(laenge, QLatin1Char('0'))
-                                                       : QString());
+        // Numbers shown with leading zeros to the kind's length ("007").
+        vx::db::Field& id = t.fieldByName(QStringLiteral("ID"));
+        if (mitNullen && laenge >= 1)
+            id.onGetText = [laenge](const vx::db::Field& f, bool display) {
+                if (f.isNull())
+                    return QString();
+                return display
+                           ? QStringLiteral("%1").arg(f.asInteger(), laenge, 10, QLatin1Char('0'))
+                           : QString::number(f.asInteger());
+            };
+        else
+            id.onGetText = nullptr;
     }
     const int first = keyCharWidth_ * (laenge >= 5 ? laenge : 4);
     const int second = qMax(80, DBGrid->viewport()->width() - first - 40);
