@@ -1,6 +1,7 @@
 #include "core/clientsettings/ClientSettings.h"
 
 #include "core/clientsettings/MandantAbleitungen.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -15,8 +16,6 @@
 namespace vx::core {
 
 namespace {
-
-ClientSettings* g_instance = nullptr;
 
 const QStringList kAktionTexteStart = {
     QString(),
@@ -135,16 +134,13 @@ QString rabattdruckText(int rabattdruck) {
 
 ClientSettings::ClientSettings(QObject* parent) : QObject(parent), aktionTexte_(kAktionTexteStart) {
     qRegisterMetaType<vx::core::MandantAnsicht>();
-    g_instance = this;
 }
 
-ClientSettings::~ClientSettings() {
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+ClientSettings::~ClientSettings() = default;
 
 ClientSettings* clientSettings() {
-    return g_instance;
+    TDatenModul* dm = DatenModul();
+    return dm ? &dm->clientSettings() : nullptr;
 }
 
 QString ClientSettings::AktionText(int code) const {

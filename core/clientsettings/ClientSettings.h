@@ -44,7 +44,7 @@ private:
     MandantAnsicht ansicht_;
 };
 
-// The instance of the running program; nullptr while none exists.
+// The held settings of the data module DatenModul(); nullptr while no data module exists.
 ClientSettings* clientSettings();
 
 }  // namespace vx::core

@@ -12,6 +12,9 @@ namespace vx::core {
 struct MandantEinstellungen {
     int ID = -1;
     int Farbe = 0;
+    // Whether the client keeps its own VAT rates; set with the client's folders, it decides
+    // where TMwStSaetze lies.
+    bool EigeneMwStSaetze = false;
     QString WaehrungIDa;
     QString LandIDa;
     QString SpracheIDa;

@@ -1,7 +1,13 @@
 #include "core/datamodule/TDatenModul.h"
 
+#include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TableCheck.h"
+#include "core/protocol/FieldProtocol.h"
+#include "core/records/BookingLock.h"
+#include "core/records/ClientRules.h"
+#include "core/records/NumberRanges.h"
+#include "core/records/UtilityRoutines.h"
 #include "core/schema/CreateActions.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -85,20 +91,27 @@ TDatenModul* DatenModul() {
 }
 
 TDatenModul::TDatenModul(const QString& programDir)
-    : programDir_(QDir::cleanPath(programDir.isEmpty() ? os::programFolder() : programDir)) {
+    : settings_(std::make_unique<ClientSettings>()),
+      Mandant(settings_->Mandant),
+      programDir_(QDir::cleanPath(programDir.isEmpty() ? os::programFolder() : programDir)),
+      bookingLock_(std::make_unique<BookingLock>(*this)) {
     g_instance = this;
     folders_.Datenpfad = QDir(programDir_).filePath(QStringLiteral("Daten")) + QLatin1Char('/');
     Datenpfad = folders_.Datenpfad;
 }
 
 TDatenModul::~TDatenModul() {
+    // The lock record lives in a global table: give it back while that is still open.
+    bookingLock_.reset();
     if (db_) {
         ProgrammBeenden();
         DatenModulDestroy();
     }
+    releaseRecordRules();
     createActions_.reset();
     sources_.clear();
     tables_.clear();
+    fieldProtocol_.reset();
     if (db_)
         db_->setLockService(nullptr);
     db_.reset();
@@ -120,6 +133,9 @@ void TDatenModul::createTables() {
     VX_DATENMODUL_GLOBAL_TABLES(VX_MAKE_TABLE)
     VX_DATENMODUL_CLIENT_TABLES(VX_MAKE_TABLE)
 #undef VX_MAKE_TABLE
+    auto report = std::make_unique<db::Table>(*db_, QStringLiteral("TReport"));
+    TReport = report.get();
+    tables_.push_back(std::move(report));
 
     for (db::Table* t : globalTables())
         t->setFolder(programDir_);
@@ -221,6 +237,7 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     createTables();
     createActions_ = std::make_unique<schema::CreateActions>(*db_);
     createActions_->TELLink = TELLink;
+    installRecordRules();
     TStichworte->setFilter(QStringLiteral("Aktiv=1"));
     TStichworte->setFiltered(true);
     TAnsprechpartner->setFilter(QStringLiteral("Aktiv=1"));
@@ -648,10 +665,14 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
     SetMandantVerzeichnisse(mandant);
     if (OpenTables()) {
         toolsGlobals().CurrentMandantID = mandant.ID;
+        // No counter of the previous client's address owner until this client's settings
+        // are loaded.
+        refreshNumberContext(false);
         return true;
     }
     applyFolders(previous, previousMandant.EigeneMwStSaetze);
     Mandant = previousMandant;
+    refreshNumberContext(true);
     if (wasOpen)
         OpenTables();
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clientsettings/DisplayFormats.h"
+#include "core/clientsettings/MandantEinstellungen.h"
 #include "core/datamodule/ClientModule.h"
 #include "core/datamodule/DatenModulTables.h"
 #include "core/datamodule/MandantFolders.h"
@@ -15,6 +17,17 @@
 namespace vx::core::schema {
 class CreateActions;
 }
+
+namespace vx::core {
+class BelegCopyView;
+class BookingLock;
+class ClientRules;
+class ClientSettings;
+class FieldProtocol;
+class NumberRanges;
+class ProtocolSave;
+struct EmployeeRuleState;
+}  // namespace vx::core
 
 namespace vx::db {
 class Database;
@@ -42,8 +55,13 @@ NetzwerkOrdnerWahl networkControlFolder(const QStringList& arguments, const QStr
 
 // The central data module: its table objects over the stores of the program folder and the
 // active client's folders, the folder strings of the active client, and the opening and closing
-// of the per-client tables. One instance at a time, reached through DatenModul().
+// of the per-client tables. It owns the record rules of its employee, client and counter tables,
+// the held client settings, the number ranges and the booking lock. One instance at a time,
+// reached through DatenModul().
 class TDatenModul {
+    // First of all members: Mandant refers into it.
+    std::unique_ptr<vx::core::ClientSettings> settings_;
+
 public:
     // `programDir` empty: the program folder of the process.
     explicit TDatenModul(const QString& programDir = {});
@@ -127,16 +145,42 @@ public:
     // Set while a new client record is being inserted; the next check creates without asking.
     bool NeuerMandant = false;
     int SuchCodeVariante = 0;
-    // Held values of the active client that the folders need (-1: none chosen yet).
-    struct MandantWerte {
-        int ID = -1;
-        bool EigeneMwStSaetze = false;
-    } Mandant;
+    // The held values of the active client (ID -1: none chosen yet): one record with the client
+    // settings, so that the folders and the settings never disagree about the client.
+    using MandantWerte = vx::core::MandantEinstellungen;
+    MandantWerte& Mandant;
+
+    // The held client settings and their load.
+    vx::core::ClientSettings& clientSettings() const { return *settings_; }
+    // Loads the settings of the client on which TMandanten stands (the caller has set
+    // Mandant.ID and Mandant.Farbe) and points the number ranges at it. Table objects of other
+    // modules that get display formats are found through `more`. False when the main client
+    // the record names does not exist.
+    bool SetEinstellungen(bool terminalModus = false, vx::core::TableByObject more = {});
+
+    // The counters of MandantNummern for the active client; nullptr before DatenModulCreate.
+    vx::core::NumberRanges* numberRanges() const { return numberRanges_.get(); }
+    // The booking lock of the active client.
+    vx::core::BookingLock& bookingLock() const { return *bookingLock_; }
+    // The second view of the documents used while documents are copied; nullptr before
+    // DatenModulCreate.
+    vx::core::BelegCopyView* belegCopyView() const { return copyView_.get(); }
+    // The rules of the client records, installed for the module's lifetime; nullptr before
+    // DatenModulCreate.
+    vx::core::ClientRules* clientRules() const { return clientRules_.get(); }
+    // The field change protocol; nullptr while the protocol switch was off at the start.
+    const vx::core::FieldProtocol* fieldProtocol() const { return fieldProtocol_.get(); }
+    // The state the employee rules keep between an edit and its save.
+    std::shared_ptr<vx::core::EmployeeRuleState> employeeRuleState() const {
+        return employeeState_;
+    }
 
 #define VX_DECLARE_TABLE(object, table) vx::db::Table* object = nullptr;
     VX_DATENMODUL_GLOBAL_TABLES(VX_DECLARE_TABLE)
     VX_DATENMODUL_CLIENT_TABLES(VX_DECLARE_TABLE)
 #undef VX_DECLARE_TABLE
+    // The spare cursor that the field change protocol points at the table it compares.
+    vx::db::Table* TReport = nullptr;
 
 private:
     struct OpenStep;
@@ -148,6 +192,9 @@ private:
     std::vector<vx::db::Table*> globalTables() const;
     std::vector<vx::db::Table*> clientTables() const;
     vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
+    void installRecordRules();
+    void releaseRecordRules();
+    void refreshNumberContext(bool settingsLoaded);
 
     QString programDir_;
     QString netDir_;
@@ -160,6 +207,14 @@ private:
     std::vector<std::unique_ptr<vx::db::DataSource>> sources_;
     std::array<vx::core::ClientModule*, size_t(vx::core::ClientModuleSlot::Count)> modules_{};
     vx::core::OpenStatus* status_ = nullptr;
+
+    std::unique_ptr<vx::core::BookingLock> bookingLock_;
+    std::unique_ptr<vx::core::BelegCopyView> copyView_;
+    std::unique_ptr<vx::core::NumberRanges> numberRanges_;
+    std::unique_ptr<vx::core::ClientRules> clientRules_;
+    std::unique_ptr<vx::core::FieldProtocol> fieldProtocol_;
+    std::shared_ptr<vx::core::ProtocolSave> mandantenProtocol_;
+    std::shared_ptr<vx::core::EmployeeRuleState> employeeState_;
 };
 
 // The single instance; nullptr while none exists.

@@ -307,6 +307,10 @@ bool PruefeBenutzerEindeutig(Table& t, Table& link) {
     return true;
 }
 
+void TBenutzerNewRecord(Table& benutzer) {
+    newRecordDefaults(benutzer);
+}
+
 void TBenutzerGeburtstagSetText(Field& f, const QString& text) {
     std::optional<QDate> date = f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());
     ValidateDateText(text, date, -1);

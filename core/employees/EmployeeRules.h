@@ -56,6 +56,10 @@ struct EmployeeRuleState {
 std::shared_ptr<EmployeeRuleState> installEmployeeRules(vx::db::Table& benutzer,
                                                         EmployeeRuleHooks hooks);
 
+// The defaults and creation stamp of a new employee record; also what the table creation gives
+// the first employee.
+void TBenutzerNewRecord(vx::db::Table& benutzer);
+
 // Uniqueness of the employee number (when inserting), the login name and the system name of
 // the record being saved, against all other records of `link`. Empty names are never in
 // conflict. An inactive holder may give his name up after a question. True: the save may go on.

@@ -41,17 +41,36 @@ protected:
     void SetUp() override { toolsGlobals().ReportDir = program.path(); }
     void TearDown() override { toolsGlobals().ReportDir.clear(); }
 
-    // A started module with client `id` in Mandanten.
+    // A started module with client `id` in Mandanten; the clients share the data folder, each
+    // with its own sub-folder. Written past the client rules, which refuse two clients in one
+    // folder while one keeps its own database.
     std::unique_ptr<TDatenModul> started(int id = 1) {
         auto dm = std::make_unique<TDatenModul>(program.path());
         EXPECT_TRUE(dm->DatenModulCreate());
+        vx::db::Table clients(*dm->database());
+        clients.setTableName(QStringLiteral("Mandanten"));
+        clients.open();
         // A new database already holds client 1.
-        if (!dm->TMandanten->findKey({id})) {
-            dm->TMandanten->append();
-            dm->TMandanten->fieldByName(QStringLiteral("ID")).setValue(id);
-            dm->TMandanten->post();
+        for (int client : {1, id}) {
+            if (clients.findKey({client})) {
+                clients.edit();
+            } else {
+                clients.append();
+                clients.fieldByName(QStringLiteral("ID")).setValue(client);
+            }
+            clients.fieldByName(QStringLiteral("EigeneDatenbank")).setValue(false);
+            clients.post();
         }
+        dm->TMandanten->refresh();
+        EXPECT_TRUE(dm->TMandanten->findKey({id}));
         return dm;
+    }
+    // Employee records written past the employee rules.
+    std::unique_ptr<vx::db::Table> employees(TDatenModul& dm) {
+        auto t = std::make_unique<vx::db::Table>(*dm.database());
+        t->setTableName(QStringLiteral("Benutzer"));
+        t->open();
+        return t;
     }
 
     int openClientTables(TDatenModul& dm) const {
@@ -202,9 +221,11 @@ TEST_F(DatenModulTest, KeyViolationKeepsTheRecordInEditWithTheMessage) {
 
 TEST_F(DatenModulTest, VersionCheckReadsEmployeeOne) {
     auto dm = started(1);
-    vx::db::Table& b = *dm->TBenutzer;
+    auto written = employees(*dm);
+    vx::db::Table& b = *written;
     ASSERT_TRUE(b.findKey({1}));
     b.deleteRecord();
+    dm->TBenutzerLink->refresh();
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Error,
                         QRegularExpression(QStringLiteral("Administrator\\) nicht gefunden!")));
@@ -214,6 +235,7 @@ TEST_F(DatenModulTest, VersionCheckReadsEmployeeOne) {
     b.fieldByName(QStringLiteral("ID")).setValue(1);
     b.fieldByName(QStringLiteral("VersionInfo")).setValue(20542);
     b.post();
+    dm->TBenutzerLink->refresh();
     ProgrammVersion = 20542;
     EXPECT_TRUE(dm->CheckDatabaseVersion());
 }
