@@ -1,5 +1,7 @@
 #include "shell/forms/TDlgPasswort.h"
 
+#include "platform/ui/WindowService.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,14 +29,14 @@ public:
     explicit DialogPrompt(TDlgPasswort& dlg) : dlg_(dlg) {}
     bool askFirst(QString& entry) override {
         dlg_.prepareFirstEntry();
-        if (dlg_.exec() != int(vx::ui::DialogResult::Ok))
+        if (vx::ui::runModal(dlg_) != vx::ui::DialogResult::Ok)
             return false;
         entry = dlg_.firstEntry();
         return true;
     }
     bool askSecond(const QString&, QString& entry) override {
         dlg_.prepareSecondEntry();
-        if (dlg_.exec() != int(vx::ui::DialogResult::Ok))
+        if (vx::ui::runModal(dlg_) != vx::ui::DialogResult::Ok)
             return false;
         entry = dlg_.secondEntry();
         return true;
