@@ -216,12 +216,11 @@ void Table::ensureFresh() {
 
 void Table::resync() {
     countCache_.reset();
+    // What is read from here on is the current state; the old window is not.
+    markSeen();
+    windowAtStart_ = windowAtEnd_ = false;
     if (pos_ < 0) {
-        const bool wasEof = eof_;
-        first();
-        if (wasEof && !win_.empty()) {
-            // Stay where an empty view left the cursor: at its start.
-        }
+        first();  // an empty view may have gained records
         return;
     }
     const RowData old = win_[size_t(pos_)];
@@ -238,6 +237,15 @@ void Table::resync() {
 void Table::first() {
     requireOpen();
     checkBrowseMode();
+    ensureFresh();
+    if (windowAtStart_ && !win_.empty()) {
+        // The window already begins with the view's first record.
+        pos_ = 0;
+        bof_ = true;
+        eof_ = false;
+        notifyScroll();
+        return;
+    }
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
     windowAtStart_ = true;
@@ -257,6 +265,14 @@ void Table::first() {
 void Table::last() {
     requireOpen();
     checkBrowseMode();
+    ensureFresh();
+    if (windowAtEnd_ && !win_.empty()) {
+        pos_ = int(win_.size()) - 1;
+        eof_ = true;
+        bof_ = false;
+        notifyScroll();
+        return;
+    }
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
     windowAtEnd_ = true;

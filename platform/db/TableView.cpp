@@ -244,6 +244,7 @@ void Table::rebuildView() {
     view_ = QueryExpr::allOf(std::move(parts));
     ++viewGeneration_;
     countCache_.reset();
+    windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view
     viewShape_ = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
                  (view_.isTrue() ? QString() : db_.backend().whereSql(view_));
 }
@@ -287,6 +288,7 @@ void Table::setFiltered(bool on) {
     if (filtered_ == on)
         return;
     filtered_ = on;
+    windowAtStart_ = windowAtEnd_ = false;
     if (isOpen()) {
         rebuildView();
         first();
@@ -296,6 +298,7 @@ void Table::setFiltered(bool on) {
 void Table::setFilterRecord(RecordFilter filter) {
     checkBrowseMode();
     recordFilter_ = std::move(filter);
+    windowAtStart_ = windowAtEnd_ = false;
     if (isOpen()) {
         countCache_.reset();
         if (filtered_)
