@@ -21,6 +21,8 @@ public:
     // The language button shows whether translations of this text block exist.
     void SprachAnzeige();
     bool hatUebersetzungen() const { return translated_; }
+    // The tool-bar entry of the language button.
+    QAction* sprachenAction() const { return sprachenAction_; }
 
     vx::ui::DbEdit* EditKennung = nullptr;
     vx::ui::DbMemo* MemoDruckText = nullptr;

@@ -29,6 +29,15 @@ protected:
         core::toolsGlobals().ReportDir = dir.path();
         dm = std::make_unique<TDatenModul>(dir.path());
         EXPECT_TRUE(dm->DatenModulCreate());
+        openClient();
+        ini = std::make_unique<TDatenModulIni>();
+        rules = std::make_unique<shell::ListRules>(*dm);
+        rules->install();
+        login(1, true);
+    }
+
+    // Creates the client's missing tables and opens client 1.
+    void openClient() {
         dm->NeuerMandant = true;
         dm->CheckTables(false);
         // Client 1 as its record describes it (the delivered database holds it).
@@ -46,16 +55,22 @@ protected:
             m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
         }
         EXPECT_TRUE(dm->MandantOeffnen(m));
-        ini = std::make_unique<TDatenModulIni>();
-        rules = std::make_unique<shell::ListRules>(*dm);
-        rules->install();
-        login(1, true);
+    }
+
+    // Reads a settings file with these lines in [System]; the client's tables follow the new
+    // switches.
+    void setSystemSwitches(const QByteArray& lines) {
+        dir.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + lines + "\n");
+        ASSERT_TRUE(ini->ReadIniSettings());
+        openClient();
     }
     ~ListFixture() override {
         // Released forms go before the tables they show.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         rules.reset();
         dm.reset();
+        ini.reset();
+        core::InitSettingDefaults();
         core::ClearBelegRechte();
         core::toolsGlobals().CurrentUserID = 0;
         core::toolsGlobals().ReportDir.clear();

@@ -1,0 +1,127 @@
+#include "shell/lists/tests/ListFixture.h"
+
+#include "platform/ui/DbEdit.h"
+#include "shell/lists/LanguageTexts.h"
+#include "shell/lists/forms/TFormAnreden.h"
+#include "shell/lists/forms/TFormTextbausteine.h"
+#include "shell/lists/forms/Waehlen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+using vx::ui::MessageKind;
+
+namespace {
+
+class LanguageTest : public vx::test::ListFixture {
+protected:
+    void addText(int art, const char* ida, const char* sprache, const char* text, int mandant = 0) {
+        add(*dm->TSprachen, {{"MandantID", mandant},
+                             {"Table", art},
+                             {"IDa", ida},
+                             {"SpracheIDa", sprache},
+                             {"Sprachtext", text}});
+    }
+    int textsOf(const char* ida) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TSprachen->folder());
+        t.setTableName(QStringLiteral("Sprachen"));
+        t.open();
+        int n = 0;
+        for (t.first(); !t.eof(); t.next())
+            n += t.fieldByName(QStringLiteral("IDa")).asString() == QLatin1String(ida) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LanguageTest, RenamingATextBlockCarriesItsTranslations) {
+    setSystemSwitches("Sprachen=1");
+    ASSERT_TRUE(dm->TSprachen->isOpen());
+    add(*dm->TTextbausteine, {{"IDa", "AGB"}, {"Bezeichnung", "Geschäftsbedingungen"}});
+    addText(250, "AGB", "EN", "Terms");
+    addText(250, "AGB", "FR", "Conditions");
+    addText(51, "AGB", "EN", "other owner");
+    vx::db::Table& t = *dm->TTextbausteine;
+    ASSERT_TRUE(t.locate(QStringLiteral("IDa"), {QStringLiteral("AGB")}));
+    t.edit();
+    t.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("AGB2"));
+    t.post();
+    EXPECT_EQ(textsOf("AGB2"), 2);
+    EXPECT_EQ(textsOf("AGB"), 1);  // the salutation's text stays
+
+    QString text, unit;
+    EXPECT_TRUE(vx::shell::GetSprachText(*dm->TSprachen, 250, QStringLiteral("AGB2"), true, text,
+                                         unit, QStringLiteral("FR")));
+    EXPECT_EQ(text, QStringLiteral("Conditions"));
+}
+
+TEST_F(LanguageTest, MissingTextIsReportedOnlyWhenAskedAndOnlyWithTheSwitch) {
+    QString text, unit;
+    EXPECT_FALSE(vx::shell::GetSprachText(*dm->TSprachen, 20, QStringLiteral("4711"), true, text,
+                                          unit, QStringLiteral("EN")));  // switch off: silent
+    setSystemSwitches("Sprachen=1");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Kein Text in Sprache EN für\nArtikel 4711 definiert!"));
+    EXPECT_FALSE(vx::shell::GetSprachText(*dm->TSprachen, 20, QStringLiteral("4711"), true, text,
+                                          unit, QStringLiteral("EN")));
+    EXPECT_FALSE(vx::shell::GetSprachText(*dm->TSprachen, 20, QStringLiteral("4711"), false, text,
+                                          unit, QStringLiteral("EN")));
+    EXPECT_EQ(vx::shell::SprachTabelleName(73), QStringLiteral("Preiseinheit"));
+    EXPECT_EQ(vx::shell::SprachTabelleName(9), QStringLiteral("unbekannt"));
+}
+
+TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
+    add(*dm->TTextbausteine, {{"IDa", "AGB"}});
+    {
+        TFormTextbausteine form;
+        form.show();
+        EXPECT_FALSE(form.sprachenAction()->isVisible());
+    }
+    setSystemSwitches("Sprachen=1");
+    addText(250, "AGB", "EN", "Terms");
+    int opened = 0;
+    auswahlRoutinen().SprachenZuTextBearbeiten = [&](QWidget*, int art, const QString&,
+                                                     const QString& ida) {
+        ++opened;
+        EXPECT_EQ(art, 250);
+        EXPECT_EQ(ida, QStringLiteral("AGB"));
+    };
+    TFormTextbausteine form;
+    form.show();
+    EXPECT_TRUE(form.sprachenAction()->isVisible());
+    EXPECT_TRUE(form.hatUebersetzungen());
+    dm->TTextbausteine->edit();
+    dialogs.expect(MessageKind::Error, QStringLiteral("Speichern Sie zuerst den Textbaustein!"));
+    form.ButtonSprachen->click();
+    dm->TTextbausteine->cancel();
+    form.ButtonSprachen->click();
+    EXPECT_EQ(opened, 1);
+    auswahlRoutinen().SprachenZuTextBearbeiten = nullptr;
+}
+
+TEST_F(LanguageTest, PairSalutationShowsTheSecondLetterSalutationOnlyWithTheSwitch) {
+    add(*dm->TAnreden, {{"IDa", "EHE"}, {"PaarAnrede", true}});
+    {
+        TFormAnreden form;
+        form.show();
+        EXPECT_FALSE(form.CheckBoxPaarAnrede->isVisible());
+        EXPECT_FALSE(form.EditBriefanrede2->isVisible());
+        EXPECT_EQ(form.LabelBriefanrede->text(), QStringLiteral("Briefanrede"));
+    }
+    setSystemSwitches("PaarAnrede=1");
+    TFormAnreden form;
+    form.show();
+    ASSERT_TRUE(dm->TAnreden->locate(QStringLiteral("IDa"), {QStringLiteral("EHE")}));
+    EXPECT_TRUE(form.EditBriefanrede2->isVisible());
+    EXPECT_EQ(form.LabelBriefanrede->text(), QStringLiteral("Briefanrede Frau"));
+    dm->TAnreden->edit();
+    form.CheckBoxPaarAnrede->click();  // off
+    EXPECT_FALSE(dm->TAnreden->fieldByName(QStringLiteral("PaarAnrede")).asBoolean());
+    EXPECT_FALSE(form.EditBriefanrede2->isVisible());
+    EXPECT_EQ(form.LabelBriefanrede->text(), QStringLiteral("Briefanrede"));
+    dm->TAnreden->cancel();
+}
+
+}  // namespace
