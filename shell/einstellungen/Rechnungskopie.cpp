@@ -32,11 +32,6 @@ int adressMandantVon(db::Table& t) {
 }  // namespace
 
 bool adressenGeteilt(db::Table& mandanten, int mandantId) {
-    db::ViewGuard view(mandanten);
-    db::ControlsGuard controls(mandanten);
-    mandanten.setFilterRecord({});
-    mandanten.setFiltered(false);
-    mandanten.cancelRange();
     if (!mandanten.locate(QStringLiteral("ID"), {mandantId}))
         return false;
     const int eigene = adressMandantVon(mandanten);

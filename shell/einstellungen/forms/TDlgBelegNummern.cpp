@@ -84,8 +84,14 @@ TDlgBelegNummern::TDlgBelegNummern(vx::db::DataSource& source, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateCopyButton(); });
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this] { updateCopyButton(); });
     buttonDown_->hide();
+}
+
+TDlgBelegNummern::~TDlgBelegNummern() {
+    // The focus moves while the children go.
+    disconnect(focusConnection_);
 }
 
 vx::db::Table& TDlgBelegNummern::table() const {

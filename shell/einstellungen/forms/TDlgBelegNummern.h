@@ -24,6 +24,7 @@ class TDlgBelegNummern : public vx::ui::Form {
     Q_OBJECT
 public:
     explicit TDlgBelegNummern(vx::db::DataSource& source, QWidget* parent = nullptr);
+    ~TDlgBelegNummern() override;
 
     vx::db::DataSource& dataSource() const { return source_; }
 
@@ -58,6 +59,7 @@ private:
     QPushButton* buttonDown_ = nullptr;
     QPushButton* buttonOK_ = nullptr;
     QPushButton* buttonCancel_ = nullptr;
+    QMetaObject::Connection focusConnection_;
     bool loading_ = false;
     bool closingAfterSave_ = false;
 };
