@@ -16,8 +16,9 @@ QString rechnungskopieHinweis(bool generellKopie);
 QString rechnungskopieErsteWahlZusatz(bool generellKopie);
 
 // Whether another client works with the addresses of client `mandantId`: one that shares them
-// through its main client, or whose addresses `mandantId` shares. `mandanten` is a cursor over
-// the client records (booking-lock records, negative IDs, are skipped); its position is kept.
+// through its main client, or whose addresses `mandantId` shares. `mandanten` is a cursor of the
+// caller's own over the client records (booking-lock records, negative IDs, are skipped); it is
+// moved.
 bool adressenGeteilt(db::Table& mandanten, int mandantId);
 
 // The choices the dialog offers. Inverting every flag keeps the behaviour for this client only:
