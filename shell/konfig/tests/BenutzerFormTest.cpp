@@ -1,0 +1,226 @@
+#include "shell/konfig/forms/TFormBenutzer.h"
+#include "shell/konfig/forms/TFormBenutzerDrucker.h"
+#include "shell/konfig/forms/TFormBenutzerTextbausteine.h"
+
+#include "core/employees/EmployeePassword.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/PageControl.h"
+#include "shell/konfig/forms/BenutzerSeiten.h"
+#include "shell/lists/tests/ListFixture.h"
+#include "testsupport/Controls.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using vx::db::State;
+using vx::test::ctl;
+using Kind = vx::ui::MessageKind;
+using Result = vx::ui::DialogResult;
+
+namespace {
+
+class BenutzerForm : public vx::test::ListFixture {
+protected:
+    BenutzerForm() {
+        dialogs.expectMatch(Kind::Warning,
+                            QRegularExpression("^Wenn Sie einen weiteren Mitarbeiter"));
+        add(*dm->TBenutzer, {{"ID", 2}, {"Kennung", "MEIER"}, {"Name", "Meier,Hans"}});
+        add(*dm->TBenutzer,
+            {{"ID", 3}, {"Kennung", "ALT"}, {"Name", "Alt,Anna"}, {"Aktiv", false}});
+    }
+    ~BenutzerForm() override { form.reset(); }
+
+    void open() {
+        form = std::make_unique<TFormBenutzer>();
+        form->show();
+    }
+    template <class T>
+    T* c(const char* name) {
+        return ctl<T>(form.get(), QString::fromLatin1(name));
+    }
+    bool field(const char* name) { return dm->TBenutzer->fieldByName(name).asBoolean(); }
+    QList<int> listedIds() {
+        QList<int> ids;
+        vx::db::Table& t = *dm->TBenutzer;
+        for (t.first(); !t.eof(); t.next())
+            ids << t.fieldByName("ID").asInteger();
+        return ids;
+    }
+
+    std::unique_ptr<TFormBenutzer> form;
+};
+
+TEST_F(BenutzerForm, ReadAndWriteRightsAreCoupledInTheForm) {
+    open();
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    dm->TBenutzer->edit();
+    dm->TBenutzer->fieldByName("BelegLesen1").setAsBoolean(true);
+    dm->TBenutzer->fieldByName("BelegSchreiben1").setAsBoolean(true);
+
+    c<vx::ui::DbCheckBox>("BelegLesen1")->click();
+    EXPECT_FALSE(field("BelegLesen1"));
+    EXPECT_FALSE(field("BelegSchreiben1"));
+    EXPECT_FALSE(c<vx::ui::DbCheckBox>("BelegSchreiben1")->isChecked());
+
+    // A new employee may read and write everything; take the last group's rights away first.
+    dm->TBenutzer->fieldByName("BelegSchreiben10").setAsBoolean(false);
+    dm->TBenutzer->fieldByName("BelegLesen10").setAsBoolean(false);
+    c<vx::ui::DbCheckBox>("BelegSchreiben10")->click();
+    EXPECT_TRUE(field("BelegSchreiben10"));
+    EXPECT_TRUE(field("BelegLesen10"));
+    EXPECT_TRUE(c<vx::ui::DbCheckBox>("BelegLesen10")->isChecked());
+
+    // Clearing write alone keeps read.
+    c<vx::ui::DbCheckBox>("BelegSchreiben10")->click();
+    EXPECT_TRUE(field("BelegLesen10"));
+    dm->TBenutzer->post();
+}
+
+TEST_F(BenutzerForm, ANonAdministratorSeesHisPrintersButNoLoginOrRights) {
+    login(2, false);
+    open();
+    auto* pages = c<vx::ui::PageControl>("PageControl");
+    EXPECT_EQ(pages->activePageIndex(), TFormBenutzer::Drucker);
+    for (auto p : {TFormBenutzer::Privat, TFormBenutzer::Arbeitsverhaeltnis, TFormBenutzer::Rechte,
+                   TFormBenutzer::Zeiterfassung})
+        EXPECT_FALSE(pages->isPageVisible(p)) << p;
+    EXPECT_TRUE(pages->isPageVisible(TFormBenutzer::Textbausteine));
+    EXPECT_FALSE(c<QGroupBox>("GroupBoxAnmeldung")->isVisibleTo(form.get()));
+    EXPECT_FALSE(c<QWidget>("ToolButtonDelPassword")->isVisibleTo(form.get()));
+    EXPECT_FALSE(c<QWidget>("ButtonPrint")->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->PasswortZuruecksetzen->isVisible());
+
+    form.reset();
+    login(1, true);
+    open();
+    EXPECT_TRUE(c<vx::ui::PageControl>("PageControl")->isPageVisible(TFormBenutzer::Rechte));
+    EXPECT_TRUE(c<QGroupBox>("GroupBoxAnmeldung")->isVisibleTo(form.get()));
+}
+
+TEST_F(BenutzerForm, OnlyActiveWhileOpenAndUnfilteredAfterClosing) {
+    TFormBenutzer::NurAktive = true;
+    open();
+    EXPECT_TRUE(c<QToolButton>("ButtonAktive")->isChecked());
+    EXPECT_EQ(listedIds(), (QList<int>{1, 2}));
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    c<QToolButton>("ButtonAlle")->click();
+    EXPECT_EQ(dm->TBenutzer->fieldByName("ID").asInteger(), 2);  // still the same employee
+    EXPECT_EQ(listedIds(), (QList<int>{1, 2, 3}));
+    c<QToolButton>("ButtonAktive")->click();
+    form->close();
+    EXPECT_FALSE(dm->TBenutzer->filtered());
+    EXPECT_TRUE(TFormBenutzer::NurAktive);
+}
+
+TEST_F(BenutzerForm, PasswordResetLeavesTheEmployeeWithoutPassword) {
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    dm->TBenutzer->edit();
+    dm->TBenutzer->fieldByName("PasswortHash").setAsString("x");
+    dm->TBenutzer->post();
+    open();
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    dialogs.expect(Kind::Confirmation, "Passwort des Benutzers \"Meier Hans\" löschen?",
+                   Result::Yes);
+    dialogs.expect(Kind::Information, "Passwort gelöscht.");
+    c<QToolButton>("ToolButtonDelPassword")->click();
+    EXPECT_TRUE(vx::core::hasNoPassword(*dm->TBenutzer));
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+}
+
+TEST_F(BenutzerForm, TheQuickLetterShowsTwoRowsAndFootOneEditsTheSecondHeader) {
+    open();
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    auto* list = c<QListWidget>("ListBoxBelegTypen");
+    list->setCurrentRow(12);
+    EXPECT_EQ(list->currentItem()->text(), "Schnell-Brief");
+    EXPECT_TRUE(!c<QWidget>("ButtonKopf1")->isHidden());
+    EXPECT_TRUE(c<QWidget>("ButtonKopf2")->isHidden());
+    EXPECT_TRUE(!c<QWidget>("ButtonFuss1")->isHidden());
+    EXPECT_TRUE(c<QWidget>("ButtonFuss2")->isHidden());
+    EXPECT_EQ(c<vx::ui::DbLookupComboBox>("DBLookupFuss1")->dataField(), "TBSKopf213");
+    list->setCurrentRow(2);
+    EXPECT_EQ(c<vx::ui::DbLookupComboBox>("DBLookupFuss1")->dataField(), "TBSFuss13");
+    EXPECT_TRUE(!c<QWidget>("ButtonFuss2")->isHidden());
+}
+
+class BenutzerDialoge : public BenutzerForm {
+protected:
+    BenutzerDialoge() {
+        add(*dm->TTextbausteine, {{"IDa", "GRUSS"}, {"Bezeichnung", "Grüße"}});
+        EXPECT_TRUE(dm->TBenutzer->locate("ID", {2}));
+        dm->TBenutzer->edit();
+        dm->TBenutzer->fieldByName("TBSKopf11").setAsString("GRUSS");
+        dm->TBenutzer->fieldByName("TBSKopf23").setAsString("FEHLT");
+        dm->TBenutzer->fieldByName("Drucker1").setAsString("Alter Drucker");
+        dm->TBenutzer->fieldByName("Drucker8").setAsString("PDF");
+        dm->TBenutzer->fieldByName("Drucker9").setAsString("Fax");
+        dm->TBenutzer->post();
+        login(2, false);
+    }
+};
+
+TEST_F(BenutzerDialoge, TextBlockCheckStopsAtTheMissingKeyOnCancel) {
+    TFormBenutzerTextbausteine f(dm->dataSource(dm->TBenutzer), dm->dataSource(dm->TTextbausteine),
+                                 0, 1);
+    f.show();
+    EXPECT_EQ(dm->TBenutzer->state(), State::Edit);
+    EXPECT_TRUE(ctl<QPushButton>(&f, "ButtonSpeichern")->isEnabled());
+    dialogs.expect(Kind::Confirmation,
+                   "Textbaustein \"FEHLT\" definiert für\n\"Lieferschein Kopf 2\" nicht gefunden!\n"
+                   "Verweis entfernen?",
+                   Result::Cancel);
+    ctl<QPushButton>(&f, "ButtonCheck")->click();
+    EXPECT_EQ(ctl<QListWidget>(&f, "ListBoxBelegTypen")->currentRow(), 2);
+    EXPECT_EQ(f.focusWidget(), ctl<QWidget>(&f, "DBLookupKopf2"));
+    // Unchanged: closing asks nothing and leaves the edit state.
+    f.close();
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+}
+
+TEST_F(BenutzerDialoge, AReadOnlyEmployeeCannotSave) {
+    login(2, false, true);
+    TFormBenutzerTextbausteine f(dm->dataSource(dm->TBenutzer), dm->dataSource(dm->TTextbausteine),
+                                 13, 1);
+    f.show();
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+    EXPECT_FALSE(ctl<QPushButton>(&f, "ButtonSpeichern")->isEnabled());
+    EXPECT_EQ(ctl<QListWidget>(&f, "ListBoxBelegTypen")->currentItem()->text(), "Schnell-Brief");
+}
+
+TEST_F(BenutzerDialoge, PrintersNotInstalledStayAndClearingTheirSlotEmptiesOnlyIt) {
+    TFormBenutzerDrucker f(dm->dataSource(dm->TBenutzer), {"Büro", "Lager"});
+    f.show();
+    ASSERT_EQ(dm->TBenutzer->state(), State::Edit);
+    EXPECT_EQ(ctl<vx::ui::DbComboBox>(&f, "ComboBoxDrucker1")->currentText(), "Alter Drucker");
+    EXPECT_TRUE(ctl<QToolButton>(&f, "ButtonDelDrucker8")->isEnabled());
+    EXPECT_FALSE(ctl<QToolButton>(&f, "ButtonDelDrucker2")->isEnabled());
+    ctl<QToolButton>(&f, "ButtonDelDrucker8")->click();
+    EXPECT_FALSE(ctl<QToolButton>(&f, "ButtonDelDrucker8")->isEnabled());
+    ctl<QPushButton>(&f, "ButtonSpeichern")->click();
+    EXPECT_EQ(f.modalResult(), Result::Ok);
+    EXPECT_EQ(dm->TBenutzer->state(), State::Browse);
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker1").asString(), "Alter Drucker");
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker8").asString(), "");
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker9").asString(), "Fax");
+}
+
+TEST_F(BenutzerDialoge, ClosingWithChangesAsksAndNoDiscards) {
+    TFormBenutzerDrucker f(dm->dataSource(dm->TBenutzer), {"Büro"});
+    f.show();
+    ctl<QToolButton>(&f, "ButtonDelDrucker9")->click();
+    dialogs.expect(Kind::Confirmation, "Änderung speichern?", Result::Cancel);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    dialogs.expect(Kind::Confirmation, "Änderung speichern?", Result::No);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker9").asString(), "Fax");
+}
+
+}  // namespace
