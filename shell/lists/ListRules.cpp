@@ -53,9 +53,31 @@ void addAuditNames(Table& t, Table* benutzer) {
 
 ListRules::ListRules(TDatenModul& dm, ListRuleHooks hooks) : dm_(dm), hooks_(std::move(hooks)) {}
 
-ListRules::~ListRules() = default;
+ListRules::~ListRules() {
+    // The comparison cursors go with this object: the tables stop following them.
+    for (const Follow& f : follows_) {
+        f.table->afterOpen = f.afterOpen;
+        f.table->afterClose = f.afterClose;
+    }
+    for (auto& c : comparisons_)
+        c->close();
+}
 
 void ListRules::install() {
+    // A fresh start on every table, so that installing again wraps nothing twice.
+    for (Table* t : {dm_.TAnreden, dm_.TWaehrungen, dm_.TMwStSaetze, dm_.TZahlungsbedingungen,
+                     dm_.TLieferbedingungen, dm_.TLaender, dm_.TPreiseinheiten, dm_.TTextbausteine,
+                     dm_.TSuchCode, dm_.TProjekte, dm_.TKostenstellen}) {
+        t->beforeInsert = nullptr;
+        t->beforeEdit = nullptr;
+        t->afterInsert = nullptr;
+        t->afterEdit = nullptr;
+        t->beforeDelete = nullptr;
+        t->afterPost = nullptr;
+        t->afterDelete = nullptr;
+        t->onDeleteError = nullptr;
+        t->onPostError = &TDatenModul::TAnredenPostError;
+    }
     for (Table* t : {dm_.TAnreden, dm_.TWaehrungen, dm_.TMwStSaetze, dm_.TZahlungsbedingungen,
                      dm_.TLieferbedingungen, dm_.TLaender, dm_.TPreiseinheiten, dm_.TTextbausteine,
                      dm_.TSuchCode, dm_.TWarengruppen, dm_.TProjekte, dm_.TKostenstellen})
@@ -74,10 +96,7 @@ void ListRules::install() {
 }
 
 void ListRules::linkCheck(Table& t, int kind) {
-    auto previous = t.beforeDelete;
-    t.beforeDelete = [this, kind, previous](Table& self) {
-        if (previous)
-            previous(self);
+    t.beforeDelete = [this, kind](Table& self) {
         if (hooks_.checkLinks && hooks_.checkLinks(kind, self))
             throw db::Aborted();
     };
@@ -90,6 +109,7 @@ void ListRules::protocol(Table& t, int kind, bool onEdit) {
     comparison->setTableName(t.tableName());
     Table* cmp = comparison.get();
     // The comparison cursor follows the table's folder, which changes with the client.
+    follows_.push_back({&t, t.afterOpen, t.afterClose});
     auto previousOpen = t.afterOpen;
     t.afterOpen = [cmp, previousOpen](Table& self) {
         if (previousOpen)

@@ -76,6 +76,11 @@ private:
 
     TDatenModul& dm_;
     ListRuleHooks hooks_;
+    struct Follow {
+        db::Table* table;
+        std::function<void(db::Table&)> afterOpen, afterClose;
+    };
+    std::vector<Follow> follows_;  // the tables' own open and close events
     std::vector<std::unique_ptr<db::Table>> comparisons_;
     std::vector<std::shared_ptr<core::ProtocolSave>> saves_;
 };

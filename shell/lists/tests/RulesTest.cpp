@@ -1,5 +1,8 @@
 #include "shell/lists/tests/ListFixture.h"
 
+#include "core/protocol/FieldProtocol.h"
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "shell/lists/Countries.h"
 #include "shell/lists/InputLists.h"
@@ -357,6 +360,39 @@ TEST_F(SearchCodeRulesTest, NoRoomBelowALongPathAndNoDashInACode) {
     t.fieldByName(QStringLiteral("CodeIDa")).setValue(QStringLiteral("AB"));
     t.post();
     EXPECT_EQ(t.state(), State::Browse);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListRulesTest, EditsAndDeletionsOfCountriesAreProtocolled) {
+    ini->System.Protokoll = true;
+    if (!dm->database()->tableExists(dm->programDir(), QStringLiteral("ExtraFelder")))
+        dm->database()->createTable(
+            dm->programDir(),
+            vx::core::schema::Catalogue::instance().byTable(u"ExtraFelder")->definition(0));
+    if (!dm->TExtraFelderLink->isOpen())
+        dm->TExtraFelderLink->open();
+    vx::core::FieldProtocol protocol(*dm->TExtraFelderLink);
+    vx::shell::ListRuleHooks hooks;
+    hooks.protocol = &protocol;
+    rules.reset();
+    rules = std::make_unique<vx::shell::ListRules>(*dm, hooks);
+    rules->install();
+    vx::db::Table& t = *dm->TLaender;
+    add(t, {{"IDa", "D"}, {"Bezeichnung", "Deutschland"}});
+    const qint64 before = dm->TExtraFelderLink->recordCount();
+    t.edit();
+    t.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("BRD"));
+    t.post();
+    dm->TExtraFelderLink->refresh();
+    const qint64 afterEdit = dm->TExtraFelderLink->recordCount();
+    EXPECT_GT(afterEdit, before);
+    t.deleteRecord();
+    dm->TExtraFelderLink->refresh();
+    EXPECT_GT(dm->TExtraFelderLink->recordCount(), afterEdit);
+    rules.reset();  // before `protocol` goes
 }
 
 }  // namespace
