@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -39,7 +40,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 1000;
     s.objectText = QStringLiteral("diesen Benutzer");
     s.saveQuestionNew = QStringLiteral("Neuen Benutzer speichern?");
-    s.designSize = {720, 640};
+    s.designSize = {720, 700};
     s.flexibleColumn = 2;
     return s;
 }
@@ -175,6 +176,13 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
                     {"Name", 220, "Name"},
                     {"EDVName", 120, "EDV-Name"},
                     {"Aktiv", 40, "aktiv"}});
+
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        static const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Kennung"),
+                                           QStringLiteral("Name"), QStringLiteral("EDVName"),
+                                           QStringLiteral("Aktiv")};
+        sortByColumn(fields.value(column));
+    });
 
     // Read and write rights of a document group go together while the record is edited.
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
@@ -554,8 +562,7 @@ void TFormBenutzer::formClose() {
 
 int TFormBenutzer::selectedId() const {
     vx::db::Table* t = table();
-    return t && t->isOpen() && !t->isEmpty() ? t->fieldByName(QStringLiteral("ID")).asInteger()
-                                             : 0;
+    return t && t->isOpen() && !t->isEmpty() ? t->fieldByName(QStringLiteral("ID")).asInteger() : 0;
 }
 
 void TFormBenutzer::setAnzeigeAktive(bool nurAktive) {
@@ -603,6 +610,28 @@ void TFormBenutzer::ZeitenClick(int item) {
         ZeitenOeffnen(item, item <= 2 ? id : 0);
 }
 
+void TFormBenutzer::sortByColumn(const QString& field) {
+    vx::db::Table* t = table();
+    const int id = selectedId();
+    if (field == u"ID")
+        t->setIndexName(QString());
+    else if (field == u"Kennung")
+        t->setIndexName(QStringLiteral("KennungIdx"));
+    else
+        t->setIndexName(QStringLiteral("NameIdx"));
+    if (id != 0)
+        t->locate(QStringLiteral("ID"), {id});
+}
+
+void TFormBenutzer::gridActivated() {
+    if (takeMode()) {
+        IntKeyListForm::gridActivated();
+        return;
+    }
+    if (vx::core::MayEditEmployees())
+        ZeitenClick(1);
+}
+
 void TFormBenutzer::stateChanged() {
     vx::db::Table* t = table();
     const bool typed =
@@ -631,8 +660,13 @@ bool TFormBenutzer::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     if (event.key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        if (isEditing() && EditEDVName->hasFocus())
+        if (!isEditing())
+            return true;
+        if (EditEDVName->hasFocus())
             ButtonEDVNameClick();
+        for (int z = 0; z < 4; ++z)
+            if (textbausteine->lookups[size_t(z)]->hasFocus())
+                textbausteine->pick(z);
         return true;
     }
     if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&

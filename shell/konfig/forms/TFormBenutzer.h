@@ -56,6 +56,8 @@ public:
     // Opens a working-time item for the selected employee; the first three only for oneself
     // unless one may edit employees.
     void ZeitenClick(int item);
+    // Sorts by the clicked column: number, login name, or name for every other column.
+    void sortByColumn(const QString& field);
 
     QToolButton* ToolButtonDelPassword = nullptr;
     QToolButton* ButtonMich = nullptr;
@@ -86,6 +88,7 @@ protected:
     void stateChanged() override;
     bool memberKeyDown(QKeyEvent& event) override;
     void afterDataSetKey() override;
+    void gridActivated() override;
 
 private:
     QWidget* buildPrivat();

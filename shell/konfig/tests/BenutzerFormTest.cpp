@@ -224,3 +224,28 @@ TEST_F(BenutzerDialoge, ClosingWithChangesAsksAndNoDiscards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BenutzerForm, TitleClickSortsByNumberLoginOrName) {
+    TFormBenutzer::NurAktive = false;
+    open();
+    struct Case {
+        const char* field;
+        const char* index;
+        QList<int> order;
+    };
+    // Login names ADM, ALT, MEIER; names Administrator, Alt, Meier; numbers 1, 2, 3.
+    const Case cases[] = {{"Kennung", "KennungIdx", {1, 3, 2}},
+                          {"EDVName", "NameIdx", {1, 3, 2}},
+                          {"ID", "", {1, 2, 3}}};
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {2}));
+    for (const Case& k : cases) {
+        form->sortByColumn(k.field);
+        EXPECT_EQ(dm->TBenutzer->indexName(), k.index) << k.field;
+        EXPECT_EQ(dm->TBenutzer->fieldByName("ID").asInteger(), 2) << k.field;
+        EXPECT_EQ(listedIds(), k.order) << k.field;
+    }
+}
+
+}  // namespace
