@@ -9,11 +9,13 @@
 #include "shell/lists/InputLists.h"
 #include "shell/lists/ListSettings.h"
 #include "shell/lists/SearchCodes.h"
+#include "shell/lists/forms/TFormArtikelLose.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/lists/forms/TFormLaender.h"
 #include "shell/lists/forms/TFormMandanten.h"
 #include "shell/lists/forms/TFormMwStSaetze.h"
 #include "shell/lists/forms/TFormSuchCode.h"
+#include "shell/lists/forms/TFormWarengruppen.h"
 #include "shell/lists/forms/TFormZahlungsbedingungen.h"
 #include "shell/lists/forms/Waehlen.h"
 #include "testsupport/Controls.h"
@@ -22,6 +24,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 using vx::db::State;
@@ -307,6 +310,61 @@ TEST_F(InputListFormTest, AccountPickerNeedsAnAccountingInterface) {
     form.ButtonFibuKonten->click();
     EXPECT_EQ(dm->TMwStSaetze->fieldByName(QStringLiteral("FiBuKontoEK")).asInteger(), 4400);
     dm->TMwStSaetze->cancel();
+    vx::shell::listenEinstellungen() = {};
+}
+
+}  // namespace
+
+namespace {
+
+struct LotKeysCase {
+    const char* name;
+    bool readOnly;
+    State afterF8;
+};
+
+class LotKeysTest : public vx::test::ListFixture,
+                    public ::testing::WithParamInterface<LotKeysCase> {};
+
+// Lots come from stock bookings: keys never create them, and read-only employees only browse.
+TEST_P(LotKeysTest, EditOnlyForNormalEmployeesAndNeverInsert) {
+    const LotKeysCase& c = GetParam();
+    setSystemSwitches("ArtikelLose=1");
+    vx::db::Table& t = *dm->TArtikelLose;
+    if (!t.isOpen())
+        t.open();
+    add(t, {{"ArtikelIDa", "A1"}, {"LosIDa", "L-1"}});
+    login(1, true, c.readOnly);
+    TFormArtikelLose form;
+    form.setTakeMode(true);
+    form.show();
+    vx::test::pressInWindow(&form, Qt::Key_F2);
+    EXPECT_EQ(t.state(), State::Browse);
+    vx::test::pressInWindow(&form, Qt::Key_F8);
+    EXPECT_EQ(t.state(), c.afterF8);
+    t.cancel();
+    form.ToolButtonTake->click();
+    EXPECT_EQ(TFormArtikelLose::TakeResult, t.fieldByName(QStringLiteral("ID")).asInteger());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LotKeysTest,
+                         ::testing::Values(LotKeysCase{"Normal", false, State::Edit},
+                                           LotKeysCase{"ReadOnly", true, State::Browse}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MemberFormsTest, AccountPageNeedsInterfaceThreeWithIndividualAccounts) {
+    struct {
+        int schnittstelle;
+        bool individuell;
+        bool shown;
+    } cases[] = {{0, false, false}, {3, false, false}, {3, true, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        vx::shell::listenEinstellungen().FiBuSchnittstelle = c.schnittstelle;
+        vx::shell::listenEinstellungen().FibuKontenIndividuell = c.individuell;
+        TFormWarengruppen form;
+        EXPECT_EQ(form.PageControl->isTabVisible(2), c.shown) << c.schnittstelle;
+        EXPECT_TRUE(form.PageControl->isTabVisible(1));
+    }
     vx::shell::listenEinstellungen() = {};
 }
 
