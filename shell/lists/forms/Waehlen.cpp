@@ -1,6 +1,5 @@
 #include "shell/lists/forms/Waehlen.h"
 
-#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
