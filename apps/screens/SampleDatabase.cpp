@@ -1,0 +1,258 @@
+#include "apps/screens/SampleDatabase.h"
+
+#include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/PasswordHash.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/UserRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+#include <utility>
+
+namespace vx::screens {
+
+namespace {
+
+using Values = std::initializer_list<std::pair<const char*, QVariant>>;
+
+void add(db::Table& t, Values values) {
+    t.append();
+    for (const auto& [field, value] : values)
+        t.fieldByName(QString::fromLatin1(field)).setValue(value);
+    t.post();
+}
+
+struct SampleAddress {
+    const char* name;
+    const char* strasse;
+    const char* plz;
+    const char* ort;
+};
+
+constexpr SampleAddress kAddresses[] = {
+    {"Jürgen Müller", "Hauptstraße 12", "70173", "Stuttgart"},
+    {"Bäckerei Größe GmbH", "Königsallee 3", "40212", "Düsseldorf"},
+    {"Sabine Schäfer", "Lindenweg 7", "89073", "Ulm"},
+    {"Özlem Yılmaz", "Bahnhofstraße 45", "80335", "München"},
+    {"Björn Köhler", "Am Mühlbach 2", "79098", "Freiburg im Breisgau"},
+    {"Gärtnerei Fröhlich KG", "Grüner Weg 18", "50667", "Köln"},
+    {"Uwe Strauß", "Schloßplatz 1", "01067", "Dresden"},
+    {"Käthe Bräuer", "Rosenstraße 9", "04109", "Leipzig"},
+    {"Heinz-Günter Weiß", "Marktplatz 5", "90403", "Nürnberg"},
+    {"Möbelhaus Lüdenscheid", "Industriestraße 100", "58507", "Lüdenscheid"},
+    {"Renate Hübner", "Eichendorffstraße 21", "14467", "Potsdam"},
+    {"Dr. Klaus Dürr", "Gartenstraße 4a", "69117", "Heidelberg"},
+    {"Schröder & Söhne OHG", "Hafenstraße 33", "20457", "Hamburg"},
+    {"Ursula Kühn", "Kirchgasse 8", "55116", "Mainz"},
+    {"Fritz Groß", "Überlinger Straße 6", "88662", "Überlingen"},
+};
+
+struct SampleArticle {
+    const char* ida;
+    const char* text;
+    double vk;
+};
+
+constexpr SampleArticle kArticles[] = {
+    {"1000", "Schraube M6 × 20, verzinkt", 0.12}, {"1001", "Dübel 8 mm, 100 Stück", 4.95},
+    {"2000", "Akku-Bohrschrauber 18 V", 129.00},  {"3000", "Arbeitshandschuhe Größe 10", 3.49},
+    {"4711", "Kühlschmierstoff, 5 Liter", 24.90},
+};
+
+}  // namespace
+
+SampleDatabase::SampleDatabase(const QString& folder) {
+    QString root = folder;
+    if (root.isEmpty()) {
+        temp_.emplace(QDir::tempPath() + QStringLiteral("/vx-screens-XXXXXX"));
+        root = temp_->path();
+    }
+    QDir(root).mkpath(QStringLiteral("Velmarix"));
+    programFolder_ = QDir(root).absoluteFilePath(QStringLiteral("Velmarix"));
+    pointEnvironmentAt(root);
+}
+
+SampleDatabase::~SampleDatabase() {
+    dm_.reset();
+    settings_.reset();
+    core::toolsGlobals().CurrentUserID = 0;
+    os::redirectUserRegistry({});
+}
+
+// Nothing of the run may land in the real user's settings.
+void SampleDatabase::pointEnvironmentAt(const QString& root) {
+    QDir dir(root);
+    for (const char* sub : {"home/.config", "home/.local/share", "home/.cache"})
+        dir.mkpath(QString::fromLatin1(sub));
+    qputenv("VELMARIX_DIR", programFolder_.toUtf8());
+    qputenv("HOME", dir.absoluteFilePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.absoluteFilePath(QStringLiteral("home/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", dir.absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", dir.absoluteFilePath(QStringLiteral("home/.cache")).toUtf8());
+    os::redirectUserRegistry(dir.absoluteFilePath(QStringLiteral("home")));
+}
+
+bool SampleDatabase::start() {
+    if (programFolder_.isEmpty() || !QDir(programFolder_).exists()) {
+        std::fprintf(stderr, "vx_screens: no program folder\n");
+        return false;
+    }
+    // A configured installation: the first-start dialogs stay away.
+    const QString ini = QDir(programFolder_).absoluteFilePath(QStringLiteral("Velmarix.ini"));
+    if (!QFile::exists(ini)) {
+        QFile f(ini);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[System]\nModus=1\nInit=1\n");
+    }
+    if (!core::GetProgrammVersion())
+        return false;
+    core::ToolsGlobals& globals = core::toolsGlobals();
+    globals.WindowsUser = core::windowsUserName();
+    const QString reportDir = QDir(programFolder_).absoluteFilePath(QStringLiteral("Report"));
+    QDir().mkpath(reportDir);
+    globals.ReportDir = reportDir + QLatin1Char('/');
+
+    settings_ = std::make_unique<TDatenModulIni>();
+    dm_ = std::make_unique<TDatenModul>(programFolder_);
+    if (!dm_->DatenModulCreate()) {
+        std::fprintf(stderr, "vx_screens: the data module could not be created\n");
+        return false;
+    }
+    try {
+        if (!openClient1())
+            return false;
+        fillSamples();
+        setPassword();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vx_screens: sample data: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool SampleDatabase::openClient1() {
+    TDatenModul& dm = *dm_;
+    core::MandantOrdnerDaten m;
+    m.ID = 1;
+    if (dm.TMandanten->locate(QStringLiteral("ID"), {1})) {
+        const auto flag = [&dm](const char* f) {
+            return dm.TMandanten->fieldByName(QString::fromLatin1(f)).asBoolean();
+        };
+        m.DatenVerzeichnis = dm.TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+        m.EigeneDatenbank = flag("EigeneDatenbank");
+        m.EigeneAdressen = flag("EigeneAdressen");
+        m.EigeneArtikel = flag("EigeneArtikel");
+        m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
+    }
+    dm.NeuerMandant = true;
+    dm.CheckTables(false);
+    if (!dm.MandantOeffnen(m)) {
+        std::fprintf(stderr, "vx_screens: the tables of client 1 could not be opened\n");
+        return false;
+    }
+    dm.Mandant.ID = 1;
+    core::toolsGlobals().CurrentUserID = 1;
+    return true;
+}
+
+// The program insists on a password for every employee; employee 1 gets a random one, typed
+// into the login dialog by the modal answers.
+void SampleDatabase::setPassword() {
+    db::Table& b = *dm_->TBenutzer;
+    if (!b.locate(QStringLiteral("ID"), {1}))
+        return;
+    password_ = QString::number(QRandomGenerator::system()->generate64(), 36);
+    // The employee rules would ask about the change; this is set-up, not an edit.
+    auto rules = std::move(b.beforePost);
+    b.beforePost = nullptr;
+    b.edit();
+    b.fieldByName(QStringLiteral("Kennung")).setValue(loginName());
+    b.fieldByName(QStringLiteral("PasswortHash")).setValue(core::hashPassword(password_));
+    b.post();
+    b.beforePost = std::move(rules);
+}
+
+void SampleDatabase::fillSamples() {
+    TDatenModul& dm = *dm_;
+    if (dm.TAdressen->isEmpty()) {
+        int id = 1000;
+        for (const SampleAddress& a : kAddresses)
+            add(*dm.TAdressen, {{"ID", ++id},
+                                {"Name1", QString::fromUtf8(a.name)},
+                                {"Strasse", QString::fromUtf8(a.strasse)},
+                                {"LandIDa", QStringLiteral("D")},
+                                {"Plz", QString::fromLatin1(a.plz)},
+                                {"Ort", QString::fromUtf8(a.ort)}});
+        dm.TAdressen->first();
+    }
+    if (dm.TArtikel->isEmpty()) {
+        for (const SampleArticle& a : kArticles)
+            add(*dm.TArtikel, {{"IDa", QString::fromLatin1(a.ida)},
+                               {"Bezeichnung", QString::fromUtf8(a.text)},
+                               {"SuchBegriff", QString::fromUtf8(a.text).left(30)},
+                               {"VKNetto", a.vk}});
+        dm.TArtikel->first();
+    }
+    if (dm.TAnreden->isEmpty()) {
+        add(*dm.TAnreden,
+            {{"IDa", "H"}, {"Anrede", "Herrn"}, {"Briefanrede", "Sehr geehrter Herr"}});
+        add(*dm.TAnreden, {{"IDa", "F"}, {"Anrede", "Frau"}, {"Briefanrede", "Sehr geehrte Frau"}});
+        add(*dm.TAnreden,
+            {{"IDa", "FA"}, {"Anrede", "Firma"}, {"Briefanrede", "Sehr geehrte Damen und Herren"}});
+        add(*dm.TAnreden, {{"IDa", "EL"},
+                           {"Anrede", "Eheleute"},
+                           {"PaarAnrede", true},
+                           {"Briefanrede", "Sehr geehrte Frau"},
+                           {"Briefanrede2", "Sehr geehrter Herr"}});
+    }
+    if (dm.TWaehrungen->isEmpty()) {
+        add(*dm.TWaehrungen, {{"IDa", "€"},
+                              {"Bezeichnung", "Euro"},
+                              {"InternationalIDa", "EUR"},
+                              {"Umrechnung", 1.0},
+                              {"NachkommaStellen", 2}});
+        add(*dm.TWaehrungen, {{"IDa", "CHF"},
+                              {"Bezeichnung", "Schweizer Franken"},
+                              {"InternationalIDa", "CHF"},
+                              {"Umrechnung", 0.95},
+                              {"NachkommaStellen", 2}});
+    }
+    if (dm.TLaender->isEmpty()) {
+        add(*dm.TLaender, {{"IDa", "D"},
+                           {"Bezeichnung", "Deutschland"},
+                           {"WaehrungIDa", "€"},
+                           {"EGLand", true},
+                           {"ISO2", "DE"},
+                           {"ISO3", "DEU"}});
+        add(*dm.TLaender, {{"IDa", "A"},
+                           {"Bezeichnung", "Österreich"},
+                           {"WaehrungIDa", "€"},
+                           {"EGLand", true},
+                           {"ISO2", "AT"},
+                           {"ISO3", "AUT"}});
+        add(*dm.TLaender, {{"IDa", "CH"},
+                           {"Bezeichnung", "Schweiz"},
+                           {"WaehrungIDa", "CHF"},
+                           {"ISO2", "CH"},
+                           {"ISO3", "CHE"}});
+    }
+    if (dm.TZahlungsbedingungen->isEmpty()) {
+        add(*dm.TZahlungsbedingungen,
+            {{"IDa", "N30"}, {"Bezeichnung", "30 Tage netto"}, {"NettoTage", 30}});
+        add(*dm.TZahlungsbedingungen, {{"IDa", "S14"},
+                                       {"Bezeichnung", "14 Tage 2 % Skonto, 30 Tage netto"},
+                                       {"SkontoProzent", 2.0},
+                                       {"SkontoTage", 14},
+                                       {"NettoTage", 30}});
+    }
+}
+
+}  // namespace vx::screens

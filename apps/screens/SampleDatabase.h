@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+class TDatenModul;
+class TDatenModulIni;
+
+namespace vx::screens {
+
+// A program folder with a created database, client 1 open and a few sample records, started in
+// the order of the program's own start.
+class SampleDatabase {
+public:
+    // `folder` empty: a fresh folder below the temporary folder, removed at the end.
+    explicit SampleDatabase(const QString& folder = {});
+    ~SampleDatabase();
+    SampleDatabase(const SampleDatabase&) = delete;
+    SampleDatabase& operator=(const SampleDatabase&) = delete;
+
+    // False (after a message on stderr) when the database could not be set up.
+    bool start();
+
+    QString programFolder() const { return programFolder_; }
+    // The login of employee 1; the password is new in every run.
+    QString loginName() const { return QStringLiteral("ADM"); }
+    QString password() const { return password_; }
+    TDatenModul& dataModule() const { return *dm_; }
+
+private:
+    void pointEnvironmentAt(const QString& root);
+    bool openClient1();
+    void fillSamples();
+    void setPassword();
+
+    std::optional<QTemporaryDir> temp_;
+    QString programFolder_;
+    QString password_;
+    std::unique_ptr<TDatenModulIni> settings_;
+    std::unique_ptr<TDatenModul> dm_;
+};
+
+}  // namespace vx::screens

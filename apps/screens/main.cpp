@@ -1,0 +1,115 @@
+// Opens the program's windows one by one on a sample database and saves a picture of each, for
+// reviewing layouts without a desktop. Modal runs are answered by ModalAnswers and messages by
+// the console stand-in, so that nothing waits for input.
+
+#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/SampleDatabase.h"
+#include "apps/screens/ScreenWindows.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <exception>
+
+#ifndef VX_SCREENS_OUT
+#define VX_SCREENS_OUT "build/screens"
+#endif
+
+namespace {
+
+// Shows the window, lets layouts and queued start work settle and saves its picture.
+bool photograph(const vx::screens::ScreenWindow& entry, TDatenModul& dm, const QDir& out,
+                int settleMs) {
+    vx::screens::ScreenContext context{dm, {}, {}};
+    bool saved = false;
+    try {
+        std::unique_ptr<QWidget> window = entry.make(context);
+        window->show();
+        QTest::qWait(settleMs);
+        const QString file = out.absoluteFilePath(entry.name + QStringLiteral(".png"));
+        if (!window->isVisible())
+            std::fprintf(stderr, "vx_screens: %s closed itself before the picture\n",
+                         qUtf8Printable(entry.name));
+        saved = window->grab().save(file);
+        std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qUtf8Printable(file),
+                    window->width(), window->height());
+        window->hide();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vx_screens: %s: %s\n", qUtf8Printable(entry.name), e.what());
+    }
+    for (auto it = context.cleanups.rbegin(); it != context.cleanups.rend(); ++it)
+        (*it)();
+    while (!context.helpers.empty())
+        context.helpers.pop_back();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmarix"));
+    QApplication::setOrganizationName(QStringLiteral("Velmarix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Saves a picture of each window, shown on a sample database."));
+    parser.addHelpOption();
+    const QCommandLineOption outOption({QStringLiteral("o"), QStringLiteral("out")},
+                                       QStringLiteral("Folder of the pictures."),
+                                       QStringLiteral("folder"), QStringLiteral(VX_SCREENS_OUT));
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Only this window (may be repeated)."),
+                                        QStringLiteral("class"));
+    const QCommandLineOption listOption(QStringLiteral("list"),
+                                        QStringLiteral("Lists the windows and ends."));
+    const QCommandLineOption waitOption(QStringLiteral("wait"),
+                                        QStringLiteral("Milliseconds to settle (default 300)."),
+                                        QStringLiteral("ms"), QStringLiteral("300"));
+    parser.addOptions({outOption, onlyOption, listOption, waitOption});
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        QStringLiteral("Where the program folder is made (default: a temporary folder)."),
+        QStringLiteral("[folder]"));
+    parser.process(app);
+
+    const std::vector<vx::screens::ScreenWindow> windows = vx::screens::screenWindows();
+    if (parser.isSet(listOption)) {
+        for (const vx::screens::ScreenWindow& w : windows)
+            std::printf("%s\n", qUtf8Printable(w.name));
+        return 0;
+    }
+    const QStringList only = parser.values(onlyOption);
+    const int settleMs = qMax(0, parser.value(waitOption).toInt());
+    QDir out(parser.value(outOption));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "vx_screens: cannot create %s\n", qUtf8Printable(out.path()));
+        return 1;
+    }
+    out.makeAbsolute();
+
+    const QStringList positional = parser.positionalArguments();
+    int failed = 0;
+    {
+        vx::screens::SampleDatabase sample(positional.value(0));
+        if (!sample.start())
+            return 1;
+        std::printf("program folder %s\n", qUtf8Printable(sample.programFolder()));
+        const vx::screens::ModalAnswers answers(sample.loginName(), sample.password());
+        for (const vx::screens::ScreenWindow& w : windows) {
+            if (!only.isEmpty() && !only.contains(w.name))
+                continue;
+            if (!photograph(w, sample.dataModule(), out, settleMs))
+                ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 2;
+}
