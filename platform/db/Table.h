@@ -221,6 +221,7 @@ private:
     void setEmpty();
     void ensureFresh();
     void resync();
+    void readFirst();  // first() without leaving edit state or looking for other saves
     void markSeen();
     const RowData* activeRow() const;
     void ensureCalc() const;
@@ -288,6 +289,7 @@ private:
     // Whether the window reaches the first or last record of the view (as of seenVersion_).
     bool windowAtStart_ = false, windowAtEnd_ = false;
     bool eof_ = true, bof_ = true;
+    bool resyncing_ = false;
     const RowData* candidate_ = nullptr;
 
     State state_ = State::Inactive;

@@ -5,6 +5,7 @@
 #include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace vx::db {
@@ -215,12 +216,17 @@ void Table::ensureFresh() {
 }
 
 void Table::resync() {
+    // Handlers called while the cursor moves (scroll, calculated fields, bound controls) may
+    // save and read again; the read then takes the record as it is rather than move anew.
+    if (resyncing_)
+        return;
+    const QScopedValueRollback<bool> busy(resyncing_, true);
     countCache_.reset();
     // What is read from here on is the current state; the old window is not.
     markSeen();
     windowAtStart_ = windowAtEnd_ = false;
     if (pos_ < 0) {
-        first();  // an empty view may have gained records
+        readFirst();  // an empty view may have gained records
         return;
     }
     const RowData old = win_[size_t(pos_)];
@@ -238,6 +244,10 @@ void Table::first() {
     requireOpen();
     checkBrowseMode();
     ensureFresh();
+    readFirst();
+}
+
+void Table::readFirst() {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
         pos_ = 0;
