@@ -105,12 +105,13 @@ bool SampleDatabase::start() {
         std::fprintf(stderr, "vx_screens: no program folder\n");
         return false;
     }
-    // A configured installation: the first-start dialogs stay away.
+    // A configured installation, so that the first-start dialogs stay away, with the switches
+    // that make windows show all their parts.
     const QString ini = QDir(programFolder_).absoluteFilePath(QStringLiteral("Velmarix.ini"));
     if (!QFile::exists(ini)) {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write("[System]\nModus=1\nInit=1\n");
+            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\n");
     }
     if (!core::GetProgrammVersion())
         return false;
