@@ -2,6 +2,7 @@
 
 #include "platform/db/Table.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace vx::db {
@@ -51,8 +52,14 @@ void DataSource::sendStateChanged() {
 }
 
 void DataSource::followMaster() {
-    for (Table* d : std::vector<Table*>(details_))
-        d->masterChanged();
+    // A detail's handlers may close or destroy other details, or this source, on the way.
+    const QPointer<DataSource> alive(this);
+    for (Table* d : std::vector<Table*>(details_)) {
+        if (!alive)
+            return;
+        if (std::find(details_.begin(), details_.end(), d) != details_.end())
+            d->masterChanged();
+    }
 }
 
 void DataSource::addDetail(Table* detail) {
