@@ -284,13 +284,34 @@ void Table::deleteRecord() {
     if (pos_ < 0)
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Die Tabelle enthält keinen Datensatz."), name_);
-    if (beforeDelete)
-        beforeDelete(*this);
     const RowData row = win_[size_t(pos_)];
     const QString key = keyText(row);
-    if (LockService* locks = db_.lockService())
-        locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+    // The lock comes first: beforeDelete may open a transaction, and a record held by another
+    // user must be reported before that, through the same handler as the other delete errors.
+    for (;;) {
+        try {
+            if (LockService* locks = db_.lockService())
+                locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+            break;
+        } catch (const DbError& e) {
+            ErrorAction action = ErrorAction::Fail;
+            if (onDeleteError)
+                onDeleteError(*this, e, action);
+            if (action == ErrorAction::Retry)
+                continue;
+            if (action == ErrorAction::Abort)
+                throw Aborted();
+            throw;
+        }
+    }
     lockedKey_ = key;
+    try {
+        if (beforeDelete)
+            beforeDelete(*this);
+    } catch (...) {
+        releaseLock();
+        throw;
+    }
     for (;;) {
         try {
             db_.backend().removeBy(removeSql_, row.rid, def_.name);

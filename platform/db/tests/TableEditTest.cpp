@@ -505,3 +505,67 @@ TEST_F(Editing, SavesInsideATransactionAreUndoneByItsRollback) {
     }
     EXPECT_EQ(t->fieldByName("Name").asString(), "Meier");
 }
+
+// The record lock comes before beforeDelete, so a handler that opens a transaction there never
+// sees a locked record; the lock failure goes to onDeleteError like any other delete error.
+TEST_F(Editing, DeleteTakesTheLockBeforeBeforeDeleteAndReportsItToTheErrorHandler) {
+    struct Case {
+        ErrorAction action;
+        bool deleted;
+        std::optional<ErrorCode> thrown;
+    };
+    const Case cases[] = {
+        {ErrorAction::Fail, false, ErrorCode::RecordLocked},
+        {ErrorAction::Abort, false, std::nullopt},
+        {ErrorAction::Retry, true, std::nullopt},
+    };
+    SharedLocks shared;
+    FakeLockService mine(shared, 1), theirs(shared, 2);
+    db->setLockService(&mine);
+    Database other(home.path());
+    other.setLockService(&theirs);
+    Table o(other, "TPersonen");
+    o.setTableName("Personen");
+    o.open();
+    auto t = openPeople();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.action));
+        const int id = 3;
+        ASSERT_TRUE(o.findKey({id}));
+        o.edit();
+        ASSERT_TRUE(t->findKey({id}));
+        int before = 0;
+        std::vector<ErrorCode> reported;
+        t->beforeDelete = [&](Table&) {
+            ++before;
+            db->beginTransaction();
+        };
+        t->afterDelete = [&](Table&) { db->commitTransaction(db->transactionDepth()); };
+        t->onDeleteError = [&](Table&, const DbError& e, ErrorAction& action) {
+            reported.push_back(e.code());
+            action = c.action;
+            if (action == ErrorAction::Retry)
+                o.cancel();  // the holder lets go
+        };
+        bool aborted = false;
+        std::optional<ErrorCode> thrown;
+        try {
+            t->deleteRecord();
+        } catch (const Aborted&) {
+            aborted = true;
+        } catch (const DbError& e) {
+            thrown = e.code();
+        }
+        EXPECT_EQ(thrown, c.thrown);
+        EXPECT_EQ(aborted, c.action == ErrorAction::Abort);
+        EXPECT_EQ(reported, std::vector<ErrorCode>{ErrorCode::RecordLocked});
+        EXPECT_EQ(before, c.deleted ? 1 : 0);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(mine.heldRecords(), 0);
+        EXPECT_EQ(t->findKey({id}), !c.deleted);
+        o.cancel();
+    }
+    t->beforeDelete = nullptr;
+    t->afterDelete = nullptr;
+    db->setLockService(nullptr);
+}
