@@ -51,6 +51,16 @@ void DataSource::sendStateChanged() {
         Q_EMIT stateChanged();
 }
 
+bool DataSource::sendUpdateData() {
+    if (!enabled_)
+        return true;
+    rejected_ = false;
+    Q_EMIT updateData();
+    const bool ok = !rejected_;
+    rejected_ = false;
+    return ok;
+}
+
 void DataSource::followMaster() {
     // A detail's handlers may close or destroy other details, or this source, on the way.
     const QPointer<DataSource> alive(this);

@@ -31,6 +31,10 @@ public:
     // Called by the table.
     void sendDataChanged(Field* field);
     void sendStateChanged();
+    // Asks the bound controls for their pending text; false when one of them refused it.
+    bool sendUpdateData();
+    // For a control answering updateData() whose text its field refused.
+    void rejectUpdate() { rejected_ = true; }
     void followMaster();
     void addDetail(Table* detail);
     void removeDetail(Table* detail);
@@ -38,11 +42,18 @@ public:
 Q_SIGNALS:
     void dataChanged(vx::db::Field* field);
     void stateChanged();
+    // Sent when a post() or checkBrowseMode() begins, before beforePost and before the table
+    // decides whether the record was modified (not while its controls are disabled): a
+    // control writes the text typed but not yet written into its field now. A control whose
+    // text the field refuses tells the user and calls rejectUpdate(); the save then stops
+    // with Aborted.
+    void updateData();
 
 private:
     Table* table_ = nullptr;
     bool autoEdit_ = true;
     bool enabled_ = true;
+    bool rejected_ = false;
     std::vector<Table*> details_;
 };
 

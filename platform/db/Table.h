@@ -139,10 +139,14 @@ public:
     void insert();
     void append();
     void edit();  // locks the record and reads it afresh
-    void post();  // throws KeyViolation (record stays in its state), RequiredMissing, ...
+    // Bound controls first write their pending text (DataSource::updateData), then beforePost
+    // runs. Throws KeyViolation (record stays in its state), RequiredMissing, ..., and Aborted
+    // when a control refused its text.
+    void post();
     void cancel();
     void deleteRecord();
-    void checkBrowseMode();  // posts a modified record, cancels an unmodified edit
+    // Posts a modified record (after the controls' pending text), cancels an unmodified edit.
+    void checkBrowseMode();
     void refresh();
     void refreshRecord();
 
@@ -229,6 +233,8 @@ private:
     void releaseLock();
     void checkNullKeyViolation(const RowData& row, qint64 ownRid);
     void writeRecord();
+    void flushControls();  // throws Aborted when a control refused its text
+    void postRecord();
     QString writeSql(bool insert, const std::vector<int>& fields);
     qint64 scanCount(const QueryExpr& extra, int extraFixed);
     void notifyData(Field* f);

@@ -1,6 +1,7 @@
 // Inserting, editing, saving, cancelling and deleting records.
 #include "platform/db/Table.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockService.h"
 #include "platform/db/TableSupport.h"
@@ -194,6 +195,24 @@ void Table::post() {
     requireOpen();
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    flushControls();
+    postRecord();
+}
+
+void Table::flushControls() {
+    // Held-back controls belong to a job that owns the record meanwhile: their text stays.
+    if (disabled_ > 0)
+        return;
+    bool refused = false;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        refused = !s->sendUpdateData() || refused;
+    if (refused)
+        throw Aborted();  // the control has told the user why
+}
+
+void Table::postRecord() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
     if (beforePost)
         beforePost(*this);
     for (;;) {
@@ -341,8 +360,9 @@ void Table::deleteRecord() {
 
 void Table::checkBrowseMode() {
     if (state_ == State::Edit || state_ == State::Insert) {
+        flushControls();  // typed text may be what makes the record modified
         if (modified_)
-            post();
+            postRecord();
         else
             cancel();
     }

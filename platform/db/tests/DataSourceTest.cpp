@@ -84,3 +84,73 @@ TEST_F(Links, DetailsDestroyedWhileTheMasterMovesAreLeftAlone) {
         }
     }
 }
+
+// Bound controls write their pending text when a save begins: before beforePost, and before
+// checkBrowseMode decides between saving and cancelling.
+TEST_F(Links, ControlsWriteTheirPendingTextBeforeASave) {
+    enum class Save { Post, CheckBrowseMode, Move };
+    struct Case {
+        Save save;
+        bool refuse;
+        bool disabled;
+        const char* stored;  // the name in the table afterwards
+        bool stillEditing;
+    };
+    const Case cases[] = {
+        {Save::Post, false, false, "Getippt", false},
+        {Save::CheckBrowseMode, false, false, "Getippt", false},
+        {Save::Move, false, false, "Getippt", false},
+        {Save::Post, true, false, "Meier", true},
+        {Save::CheckBrowseMode, true, false, "Meier", true},
+        // A job holding the controls back saves what the record holds.
+        {Save::Post, false, true, "Meier", false},
+    };
+    auto t = openPeople();
+    DataSource controls(t.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ASSERT_TRUE(t->findKey({1}));
+        t->edit();  // unmodified: only the typed text can make it a save
+        int asked = 0;
+        QString seenByBeforePost;
+        const auto conn = QObject::connect(&controls, &DataSource::updateData, [&] {
+            ++asked;
+            if (c.refuse)
+                controls.rejectUpdate();
+            else
+                t->fieldByName("Name").setValue("Getippt");
+        });
+        t->beforePost = [&](Table& r) { seenByBeforePost = r.fieldByName("Name").asString(); };
+        std::optional<ControlsGuard> quiet;
+        if (c.disabled)
+            quiet.emplace(*t);
+        bool aborted = false;
+        try {
+            if (c.save == Save::Post)
+                t->post();
+            else if (c.save == Save::CheckBrowseMode)
+                t->checkBrowseMode();
+            else
+                t->next();
+        } catch (const Aborted&) {
+            aborted = true;
+        }
+        quiet.reset();
+        QObject::disconnect(conn);
+        t->beforePost = nullptr;
+        EXPECT_EQ(asked, c.disabled ? 0 : 1);
+        EXPECT_EQ(aborted, c.refuse);
+        EXPECT_EQ(t->state() == State::Edit, c.stillEditing);
+        if (!c.refuse && !c.disabled) {
+            EXPECT_EQ(seenByBeforePost, "Getippt");
+        }
+        t->cancel();
+        ASSERT_TRUE(t->findKey({1}));
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.stored);
+        if (QString(c.stored) != "Meier") {
+            t->edit();
+            t->fieldByName("Name").setValue("Meier");
+            t->post();
+        }
+    }
+}
