@@ -28,6 +28,8 @@ void FieldLink::setDataSource(vx::db::DataSource* source) {
         return;
     disconnect(dataConn_);
     disconnect(stateConn_);
+    if (source_)
+        disconnect(source_, &vx::db::DataSource::updateData, this, nullptr);
     source_ = source;
     modified_ = false;
     if (source_) {
@@ -36,6 +38,11 @@ void FieldLink::setDataSource(vx::db::DataSource* source) {
         stateConn_ = connect(source_, &vx::db::DataSource::stateChanged, this, [this] {
             if (!writing_)
                 Q_EMIT stateChanged();
+        });
+        // A save begun from code or a key takes the text still being typed along.
+        connect(source_, &vx::db::DataSource::updateData, this, [this] {
+            if (!updateRecord() && source_)
+                source_->rejectUpdate();
         });
     }
     Q_EMIT stateChanged();

@@ -102,6 +102,28 @@ TEST_F(DataControls, SavingFromCodeTakesTheFocusedEditsTextAlong) {
     EXPECT_EQ(addresses->fieldByName("Name1").asString(), "Neu");
 }
 
+TEST_F(DataControls, ASaveTakesTheTextStillBeingTypedAlong) {
+    enum class Save { Post, Move };
+    fillAddresses(2);
+    addresses->open();
+    Panel p(source.get());
+    for (Save save : {Save::Post, Save::Move}) {
+        SCOPED_TRACE(int(save));
+        const QString typed = save == Save::Post ? "Gesichert" : "Weiter";
+        addresses->first();
+        p.name->setFocus();
+        p.name->selectAll();
+        vx::test::type(p.name, typed);
+        if (save == Save::Post)
+            addresses->post();
+        else
+            addresses->next();
+        EXPECT_EQ(addresses->state(), State::Browse);
+        addresses->first();
+        EXPECT_EQ(addresses->fieldByName("Name1").asString(), typed);
+    }
+}
+
 TEST_F(DataControls, WithoutAutoEditTypingIsRefusedInBrowseState) {
     fillAddresses(1);
     addresses->open();
