@@ -24,6 +24,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -372,6 +373,11 @@ ui::DbRadioGroup* ListForm::addRadio(QWidget* parent, const QString& title, cons
     return r;
 }
 
+void ListForm::sideBySide(ui::DbRadioGroup* group) {
+    if (auto* box = qobject_cast<QBoxLayout*>(group->layout()))
+        box->setDirection(QBoxLayout::LeftToRight);
+}
+
 void ListForm::pickInputListKey(int art, int laenge, const QString& caption, bool numerisch,
                                 const QString& field) {
     EingabeListeWaehlen(art, laenge, caption, numerisch, false, isEditing());
@@ -407,13 +413,24 @@ void ListForm::setGridColumns(std::initializer_list<Column> columns) {
         layout << col;
     }
     DBGrid->setGridLayout(layout);
+    // A title is never cut off, whatever width the member gave its column.
+    QHeaderView* header = DBGrid->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        DBGrid->setColumnWidth(i, qMax(DBGrid->columnWidth(i), header->sectionSizeHint(i)));
 }
 
 void ListForm::finishCreate() {
-    resize(settings_.designSize);
-    setMinimumSize(settings_.designSize);
+    // The grid keeps a few rows to choose from however much the member's panel holds.
+    constexpr int gridRows = 5;
+    DBGrid->setMinimumHeight(DBGrid->horizontalHeader()->sizeHint().height() +
+                             gridRows * DBGrid->verticalHeader()->defaultSectionSize() +
+                             2 * DBGrid->frameWidth());
+    // The design size grows to what the panel needs, so that no control is squeezed.
+    const QSize size = settings_.designSize.expandedTo(minimumSizeHint());
+    resize(size);
+    setMinimumSize(size);
     if (settings_.fixedWidth)
-        setMaximumWidth(settings_.designSize.width());
+        setMaximumWidth(size.width());
     ui::fitGridColumns(DBGrid, settings_.flexibleColumn);
     if (core::NurLesen()) {
         DBNavigator->setVisibleButtons({ui::DbNavigator::First, ui::DbNavigator::Prior,

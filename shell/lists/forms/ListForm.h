@@ -135,6 +135,8 @@ protected:
     ui::DbRadioGroup* addRadio(QWidget* parent, const QString& title, const QString& field,
                                const QString& name, const QStringList& items,
                                const QStringList& values = {});
+    // Lays the choices of a radio group out in one row, which keeps the form low.
+    static void sideBySide(ui::DbRadioGroup* group);
     // The picker of an input-list key: the list in take mode while the record is edited, and
     // the key taken into `field` then.
     void pickInputListKey(int art, int laenge, const QString& caption, bool numerisch,

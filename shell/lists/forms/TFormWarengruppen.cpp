@@ -21,7 +21,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 9550;
     s.objectText = QStringLiteral("diese Warengruppe");
     s.saveQuestionNew = QStringLiteral("Neue Warengruppe speichern?");
-    s.designSize = {640, 640};
+    s.designSize = {640, 740};
     return s;
 }
 
@@ -37,12 +37,13 @@ TFormWarengruppen::TFormWarengruppen(QWidget* parent)
                       QStringLiteral("EditIDa"), true);
     addEdit(g, 0, 2, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
             QStringLiteral("EditBezeichnung"));
-    g->addWidget(addRadio(g->parentWidget(), QStringLiteral(" Art "), QStringLiteral("ArtID"),
-                          QStringLiteral("RadioGroupArt"),
-                          {QStringLiteral("Handelsware"), QStringLiteral("Dienstleistung"),
-                           QStringLiteral("Rohstoff")},
-                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
-                 1, 0, 1, 4);
+    auto* art = addRadio(g->parentWidget(), QStringLiteral(" Art "), QStringLiteral("ArtID"),
+                         QStringLiteral("RadioGroupArt"),
+                         {QStringLiteral("Handelsware"), QStringLiteral("Dienstleistung"),
+                          QStringLiteral("Rohstoff")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    sideBySide(art);
+    g->addWidget(art, 1, 0, 1, 4);
 
     PageControl = new QTabWidget(g->parentWidget());
     PageControl->setObjectName(QStringLiteral("PageControl"));

@@ -19,7 +19,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 9520;
     s.objectText = QStringLiteral("diese Zahlungsbedingung");
     s.saveQuestionNew = QStringLiteral("Neue Zahlungsbedingung speichern?");
-    s.designSize = {640, 640};
+    s.designSize = {640, 850};
     return s;
 }
 
@@ -57,8 +57,9 @@ TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
         {QStringLiteral("normal"), QStringLiteral("Vorkasse"), QStringLiteral("Bankeinzug"),
          QStringLiteral("Kreditkarte")},
         {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
-    g->addWidget(RadioGroupBankeinzug, 3, 0, 1, 2);
-    auto* fibu = addLookup(g, 3, 2, QStringLiteral("Fibu-Konto"), QStringLiteral("FiBuKonto"),
+    sideBySide(RadioGroupBankeinzug);
+    g->addWidget(RadioGroupBankeinzug, 3, 0, 1, 4);
+    auto* fibu = addLookup(g, 4, 0, QStringLiteral("Fibu-Konto"), QStringLiteral("FiBuKonto"),
                            QStringLiteral("ComboBoxFibuKonto"),
                            DatenModulListen() ? DatenModulListen()->DSFibuKonten : nullptr,
                            QStringLiteral("ID"), QStringLiteral("ID;Bezeichnung"),
@@ -67,7 +68,7 @@ TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
     ButtonFibuKonto = new QToolButton(g->parentWidget());
     ButtonFibuKonto->setObjectName(QStringLiteral("ButtonFibuKonto"));
     ButtonFibuKonto->setText(QStringLiteral("Fibu-Konto"));
-    g->addWidget(ButtonFibuKonto, 4, 3);
+    g->addWidget(ButtonFibuKonto, 4, 2, Qt::AlignLeft);
     connect(ButtonFibuKonto, &QToolButton::clicked, this, [this] {
         pickFibuKonto(
             QStringLiteral("FiBuKonto"),
@@ -94,11 +95,12 @@ TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
     addEdit(a, 2, 0, QStringLiteral("zweiter Abschlag"), QStringLiteral("Prozent2"),
             QStringLiteral("EditProzent2"));
     a->addWidget(new QLabel(QStringLiteral("vom Rest nach 1. Abschlag"), a->parentWidget()), 2, 2);
-    a->addWidget(addRadio(a->parentWidget(), QStringLiteral(" Runden "), QStringLiteral("Runden"),
-                          QStringLiteral("RadioGroupRunden"),
-                          {QStringLiteral("nicht"), QStringLiteral("auf"), QStringLiteral("ab")},
-                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
-                 3, 0, 1, 2);
+    auto* runden = addRadio(a->parentWidget(), QStringLiteral(" Runden "), QStringLiteral("Runden"),
+                            QStringLiteral("RadioGroupRunden"),
+                            {QStringLiteral("nicht"), QStringLiteral("auf"), QStringLiteral("ab")},
+                            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    sideBySide(runden);
+    a->addWidget(runden, 3, 0, 1, 2);
     addEdit(a, 3, 2, QStringLiteral("kleinste Einheit"), QStringLiteral("RundenAuf"),
             QStringLiteral("EditRundenAuf"));
     QGridLayout* w = addPanelGroup(QStringLiteral(" WebShop "));
