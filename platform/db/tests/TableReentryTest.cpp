@@ -66,3 +66,47 @@ TEST_F(Reentry, HandlersThatSaveWhileTheCursorMovesDoNotRecurse) {
         t->afterScroll = nullptr;
     }
 }
+
+// A range set at once after open, or before it, holds for the count and the walk alike.
+TEST_F(Reentry, RangeRightAfterOpenAgreesInCountAndWalk) {
+    struct Case {
+        const char* index;
+        QVariantList start, end;
+        bool beforeOpen;
+        const char* ids;
+        bool evenOnly = false;  // a record filter on top
+    };
+    const Case cases[] = {
+        {"", {3}, {6}, false, "3 4 5 6"},
+        {"NameIdx", {"müller"}, {"müller"}, false, "2 3"},
+        {"OrtIdx", {"Berlin"}, {"Berlin"}, false, "1 3 7"},
+        {"OrtIdx", {"Köln", 50}, {"Köln", 30}, false, "6 2"},
+        {"OrtIdx", {"Bonn"}, {"Bonn"}, true, "9 10"},
+        {"AlterIdx", {1000}, {2000}, false, ""},
+        {"AlterIdx", {1000}, {2000}, true, ""},
+        {"OrtIdx", {"Berlin"}, {"Köln"}, false, "10 4 6 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.index).arg(c.ids).toStdString());
+        Table t(*db, "TPersonen");
+        t.setFolder(home.path());
+        t.setTableName("Personen");
+        t.setIndexName(c.index);
+        if (c.evenOnly) {
+            t.setFilterRecord([](Table& r) { return r.fieldByName("ID").asInteger() % 2 == 0; });
+            t.setFiltered(true);
+        }
+        if (c.beforeOpen)
+            t.setRange(c.start, c.end);
+        t.open();
+        if (!c.beforeOpen)
+            t.setRange(c.start, c.end);
+        const QStringList want = ids(c.ids);
+        EXPECT_EQ(t.recordCount(), want.size());
+        EXPECT_EQ(t.isEmpty(), want.isEmpty());
+        t.first();
+        EXPECT_EQ(t.eof(), want.isEmpty());
+        EXPECT_EQ(walk(t), want);
+        EXPECT_EQ(t.recordCount(), want.size()) << "after the walk";
+    }
+}
