@@ -25,6 +25,9 @@ constexpr int kWidth = 400;
 constexpr int kRowsTop = 44;
 constexpr int kButtonsGap = 12;
 constexpr int kButtonHeight = 26;
+// The address search keeps its last row (the country) while its height counts one row less, so
+// the created height holds one row more than the seven edits.
+constexpr int kSpareRow = kQuickSearchRowHeight;
 
 }  // namespace
 
@@ -79,7 +82,7 @@ TDlgSchnellsuche::TDlgSchnellsuche(QWidget* parent)
         }
     }
 
-    createdHeight_ = kRowsTop + kQuickSearchRows * kQuickSearchRowHeight + kButtonsGap +
+    createdHeight_ = kRowsTop + kQuickSearchRows * kQuickSearchRowHeight + kSpareRow + kButtonsGap +
                      kButtonHeight + kButtonsGap;
     const int buttonsTop = createdHeight_ - kButtonHeight - kButtonsGap;
     buttonMem_ = new QPushButton(QStringLiteral("&Merksatz"), this);
