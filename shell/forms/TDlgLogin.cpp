@@ -45,7 +45,12 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this,
             [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
+    // Room for a full login name, and a margin that keeps the buttons off the edges.
+    editKennung_->setMinimumWidth(editKennung_->fontMetrics().averageCharWidth() * 30);
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(10);
     grid->addWidget(labelKennung, 0, 0);
     grid->addWidget(editKennung_, 0, 1);
     grid->addWidget(labelPasswort, 1, 0);
@@ -54,6 +59,8 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    buttons->setContentsMargins(0, 6, 0, 0);
+    buttons->setSpacing(8);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setTabOrder(editKennung_, editPasswort_);
     setTabOrder(editPasswort_, ok);
