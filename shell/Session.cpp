@@ -161,11 +161,15 @@ Session::Switch Session::Mandantenwechsel() {
             // The previous client stays active, its tables open again.
             if (locateClient(previous) && h_.showCurrentMandant)
                 h_.showCurrentMandant();
+            if (clientActive_ && h_.openClientModules)
+                h_.openClientModules();
             if (clientActive_ && h_.enableSessionControls)
                 h_.enableSessionControls(true);
             return Switch::OpenFailed;
         }
         clientActive_ = true;
+        if (h_.openClientModules)
+            h_.openClientModules();
         if (TDatenModulIni* ini = DatenModulIni())
             ini->SetAufKalkAktiv(id);
         if (h_.setEinstellungen && !h_.setEinstellungen())

@@ -42,6 +42,8 @@ struct SessionHooks {
     std::function<void()> showCurrentMandant;
     // Frees what follows the client (stock, processes, calculation modules).
     std::function<void()> freeClientModules;
+    // Opens what follows the client again once its tables are open.
+    std::function<void()> openClientModules;
     std::function<void()> clearExternMenu;
     // Login notices after a change of employee.
     std::function<void()> loginNotices;

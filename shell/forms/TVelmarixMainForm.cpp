@@ -1,7 +1,6 @@
 #include "shell/forms/TVelmarixMainForm.h"
 
 #include "core/clientsettings/ClientSettings.h"
-#include "core/clientsettings/DatenModulTabellen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/ActivityLog.h"
@@ -129,6 +128,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TVelmarixMainForm"));
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
     setWindowIcon(QApplication::windowIcon());
+    vx::shell::setExternMenuView(this);
     resize(1024, 720);
     buildMenus();
     buildToolBar();
@@ -139,6 +139,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TVelmarixMainForm::~TVelmarixMainForm() {
+    vx::shell::setExternMenuView(nullptr);
     if (dm_ && dm_->openStatus() == this)
         dm_->setOpenStatus(nullptr);
 }
@@ -256,7 +257,9 @@ void TVelmarixMainForm::buildMenus() {
     addMenu("Extern1", QStringLiteral("E&xtern"));
 
     QMenu* hilfe = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
-    addItem(hilfe, "Hilfe2", QStringLiteral("&Hilfe"));
+    QAction* hilfeGlobal = addItem(hilfe, "Globalhilfe1", QStringLiteral("Globalhilfe"));
+    hilfeGlobal->setShortcut(QKeySequence(Qt::Key_F1));
+    hilfeGlobal->setShortcutContext(Qt::ApplicationShortcut);
     addItem(hilfe, "Nutzungsbedingungen1", QStringLiteral("Nutzungsbedingungen"));
     addItem(hilfe, "Info1", QStringLiteral("&Info"));
 
@@ -573,16 +576,7 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
         return dlg.loginResult();
     };
     h.passwordChange = [this](vx::db::Table& benutzer) { return PasswortAendern(benutzer, this); };
-    h.setEinstellungen = [this] {
-        vx::core::ClientSettings* cs = vx::core::clientSettings();
-        if (!cs)
-            return true;
-        vx::db::Table& m = *dm_->TMandanten;
-        cs->Mandant.ID = m.fieldByName(QStringLiteral("ID")).asInteger();
-        cs->Mandant.Farbe = m.fieldByName(QStringLiteral("Farbe")).asInteger();
-        return cs->SetEinstellungen(vx::core::clientSettingsTables(*dm_),
-                                    vx::core::ClientSettingsEnvironment::current(false));
-    };
+    h.setEinstellungen = [this] { return loadClientSettings(); };
     h.clientList = [] { ModuleRegistry::instance().run(QStringLiteral("MandantenVerwalten")); };
     h.employeeList = [] { ModuleRegistry::instance().run(QStringLiteral("MitarbeiterWaehlen")); };
     h.enableSessionControls = [this](bool on) { EnableSessionControls(on); };
@@ -592,12 +586,25 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     h.freeClientModules = [] {
         ModuleRegistry::instance().run(QStringLiteral("FreeClientModules"));
     };
+    h.openClientModules = [] {
+        ModuleRegistry::instance().run(QStringLiteral("OpenClientModules"));
+    };
     h.clearExternMenu = [] { ModuleRegistry::instance().run(QStringLiteral("ClearExternMenu")); };
     h.loginNotices = [] {
         ModuleRegistry::instance().run(QStringLiteral("MeldeGeburtstage"));
         ModuleRegistry::instance().run(QStringLiteral("MeldeWartungen"));
     };
     return h;
+}
+
+bool TVelmarixMainForm::loadClientSettings() {
+    if (!dm_)
+        return true;
+    vx::core::ClientSettings& cs = dm_->clientSettings();
+    vx::db::Table& m = *dm_->TMandanten;
+    cs.Mandant.ID = m.fieldByName(QStringLiteral("ID")).asInteger();
+    cs.Mandant.Farbe = m.fieldByName(QStringLiteral("Farbe")).asInteger();
+    return dm_->SetEinstellungen(vx::shell::startModes().TerminalModus);
 }
 
 void TVelmarixMainForm::attachDataModule(TDatenModul* dm, bool complete) {
@@ -819,4 +826,25 @@ void TVelmarixMainForm::finishProgress(bool ok) {
 }
 void TVelmarixMainForm::processEvents() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TVelmarixMainForm::appendItem(const QString& caption, int tag) {
+    QMenu* menu = items_.value(QStringLiteral("Extern1"))->menu();
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QStringLiteral("Extern") + QString::number(tag));
+    a->setData(tag);
+    connect(a, &QAction::triggered, this, [tag] { vx::shell::Extern1Click(tag); });
+}
+
+void TVelmarixMainForm::removeLastItem() {
+    QMenu* menu = items_.value(QStringLiteral("Extern1"))->menu();
+    const QList<QAction*> actions = menu->actions();
+    if (!actions.isEmpty()) {
+        menu->removeAction(actions.last());
+        delete actions.last();
+    }
+}
+
+void TVelmarixMainForm::setMenuVisible(bool visible) {
+    items_.value(QStringLiteral("Extern1"))->setVisible(visible);
 }

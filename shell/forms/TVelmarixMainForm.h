@@ -3,6 +3,7 @@
 #include "core/datamodule/OpenStatus.h"
 #include "shell/FirstActivation.h"
 #include "shell/Session.h"
+#include "shell/konfig/ExternMenu.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -18,7 +19,9 @@ class TDatenModul;
 
 // The main window of Velmarix; it lives for the whole run of the program. Its first activation
 // runs the database work of the start; closing it ends the program.
-class TVelmarixMainForm : public QMainWindow, public vx::core::OpenStatus {
+class TVelmarixMainForm : public QMainWindow,
+                          public vx::core::OpenStatus,
+                          public vx::shell::ExternMenuView {
     Q_OBJECT
 public:
     explicit TVelmarixMainForm(QWidget* parent = nullptr);
@@ -42,6 +45,12 @@ public:
     // Runs the start work at the first activation; afterwards only the engine check.
     void FormActivate();
 
+    // Loads the active client's settings into the data module; false ends the program.
+    bool loadClientSettings();
+    TDatenModul* dataModule() const { return dm_; }
+    // Closes the window once the current event is done, which ends the program.
+    void endProgram();
+
     QAction* item(const QString& objectName) const { return items_.value(objectName); }
     vx::shell::Session* session() const { return session_.get(); }
     bool HauptfensterBereit() const { return ready_; }
@@ -56,6 +65,11 @@ public:
     void stepProgress() override;
     void finishProgress(bool ok) override;
     void processEvents() override;
+
+    // ExternMenuView: the items of menu Extern1.
+    void appendItem(const QString& caption, int tag) override;
+    void removeLastItem() override;
+    void setMenuVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -76,7 +90,6 @@ private:
     void debugParameters();
     bool moduleRight(int modul) const;
     void shutdown();
-    void endProgram();
 
     TDatenModul* dm_ = nullptr;
     bool dmComplete_ = false;
