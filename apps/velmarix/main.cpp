@@ -1,7 +1,6 @@
 #include "batch/RunnerHooks.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
-#include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -15,6 +14,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/StartSequence.h"
+#include "shell/forms/ProgramWiring.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -37,8 +37,9 @@ void showStartMessages(const QList<vx::shell::StartMessage>& messages) {
     }
 }
 
-// The terms, then the configuration dialog, while the settings file is not configured.
-void ersteKonfiguration(TDatenModulIni& settings) {
+// The terms, then the configuration dialog, while the settings file is not configured. A saved
+// configuration reads the settings file again.
+void ersteKonfiguration() {
     if (vx::core::switches().System.Modus != 0)
         return;
     bool accepted = false;
@@ -46,9 +47,8 @@ void ersteKonfiguration(TDatenModulIni& settings) {
         TDlgHaftung haftung;
         accepted = vx::ui::runModal(haftung) == vx::ui::DialogResult::Ok;
     }
-    // The configuration dialog is installed by its own module; without it nothing is saved.
-    if (accepted && vx::shell::ModuleRegistry::instance().runKonfigDialog(1))
-        settings.ReadIniSettings();
+    if (accepted)
+        vx::shell::ModuleRegistry::instance().runKonfigDialog(1);
 }
 
 vx::shell::CreationSwitches creationSwitches(const vx::shell::StartModes& modes) {
@@ -102,8 +102,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::unique_ptr<TVelmarixMainForm> mainForm;
+    std::unique_ptr<TDatenModul> dataModule;
+    std::unique_ptr<vx::batch::TDlgProgress> progress;
+    bool dataModuleComplete = false;
+
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    // Before any window: the main window enables the items whose commands are registered.
+    auto wiring = std::make_unique<vx::shell::ProgramWiring>(
+        registry, [&mainForm] { return mainForm.get(); },
+        [&dataModule] { return dataModule.get(); });
+
     TDatenModulIni settings;
-    ersteKonfiguration(settings);
+    ersteKonfiguration();
     if (vx::core::switches().System.Modus <= 0)
         return 0;
     QApplication::setApplicationDisplayName(vx::core::switches().EditionName + u' ' + title);
@@ -125,13 +136,6 @@ int main(int argc, char** argv) {
     if (modes.WindowsUser)
         globals.WindowsUser = *modes.WindowsUser;
 
-    vx::core::ClientSettings clientSettings;
-    std::unique_ptr<TVelmarixMainForm> mainForm;
-    std::unique_ptr<TDatenModul> dataModule;
-    std::unique_ptr<vx::batch::TDlgProgress> progress;
-    bool dataModuleComplete = false;
-
-    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
     registry.addFactory(QStringLiteral("TVelmarixMainForm"), [&] {
         mainForm = std::make_unique<TVelmarixMainForm>();
         QObject::connect(&runCheck.guard(), &vx::os::InstanceGuard::activationRequested,
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     mainForm.reset();
     progress.reset();
     vx::batch::runnerHooks().employeeExists = nullptr;
+    wiring.reset();
     dataModule.reset();
     vx::ui::installDialogService(nullptr);
     return rc;

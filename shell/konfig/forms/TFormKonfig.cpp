@@ -7,6 +7,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SoundSignals.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "platform/ui/WindowService.h"
 #include "shell/konfig/KonfigHilfe.h"
 
 #include <QCheckBox>
@@ -710,7 +711,7 @@ namespace vx::shell {
 bool RunKonfiguration(int prepareMode, QWidget* parent) {
     TFormKonfig form(parent);
     form.PrepareMode(prepareMode);
-    return form.exec() == int(ui::DialogResult::Ok);
+    return ui::runModal(form) == ui::DialogResult::Ok;
 }
 
 }  // namespace vx::shell

@@ -1,0 +1,219 @@
+#include "shell/forms/ProgramWiring.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/einstellungen/forms/EinstellungenLauf.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/konfig/ExternMenu.h"
+#include "shell/konfig/forms/TFormBenutzer.h"
+#include "shell/konfig/forms/TFormKonfig.h"
+#include "shell/lists/ListRules.h"
+#include "shell/lists/TDatenModulListen.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
+#include "shell/lists/forms/Waehlen.h"
+#include "shell/search/forms/TDlgGlobalHilfe.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+
+#include <QTimer>
+
+namespace vx::shell {
+
+namespace {
+
+// Release order of the shutdown for what the wiring created.
+constexpr int kShutdownEingabeListen = 50;
+
+// The maintenance lists of the module menus, by the menu item's object name.
+struct ListeItem {
+    const char* item;
+    void (*waehlen)(QWidget*, bool);
+};
+
+const ListeItem kListen[] = {
+    {"Anredeformen1", AnredeWaehlen},
+    {"Whrungen1", WaehrungWaehlen},
+    {"Zahlungsbedingungen1", ZahlungsbedingungWaehlen},
+    {"Lieferbedingungen1", LieferbedingungWaehlen},
+    {"MwStStze1", MwStSatzWaehlen},
+    {"Textbausteine1", TextbausteinWaehlen},
+    {"Lnderkennungen1", LandWaehlen},
+    {"Warengruppen1", WarengruppeWaehlen},
+    {"ArtikelLose1", ArtikelLosWaehlen},
+    {"Preiseinheiten1", PreiseinheitWaehlen},
+};
+
+}  // namespace
+
+const std::vector<ProgramWiring::EingabeListeItem>& ProgramWiring::eingabeListeItems() {
+    static const std::vector<EingabeListeItem> items = {
+        {"AdressTypen", 4},
+        {"MenuStatus", 9},
+        {"MenuKennung1", 20},
+        {"MenuKennung2", 21},
+        {"Sprachen1", 3},
+        {"Branchen1", 6},
+        {"Touren1", 7},
+        {"BelegdruckOptionen1", 25},
+        {"Mengeneinheiten1", 11},
+        {"MenuKennungen", 15},
+        {"MenuKennungen2", 22},
+        {"MenuKennungen3", 23},
+        {"ArbeitsvorgangsKennungen1", 30},
+    };
+    return items;
+}
+
+ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
+                             DataModuleGetter dataModule)
+    : registry_(registry), mainForm_(std::move(mainForm)), dataModule_(std::move(dataModule)) {
+    registerKonfig();
+    registerLists();
+    registerSettings();
+    registerHelp();
+    registerClientModules();
+}
+
+ProgramWiring::~ProgramWiring() {
+    // The input lists' window reads the data module's database: it goes first, also when the
+    // shutdown did not run.
+    EingabeListenFormFreigeben();
+    releaseListModules();
+    auswahlRoutinen().MandantAuswahlGeaendert = nullptr;
+}
+
+void ProgramWiring::createListModules() {
+    TDatenModul* dm = dataModule_();
+    if (!dm || !dm->database())
+        return;
+    ListRuleHooks hooks;
+    hooks.protocol = dm->fieldProtocol();
+    rules_ = std::make_unique<ListRules>(*dm, std::move(hooks));
+    rules_->install();
+    listen_ = std::make_unique<TDatenModulListen>(*dm->database());
+    // The input lists' window is built on the data module's tables, so it follows it here
+    // rather than at its own place among the windows, which come before the data module.
+    EingabeListenFormErzeugen();
+}
+
+void ProgramWiring::releaseListModules() {
+    if (listen_)
+        listen_->CloseClientTables();
+    listen_.reset();
+    rules_.reset();
+}
+
+void ProgramWiring::registerKonfig() {
+    registry_.setKonfigDialog([this](int mode) {
+        const bool saved = RunKonfiguration(mode, mainForm_());
+        if (!saved)
+            return false;
+        if (mode == 2) {
+            systemKonfiguration();
+        } else if (TDatenModulIni* ini = DatenModulIni()) {
+            ini->ReadIniSettings();
+        }
+        return true;
+    });
+    registry_.addCommand(QStringLiteral("EinstSystem"), [this] { registry_.runKonfigDialog(2); });
+}
+
+// After a saved configuration: the new switches are read, every active client gets its missing
+// tables, and the program ends so that every module starts under the new configuration.
+void ProgramWiring::systemKonfiguration() {
+    if (TDatenModulIni* ini = DatenModulIni())
+        ini->ReadIniSettings();
+    if (TDatenModul* dm = dataModule_(); dm && dm->TMandanten && dm->TMandanten->isOpen()) {
+        vx::db::Table& m = *dm->TMandanten;
+        for (m.first(); !m.eof(); m.next()) {
+            const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
+            const QString name = m.fieldByName(QStringLiteral("Bezeichnung")).asString();
+            if (id <= 0 || name.left(7).toUpper() == u"INAKTIV")
+                continue;
+            try {
+                dm->CheckTables(false);
+            } catch (const std::exception& e) {
+                vx::core::ReportError(QStringLiteral("EinstSystem"), QString::number(id),
+                                      QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    if (TVelmarixMainForm* main = mainForm_())
+        main->endProgram();
+}
+
+void ProgramWiring::registerLists() {
+    for (const ListeItem& l : kListen) {
+        auto* waehlen = l.waehlen;
+        registry_.addCommand(QString::fromUtf8(l.item),
+                             [this, waehlen] { waehlen(mainForm_(), false); });
+    }
+    for (const EingabeListeItem& l : eingabeListeItems()) {
+        const int art = l.art;
+        registry_.addCommand(QString::fromUtf8(l.item), [art] { EingabeListeWaehlen(art, false); });
+    }
+    registry_.addCommand(QStringLiteral("SuchCode1"),
+                         [this] { SuchCodeWaehlen(mainForm_(), QString(), false, true); });
+    registry_.addCommand(QStringLiteral("MandantenVerwalten"),
+                         [this] { MandantWaehlen(mainForm_(), false); });
+    auswahlRoutinen().MandantAuswahlGeaendert = [this] {
+        if (TVelmarixMainForm* main = mainForm_())
+            main->ShowCurrentMandant();
+    };
+    installMitarbeiterWaehlen();
+    registry_.addCommand(QStringLiteral("MitarbeiterWaehlen"),
+                         [this] { MitarbeiterWaehlen(mainForm_(), false, false); });
+
+    registry_.addShutdownStep(kShutdownEingabeListen, [] { EingabeListenFormFreigeben(); });
+    registry_.addFactory(QStringLiteral("TDatenModulListen"), [this] { createListModules(); });
+}
+
+void ProgramWiring::registerSettings() {
+    registry_.addCommand(QStringLiteral("EinstMandant"), [this] {
+        TVelmarixMainForm* main = mainForm_();
+        TDatenModul* dm = dataModule_();
+        if (!main || !dm)
+            return;
+        EinstellungenLaufUmgebung u;
+        u.dm = dm;
+        u.nummern = dm->numberRanges();
+        u.setEinstellungen = [main] { return main->loadClientSettings(); };
+        u.hauptfensterSchliessen = [main] { main->endProgram(); };
+        u.auswahl.fibuKontenAktiv = [this](bool on) {
+            if (listen_)
+                listen_->SetFibuKontenActive(on);
+        };
+        u.parent = main;
+        MandantEinstellungenBearbeiten(u);
+    });
+}
+
+void ProgramWiring::registerHelp() {
+    registry_.addFactory(QStringLiteral("TDlgSchnellsuche"), [] { DlgSchnellsuche(); });
+    // The help reads the client's tables; while a client is current they must be open.
+    registry_.addCommand(QStringLiteral("Globalhilfe1"), [this] {
+        TVelmarixMainForm* main = mainForm_();
+        const TDatenModul* dm = dataModule_();
+        const bool clientCurrent = main && main->session() && main->session()->clientActive();
+        if (!clientCurrent || (dm && dm->TabellenOffen))
+            GlobalHilfe(main);
+    });
+}
+
+void ProgramWiring::registerClientModules() {
+    registry_.addCommand(QStringLiteral("LoadExternMenu"), [] { LoadExternMenu(); });
+    registry_.addCommand(QStringLiteral("ClearExternMenu"), [] { ClearExternMenu(); });
+    registry_.addCommand(QStringLiteral("FreeClientModules"), [this] {
+        if (listen_)
+            listen_->CloseClientTables();
+    });
+    registry_.addCommand(QStringLiteral("OpenClientModules"), [this] {
+        if (listen_ && dataModule_())
+            listen_->OpenClientTables(*dataModule_());
+    });
+}
+
+}  // namespace vx::shell

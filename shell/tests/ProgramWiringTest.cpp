@@ -1,0 +1,301 @@
+#include "shell/forms/ProgramWiring.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/schema/Catalogue.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/StartSequence.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/lists/TDatenModulListen.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+using vx::shell::ModuleRegistry;
+using vx::ui::DialogResult;
+
+namespace {
+
+// Counts the close events a window receives.
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            ++closes;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// A started data module with client 1 open, the wiring in the registry and the main window
+// built after it, as the program does.
+class ProgramWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModuleRegistry::instance().clear();
+        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
+        writeIni("[System]\nModus=1\n");
+        ini = std::make_unique<TDatenModulIni>();
+        dm = std::make_unique<TDatenModul>(program.path());
+        ASSERT_TRUE(dm->DatenModulCreate());
+        openClient();
+        wiring = std::make_unique<vx::shell::ProgramWiring>(
+            ModuleRegistry::instance(), [this] { return main.get(); }, [this] { return dm.get(); });
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {1}));
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        vx::core::LoadBelegRechte(*dm->TBenutzer);
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        wiring.reset();
+        dm.reset();
+        ini.reset();
+        ModuleRegistry::instance().clear();
+        vx::core::InitSettingDefaults();
+        vx::core::ClearBelegRechte();
+        vx::core::toolsGlobals() = {};
+    }
+    void writeIni(const QByteArray& text) {
+        program.writeFile(QStringLiteral("Velmarix.ini"), text);
+    }
+    void openClient() {
+        dm->NeuerMandant = true;
+        dm->CheckTables(false);
+        dm->NeuerMandant = false;
+        ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {1}));
+        vx::core::MandantOrdnerDaten m;
+        m.ID = 1;
+        m.DatenVerzeichnis =
+            dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+        m.EigeneDatenbank =
+            dm->TMandanten->fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
+        ASSERT_TRUE(dm->MandantOeffnen(m));
+    }
+    QAction* item(const char* name) {
+        QAction* a = main->item(QString::fromUtf8(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    vx::test::TempProgramFolder program;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<TDatenModulIni> ini;
+    std::unique_ptr<TDatenModul> dm;
+    std::unique_ptr<vx::shell::ProgramWiring> wiring;
+    std::unique_ptr<TVelmarixMainForm> main;
+};
+
+}  // namespace
+
+TEST_F(ProgramWiringTest, MainWindowItemsAreEnabledOnlyWithTheirCommands) {
+    const char* items[] = {"Mandanten1",  "Benutzer1",    "EinstMandant",
+                           "EinstSystem", "Globalhilfe1", "ArbeitsvorgangsKennungen1"};
+    // Shown as for the administrator with work processes on; hidden items are never enabled.
+    writeIni("[System]\nModus=1\nArbVorgaenge=1\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    vx::shell::SessionRights admin;
+    admin.DarfBenutzerBearbeiten = true;
+    admin.Administrator = true;
+    const auto showAll = [&] {
+        main->ApplyFeatureSwitches();
+        main->applyRights(admin);
+    };
+    showAll();
+    for (const char* name : items)
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    EXPECT_EQ(item("Globalhilfe1")->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // A main window built without the wiring keeps the same items disabled.
+    main.reset();
+    wiring.reset();
+    ModuleRegistry::instance().clear();
+    main = std::make_unique<TVelmarixMainForm>();
+    showAll();
+    for (const char* name : items)
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(ProgramWiringTest, ListCommandsOpenTheirListsForMaintenance) {
+    ModuleRegistry::instance().create(QStringLiteral("TDatenModulListen"));
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = {
+        {"Anredeformen1", "TFormAnreden"},
+        {"Whrungen1", "TFormWaehrungen"},
+        {"Zahlungsbedingungen1", "TFormZahlungsbedingungen"},
+        {"Lieferbedingungen1", "TFormLieferbedingungen"},
+        {"MwStStze1", "TFormMwStSaetze"},
+        {"Textbausteine1", "TFormTextbausteine"},
+        {"Lnderkennungen1", "TFormLaender"},
+        {"Warengruppen1", "TFormWarengruppen"},
+        {"ArtikelLose1", "TFormArtikelLose"},
+        {"Preiseinheiten1", "TFormPreiseinheiten"},
+        {"SuchCode1", "TFormSuchCode"},
+        {"MandantenVerwalten", "TFormMandanten"},
+        {"MitarbeiterWaehlen", "TFormBenutzer"},
+        {"Sprachen1", "TFormEingabeListen"},
+        {"MenuKennungen3", "TFormEingabeListen"},
+    };
+    for (const auto& c : cases) {
+        vx::test::ScriptedWindows windows;
+        bool takeButtonShown = true;
+        windows.onModal(QString::fromUtf8(c.form), [&](vx::ui::Form& f) {
+            auto* take = f.findChild<QWidget*>(QStringLiteral("ToolButtonTake"));
+            takeButtonShown = take && take->isVisible();
+            return DialogResult::Cancel;
+        });
+        EXPECT_TRUE(ModuleRegistry::instance().run(QString::fromUtf8(c.command))) << c.command;
+        EXPECT_EQ(windows.shown(), QStringList{QString::fromUtf8(c.form)}) << c.command;
+        EXPECT_FALSE(takeButtonShown) << c.command;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ProgramWiringTest, TheMenuItemOpensItsInputList) {
+    // The work-process codes keep their list in the program folder.
+    dm->database()->createTable(
+        dm->programDir(),
+        vx::core::schema::Catalogue::instance().byTable(u"EingabeListen")->definition(0));
+    ModuleRegistry::instance().create(QStringLiteral("TDatenModulListen"));
+    vx::test::ScriptedWindows windows;
+    QString caption;
+    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
+        caption = f.windowTitle();
+        return DialogResult::Cancel;
+    });
+    item("ArbeitsvorgangsKennungen1")->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Arbeitsvorgangs-Kennungen"));
+
+    // The shutdown releases the input lists again.
+    ModuleRegistry::instance().runShutdown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), QStringLiteral("TFormEingabeListen"));
+}
+
+TEST_F(ProgramWiringTest, ConfigurationDialogReadsTheSettingsOrEndsTheProgram) {
+    const struct {
+        int mode;
+        DialogResult answer;
+        bool reread;
+        bool closes;
+    } cases[] = {
+        {1, DialogResult::Ok, true, false},
+        {1, DialogResult::Cancel, false, false},
+        {2, DialogResult::Ok, true, true},
+        {2, DialogResult::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        writeIni("[System]\nModus=1\nObjekte=0\n");
+        ASSERT_TRUE(ini->ReadIniSettings());
+        CloseCounter counter;
+        main->installEventFilter(&counter);
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormKonfig"), [&](vx::ui::Form&) {
+            // What the dialog saves.
+            writeIni("[System]\nModus=1\nObjekte=1\n");
+            return c.answer;
+        });
+        EXPECT_EQ(ModuleRegistry::instance().runKonfigDialog(c.mode), c.answer == DialogResult::Ok);
+        EXPECT_EQ(vx::core::switches().System.Objekte, c.reread) << c.mode;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.closes, c.closes ? 1 : 0) << c.mode;
+        main->removeEventFilter(&counter);
+    }
+}
+
+TEST_F(ProgramWiringTest, SystemItemRunsTheConfigurationInItsSecondMode) {
+    vx::test::ScriptedWindows windows;
+    QString caption;
+    windows.onModal(QStringLiteral("TFormKonfig"), [&](vx::ui::Form& f) {
+        caption = f.windowTitle();
+        return DialogResult::Cancel;
+    });
+    item("EinstSystem")->trigger();
+    EXPECT_EQ(caption, QStringLiteral(" Konfiguration"));
+}
+
+TEST_F(ProgramWiringTest, ExternMenuFollowsTheSettingsFile) {
+    writeIni(
+        "[System]\nModus=1\n[Extern]\nExternName1=&Rechner\nExternAufruf1=rechner|-x\n"
+        "ExternName2=Notizen\nExternAufruf2=notizen\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    EXPECT_FALSE(item("Extern1")->isVisible());
+    EXPECT_TRUE(ModuleRegistry::instance().run(QStringLiteral("LoadExternMenu")));
+    QMenu* menu = item("Extern1")->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text() + QLatin1Char('=') + a->data().toString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Rechner=1"), QStringLiteral("Notizen=2")}));
+    EXPECT_TRUE(item("Extern1")->isVisible());
+    // The lasting entries stay when the employee's own go.
+    EXPECT_TRUE(ModuleRegistry::instance().run(QStringLiteral("ClearExternMenu")));
+    EXPECT_EQ(menu->actions().size(), 2);
+}
+
+TEST_F(ProgramWiringTest, InputListLookupsFollowTheClient) {
+    ASSERT_TRUE(ModuleRegistry::instance().create(QStringLiteral("TDatenModulListen")));
+    TDatenModulListen* listen = wiring->listen();
+    ASSERT_NE(listen, nullptr);
+    EXPECT_EQ(DatenModulListen(), listen);
+    EXPECT_NE(wiring->listRules(), nullptr);
+    EXPECT_TRUE(ModuleRegistry::instance().run(QStringLiteral("OpenClientModules")));
+    EXPECT_TRUE(listen->TBankArten->isOpen());
+    EXPECT_TRUE(listen->TTeams->isOpen());
+    EXPECT_TRUE(ModuleRegistry::instance().run(QStringLiteral("FreeClientModules")));
+    EXPECT_FALSE(listen->TBankArten->isOpen());
+    wiring->releaseListModules();
+    EXPECT_EQ(DatenModulListen(), nullptr);
+}
+
+TEST_F(ProgramWiringTest, ClientSettingsAndHelpOpenFromTheirItems) {
+    const struct {
+        const char* item;
+        const char* form;
+    } cases[] = {
+        {"EinstMandant", "TFormEinstellungen"},
+        {"Globalhilfe1", "TDlgGlobalHilfe"},
+    };
+    for (const auto& c : cases) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QString::fromUtf8(c.form),
+                        [](vx::ui::Form&) { return DialogResult::Cancel; });
+        item(c.item)->trigger();
+        EXPECT_EQ(windows.shown(), QStringList{QString::fromUtf8(c.form)}) << c.item;
+    }
+    // The settings window let go of the client record.
+    EXPECT_EQ(dm->TMandanten->state(), vx::db::State::Browse);
+}
+
+TEST_F(ProgramWiringTest, StartBuildsTheInputListsOnceTheDataModuleExists) {
+    bool formBeforeDataModule = true;
+    ModuleRegistry::instance().addFactory(QStringLiteral("TDatenModul"), [&] {
+        formBeforeDataModule = FormEingabeListen() != nullptr;
+    });
+    vx::shell::CreationSwitches cs;
+    vx::shell::StartProgress progress(vx::shell::startSchritte(cs, 0), nullptr);
+    const vx::shell::CreationReport report =
+        vx::shell::runCreation(cs, ModuleRegistry::instance(), progress);
+    EXPECT_FALSE(formBeforeDataModule);
+    EXPECT_NE(FormEingabeListen(), nullptr);
+    EXPECT_NE(DatenModulListen(), nullptr);
+    EXPECT_TRUE(report.created.contains(QStringLiteral("TDatenModulListen")));
+}
