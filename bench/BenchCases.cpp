@@ -108,6 +108,11 @@ void exec(sqlite3* db, const QString& sql) {
     }
 }
 
+double freshValue() {
+    static double next = 1'000'000.0;
+    return next += 1.0;
+}
+
 QString quotedList(const QStringList& names) {
     QStringList q;
     for (const QString& n : names)

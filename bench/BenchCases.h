@@ -73,6 +73,11 @@ private:
 
 void exec(sqlite3* db, const QString& sql);
 
+// A value no earlier round of either side has written. SQLite leaves a page alone when a row is
+// written back unchanged, and such a commit waits for no disk: the twins must never write
+// what the other side wrote just before.
+double freshValue();
+
 // "a", "b" -> "\"a\", \"b\"".
 QString quotedList(const QStringList& names);
 

@@ -357,9 +357,19 @@ void editPostRaw(benchmark::State& state, bool batch) {
     const int n = editCount(batch);
     std::vector<QVariant> row, fresh;
     std::vector<QVariant> rids;
-    int round = 0;
+    // The twin must change a row per save and commit once per save (or once per round in the
+    // batch); anything less would measure work the engine does not skip.
+    int commits = 0;
+    sqlite3_commit_hook(
+        bdb().handle(),
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+    long changed = 0;
     for (auto _ : state) {
-        ++round;
+        const double value = freshValue();
         if (batch)
             exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
         // The walk's statement is done before the first save: an open read would hold every
@@ -376,13 +386,18 @@ void editPostRaw(benchmark::State& state, bool batch) {
             if (reread.step())
                 reread.read(fresh);
             reread.reset();
-            update.bind(1, double(round)).bind(2, rid);
+            update.bind(1, value).bind(2, rid);
             update.step();
+            changed += sqlite3_changes(bdb().handle());
             update.reset();
         }
         if (batch)
             exec(bdb().handle(), QStringLiteral("COMMIT"));
     }
+    sqlite3_commit_hook(bdb().handle(), nullptr, nullptr);
+    const long saves = long(state.iterations()) * n;
+    if (changed != saves || commits != (batch ? long(state.iterations()) : saves))
+        state.SkipWithError("the raw saves did not change and commit a row each");
     state.SetItemsProcessed(state.iterations() * n);
 }
 

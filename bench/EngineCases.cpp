@@ -180,16 +180,15 @@ void editPost(benchmark::State& state, bool batch) {
     auto t = openTable(bdb().positions);
     const int n = benchEditCount(batch);
     db::Field& menge = t->fieldByName(QStringLiteral("Menge"));
-    int round = 0;
     for (auto _ : state) {
-        ++round;
+        const double value = freshValue();
         std::optional<db::Transaction> tx;
         if (batch)
             tx.emplace(bdb().db());
         t->first();
         for (int i = 0; i < n && !t->eof(); ++i) {
             t->edit();
-            menge.setValue(double(round));
+            menge.setValue(value);
             t->post();
             t->next();
         }
