@@ -111,6 +111,11 @@ protected:
         h.applyRights = [this](const SessionRights& r) { rights = r; };
         h.enableSessionControls = [this](bool on) { controls << on; };
         h.clientList = [this] { ++clientLists; };
+        h.freeClientModules = [this] { clientModules << QStringLiteral("free"); };
+        h.openClientModules = [this] {
+            clientModules << QStringLiteral("open ") + QString::number(dm->Mandant.ID) +
+                                 (clientTablesOpen() ? QString() : QStringLiteral(" closed"));
+        };
         session = std::make_unique<Session>(*dm, h);
         return *session;
     }
@@ -126,6 +131,7 @@ protected:
     bool settingsOk = true;
     QList<int> settingsLoaded;
     QList<bool> controls;
+    QStringList clientModules;
     QString shownName;
     SessionRights rights;
 };
@@ -168,10 +174,13 @@ TEST_F(SessionTest, SwitchingClientReopensAndTheSameClientChangesNothing) {
     EXPECT_TRUE(dm->Datenpfad.endsWith(QStringLiteral("/Daten2/")));
     EXPECT_TRUE(clientTablesOpen());
     EXPECT_EQ(settingsLoaded, (QList<int>{1, 2}));
+    // What follows the client is let go before and opened after the client's tables.
+    EXPECT_EQ(clientModules, (QStringList{"free", "open 1", "free", "open 2"}));
 
     const int disabledBefore = int(controls.count(false));
     EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Unchanged);
     EXPECT_EQ(settingsLoaded.size(), 2);
+    EXPECT_EQ(clientModules.size(), 4);
     EXPECT_EQ(int(controls.count(false)), disabledBefore);
     EXPECT_TRUE(clientTablesOpen());
 }
