@@ -7,6 +7,7 @@
 #include "shell/lists/SearchCodes.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolBar>
@@ -44,17 +45,21 @@ TFormSuchCode::TFormSuchCode(QWidget* parent)
     LabelHauptCode = new QLabel(g->parentWidget());
     LabelHauptCode->setObjectName(QStringLiteral("LabelHauptCode"));
     LabelHauptCode->setStyleSheet(QStringLiteral("color: teal"));
-    g->addWidget(LabelHauptCode, 0, 1);
+    // The code follows its higher levels' path and the remaining length, next to its label.
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setSpacing(4);
+    codeRow->addWidget(LabelHauptCode);
     EditCode = new vx::ui::DbEdit(g->parentWidget());
     EditCode->setObjectName(QStringLiteral("EditCode"));
     EditCode->setDataSource(dataSource());
     EditCode->setDataField(QStringLiteral("CodeIDa"));
     EditCode->setUpperCase(true);
-    g->addWidget(EditCode, 0, 2);
+    codeRow->addWidget(EditCode, 1);
     LabelRest = new QLabel(QStringLiteral("(noch 16 Zeichen)"), g->parentWidget());
     LabelRest->setObjectName(QStringLiteral("LabelRest"));
     LabelRest->setVisible(false);
-    g->addWidget(LabelRest, 0, 3);
+    codeRow->addWidget(LabelRest);
+    g->addLayout(codeRow, 0, 1);
     addEdit(g, 1, 0, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
             QStringLiteral("EditBezeichnung"));
     connect(EditCode, &QLineEdit::textChanged, this, [this] { updateRest(); });
