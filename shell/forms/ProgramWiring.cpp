@@ -13,7 +13,13 @@
 #include "shell/konfig/forms/TFormKonfig.h"
 #include "shell/lists/ListRules.h"
 #include "shell/lists/TDatenModulListen.h"
+#include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
+#include "shell/lists/forms/TFormLaender.h"
+#include "shell/lists/forms/TFormLieferbedingungen.h"
+#include "shell/lists/forms/TFormMwStSaetze.h"
+#include "shell/lists/forms/TFormWaehrungen.h"
+#include "shell/lists/forms/TFormZahlungsbedingungen.h"
 #include "shell/lists/forms/Waehlen.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
@@ -65,6 +71,39 @@ const std::vector<ProgramWiring::EingabeListeItem>& ProgramWiring::eingabeListeI
         {"ArbeitsvorgangsKennungen1", 30},
     };
     return items;
+}
+
+QString ProgramWiring::pickForSettings(QWidget* parent, const QString& liste) {
+    if (liste == u"Anrede") {
+        AnredeWaehlen(parent, true);
+        return TFormAnreden::TakeResult;
+    }
+    if (liste == u"Land") {
+        LandWaehlen(parent, true);
+        return TFormLaender::TakeResult;
+    }
+    if (liste == u"Waehrung") {
+        WaehrungWaehlen(parent, true);
+        return TFormWaehrungen::TakeResult;
+    }
+    if (liste == u"Zahlungsbedingung") {
+        ZahlungsbedingungWaehlen(parent, true);
+        return TFormZahlungsbedingungen::TakeResult;
+    }
+    if (liste == u"Lieferbedingung") {
+        LieferbedingungWaehlen(parent, true);
+        return TFormLieferbedingungen::TakeResult;
+    }
+    if (liste == u"MwStSatz") {
+        MwStSatzWaehlen(parent, true);
+        return TFormMwStSaetze::TakeResult < 0 ? QString()
+                                               : QString::number(TFormMwStSaetze::TakeResult);
+    }
+    if (liste == u"Sprache") {
+        EingabeListeWaehlen(3, true);
+        return TFormEingabeListen::TakeResult;
+    }
+    return {};
 }
 
 ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
@@ -182,6 +221,7 @@ void ProgramWiring::registerSettings() {
         u.nummern = dm->numberRanges();
         u.setEinstellungen = [main] { return main->loadClientSettings(); };
         u.hauptfensterSchliessen = [main] { main->endProgram(); };
+        u.auswahl.waehlen = [main](const QString& liste) { return pickForSettings(main, liste); };
         u.auswahl.fibuKontenAktiv = [this](bool on) {
             if (listen_)
                 listen_->SetFibuKontenActive(on);

@@ -8,6 +8,7 @@
 class TDatenModul;
 class TDatenModulListen;
 class TVelmarixMainForm;
+class QWidget;
 
 namespace vx::shell {
 
@@ -43,6 +44,10 @@ public:
         int art;
     };
     static const std::vector<EingabeListeItem>& eingabeListeItems();
+
+    // The pickers of the client settings window: opens the list `liste` in take mode and
+    // answers the key taken (empty when none, or for a list not present).
+    static QString pickForSettings(QWidget* parent, const QString& liste);
 
 private:
     void registerKonfig();

@@ -13,6 +13,7 @@
 #include "shell/StartSequence.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/lists/TDatenModulListen.h"
+#include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QToolButton>
 
 using vx::shell::ModuleRegistry;
 using vx::ui::DialogResult;
@@ -298,4 +300,37 @@ TEST_F(ProgramWiringTest, StartBuildsTheInputListsOnceTheDataModuleExists) {
     EXPECT_NE(FormEingabeListen(), nullptr);
     EXPECT_NE(DatenModulListen(), nullptr);
     EXPECT_TRUE(report.created.contains(QStringLiteral("TDatenModulListen")));
+}
+
+TEST_F(ProgramWiringTest, SettingsPickersAnswerTheKeyTaken) {
+    vx::db::Table& anreden = *dm->TAnreden;
+    anreden.append();
+    anreden.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("HR"));
+    anreden.fieldByName(QStringLiteral("Anrede")).setValue(QStringLiteral("Herr"));
+    anreden.post();
+    const struct {
+        const char* liste;
+        bool take;
+        QString expected;
+        QStringList shown;
+    } cases[] = {
+        {"Anrede", true, QStringLiteral("HR"), {QStringLiteral("TFormAnreden")}},
+        {"Anrede", false, QString(), {QStringLiteral("TFormAnreden")}},
+        {"TerminArt", true, QString(), {}},
+    };
+    for (const auto& c : cases) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormAnreden"), [&](vx::ui::Form& f) {
+            auto& list = static_cast<TFormAnreden&>(f);
+            EXPECT_TRUE(list.table()->locate(QStringLiteral("IDa"), {QStringLiteral("HR")}));
+            if (!c.take)
+                return DialogResult::Cancel;
+            list.ToolButtonTake->click();
+            return f.modalResult();
+        });
+        EXPECT_EQ(vx::shell::ProgramWiring::pickForSettings(nullptr, QString::fromUtf8(c.liste)),
+                  c.expected)
+            << c.liste << c.take;
+        EXPECT_EQ(windows.shown(), c.shown) << c.liste;
+    }
 }
