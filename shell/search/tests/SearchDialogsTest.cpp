@@ -65,6 +65,39 @@ TEST_F(QuickSearchWindow, LayoutFollowsPrepareSearch) {
     EXPECT_EQ(QApplication::focusWidget(), edit(1));
 }
 
+// However many rows a kind shows, the buttons stay below the last shown edit.
+struct RowsCase {
+    const char* name;
+    int kind;
+    int labels;
+};
+
+class QuickSearchRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(QuickSearchRows, ButtonsStayBelowTheEdits) {
+    const RowsCase& c = GetParam();
+    TDlgSchnellsuche dlg;
+    QStringList labels;
+    for (int i = 0; i < c.labels; ++i)
+        labels << QStringLiteral("Sortierung %1").arg(i + 1);
+    dlg.PrepareSearch(c.kind, labels, false);
+    dlg.show();
+    int lastBottom = 0;
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+        if (e->isVisible())
+            lastBottom = qMax(lastBottom, e->geometry().bottom());
+    const auto* suchen = ctl<QPushButton>(&dlg, "ButtonSuchen");
+    EXPECT_GT(suchen->y(), lastBottom);
+    EXPECT_LE(suchen->geometry().bottom(), dlg.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuickSearchRows,
+                         ::testing::Values(RowsCase{"AddressFour", 1, 4},
+                                           RowsCase{"AddressSeven", 1, 7},
+                                           RowsCase{"DocumentOne", 3, 1},
+                                           RowsCase{"DocumentSeven", 3, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuickSearchWindow, ScannedKeysReachNoEdit) {
     open(1);
     vx::test::type(edit(2), "ab~#2ART-7\r");
