@@ -131,7 +131,13 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
         parts.push_back(QueryExpr::anyOf(
             {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
              QueryExpr::compare({ridColumn_, false}, CmpOp::Greater, QVariant(ownRid))}));
-    if (db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts))) > 0)
+    // The statement's form follows from which key fields are blank; its text is kept.
+    QByteArray shape("K");
+    for (int fi : pkFields_)
+        shape += blank(row.values[size_t(fi)]) ? '0' : '1';
+    shape += ownRid > 0 ? 'o' : 'n';
+    QString& text = writeSql_[shape];
+    if (db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts)), &text) > 0)
         throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), name_);
 }
 
