@@ -109,8 +109,9 @@ void Table::setIndexName(const QString& name) {
         indexFieldNames_.clear();
         range_.reset();
         rebuildView();
-        if (keep && readRid(keep->rid, true))
-            positionAt(*readRid(keep->rid, true));
+        std::optional<RowData> again = keep ? readRid(keep->rid, true) : std::nullopt;
+        if (again)
+            positionAt(std::move(*again));
         else
             first();
         return;
@@ -129,8 +130,9 @@ void Table::setIndexFieldNames(const QString& fields) {
         indexName_.clear();
         range_.reset();
         rebuildView();
-        if (keep && readRid(keep->rid, true))
-            positionAt(*readRid(keep->rid, true));
+        std::optional<RowData> again = keep ? readRid(keep->rid, true) : std::nullopt;
+        if (again)
+            positionAt(std::move(*again));
         else
             first();
         return;
