@@ -226,6 +226,7 @@ private:
     void ensureFresh();
     void resync();
     void readFirst();  // first() without leaving edit state or looking for other saves
+    bool step(bool forward);
     void markSeen();
     const RowData* activeRow() const;
     void ensureCalc() const;

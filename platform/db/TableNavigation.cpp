@@ -301,78 +301,57 @@ void Table::last() {
 }
 
 bool Table::next() {
-    requireOpen();
-    checkBrowseMode();
-    ensureFresh();
-    if (pos_ < 0) {
-        eof_ = true;
-        return false;
-    }
-    if (pos_ + 1 < int(win_.size())) {
-        ++pos_;
-        bof_ = eof_ = false;
-        notifyScroll();
-        return true;
-    }
-    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
-    if (windowAtEnd_) {
-        // The last read already found the end of the view.
-        eof_ = true;
-        return false;
-    }
-    refill_ = std::min(kWindow, refill_ * 2);
-    std::vector<RowData> rows = fetch(&key, true, refill_);
-    windowAtEnd_ = int(rows.size()) < refill_;
-    if (!rows.empty())
-        windowAtStart_ = false;
-    if (rows.empty()) {
-        eof_ = true;
-        return false;
-    }
-    RowData cur = std::move(win_[size_t(pos_)]);
-    win_.clear();
-    win_.push_back(std::move(cur));
-    for (RowData& r : rows)
-        win_.push_back(std::move(r));
-    pos_ = 1;
-    bof_ = eof_ = false;
-    notifyScroll();
-    return true;
+    return step(true);
 }
 
 bool Table::prior() {
+    return step(false);
+}
+
+// One record on in index order (or back); refills the window from the current key when the
+// move leaves it, keeping the current row as the window's edge.
+bool Table::step(bool forward) {
     requireOpen();
     checkBrowseMode();
     ensureFresh();
+    bool& edge = forward ? eof_ : bof_;
     if (pos_ < 0) {
-        bof_ = true;
+        edge = true;
         return false;
     }
-    if (pos_ > 0) {
-        --pos_;
+    const int target = forward ? pos_ + 1 : pos_ - 1;
+    if (target >= 0 && target < int(win_.size())) {
+        pos_ = target;
         bof_ = eof_ = false;
         notifyScroll();
         return true;
     }
+    bool& farEnd = forward ? windowAtEnd_ : windowAtStart_;
+    bool& nearEnd = forward ? windowAtStart_ : windowAtEnd_;
+    if (farEnd) {
+        // The last read already found the end of the view.
+        edge = true;
+        return false;
+    }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
-    if (windowAtStart_) {
-        bof_ = true;
-        return false;
-    }
     refill_ = std::min(kWindow, refill_ * 2);
-    std::vector<RowData> rows = fetch(&key, false, refill_);
-    windowAtStart_ = int(rows.size()) < refill_;
-    if (!rows.empty())
-        windowAtEnd_ = false;
+    std::vector<RowData> rows = fetch(&key, forward, refill_);
+    farEnd = int(rows.size()) < refill_;
     if (rows.empty()) {
-        bof_ = true;
+        edge = true;
         return false;
     }
+    nearEnd = false;
     RowData cur = std::move(win_[size_t(pos_)]);
-    std::reverse(rows.begin(), rows.end());
-    rows.push_back(std::move(cur));
+    if (forward) {
+        rows.insert(rows.begin(), std::move(cur));
+        pos_ = 1;
+    } else {
+        std::reverse(rows.begin(), rows.end());
+        rows.push_back(std::move(cur));
+        pos_ = int(rows.size()) - 2;
+    }
     win_ = std::move(rows);
-    pos_ = int(win_.size()) - 2;
     bof_ = eof_ = false;
     notifyScroll();
     return true;
