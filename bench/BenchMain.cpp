@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
         else
             args.push_back(argv[i]);
     }
+    // The quick default comes first so that a --benchmark_min_time given here wins.
     if (quick)
-        args.push_back(const_cast<char*>("--benchmark_min_time=0.02"));
+        args.insert(args.begin() + 1, const_cast<char*>("--benchmark_min_time=0.02"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
     vx::bench::registerCases();
