@@ -215,8 +215,15 @@ void Database::moveTable(const QString& fromFolder, const QString& toFolder, con
 
 void Database::addIndex(const QString& folder, const QString& name, const IndexDef& index) {
     const QString alias = requireStore(folder, name, false);
-    backend_->addIndex(alias, tableName(name), index);
+    pollExternalChanges(0);  // a layout another process changed is read afresh
+    std::optional<TableDef> def = layoutOf(alias, name);
+    if (!def)
+        notFound(name);
+    backend_->addIndex(alias, *def, index);
     touch(alias, name);
+    // The layout as now stored, so that the cursors opened next need not read it back.
+    def->indexes.push_back(index);
+    layouts_.insert(versionKey(alias, name), {*def, schemaEpoch_ + epoch_});
 }
 
 std::optional<TableDef> Database::describe(const QString& folder, const QString& name) {

@@ -29,6 +29,14 @@ bool caselessColumn(const TableDef& def, const QString& field, bool indexCaseles
     return indexCaseless && f && codec::isTextual(f->type);
 }
 
+QJsonObject indexJson(const IndexDef& ix) {
+    return QJsonObject{{"name", ix.name},
+                       {"fields", QJsonArray::fromStringList(ix.fields)},
+                       {"descending", QJsonArray::fromStringList(ix.descending)},
+                       {"unique", ix.unique},
+                       {"caseInsensitive", ix.caseInsensitive}};
+}
+
 }  // namespace
 
 // Resets a cached statement when its user is done with it.
@@ -370,21 +378,20 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
     const QString sp = QStringLiteral("vx_move");
     savepoint(sp);
     try {
+        // The target gets the same columns and indexes before the rows: SQLite then copies
+        // table and index pages as they are (its transfer of a whole table) instead of
+        // inserting row by row and sorting each index again. describe() has checked that the
+        // source's columns are the layout's, in its order.
         exec(createSql(toStore, *def));
-        writeCatalogue(toStore, *def);
-        QStringList cols;
-        const QString rid = ridColumn(*def);
-        if (rid == hiddenRidColumn())
-            cols << quote(rid);
-        for (const FieldDef& f : def->fields)
-            cols << quote(f.name);
-        const QString list = cols.join(QStringLiteral(", "));
-        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                 .arg(qualified(toStore, def->name), list, qualified(fromStore, def->name)));
-        // Indexes built once over the copied rows cost less than kept up row by row.
         for (const QString& sql : indexSql(toStore, *def))
             exec(sql);
-        if (rid != hiddenRidColumn()) {
+        exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                 .arg(qualified(toStore, def->name), qualified(fromStore, def->name)));
+        exec(QStringLiteral("INSERT INTO %1 (name, layout) SELECT name, layout FROM %2 WHERE "
+                            "name=?")
+                 .arg(qualified(toStore, kCatalogue), qualified(fromStore, kCatalogue)),
+             {table});
+        if (ridColumn(*def) != hiddenRidColumn()) {
             // Numbers given once are never given again, also after the move.
             exec(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, coalesce((SELECT seq "
                                 "FROM %2.sqlite_sequence WHERE name=?), 0)) WHERE name=?")
@@ -399,23 +406,26 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
     }
 }
 
-void SqliteBackend::addIndex(const QString& store, const QString& table, const IndexDef& index) {
-    std::optional<TableDef> def = describe(store, table);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
-    if (def->index(index.name))
+void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const IndexDef& index) {
+    if (layout.index(index.name))
         throw DbError(ErrorCode::InvalidValue,
-                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), table);
-    def->indexes.push_back(index);
-    const QStringList problems = def->problems();
+                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
+    TableDef def = layout;
+    def.indexes.push_back(index);
+    const QStringList problems = def.problems();
     if (!problems.isEmpty())
-        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), table);
+        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
     const QString sp = QStringLiteral("vx_index");
     savepoint(sp);
     try {
-        exec(indexSql(store, *def, index));
-        writeCatalogue(store, *def);
+        // SQLite refuses an index another process added meanwhile; the stored layout only gains
+        // the new index and keeps whatever else it holds.
+        exec(indexSql(store, def, index));
+        exec(QStringLiteral("UPDATE %1 SET layout = json_insert(layout, '$.indexes[#]', json(?)) "
+                            "WHERE name=?")
+                 .arg(qualified(store, kCatalogue)),
+             {QString::fromUtf8(QJsonDocument(indexJson(index)).toJson(QJsonDocument::Compact)),
+              def.name});
         release(sp);
     } catch (...) {
         rollbackTo(sp);
@@ -456,6 +466,7 @@ void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) {
                 collectParams(p, params);
             return;
         case QueryExpr::Kind::Fragment:
+        case QueryExpr::Kind::Exists:
             params += e.params;
             return;
         case QueryExpr::Kind::RowGreater:
@@ -489,6 +500,24 @@ QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
         case QueryExpr::Kind::Fragment:
             params += e.params;
             return QLatin1Char('(') + e.fragment + QLatin1Char(')');
+        case QueryExpr::Kind::Exists: {
+            // IS: blank equals blank, and SQLite seeks an index by it as by "=".
+            const ExistsSpec& x = *e.exists;
+            const QString other = quote(QStringLiteral("_vx_other")) + QLatin1Char('.');
+            const QString own = qualified(x.outerStore, x.outerTable) + QLatin1Char('.');
+            QStringList conds;
+            for (const auto& [otherColumn, ownColumn] : x.links)
+                conds << other + quote(otherColumn) + QStringLiteral(" IS ") + own +
+                             quote(ownColumn);
+            for (const QString& c : x.valueColumns)
+                conds << other + quote(c) + QStringLiteral(" IS ?");
+            params += e.params;
+            QString sql = QStringLiteral("EXISTS (SELECT 1 FROM ") + qualified(x.store, x.table) +
+                          QStringLiteral(" AS ") + quote(QStringLiteral("_vx_other"));
+            if (!conds.isEmpty())
+                sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+            return sql + QLatin1Char(')');
+        }
         case QueryExpr::Kind::RowGreater: {
             QStringList cols, marks;
             for (const QueryExpr& p : e.parts) {
@@ -732,11 +761,7 @@ QByteArray layoutToJson(const TableDef& def) {
             {"name", f.name}, {"type", int(f.type)}, {"size", f.size}, {"required", f.required}});
     QJsonArray indexes;
     for (const IndexDef& ix : def.indexes)
-        indexes.append(QJsonObject{{"name", ix.name},
-                                   {"fields", QJsonArray::fromStringList(ix.fields)},
-                                   {"descending", QJsonArray::fromStringList(ix.descending)},
-                                   {"unique", ix.unique},
-                                   {"caseInsensitive", ix.caseInsensitive}});
+        indexes.append(indexJson(ix));
     return QJsonDocument(QJsonObject{{"name", def.name},
                                      {"fields", fields},
                                      {"primaryKey", QJsonArray::fromStringList(def.primaryKey)},

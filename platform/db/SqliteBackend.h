@@ -68,7 +68,8 @@ public:
     void emptyTable(const QString& store, const QString& table);
     void renameTable(const QString& store, const QString& from, const QString& to);
     void moveTable(const QString& fromStore, const QString& toStore, const QString& table);
-    void addIndex(const QString& store, const QString& table, const IndexDef& index);
+    // `layout`: the table's layout as known now (Database keeps it).
+    void addIndex(const QString& store, const TableDef& layout, const IndexDef& index);
 
     // Transactions and savepoints.
     void begin();

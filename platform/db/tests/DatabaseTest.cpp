@@ -170,6 +170,44 @@ TEST_F(EngineTest, AddIndexInPlaceAndTwiceIsAnError) {
     EXPECT_THROW(db->addIndex(home.path(), "Personen", {"betragidx", {"Name"}, {}}), DbError);
 }
 
+TEST_F(EngineTest, AddedIndexIsStoredAndMovesWithTheTable) {
+    createPeople();
+    addStandardPeople();
+    db->addIndex(home.path(), "Personen", {"BetragIdx", {"Betrag"}, {"Betrag"}});
+    const QString data = subFolder(home, "Daten");
+    db->moveTable(home.path(), data, "Personen");
+    EXPECT_FALSE(db->describe(home.path(), "Personen").has_value());
+
+    // Another process sees the layout, the records, the indexes and the key as they were.
+    Database other(home.path());
+    const std::optional<TableDef> def = other.describe(data, "Personen");
+    ASSERT_TRUE(def.has_value());
+    ASSERT_EQ(def->indexes.size(), 4u);
+    EXPECT_EQ(def->indexes.back().name, "BetragIdx");
+    EXPECT_EQ(def->indexes.back().descending, QStringList({"Betrag"}));
+    struct Case {
+        const char* index;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"", "1 2 3 4 5 6 7 8 9 10"}, Case{"BetragIdx", "6 3 1 7 8 9 10 2 5 4"},
+          Case{"NameIdx", "4 5 10 1 8 2 3 9 7 6"}}) {
+        Table t(other);
+        t.setFolder(data);
+        t.setTableName("Personen");
+        t.setIndexName(c.index);
+        t.open();
+        EXPECT_EQ(all(t), ids(c.expected)) << c.index;
+    }
+    Table t(other);
+    t.setFolder(data);
+    t.setTableName("Personen");
+    t.open();
+    t.append();
+    t.fieldByName("ID").setValue(3);
+    EXPECT_THROW(t.post(), DbError) << "the key stays unique after the move";
+}
+
 TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
     const QString data = subFolder(home, "Daten");
     createPeople();
