@@ -69,6 +69,14 @@ QueryExpr QueryExpr::sqlFragment(const QString& where, const QVariantList& param
     return e;
 }
 
+QueryExpr QueryExpr::rowExists(ExistsSpec spec, const QVariantList& values) {
+    QueryExpr e;
+    e.kind = Kind::Exists;
+    e.exists = std::make_shared<const ExistsSpec>(std::move(spec));
+    e.params = values;
+    return e;
+}
+
 QueryExpr QueryExpr::rowCheck(QueryExpr e) {
     if (e.kind == Kind::And || e.kind == Kind::Or || e.kind == Kind::Compare)
         e.checkOnly = true;

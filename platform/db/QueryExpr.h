@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vx::db {
@@ -20,10 +23,21 @@ struct OrderColumn {
 
 enum class CmpOp { Equal, Greater, Less, GreaterEqual, LessEqual, IsNull, NotNull };
 
+// A row of another table that belongs to the row being tested: its `links` columns (first) equal
+// the tested row's columns (second) and its `valueColumns` equal given values; blank equals
+// blank in both.
+struct ExistsSpec {
+    QString store, table;            // the other table
+    QString outerStore, outerTable;  // the table whose rows are tested
+    std::vector<std::pair<QString, QString>> links;
+    QStringList valueColumns;
+};
+
 // A condition as data, rendered to SQL only by the backend. Values are stored forms.
 struct QueryExpr {
     // RowGreater: the row value of the parts' columns is greater than that of their values.
-    enum class Kind { True, False, And, Or, Compare, Fragment, RowGreater };
+    // Exists: a row as `exists` describes is there; `params` are its values.
+    enum class Kind { True, False, And, Or, Compare, Fragment, RowGreater, Exists };
     Kind kind = Kind::True;
     ColumnRef column;
     CmpOp op = CmpOp::Equal;
@@ -32,6 +46,7 @@ struct QueryExpr {
     QString fragment;  // a prepared WHERE fragment with "?" placeholders (filter texts)
     QVariantList params;
     bool checkOnly = false;  // tested on each row, never used to choose an index
+    std::shared_ptr<const ExistsSpec> exists;
 
     static QueryExpr alwaysTrue() { return {}; }
     static QueryExpr alwaysFalse();
@@ -41,6 +56,7 @@ struct QueryExpr {
     static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
     static QueryExpr rowCheck(QueryExpr e);
     static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v);
+    static QueryExpr rowExists(ExistsSpec spec, const QVariantList& values);
 
     bool isTrue() const { return kind == Kind::True; }
     bool isFalse() const { return kind == Kind::False; }

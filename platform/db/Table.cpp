@@ -114,6 +114,7 @@ void Table::open() {
             state_ = State::Inactive;
             db_.cursorClosed(store_);
         }
+        holdConditionStore({});
         win_.clear();
         pos_ = -1;
         eof_ = bof_ = true;
@@ -137,6 +138,7 @@ void Table::close() {
         locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
     state_ = State::Inactive;
     db_.cursorClosed(store_);
+    holdConditionStore({});
     win_.clear();
     pos_ = -1;
     eof_ = bof_ = true;

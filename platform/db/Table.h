@@ -118,8 +118,22 @@ public:
     void setFiltered(bool on);
     bool filtered() const { return filtered_; }
     using RecordFilter = std::function<bool(Table&)>;
-    void setFilterRecord(RecordFilter filter);
+    // A record filter the engine tests in its own statements: a record exists in the table
+    // `table` (in the store of `folder`, the main folder when empty) whose `fields` equal this
+    // record's `ownFields` and whose `valueFields` equal `values`; exact, blank equal to blank
+    // as in key searches. The other table's changes are seen when the cursor reads anew.
+    struct RecordExists {
+        QString folder, table;
+        QString fields, ownFields;  // "A;B", pairwise
+        QString valueFields;
+        QVariantList values;
+    };
+    // With a condition, the callback (when given) stands for the same test and is not called.
+    // Throws DbError (TableNotFound, FieldNotFound, InvalidValue) for a condition that does not
+    // fit, and the filter stays as it was.
+    void setFilterRecord(RecordFilter filter, std::optional<RecordExists> condition = {});
     RecordFilter filterRecord() const { return recordFilter_; }
+    std::optional<RecordExists> filterCondition() const { return recordCondition_; }
 
     // Master/detail: this table shows the records whose leading active-index fields equal the
     // master's `masterFields` ("A;B"). An explicit range wins until cancelRange or the next
@@ -172,6 +186,7 @@ public:
         DataSource* master = nullptr;
         QStringList masterFields;
         Bookmark position;
+        std::optional<RecordExists> recordCondition;
     };
     View saveView() const;
     void restoreView(const View& view);  // and back to the saved record when still visible
@@ -199,6 +214,11 @@ private:
     void buildFields();
     void resolveIndex(const QString& name, const QString& fieldNames);
     void rebuildView();
+    bool filtersByCallback() const { return filtered_ && recordFilter_ && !recordCondition_; }
+    // The condition as the statements test it; throws when it does not fit.
+    QueryExpr conditionExpr(const RecordExists& c, QString* otherStore) const;
+    // The other table's store stays attached while the view tests it.
+    void holdConditionStore(const QString& store);
     // The range as conditions, each with the order column it bounds (-1: keep always).
     std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r) const;
     // The view for a scan that holds the first `fixed` order columns equal to values of a
@@ -276,6 +296,8 @@ private:
     bool filtered_ = false;
     QueryExpr filterExpr_;
     RecordFilter recordFilter_;
+    std::optional<RecordExists> recordCondition_;
+    QString conditionStore_;
     DataSource* master_ = nullptr;
     QStringList masterFields_;
     std::optional<std::vector<QVariant>> appliedMaster_;

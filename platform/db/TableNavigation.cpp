@@ -99,7 +99,7 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
 }
 
 bool Table::accepts(const RowData& row) {
-    if (!filtered_ || !recordFilter_)
+    if (!filtersByCallback())
         return true;
     const RowData* saved = candidate_;
     candidate_ = &row;
@@ -119,7 +119,7 @@ bool Table::accepts(const RowData& row) {
 
 std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
                                   const QueryExpr& extra, int extraFixed, const QByteArray& shape) {
-    if (!filtered_ || !recordFilter_)
+    if (!filtersByCallback())
         return rawFetch(from, forward, n, extra, extraFixed, shape);
     std::vector<RowData> out;
     std::vector<QVariant> key;
@@ -402,7 +402,7 @@ qint64 Table::recordCount() {
     if (countCache_ && countCache_->first == key)
         return countCache_->second;
     qint64 n = 0;
-    if (filtered_ && recordFilter_)
+    if (filtersByCallback())
         n = scanCount(QueryExpr::alwaysTrue(), 0);
     else
         n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0]);
@@ -420,7 +420,7 @@ qint64 Table::recNo() {
     std::vector<int> fixed;
     std::vector<QueryExpr> tiers = keyset::seekTiers(order_, key, false, uniqueCount_, &fixed);
     for (size_t t = 0; t < tiers.size(); ++t) {
-        if (filtered_ && recordFilter_)
+        if (filtersByCallback())
             before += scanCount(tiers[t], fixed[t]);
         else
             before += db_.backend().count(

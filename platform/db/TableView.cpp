@@ -232,7 +232,69 @@ QueryExpr Table::masterExpr() const {
     return QueryExpr::allOf(std::move(parts));
 }
 
+QueryExpr Table::conditionExpr(const RecordExists& c, QString* otherStore) const {
+    const QString store = db_.storeOf(c.folder.isEmpty() ? db_.mainFolder() : c.folder, false);
+    const std::optional<TableDef> other =
+        store.isEmpty() ? std::nullopt : db_.layoutOf(store, Database::tableName(c.table));
+    if (!other)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(c.table), c.table);
+    const QStringList fields = splitFields(c.fields), own = splitFields(c.ownFields),
+                      valueFields = splitFields(c.valueFields);
+    if (fields.size() != own.size() || valueFields.size() != c.values.size() ||
+        (fields.isEmpty() && valueFields.isEmpty()))
+        throw DbError(
+            ErrorCode::InvalidValue,
+            QStringLiteral("%1: Filterbedingung auf '%2' unvollständig").arg(name_, c.table),
+            name_);
+    auto fieldOf = [](const TableDef& def, const QString& name) -> const FieldDef& {
+        const FieldDef* f = def.field(name);
+        if (!f)
+            throw DbError(ErrorCode::FieldNotFound,
+                          QStringLiteral("%1: Feld '%2' nicht gefunden").arg(def.name, name),
+                          def.name);
+        return *f;
+    };
+    ExistsSpec x{store, other->name, store_, def_.name, {}, {}};
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef& theirs = fieldOf(*other, fields[i]);
+        const FieldDef& mine = fieldOf(def_, own[i]);
+        // Stored forms of different column types never compare equal.
+        if (qstrcmp(codec::columnType(theirs.type), codec::columnType(mine.type)) != 0)
+            throw DbError(ErrorCode::InvalidValue,
+                          QStringLiteral("%1: Felder '%2' und '%3' nicht vergleichbar")
+                              .arg(name_, mine.name, theirs.name),
+                          name_);
+        x.links.emplace_back(theirs.name, mine.name);
+    }
+    QVariantList values;
+    for (int i = 0; i < valueFields.size(); ++i) {
+        const FieldDef& theirs = fieldOf(*other, valueFields[i]);
+        x.valueColumns << theirs.name;
+        values << codec::toStorage(theirs.type, c.values[i], theirs.name);
+    }
+    if (otherStore)
+        *otherStore = store;
+    return QueryExpr::rowExists(std::move(x), values);
+}
+
+void Table::holdConditionStore(const QString& store) {
+    if (store == conditionStore_)
+        return;
+    if (!conditionStore_.isEmpty())
+        db_.cursorClosed(conditionStore_);
+    conditionStore_ = store;
+    if (!store.isEmpty())
+        db_.cursorOpened(store);
+}
+
 void Table::rebuildView() {
+    // The condition first: when it does not fit, the view stays as it was.
+    QString conditionStore;
+    const QueryExpr condition = filtered_ && recordCondition_
+                                    ? conditionExpr(*recordCondition_, &conditionStore)
+                                    : QueryExpr::alwaysTrue();
+    holdConditionStore(conditionStore);
     viewParts_.clear();
     if (range_)
         viewParts_ = rangeParts(*range_);
@@ -240,6 +302,8 @@ void Table::rebuildView() {
         viewParts_.emplace_back(-1, masterExpr());
     if (filtered_)
         viewParts_.emplace_back(-1, filterExpr_);
+    if (!condition.isTrue())
+        viewParts_.emplace_back(-1, condition);
     std::vector<QueryExpr> parts;
     for (const auto& part : viewParts_)
         parts.push_back(part.second);
@@ -292,17 +356,30 @@ void Table::setFiltered(bool on) {
     filtered_ = on;
     windowAtStart_ = windowAtEnd_ = false;
     if (isOpen()) {
-        rebuildView();
+        try {
+            rebuildView();
+        } catch (...) {
+            filtered_ = !on;
+            rebuildView();
+            throw;
+        }
         first();
     }
 }
 
-void Table::setFilterRecord(RecordFilter filter) {
+void Table::setFilterRecord(RecordFilter filter, std::optional<RecordExists> condition) {
     checkBrowseMode();
+    if (isOpen() && condition)
+        conditionExpr(*condition, nullptr);  // throws before anything changes
+    const bool viewChanges = recordCondition_.has_value() || condition.has_value();
     recordFilter_ = std::move(filter);
+    recordCondition_ = std::move(condition);
     windowAtStart_ = windowAtEnd_ = false;
     if (isOpen()) {
-        countCache_.reset();
+        if (viewChanges)
+            rebuildView();
+        else
+            countCache_.reset();
         if (filtered_)
             first();
     }
@@ -355,7 +432,7 @@ void Table::masterChanged() {
 
 Table::View Table::saveView() const {
     return {indexName_,    indexFieldNames_, range_,        filterText_, filtered_,
-            recordFilter_, master_,          masterFields_, bookmark()};
+            recordFilter_, master_,          masterFields_, bookmark(),  recordCondition_};
 }
 
 void Table::restoreView(const View& v) {
@@ -369,6 +446,7 @@ void Table::restoreView(const View& v) {
     }
     masterFields_ = v.masterFields;
     recordFilter_ = v.recordFilter;
+    recordCondition_ = v.recordCondition;
     filtered_ = v.filtered;
     indexName_ = v.indexName;
     indexFieldNames_ = v.indexFieldNames;

@@ -1,0 +1,319 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/SqliteBackend.h"
+#include "platform/db/Table.h"
+#include "platform/db/tests/EngineFixture.h"
+
+#include <QDir>
+#include <functional>
+
+using namespace vx::db;
+using vx::db::test::EngineTest;
+
+namespace {
+
+// Marks of people, in a store of their own: who (PersonID), which mark, and an age and a place
+// for links on other fields. Blank values on both sides.
+TableDef marks() {
+    TableDef t;
+    t.name = "Merkmale";
+    t.fields = {{"ID", FieldType::AutoInc},
+                {"PersonID", FieldType::Integer},
+                {"Merkmal", FieldType::Integer},
+                {"Alter", FieldType::Integer},
+                {"Ort", FieldType::String, 20}};
+    t.primaryKey = {"ID"};
+    t.indexes = {{"PersonIdx", {"PersonID", "Merkmal"}, {}}, {"MerkmalIdx", {"Merkmal"}, {}}};
+    return t;
+}
+
+class RecordCondition : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        createPeople();
+        addStandardPeople();
+        QDir(home.path()).mkpath("Merkmale");
+        markFolder = QDir(home.path()).filePath("Merkmale");
+        db->createTable(markFolder, marks());
+        struct Row {
+            QVariant person, mark, age, place;
+        };
+        const QVariant none;
+        const std::vector<Row> rows = {
+            {1, 5, none, none},    {2, 5, none, none},      {3, 7, none, none},
+            {5, 5, none, none},    {7, 5, none, none},      {9, 7, none, none},
+            {10, 5, none, none},   {none, 5, none, none},   {6, 6, none, none},
+            {none, 9, 30, none},   {none, 9, none, none},   {none, 8, none, "Berlin"},
+            {none, 8, none, none}, {none, 8, none, "bonn"},
+        };
+        Table m(*db);
+        m.setFolder(markFolder);
+        m.setTableName("Merkmale");
+        m.open();
+        for (const Row& r : rows) {
+            m.append();
+            m.fieldByName("PersonID").setValue(r.person);
+            m.fieldByName("Merkmal").setValue(r.mark);
+            m.fieldByName("Alter").setValue(r.age);
+            m.fieldByName("Ort").setValue(r.place);
+            m.post();
+        }
+    }
+
+    std::unique_ptr<Table> openMarks() {
+        auto t = std::make_unique<Table>(*db, "TMerkmale");
+        t->setFolder(markFolder);
+        t->setTableName("Merkmale");
+        t->open();
+        return t;
+    }
+
+    // The callback a caller writes for the same condition: a search in a second cursor.
+    static Table::RecordFilter callbackFor(const Table::RecordExists& c, Table& other, int* calls) {
+        return [c, &other, calls](Table& t) {
+            ++*calls;
+            QVariantList values;
+            for (const QString& f : c.ownFields.split(';', Qt::SkipEmptyParts))
+                values << t.fieldByName(f).value();
+            values += c.values;
+            QStringList fields = c.fields.split(';', Qt::SkipEmptyParts);
+            fields += c.valueFields.split(';', Qt::SkipEmptyParts);
+            return other.locate(fields.join(';'), values);
+        };
+    }
+
+    // What a caller can see of a view: both directions, counts, positions and searches.
+    static QStringList observe(Table& t, Table& plain) {
+        QStringList out;
+        out << "vor " + all(t).join(',');
+        out << "zurück " + allBackwards(t).join(',');
+        out << "Anzahl " + QString::number(t.recordCount());
+        t.first();
+        if (t.next())
+            out << "Nr " + QString::number(t.recNo()) + " " + t.fieldByName("ID").asString();
+        for (int id = 1; id <= 10; ++id)
+            out << QString("locate %1 %2")
+                       .arg(id)
+                       .arg(t.locate("ID", {id}) ? t.fieldByName("ID").asString() : "-");
+        // Key searches with the keys of every record of the table.
+        for (plain.first(); !plain.eof(); plain.next()) {
+            QVariantList key;
+            for (const QString& f : t.activeKeyFields())
+                key << plain.fieldByName(f).value();
+            const QString found = t.findKey(key) ? t.fieldByName("ID").asString() : "-";
+            t.findNearest(key);
+            out << "key " + plain.fieldByName("ID").asString() + " " + found + " " +
+                       (t.eof() && t.bof() ? "-" : t.fieldByName("ID").asString());
+        }
+        QStringList snap;
+        for (const Bookmark& b : t.snapshot())
+            snap << QString::number(b.rid);
+        out << "snapshot " + snap.join(',');
+        t.refresh();
+        out << "refresh " + all(t).join(',');
+        return out;
+    }
+
+    static ErrorCode codeOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.code();
+        }
+        ADD_FAILURE() << "no error";
+        return ErrorCode::Sql;
+    }
+
+    QString markFolder;
+};
+
+struct ConditionCase {
+    const char* fields;
+    const char* ownFields;
+    const char* valueFields;
+    QVariantList values;
+    const char* expected;  // in primary order
+};
+
+const std::vector<ConditionCase> kConditions = {
+    {"PersonID", "ID", "Merkmal", {5}, "1 2 5 7 10"},
+    {"PersonID", "ID", "Merkmal", {7}, "3 9"},
+    {"PersonID", "ID", "Merkmal", {"7"}, "3 9"},  // value as typed
+    {"PersonID", "ID", "", {}, "1 2 3 5 6 7 9 10"},
+    {"Alter", "Alter", "Merkmal", {9}, "2 3 4 7"},     // blank age matches the blank mark
+    {"Ort", "Ort", "Merkmal", {8}, "1 3 5 7 8"},       // exact: "bonn" is not "Bonn"
+    {"PersonID;Alter", "ID;Alter", "", {}, "7"},       // both fields, one of them blank
+    {"", "", "Merkmal", {6}, "1 2 3 4 5 6 7 8 9 10"},  // no link: any such mark at all
+    {"", "", "Merkmal", {99}, ""},
+    {"PersonID", "ID", "Merkmal", {QVariant()}, ""},  // a blank value matches blank marks only
+};
+
+// The view variants each condition is tried in.
+enum class Variant { Primary, NameOrder, Range, FilterText, Master };
+
+TEST_F(RecordCondition, TestedInTheStatementsLikeTheCallback) {
+    auto otherMarks = openMarks();
+    auto masterTable = openPeople();
+    DataSource master(masterTable.get());
+    for (const ConditionCase& c : kConditions) {
+        const Table::RecordExists cond{markFolder,  "Merkmale.DB", c.fields,
+                                       c.ownFields, c.valueFields, c.values};
+        const QString what = QString("%1=%2 %3").arg(c.ownFields, c.fields, c.valueFields);
+        for (Variant v : {Variant::Primary, Variant::NameOrder, Variant::Range, Variant::FilterText,
+                          Variant::Master}) {
+            int callbackCalls = 0, pushedCalls = 0;
+            auto byCallback = openPeople();
+            auto pushed = openPeople();
+            auto plain = openPeople();
+            byCallback->setFilterRecord(callbackFor(cond, *otherMarks, &callbackCalls));
+            pushed->setFilterRecord(callbackFor(cond, *otherMarks, &pushedCalls), cond);
+            for (Table* t : {byCallback.get(), pushed.get(), plain.get()}) {
+                switch (v) {
+                    case Variant::Primary:
+                        break;
+                    case Variant::NameOrder:
+                        t->setIndexName("NameIdx");
+                        break;
+                    case Variant::Range:
+                        t->setIndexName("NameIdx");
+                        t->setRange({"M"}, {"Z"});
+                        break;
+                    case Variant::FilterText:
+                        t->setFilter("Betrag>1 or Betrag=Null");
+                        break;
+                    case Variant::Master:
+                        t->setIndexName("OrtIdx");
+                        t->setMasterSource(&master);
+                        t->setMasterFields("Ort");
+                        break;
+                }
+                if (t != plain.get())
+                    t->setFiltered(true);
+            }
+            if (v == Variant::Primary) {
+                EXPECT_EQ(all(*pushed), ids(c.expected)) << what.toStdString();
+            }
+            const QStringList seen = observe(*pushed, *plain);
+            EXPECT_EQ(seen, observe(*byCallback, *plain))
+                << what.toStdString() << " variant " << int(v);
+            EXPECT_EQ(pushedCalls, 0) << "the callback stands for the condition";
+            EXPECT_GT(callbackCalls, 0);
+        }
+    }
+}
+
+TEST_F(RecordCondition, KeptBySaveViewAndSeenAfterRefresh) {
+    auto t = openPeople("NameIdx");
+    const Table::RecordExists cond{markFolder, "Merkmale", "PersonID", "ID", "Merkmal", {7}};
+    t->setFilterRecord({}, cond);
+    t->setFiltered(true);
+    EXPECT_EQ(all(*t), ids("3 9"));
+
+    const Table::View saved = t->saveView();
+    t->setFilterRecord({});
+    EXPECT_EQ(t->recordCount(), 10) << "without callback and condition nothing is filtered";
+    t->restoreView(saved);
+    ASSERT_TRUE(t->filterCondition().has_value());
+    EXPECT_EQ(all(*t), ids("3 9"));
+
+    auto m = openMarks();
+    m->append();
+    m->fieldByName("PersonID").setValue(1);
+    m->fieldByName("Merkmal").setValue(7);
+    m->post();
+    t->refresh();
+    EXPECT_EQ(all(*t), ids("1 3 9"));
+    EXPECT_EQ(t->recordCount(), 3);
+
+    // Setting the filter with a condition while not filtered changes nothing yet.
+    t->setFiltered(false);
+    t->setFilterRecord({}, Table::RecordExists{markFolder, "Merkmale", "", "", "Merkmal", {99}});
+    EXPECT_EQ(t->recordCount(), 10);
+    t->setFiltered(true);
+    EXPECT_TRUE(t->isEmpty());
+}
+
+TEST_F(RecordCondition, AConditionThatDoesNotFitIsRefusedAndTheFilterStays) {
+    auto t = openPeople();
+    const Table::RecordExists good{markFolder, "Merkmale", "PersonID", "ID", "Merkmal", {7}};
+    t->setFilterRecord({}, good);
+    t->setFiltered(true);
+    struct Bad {
+        Table::RecordExists cond;
+        ErrorCode code;
+    };
+    const std::vector<Bad> bad = {
+        {{markFolder, "Fehlt", "PersonID", "ID", "", {}}, ErrorCode::TableNotFound},
+        {{home.path(), "Merkmale", "PersonID", "ID", "", {}}, ErrorCode::TableNotFound},
+        {{markFolder, "Merkmale", "Person", "ID", "", {}}, ErrorCode::FieldNotFound},
+        {{markFolder, "Merkmale", "PersonID", "Nummer", "", {}}, ErrorCode::FieldNotFound},
+        {{markFolder, "Merkmale", "", "", "Merkmal", {"sieben"}}, ErrorCode::InvalidValue},
+        {{markFolder, "Merkmale", "PersonID;Merkmal", "ID", "", {}}, ErrorCode::InvalidValue},
+        {{markFolder, "Merkmale", "", "", "Merkmal", {}}, ErrorCode::InvalidValue},
+        {{markFolder, "Merkmale", "", "", "", {}}, ErrorCode::InvalidValue},
+        {{markFolder, "Merkmale", "Ort", "ID", "", {}}, ErrorCode::InvalidValue},
+    };
+    for (const Bad& b : bad) {
+        try {
+            t->setFilterRecord({}, b.cond);
+            ADD_FAILURE() << "accepted " << b.cond.table.toStdString() << " "
+                          << b.cond.fields.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), b.code) << b.cond.fields.toStdString();
+        }
+        EXPECT_EQ(t->filterCondition()->fields, "PersonID");
+        EXPECT_EQ(all(*t), ids("3 9"));
+    }
+    // Switching filtering on with a condition whose table has gone fails the same way.
+    t->setFiltered(false);
+    db->dropTable(markFolder, "Merkmale");
+    EXPECT_THROW(t->setFiltered(true), DbError);
+    EXPECT_FALSE(t->filtered());
+    EXPECT_EQ(t->recordCount(), 10);
+}
+
+TEST_F(RecordCondition, TheOtherStoreStaysAttachedWhileTheViewTestsIt) {
+    {
+        auto t = openPeople();
+        t->setFilterRecord(
+            {}, Table::RecordExists{markFolder, "Merkmale", "PersonID", "ID", "Merkmal", {5}});
+        t->setFiltered(true);
+        EXPECT_EQ(codeOf([&] { db->detachFolder(markFolder); }), ErrorCode::TableInUse);
+        t->setFiltered(false);
+        db->detachFolder(markFolder);  // no longer tested
+        t->setFiltered(true);          // attached again
+        EXPECT_EQ(all(*t), ids("1 2 5 7 10"));
+    }
+    db->detachFolder(markFolder);  // closing the table lets it go
+}
+
+TEST_F(RecordCondition, SearchesTheOtherTableByItsIndex) {
+    QStringList statements;
+    db->backend().readObserver = [&](const QString& sql) { statements << sql; };
+    auto t = openPeople("NameIdx");
+    t->setFilterRecord(
+        {}, Table::RecordExists{markFolder, "Merkmale", "PersonID", "ID", "Merkmal", {5}});
+    t->setFiltered(true);
+    all(*t);
+    allBackwards(*t);
+    t->findKey({"Meier"});
+    t->locate("ID", {7});
+    db->backend().readObserver = nullptr;
+    int checked = 0;
+    for (const QString& sql : statements) {
+        if (!sql.contains("EXISTS"))
+            continue;
+        ++checked;
+        const QStringList plan = db->backend().queryPlan(sql);
+        const QString text = plan.join(" | ");
+        EXPECT_TRUE(
+            text.contains("SEARCH _vx_other USING COVERING INDEX Merkmale$PersonIdx "
+                          "(PersonID=? AND Merkmal=?)"))
+            << sql.toStdString() << "\n"
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("SCAN _vx_other")) << text.toStdString();
+    }
+    EXPECT_GE(checked, 3);
+}
+
+}  // namespace
