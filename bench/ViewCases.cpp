@@ -187,15 +187,27 @@ void articleFilterRaw(benchmark::State& state) {
     }
 }
 
-// Addresses with keyword 5, first 40 in match-code order: a callback that looks the keyword
-// up in a second cursor, against the same condition as EXISTS in SQL.
+// Addresses with keyword 5, first 40 in match-code order, against the same condition as EXISTS
+// in SQL: the engine tests it in its statements (the condition given with the filter), or by a
+// callback that looks the keyword up in a second cursor.
 constexpr int kKeyword = 5;
 
-void keywordFilterEngine(benchmark::State& state) {
+void keywordFilterEngine(benchmark::State& state, bool pushedDown) {
     auto t = openTable(bdb().addresses, QStringLiteral("MatchCodeIdx"));
     auto words = openTable(bdb().keywords);
     db::Field& id = t->fieldByName(QStringLiteral("ID"));
-    t->setFilterRecord([&](db::Table&) { return words->findKey({id.value(), kKeyword}); });
+    db::Table::RecordFilter callback = [&](db::Table&) {
+        return words->findKey({id.value(), kKeyword});
+    };
+    if (pushedDown)
+        t->setFilterRecord(callback, db::Table::RecordExists{{},
+                                                             bdb().keywords.name,
+                                                             QStringLiteral("AdresseID"),
+                                                             QStringLiteral("ID"),
+                                                             QStringLiteral("StichwortID"),
+                                                             {kKeyword}});
+    else
+        t->setFilterRecord(callback);
     t->setFiltered(true);
     std::vector<QVariant> row;
     for (auto _ : state) {
@@ -206,6 +218,14 @@ void keywordFilterEngine(benchmark::State& state) {
             t->next();
         }
     }
+}
+
+void keywordConditionEngine(benchmark::State& state) {
+    keywordFilterEngine(state, true);
+}
+
+void keywordCallbackEngine(benchmark::State& state) {
+    keywordFilterEngine(state, false);
 }
 
 void keywordFilterRaw(benchmark::State& state) {
@@ -407,7 +427,8 @@ void registerViewCases() {
     const std::vector<CaseSide> engine = {
         {"05_master_detail", masterDetailEngine, kMillisecond},
         {"07_article_filter", articleFilterEngine, kMillisecond},
-        {"07_keyword_filter", keywordFilterEngine, kMillisecond},
+        {"07_keyword_filter", keywordConditionEngine, kMillisecond},
+        {"07_keyword_callback", keywordCallbackEngine, kMillisecond},
         {"16_calc_lookup", calcLookupEngine},
         {"02_scan_all", scanEngine, kMillisecond, 1},
         {"17_refresh_five", refreshEngine},
@@ -416,6 +437,7 @@ void registerViewCases() {
         {"05_master_detail", masterDetailRaw, kMillisecond},
         {"07_article_filter", articleFilterRaw, kMillisecond},
         {"07_keyword_filter", keywordFilterRaw, kMillisecond},
+        {"07_keyword_callback", keywordFilterRaw, kMillisecond},
         {"16_calc_lookup", calcLookupRaw},
         {"02_scan_all", scanRaw, kMillisecond, 1},
         {"17_refresh_five", refreshRaw},
