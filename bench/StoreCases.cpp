@@ -90,12 +90,28 @@ void addIndexEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * sizes().addresses);
 }
 
+// The index and its entry in the store's catalogue (the layout the engine opens tables by), in
+// one transaction.
 void addIndexRaw(benchmark::State& state) {
+    sqlite3* h = bdb().handle();
     for (auto _ : state) {
-        exec(bdb().handle(), QStringLiteral("CREATE INDEX main.\"BenchRaw%1\" ON \"%2\" (\"Name1\" "
-                                            "COLLATE DE_CI, \"Ort\" COLLATE DE_CI, \"ID\")")
-                                 .arg(++gIndexNo)
-                                 .arg(bdb().addresses.name));
+        const int n = ++gIndexNo;
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        exec(h, QStringLiteral("CREATE INDEX main.\"BenchRaw%1\" ON \"%2\" (\"Name1\" COLLATE "
+                               "DE_CI, \"Ort\" COLLATE DE_CI, \"ID\")")
+                    .arg(n)
+                    .arg(bdb().addresses.name));
+        {
+            Stmt q(h, QStringLiteral("UPDATE main._vx_catalogue SET layout = json_insert(layout, "
+                                     "'$.indexes[#]', json(?)) WHERE name=?"));
+            q.bind(1, QStringLiteral("{\"name\":\"BenchRaw%1\",\"fields\":[\"Name1\",\"Ort\"],"
+                                     "\"descending\":[],\"unique\":false,"
+                                     "\"caseInsensitive\":true}")
+                          .arg(n));
+            q.bind(2, bdb().addresses.name);
+            q.step();
+        }
+        exec(h, QStringLiteral("COMMIT"));
         state.PauseTiming();
         dropBenchIndexes();
         state.ResumeTiming();
@@ -123,8 +139,8 @@ void moveEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * sizes().addresses);
 }
 
-// The same move by hand: the layout's statements replayed in the target, rows copied, the
-// source dropped, all in one transaction over both store files.
+// The same move by hand: the layout's statements replayed in the target, rows and catalogue
+// entry copied, the source dropped, all in one transaction over both store files.
 void moveRaw(benchmark::State& state) {
     const QString name = QStringLiteral("UmzugRaw");
     copyTable(bdb().addresses, name, bdb().folder());
@@ -160,6 +176,15 @@ void moveRaw(benchmark::State& state) {
             exec(h, sql);
         exec(h, QStringLiteral("INSERT INTO \"%1\".\"%3\" SELECT * FROM \"%2\".\"%3\"")
                     .arg(dst, src, name));
+        // The table's entry in the catalogue moves with it.
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO \"%2\"._vx_catalogue SELECT * FROM \"%1\"._vx_catalogue "
+                             "WHERE name=?"),
+              QStringLiteral("DELETE FROM \"%1\"._vx_catalogue WHERE name=?")}) {
+            Stmt q(h, sql.arg(src, dst));
+            q.bind(1, name);
+            q.step();
+        }
         exec(h, QStringLiteral("DROP TABLE \"%1\".\"%2\"").arg(src, name));
         exec(h, QStringLiteral("COMMIT"));
         there = !there;
