@@ -178,10 +178,11 @@ void moveRaw(benchmark::State& state) {
                     .arg(dst, src, name));
         // The table's entry in the catalogue moves with it.
         for (const QString& sql :
-             {QStringLiteral("INSERT INTO \"%2\"._vx_catalogue SELECT * FROM \"%1\"._vx_catalogue "
-                             "WHERE name=?"),
-              QStringLiteral("DELETE FROM \"%1\"._vx_catalogue WHERE name=?")}) {
-            Stmt q(h, sql.arg(src, dst));
+             {QStringLiteral("INSERT INTO \"%1\"._vx_catalogue SELECT * FROM \"%2\"._vx_catalogue "
+                             "WHERE name=?")
+                  .arg(dst, src),
+              QStringLiteral("DELETE FROM \"%1\"._vx_catalogue WHERE name=?").arg(src)}) {
+            Stmt q(h, sql);
             q.bind(1, name);
             q.step();
         }

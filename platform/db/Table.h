@@ -121,7 +121,8 @@ public:
     // A record filter the engine tests in its own statements: a record exists in the table
     // `table` (in the store of `folder`, the main folder when empty) whose `fields` equal this
     // record's `ownFields` and whose `valueFields` equal `values`; exact, blank equal to blank
-    // as in key searches. The other table's changes are seen when the cursor reads anew.
+    // as in key searches. The cursor does not watch the other table: its changes are seen on
+    // refresh, as with a callback.
     struct RecordExists {
         QString folder, table;
         QString fields, ownFields;  // "A;B", pairwise
