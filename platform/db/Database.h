@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/SqliteBackend.h"
 #include "platform/db/TableDef.h"
 
 #include <QElapsedTimer>
@@ -65,8 +66,8 @@ public:
     std::optional<TableDef> layoutOf(const QString& store, const QString& table);
     QStringList tableNames(const QString& folder);
 
-    // Statement texts of the cursors, by table and view shape, shared by all cursors.
-    using StatementTexts = QHash<QByteArray, std::vector<QString>>;
+    // Reading statements of the cursors, by table and view shape, shared by all cursors.
+    using StatementTexts = QHash<QByteArray, std::vector<ReadStatement>>;
     std::shared_ptr<StatementTexts> statementTexts(const QString& shapeKey);
 
     // Record locks and table use between processes; none (every lock granted) until set.

@@ -95,11 +95,8 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
     if (sqlite3_stmt* s = cache_.value(sql))
         return s;
     // Statements are reset after each use, so none is running here and all may go.
-    if (cache_.size() >= kMaxStatements) {
-        for (sqlite3_stmt* old : std::as_const(cache_))
-            sqlite3_finalize(old);
-        cache_.clear();
-    }
+    if (cache_.size() >= kMaxStatements)
+        dropStatements();
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),
@@ -110,6 +107,21 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
     }
     cache_.insert(sql, s);
     return s;
+}
+
+void SqliteBackend::dropStatements() {
+    for (sqlite3_stmt* old : std::as_const(cache_))
+        sqlite3_finalize(old);
+    cache_.clear();
+    ++generation_;
+}
+
+sqlite3_stmt* SqliteBackend::prepareKept(ReadStatement& st) {
+    if (st.stmt && st.generation == generation_)
+        return st.stmt;
+    st.stmt = prepare(st.sql);
+    st.generation = generation_;
+    return st.stmt;
 }
 
 void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
@@ -171,11 +183,17 @@ void SqliteBackend::detach(const QString& alias) {
             ++it;
         }
     }
+    ++generation_;
+    versionReads_.remove(alias);
     exec(QStringLiteral("DETACH DATABASE ") + quote(alias));
 }
 
 qint64 SqliteBackend::dataVersion(const QString& alias) {
-    Use u(prepare(QStringLiteral("PRAGMA %1.data_version").arg(quote(alias))));
+    // Asked on every refresh and new read: the statement is kept per store.
+    ReadStatement& st = versionReads_[alias];
+    if (st.sql.isEmpty())
+        st.sql = QStringLiteral("PRAGMA %1.data_version").arg(quote(alias));
+    Use u(prepareKept(st));
     if (sqlite3_step(u.get()) != SQLITE_ROW)
         return 0;
     return sqlite3_column_int64(u.get(), 0);
@@ -591,7 +609,13 @@ QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) c
 std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     QVariantList params;
     QString sql;
-    if (spec.sql.isEmpty()) {
+    // A kept statement with its text binds the caller's values and then the limit.
+    const bool keptText = spec.kept && !spec.kept->sql.isEmpty();
+    if (keptText) {
+        sql = spec.kept->sql;
+    } else if (spec.kept && !spec.where.isFalse()) {
+        sql = spec.kept->sql = selectSql(spec, &params);
+    } else if (spec.sql.isEmpty()) {
         sql = selectSql(spec, &params);
     } else {
         sql = spec.sql;
@@ -605,9 +629,12 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     std::vector<RowData> rows;
     if (spec.where.isFalse())
         return rows;
-    Use u(prepare(sql));
-    for (int i = 0; i < params.size(); ++i)
-        codec::bind(u.get(), i + 1, params[i]);
+    Use u(spec.kept ? prepareKept(*spec.kept) : prepare(sql));
+    const QVariantList& values = keptText ? spec.params : params;
+    for (int i = 0; i < values.size(); ++i)
+        codec::bind(u.get(), i + 1, values[i]);
+    if (keptText && spec.limit >= 0)
+        sqlite3_bind_int64(u.get(), int(values.size()) + 1, spec.limit);
     int rc;
     const size_t n = size_t(spec.columns.size());
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {

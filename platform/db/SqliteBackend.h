@@ -22,6 +22,14 @@ struct RowData {
     std::vector<QVariant> values;
 };
 
+// A reading statement its user keeps between calls: its text is made once, and the prepared
+// statement is then only bound and stepped (no text is built, hashed or looked up per call).
+struct ReadStatement {
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+    quint64 generation = 0;  // of the backend's statements when `stmt` was taken
+};
+
 // Everything one reading statement needs; the backend turns it into SQL.
 struct SelectSpec {
     QString store;  // schema alias of the store
@@ -35,6 +43,11 @@ struct SelectSpec {
     // The statement text of an earlier spec of the same shape (same conditions but for their
     // values), to spare building it again; empty to build it.
     QString sql;
+    // A statement kept by the caller for this shape. Without its text yet, the spec is rendered
+    // and the text kept; with it, `params` are bound instead of the conditions' values and the
+    // conditions are not looked at (the caller knows they are not always false).
+    ReadStatement* kept = nullptr;
+    QVariantList params;
 };
 
 // The only writer of SQL: schema, rows and transactions of the stores on one SQLite
@@ -87,6 +100,8 @@ public:
                  QString* text = nullptr);
     // The WHERE text of a condition (its shape: values are placeholders).
     QString whereSql(const QueryExpr& where) const;
+    // The values a condition binds, in the order of its text.
+    static void collectParams(const QueryExpr& e, QVariantList& params);
     qint64 insert(const QString& store, const QString& table, const QStringList& columns,
                   const QVariantList& values);
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
@@ -112,7 +127,8 @@ private:
     void exec(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
     QString render(const QueryExpr& e, QVariantList& params) const;
-    static void collectParams(const QueryExpr& e, QVariantList& params);
+    sqlite3_stmt* prepareKept(ReadStatement& st);
+    void dropStatements();
     QString qualified(const QString& store, const QString& table) const;
     QString createSql(const QString& store, const TableDef& def) const;
     QStringList indexSql(const QString& store, const TableDef& def) const;
@@ -123,6 +139,10 @@ private:
 
     sqlite3* db_;
     QHash<QString, sqlite3_stmt*> cache_;
+    // Counts the times cached statements were finalized; kept statements of an older count are
+    // prepared again.
+    quint64 generation_ = 1;
+    QHash<QString, ReadStatement> versionReads_;
 };
 
 // Layout of a table as stored in a store's catalogue (and read back).

@@ -159,6 +159,8 @@ void Table::buildFields() {
     }
     fieldList_.clear();
     fieldsByName_.clear();
+    fieldList_.reserve(dataFields_.size() + calcFields_.size());
+    fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
         fieldList_.push_back(f.get());
     for (auto& f : calcFields_)

@@ -214,7 +214,8 @@ private:
     void requireOpen() const;
     void buildFields();
     void resolveIndex(const QString& name, const QString& fieldNames);
-    void rebuildView();
+    // `sameShape`: only values of the view change (its statements stay).
+    void rebuildView(bool sameShape = false);
     bool filtersByCallback() const { return filtered_ && recordFilter_ && !recordCondition_; }
     // The condition as the statements test it; throws when it does not fit.
     QueryExpr conditionExpr(const RecordExists& c, QString* otherStore) const;
@@ -235,10 +236,14 @@ private:
     // empty when extra has no fixed form.
     std::vector<RowData> rawFetch(const std::vector<QVariant>* from, bool forward, int n,
                                   const QueryExpr& extra, int extraFixed, const QByteArray& shape);
+    // One read in index order with a kept statement: the view (`fixed` leading columns held
+    // equal), `extra` and `tier`. The conditions are built only to make the statement's text.
+    std::vector<RowData> keptRead(ReadStatement& st, int fixed, const QueryExpr& extra,
+                                  const QueryExpr* tier, bool forward, int limit);
     std::vector<RowData> fetch(const std::vector<QVariant>* from, bool forward, int n,
                                const QueryExpr& extra = QueryExpr::alwaysTrue(), int extraFixed = 0,
                                const QByteArray& shape = {});
-    std::vector<QString>& statementTexts(const QByteArray& shape, size_t count);
+    std::vector<ReadStatement>& statementTexts(const QByteArray& shape, size_t count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
     void positionAt(RowData row);
@@ -303,11 +308,12 @@ private:
     QStringList masterFields_;
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
+    QVariantList viewParams_;  // the values view_ binds
     std::vector<std::pair<int, QueryExpr>> viewParts_;
-    // Statement texts by the shape of the view (its WHERE text with placeholders): moving a
-    // master or a range to other values keeps them.
-    std::shared_ptr<QHash<QByteArray, std::vector<QString>>> texts_;
-    QString viewShape_, cachedShape_;
+    // Statements by the shape of the view (its WHERE text with placeholders): moving a master
+    // or a range to other values keeps them. Dropped when the order or the shape changes.
+    std::shared_ptr<QHash<QByteArray, std::vector<ReadStatement>>> texts_;
+    QString viewShape_;
     QString removeSql_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)

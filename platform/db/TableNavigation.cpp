@@ -36,62 +36,77 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
     return s;
 }
 
-std::vector<QString>& Table::statementTexts(const QByteArray& shape, size_t count) {
-    if (!texts_ || cachedShape_ != viewShape_) {
+std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_t count) {
+    if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
                                     viewShape_);
-        cachedShape_ = viewShape_;
-    }
-    std::vector<QString>& texts = (*texts_)[shape];
+    std::vector<ReadStatement>& texts = (*texts_)[shape];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
+}
+
+std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, const QueryExpr& extra,
+                                     const QueryExpr* tier, bool forward, int limit) {
+    SelectSpec sp;
+    if (st.sql.isEmpty()) {
+        std::vector<QueryExpr> parts{viewFixing(fixed), extra};
+        if (tier)
+            parts.push_back(*tier);
+        sp = spec(QueryExpr::allOf(std::move(parts)), forward, limit);
+    } else {
+        // The text binds the view's values, then those of extra and tier (see allOf).
+        sp.table = def_.name;
+        sp.columns = columns_;
+        sp.limit = limit;
+        sp.params = viewParams_;
+        SqliteBackend::collectParams(extra, sp.params);
+        if (tier)
+            SqliteBackend::collectParams(*tier, sp.params);
+    }
+    sp.kept = &st;
+    return db_.backend().select(sp);
 }
 
 std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
                                      const QueryExpr& extra, int extraFixed,
                                      const QByteArray& extraShape) {
     std::vector<RowData> out;
-    if (!from && (!extraShape.isEmpty() || extra.isTrue())) {
-        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n);
-        QString& text = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
-        if (text.isEmpty())
-            text = db_.backend().selectSql(sp);
-        sp.sql = text;
-        return db_.backend().select(sp);
-    }
-    if (!from) {
-        out = db_.backend().select(
-            spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
+    if (view_.isFalse() || extra.isFalse())
         return out;
+    const bool keep = extra.isTrue() || !extraShape.isEmpty();
+    if (!from && keep) {
+        ReadStatement& st = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
+        return keptRead(st, extraFixed, extra, nullptr, forward, n);
     }
+    if (!from)
+        return db_.backend().select(
+            spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
     std::vector<int> fixed;
     std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
     // The statements' shape follows from the view, the direction and which key values are
-    // blank; their texts are kept for the next refill.
-    std::vector<QString>* texts = nullptr;
-    if (extra.isTrue() || !extraShape.isEmpty()) {
+    // blank; they are kept for the next refill.
+    std::vector<ReadStatement>* kept = nullptr;
+    if (keep) {
         QByteArray shape = extraShape;
         shape.reserve(shape.size() + int(from->size()) + 2);
         shape += forward ? 'F' : 'B';
         for (const QVariant& v : *from)
             shape += blank(v) ? '0' : '1';
-        texts = &statementTexts(shape, tiers.size());
+        kept = &statementTexts(shape, tiers.size());
     }
     for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
         if (want <= 0)
             break;
-        SelectSpec sp = spec(QueryExpr::allOf({viewFixing(std::max(fixed[t], extraFixed)), extra,
-                                               std::move(tiers[t])}),
-                             forward, want);
-        if (texts) {
-            QString& text = (*texts)[t];
-            if (text.isEmpty())
-                text = db_.backend().selectSql(sp);
-            sp.sql = text;
-        }
-        std::vector<RowData> part = db_.backend().select(sp);
+        if (tiers[t].isFalse())
+            continue;
+        const int fix = std::max(fixed[t], extraFixed);
+        std::vector<RowData> part =
+            kept ? keptRead((*kept)[t], fix, extra, &tiers[t], forward, want)
+                 : db_.backend().select(
+                       spec(QueryExpr::allOf({viewFixing(fix), extra, std::move(tiers[t])}),
+                            forward, want));
         for (RowData& r : part)
             out.push_back(std::move(r));
     }
@@ -140,13 +155,24 @@ std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forwar
 }
 
 std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
-    const QueryExpr byRid = QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
-    SelectSpec s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
-    s.order.clear();
-    QString& text = statementTexts(inView ? "R1" : "R0", 1)[0];
-    if (text.isEmpty())
-        text = db_.backend().selectSql(s);
-    s.sql = text;
+    if (inView && view_.isFalse())
+        return std::nullopt;
+    ReadStatement& st = statementTexts(inView ? "R1" : "R0", 1)[0];
+    SelectSpec s;
+    if (st.sql.isEmpty()) {
+        const QueryExpr byRid =
+            QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
+        s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
+        s.order.clear();
+    } else {
+        s.table = def_.name;
+        s.columns = columns_;
+        s.limit = 1;
+        if (inView)
+            s.params = viewParams_;
+        s.params << QVariant(rid);
+    }
+    s.kept = &st;
     std::vector<RowData> rows = db_.backend().select(s);
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
@@ -405,7 +431,7 @@ qint64 Table::recordCount() {
     if (filtersByCallback())
         n = scanCount(QueryExpr::alwaysTrue(), 0);
     else
-        n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0]);
+        n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0].sql);
     countCache_ = std::make_pair(key, n);
     return n;
 }
@@ -426,7 +452,8 @@ qint64 Table::recNo() {
             before += db_.backend().count(
                 store_, def_.name, QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
                 &statementTexts(blankMask("P", QVariantList(key.begin(), key.end())),
-                                tiers.size())[t]);
+                                tiers.size())[t]
+                     .sql);
     }
     return before + 1;
 }

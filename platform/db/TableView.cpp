@@ -288,7 +288,7 @@ void Table::holdConditionStore(const QString& store) {
         db_.cursorOpened(store);
 }
 
-void Table::rebuildView() {
+void Table::rebuildView(bool sameShape) {
     // The condition first: when it does not fit, the view stays as it was.
     QString conditionStore;
     const QueryExpr condition = filtered_ && recordCondition_
@@ -308,11 +308,19 @@ void Table::rebuildView() {
     for (const auto& part : viewParts_)
         parts.push_back(part.second);
     view_ = QueryExpr::allOf(std::move(parts));
+    viewParams_.clear();
+    SqliteBackend::collectParams(view_, viewParams_);
     ++viewGeneration_;
     countCache_.reset();
     windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view
-    viewShape_ = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
-                 (view_.isTrue() ? QString() : db_.backend().whereSql(view_));
+    if (sameShape && texts_)
+        return;
+    QString shape = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
+                    (view_.isTrue() ? QString() : db_.backend().whereSql(view_));
+    if (shape != viewShape_ || !texts_) {
+        viewShape_ = std::move(shape);
+        texts_.reset();
+    }
 }
 
 void Table::setRange(const QVariantList& start, const QVariantList& end, bool startExclusive,
@@ -424,9 +432,14 @@ void Table::masterChanged() {
         std::equal(values.begin(), values.end(), appliedMaster_->begin(), sameStored))
         return;
     checkBrowseMode();
+    // Values of the same blanks give the view the same form, and so the same statements.
+    const bool sameShape =
+        !range_ && appliedMaster_ && appliedMaster_->size() == values.size() &&
+        std::equal(values.begin(), values.end(), appliedMaster_->begin(),
+                   [](const QVariant& a, const QVariant& b) { return blank(a) == blank(b); });
     appliedMaster_ = std::move(values);
     range_.reset();  // an explicit range lasts until the master moves on
-    rebuildView();
+    rebuildView(sameShape);
     first();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/tests/EngineFixture.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -278,6 +279,82 @@ TEST_F(Navigation, MasterDetailFollowsAndAnExplicitRangeWinsUntilTheMasterMoves)
 
     detail->setMasterSource(nullptr);
     EXPECT_EQ(detail->recordCount(), 10);
+}
+
+// The link's statements are kept while the master's values only change; a blank value gives
+// the view another form, which must not reuse the statement of a real value (or the reverse).
+TEST_F(Navigation, DetailFollowsAMasterBetweenBlankAndRealValues) {
+    TableDef orte;
+    orte.name = "Wohnorte";
+    orte.fields = {fld("Nr", FieldType::Integer), str("Ort", 20)};
+    orte.primaryKey = {"Nr"};
+    db->createTable(home.path(), orte);
+    Table master(*db, "TWohnorte");
+    master.setTableName("Wohnorte");
+    master.open();
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {"Berlin", ids("1 3 7")}, {"", ids("8 5")},  {"Köln", ids("6 2")},     {"", ids("8 5")},
+        {"Bonn", ids("9 10")},    {"Nirgendwo", {}}, {"Berlin", ids("1 3 7")},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        master.append();
+        master.fieldByName("Nr").setValue(int(i) + 1);
+        master.fieldByName("Ort").setValue(cases[i].first);
+        master.post();
+    }
+    DataSource ds(&master);
+    auto detail = openPeople("OrtIdx");
+    auto sibling = openPeople("OrtIdx");  // shares the statements of the same view forms
+    detail->setMasterSource(&ds);
+    detail->setMasterFields("Ort");
+    sibling->setMasterSource(&ds);
+    sibling->setMasterFields("Ort");
+    master.first();
+    for (const auto& [ort, expected] : cases) {
+        SCOPED_TRACE(ort.toStdString());
+        EXPECT_EQ(all(*detail), expected);
+        EXPECT_EQ(allBackwards(*sibling), QStringList(expected.rbegin(), expected.rend()));
+        EXPECT_EQ(detail->recordCount(), expected.size());
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(detail->findKey({ort, detail->fieldByName("Alter").value()}));
+            EXPECT_FALSE(detail->findKey({"Anderswo"})) << "the key search stays in the link";
+        }
+        master.next();
+    }
+}
+
+// Cursors keep their prepared statements between calls; when the connection lets go of all its
+// statements (too many kept, or a store detached) they are prepared again.
+TEST_F(Navigation, CursorsReadOnAfterTheConnectionDroppedItsStatements) {
+    auto byName = openPeople("NameIdx");
+    auto byPlace = openPeople("OrtIdx");
+    // What the cursors give from a few searches and walks, the same before and after.
+    auto results = [&] {
+        QStringList out;
+        out << QString::number(byName->findKey({"ADAM"})) << walk(*byName);
+        byName->findNearest({"Mu"});
+        out << byName->fieldByName("ID").asString();
+        out << all(*byPlace) << allBackwards(*byPlace);
+        out << QString::number(byPlace->locate("Name", {"Zander"}))
+            << byPlace->fieldByName("ID").asString();
+        byPlace->refresh();
+        out << byPlace->fieldByName("ID").asString();
+        return out;
+    };
+    const QStringList expected = results();
+    EXPECT_EQ(expected,
+              ids("1 5 10 1 8 2 3 9 7 6 2 8 5 1 3 7 9 10 4 6 2 2 6 4 10 9 7 3 1 5 8 1 6 6"));
+    const QString store = QStringLiteral("main");
+    for (int i = 0; i < 2100; ++i)  // more distinct statements than the connection keeps
+        db->backend().count(store, "Personen",
+                            QueryExpr::sqlFragment(QString("\"ID\" <> %1").arg(i), {}));
+    EXPECT_EQ(results(), expected);
+    const QString other = QDir(home.path()).filePath("Anderswo");
+    QDir().mkpath(other);
+    createPeople(other);
+    addPeople({{1, "Nr1"}}, other);
+    db->detachFolder(other);
+    EXPECT_EQ(results(), expected);
 }
 
 TEST_F(Navigation, BookmarksAcrossCursorsAndDeletion) {
