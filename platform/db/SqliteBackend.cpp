@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace vx::db {
 
@@ -555,6 +556,10 @@ QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) c
     if (spec.limit >= 0) {
         sql += QStringLiteral(" LIMIT ?");
         p << qint64(spec.limit);
+        if (spec.offset >= 0) {
+            sql += QStringLiteral(" OFFSET ?");
+            p << qint64(spec.offset);
+        }
     }
     return sql;
 }
@@ -570,6 +575,8 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
             collectParams(spec.where, params);
         if (spec.limit >= 0)
             params << qint64(spec.limit);
+        if (spec.limit >= 0 && spec.offset >= 0)
+            params << qint64(spec.offset);
     }
     if (readObserver)
         readObserver(sql);
@@ -581,6 +588,8 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         codec::bind(u.get(), i + 1, params[i]);
     int rc;
     const size_t n = size_t(spec.columns.size());
+    if (spec.limit > 0)
+        rows.reserve(size_t(std::min(spec.limit, 512)));
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
         RowData r;
         r.rid = sqlite3_column_int64(u.get(), 0);

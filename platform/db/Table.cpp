@@ -108,7 +108,9 @@ void Table::open() {
         if (master_)
             appliedMaster_ = masterValues();
         rebuildView();
-        first();
+        // One record: what comes next (another index, a search, a range) often moves away.
+        markSeen();
+        readFirst(1);
     } catch (...) {
         if (state_ == State::Browse) {
             state_ = State::Inactive;
@@ -285,7 +287,18 @@ QVariant Table::fieldValue(const Field& f) const {
     const RowData* row = activeRow();
     if (!row)
         return {};
-    return codec::fromStorage(f.dataType(), row->values[size_t(f.fieldNo())]);
+    const QVariant& stored = row->values[size_t(f.fieldNo())];
+    switch (f.dataType()) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            // Texts and decimal numbers are stored as typed (blank: null); no conversion.
+            return stored;
+        default:
+            return codec::fromStorage(f.dataType(), stored);
+    }
 }
 
 QVariant Table::fieldOldValue(const Field& f) const {

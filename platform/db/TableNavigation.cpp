@@ -98,6 +98,16 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
     return out;
 }
 
+std::vector<RowData> Table::readOn(int skip, int count) {
+    SelectSpec sp = spec(view_, true, count);
+    sp.offset = skip;
+    QString& text = statementTexts("fO", 1)[0];
+    if (text.isEmpty())
+        text = db_.backend().selectSql(sp);
+    sp.sql = text;
+    return db_.backend().select(sp);
+}
+
 bool Table::accepts(const RowData& row) {
     if (!filtered_ || !recordFilter_)
         return true;
@@ -168,8 +178,9 @@ void Table::setEmpty() {
 void Table::positionAt(RowData row) {
     // Its neighbours are read when the cursor moves on, a few at first: after a search or a
     // save the next move is often the only one.
-    refill_ = 2;
+    refill_ = 4;
     windowAtStart_ = windowAtEnd_ = false;
+    winOffset_ = -1;
     win_.clear();
     win_.push_back(std::move(row));
     pos_ = 0;
@@ -179,10 +190,11 @@ void Table::positionAt(RowData row) {
 }
 
 void Table::positionAfter(const std::vector<QVariant>& key) {
-    refill_ = kFirstWindow;
+    refill_ = std::min(kWindow, 2 * kFirstWindow);
     std::vector<RowData> after = fetch(&key, true, kFirstWindow);
     windowAtStart_ = false;
     windowAtEnd_ = int(after.size()) < kFirstWindow;
+    winOffset_ = -1;
     if (!after.empty()) {
         win_ = std::move(after);
         pos_ = 0;
@@ -226,7 +238,7 @@ void Table::resync() {
     markSeen();
     windowAtStart_ = windowAtEnd_ = false;
     if (pos_ < 0) {
-        readFirst();  // an empty view may have gained records
+        readFirst(kFirstWindow);  // an empty view may have gained records
         return;
     }
     const RowData old = win_[size_t(pos_)];
@@ -244,10 +256,10 @@ void Table::first() {
     requireOpen();
     checkBrowseMode();
     ensureFresh();
-    readFirst();
+    readFirst(kFirstWindow);
 }
 
-void Table::readFirst() {
+void Table::readFirst(int count) {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
         pos_ = 0;
@@ -256,10 +268,12 @@ void Table::readFirst() {
         notifyScroll();
         return;
     }
+    // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
-    std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
+    std::vector<RowData> rows = fetch(nullptr, true, count);
     windowAtStart_ = true;
-    windowAtEnd_ = int(rows.size()) < kFirstWindow;
+    windowAtEnd_ = int(rows.size()) < count;
+    winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
     if (rows.empty()) {
         setEmpty();
         return;
@@ -285,6 +299,7 @@ void Table::last() {
     }
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
+    winOffset_ = -1;
     windowAtEnd_ = true;
     windowAtStart_ = int(rows.size()) < kFirstWindow;
     if (rows.empty()) {
@@ -334,9 +349,23 @@ bool Table::step(bool forward) {
         return false;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    const int count = refill_;
     refill_ = std::min(kWindow, refill_ * 2);
-    std::vector<RowData> rows = fetch(&key, forward, refill_);
-    farEnd = int(rows.size()) < refill_;
+    // Near the start of a view read from there, the statement of the first page goes on. The
+    // record it finds in the current one's place shows that nothing moved before it meanwhile;
+    // else the refill seeks by key.
+    const int at = winOffset_ >= 0 ? winOffset_ + pos_ : -1;
+    std::vector<RowData> rows;
+    bool continued = false;
+    if (forward && at >= 0 && at <= kContinueLimit && !(filtered_ && recordFilter_)) {
+        rows = readOn(at, count + 1);
+        continued = !rows.empty() && rows.front().rid == win_[size_t(pos_)].rid;
+        if (continued)
+            rows.erase(rows.begin());
+    }
+    if (!continued)
+        rows = fetch(&key, forward, count);
+    farEnd = int(rows.size()) < count;
     if (rows.empty()) {
         edge = true;
         return false;
@@ -352,6 +381,7 @@ bool Table::step(bool forward) {
         pos_ = int(rows.size()) - 2;
     }
     win_ = std::move(rows);
+    winOffset_ = continued ? at : -1;
     bof_ = eof_ = false;
     notifyScroll();
     return true;
