@@ -235,9 +235,14 @@ void Table::ensureCalc() const {
             if (f->kind() != FieldKind::Lookup || !f->lookup.dataSet ||
                 !f->lookup.dataSet->isOpen())
                 continue;
+            LookupMemo& memo = lookupMemo_[f.get()];
+            if (memo.keyText != f->lookup.keyFields) {
+                memo.keyText = f->lookup.keyFields;
+                memo.keyNames = splitFields(memo.keyText);
+            }
             QVariantList keys;
             QString memoKey;
-            for (const QString& k : splitFields(f->lookup.keyFields)) {
+            for (const QString& k : std::as_const(memo.keyNames)) {
                 keys << self->fieldByName(k).value();
                 memoKey += keys.back().isNull() ? QStringLiteral("\x1e") : keys.back().toString();
                 memoKey += QChar(0x1f);
@@ -248,7 +253,6 @@ void Table::ensureCalc() const {
                 ((other.versionCounter_ ? *other.versionCounter_ : 0) + other.db_.epoch()) *
                     1000003u +
                 other.viewGeneration_;
-            LookupMemo& memo = lookupMemo_[f.get()];
             if (memo.stamp != stamp || memo.values.size() > 4096) {
                 memo.values.clear();
                 memo.stamp = stamp;

@@ -312,6 +312,8 @@ private:
     struct LookupMemo {
         quint64 stamp = 0;
         QHash<QString, QVariant> values;
+        QString keyText;  // the key fields as split last
+        QStringList keyNames;
     };
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;
