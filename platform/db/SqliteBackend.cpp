@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace vx::db {
 
@@ -602,6 +603,10 @@ QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) c
     if (spec.limit >= 0) {
         sql += QStringLiteral(" LIMIT ?");
         p << qint64(spec.limit);
+        if (spec.offset >= 0) {
+            sql += QStringLiteral(" OFFSET ?");
+            p << qint64(spec.offset);
+        }
     }
     return sql;
 }
@@ -623,6 +628,8 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
             collectParams(spec.where, params);
         if (spec.limit >= 0)
             params << qint64(spec.limit);
+        if (spec.limit >= 0 && spec.offset >= 0)
+            params << qint64(spec.offset);
     }
     if (readObserver)
         readObserver(sql);
@@ -633,10 +640,15 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     const QVariantList& values = keptText ? spec.params : params;
     for (int i = 0; i < values.size(); ++i)
         codec::bind(u.get(), i + 1, values[i]);
-    if (keptText && spec.limit >= 0)
+    if (keptText && spec.limit >= 0) {
         sqlite3_bind_int64(u.get(), int(values.size()) + 1, spec.limit);
+        if (spec.offset >= 0)
+            sqlite3_bind_int64(u.get(), int(values.size()) + 2, spec.offset);
+    }
     int rc;
     const size_t n = size_t(spec.columns.size());
+    if (spec.limit > 0)
+        rows.reserve(size_t(std::min(spec.limit, 512)));
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
         RowData r;
         r.rid = sqlite3_column_int64(u.get(), 0);

@@ -40,6 +40,7 @@ struct SelectSpec {
     std::vector<OrderColumn> order;
     bool reverse = false;  // walk the order backwards
     int limit = -1;
+    int offset = -1;  // records passed over first (with a limit)
     // The statement text of an earlier spec of the same shape (same conditions but for their
     // values), to spare building it again; empty to build it.
     QString sql;

@@ -108,7 +108,9 @@ void Table::open() {
         if (master_)
             appliedMaster_ = masterValues();
         rebuildView();
-        first();
+        // One record: what comes next (another index, a search, a range) often moves away.
+        markSeen();
+        readFirst(1);
     } catch (...) {
         if (state_ == State::Browse) {
             state_ = State::Inactive;
@@ -237,9 +239,14 @@ void Table::ensureCalc() const {
             if (f->kind() != FieldKind::Lookup || !f->lookup.dataSet ||
                 !f->lookup.dataSet->isOpen())
                 continue;
+            LookupMemo& memo = lookupMemo_[f.get()];
+            if (memo.keyText != f->lookup.keyFields) {
+                memo.keyText = f->lookup.keyFields;
+                memo.keyNames = splitFields(memo.keyText);
+            }
             QVariantList keys;
             QString memoKey;
-            for (const QString& k : splitFields(f->lookup.keyFields)) {
+            for (const QString& k : std::as_const(memo.keyNames)) {
                 keys << self->fieldByName(k).value();
                 memoKey += keys.back().isNull() ? QStringLiteral("\x1e") : keys.back().toString();
                 memoKey += QChar(0x1f);
@@ -250,7 +257,6 @@ void Table::ensureCalc() const {
                 ((other.versionCounter_ ? *other.versionCounter_ : 0) + other.db_.epoch()) *
                     1000003u +
                 other.viewGeneration_;
-            LookupMemo& memo = lookupMemo_[f.get()];
             if (memo.stamp != stamp || memo.values.size() > 4096) {
                 memo.values.clear();
                 memo.stamp = stamp;
@@ -289,7 +295,18 @@ QVariant Table::fieldValue(const Field& f) const {
     const RowData* row = activeRow();
     if (!row)
         return {};
-    return codec::fromStorage(f.dataType(), row->values[size_t(f.fieldNo())]);
+    const QVariant& stored = row->values[size_t(f.fieldNo())];
+    switch (f.dataType()) {
+        case FieldType::String:
+        case FieldType::Memo:
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            // Texts and decimal numbers are stored as typed (blank: null); no conversion.
+            return stored;
+        default:
+            return codec::fromStorage(f.dataType(), stored);
+    }
 }
 
 QVariant Table::fieldOldValue(const Field& f) const {

@@ -244,6 +244,8 @@ private:
                                const QueryExpr& extra = QueryExpr::alwaysTrue(), int extraFixed = 0,
                                const QByteArray& shape = {});
     std::vector<ReadStatement>& statementTexts(const QByteArray& shape, size_t count);
+    // The view's records after its first `skip`, in one statement.
+    std::vector<RowData> readOn(int skip, int count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
     void positionAt(RowData row);
@@ -251,7 +253,8 @@ private:
     void setEmpty();
     void ensureFresh();
     void resync();
-    void readFirst();  // first() without leaving edit state or looking for other saves
+    // first() without leaving edit state or looking for other saves, reading `count` records.
+    void readFirst(int count);
     bool step(bool forward);
     void markSeen();
     const RowData* activeRow() const;
@@ -321,7 +324,8 @@ private:
 
     std::vector<RowData> win_;
     int pos_ = -1;
-    int refill_ = 16;
+    int refill_ = 16;     // records the next refill reads
+    int winOffset_ = -1;  // place of the window's first record in the view when known
     // Whether the window reaches the first or last record of the view (as of seenVersion_).
     bool windowAtStart_ = false, windowAtEnd_ = false;
     bool eof_ = true, bof_ = true;
@@ -337,6 +341,8 @@ private:
     struct LookupMemo {
         quint64 stamp = 0;
         QHash<QString, QVariant> values;
+        QString keyText;  // the key fields as split last
+        QStringList keyNames;
     };
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;

@@ -113,6 +113,24 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
     return out;
 }
 
+std::vector<RowData> Table::readOn(int skip, int count) {
+    if (view_.isFalse())
+        return {};
+    ReadStatement& st = statementTexts("fO", 1)[0];
+    SelectSpec sp;
+    if (st.sql.isEmpty()) {
+        sp = spec(view_, true, count);
+    } else {
+        sp.table = def_.name;
+        sp.columns = columns_;
+        sp.limit = count;
+        sp.params = viewParams_;
+    }
+    sp.offset = skip;
+    sp.kept = &st;
+    return db_.backend().select(sp);
+}
+
 bool Table::accepts(const RowData& row) {
     if (!filtersByCallback())
         return true;
@@ -194,8 +212,9 @@ void Table::setEmpty() {
 void Table::positionAt(RowData row) {
     // Its neighbours are read when the cursor moves on, a few at first: after a search or a
     // save the next move is often the only one.
-    refill_ = 2;
+    refill_ = 4;
     windowAtStart_ = windowAtEnd_ = false;
+    winOffset_ = -1;
     win_.clear();
     win_.push_back(std::move(row));
     pos_ = 0;
@@ -205,10 +224,11 @@ void Table::positionAt(RowData row) {
 }
 
 void Table::positionAfter(const std::vector<QVariant>& key) {
-    refill_ = kFirstWindow;
+    refill_ = std::min(kWindow, 2 * kFirstWindow);
     std::vector<RowData> after = fetch(&key, true, kFirstWindow);
     windowAtStart_ = false;
     windowAtEnd_ = int(after.size()) < kFirstWindow;
+    winOffset_ = -1;
     if (!after.empty()) {
         win_ = std::move(after);
         pos_ = 0;
@@ -252,7 +272,7 @@ void Table::resync() {
     markSeen();
     windowAtStart_ = windowAtEnd_ = false;
     if (pos_ < 0) {
-        readFirst();  // an empty view may have gained records
+        readFirst(kFirstWindow);  // an empty view may have gained records
         return;
     }
     const RowData old = win_[size_t(pos_)];
@@ -270,10 +290,10 @@ void Table::first() {
     requireOpen();
     checkBrowseMode();
     ensureFresh();
-    readFirst();
+    readFirst(kFirstWindow);
 }
 
-void Table::readFirst() {
+void Table::readFirst(int count) {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
         pos_ = 0;
@@ -282,10 +302,12 @@ void Table::readFirst() {
         notifyScroll();
         return;
     }
+    // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
-    std::vector<RowData> rows = fetch(nullptr, true, kFirstWindow);
+    std::vector<RowData> rows = fetch(nullptr, true, count);
     windowAtStart_ = true;
-    windowAtEnd_ = int(rows.size()) < kFirstWindow;
+    windowAtEnd_ = int(rows.size()) < count;
+    winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
     if (rows.empty()) {
         setEmpty();
         return;
@@ -311,6 +333,7 @@ void Table::last() {
     }
     refill_ = kFirstWindow;
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
+    winOffset_ = -1;
     windowAtEnd_ = true;
     windowAtStart_ = int(rows.size()) < kFirstWindow;
     if (rows.empty()) {
@@ -360,9 +383,23 @@ bool Table::step(bool forward) {
         return false;
     }
     const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    const int count = refill_;
     refill_ = std::min(kWindow, refill_ * 2);
-    std::vector<RowData> rows = fetch(&key, forward, refill_);
-    farEnd = int(rows.size()) < refill_;
+    // Near the start of a view read from there, the statement of the first page goes on. The
+    // record it finds in the current one's place shows that nothing moved before it meanwhile;
+    // else the refill seeks by key.
+    const int at = winOffset_ >= 0 ? winOffset_ + pos_ : -1;
+    std::vector<RowData> rows;
+    bool continued = false;
+    if (forward && at >= 0 && at <= kContinueLimit && !(filtered_ && recordFilter_)) {
+        rows = readOn(at, count + 1);
+        continued = !rows.empty() && rows.front().rid == win_[size_t(pos_)].rid;
+        if (continued)
+            rows.erase(rows.begin());
+    }
+    if (!continued)
+        rows = fetch(&key, forward, count);
+    farEnd = int(rows.size()) < count;
     if (rows.empty()) {
         edge = true;
         return false;
@@ -378,6 +415,7 @@ bool Table::step(bool forward) {
         pos_ = int(rows.size()) - 2;
     }
     win_ = std::move(rows);
+    winOffset_ = continued ? at : -1;
     bof_ = eof_ = false;
     notifyScroll();
     return true;

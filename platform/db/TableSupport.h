@@ -13,8 +13,12 @@ namespace vx::db::tablesupport {
 
 inline constexpr int kWindow = 64;
 // After the cursor was put somewhere the window starts small and doubles with each refill in a
-// row: a form shows a few records, a walk soon reads full windows.
-inline constexpr int kFirstWindow = 16;
+// row: a form shows a few records, a walk soon reads full windows. A first page holds what a
+// grid shows (20 rows) and the record after it, which tells whether more follow.
+inline constexpr int kFirstWindow = 21;
+// Up to this place in the view a refill going forward continues the statement that read the
+// view from its start (passing over the records before) instead of seeking by key tiers.
+inline constexpr int kContinueLimit = 64;
 
 inline bool sameLayoutAs(const TableDef& a, const TableDef& b) {
     if (a.name != b.name || a.primaryKey != b.primaryKey || a.fields.size() != b.fields.size() ||

@@ -223,18 +223,23 @@ QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column) {
 }
 
 QVariant readStored(sqlite3_stmt* stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
+    // Every column of every row read passes here. The column is looked up once; the value
+    // calls take no connection mutex, as each column call would (a connection serves one
+    // thread).
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            return qint64(sqlite3_column_int64(stmt, column));
+            return qint64(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt, column);
-        case SQLITE_TEXT:
-            return QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                sqlite3_column_bytes(stmt, column));
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                              sqlite3_column_bytes(stmt, column));
+            return sqlite3_value_double(v);
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QString::fromUtf8(text, sqlite3_value_bytes(v));
+        }
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+            return QByteArray(bytes, sqlite3_value_bytes(v));
+        }
         default:
             return {};
     }
@@ -294,6 +299,10 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
         }
     } else if (kind == QMetaType::QString &&
                (type == FieldType::String || type == FieldType::Memo)) {
+        return stored;
+    } else if (kind == QMetaType::Double &&
+               (type == FieldType::Float || type == FieldType::Currency ||
+                type == FieldType::BCD)) {
         return stored;
     }
     if (!stored.isValid() || stored.isNull())
