@@ -720,11 +720,21 @@ qint64 SqliteBackend::insert(const QString& store, const QString& table, const Q
     return insertBy(insertSql(store, table, columns), values, table);
 }
 
+namespace {
+
+// Parameters left unbound are NULL (each use ends with clearing them), so blanks need no call.
+inline void bindSet(sqlite3_stmt* s, int index, const QVariant& v) {
+    if (v.isValid() && !v.isNull())
+        codec::bind(s, index, v);
+}
+
+}  // namespace
+
 qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
                                const QString& table) {
     Use u(prepare(sql));
     for (int i = 0; i < values.size(); ++i)
-        codec::bind(u.get(), i + 1, values[i]);
+        bindSet(u.get(), i + 1, values[i]);
     const int rc = sqlite3_step(u.get());
     if (rc != SQLITE_DONE)
         fail(rc, sql, table);
@@ -743,7 +753,7 @@ void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList&
     Use u(prepare(sql));
     int i = 0;
     for (; i < values.size(); ++i)
-        codec::bind(u.get(), i + 1, values[i]);
+        bindSet(u.get(), i + 1, values[i]);
     sqlite3_bind_int64(u.get(), i + 1, rid);
     const int rc = sqlite3_step(u.get());
     if (rc != SQLITE_DONE)
@@ -752,6 +762,43 @@ void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList&
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
                       table);
+}
+
+qint64 SqliteBackend::insertRow(const QString& sql, const std::vector<QVariant>& row,
+                                const std::vector<int>& fields, const QString& table) {
+    Use u(prepare(sql));
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindSet(u.get(), int(i) + 1, row[size_t(fields[i])]);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteBackend::updateRow(const QString& sql, qint64 rid, const std::vector<QVariant>& row,
+                              const std::vector<int>& fields, const QString& table) {
+    Use u(prepare(sql));
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindSet(u.get(), int(i) + 1, row[size_t(fields[i])]);
+    sqlite3_bind_int64(u.get(), int(fields.size()) + 1, rid);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    if (sqlite3_changes(db_) == 0)
+        throw DbError(ErrorCode::RecordDeleted,
+                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
+                      table);
+}
+
+qint64 SqliteBackend::countBy(const QString& sql, const QVariantList& params,
+                              const QString& table) {
+    Use u(prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        codec::bind(u.get(), i + 1, params[i]);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_ROW)
+        fail(rc, sql, table);
+    return sqlite3_column_int64(u.get(), 0);
 }
 
 void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,

@@ -116,6 +116,14 @@ public:
                       const QStringList& columns) const;
     qint64 insertBy(const QString& sql, const QVariantList& values, const QString& table);
     void updateBy(const QString& sql, qint64 rid, const QVariantList& values, const QString& table);
+    // The same with the values taken from a record: `fields` names the ones the statement
+    // writes, in its order.
+    qint64 insertRow(const QString& sql, const std::vector<QVariant>& row,
+                     const std::vector<int>& fields, const QString& table);
+    void updateRow(const QString& sql, qint64 rid, const std::vector<QVariant>& row,
+                   const std::vector<int>& fields, const QString& table);
+    // A count with its statement text made earlier (see count) and its values given in order.
+    qint64 countBy(const QString& sql, const QVariantList& params, const QString& table);
 
     // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
     QStringList queryPlan(const QString& sql);

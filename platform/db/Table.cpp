@@ -80,6 +80,7 @@ void Table::open() {
     store_ = store;
     def_ = *def;
     writeSql_.clear();
+    lastWrite_[0] = lastWrite_[1] = {};
     removeSql_ = db_.backend().removeSql(store_, def_.name, SqliteBackend::ridColumn(def_));
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
@@ -88,6 +89,7 @@ void Table::open() {
         pkFields_.push_back(def_.fieldIndex(k));
     }
     ridColumn_ = SqliteBackend::ridColumn(def_);
+    ridField_ = def_.fieldIndex(ridColumn_);
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;

@@ -266,6 +266,16 @@ private:
     void flushControls();  // throws Aborted when a control refused its text
     void postRecord();
     QString writeSql(bool insert, const std::vector<int>& fields);
+    // Whether the record being saved is still in the view without asking the store: the view's
+    // conditions read none of the fields the save changed.
+    bool viewKeepsRecord() const;
+    size_t viewColumns() const;  // leading index columns a range or master link reads
+    // Moves the saved record to its new key's place inside the window; false when that place
+    // is not known from the window alone.
+    bool placeInWindow(RowData& row);
+    // Drops the deleted current record from the window; false when the window cannot tell what
+    // follows it.
+    bool dropFromWindow();
     qint64 scanCount(const QueryExpr& extra, int extraFixed);
     void notifyData(Field* f);
     void notifyState();
@@ -283,6 +293,14 @@ private:
     QString ridColumn_;
     QStringList columns_;
     QHash<QByteArray, QString> writeSql_;
+    // The last write statement per kind (insert, update) with its fields: loops save the same
+    // fields again and again.
+    struct LastWrite {
+        std::vector<int> fields;
+        QString sql;
+    };
+    LastWrite lastWrite_[2];
+    int ridField_ = -1;  // data field holding the row id, -1 when hidden
     std::vector<bool> pkField_;
     std::vector<int> pkFields_;
     QHash<QString, Field*> fieldsByName_;
@@ -337,6 +355,10 @@ private:
     bool modified_ = false;
     std::optional<qint64> beforeInsertRid_;
     QString lockedKey_;
+    // Whether the record under edit was read as it stood in the view (its view fields as in the
+    // window), and the view it was in.
+    bool editInView_ = false;
+    quint64 editGeneration_ = 0;
 
     struct LookupMemo {
         quint64 stamp = 0;

@@ -1,6 +1,7 @@
 // Inserting, editing, saving, cancelling and deleting records.
 #include "platform/db/Table.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockService.h"
@@ -8,6 +9,8 @@
 #include "platform/db/ValueCodec.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace vx::db {
 
@@ -16,16 +19,15 @@ using namespace tablesupport;
 // --- editing ------------------------------------------------------------------------------
 
 QString Table::keyText(const RowData& row) const {
-    QStringList parts;
-    for (const QString& k : def_.primaryKey) {
-        const int fi = def_.fieldIndex(k);
-        const QVariant& v =
-            def_.fields[size_t(fi)].name == ridColumn_ && blank(row.values[size_t(fi)])
-                ? QVariant(row.rid)
-                : row.values[size_t(fi)];
-        parts << v.toString();
+    QString out;
+    for (size_t i = 0; i < pkFields_.size(); ++i) {
+        const int fi = pkFields_[i];
+        if (i > 0)
+            out += QChar(0x1f);
+        const QVariant& v = row.values[size_t(fi)];
+        out += fi == ridField_ && blank(v) ? QString::number(row.rid) : v.toString();
     }
-    return parts.join(QChar(0x1f));
+    return out;
 }
 
 void Table::releaseLock() {
@@ -78,10 +80,13 @@ void Table::edit() {
     if (beforeEdit)
         beforeEdit(*this);
     const qint64 rid = win_[size_t(pos_)].rid;
-    const QString key = keyText(win_[size_t(pos_)]);
-    if (LockService* locks = db_.lockService())
+    LockService* locks = db_.lockService();
+    // Without a lock service there is nothing to hold, and no key text is needed.
+    const QString key = locks ? keyText(win_[size_t(pos_)]) : QString();
+    if (locks) {
         locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
-    lockedKey_ = key;
+        lockedKey_ = key;
+    }
     std::optional<RowData> fresh;
     try {
         fresh = readRid(rid, false);
@@ -96,17 +101,28 @@ void Table::edit() {
                       QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
                       name_);
     }
-    const QString freshKey = keyText(*fresh);
-    if (freshKey != key) {
-        // Changed in its key by someone else meanwhile: lock what it is now.
-        releaseLock();
-        if (LockService* locks = db_.lockService())
+    if (locks) {
+        const QString freshKey = keyText(*fresh);
+        if (freshKey != key) {
+            // Changed in its key by someone else meanwhile: lock what it is now.
+            releaseLock();
             locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), freshKey);
-        lockedKey_ = freshKey;
+            lockedKey_ = freshKey;
+        }
     }
-    win_[size_t(pos_)] = *fresh;
-    buf_ = *fresh;
-    old_ = *fresh;
+    // The view fields as the window had them: when the fresh record agrees, it is still in the
+    // view, and a save that leaves them alone keeps it there.
+    editInView_ = true;
+    for (size_t c = 0; c < viewColumns() && editInView_; ++c) {
+        const int fi = orderField_[c];
+        editInView_ =
+            fi < 0 || sameStored(fresh->values[size_t(fi)], win_[size_t(pos_)].values[size_t(fi)]);
+    }
+    editGeneration_ = viewGeneration_;
+    // Copies into fresh vectors: cheaper than assigning element by element.
+    buf_ = RowData(*fresh);
+    old_ = RowData(*fresh);
+    win_[size_t(pos_)] = std::move(*fresh);
     state_ = State::Edit;
     modified_ = false;
     calcValid_ = false;
@@ -122,38 +138,60 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
         anyBlank = anyBlank || blank(row.values[size_t(fi)]);
     if (!anyBlank)
         return;
-    std::vector<QueryExpr> parts;
-    for (int fi : pkFields_)
-        parts.push_back(
-            keyset::equal({def_.fields[size_t(fi)].name, false}, row.values[size_t(fi)]));
-    // SQLite lets blank keys repeat; the table layer does not.
-    if (ownRid > 0)
-        parts.push_back(QueryExpr::anyOf(
-            {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
-             QueryExpr::compare({ridColumn_, false}, CmpOp::Greater, QVariant(ownRid))}));
-    // The statement's form follows from which key fields are blank; its text is kept.
+    // SQLite lets blank keys repeat; the table layer does not. The statement's form follows
+    // from which key fields are blank; its text is kept and only its values are bound anew.
     QByteArray shape("K");
     for (int fi : pkFields_)
         shape += blank(row.values[size_t(fi)]) ? '0' : '1';
     shape += ownRid > 0 ? 'o' : 'n';
     QString& text = writeSql_[shape];
-    if (db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts)), &text) > 0)
+    qint64 found = 0;
+    if (text.isEmpty()) {
+        std::vector<QueryExpr> parts;
+        for (int fi : pkFields_)
+            parts.push_back(
+                keyset::equal({def_.fields[size_t(fi)].name, false}, row.values[size_t(fi)]));
+        if (ownRid > 0)
+            parts.push_back(QueryExpr::anyOf(
+                {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
+                 QueryExpr::compare({ridColumn_, false}, CmpOp::Greater, QVariant(ownRid))}));
+        found = db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts)), &text);
+    } else {
+        // The values in the order the conditions above take them: the key fields that are
+        // not blank, then the own row id twice.
+        QVariantList params;
+        params.reserve(qsizetype(pkFields_.size()) + 2);
+        for (int fi : pkFields_)
+            if (!blank(row.values[size_t(fi)]))
+                params << row.values[size_t(fi)];
+        if (ownRid > 0)
+            params << QVariant(ownRid) << QVariant(ownRid);
+        found = db_.backend().countBy(text, params, def_.name);
+    }
+    if (found > 0)
         throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), name_);
 }
 
 QString Table::writeSql(bool insert, const std::vector<int>& fields) {
+    LastWrite& last = lastWrite_[insert ? 0 : 1];
+    if (!last.sql.isEmpty() && last.fields == fields)
+        return last.sql;
+    last.fields = fields;
     QByteArray key(1, insert ? 'I' : 'U');
     key.append(reinterpret_cast<const char*>(fields.data()),
                qsizetype(fields.size() * sizeof(int)));
     auto it = writeSql_.constFind(key);
-    if (it != writeSql_.constEnd())
-        return *it;
+    if (it != writeSql_.constEnd()) {
+        last.sql = *it;
+        return last.sql;
+    }
     QStringList columns;
     for (int f : fields)
         columns << def_.fields[size_t(f)].name;
     const QString sql = insert ? db_.backend().insertSql(store_, def_.name, columns)
                                : db_.backend().updateSql(store_, def_.name, ridColumn_, columns);
     writeSql_.insert(key, sql);
+    last.sql = sql;
     return sql;
 }
 
@@ -165,18 +203,17 @@ void Table::writeRecord() {
                           QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
                           name_);
     }
-    const int ridField = def_.fieldIndex(ridColumn_);
+    const int ridField = ridField_;
     std::vector<int> fields;
-    QVariantList vals;
     if (state_ == State::Insert) {
         checkNullKeyViolation(buf_, 0);
+        fields.reserve(def_.fields.size());
         for (size_t i = 0; i < def_.fields.size(); ++i) {
             if (int(i) == ridField && blank(buf_.values[i]))
                 continue;
             fields.push_back(int(i));
-            vals << buf_.values[i];
         }
-        buf_.rid = db_.backend().insertBy(writeSql(true, fields), vals, def_.name);
+        buf_.rid = db_.backend().insertRow(writeSql(true, fields), buf_.values, fields, def_.name);
         if (ridField >= 0)
             buf_.values[size_t(ridField)] = QVariant(buf_.rid);
     } else {
@@ -185,16 +222,149 @@ void Table::writeRecord() {
             if (sameStored(buf_.values[i], old_.values[i]))
                 continue;
             fields.push_back(int(i));
-            vals << buf_.values[i];
             keyChanged = keyChanged || pkField_[i];
         }
         if (keyChanged)
             checkNullKeyViolation(buf_, buf_.rid);
         if (!fields.empty())
-            db_.backend().updateBy(writeSql(false, fields), buf_.rid, vals, def_.name);
+            db_.backend().updateRow(writeSql(false, fields), buf_.rid, buf_.values, fields,
+                                    def_.name);
         if (ridField >= 0)
             buf_.rid = buf_.values[size_t(ridField)].toLongLong();
     }
+}
+
+namespace {
+
+// Two stored values in the order of an index column: blank lowest, numbers by value, texts by
+// their UTF-8 bytes (BINARY) or in the German collation; nullopt for kinds the store might
+// order otherwise.
+std::optional<int> compareStored(const QVariant& a, const QVariant& b, bool caseless) {
+    const bool ba = blank(a), bb = blank(b);
+    if (ba || bb)
+        return int(bb) - int(ba);
+    auto integral = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Bool;
+    };
+    auto numeric = [&](const QVariant& v) {
+        return integral(v) || v.typeId() == QMetaType::Double;
+    };
+    if (integral(a) && integral(b)) {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (numeric(a) && numeric(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+        if (caseless) {
+            const int c = compareGerman(std::string_view(x.constData(), size_t(x.size())),
+                                        std::string_view(y.constData(), size_t(y.size())));
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        const int c = x.compare(y);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+size_t Table::viewColumns() const {
+    const size_t keys = order_.empty() ? 0 : order_.size() - 1;
+    if (range_)
+        return std::min(keys, size_t(std::max(range_->start.size(), range_->end.size())));
+    if (master_ && !masterFields_.isEmpty() && appliedMaster_)
+        return std::min(keys, appliedMaster_->size());
+    return 0;
+}
+
+bool Table::viewKeepsRecord() const {
+    if (filtered_ && recordFilter_)
+        return false;
+    if (view_.isTrue())
+        return true;
+    if (state_ != State::Edit || !editInView_ || editGeneration_ != viewGeneration_)
+        return false;
+    // A filter text may read any field; a range or a master link reads leading index fields.
+    if (filtered_ && !filterExpr_.isTrue())
+        return false;
+    for (size_t c = 0; c < viewColumns(); ++c) {
+        const int fi = orderField_[c];
+        if (fi >= 0 && !sameStored(buf_.values[size_t(fi)], old_.values[size_t(fi)]))
+            return false;
+    }
+    return true;
+}
+
+bool Table::placeInWindow(RowData& row) {
+    const std::vector<QVariant> key = keyOf(row);
+    // <0: the window's record at i comes before the saved one; nullopt: not known here.
+    auto before = [&](int i) -> std::optional<int> {
+        const std::vector<QVariant> other = keyOf(win_[size_t(i)]);
+        for (size_t c = 0; c < order_.size(); ++c) {
+            std::optional<int> r = compareStored(other[c], key[c], order_[c].column.caseless);
+            if (!r)
+                return std::nullopt;
+            if (*r != 0)
+                return order_[c].descending ? -*r : *r;
+        }
+        return 0;
+    };
+    const int n = int(win_.size());
+    int lo = pos_ - 1;  // the last record before the saved one
+    for (; lo >= 0; --lo) {
+        const std::optional<int> r = before(lo);
+        if (!r || *r == 0)
+            return false;
+        if (*r < 0)
+            break;
+    }
+    int hi = pos_ + 1;  // the first record after it
+    for (; hi < n; ++hi) {
+        const std::optional<int> r = before(hi);
+        if (!r || *r == 0)
+            return false;
+        if (*r > 0)
+            break;
+    }
+    // Past the window's ends only the view's own ends are known.
+    if ((lo < 0 && !windowAtStart_) || (hi >= n && !windowAtEnd_))
+        return false;
+    const int at = lo + 1 + (hi - 1 - pos_);
+    win_.erase(win_.begin() + pos_);
+    win_.insert(win_.begin() + at, std::move(row));
+    pos_ = at;
+    eof_ = bof_ = false;
+    markSeen();
+    notifyScroll();
+    return true;
+}
+
+bool Table::dropFromWindow() {
+    const int n = int(win_.size());
+    if (pos_ + 1 < n) {
+        // The following record becomes current.
+        win_.erase(win_.begin() + pos_);
+        eof_ = bof_ = false;
+    } else if (windowAtEnd_ && n > 1) {
+        // The last one went: the cursor stays on the record before it, at the end.
+        win_.pop_back();
+        pos_ = n - 2;
+        bof_ = false;
+        eof_ = true;
+    } else if (windowAtEnd_ && windowAtStart_) {
+        setEmpty();
+        return true;
+    } else {
+        return false;
+    }
+    markSeen();
+    notifyScroll();
+    return true;
 }
 
 void Table::post() {
@@ -240,27 +410,33 @@ void Table::postRecord() {
     const std::vector<QVariant> oldKey =
         wasInsert ? keyOf(buf_) : (pos_ >= 0 ? keyOf(win_[size_t(pos_)]) : keyOf(buf_));
     const qint64 rid = buf_.rid;
+    const bool keeps = viewKeepsRecord();
+    // The window may stay only when nothing but this save changed the table since it was read.
+    const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
     releaseLock();
     state_ = State::Browse;
     modified_ = false;
     ++*versionCounter_;
     countCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
-    // record after its old place. Without conditions the record as written is the record.
+    // record after its old place. When the view cannot have changed its mind about the record,
+    // the record as written is the record.
     std::optional<RowData> row;
-    if (view_.isTrue() && !(filtered_ && recordFilter_))
-        row = buf_;
+    if (keeps)
+        row = std::move(buf_);
     else
         row = readRid(rid, true);
+    const bool inWindow =
+        !wasInsert && windowCurrent && row && pos_ >= 0 && win_[size_t(pos_)].rid == rid;
     if (!row) {
         positionAfter(oldKey);
-    } else if (!wasInsert && pos_ >= 0 && win_[size_t(pos_)].rid == rid && keyOf(*row) == oldKey) {
+    } else if (inWindow && keyOf(*row) == oldKey) {
         // Still in its place: the rest of the window stays as it is.
         win_[size_t(pos_)] = std::move(*row);
         markSeen();
         calcValid_ = false;
         notifyData(nullptr);
-    } else {
+    } else if (!inWindow || !placeInWindow(*row)) {
         positionAt(std::move(*row));
     }
     if (afterPost)
@@ -310,12 +486,13 @@ void Table::deleteRecord() {
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Die Tabelle enthält keinen Datensatz."), name_);
     const RowData row = win_[size_t(pos_)];
-    const QString key = keyText(row);
+    LockService* const locks = db_.lockService();
+    const QString key = locks ? keyText(row) : QString();
     // The lock comes first: beforeDelete may open a transaction, and a record held by another
     // user must be reported before that, through the same handler as the other delete errors.
     for (;;) {
         try {
-            if (LockService* locks = db_.lockService())
+            if (locks)
                 locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
             break;
         } catch (const DbError& e) {
@@ -329,7 +506,8 @@ void Table::deleteRecord() {
             throw;
         }
     }
-    lockedKey_ = key;
+    if (locks)
+        lockedKey_ = key;
     try {
         if (beforeDelete)
             beforeDelete(*this);
@@ -356,9 +534,11 @@ void Table::deleteRecord() {
         }
     }
     releaseLock();
+    const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
     ++*versionCounter_;
     countCache_.reset();
-    positionAfter(keyOf(row));
+    if (!windowCurrent || pos_ < 0 || win_[size_t(pos_)].rid != row.rid || !dropFromWindow())
+        positionAfter(keyOf(row));
     if (afterDelete)
         afterDelete(*this);
     notifyLinks();

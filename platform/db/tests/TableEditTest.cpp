@@ -4,6 +4,7 @@
 #include "platform/db/tests/EngineFixture.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -568,4 +569,146 @@ TEST_F(Editing, DeleteTakesTheLockBeforeBeforeDeleteAndReportsItToTheErrorHandle
     t->beforeDelete = nullptr;
     t->afterDelete = nullptr;
     db->setLockService(nullptr);
+}
+
+// Saves and deletes on a cursor that has walked its view keep the window they read; the order
+// it shows afterwards, both ways, must be the order a fresh cursor reads.
+TEST_F(Editing, WalkedWindowAgreesWithTheStoreAfterSaves) {
+    struct Case {
+        const char* what;
+        const char* index;
+        std::function<void(Table&)> view;
+        int id;
+        const char* field;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"moves forward past several records", "NameIdx", nullptr, 1, "Name", "Nagel"},
+        {"moves to the front after the blank", "NameIdx", nullptr, 6, "Name", "Aaron"},
+        {"accented after its plain form, case ties by key", "NameIdx", nullptr, 5, "Name", "Ädam"},
+        {"blank sorts lowest, ties by key", "NameIdx", nullptr, 9, "Name", QVariant()},
+        {"primary key past the end", "", nullptr, 2, "ID", 20},
+        {"descending field", "OrtIdx", nullptr, 10, "Alter", 70},
+        {"range field changed but still inside", "NameIdx",
+         [](Table& t) { t.setRange({"M"}, {"N"}); }, 1, "Name", "Müllerin"},
+        {"inside a range on another field", "OrtIdx",
+         [](Table& t) { t.setRange({"Berlin"}, {"Berlin"}); }, 3, "Alter", 45},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        auto t = openPeople(c.index);
+        if (c.view)
+            c.view(*t);
+        all(*t);
+        for (t->first(); !t->eof() && t->fieldByName("ID").asInteger() != c.id;)
+            t->next();
+        ASSERT_FALSE(t->eof()) << c.what;
+        t->edit();
+        t->fieldByName(c.field).setValue(c.value);
+        t->post();
+        const QString current = t->fieldByName("ID").asString();
+
+        auto fresh = openPeople(c.index);
+        if (c.view)
+            c.view(*fresh);
+        const QStringList order = all(*fresh);
+        const qsizetype at = order.indexOf(current);
+        ASSERT_GE(at, 0) << c.what;
+        QStringList backwards;
+        for (; !t->bof(); t->prior())
+            backwards << t->fieldByName("ID").asString();
+        QStringList expectedBack = order.mid(0, at + 1);
+        std::reverse(expectedBack.begin(), expectedBack.end());
+        EXPECT_EQ(backwards, expectedBack) << c.what;
+        EXPECT_EQ(all(*t), order) << c.what;
+        EXPECT_EQ(allBackwards(*t).size(), order.size()) << c.what;
+    }
+}
+
+TEST_F(Editing, WalkedWindowAfterDeletes) {
+    struct Case {
+        const char* what;
+        int steps;  // next() calls after first(); -1: the last record
+        const char* currentAfter;
+        bool eofAfter;
+    };
+    // NameIdx order: 4 5 10 1 8 2 3 9 7 6
+    const Case cases[] = {
+        {"in the middle: the following record", 3, "8", false},
+        {"the first", 0, "5", false},
+        {"the last: the new last, at the end", -1, "7", true},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        auto t = openPeople("NameIdx");
+        all(*t);
+        if (c.steps < 0) {
+            t->last();
+        } else {
+            t->first();
+            for (int i = 0; i < c.steps; ++i)
+                t->next();
+        }
+        t->deleteRecord();
+        EXPECT_EQ(t->fieldByName("ID").asString(), c.currentAfter) << c.what;
+        EXPECT_EQ(t->eof(), c.eofAfter) << c.what;
+        auto fresh = openPeople("NameIdx");
+        const QStringList order = all(*fresh);
+        EXPECT_EQ(all(*t), order) << c.what;
+        EXPECT_EQ(allBackwards(*t), allBackwards(*fresh)) << c.what;
+    }
+}
+
+TEST_F(Editing, SaveOfASiblingMeanwhileIsNotHiddenByTheOwnSave) {
+    auto t = openPeople("NameIdx");
+    auto sibling = openPeople("NameIdx");
+    all(*t);
+    t->first();
+    t->next();  // 5 Adam
+    t->edit();
+    t->fieldByName("Name").setValue("Adama");
+    ASSERT_TRUE(sibling->locate("ID", {8}));
+    sibling->edit();
+    sibling->fieldByName("Name").setValue("Aal");
+    sibling->post();
+    t->post();
+    auto fresh = openPeople("NameIdx");
+    EXPECT_EQ(all(*t), all(*fresh));
+    sibling->first();
+    ASSERT_TRUE(sibling->locate("ID", {5}));
+    sibling->deleteRecord();
+    all(*t);
+    t->first();
+    t->deleteRecord();  // the blank name; the sibling's delete must not come back
+    EXPECT_EQ(all(*t), all(*fresh));
+}
+
+TEST_F(Editing, BlankValuesOfANewRecordStayBlank) {
+    // A statement reused for the next record must not keep the former record's values.
+    auto t = openPeople();
+    for (int id : {11, 12}) {
+        t->append();
+        t->fieldByName("ID").setValue(id);
+        if (id == 11) {
+            t->fieldByName("Name").setValue("Voll");
+            t->fieldByName("Alter").setValue(33);
+        }
+        t->post();
+    }
+    ASSERT_TRUE(t->locate("ID", {12}));
+    EXPECT_TRUE(t->fieldByName("Name").isNull());
+    EXPECT_TRUE(t->fieldByName("Alter").isNull());
+    t->edit();
+    t->fieldByName("Alter").setValue(34);
+    t->fieldByName("Ort").setValue("Kiel");
+    t->post();
+    t->edit();
+    t->fieldByName("Alter").setValue(QVariant());
+    t->post();
+    auto fresh = openPeople();
+    ASSERT_TRUE(fresh->locate("ID", {12}));
+    EXPECT_TRUE(fresh->fieldByName("Alter").isNull());
+    EXPECT_EQ(fresh->fieldByName("Ort").asString(), "Kiel");
 }
