@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,7 +41,8 @@ public:
             const auto raw = sides.find("raw");
             if (engine == sides.end() || raw == sides.end() || raw->second <= 0)
                 continue;
-            std::printf("ratio %s %.2f\n", name.c_str(), engine->second / raw->second);
+            std::cout << "ratio " << name << ' ' << std::fixed << std::setprecision(2)
+                      << engine->second / raw->second << '\n';
         }
     }
 
@@ -69,8 +72,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::fflush(stdout);
+    // The console reporter writes through std::cout: the closing lines go the same way, so that
+    // none is glued to the table's last line.
+    std::cout << std::endl;
     reporter.printRatios();
+    std::cout.flush();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("memory max_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
