@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
         else
             args.push_back(argv[i]);
     }
-    // The quick default comes first so that a --benchmark_min_time given here wins.
-    if (quick)
-        args.insert(args.begin() + 1, const_cast<char*>("--benchmark_min_time=0.02"));
+    // The defaults come first so that a --benchmark_min_time given here wins. At full size a
+    // case runs for two seconds a side, so that the pages the first side had to fetch from
+    // the disk weigh little against the time measured.
+    args.insert(args.begin() + 1,
+                const_cast<char*>(quick ? "--benchmark_min_time=0.02" : "--benchmark_min_time=2"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
     vx::bench::registerCases();
