@@ -294,10 +294,28 @@ QVariant Table::fieldValue(const Field& f) const {
         ensureCalc();
         return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
     }
-    const RowData* row = activeRow();
+    // Browsing reads straight from the window.
+    const RowData* row = state_ == State::Browse && !candidate_
+                             ? (pos_ >= 0 ? &win_[size_t(pos_)] : nullptr)
+                             : activeRow();
     if (!row)
         return {};
     const QVariant& stored = row->values[size_t(f.fieldNo())];
+    if (stored.typeId() == QMetaType::LongLong) {
+        // Whole numbers and flags are most of a record's other fields.
+        const qint64 n = *static_cast<const qint64*>(stored.constData());
+        switch (f.dataType()) {
+            case FieldType::Smallint:
+            case FieldType::Integer:
+            case FieldType::Word:
+            case FieldType::AutoInc:
+                return QVariant(int(n));
+            case FieldType::Boolean:
+                return QVariant(n != 0);
+            default:
+                break;
+        }
+    }
     switch (f.dataType()) {
         case FieldType::String:
         case FieldType::Memo:
