@@ -163,6 +163,7 @@ void Table::buildFields() {
     }
     fieldList_.clear();
     fieldsByName_.clear();
+    nameHits_ = {};
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
     fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
@@ -181,6 +182,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
     fieldsByName_.insert(name, calcFields_.back().get());
+    nameHits_ = {};
     calc_.resize(calcFields_.size());
     calcValid_ = false;
     return *calcFields_.back();
@@ -194,8 +196,15 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
 }
 
 Field* Table::findField(const QString& name) const {
-    if (Field* f = fieldsByName_.value(name))
+    for (const NameHit& h : nameHits_) {
+        if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
+            return h.field;
+    }
+    if (Field* f = fieldsByName_.value(name)) {
+        nameHits_[nextNameHit_] = {name, f};
+        nextNameHit_ = (nextNameHit_ + 1) % nameHits_.size();
         return f;
+    }
     for (Field* f : fieldList_) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;
