@@ -163,6 +163,7 @@ void Table::buildFields() {
     }
     fieldList_.clear();
     fieldsByName_.clear();
+    nameHits_ = {};
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
     fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
@@ -181,6 +182,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
     fieldsByName_.insert(name, calcFields_.back().get());
+    nameHits_ = {};
     calc_.resize(calcFields_.size());
     calcValid_ = false;
     return *calcFields_.back();
@@ -194,8 +196,15 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
 }
 
 Field* Table::findField(const QString& name) const {
-    if (Field* f = fieldsByName_.value(name))
+    for (const NameHit& h : nameHits_) {
+        if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
+            return h.field;
+    }
+    if (Field* f = fieldsByName_.value(name)) {
+        nameHits_[nextNameHit_] = {name, f};
+        nextNameHit_ = (nextNameHit_ + 1) % nameHits_.size();
         return f;
+    }
     for (Field* f : fieldList_) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;
@@ -294,10 +303,28 @@ QVariant Table::fieldValue(const Field& f) const {
         ensureCalc();
         return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
     }
-    const RowData* row = activeRow();
+    // Browsing reads straight from the window.
+    const RowData* row = state_ == State::Browse && !candidate_
+                             ? (pos_ >= 0 ? &win_[size_t(pos_)] : nullptr)
+                             : activeRow();
     if (!row)
         return {};
     const QVariant& stored = row->values[size_t(f.fieldNo())];
+    if (stored.typeId() == QMetaType::LongLong) {
+        // Whole numbers and flags are most of a record's other fields.
+        const qint64 n = *static_cast<const qint64*>(stored.constData());
+        switch (f.dataType()) {
+            case FieldType::Smallint:
+            case FieldType::Integer:
+            case FieldType::Word:
+            case FieldType::AutoInc:
+                return QVariant(int(n));
+            case FieldType::Boolean:
+                return QVariant(n != 0);
+            default:
+                break;
+        }
+    }
     switch (f.dataType()) {
         case FieldType::String:
         case FieldType::Memo:

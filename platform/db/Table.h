@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -304,6 +305,15 @@ private:
     std::vector<bool> pkField_;
     std::vector<int> pkFields_;
     QHash<QString, Field*> fieldsByName_;
+    // Names asked for lately: handlers ask for the same few fields on every record. A hit is
+    // a name sharing the kept copy's text (shared text is never changed in place); cleared
+    // whenever the field list changes.
+    struct NameHit {
+        QString name;
+        Field* field = nullptr;
+    };
+    mutable std::array<NameHit, 8> nameHits_{};
+    mutable size_t nextNameHit_ = 0;
     quint64* versionCounter_ = nullptr;  // bumped on each own save
     quint64 seenVersion_ = 0;
 

@@ -304,6 +304,21 @@ QVariant fromStorage(FieldType type, const QVariant& stored) {
                (type == FieldType::Float || type == FieldType::Currency ||
                 type == FieldType::BCD)) {
         return stored;
+    } else if (kind == QMetaType::QString) {
+        // Dates and times are read from the stored text in place.
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        switch (type) {
+            case FieldType::Date:
+                return parseIsoDate(text);
+            case FieldType::Time:
+                return parseIsoTime(text);
+            case FieldType::DateTime:
+                if (text.size() == 23 && text[10] == u'T')
+                    return QDateTime(parseIsoDate(text), parseIsoTime(QStringView(text).mid(11)));
+                break;
+            default:
+                break;
+        }
     }
     if (!stored.isValid() || stored.isNull())
         return {};

@@ -557,3 +557,38 @@ TEST_F(EngineTest, LongWalksAgreeWithTheSortedOrder) {
         EXPECT_EQ(t->fieldByName("ID").asString(), expected[50]);
     }
 }
+
+TEST_F(EngineTest, FieldNamesFollowTheFieldList) {
+    createPeople();
+    TableDef other;
+    other.name = "Orte";
+    other.fields = {str("Ort", 20), fld("ID", FieldType::Integer)};
+    other.primaryKey = {"ID"};
+    db->createTable(home.path(), other);
+    Table t(*db);
+    t.setFolder(home.path());
+    t.setTableName("Personen");
+    t.open();
+    const QString ort = QStringLiteral("Ort");
+    ASSERT_NE(t.findField(ort), nullptr);
+    EXPECT_EQ(t.findField(ort)->fieldNo(), 2);
+    EXPECT_EQ(t.findField(QString("ORT")), t.findField(ort));  // names ignore case
+    EXPECT_EQ(t.findField(QStringLiteral("Extra")), nullptr);
+    t.close();
+    // Another layout makes other fields: names asked for before must find the new ones.
+    t.setTableName("Orte");
+    t.open();
+    ASSERT_NE(t.findField(ort), nullptr);
+    EXPECT_EQ(t.findField(ort)->fieldNo(), 0);
+    EXPECT_EQ(t.findField(QStringLiteral("Name")), nullptr);
+    t.close();
+    Field& extra = t.addCalculatedField("Extra", FieldType::Integer);
+    EXPECT_EQ(t.findField(QStringLiteral("Extra")), &extra);
+    // The same place holding another text is another name.
+    QString name = QString::fromLatin1("ID");
+    Field* id = t.findField(name);
+    name[0] = u'X';
+    name[1] = u'Y';
+    EXPECT_NE(id, nullptr);
+    EXPECT_EQ(t.findField(name), nullptr);
+}
