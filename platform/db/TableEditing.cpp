@@ -197,6 +197,32 @@ ReadStatement& Table::writeSql(bool insert, const std::vector<int>& fields) {
     return *kept;
 }
 
+namespace {
+
+// As sameStored, with the usual stored kinds compared directly: a save compares every field of
+// the record with its old value.
+bool sameField(const QVariant& a, const QVariant& b) {
+    const int t = a.typeId();
+    if (t == b.typeId() && !a.isNull() && !b.isNull()) {
+        switch (t) {
+            case QMetaType::LongLong:
+                return *static_cast<const qlonglong*>(a.constData()) ==
+                       *static_cast<const qlonglong*>(b.constData());
+            case QMetaType::Double:
+                return *static_cast<const double*>(a.constData()) ==
+                       *static_cast<const double*>(b.constData());
+            case QMetaType::QString:
+                return *static_cast<const QString*>(a.constData()) ==
+                       *static_cast<const QString*>(b.constData());
+            default:
+                break;
+        }
+    }
+    return sameStored(a, b);
+}
+
+}  // namespace
+
 void Table::writeRecord() {
     for (size_t i = 0; i < dataFields_.size(); ++i) {
         const Field& f = *dataFields_[i];
@@ -221,7 +247,7 @@ void Table::writeRecord() {
     } else {
         bool keyChanged = false;
         for (size_t i = 0; i < def_.fields.size(); ++i) {
-            if (sameStored(buf_.values[i], old_.values[i]))
+            if (sameField(buf_.values[i], old_.values[i]))
                 continue;
             fields.push_back(int(i));
             keyChanged = keyChanged || pkField_[i];

@@ -133,6 +133,9 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
     switch (type) {
         case FieldType::String:
         case FieldType::Memo: {
+            // A text is kept as it is (empty ones were taken as blank above).
+            if (value.typeId() == QMetaType::QString)
+                return value;
             const QString s = value.toString();
             return s.isEmpty() ? QVariant() : QVariant(s);
         }
