@@ -766,24 +766,44 @@ void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList&
 
 qint64 SqliteBackend::insertRow(const QString& sql, const std::vector<QVariant>& row,
                                 const std::vector<int>& fields, const QString& table) {
-    Use u(prepare(sql));
+    return insertWith(prepare(sql), row, fields, table);
+}
+
+qint64 SqliteBackend::insertRow(ReadStatement& st, const std::vector<QVariant>& row,
+                                const std::vector<int>& fields, const QString& table) {
+    return insertWith(prepareKept(st), row, fields, table);
+}
+
+qint64 SqliteBackend::insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
+                                 const std::vector<int>& fields, const QString& table) {
+    Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
-        bindSet(u.get(), int(i) + 1, row[size_t(fields[i])]);
-    const int rc = sqlite3_step(u.get());
+        bindSet(s, int(i) + 1, row[size_t(fields[i])]);
+    const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
-        fail(rc, sql, table);
+        fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     return sqlite3_last_insert_rowid(db_);
 }
 
 void SqliteBackend::updateRow(const QString& sql, qint64 rid, const std::vector<QVariant>& row,
                               const std::vector<int>& fields, const QString& table) {
-    Use u(prepare(sql));
+    updateWith(prepare(sql), rid, row, fields, table);
+}
+
+void SqliteBackend::updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
+                              const std::vector<int>& fields, const QString& table) {
+    updateWith(prepareKept(st), rid, row, fields, table);
+}
+
+void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
+                               const std::vector<int>& fields, const QString& table) {
+    Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
-        bindSet(u.get(), int(i) + 1, row[size_t(fields[i])]);
-    sqlite3_bind_int64(u.get(), int(fields.size()) + 1, rid);
-    const int rc = sqlite3_step(u.get());
+        bindSet(s, int(i) + 1, row[size_t(fields[i])]);
+    sqlite3_bind_int64(s, int(fields.size()) + 1, rid);
+    const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
-        fail(rc, sql, table);
+        fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     if (sqlite3_changes(db_) == 0)
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
@@ -792,13 +812,21 @@ void SqliteBackend::updateRow(const QString& sql, qint64 rid, const std::vector<
 
 qint64 SqliteBackend::countBy(const QString& sql, const QVariantList& params,
                               const QString& table) {
-    Use u(prepare(sql));
+    return countWith(prepare(sql), params, table);
+}
+
+qint64 SqliteBackend::countBy(ReadStatement& st, const QVariantList& params, const QString& table) {
+    return countWith(prepareKept(st), params, table);
+}
+
+qint64 SqliteBackend::countWith(sqlite3_stmt* s, const QVariantList& params, const QString& table) {
+    Use u(s);
     for (int i = 0; i < params.size(); ++i)
-        codec::bind(u.get(), i + 1, params[i]);
-    const int rc = sqlite3_step(u.get());
+        codec::bind(s, i + 1, params[i]);
+    const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW)
-        fail(rc, sql, table);
-    return sqlite3_column_int64(u.get(), 0);
+        fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
+    return sqlite3_column_int64(s, 0);
 }
 
 void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
@@ -813,11 +841,19 @@ QString SqliteBackend::removeSql(const QString& store, const QString& table,
 }
 
 void SqliteBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {
-    Use u(prepare(sql));
-    sqlite3_bind_int64(u.get(), 1, rid);
-    const int rc = sqlite3_step(u.get());
+    removeWith(prepare(sql), rid, table);
+}
+
+void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table) {
+    removeWith(prepareKept(st), rid, table);
+}
+
+void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table) {
+    Use u(s);
+    sqlite3_bind_int64(s, 1, rid);
+    const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
-        fail(rc, sql, table);
+        fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     if (sqlite3_changes(db_) == 0)
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),

@@ -124,6 +124,13 @@ public:
                    const std::vector<int>& fields, const QString& table);
     // A count with its statement text made earlier (see count) and its values given in order.
     qint64 countBy(const QString& sql, const QVariantList& params, const QString& table);
+    // The same with statements their user keeps (texts made by the calls above).
+    qint64 insertRow(ReadStatement& st, const std::vector<QVariant>& row,
+                     const std::vector<int>& fields, const QString& table);
+    void updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
+                   const std::vector<int>& fields, const QString& table);
+    qint64 countBy(ReadStatement& st, const QVariantList& params, const QString& table);
+    void removeBy(ReadStatement& st, qint64 rid, const QString& table);
 
     // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
     QStringList queryPlan(const QString& sql);
@@ -137,6 +144,12 @@ private:
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
     QString render(const QueryExpr& e, QVariantList& params) const;
     sqlite3_stmt* prepareKept(ReadStatement& st);
+    qint64 insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
+                      const std::vector<int>& fields, const QString& table);
+    void updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
+                    const std::vector<int>& fields, const QString& table);
+    qint64 countWith(sqlite3_stmt* s, const QVariantList& params, const QString& table);
+    void removeWith(sqlite3_stmt* s, qint64 rid, const QString& table);
     void dropStatements();
     QString qualified(const QString& store, const QString& table) const;
     QString createSql(const QString& store, const TableDef& def) const;

@@ -81,7 +81,7 @@ void Table::open() {
     def_ = *def;
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
-    removeSql_ = db_.backend().removeSql(store_, def_.name, SqliteBackend::ridColumn(def_));
+    removeSql_ = {db_.backend().removeSql(store_, def_.name, SqliteBackend::ridColumn(def_))};
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
     for (const QString& k : def_.primaryKey) {

@@ -266,7 +266,7 @@ private:
     void writeRecord();
     void flushControls();  // throws Aborted when a control refused its text
     void postRecord();
-    QString writeSql(bool insert, const std::vector<int>& fields);
+    ReadStatement& writeSql(bool insert, const std::vector<int>& fields);
     // Whether the record being saved is still in the view without asking the store: the view's
     // conditions read none of the fields the save changed.
     bool viewKeepsRecord() const;
@@ -293,12 +293,13 @@ private:
     QString store_;
     QString ridColumn_;
     QStringList columns_;
-    QHash<QByteArray, QString> writeSql_;
+    // Kept write and key-check statements by their shape (held apart: their places stay put).
+    QHash<QByteArray, std::shared_ptr<ReadStatement>> writeSql_;
     // The last write statement per kind (insert, update) with its fields: loops save the same
     // fields again and again.
     struct LastWrite {
         std::vector<int> fields;
-        QString sql;
+        ReadStatement* st = nullptr;
     };
     LastWrite lastWrite_[2];
     int ridField_ = -1;  // data field holding the row id, -1 when hidden
@@ -345,7 +346,7 @@ private:
     // or a range to other values keeps them. Dropped when the order or the shape changes.
     std::shared_ptr<QHash<QByteArray, std::vector<ReadStatement>>> texts_;
     QString viewShape_;
-    QString removeSql_;
+    ReadStatement removeSql_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
     quint64 countKey_ = 0;

@@ -45,8 +45,9 @@ void Table::insert() {
     if (beforeInsert)
         beforeInsert(*this);
     beforeInsertRid_ = pos_ >= 0 ? std::optional<qint64>(win_[size_t(pos_)].rid) : std::nullopt;
+    // Fresh blank vectors: cheaper than copying one value by value.
     buf_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
-    old_ = buf_;
+    old_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
     state_ = State::Insert;
     calcValid_ = false;
     try {
@@ -144,9 +145,12 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
     for (int fi : pkFields_)
         shape += blank(row.values[size_t(fi)]) ? '0' : '1';
     shape += ownRid > 0 ? 'o' : 'n';
-    QString& text = writeSql_[shape];
+    std::shared_ptr<ReadStatement>& kept = writeSql_[shape];
+    if (!kept)
+        kept = std::make_shared<ReadStatement>();
+    ReadStatement& st = *kept;
     qint64 found = 0;
-    if (text.isEmpty()) {
+    if (st.sql.isEmpty()) {
         std::vector<QueryExpr> parts;
         for (int fi : pkFields_)
             parts.push_back(
@@ -155,7 +159,7 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
             parts.push_back(QueryExpr::anyOf(
                 {QueryExpr::compare({ridColumn_, false}, CmpOp::Less, QVariant(ownRid)),
                  QueryExpr::compare({ridColumn_, false}, CmpOp::Greater, QVariant(ownRid))}));
-        found = db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts)), &text);
+        found = db_.backend().count(store_, def_.name, QueryExpr::allOf(std::move(parts)), &st.sql);
     } else {
         // The values in the order the conditions above take them: the key fields that are
         // not blank, then the own row id twice.
@@ -166,34 +170,58 @@ void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
                 params << row.values[size_t(fi)];
         if (ownRid > 0)
             params << QVariant(ownRid) << QVariant(ownRid);
-        found = db_.backend().countBy(text, params, def_.name);
+        found = db_.backend().countBy(st, params, def_.name);
     }
     if (found > 0)
         throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), name_);
 }
 
-QString Table::writeSql(bool insert, const std::vector<int>& fields) {
+ReadStatement& Table::writeSql(bool insert, const std::vector<int>& fields) {
     LastWrite& last = lastWrite_[insert ? 0 : 1];
-    if (!last.sql.isEmpty() && last.fields == fields)
-        return last.sql;
+    if (last.st && last.fields == fields)
+        return *last.st;
     last.fields = fields;
     QByteArray key(1, insert ? 'I' : 'U');
     key.append(reinterpret_cast<const char*>(fields.data()),
                qsizetype(fields.size() * sizeof(int)));
-    auto it = writeSql_.constFind(key);
-    if (it != writeSql_.constEnd()) {
-        last.sql = *it;
-        return last.sql;
+    std::shared_ptr<ReadStatement>& kept = writeSql_[key];
+    if (!kept) {
+        QStringList columns;
+        for (int f : fields)
+            columns << def_.fields[size_t(f)].name;
+        kept = std::make_shared<ReadStatement>();
+        kept->sql = insert ? db_.backend().insertSql(store_, def_.name, columns)
+                           : db_.backend().updateSql(store_, def_.name, ridColumn_, columns);
     }
-    QStringList columns;
-    for (int f : fields)
-        columns << def_.fields[size_t(f)].name;
-    const QString sql = insert ? db_.backend().insertSql(store_, def_.name, columns)
-                               : db_.backend().updateSql(store_, def_.name, ridColumn_, columns);
-    writeSql_.insert(key, sql);
-    last.sql = sql;
-    return sql;
+    last.st = kept.get();
+    return *kept;
 }
+
+namespace {
+
+// As sameStored, with the usual stored kinds compared directly: a save compares every field of
+// the record with its old value.
+bool sameField(const QVariant& a, const QVariant& b) {
+    const int t = a.typeId();
+    if (t == b.typeId() && !a.isNull() && !b.isNull()) {
+        switch (t) {
+            case QMetaType::LongLong:
+                return *static_cast<const qlonglong*>(a.constData()) ==
+                       *static_cast<const qlonglong*>(b.constData());
+            case QMetaType::Double:
+                return *static_cast<const double*>(a.constData()) ==
+                       *static_cast<const double*>(b.constData());
+            case QMetaType::QString:
+                return *static_cast<const QString*>(a.constData()) ==
+                       *static_cast<const QString*>(b.constData());
+            default:
+                break;
+        }
+    }
+    return sameStored(a, b);
+}
+
+}  // namespace
 
 void Table::writeRecord() {
     for (size_t i = 0; i < dataFields_.size(); ++i) {
@@ -219,7 +247,7 @@ void Table::writeRecord() {
     } else {
         bool keyChanged = false;
         for (size_t i = 0; i < def_.fields.size(); ++i) {
-            if (sameStored(buf_.values[i], old_.values[i]))
+            if (sameField(buf_.values[i], old_.values[i]))
                 continue;
             fields.push_back(int(i));
             keyChanged = keyChanged || pkField_[i];

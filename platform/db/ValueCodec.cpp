@@ -35,6 +35,23 @@ QString isoDate(const QDate& d) {
     return QString(reinterpret_cast<const QChar*>(s), 10);
 }
 
+// The date a text of exactly "yyyy-MM-dd" digits names; an invalid date for any other text
+// (the general parse then decides).
+QDate strictIsoDate(QStringView s) {
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
+        return {};
+    int n[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+    for (int part = 0; part < 3; ++part)
+        for (int i = from[part]; i < to[part]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            n[part] = n[part] * 10 + (c - u'0');
+        }
+    return QDate(n[0], n[1], n[2]);
+}
+
 [[noreturn]] void invalid(const QString& fieldName, const QVariant& value) {
     throw DbError(
         ErrorCode::InvalidValue,
@@ -116,6 +133,9 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
     switch (type) {
         case FieldType::String:
         case FieldType::Memo: {
+            // A text is kept as it is (empty ones were taken as blank above).
+            if (value.typeId() == QMetaType::QString)
+                return value;
             const QString s = value.toString();
             return s.isEmpty() ? QVariant() : QVariant(s);
         }
@@ -152,8 +172,13 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
         case FieldType::Date: {
             QDate d =
                 value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
-            if (value.typeId() == QMetaType::QString)
-                d = QDate::fromString(value.toString(), kDate);
+            if (value.typeId() == QMetaType::QString) {
+                // The usual text is already in stored form: keep it as it is.
+                const QString text = value.toString();
+                if (strictIsoDate(text).isValid())
+                    return text;
+                d = QDate::fromString(text, kDate);
+            }
             if (!d.isValid())
                 invalid(fieldName, value);
             return isoDate(d);

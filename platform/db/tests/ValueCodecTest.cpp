@@ -62,3 +62,21 @@ TEST(ValueCodec, RefusesWhatTheTypeCannotHold) {
         }
     }
 }
+
+TEST(ValueCodec, DateTextsAreTakenAsTheGeneralParseTakesThem) {
+    const char* texts[] = {"2024-02-29", "2023-02-29",  "2024-13-01",  "2024-00-10", "2024-04-31",
+                           "0000-01-01", "0001-01-01",  "9999-12-31",  "2024-1-05",  "2024-01-5x",
+                           "2024/01/05", " 2024-01-05", "2024-01-05 ", "+024-01-05", "２024-01-05"};
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const QDate expected = QDate::fromString(text, "yyyy-MM-dd");
+        try {
+            const QVariant stored = codec::toStorage(FieldType::Date, text, "F");
+            EXPECT_TRUE(expected.isValid()) << t;
+            EXPECT_EQ(stored, QVariant(expected.toString("yyyy-MM-dd"))) << t;
+        } catch (const DbError& e) {
+            EXPECT_FALSE(expected.isValid()) << t;
+            EXPECT_EQ(e.code(), ErrorCode::InvalidValue) << t;
+        }
+    }
+}
