@@ -576,8 +576,13 @@ void Table::refreshRecord() {
     requireOpen();
     if (pos_ < 0 || state_ != State::Browse)
         return;
-    db_.pollExternalChanges(0);
-    if (std::optional<RowData> row = readRid(win_[size_t(pos_)].rid, false)) {
+    std::optional<RowData> row;
+    {
+        const ReadScope read(db_);
+        db_.pollExternalChanges(0);
+        row = readRid(win_[size_t(pos_)].rid, false);
+    }
+    if (row) {
         win_[size_t(pos_)] = std::move(*row);
         calcValid_ = false;
         notifyData(nullptr);

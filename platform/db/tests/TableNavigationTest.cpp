@@ -482,22 +482,26 @@ TEST_F(Navigation, AnotherConnectionsSaveAppearsOnRefresh) {
     EXPECT_EQ(t->recordCount(), 11);
 }
 
-// What refresh shows after another connection changed or deleted the current record, inside
-// and outside a transaction; it leaves no read lock behind, and a sibling cursor that read its
-// window before sees the change too.
+// What refresh and refreshRecord show after another connection changed or deleted the
+// current record, inside and outside a transaction; they leave no read lock behind, and a
+// sibling cursor that read its window before sees the change too.
 TEST_F(Navigation, RefreshSeesAnotherConnectionsChangeOfTheCurrentRecord) {
     struct Case {
         const char* what;
+        bool recordOnly;
         bool remove;
         bool inTransaction;
         qint64 expectedId;
         const char* expectedName;
     };
     const Case cases[] = {
-        {"changed", false, false, 9, "Obermann"},
-        {"changed, in a transaction", false, true, 9, "Obermann"},
-        {"deleted", true, false, 10, "adam"},
-        {"deleted, in a transaction", true, true, 10, "adam"},
+        {"changed", false, false, false, 9, "Obermann"},
+        {"changed, in a transaction", false, false, true, 9, "Obermann"},
+        {"deleted", false, true, false, 10, "adam"},
+        {"deleted, in a transaction", false, true, true, 10, "adam"},
+        {"record changed", true, false, false, 9, "Obermann"},
+        {"record changed, in a transaction", true, false, true, 9, "Obermann"},
+        {"record deleted", true, true, false, 10, "adam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,7 +530,10 @@ TEST_F(Navigation, RefreshSeesAnotherConnectionsChangeOfTheCurrentRecord) {
         std::optional<Transaction> tx;
         if (c.inTransaction)
             tx.emplace(*db);
-        t->refresh();
+        if (c.recordOnly)
+            t->refreshRecord();
+        else
+            t->refresh();
         EXPECT_EQ(t->fieldByName("ID").asInteger(), c.expectedId);
         EXPECT_EQ(t->fieldByName("Name").asString(), c.expectedName);
         EXPECT_EQ(t->recordCount(), c.remove ? 9 : 10);
