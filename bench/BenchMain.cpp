@@ -36,6 +36,10 @@ public:
     }
 
     void printRatios() const {
+        // The console output leaves a colour reset at the start of the next line; a line of
+        // its own takes it, so that every ratio line begins with "ratio".
+        std::fflush(stdout);
+        std::printf("\n");
         for (const auto& [name, sides] : times_) {
             const auto engine = sides.find("engine");
             const auto raw = sides.find("raw");

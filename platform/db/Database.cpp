@@ -44,6 +44,8 @@ Database::Database(const QString& mainFolder) : mainFolder_(cleanFolder(mainFold
     backend_ = std::make_unique<SqliteBackend>(db_);
     try {
         backend_->configureMain();
+        // The count from here on: a save of another process after this point is a change.
+        dataVersion_.insert(QStringLiteral("main"), backend_->dataVersion(QStringLiteral("main")));
     } catch (const DbError& e) {
         backend_.reset();
         sqlite3_close(db_);
@@ -112,6 +114,7 @@ QString Database::storeOf(const QString& folder, bool create) {
         throw DbError(ErrorCode::StoreUnavailable, e.message());
     }
     aliasOfFolder_.insert(clean, alias);
+    dataVersion_.insert(alias, backend_->dataVersion(alias));
     lastUse_[alias] = ++useClock_;
     return alias;
 }
@@ -306,6 +309,28 @@ void Database::pollExternalChanges(int minIntervalMs) {
     }
     if (changed)
         touchAll();
+}
+
+ReadScope::ReadScope(Database& db) {
+    if (db.inTransaction() || !sqlite3_get_autocommit(db.handle()))
+        return;
+    db.backend().beginRead();
+    db_ = &db;
+}
+
+ReadScope::~ReadScope() {
+    if (!db_)
+        return;
+    try {
+        db_->backend().endRead();
+    } catch (const DbError&) {
+        // A transaction that only read loses nothing when rolled back; its lock must go.
+        try {
+            if (!sqlite3_get_autocommit(db_->handle()))
+                db_->backend().rollback();
+        } catch (const DbError&) {
+        }
+    }
 }
 
 int Database::beginTransaction() {

@@ -118,4 +118,18 @@ private:
     QElapsedTimer sincePoll_;
 };
 
+// Keeps the stores' read lock over a few reads in a row (a change check and a re-read), so the
+// store files are locked once for all of them; does nothing inside a transaction. Only for
+// reads: no handler that may save runs while it is alive.
+class ReadScope {
+public:
+    explicit ReadScope(Database& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    Database* db_ = nullptr;  // set while the scope holds its own read transaction
+};
+
 }  // namespace vx::db

@@ -463,6 +463,22 @@ void SqliteBackend::commit() {
 void SqliteBackend::rollback() {
     exec(QStringLiteral("ROLLBACK"));
 }
+void SqliteBackend::beginRead() {
+    if (beginRead_.sql.isEmpty())
+        beginRead_.sql = QStringLiteral("BEGIN DEFERRED");
+    Use u(prepareKept(beginRead_));
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, QStringLiteral("BEGIN DEFERRED"));
+}
+void SqliteBackend::endRead() {
+    if (endRead_.sql.isEmpty())
+        endRead_.sql = QStringLiteral("COMMIT");
+    Use u(prepareKept(endRead_));
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, QStringLiteral("COMMIT"));
+}
 void SqliteBackend::savepoint(const QString& name) {
     exec(QStringLiteral("SAVEPOINT ") + quote(name));
 }

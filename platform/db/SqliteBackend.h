@@ -92,6 +92,10 @@ public:
     void savepoint(const QString& name);
     void release(const QString& name);
     void rollbackTo(const QString& name);
+    // A deferred transaction for a few reads in a row: the stores are locked once for all of
+    // them rather than once per statement. Only outside a transaction.
+    void beginRead();
+    void endRead();
 
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec);
@@ -165,6 +169,7 @@ private:
     // prepared again.
     quint64 generation_ = 1;
     QHash<QString, ReadStatement> versionReads_;
+    ReadStatement beginRead_, endRead_;
 };
 
 // Layout of a table as stored in a store's catalogue (and read back).

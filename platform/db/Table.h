@@ -253,7 +253,8 @@ private:
     void positionAfter(const std::vector<QVariant>& key);
     void setEmpty();
     void ensureFresh();
-    void resync();
+    // `current`: the current record read anew by the caller already (none: it is gone).
+    void resync(std::optional<RowData>* current = nullptr);
     // first() without leaving edit state or looking for other saves, reading `count` records.
     void readFirst(int count);
     bool step(bool forward);

@@ -585,16 +585,32 @@ void Table::checkBrowseMode() {
 void Table::refresh() {
     requireOpen();
     checkBrowseMode();
-    db_.pollExternalChanges(0);
-    resync();
+    if (resyncing_ || pos_ < 0 || filtersByCallback()) {
+        db_.pollExternalChanges(0);
+        resync();
+        return;
+    }
+    // The change check and the re-read of the record share one read lock of the store.
+    std::optional<RowData> row;
+    {
+        const ReadScope read(db_);
+        db_.pollExternalChanges(0);
+        row = readRid(win_[size_t(pos_)].rid, true);
+    }
+    resync(&row);
 }
 
 void Table::refreshRecord() {
     requireOpen();
     if (pos_ < 0 || state_ != State::Browse)
         return;
-    db_.pollExternalChanges(0);
-    if (std::optional<RowData> row = readRid(win_[size_t(pos_)].rid, false)) {
+    std::optional<RowData> row;
+    {
+        const ReadScope read(db_);
+        db_.pollExternalChanges(0);
+        row = readRid(win_[size_t(pos_)].rid, false);
+    }
+    if (row) {
         win_[size_t(pos_)] = std::move(*row);
         calcValid_ = false;
         notifyData(nullptr);

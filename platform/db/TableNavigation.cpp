@@ -261,7 +261,7 @@ void Table::ensureFresh() {
         resync();
 }
 
-void Table::resync() {
+void Table::resync(std::optional<RowData>* current) {
     // Handlers called while the cursor moves (scroll, calculated fields, bound controls) may
     // save and read again; the read then takes the record as it is rather than move anew.
     if (resyncing_)
@@ -275,14 +275,15 @@ void Table::resync() {
         readFirst(kFirstWindow);  // an empty view may have gained records
         return;
     }
-    const RowData old = win_[size_t(pos_)];
     const bool wasEof = eof_, wasBof = bof_;
-    if (std::optional<RowData> row = readRid(old.rid, true)) {
+    std::optional<RowData> row =
+        current ? std::move(*current) : readRid(win_[size_t(pos_)].rid, true);
+    if (row) {
         positionAt(std::move(*row));
         eof_ = wasEof;
         bof_ = wasBof;
     } else {
-        positionAfter(keyOf(old));
+        positionAfter(keyOf(win_[size_t(pos_)]));
     }
 }
 

@@ -1,11 +1,14 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/tests/EngineFixture.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <optional>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -477,6 +480,71 @@ TEST_F(Navigation, AnotherConnectionsSaveAppearsOnRefresh) {
     t->last();
     EXPECT_EQ(t->fieldByName("ID").asInteger(), 12);
     EXPECT_EQ(t->recordCount(), 11);
+}
+
+// What refresh and refreshRecord show after another connection changed or deleted the
+// current record, inside and outside a transaction; they leave no read lock behind, and a
+// sibling cursor that read its window before sees the change too.
+TEST_F(Navigation, RefreshSeesAnotherConnectionsChangeOfTheCurrentRecord) {
+    struct Case {
+        const char* what;
+        bool recordOnly;
+        bool remove;
+        bool inTransaction;
+        qint64 expectedId;
+        const char* expectedName;
+    };
+    const Case cases[] = {
+        {"changed", false, false, false, 9, "Obermann"},
+        {"changed, in a transaction", false, false, true, 9, "Obermann"},
+        {"deleted", false, true, false, 10, "adam"},
+        {"deleted, in a transaction", false, true, true, 10, "adam"},
+        {"record changed", true, false, false, 9, "Obermann"},
+        {"record changed, in a transaction", true, false, true, 9, "Obermann"},
+        {"record deleted", true, true, false, 10, "adam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        createPeople();
+        addStandardPeople();
+        auto t = openPeople();
+        auto sibling = openPeople();
+        t->findKey({9});
+        sibling->findKey({8});
+        sibling->next();  // its window now holds record 9 as read before the change
+        sibling->prior();
+        {
+            Database other(home.path());
+            Table o(other);
+            o.setTableName("Personen");
+            o.open();
+            ASSERT_TRUE(o.findKey({9}));
+            if (c.remove) {
+                o.deleteRecord();
+            } else {
+                o.edit();
+                o.fieldByName("Name").setValue("Obermann");
+                o.post();
+            }
+        }
+        std::optional<Transaction> tx;
+        if (c.inTransaction)
+            tx.emplace(*db);
+        if (c.recordOnly)
+            t->refreshRecord();
+        else
+            t->refresh();
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), c.expectedId);
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.expectedName);
+        EXPECT_EQ(t->recordCount(), c.remove ? 9 : 10);
+        EXPECT_EQ(bool(sqlite3_get_autocommit(db->handle())), !c.inTransaction)
+            << "no read lock kept after the refresh";
+        sibling->next();
+        EXPECT_EQ(sibling->fieldByName("ID").asInteger(), c.expectedId);
+        EXPECT_EQ(sibling->fieldByName("Name").asString(), c.expectedName);
+        if (tx)
+            tx->commit();
+    }
 }
 
 // Many rows with ties, blanks and umlauts cross the reading windows in both directions.
