@@ -36,10 +36,6 @@ public:
     }
 
     void printRatios() const {
-        // The console output leaves a colour reset at the start of the next line; a line of
-        // its own takes it, so that every ratio line begins with "ratio".
-        std::fflush(stdout);
-        std::printf("\n");
         for (const auto& [name, sides] : times_) {
             const auto engine = sides.find("engine");
             const auto raw = sides.find("raw");
@@ -78,8 +74,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The console reporter writes through std::cout: the closing lines go the same way, so that
-    // none is glued to the table's last line.
+    // The console output leaves a colour reset at the start of the next line; a line of its own
+    // takes it, so that every ratio line begins with "ratio".
     std::cout << std::endl;
     reporter.printRatios();
     std::cout.flush();
