@@ -257,6 +257,7 @@ private:
     void resync(std::optional<RowData>* current = nullptr);
     // first() without leaving edit state or looking for other saves, reading `count` records.
     void readFirst(int count);
+    void readLast();  // the last window of the view, keeping the refill size
     bool step(bool forward);
     void markSeen();
     const RowData* activeRow() const;

@@ -16,6 +16,34 @@ namespace vx::db {
 
 using namespace tablesupport;
 
+namespace {
+
+using ErrorHandler = std::function<void(Table&, const DbError&, ErrorAction&)>;
+
+// Runs `attempt` until it succeeds; after an error the handler decides whether to try again,
+// to stop silently (Aborted) or to let the error through. `giveUp` runs before either of these.
+template <class Attempt, class GiveUp>
+void retrying(Table& t, const ErrorHandler& handler, Attempt attempt, GiveUp giveUp) {
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const DbError& e) {
+            ErrorAction action = ErrorAction::Fail;
+            if (handler)
+                handler(t, e, action);
+            if (action == ErrorAction::Retry)
+                continue;
+            giveUp(e);
+            if (action == ErrorAction::Abort)
+                throw Aborted();
+            throw;
+        }
+    }
+}
+
+}  // namespace
+
 // --- editing ------------------------------------------------------------------------------
 
 QString Table::keyText(const RowData& row) const {
@@ -419,21 +447,8 @@ void Table::postRecord() {
         return;
     if (beforePost)
         beforePost(*this);
-    for (;;) {
-        try {
-            writeRecord();
-            break;
-        } catch (const DbError& e) {
-            ErrorAction action = ErrorAction::Fail;
-            if (onPostError)
-                onPostError(*this, e, action);
-            if (action == ErrorAction::Retry)
-                continue;
-            if (action == ErrorAction::Abort)
-                throw Aborted();
-            throw;
-        }
-    }
+    retrying(
+        *this, onPostError, [&] { writeRecord(); }, [](const DbError&) {});
     const bool wasInsert = state_ == State::Insert;
     const std::vector<QVariant> oldKey =
         wasInsert ? keyOf(buf_) : (pos_ >= 0 ? keyOf(win_[size_t(pos_)]) : keyOf(buf_));
@@ -518,22 +533,13 @@ void Table::deleteRecord() {
     const QString key = locks ? keyText(row) : QString();
     // The lock comes first: beforeDelete may open a transaction, and a record held by another
     // user must be reported before that, through the same handler as the other delete errors.
-    for (;;) {
-        try {
+    retrying(
+        *this, onDeleteError,
+        [&] {
             if (locks)
                 locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
-            break;
-        } catch (const DbError& e) {
-            ErrorAction action = ErrorAction::Fail;
-            if (onDeleteError)
-                onDeleteError(*this, e, action);
-            if (action == ErrorAction::Retry)
-                continue;
-            if (action == ErrorAction::Abort)
-                throw Aborted();
-            throw;
-        }
-    }
+        },
+        [](const DbError&) {});
     if (locks)
         lockedKey_ = key;
     try {
@@ -543,24 +549,13 @@ void Table::deleteRecord() {
         releaseLock();
         throw;
     }
-    for (;;) {
-        try {
-            db_.backend().removeBy(removeSql_, row.rid, def_.name);
-            break;
-        } catch (const DbError& e) {
-            ErrorAction action = ErrorAction::Fail;
-            if (onDeleteError)
-                onDeleteError(*this, e, action);
-            if (action == ErrorAction::Retry)
-                continue;
+    retrying(
+        *this, onDeleteError, [&] { db_.backend().removeBy(removeSql_, row.rid, def_.name); },
+        [&](const DbError& e) {
             releaseLock();
             if (e.code() == ErrorCode::RecordDeleted)
                 resync();
-            if (action == ErrorAction::Abort)
-                throw Aborted();
-            throw;
-        }
-    }
+        });
     releaseLock();
     const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
     ++*versionCounter_;

@@ -237,20 +237,7 @@ void Table::positionAfter(const std::vector<QVariant>& key) {
         notifyScroll();
         return;
     }
-    std::vector<RowData> before = fetch(nullptr, false, kFirstWindow);
-    windowAtEnd_ = true;
-    windowAtStart_ = int(before.size()) < kFirstWindow;
-    if (before.empty()) {
-        setEmpty();
-        return;
-    }
-    std::reverse(before.begin(), before.end());
-    win_ = std::move(before);
-    pos_ = int(win_.size()) - 1;
-    bof_ = false;
-    eof_ = true;
-    markSeen();
-    notifyScroll();
+    readLast();
 }
 
 void Table::ensureFresh() {
@@ -333,6 +320,10 @@ void Table::last() {
         return;
     }
     refill_ = kFirstWindow;
+    readLast();
+}
+
+void Table::readLast() {
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
     winOffset_ = -1;
     windowAtEnd_ = true;
