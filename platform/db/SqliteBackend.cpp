@@ -464,20 +464,19 @@ void SqliteBackend::rollback() {
     exec(QStringLiteral("ROLLBACK"));
 }
 void SqliteBackend::beginRead() {
-    if (beginRead_.sql.isEmpty())
-        beginRead_.sql = QStringLiteral("BEGIN DEFERRED");
-    Use u(prepareKept(beginRead_));
-    const int rc = sqlite3_step(u.get());
-    if (rc != SQLITE_DONE)
-        fail(rc, QStringLiteral("BEGIN DEFERRED"));
+    runKept(beginRead_, "BEGIN DEFERRED");
 }
 void SqliteBackend::endRead() {
-    if (endRead_.sql.isEmpty())
-        endRead_.sql = QStringLiteral("COMMIT");
-    Use u(prepareKept(endRead_));
+    runKept(endRead_, "COMMIT");
+}
+// A statement without values, prepared once and kept.
+void SqliteBackend::runKept(ReadStatement& st, const char* sql) {
+    if (st.sql.isEmpty())
+        st.sql = QLatin1String(sql);
+    Use u(prepareKept(st));
     const int rc = sqlite3_step(u.get());
     if (rc != SQLITE_DONE)
-        fail(rc, QStringLiteral("COMMIT"));
+        fail(rc, st.sql);
 }
 void SqliteBackend::savepoint(const QString& name) {
     exec(QStringLiteral("SAVEPOINT ") + quote(name));

@@ -143,6 +143,7 @@ public:
 
 private:
     class Use;
+    void runKept(ReadStatement& st, const char* sql);
     sqlite3_stmt* prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;

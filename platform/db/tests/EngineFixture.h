@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -78,6 +79,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         db = std::make_unique<Database>(home.path());
+    }
+
+    // The code of the engine error `f` throws; a failure when it throws none.
+    static ErrorCode codeOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.code();
+        }
+        ADD_FAILURE() << "no error";
+        return ErrorCode::Sql;
     }
 
     static FieldDef str(const char* name, int size, bool required = false) {

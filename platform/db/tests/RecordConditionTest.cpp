@@ -114,16 +114,6 @@ protected:
         return out;
     }
 
-    static ErrorCode codeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const DbError& e) {
-            return e.code();
-        }
-        ADD_FAILURE() << "no error";
-        return ErrorCode::Sql;
-    }
-
     QString markFolder;
 };
 

@@ -20,16 +20,6 @@ protected:
         createPeople();
         addStandardPeople();
     }
-
-    static ErrorCode codeOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const DbError& e) {
-            return e.code();
-        }
-        ADD_FAILURE() << "no error";
-        return ErrorCode::Sql;
-    }
 };
 
 }  // namespace
