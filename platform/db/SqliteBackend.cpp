@@ -810,12 +810,8 @@ void SqliteBackend::updateRow(ReadStatement& st, qint64 rid, const std::vector<Q
     updateWith(prepareKept(st), rid, row, fields, table);
 }
 
-void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
-                               const std::vector<int>& fields, const QString& table) {
-    Use u(s);
-    for (size_t i = 0; i < fields.size(); ++i)
-        bindSet(s, int(i) + 1, row[size_t(fields[i])]);
-    sqlite3_bind_int64(s, int(fields.size()) + 1, rid);
+// Runs a bound statement that must change exactly the record it names.
+void SqliteBackend::stepOnRecord(sqlite3_stmt* s, const QString& table) {
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE)
         fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
@@ -823,6 +819,15 @@ void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QV
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
                       table);
+}
+
+void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
+                               const std::vector<int>& fields, const QString& table) {
+    Use u(s);
+    for (size_t i = 0; i < fields.size(); ++i)
+        bindSet(s, int(i) + 1, row[size_t(fields[i])]);
+    sqlite3_bind_int64(s, int(fields.size()) + 1, rid);
+    stepOnRecord(s, table);
 }
 
 qint64 SqliteBackend::countBy(const QString& sql, const QVariantList& params,
@@ -866,13 +871,7 @@ void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table
 void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table) {
     Use u(s);
     sqlite3_bind_int64(s, 1, rid);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
-    if (sqlite3_changes(db_) == 0)
-        throw DbError(ErrorCode::RecordDeleted,
-                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
-                      table);
+    stepOnRecord(s, table);
 }
 
 QStringList SqliteBackend::queryPlan(const QString& sql) {

@@ -143,6 +143,7 @@ public:
 
 private:
     class Use;
+    void stepOnRecord(sqlite3_stmt* s, const QString& table);
     void runKept(ReadStatement& st, const char* sql);
     sqlite3_stmt* prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
