@@ -357,6 +357,7 @@ private:
     int pos_ = -1;
     int refill_ = 16;     // records the next refill reads
     int winOffset_ = -1;  // place of the window's first record in the view when known
+    int reach_ = 0;       // records from the view's start the cursor went to since first()
     // Whether the window reaches the first or last record of the view (as of seenVersion_).
     bool windowAtStart_ = false, windowAtEnd_ = false;
     bool eof_ = true, bof_ = true;

@@ -587,12 +587,21 @@ void Table::refresh() {
     }
     // The change check and the re-read of the record share one read lock of the store.
     std::optional<RowData> row;
+    bool unchanged = false;
     {
         const ReadScope read(db_);
         db_.pollExternalChanges(0);
-        row = readRid(win_[size_t(pos_)].rid, true);
+        // Nobody saved since the window was read: it is what a re-read would bring. A view
+        // whose condition reads another table may have changed with that table.
+        unchanged =
+            *versionCounter_ + db_.epoch() == seenVersion_ && !(filtered_ && recordCondition_);
+        if (!unchanged)
+            row = readRid(win_[size_t(pos_)].rid, true);
     }
-    resync(&row);
+    if (unchanged)
+        notifyScroll();
+    else
+        resync(&row);
 }
 
 void Table::refreshRecord() {

@@ -278,7 +278,9 @@ void Table::first() {
     requireOpen();
     checkBrowseMode();
     ensureFresh();
-    readFirst(kFirstWindow);
+    // A caller that walked further than a first page last time (a taller grid, a report
+    // reading the first rows) gets them in one read.
+    readFirst(std::clamp(reach_, kFirstWindow, kWindow));
 }
 
 void Table::readFirst(int count) {
@@ -292,6 +294,7 @@ void Table::readFirst(int count) {
     }
     // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
+    reach_ = 1;
     std::vector<RowData> rows = fetch(nullptr, true, count);
     windowAtStart_ = true;
     windowAtEnd_ = int(rows.size()) < count;
@@ -363,6 +366,8 @@ bool Table::step(bool forward) {
     const int target = forward ? pos_ + 1 : pos_ - 1;
     if (target >= 0 && target < int(win_.size())) {
         pos_ = target;
+        if (winOffset_ >= 0)
+            reach_ = std::max(reach_, winOffset_ + pos_ + 1);
         bof_ = eof_ = false;
         notifyScroll();
         return true;
@@ -408,6 +413,8 @@ bool Table::step(bool forward) {
     }
     win_ = std::move(rows);
     winOffset_ = continued ? at : -1;
+    if (forward && at >= 0)
+        reach_ = continued ? std::max(reach_, at + pos_ + 1) : kWindow;
     bof_ = eof_ = false;
     notifyScroll();
     return true;

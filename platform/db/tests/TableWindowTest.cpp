@@ -125,3 +125,79 @@ TEST_F(Windows, ReadingOnFromTheStartSeesWhatAnotherProcessChangedMeanwhile) {
         EXPECT_EQ(rest, expected) << c.what;
     }
 }
+
+TEST_F(Windows, FirstPageFollowsHowFarTheLastWalkFromTheStartWent) {
+    addTens(100);
+    auto t = openPeople();
+    auto walk = [&](int steps) {
+        QStringList seen;
+        t->first();
+        for (int i = 0; i < steps && !t->eof(); ++i) {
+            seen << t->fieldByName("ID").asString();
+            t->next();
+        }
+        return seen;
+    };
+    auto expected = [](int from, int n) {
+        QStringList ids;
+        for (int i = 0; i < n; ++i)
+            ids << QString::number((from + i) * 10);
+        return ids;
+    };
+    walk(40);
+    // A second walk as deep as the first needs no second statement.
+    QStringList seen;
+    EXPECT_EQ(reads([&] { seen = walk(40); }), 1);
+    EXPECT_EQ(seen, expected(1, 40));
+    // A sibling's save in front of the window is seen by the next first page.
+    auto sibling = openPeople();
+    sibling->append();
+    sibling->fieldByName("ID").setValue(5);
+    sibling->post();
+    seen = walk(40);
+    EXPECT_EQ(seen.first(), "5");
+    EXPECT_EQ(seen.mid(1), expected(1, 39));
+    // Past the largest window the walk still goes on in order, and so does the one after it.
+    seen = walk(90);
+    EXPECT_EQ(seen.mid(1), expected(1, 89));
+    seen = walk(90);
+    EXPECT_EQ(seen.mid(1), expected(1, 89));
+    // A short walk makes the first page after it small again (once the window has gone
+    // elsewhere): its next page is a statement of its own.
+    walk(3);
+    t->last();
+    EXPECT_EQ(reads([&] { seen = walk(40); }), 2);
+    EXPECT_EQ(seen.mid(1), expected(1, 39));
+}
+
+TEST_F(Windows, RefreshReadsOnlyWhenSomethingChanged) {
+    addTens(30);
+    auto t = openPeople();
+    t->first();
+    t->next();
+    int scrolls = 0;
+    t->afterScroll = [&](Table&) { ++scrolls; };
+    // Only the change check runs; handlers and bound controls hear of the refresh as before.
+    EXPECT_EQ(reads([&] { t->refresh(); }), 0);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 20);
+    {
+        Database other(home.path());
+        Table o(other);
+        o.setTableName("Personen");
+        o.open();
+        ASSERT_TRUE(o.findKey({20}));
+        o.edit();
+        o.fieldByName("Name").setValue("Neu");
+        o.post();
+    }
+    EXPECT_GE(reads([&] { t->refresh(); }), 1);
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Neu");
+    auto sibling = openPeople();
+    ASSERT_TRUE(sibling->findKey({20}));
+    sibling->edit();
+    sibling->fieldByName("Name").setValue("Neuer");
+    sibling->post();
+    t->refresh();
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Neuer");
+}
