@@ -352,8 +352,10 @@ QVariant Table::fieldValue(const Field& f) const {
 QVariant Table::fieldOldValue(const Field& f) const {
     if (!isOpen() || f.isCalculated())
         return {};
-    if (state_ == State::Edit || state_ == State::Insert)
-        return codec::fromStorage(f.dataType(), old_.values[size_t(f.fieldNo())]);
+    if (state_ == State::Edit)
+        return codec::fromStorage(f.dataType(), valueBeforeEdit(f.fieldNo()));
+    if (state_ == State::Insert)
+        return codec::fromStorage(f.dataType(), QVariant());
     return fieldValue(f);
 }
 
@@ -380,7 +382,12 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
         stored = stored.toString().left(f.size());
     if (f.onValidate)
         f.onValidate(f, codec::fromStorage(f.dataType(), stored));
-    buf_.values[size_t(f.fieldNo())] = std::move(stored);
+    QVariant& slot = buf_.values[size_t(f.fieldNo())];
+    if (state_ == State::Edit &&
+        std::none_of(before_.begin(), before_.end(),
+                     [&](const std::pair<int, QVariant>& b) { return b.first == f.fieldNo(); }))
+        before_.emplace_back(f.fieldNo(), std::move(slot));
+    slot = std::move(stored);
     modified_ = true;
     calcValid_ = false;
     if (f.onChange)

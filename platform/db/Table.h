@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vx::db {
@@ -261,6 +262,9 @@ private:
     bool step(bool forward);
     void markSeen();
     const RowData* activeRow() const;
+    // A data field of the record under edit as it was read by edit().
+    const QVariant& valueBeforeEdit(int field) const;
+    bool sameKey(const RowData& a, const RowData& b) const;  // keyOf(a) == keyOf(b)
     void ensureCalc() const;
     QString keyText(const RowData& row) const;
     void releaseLock();
@@ -365,7 +369,11 @@ private:
     const RowData* candidate_ = nullptr;
 
     State state_ = State::Inactive;
-    RowData buf_, old_;
+    // The record being edited or inserted. While editing, the fields assigned since edit()
+    // keep their values as read in `before_` (the first assignment's); every other field of
+    // buf_ is as read. Only the assigned fields can need writing.
+    RowData buf_;
+    std::vector<std::pair<int, QVariant>> before_;
     bool modified_ = false;
     std::optional<qint64> beforeInsertRid_;
     QString lockedKey_;

@@ -73,9 +73,9 @@ void Table::insert() {
     if (beforeInsert)
         beforeInsert(*this);
     beforeInsertRid_ = pos_ >= 0 ? std::optional<qint64>(win_[size_t(pos_)].rid) : std::nullopt;
-    // Fresh blank vectors: cheaper than copying one value by value.
+    // A fresh blank vector: cheaper than copying one value by value.
     buf_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
-    old_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
+    before_.clear();
     state_ = State::Insert;
     calcValid_ = false;
     try {
@@ -148,10 +148,11 @@ void Table::edit() {
             fi < 0 || sameStored(fresh->values[size_t(fi)], win_[size_t(pos_)].values[size_t(fi)]);
     }
     editGeneration_ = viewGeneration_;
-    // Copies into fresh vectors: cheaper than assigning element by element.
-    buf_ = RowData(*fresh);
-    old_ = RowData(*fresh);
-    win_[size_t(pos_)] = std::move(*fresh);
+    // The record as read is edited in place; assignments keep the values they replace. The
+    // window's row stays as shown until post or cancel: its key is the one the window's order
+    // holds it by.
+    buf_ = std::move(*fresh);
+    before_.clear();
     state_ = State::Edit;
     modified_ = false;
     calcValid_ = false;
@@ -159,6 +160,24 @@ void Table::edit() {
         afterEdit(*this);
     notifyState();
     notifyData(nullptr);
+}
+
+const QVariant& Table::valueBeforeEdit(int field) const {
+    for (const auto& [fi, value] : before_) {
+        if (fi == field)
+            return value;
+    }
+    return buf_.values[size_t(field)];
+}
+
+bool Table::sameKey(const RowData& a, const RowData& b) const {
+    if (a.rid != b.rid)
+        return false;
+    for (int fi : orderField_) {
+        if (fi >= 0 && !(a.values[size_t(fi)] == b.values[size_t(fi)]))
+            return false;
+    }
+    return true;
 }
 
 void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
@@ -273,13 +292,17 @@ void Table::writeRecord() {
         if (ridField >= 0)
             buf_.values[size_t(ridField)] = QVariant(buf_.rid);
     } else {
+        // Fields not assigned since edit() are as read; an assigned one set back to its value
+        // is not written either.
         bool keyChanged = false;
-        for (size_t i = 0; i < def_.fields.size(); ++i) {
-            if (sameField(buf_.values[i], old_.values[i]))
+        for (const auto& [fi, value] : before_) {
+            if (sameField(buf_.values[size_t(fi)], value))
                 continue;
-            fields.push_back(int(i));
-            keyChanged = keyChanged || pkField_[i];
+            fields.push_back(fi);
+            keyChanged = keyChanged || pkField_[size_t(fi)];
         }
+        // In field order: the same fields assigned in another order share one statement.
+        std::sort(fields.begin(), fields.end());
         if (keyChanged)
             checkNullKeyViolation(buf_, buf_.rid);
         if (!fields.empty())
@@ -350,7 +373,7 @@ bool Table::viewKeepsRecord() const {
         return false;
     for (size_t c = 0; c < viewColumns(); ++c) {
         const int fi = orderField_[c];
-        if (fi >= 0 && !sameStored(buf_.values[size_t(fi)], old_.values[size_t(fi)]))
+        if (fi >= 0 && !sameStored(buf_.values[size_t(fi)], valueBeforeEdit(fi)))
             return false;
     }
     return true;
@@ -450,10 +473,9 @@ void Table::postRecord() {
     retrying(
         *this, onPostError, [&] { writeRecord(); }, [](const DbError&) {});
     const bool wasInsert = state_ == State::Insert;
-    const std::vector<QVariant> oldKey =
-        wasInsert ? keyOf(buf_) : (pos_ >= 0 ? keyOf(win_[size_t(pos_)]) : keyOf(buf_));
     const qint64 rid = buf_.rid;
     const bool keeps = viewKeepsRecord();
+    before_.clear();
     // The window may stay only when nothing but this save changed the table since it was read.
     const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
     releaseLock();
@@ -462,18 +484,19 @@ void Table::postRecord() {
     ++*versionCounter_;
     countCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
-    // record after its old place. When the view cannot have changed its mind about the record,
-    // the record as written is the record.
+    // record after its old place. When the view cannot have changed its mind about the record
+    // and no other save came between, the record as written is the record.
     std::optional<RowData> row;
-    if (keeps)
+    if (keeps && windowCurrent)
         row = std::move(buf_);
     else
         row = readRid(rid, true);
     const bool inWindow =
         !wasInsert && windowCurrent && row && pos_ >= 0 && win_[size_t(pos_)].rid == rid;
     if (!row) {
-        positionAfter(oldKey);
-    } else if (inWindow && keyOf(*row) == oldKey) {
+        // Its old place: as the window shows it while editing.
+        positionAfter(wasInsert || pos_ < 0 ? keyOf(buf_) : keyOf(win_[size_t(pos_)]));
+    } else if (inWindow && sameKey(*row, win_[size_t(pos_)])) {
         // Still in its place: the rest of the window stays as it is.
         win_[size_t(pos_)] = std::move(*row);
         markSeen();
@@ -509,7 +532,19 @@ void Table::cancel() {
         else
             first();
     } else {
-        notifyScroll();
+        // Back to the record as edit() read it, in its place by the key it was read with.
+        for (auto& [fi, value] : before_)
+            buf_.values[size_t(fi)] = std::move(value);
+        before_.clear();
+        // Another save since is found by the next read, which puts the record in place then.
+        const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
+        if (pos_ < 0 || !windowCurrent || sameKey(buf_, win_[size_t(pos_)])) {
+            if (pos_ >= 0)
+                win_[size_t(pos_)] = std::move(buf_);
+            notifyScroll();
+        } else if (!placeInWindow(buf_)) {
+            positionAt(std::move(buf_));
+        }
     }
     if (afterCancel)
         afterCancel(*this);

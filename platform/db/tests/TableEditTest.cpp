@@ -702,3 +702,100 @@ TEST_F(Editing, BlankValuesOfANewRecordStayBlank) {
     EXPECT_TRUE(fresh->fieldByName("Alter").isNull());
     EXPECT_EQ(fresh->fieldByName("Ort").asString(), "Kiel");
 }
+
+// A save writes the fields assigned since edit() (also by handlers) that differ from the record
+// as read; what a sibling saved meanwhile in the others stays, on the store and on the cursor.
+TEST_F(Editing, ASaveWritesOnlyWhatItChanged) {
+    auto t = openPeople();
+    auto sibling = openPeople();
+    ASSERT_TRUE(t->locate("ID", {1}));  // Meier, Berlin, 40, active, 10.5
+    t->edit();
+    Field& betrag = t->fieldByName("Betrag");
+    Field& alter = t->fieldByName("Alter");
+    betrag.setValue(99.0);
+    betrag.setValue(10.5);
+    alter.onChange = [&](Field&) { t->fieldByName("Aktiv").setValue(false); };
+    alter.setValue(41);
+    alter.setValue(42);
+    EXPECT_EQ(alter.oldValue().toInt(), 40);
+    EXPECT_DOUBLE_EQ(betrag.oldValue().toDouble(), 10.5);
+    EXPECT_EQ(t->fieldByName("Name").oldValue().toString(), "Meier");
+    t->beforePost = [](Table& tb) { tb.fieldByName("Ort").setValue("Kiel"); };
+
+    ASSERT_TRUE(sibling->locate("ID", {1}));
+    sibling->edit();
+    sibling->fieldByName("Betrag").setValue(7.0);
+    sibling->fieldByName("Name").setValue("Neu");
+    sibling->post();
+    t->post();
+
+    auto fresh = openPeople();
+    ASSERT_TRUE(fresh->locate("ID", {1}));
+    for (Table* c : {fresh.get(), t.get()}) {
+        const char* who = c == t.get() ? "saving cursor" : "fresh cursor";
+        EXPECT_EQ(c->fieldByName("ID").asInteger(), 1) << who;
+        EXPECT_DOUBLE_EQ(c->fieldByName("Betrag").asFloat(), 7.0) << who;
+        EXPECT_EQ(c->fieldByName("Name").asString(), "Neu") << who;
+        EXPECT_EQ(c->fieldByName("Alter").asInteger(), 42) << who;
+        EXPECT_FALSE(c->fieldByName("Aktiv").asBoolean()) << who;
+        EXPECT_EQ(c->fieldByName("Ort").asString(), "Kiel") << who;
+    }
+}
+
+// The record edit() reads may differ from the one the cursor showed (another process saved it
+// just before, here in beforeEdit): old values, cancel and the cursor after the save all go by
+// the record as read.
+TEST_F(Editing, EditGoesByTheRecordAsReadAfresh) {
+    struct Case {
+        const char* what;
+        const char* otherField;  // what the other process changes in record 5 (Adam)
+        QVariant otherValue;
+        const char* ownField;  // what the cursor then assigns; null: it cancels
+        QVariant ownValue;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"key changed, cancelled", "Name", "Nagel", nullptr, {}, "Nagel"},
+        {"key changed, another field saved", "Name", "Nagel", "Betrag", 1.0, "Nagel"},
+        {"key changed, key saved back", "Name", "Nagel", "Name", "Adam", "Adam"},
+        {"another field changed, cancelled", "Ort", "Kiel", nullptr, {}, "Adam"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        Database other(home.path());
+        auto t = openPeople("NameIdx");
+        t->first();
+        t->next();  // in a window of its neighbours
+        ASSERT_EQ(t->fieldByName("ID").asInteger(), 5) << c.what;
+        t->beforeEdit = [&](Table&) {
+            Table o(other);
+            o.setTableName("Personen");
+            o.open();
+            ASSERT_TRUE(o.locate("ID", {5}));
+            o.edit();
+            o.fieldByName(c.otherField).setValue(c.otherValue);
+            o.post();
+        };
+        t->edit();
+        t->beforeEdit = nullptr;
+        EXPECT_EQ(t->fieldByName(c.otherField).oldValue(), c.otherValue) << c.what;
+        EXPECT_EQ(t->fieldByName(c.otherField).value(), c.otherValue) << c.what;
+        if (c.ownField) {
+            t->fieldByName(c.ownField).setValue(c.ownValue);
+            t->post();
+        } else {
+            t->cancel();
+        }
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), 5) << c.what;
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.nameAfter) << c.what;
+        EXPECT_EQ(t->fieldByName(c.otherField).value(),
+                  c.ownField && QString(c.ownField) == c.otherField ? c.ownValue : c.otherValue)
+            << c.what;
+        const QStringList after = walk(*t);
+        auto fresh = openPeople("NameIdx");
+        const QStringList order = all(*fresh);
+        EXPECT_EQ(after, order.mid(order.indexOf("5"))) << c.what;
+        EXPECT_EQ(all(*t), order) << c.what;
+    }
+}
