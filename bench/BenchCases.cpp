@@ -1,4 +1,5 @@
 #include "bench/BenchCases.h"
+#include "bench/BenchData.h"
 
 #include <sqlite3.h>
 #include <algorithm>
@@ -30,12 +31,17 @@ void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSi
         if (c.iterations > 0)
             b->Iterations(c.iterations);
     };
+    // The machine's speed drifts over seconds: at full size each case runs in rounds that take
+    // turns between the sides, and the ratio is taken from each side's best round.
+    const int rounds = sizes().quick ? 1 : kRounds;
     for (const CaseSide& r : raw) {
-        for (const CaseSide& e : engine) {
-            if (e.name == r.name)
-                add(e, "engine");
+        for (int round = 0; round < rounds; ++round) {
+            for (const CaseSide& e : engine) {
+                if (e.name == r.name)
+                    add(e, "engine");
+            }
+            add(r, "raw");
         }
-        add(r, "raw");
     }
 }
 

@@ -49,6 +49,8 @@ struct CaseSide {
     benchmark::TimeUnit unit = benchmark::kMicrosecond;
     int iterations = 0;
 };
+// Rounds of each case at full size.
+inline constexpr int kRounds = 3;
 // Registers each raw side right after its engine side, so both run on an equally warm cache.
 void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSide>& raw);
 

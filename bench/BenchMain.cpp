@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
@@ -30,7 +31,11 @@ public:
             if (slash == std::string::npos)
                 continue;
             const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
-            times_[name.substr(0, slash)][side] = run.GetAdjustedRealTime();
+            // A side's best round: the machine's slow spells only ever add time.
+            const double t = run.GetAdjustedRealTime();
+            auto& best = times_[name.substr(0, slash)];
+            const auto known = best.find(side);
+            best[side] = known == best.end() ? t : std::min(known->second, t);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -63,10 +68,10 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
     }
     // The defaults come first so that a --benchmark_min_time given here wins. At full size a
-    // case runs for two seconds a side, so that the pages the first side had to fetch from
-    // the disk weigh little against the time measured.
-    args.insert(args.begin() + 1,
-                const_cast<char*>(quick ? "--benchmark_min_time=0.02" : "--benchmark_min_time=2"));
+    // case runs for two seconds a side in all its rounds, so that the pages the first side had
+    // to fetch from the disk weigh little against the time measured.
+    args.insert(args.begin() + 1, const_cast<char*>(quick ? "--benchmark_min_time=0.02"
+                                                          : "--benchmark_min_time=0.7"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
     vx::bench::registerCases();
