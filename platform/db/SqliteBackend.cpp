@@ -666,10 +666,20 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         rows.reserve(size_t(std::min(spec.limit, 512)));
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
         RowData r;
+        if (spec.reuse && !spec.reuse->empty()) {
+            r = std::move(spec.reuse->back());
+            spec.reuse->pop_back();
+        }
         r.rid = sqlite3_column_int64(u.get(), 0);
-        r.values.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            r.values.push_back(codec::readStored(u.get(), int(i) + 1));
+        if (r.values.size() == n) {
+            for (size_t i = 0; i < n; ++i)
+                r.values[i] = codec::readStored(u.get(), int(i) + 1);
+        } else {
+            r.values.clear();
+            r.values.reserve(n);
+            for (size_t i = 0; i < n; ++i)
+                r.values.push_back(codec::readStored(u.get(), int(i) + 1));
+        }
         rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)

@@ -49,6 +49,8 @@ struct SelectSpec {
     // conditions are not looked at (the caller knows they are not always false).
     ReadStatement* kept = nullptr;
     QVariantList params;
+    // Rows a cursor no longer shows: their storage is filled again before new rows are made.
+    std::vector<RowData>* reuse = nullptr;
 };
 
 // The only writer of SQL: schema, rows and transactions of the stores on one SQLite

@@ -144,6 +144,7 @@ void Table::close() {
     db_.cursorClosed(store_);
     holdConditionStore({});
     win_.clear();
+    spare_.clear();
     pos_ = -1;
     eof_ = bof_ = true;
     calcValid_ = false;

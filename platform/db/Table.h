@@ -256,6 +256,8 @@ private:
     void ensureFresh();
     // `current`: the current record read anew by the caller already (none: it is gone).
     void resync(std::optional<RowData>* current = nullptr);
+    void retire(std::vector<RowData>& rows);
+    void replaceWindow(std::vector<RowData>&& rows);
     // first() without leaving edit state or looking for other saves, reading `count` records.
     void readFirst(int count);
     void readLast();  // the last window of the view, keeping the refill size
@@ -358,6 +360,7 @@ private:
     quint64 countKey_ = 0;
 
     std::vector<RowData> win_;
+    std::vector<RowData> spare_;  // rows no longer shown, their storage to be filled again
     int pos_ = -1;
     int refill_ = 16;     // records the next refill reads
     int winOffset_ = -1;  // place of the window's first record in the view when known

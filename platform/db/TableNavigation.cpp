@@ -65,6 +65,7 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, const QueryEx
             SqliteBackend::collectParams(*tier, sp.params);
     }
     sp.kept = &st;
+    sp.reuse = &spare_;
     return db_.backend().select(sp);
 }
 
@@ -128,6 +129,7 @@ std::vector<RowData> Table::readOn(int skip, int count) {
     }
     sp.offset = skip;
     sp.kept = &st;
+    sp.reuse = &spare_;
     return db_.backend().select(sp);
 }
 
@@ -191,10 +193,27 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
         s.params << QVariant(rid);
     }
     s.kept = &st;
+    s.reuse = &spare_;
     std::vector<RowData> rows = db_.backend().select(s);
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
     return std::move(rows.front());
+}
+
+void Table::retire(std::vector<RowData>& rows) {
+    // The next read fills their storage again instead of allocating and freeing it per row.
+    for (RowData& r : rows) {
+        if (spare_.size() >= size_t(kWindow))
+            break;
+        if (!r.values.empty())
+            spare_.push_back(std::move(r));
+    }
+    rows.clear();
+}
+
+void Table::replaceWindow(std::vector<RowData>&& rows) {
+    std::swap(win_, rows);
+    retire(rows);
 }
 
 void Table::markSeen() {
@@ -215,7 +234,7 @@ void Table::positionAt(RowData row) {
     refill_ = 4;
     windowAtStart_ = windowAtEnd_ = false;
     winOffset_ = -1;
-    win_.clear();
+    retire(win_);
     win_.push_back(std::move(row));
     pos_ = 0;
     eof_ = bof_ = false;
@@ -230,7 +249,7 @@ void Table::positionAfter(const std::vector<QVariant>& key) {
     windowAtEnd_ = int(after.size()) < kFirstWindow;
     winOffset_ = -1;
     if (!after.empty()) {
-        win_ = std::move(after);
+        replaceWindow(std::move(after));
         pos_ = 0;
         eof_ = bof_ = false;
         markSeen();
@@ -303,7 +322,7 @@ void Table::readFirst(int count) {
         setEmpty();
         return;
     }
-    win_ = std::move(rows);
+    replaceWindow(std::move(rows));
     pos_ = 0;
     bof_ = true;
     eof_ = false;
@@ -336,7 +355,7 @@ void Table::readLast() {
         return;
     }
     std::reverse(rows.begin(), rows.end());
-    win_ = std::move(rows);
+    replaceWindow(std::move(rows));
     pos_ = int(win_.size()) - 1;
     eof_ = true;
     bof_ = false;
@@ -411,7 +430,7 @@ bool Table::step(bool forward) {
         rows.push_back(std::move(cur));
         pos_ = int(rows.size()) - 2;
     }
-    win_ = std::move(rows);
+    replaceWindow(std::move(rows));
     winOffset_ = continued ? at : -1;
     if (forward && at >= 0)
         reach_ = continued ? std::max(reach_, at + pos_ + 1) : kWindow;
