@@ -293,52 +293,16 @@ void Table::ensureCalc() const {
     calcValid_ = true;
 }
 
-namespace {
-
-// A stored value as its field's type hands it out.
-inline QVariant typedValue(FieldType type, const QVariant& stored) {
-    const int kind = stored.typeId();
-    switch (type) {
-        case FieldType::String:
-        case FieldType::Memo:
-        case FieldType::Float:
-        case FieldType::Currency:
-        case FieldType::BCD:
-            // Texts and decimal numbers are stored as typed (blank: null); no conversion.
-            return stored;
-        case FieldType::Smallint:
-        case FieldType::Integer:
-        case FieldType::Word:
-        case FieldType::AutoInc:
-            // Whole numbers and flags are most of a record's other fields.
-            if (kind == QMetaType::LongLong)
-                return QVariant(int(*static_cast<const qint64*>(stored.constData())));
-            break;
-        case FieldType::Boolean:
-            if (kind == QMetaType::LongLong)
-                return QVariant(*static_cast<const qint64*>(stored.constData()) != 0);
-            break;
-        default:
-            break;
-    }
-    // Blank is blank in every type.
-    if (kind == QMetaType::UnknownType)
-        return {};
-    return codec::fromStorage(type, stored);
-}
-
-}  // namespace
-
 QVariant Table::fieldValue(const Field& f) const {
     // Browsing reads straight from the window; every field shown passes here.
     if (state_ == State::Browse && !candidate_) {
         // Saves of this process show at once; other processes' on the next move or refresh.
-        if (*versionCounter_ + db_.epoch() != seenVersion_)
+        if (!windowCurrent())
             const_cast<Table*>(this)->resync();
         if (!f.isCalculated())
-            return pos_ >= 0
-                       ? typedValue(f.dataType(), win_[size_t(pos_)].values[size_t(f.fieldNo())])
-                       : QVariant();
+            return pos_ >= 0 ? codec::fromStorage(f.dataType(),
+                                                  win_[size_t(pos_)].values[size_t(f.fieldNo())])
+                             : QVariant();
     }
     if (!isOpen())
         return {};
@@ -347,7 +311,7 @@ QVariant Table::fieldValue(const Field& f) const {
         return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
     }
     const RowData* row = activeRow();
-    return row ? typedValue(f.dataType(), row->values[size_t(f.fieldNo())]) : QVariant();
+    return row ? codec::fromStorage(f.dataType(), row->values[size_t(f.fieldNo())]) : QVariant();
 }
 
 QVariant Table::fieldOldValue(const Field& f) const {

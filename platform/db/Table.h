@@ -256,6 +256,7 @@ private:
     void ensureFresh();
     // `current`: the current record read anew by the caller already (none: it is gone).
     void resync(std::optional<RowData>* current = nullptr);
+    bool windowCurrent() const;
     void retire(std::vector<RowData>& rows);
     void replaceWindow(std::vector<RowData>&& rows);
     // first() without leaving edit state or looking for other saves, reading `count` records.

@@ -477,7 +477,7 @@ void Table::postRecord() {
     const bool keeps = viewKeepsRecord();
     before_.clear();
     // The window may stay only when nothing but this save changed the table since it was read.
-    const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
+    const bool wasCurrent = windowCurrent();
     releaseLock();
     state_ = State::Browse;
     modified_ = false;
@@ -487,12 +487,12 @@ void Table::postRecord() {
     // record after its old place. When the view cannot have changed its mind about the record
     // and no other save came between, the record as written is the record.
     std::optional<RowData> row;
-    if (keeps && windowCurrent)
+    if (keeps && wasCurrent)
         row = std::move(buf_);
     else
         row = readRid(rid, true);
     const bool inWindow =
-        !wasInsert && windowCurrent && row && pos_ >= 0 && win_[size_t(pos_)].rid == rid;
+        !wasInsert && wasCurrent && row && pos_ >= 0 && win_[size_t(pos_)].rid == rid;
     if (!row) {
         // Its old place: as the window shows it while editing.
         positionAfter(wasInsert || pos_ < 0 ? keyOf(buf_) : keyOf(win_[size_t(pos_)]));
@@ -537,8 +537,8 @@ void Table::cancel() {
             buf_.values[size_t(fi)] = std::move(value);
         before_.clear();
         // Another save since is found by the next read, which puts the record in place then.
-        const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
-        if (pos_ < 0 || !windowCurrent || sameKey(buf_, win_[size_t(pos_)])) {
+        const bool wasCurrent = windowCurrent();
+        if (pos_ < 0 || !wasCurrent || sameKey(buf_, win_[size_t(pos_)])) {
             if (pos_ >= 0)
                 win_[size_t(pos_)] = std::move(buf_);
             notifyScroll();
@@ -592,10 +592,10 @@ void Table::deleteRecord() {
                 resync();
         });
     releaseLock();
-    const bool windowCurrent = *versionCounter_ + db_.epoch() == seenVersion_;
+    const bool wasCurrent = windowCurrent();
     ++*versionCounter_;
     countCache_.reset();
-    if (!windowCurrent || pos_ < 0 || win_[size_t(pos_)].rid != row.rid || !dropFromWindow())
+    if (!wasCurrent || pos_ < 0 || win_[size_t(pos_)].rid != row.rid || !dropFromWindow())
         positionAfter(keyOf(row));
     if (afterDelete)
         afterDelete(*this);
@@ -628,8 +628,7 @@ void Table::refresh() {
         db_.pollExternalChanges(0);
         // Nobody saved since the window was read: it is what a re-read would bring. A view
         // whose condition reads another table may have changed with that table.
-        unchanged =
-            *versionCounter_ + db_.epoch() == seenVersion_ && !(filtered_ && recordCondition_);
+        unchanged = windowCurrent() && !(filtered_ && recordCondition_);
         if (!unchanged)
             row = readRid(win_[size_t(pos_)].rid, true);
     }

@@ -263,7 +263,7 @@ void Table::ensureFresh() {
     if (state_ != State::Browse || candidate_)
         return;
     db_.pollExternalChanges();
-    if ((versionCounter_ ? *versionCounter_ : 0) + db_.epoch() != seenVersion_)
+    if (!windowCurrent())
         resync();
 }
 

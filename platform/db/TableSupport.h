@@ -2,6 +2,8 @@
 
 // Helpers shared by the source files of the table object; not part of its interface.
 
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
 
 #include <QByteArray>
@@ -68,3 +70,12 @@ inline bool sameStored(const QVariant& a, const QVariant& b) {
 }
 
 }  // namespace vx::db::tablesupport
+
+namespace vx::db {
+
+// Nothing saved since the window was read, by this process or (as of the last look) another.
+inline bool Table::windowCurrent() const {
+    return (versionCounter_ ? *versionCounter_ : 0) + db_.epoch() == seenVersion_;
+}
+
+}  // namespace vx::db

@@ -305,31 +305,8 @@ QTime parseIsoTime(QStringView s) {
 
 }  // namespace
 
-QVariant fromStorage(FieldType type, const QVariant& stored) {
-    // Every field of every row read passes here: the plain stored kinds skip the general
-    // conversion of QVariant.
-    const int kind = stored.typeId();
-    if (kind == QMetaType::LongLong) {
-        const qint64 n = *static_cast<const qint64*>(stored.constData());
-        switch (type) {
-            case FieldType::Boolean:
-                return n != 0;
-            case FieldType::Smallint:
-            case FieldType::Integer:
-            case FieldType::Word:
-            case FieldType::AutoInc:
-                return int(n);
-            default:
-                break;
-        }
-    } else if (kind == QMetaType::QString &&
-               (type == FieldType::String || type == FieldType::Memo)) {
-        return stored;
-    } else if (kind == QMetaType::Double &&
-               (type == FieldType::Float || type == FieldType::Currency ||
-                type == FieldType::BCD)) {
-        return stored;
-    } else if (kind == QMetaType::QString) {
+QVariant convertStored(FieldType type, const QVariant& stored) {
+    if (stored.typeId() == QMetaType::QString) {
         // Dates and times are read from the stored text in place.
         const QString& text = *static_cast<const QString*>(stored.constData());
         switch (type) {

@@ -20,8 +20,42 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
 QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column);
 // A column as stored (qint64, double, QString, QByteArray or null).
 QVariant readStored(sqlite3_stmt* stmt, int column);
-// The typed value of a stored one.
-QVariant fromStorage(FieldType type, const QVariant& stored);
+// The typed value of a stored one, for the kinds fromStorage does not take itself.
+QVariant convertStored(FieldType type, const QVariant& stored);
+// The typed value of a stored one. Every field of every row read passes here: the plain
+// stored kinds are taken without a call or the general conversion of QVariant.
+inline QVariant fromStorage(FieldType type, const QVariant& stored) {
+    const int kind = stored.typeId();
+    switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            if (kind == QMetaType::QString)
+                return stored;
+            break;
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            if (kind == QMetaType::Double)
+                return stored;
+            break;
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            if (kind == QMetaType::LongLong)
+                return QVariant(int(*static_cast<const qint64*>(stored.constData())));
+            break;
+        case FieldType::Boolean:
+            if (kind == QMetaType::LongLong)
+                return QVariant(*static_cast<const qint64*>(stored.constData()) != 0);
+            break;
+        default:
+            break;
+    }
+    if (kind == QMetaType::UnknownType)
+        return {};  // blank in every type
+    return convertStored(type, stored);
+}
 // A typed value converted to the field's type (also the check of toStorage).
 QVariant typed(FieldType type, const QVariant& value, const QString& fieldName = {});
 // Binds a stored value (as toStorage gives it) to a 1-based parameter.
