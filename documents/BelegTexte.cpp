@@ -8,10 +8,17 @@
 namespace vx::documents {
 
 QString BelegArtName(int gruppe, bool dativ) {
-    static const std::array<const char*, 11> names = {
-        " ",           "Angebote",      "Aufträge",    "Lieferscheine",
-        "Rechnungen",  "Gutschriften",  "Preisanfragen", "Bestellungen",
-        "Stornierungen", "Wareneingänge", "Schnell-Briefe"};
+    static const std::array<const char*, 11> names = {" ",
+                                                      "Angebote",
+                                                      "Aufträge",
+                                                      "Lieferscheine",
+                                                      "Rechnungen",
+                                                      "Gutschriften",
+                                                      "Preisanfragen",
+                                                      "Bestellungen",
+                                                      "Stornierungen",
+                                                      "Wareneingänge",
+                                                      "Schnell-Briefe"};
     const int g = std::abs(gruppe);
     if (g >= int(names.size()))
         return {};

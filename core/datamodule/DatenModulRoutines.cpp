@@ -30,7 +30,8 @@ std::optional<QString> employeeField(db::Table* link, int id, const QString& fie
 
 bool TDatenModul::UniqueFile(const QString& name) {
     const int user = toolsGlobals().CurrentUserID;
-    const std::optional<QString> userName = employeeField(TBenutzerLink, user, QStringLiteral("Name"));
+    const std::optional<QString> userName =
+        employeeField(TBenutzerLink, user, QStringLiteral("Name"));
     const QString employee = userName ? QString::number(user) + QStringLiteral(" - ") + *userName
                                       : QString::number(user);
     const TDatenModulIni* ini = DatenModulIni();

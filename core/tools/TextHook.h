@@ -21,9 +21,9 @@ public:
     TextHook() = default;
     TextHook(std::nullptr_t) noexcept {}
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, TextHook> &&
-                 std::same_as<std::invoke_result_t<std::decay_t<F>&, Args...>, QString>)
-    TextHook(F&& f) : Base(std::forward<F>(f)) {}
+    requires(!std::same_as<std::remove_cvref_t<F>, TextHook> &&
+             std::same_as<std::invoke_result_t<std::decay_t<F>&, Args...>, QString>) TextHook(F&& f)
+        : Base(std::forward<F>(f)) {}
 };
 
 }  // namespace vx::core

@@ -34,8 +34,8 @@ QString signalFile(int n) {
     const QString digit = (n >= 0 && n <= 9) ? QString::number(n) : QStringLiteral(" ");
     const QString name = QStringLiteral("Velmarix") + digit + QStringLiteral(".wav");
     // Only below the program folder: a sound planted elsewhere is never picked up.
-    const QString own = vx::os::programPath(QLatin1String(kWorkstationSoundFolder) +
-                                            QLatin1Char('/') + name);
+    const QString own =
+        vx::os::programPath(QLatin1String(kWorkstationSoundFolder) + QLatin1Char('/') + name);
     return QFileInfo(own).isFile() ? own : vx::os::programPath(name);
 }
 

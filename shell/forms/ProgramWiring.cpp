@@ -22,8 +22,8 @@
 #include "shell/lists/forms/TFormWaehrungen.h"
 #include "shell/lists/forms/TFormZahlungsbedingungen.h"
 #include "shell/lists/forms/Waehlen.h"
-#include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/HelpWiki.h"
+#include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QTimer>

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -9,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/StartSequence.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -16,9 +19,6 @@
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/search/HelpWiki.h"
-#include "core/records/NumberRanges.h"
-#include "platform/os/Shell.h"
-#include "platform/ui/HelpCode.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TempProgramFolder.h"
@@ -28,8 +28,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 
 using vx::shell::ModuleRegistry;
 using vx::ui::DialogResult;
@@ -367,9 +367,8 @@ TEST_F(ProgramWiringTest, TheWikiButtonOfTheSecondEmployeeHintOpensTheWikiPage) 
     dm->TBenutzer->cancel();
     vx::os::setUrlSink(nullptr);
     vx::ui::exchangeHelpCode(previous);
-    EXPECT_EQ(openedUrls(),
-              QList<QUrl>{QUrl(QStringLiteral("https://wiki.velmarix.de/index.php/"
-                                              "Mitarbeiter_bearbeiten"))});
+    EXPECT_EQ(openedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://wiki.velmarix.de/index.php/"
+                                                            "Mitarbeiter_bearbeiten"))});
 }
 
 // An empty document counter names the kind whose number is missing.
@@ -389,7 +388,7 @@ TEST_F(ProgramWiringTest, AnEmptyDocumentCounterNamesItsKind) {
     dialogs.expect(vx::ui::MessageKind::Error,
                    QStringLiteral("Im Mandantenstamm ist keine Nummer für Lieferscheine "
                                   "hinterlegt!"));
-    EXPECT_EQ(dm->numberRanges()->NummerVergeben(vx::core::NummerZiehen,
-                                                 vx::core::NummernBelege, 3, QDate(2024, 5, 2)),
+    EXPECT_EQ(dm->numberRanges()->NummerVergeben(vx::core::NummerZiehen, vx::core::NummernBelege, 3,
+                                                 QDate(2024, 5, 2)),
               -1);
 }

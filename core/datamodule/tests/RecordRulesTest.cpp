@@ -361,8 +361,9 @@ TEST_F(RecordRulesTest, TheJobLogIsNamedByTheCallerOrByTheStampInTheArchive) {
     FixedClock clock(QDateTime(QDate(2024, 3, 14), QTime(10, 22, 33, 7)));
     auto lines = [](const QString& path) {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))
-                                           : QStringList();
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))
+                   : QStringList();
     };
     Table t(*dm->database());
     t.setTableName(QStringLiteral("Benutzer"));
