@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
                         [&] { progress = std::make_unique<vx::batch::TDlgProgress>(); });
     registry.addFactory(QStringLiteral("TDatenModul"), [&] {
         dataModule = std::make_unique<TDatenModul>();
+        vx::shell::ProgramWiring::installDataModuleHooks(*dataModule);
         dataModuleComplete = dataModule->DatenModulCreate(QApplication::arguments());
         vx::batch::installRunnerHooks(*dataModule);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/TextHook.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,7 +17,7 @@ namespace vx::batch {
 struct ClientSettingJobHooks {
     // The duplicate-check key of the current address of a cursor on Adressen. Not installed: the
     // key job cannot run and fails without changing an address.
-    std::function<QString(vx::db::Table& adressen)> doppeltSchluessel;
+    vx::core::TextHook<vx::db::Table&> doppeltSchluessel;
     // Switches the automatic restriction of the payments to the current open item on or off.
     std::function<void(bool on)> setZahlungenFilterAktiv;
     // Restricts the payments to the current open item again (when the restriction is on).

@@ -3,10 +3,12 @@
 #include "core/clientsettings/DisplayFormats.h"
 #include "core/clientsettings/MandantEinstellungen.h"
 #include "core/datamodule/ClientModule.h"
+#include "core/datamodule/DatenModulHooks.h"
 #include "core/datamodule/DatenModulTables.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/OpenStatus.h"
 #include "core/schema/Catalogue.h"
+#include "core/tools/JobLog.h"
 
 #include <QStringList>
 #include <array>
@@ -170,6 +172,19 @@ public:
     vx::core::ClientRules* clientRules() const { return clientRules_.get(); }
     // The field change protocol; nullptr while the protocol switch was off at the start.
     const vx::core::FieldProtocol* fieldProtocol() const { return fieldProtocol_.get(); }
+    // The per-run text log of a batch or export job, kept open in UniqueFileText: while the
+    // file archive is active a file named by UniqueStampText in its static folder, else `name`
+    // in the program folder; its head names the logged-in employee. False after the report.
+    bool UniqueFile(const QString& name);
+    vx::core::JobLog UniqueFileText;
+    QString UniqueFileName;
+    // The name of employee `id` for display; "Mitarbeiter-Nr. " + id when there is none.
+    QString MitarbeiterText(int id) const;
+    // The calendar window in its delivery-date view; nothing while the calendar is not present.
+    void ShowFormKalender();
+
+    // What the modules above give the record rules; they may install it at any time.
+    vx::core::DatenModulHooks& hooks() { return hooks_; }
     // The state the employee rules keep between an edit and its save.
     std::shared_ptr<vx::core::EmployeeRuleState> employeeRuleState() const {
         return employeeState_;
@@ -207,6 +222,7 @@ private:
     std::vector<std::unique_ptr<vx::db::DataSource>> sources_;
     std::array<vx::core::ClientModule*, size_t(vx::core::ClientModuleSlot::Count)> modules_{};
     vx::core::OpenStatus* status_ = nullptr;
+    vx::core::DatenModulHooks hooks_;
 
     std::unique_ptr<vx::core::BookingLock> bookingLock_;
     std::unique_ptr<vx::core::BelegCopyView> copyView_;

@@ -52,7 +52,13 @@ void TDatenModul::installRecordRules() {
             SetAuditFieldsNow(t, false);
     };
 
-    numberRanges_ = std::make_unique<NumberRanges>(*TMandantNummern, NummernKontext{});
+    // The rules copy their hooks when installed; these look the installed ones up when they
+    // run, so a module that installs its part after the data module's start is still heard.
+    NummernKontext nummern;
+    nummern.belegArtName = [this](int gruppe) -> QString {
+        return hooks_.belegArtName ? hooks_.belegArtName(gruppe) : QString();
+    };
+    numberRanges_ = std::make_unique<NumberRanges>(*TMandantNummern, std::move(nummern));
     TMandantNummern->onNewRecord = &NumberRanges::newRecord;
     TMandantNummern->beforePost = &NumberRanges::beforePost;
     refreshNumberContext(false);
@@ -66,6 +72,16 @@ void TDatenModul::installRecordRules() {
 
     ClientRuleHooks clientHooks;
     clientHooks.currencyDecimals = [this] { return Mandant.NachKommaWaehrung; };
+    clientHooks.eigeneDatenbankInList = [this]() -> std::optional<bool> {
+        return hooks_.eigeneDatenbankInList ? hooks_.eigeneDatenbankInList() : std::nullopt;
+    };
+    clientHooks.showBarcodeSettings = [this] {
+        if (hooks_.showBarcodeSettings)
+            hooks_.showBarcodeSettings();
+    };
+    clientHooks.checkLinks = [this](int recordKind, int id) {
+        return hooks_.checkLinks && hooks_.checkLinks(recordKind, id);
+    };
     clientRules_ = std::make_unique<ClientRules>(*this, std::move(clientHooks));
     clientRules_->install();
     // After the client rules: the protocol wraps their events and runs after their refusals.
@@ -86,6 +102,22 @@ void TDatenModul::installRecordRules() {
     employeeHooks.stampEdit = [](db::Table& t) {
         SetEditUser(t);
         return auditSwitch().EditStamped;
+    };
+    employeeHooks.openWiki = [this] {
+        if (hooks_.openWiki)
+            hooks_.openWiki();
+    };
+    employeeHooks.birthdayList = [this](int id, bool melden, const QDate& tag,
+                                        const QString& name) {
+        if (hooks_.birthdayList)
+            hooks_.birthdayList(id, melden, tag, name);
+    };
+    employeeHooks.phoneSnapshot = [this](db::Table& t) -> QString {
+        return hooks_.phoneSnapshot ? hooks_.phoneSnapshot(t) : QString();
+    };
+    employeeHooks.updatePhoneIndex = [this](int id, const QString& snapshot, bool added) {
+        if (hooks_.updatePhoneIndex)
+            hooks_.updatePhoneIndex(id, snapshot, added);
     };
     employeeState_ = installEmployeeRules(*TBenutzer, std::move(employeeHooks));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/TextHook.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -34,7 +36,7 @@ struct EmployeeRuleHooks {
     std::function<void(int id, bool melden, const QDate& geburtstag, const QString& name)>
         birthdayList;
     // The phone numbers of the record as one text, and the phone index update.
-    std::function<QString(vx::db::Table&)> phoneSnapshot;
+    TextHook<vx::db::Table&> phoneSnapshot;
     std::function<void(int id, const QString& snapshot, bool added)> updatePhoneIndex;
     // Opens the help wiki page of the current window.
     std::function<void()> openWiki;

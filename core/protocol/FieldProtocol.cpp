@@ -167,7 +167,10 @@ bool FieldProtocol::switchedOn() {
 
 QString FieldProtocol::deletionDescription(int kind, Table& stored) {
     const QString dash = QStringLiteral(" - ");
-    auto plzOrt = [&] { return text(stored, "Plz") + QLatin1Char(' ') + text(stored, "Ort"); };
+    // A text, not the builder of the sum: that would outlive the two texts it refers to.
+    auto plzOrt = [&]() -> QString {
+        return text(stored, "Plz") + QLatin1Char(' ') + text(stored, "Ort");
+    };
     switch (storedProtocolKind(kind)) {
         case 1:
             return text(stored, "ID") + dash + text(stored, "Kennung") + QLatin1Char(' ') +

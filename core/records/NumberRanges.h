@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/TextHook.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -28,7 +30,7 @@ struct NummernKontext {
     // with FibuVarialKontoInkl): their counters step by 10.
     bool kontenMitPruefziffer = false;
     // The plural name of a document group's documents (the document subsystem's BelegArtName).
-    std::function<QString(int gruppe)> belegArtName;
+    TextHook<int> belegArtName;
 };
 
 // The number ranges of MandantNummern: master-data counters per owning client, document and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/TextHook.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -50,9 +52,9 @@ private:
 
 // Where the file archive keeps an entry's file (the archive module's folder helpers).
 struct AblageOrte {
-    std::function<QString(int ablage)> root;       // root folder of a storage kind
-    std::function<QString(int id)> subfolderName;  // sub-folder of an entry
-    std::function<QString(int id)> fileBaseName;   // stored file base name of an entry
+    TextHook<int> root;           // root folder of a storage kind
+    TextHook<int> subfolderName;  // sub-folder of an entry
+    TextHook<int> fileBaseName;   // stored file base name of an entry
 };
 
 // Copies the current entry of the file-archive table (ID, DateiName, DateiErweiterung,

@@ -124,7 +124,7 @@ bool MessageOnError(bool ok, const QString& message) {
 }
 
 QString ErrorNumberText(int n) {
-    return QStringLiteral("\nFehler E") + QString::number(n + 100);
+    return QStringLiteral("\rFehler E") + QString::number(n + 100);
 }
 
 QString UniqueStampText() {

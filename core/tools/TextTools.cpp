@@ -112,17 +112,7 @@ QString TrimLineEnds(const QString& text) {
 }
 
 int CountLines(const QString& text) {
-    int n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\r')) {
-            ++n;
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else if (text[i] == QLatin1Char('\n')) {
-            ++n;
-        }
-    }
-    return n;
+    return int(text.count(QLatin1Char('\r')));
 }
 
 QChar DigitToChar(int digit) {

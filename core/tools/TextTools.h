@@ -34,7 +34,7 @@ QString CaptionText(const QString& text);
 
 // Trailing line breaks and blanks removed.
 QString TrimLineEnds(const QString& text);
-// Number of line breaks (CR LF, CR or LF each count once).
+// Number of CR characters (a CR LF counts once, a bare LF not at all).
 int CountLines(const QString& text);
 // "0" … "9" for 0 to 9, a blank otherwise.
 QChar DigitToChar(int digit);

@@ -57,6 +57,13 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// Messages built with CR or CR LF as their line break show it as one.
+QString boxText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QWidget* parentWindow() {
     if (QWidget* w = QApplication::activeModalWidget())
         return w;
@@ -69,7 +76,7 @@ DialogResult QtDialogService::message(const MessageRequest& request) {
     QMessageBox box(parentWindow());
     box.setIcon(iconOf(request.kind));
     box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
-    box.setText(request.text);
+    box.setText(boxText(request.text));
     const QList<DialogResult> buttons = effectiveButtons(request);
     const DialogResult def = effectiveDefault(request);
     QHash<QAbstractButton*, DialogResult> results;
@@ -102,7 +109,7 @@ void QtDialogService::timedMessage(const MessageRequest& request, int millisecon
     QMessageBox box(parentWindow());
     box.setIcon(iconOf(request.kind));
     box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
-    box.setText(request.text);
+    box.setText(boxText(request.text));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QTimer::singleShot(milliseconds, &box, &QMessageBox::accept);
     box.exec();

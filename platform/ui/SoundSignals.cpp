@@ -32,8 +32,11 @@ QSoundEffect* effect() {
 
 QString signalFile(int n) {
     const QString digit = (n >= 0 && n <= 9) ? QString::number(n) : QStringLiteral(" ");
-    // Only the program folder: a sound planted elsewhere is never picked up.
-    return vx::os::programPath(QStringLiteral("Velmarix") + digit + QStringLiteral(".wav"));
+    const QString name = QStringLiteral("Velmarix") + digit + QStringLiteral(".wav");
+    // Only below the program folder: a sound planted elsewhere is never picked up.
+    const QString own =
+        vx::os::programPath(QLatin1String(kWorkstationSoundFolder) + QLatin1Char('/') + name);
+    return QFileInfo(own).isFile() ? own : vx::os::programPath(name);
 }
 
 bool signalAbspielen(int n) {

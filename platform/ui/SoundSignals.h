@@ -4,8 +4,12 @@
 
 namespace vx::ui {
 
-// Path of signal `n` in the program folder: "Velmarix" + digit + ".wav"; a number outside
-// 0 to 9 gives a blank instead of the digit.
+// The folder below the program folder that holds a workstation's own signals.
+inline constexpr char kWorkstationSoundFolder[] = "Sounds";
+
+// Path of signal `n`, "Velmarix" + digit + ".wav" (a number outside 0 to 9 gives a blank
+// instead of the digit): from the workstation's sound folder when the file is there, else from
+// the program folder.
 QString signalFile(int n);
 
 // Stops a playing signal, then plays signal `n` asynchronously. A missing file is reported

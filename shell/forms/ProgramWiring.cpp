@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shell/ModuleRegistry.h"
@@ -21,6 +22,7 @@
 #include "shell/lists/forms/TFormWaehrungen.h"
 #include "shell/lists/forms/TFormZahlungsbedingungen.h"
 #include "shell/lists/forms/Waehlen.h"
+#include "shell/search/HelpWiki.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
@@ -122,6 +124,14 @@ ProgramWiring::~ProgramWiring() {
     EingabeListenFormFreigeben();
     releaseListModules();
     auswahlRoutinen().MandantAuswahlGeaendert = nullptr;
+}
+
+void ProgramWiring::installDataModuleHooks(TDatenModul& dm) {
+    vx::core::DatenModulHooks& hooks = dm.hooks();
+    hooks.belegArtName = [](int gruppe) -> QString {
+        return vx::documents::BelegArtName(gruppe, false);
+    };
+    hooks.openWiki = [] { OpenHelpWikiPage(); };
 }
 
 void ProgramWiring::createListModules() {

@@ -29,6 +29,10 @@ public:
     ProgramWiring(const ProgramWiring&) = delete;
     ProgramWiring& operator=(const ProgramWiring&) = delete;
 
+    // Gives a new data module's record rules what the modules above offer them: the documents'
+    // group names and the help wiki page.
+    static void installDataModuleHooks(TDatenModul& dm);
+
     // Installs the list rules after the data module's own and creates the input lists'
     // lookup module (the factory of TDatenModulListen calls it).
     void createListModules();

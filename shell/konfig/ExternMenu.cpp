@@ -20,7 +20,8 @@ ExternMenuView*& view() {
     return v;
 }
 
-// A web or mail address as D11 allows it; invalid for anything else.
+// A web or mail address; anything else (a file, a script, another scheme) gives an invalid URL,
+// so that a menu entry can never run what it names.
 QUrl addressUrl(const QString& text) {
     const QString t = text.trimmed();
     if (t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {

@@ -2,14 +2,13 @@
 
 #include "core/settings/Switches.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/os/Shell.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
+#include "platform/ui/WebLinks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <cerrno>
 
@@ -140,7 +139,8 @@ QString FindHelpWikiPage() {
 }
 
 bool OpenHelpWikiPage() {
-    return vx::os::openUrl(QUrl(helpWikiBaseAddress() + FindHelpWikiPage()));
+    // Through the browser opener, which lets only web addresses pass.
+    return vx::ui::browserOeffnen(helpWikiBaseAddress() + FindHelpWikiPage());
 }
 
 bool helpWikiEnabled() {

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -9,12 +10,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/StartSequence.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/lists/TDatenModulListen.h"
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
+#include "shell/search/HelpWiki.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TempProgramFolder.h"
@@ -23,7 +27,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QUrl>
 
 using vx::shell::ModuleRegistry;
 using vx::ui::DialogResult;
@@ -333,4 +339,56 @@ TEST_F(ProgramWiringTest, SettingsPickersAnswerTheKeyTaken) {
             << c.liste << c.take;
         EXPECT_EQ(windows.shown(), c.shown) << c.liste;
     }
+}
+
+namespace {
+QList<QUrl>& openedUrls() {
+    static QList<QUrl> urls;
+    return urls;
+}
+}  // namespace
+
+// The hint shown when a second employee is added offers "&zum Wiki": it opens the wiki page
+// of the active window in the browser.
+TEST_F(ProgramWiringTest, TheWikiButtonOfTheSecondEmployeeHintOpensTheWikiPage) {
+    vx::shell::ProgramWiring::installDataModuleHooks(*dm);
+    program.writeFile(QStringLiteral("Velmarix.wiki"), "02100 Mitarbeiter_bearbeiten\n");
+    vx::shell::setHelpWikiEnabled(true);
+    const int previous = vx::ui::exchangeHelpCode(2100);
+    openedUrls().clear();
+    vx::os::setUrlSink([](const QUrl& u) {
+        openedUrls() << u;
+        return true;
+    });
+    dialogs.expectMatch(vx::ui::MessageKind::Warning,
+                        QRegularExpression(QStringLiteral("^Wenn Sie einen weiteren Mitarbeiter")),
+                        DialogResult::Yes);
+    dm->TBenutzer->append();
+    dm->TBenutzer->cancel();
+    vx::os::setUrlSink(nullptr);
+    vx::ui::exchangeHelpCode(previous);
+    EXPECT_EQ(openedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://wiki.velmarix.de/index.php/"
+                                                            "Mitarbeiter_bearbeiten"))});
+}
+
+// An empty document counter names the kind whose number is missing.
+TEST_F(ProgramWiringTest, AnEmptyDocumentCounterNamesItsKind) {
+    vx::shell::ProgramWiring::installDataModuleHooks(*dm);
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->TMandantNummern->folder());
+    t.setTableName(dm->TMandantNummern->tableName());
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("MandantID")).setValue(1);
+    t.fieldByName(QStringLiteral("Code")).setValue(int(vx::core::NummernBelege));
+    t.fieldByName(QStringLiteral("AbDatum")).setValue(QDate(2024, 1, 1));
+    t.post();
+    ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {1}));
+    ASSERT_TRUE(dm->SetEinstellungen());
+    dialogs.expect(vx::ui::MessageKind::Error,
+                   QStringLiteral("Im Mandantenstamm ist keine Nummer für Lieferscheine "
+                                  "hinterlegt!"));
+    EXPECT_EQ(dm->numberRanges()->NummerVergeben(vx::core::NummerZiehen, vx::core::NummernBelege, 3,
+                                                 QDate(2024, 5, 2)),
+              -1);
 }

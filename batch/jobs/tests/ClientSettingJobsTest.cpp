@@ -3,6 +3,7 @@
 #include "batch/jobs/tests/JobsFixture.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace vx::batch::test {
 namespace {
@@ -56,7 +57,7 @@ protected:
 // --- duplicate-check key
 
 TEST_F(ClientSettingJobs, DuplicateKeyIsSavedOnlyWhereItChangedAndFailedAddressesAreLogged) {
-    jobHooks.doppeltSchluessel = [](db::Table& a) {
+    jobHooks.doppeltSchluessel = [](db::Table& a) -> QString {
         if (a.fieldByName(kId).asInteger() == 3)
             throw std::runtime_error("Schlüssel nicht lesbar");
         return QStringLiteral("K") + a.fieldByName(QStringLiteral("Plz")).asString();
@@ -77,6 +78,27 @@ TEST_F(ClientSettingJobs, DuplicateKeyIsSavedOnlyWhereItChangedAndFailedAddresse
     EXPECT_TRUE(
         runner->logLines().contains(QStringLiteral("Adresse Nr. 3: Schlüssel nicht lesbar")))
         << runner->logLines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A hook lambda that returns "K" + field text without naming its result type answers a string
+// builder pointing at its own temporaries, which are gone before the job reads the key (only an
+// optimised build showed it). The hook refuses such a callable; one answering a text is taken.
+TEST(ClientSettingJobHooks, TheKeyHookTakesOnlyCallablesThatAnswerAText) {
+    const auto builder = [](db::Table& a) {
+        return QStringLiteral("K") + a.fieldByName(QStringLiteral("Plz")).asString();
+    };
+    const auto text = [](db::Table& a) -> QString {
+        return QStringLiteral("K") + a.fieldByName(QStringLiteral("Plz")).asString();
+    };
+    using Hook = decltype(ClientSettingJobHooks::doppeltSchluessel);
+    EXPECT_FALSE((std::is_assignable_v<Hook&, decltype(builder)>));
+    EXPECT_FALSE((std::is_constructible_v<Hook, decltype(builder)>));
+    EXPECT_TRUE((std::is_assignable_v<Hook&, decltype(text)>));
+    ClientSettingJobHooks hooks;
+    hooks.doppeltSchluessel = text;
+    EXPECT_TRUE(bool(hooks.doppeltSchluessel));
+    hooks.doppeltSchluessel = nullptr;
+    EXPECT_FALSE(bool(hooks.doppeltSchluessel));
 }
 
 TEST_F(ClientSettingJobs, DuplicateKeyWithoutTheAddressModuleChangesNothingAndFails) {
@@ -188,8 +210,8 @@ TEST_F(ClientSettingJobs, FirstFailureOfACopyIsShownWithItsNumberAndStopsTheJob)
         int code;
         const char* message;
     };
-    const Case cases[] = {{kAktionBankInListe, "Datenträger voll\nFehler E147"},
-                          {kAktionBankInAdresse, "Datenträger voll\nFehler E148"}};
+    const Case cases[] = {{kAktionBankInListe, "Datenträger voll\rFehler E147"},
+                          {kAktionBankInAdresse, "Datenträger voll\rFehler E148"}};
     for (int id = 1; id <= 2; ++id) {
         addAddress(id, {{"KontoInhaber", "Inhaber"}});
         addAccount(id, QStringLiteral("Liste"));

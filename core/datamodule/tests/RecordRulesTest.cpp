@@ -9,6 +9,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
+#include "core/tools/NameText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -18,6 +19,9 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 using namespace vx::core;
 using vx::db::Table;
@@ -304,6 +308,88 @@ TEST_F(RecordRulesTest, TheBookingLockAndTheCopyViewServeTheActiveClient) {
     ASSERT_TRUE(view.InitBelegCopy(*dm->TBelegeLink));
     EXPECT_EQ(view.TBelegeCopy().folder(), dm->TBelegeLink->folder());
     view.DoneBelegCopy();
+}
+
+// The modules above install their parts after the data module has installed its rules (the
+// calendar, the help, the documents' names): the rules must still reach them.
+TEST_F(RecordRulesTest, HooksInstalledAfterTheStartReachTheRules) {
+    start();
+    switchTo(1);
+    setCounter(1, NummernBelege, 4, QVariant(), QDate(2024, 1, 1));
+    NumberRanges& ranges = *dm->numberRanges();
+    dm->hooks().belegArtName = [](int gruppe) -> QString {
+        return gruppe == 4 ? QStringLiteral("Rechnungen") : QStringLiteral("?");
+    };
+    dialogs.expect(MessageKind::Error,
+                   "Im Mandantenstamm ist keine Nummer für Rechnungen hinterlegt!");
+    EXPECT_EQ(ranges.NummerVergeben(NummerZiehen, NummernBelege, 4, QDate(2024, 5, 1)), -1);
+
+    int wiki = 0;
+    dm->hooks().openWiki = [&wiki] { ++wiki; };
+    dialogs.expectMatch(MessageKind::Warning,
+                        QRegularExpression(QStringLiteral("^Wenn Sie einen weiteren Mitarbeiter")),
+                        vx::ui::DialogResult::Yes);
+    Table& b = *dm->TBenutzer;
+    b.append();
+    EXPECT_EQ(wiki, 1);
+    b.cancel();
+
+    int calendar = 0;
+    dm->ShowFormKalender();
+    dm->hooks().showFormKalender = [&calendar] { ++calendar; };
+    dm->ShowFormKalender();
+    EXPECT_EQ(calendar, 1);
+}
+
+TEST_F(RecordRulesTest, TheEmployeeTextNamesTheEmployeeOrHisNumber) {
+    start();
+    Table t(*dm->database());
+    t.setTableName(QStringLiteral("Benutzer"));
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("ID")).setValue(5);
+    t.fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("Muster, Hans"));
+    t.post();
+    dm->TBenutzerLink->refresh();
+    EXPECT_EQ(dm->MitarbeiterText(5), JoinNameList(QStringLiteral("Muster, Hans")));
+    EXPECT_NE(dm->MitarbeiterText(5), QStringLiteral("Muster, Hans"));
+    EXPECT_EQ(dm->MitarbeiterText(42), QStringLiteral("Mitarbeiter-Nr. 42"));
+}
+
+TEST_F(RecordRulesTest, TheJobLogIsNamedByTheCallerOrByTheStampInTheArchive) {
+    start();
+    FixedClock clock(QDateTime(QDate(2024, 3, 14), QTime(10, 22, 33, 7)));
+    auto lines = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))
+                   : QStringList();
+    };
+    Table t(*dm->database());
+    t.setTableName(QStringLiteral("Benutzer"));
+    t.open();
+    ASSERT_TRUE(t.findKey({1}));
+    const QString admin = t.fieldByName(QStringLiteral("Name")).asString();
+
+    ASSERT_TRUE(dm->UniqueFile(QStringLiteral("Export")));
+    dm->UniqueFileText.close();
+    EXPECT_EQ(dm->UniqueFileName, program->filePath(QStringLiteral("Export.txt")));
+    EXPECT_EQ(lines(dm->UniqueFileName),
+              QStringList({"14.03.2024  10:22:33", "Benutzer 1 - " + admin, "", ""}));
+
+    // An employee the table does not hold is named by his number.
+    toolsGlobals().CurrentUserID = 3;
+    const QString archive = program->filePath(QStringLiteral("Ablage"));
+    QDir().mkpath(archive);
+    program->writeFile(QStringLiteral("Velmarix.ini"),
+                       "[DateiAblage]\nStatisch=" + archive.toUtf8() + "\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    ASSERT_TRUE(switches().DateiAblageAktiv);
+    ASSERT_TRUE(dm->UniqueFile(QStringLiteral("Export")));
+    dm->UniqueFileText.close();
+    EXPECT_EQ(dm->UniqueFileName, QDir(archive).filePath(QStringLiteral("3202403141022337.txt")));
+    EXPECT_EQ(lines(dm->UniqueFileName),
+              QStringList({"14.03.2024  10:22:33", "Benutzer 3", "", ""}));
 }
 
 }  // namespace

@@ -261,6 +261,25 @@ TEST_F(ProtocolTest, DeletionsAreNumberedPerClientAndKind) {
     EXPECT_EQ(h, QStringList({"Anrede=Herr", "Briefanrede=Sehr geehrter Herr"}));
 }
 
+// The postcode and town of an address are joined in a helper; its texts must still be there
+// when the description is put together.
+TEST_F(ProtocolTest, AnAddressDeletionIsDescribedWithPostcodeAndTown) {
+    const auto* e = schema::Catalogue::instance().byTable(QStringLiteral("Adressen"));
+    db.createTable(dir.path(), e->definition(0));
+    auto adressen = open("Adressen", "TAdressen");
+    adressen->append();
+    adressen->fieldByName("ID").setValue(7);
+    adressen->fieldByName("Name1").setValue("Muster");
+    adressen->fieldByName("Plz").setValue(QString(40, QLatin1Char('1')));
+    adressen->fieldByName("Ort").setValue("Berlin-Charlottenburg-Wilmersdorf");
+    adressen->post();
+    const QString plz = adressen->fieldByName("Plz").asString();
+    for (int kind : {10, 49})
+        EXPECT_EQ(FieldProtocol::deletionDescription(kind, *adressen),
+                  "7 - Muster, " + plz + " Berlin-Charlottenburg-Wilmersdorf")
+            << kind;
+}
+
 TEST_F(ProtocolTest, AFieldKeepsAtMost32767Entries) {
     addAnrede("H", "Herr", "Sehr geehrter Herr");
     extra->append();

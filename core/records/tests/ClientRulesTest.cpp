@@ -249,6 +249,8 @@ TEST_F(ClientRulesTest, BankAccountsBelongToTheActiveClientAndEditsAreStamped) {
 }
 
 TEST_F(ClientRulesTest, TheActiveClientIsFoundOrReported) {
+    // The log is read back from the file of the month: no month may begin meanwhile.
+    vx::core::FixedClock clock(QDate(2024, 2, 3));
     addClient(2, QString("Zwei"));
     dm->Mandant.ID = 2;
     EXPECT_TRUE(SetLastMandant(*dm, false));

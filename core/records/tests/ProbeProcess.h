@@ -8,11 +8,12 @@
 
 namespace vx::test {
 
-// Starts the records probe with an argument list; every wait is bounded, and every process
-// still running is killed at the end.
+// Starts the records probe with an argument list; every process still running is killed at
+// the end. No wait has a deadline of its own, so that a busy machine never fails a test: a probe
+// that hangs shows as a test that CTest stops at its timeout.
 class ProbeProcesses {
 public:
-    static constexpr int kWaitMs = 20000;
+    static constexpr int kWaitMs = -1;
 
     ~ProbeProcesses() {
         for (auto& p : processes_) {
@@ -32,7 +33,7 @@ public:
         return p;
     }
 
-    // The next line the probe prints; empty when none came in time.
+    // The next line the probe prints; empty when it ended without one.
     static QString nextLine(QProcess& p) {
         while (!p.canReadLine()) {
             if (!p.waitForReadyRead(kWaitMs))

@@ -219,6 +219,8 @@ TEST_F(ShopUpdate, OnlyShopArticlesNotYetMarkedArePutOnUpdate) {
 }
 
 TEST_F(ShopUpdate, AFailedPostIsReportedAndCancelled) {
+    // The log is read back from the file of the month: no month may begin meanwhile.
+    vx::core::FixedClock clock(QDate(2024, 2, 5));
     vx::core::toolsGlobals().ReportDir = folder.path() + "/";
     FakeArtikel tables;
     tables.article = vx::core::ArtikelShopTables::ShopState{1, 0};

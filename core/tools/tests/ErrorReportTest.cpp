@@ -140,8 +140,8 @@ TEST_F(ErrorReportTest, MessageOnErrorReportsOnlyFailures) {
 }
 
 TEST_F(ErrorReportTest, ErrorNumberIsOneHundredAboveThePlaceAndBreaksTheLine) {
-    EXPECT_EQ(ErrorNumberText(83), "\nFehler E183");
-    EXPECT_EQ(ErrorNumberText(0), "\nFehler E100");
+    EXPECT_EQ(ErrorNumberText(83), "\rFehler E183");
+    EXPECT_EQ(ErrorNumberText(0), "\rFehler E100");
     EXPECT_EQ(errorLogMessage("Division durch Null" + ErrorNumberText(83)),
               "Division durch Null|Fehler E183");
 }

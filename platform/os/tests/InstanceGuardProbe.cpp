@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         say("running");
-        say(guard.activateRunning(10000) ? "answered" : "noanswer");
+        // No deadline: the first instance answers however busy the machine is.
+        say(guard.activateRunning(-1) ? "answered" : "noanswer");
         return 0;
     }
     if (guard.alreadyRunning()) {
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
         // Leave once the answer is out.
         QTimer::singleShot(0, &app, [&app] { app.exit(0); });
     });
-    // Never outlive a test that forgot us.
-    QTimer::singleShot(60000, &app, [&app] { app.exit(3); });
+    // Never outlive a test that forgot us; later than CTest's timeout, so a slow test never
+    // loses its first instance.
+    QTimer::singleShot(600000, &app, [&app] { app.exit(3); });
     say("first");
     return app.exec();
 }

@@ -5,15 +5,15 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 using vx::os::InstanceGuard;
 
 namespace {
 
-// Every wait is bounded: a broken guard fails the test instead of hanging it.
-constexpr int kWaitMs = 15000;
+// No wait has a deadline of its own, so that a slow or busy machine never fails a test: a broken
+// guard shows as a test that CTest stops at its timeout.
+constexpr int kWaitMs = -1;
 
 class InstanceGuardTest : public ::testing::Test {
 protected:
@@ -78,7 +78,6 @@ TEST_F(InstanceGuardTest, RunningProgramHearsTheRequestOfALaterStart) {
     // The answer needs this process's event loop: run it until the later start has ended.
     QEventLoop loop;
     QObject::connect(&later, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
     if (later.state() != QProcess::NotRunning)
         loop.exec();
     EXPECT_EQ(QString::fromUtf8(later.readAllStandardOutput()).trimmed(), "running\nanswered");

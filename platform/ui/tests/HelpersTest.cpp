@@ -9,6 +9,7 @@
 #include "testsupport/Typing.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +132,18 @@ TEST(SoundSignals, FilesComeFromTheProgramFolderOnly) {
     EXPECT_FALSE(soundPlaying());  // the old one was stopped first
     signalStoppen();
     setSoundSink(nullptr);
+}
+
+TEST(SoundSignals, TheWorkstationsOwnSignalComesFirst) {
+    vx::test::TempProgramFolder folder;
+    folder.writeFile("Velmarix2.wav", "RIFF");
+    folder.writeFile("Velmarix5.wav", "RIFF");
+    folder.writeFile("Sounds/Velmarix5.wav", "RIFF");
+    EXPECT_EQ(signalFile(2), folder.filePath("Velmarix2.wav"));
+    EXPECT_EQ(signalFile(5), folder.filePath("Sounds/Velmarix5.wav"));
+    // A folder of that name is no sound file.
+    QDir().mkpath(folder.filePath("Sounds/Velmarix6.wav"));
+    EXPECT_EQ(signalFile(6), folder.filePath("Velmarix6.wav"));
 }
 
 TEST(PeriodChoice, ModesCaptionsAndResults) {
