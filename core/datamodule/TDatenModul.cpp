@@ -24,6 +24,7 @@
 #include "platform/ui/SystemHelpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace vx;
 using namespace vx::core;
@@ -40,6 +41,14 @@ QString errorText(const std::exception& e) {
 
 QString doubleAmpersands(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString damagedStoreText(const QString& programDir, const QString& cause) {
+    return QStringLiteral("Die Datenbank im Programmordner \"") + programDir +
+           QStringLiteral("\" ist beschädigt: ") + cause +
+           QStringLiteral(
+               ".|Sie wird nicht neu angelegt und bleibt unverändert. Stellen Sie sie "
+               "aus einer Datensicherung wieder her.");
 }
 
 const schema::CatalogueEntry* entryOf(const QString& tableName) {
@@ -213,6 +222,16 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     } catch (...) {
     }
 
+    // A store that exists is never rebuilt: an emptied file stays as it is for its recovery.
+    const QFileInfo store(QDir(programDir_).filePath(db::Database::storeFileName()));
+    const bool newDatabase = !store.exists();
+    if (!newDatabase && store.size() == 0) {
+        if (ini)
+            ini->DatenbankFehlt = true;
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("Tabellen"),
+                    damagedStoreText(programDir_, QStringLiteral("die Datei ist leer")));
+        return false;
+    }
     try {
         db_ = std::make_unique<db::Database>(programDir_);
     } catch (const std::exception& e) {
@@ -224,14 +243,25 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
                       QStringLiteral("\nWenden Sie sich an Ihren Systemadministrator."));
         return false;
     }
+    // Without the lock registry two processes could edit one record: no table opens then.
     try {
         QDir().mkpath(netDir_);
-        lockRegistry_ = std::make_unique<db::LockRegistry>(netDir_, windowsUserName());
+        lockRegistry_ = std::make_unique<db::LockRegistry>(
+            netDir_, windowsUserName(), db::LockRegistry::Unusable::RecreateWhenUnused);
         lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
         db_->setLockService(lockService_.get());
     } catch (const std::exception& e) {
-        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"), errorText(e),
-                    true);
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
+                    QStringLiteral("Die Sperrverwaltung im Netzwerk-Kontrollverzeichnis \"") +
+                        netDir_ +
+                        QStringLiteral("\" kann nicht verwendet werden. Ohne sie werden keine "
+                                       "Tabellen geöffnet.|") +
+                        errorText(e) +
+                        QStringLiteral("|Beenden Sie alle Velmarix-Programme und starten Sie "
+                                       "Velmarix erneut."));
+        lockRegistry_.reset();
+        db_.reset();
+        return false;
     }
 
     createTables();
@@ -245,7 +275,7 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     TBenutzer->setFilter(QStringLiteral("Aktiv=1"));
 
     try {
-        CheckGlobalTables();
+        CheckGlobalTables(newDatabase);
     } catch (const std::exception& e) {
         if (ini)
             ini->DatenbankFehlt = true;
@@ -255,23 +285,30 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     }
 
     // The employee table first, once more when it fails (stale locks are gone by then).
+    // A table of an older layout is refused: the updater adds what it lacks.
+    auto openCurrent = [](db::Table* t) {
+        t->open();
+        requireCurrentLayout(*t);
+    };
     try {
         try {
-            TBenutzer->open();
-        } catch (const db::DbError&) {
-            TBenutzer->open();
+            openCurrent(TBenutzer);
+        } catch (const db::DbError& e) {
+            if (e.code() == db::ErrorCode::FieldNotFound)
+                throw;
+            openCurrent(TBenutzer);
         }
-        TBenutzerLink->open();
-        TMandanten->open();
-        TMandantBanken->open();
-        TMandantNummern->open();
-        TAufgaben->open();
-        TAufgabenBezug->open();
+        openCurrent(TBenutzerLink);
+        openCurrent(TMandanten);
+        openCurrent(TMandantBanken);
+        openCurrent(TMandantNummern);
+        openCurrent(TAufgaben);
+        openCurrent(TAufgabenBezug);
         TBenutzerAufgaben->disableControls();
-        TBenutzerAufgaben->open();
-        TDruckJob->open();
+        openCurrent(TBenutzerAufgaben);
+        openCurrent(TDruckJob);
         if (ini && (ini->System.Protokoll || ini->System.ExtraFelder))
-            TExtraFelderLink->open();
+            openCurrent(TExtraFelderLink);
     } catch (const std::exception& e) {
         if (ini)
             ini->DatenbankFehlt = true;
@@ -299,9 +336,17 @@ void TDatenModul::DatenModulDestroy() {
     }
 }
 
-void TDatenModul::CheckGlobalTables() {
+void TDatenModul::CheckGlobalTables(bool newDatabase) {
     TDatenModulIni* ini = DatenModulIni();
     const bool extra = ini && (ini->System.Protokoll || ini->System.ExtraFelder);
+    if (!newDatabase) {
+        const QStringList lost = lostGlobalTables(*db_, programDir_, extra);
+        if (!lost.isEmpty())
+            throw db::DbError(
+                db::ErrorCode::TableNotFound,
+                damagedStoreText(programDir_, QStringLiteral("es fehlen die Tabellen ") +
+                                                  lost.join(QStringLiteral(", "))));
+    }
     createMissingGlobalTables(*db_, programDir_, extra, schemaSwitches(), createActions_.get());
 }
 
@@ -489,6 +534,15 @@ void TDatenModul::OpenTableMitStatus(db::Table& table, const QString& text) {
                         errorText(second) + QLatin1Char('|') + statusText, true);
             throw;
         }
+    }
+    // A table of an older layout is refused: the updater adds what it lacks.
+    try {
+        requireCurrentLayout(table);
+    } catch (const db::DbError& e) {
+        table.close();
+        ReportError(QStringLiteral("OpenTable"), {}, e.message() + QLatin1Char('|') + statusText,
+                    true);
+        throw;
     }
     if (status_) {
         if (status_->progressPosition() >= status_->progressMaximum())

@@ -100,8 +100,10 @@ public:
     // Opens one table with the status text "Tabelle: " + file + " " + `text`, one retry and a
     // progress step. A second failure is logged and passes on.
     void OpenTableMitStatus(vx::db::Table& table, const QString& text = {});
-    // Creates the missing global tables of the program folder without asking.
-    void CheckGlobalTables();
+    // Creates the missing global tables of the program folder without asking. In a store that
+    // existed before (`newDatabase` false) a global table it lost is reported (thrown) instead,
+    // before anything is created.
+    void CheckGlobalTables(bool newDatabase = false);
     // Creates the missing tables of the client on which TMandanten stands: closes and re-points
     // the client's tables first (the caller reopens them), asks unless `ask` is false or a new
     // client is being saved. Engine errors pass to the caller.

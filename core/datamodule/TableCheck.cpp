@@ -4,6 +4,8 @@
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -89,12 +91,64 @@ int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
             continue;
         const QString folder = tableFolder(*entry, switches, folders);
         const bool exists = db.tableExists(folder, entry->tableName());
+        // The question is for a table never created; one the store lost is not made anew empty.
+        if (!exists && db.tableNames(folder).contains(entry->tableName(), Qt::CaseInsensitive))
+            throw db::DbError(db::ErrorCode::TableNotFound,
+                              QStringLiteral("Die Tabelle '") + entry->fileName() +
+                                  QStringLiteral("' im Ordner \"") + folder +
+                                  QStringLiteral("\" ist verloren gegangen und wird nicht neu "
+                                                 "angelegt. Stellen Sie sie aus einer "
+                                                 "Datensicherung wieder her."),
+                              entry->tableName());
         if (AskCreateTable(entry->fileName(), exists, answer)) {
             create(db, actions, *entry, folders, switches);
             ++created;
         }
     }
     return created;
+}
+
+QStringList lostGlobalTables(db::Database& db, const QString& programFolder,
+                             bool protokollOrExtraFelder) {
+    const QStringList always = globalTables(false);
+    const QStringList created = db.tableNames(programFolder);
+    const schema::Catalogue& catalogue = schema::Catalogue::instance();
+    QStringList lost;
+    for (const QString& name : globalTables(protokollOrExtraFelder)) {
+        const schema::CatalogueEntry* entry = catalogue.byTable(name);
+        if (!entry || db.tableExists(programFolder, entry->tableName()))
+            continue;
+        if (always.contains(name) || created.contains(entry->tableName(), Qt::CaseInsensitive))
+            lost << entry->fileName();
+    }
+    return lost;
+}
+
+QStringList missingFields(const db::Table& table) {
+    const schema::CatalogueEntry* entry = schema::Catalogue::instance().byTable(table.tableName());
+    if (!entry)
+        return {};
+    // Switches change widths and indexes, never which fields there are.
+    const db::TableDef defined = entry->definition(0);
+    QStringList missing;
+    for (const db::FieldDef& f : defined.fields) {
+        if (!table.definition().field(f.name))
+            missing << f.name;
+    }
+    return missing;
+}
+
+void requireCurrentLayout(const db::Table& table) {
+    const QStringList missing = missingFields(table);
+    if (missing.isEmpty())
+        return;
+    const schema::CatalogueEntry* entry = schema::Catalogue::instance().byTable(table.tableName());
+    throw db::DbError(db::ErrorCode::FieldNotFound,
+                      QStringLiteral("Die Tabelle '") + entry->fileName() +
+                          QStringLiteral("' hat einen älteren Aufbau, es fehlen die Felder ") +
+                          missing.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Bitte aktualisieren Sie die Datenbank mit VXConvert."),
+                      table.tableName());
 }
 
 int createMissingGlobalTables(db::Database& db, const QString& programFolder,

@@ -5,7 +5,8 @@
 
 namespace vx::db {
 class Database;
-}
+class Table;
+}  // namespace vx::db
 
 namespace vx::core::schema {
 class CreateActions;
@@ -35,11 +36,26 @@ QString tableFolder(const schema::CatalogueEntry& entry, schema::SwitchSet switc
 
 // Creates each missing table of `items` in its folder through its creation action (which also
 // writes the first records of a few tables), asking through AskCreateTable with the run's answer
-// state `answer`. `actions` carries the owners' new-record hooks; without it a plain set of
-// actions is used. Engine errors pass to the caller. Returns the number created.
+// state `answer`. A table the store's catalogue lists but that is gone was lost, not never
+// created: it is thrown as DbError(TableNotFound), nothing asked. `actions` carries the owners'
+// new-record hooks; without it a plain set of actions is used. Engine errors pass to the caller.
+// Returns the number created.
 int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
                         const schema::TableFolders& folders, schema::SwitchSet switches,
                         int& answer, schema::CreateActions* actions = nullptr);
+
+// The file names of the global tables an existing store has lost: those every new database
+// holds, and the others that its catalogue says were created there. A table never created is
+// not lost.
+QStringList lostGlobalTables(db::Database& db, const QString& programFolder,
+                             bool protokollOrExtraFelder);
+
+// The fields of the catalogue's layout of an open table that its stored layout lacks (an older
+// layout that the updater has not raised yet); empty for a table the catalogue does not know.
+QStringList missingFields(const db::Table& table);
+// Throws DbError(FieldNotFound) naming the table and the missing fields, so that no table with
+// an older layout is used.
+void requireCurrentLayout(const db::Table& table);
 
 // Creates each missing global table in the program folder without asking.
 int createMissingGlobalTables(db::Database& db, const QString& programFolder,

@@ -8,6 +8,7 @@
 
 #include <QThread>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace vx::core {
@@ -123,11 +124,18 @@ int NumberRanges::counterStep(int mode, int owner, int code, int index, int numb
                     return -1;
                 }
                 result = counter->asInteger();
+                // The counter's next value must fit: a wrapped counter would hand out numbers
+                // that were drawn long ago.
+                if (result > std::numeric_limits<int>::max() - step) {
+                    t_.cancel();
+                    ui::showError(QStringLiteral("Fehler beim Laden der Nummer!"));
+                    return -1;
+                }
                 counter->setValue(result + step);
                 skip.emplace();
                 break;
             case NummerZurueck:
-                if (!counter->isNull() && counter->asInteger() == number + step) {
+                if (!counter->isNull() && qint64(counter->asInteger()) == qint64(number) + step) {
                     counter->setValue(number);
                     result = 1;
                 }

@@ -40,6 +40,10 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool hasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
 }  // namespace
 
 bool IniFile::load(const QString& path) {
@@ -119,6 +123,19 @@ void IniFile::classify(Line& line) {
             line.name = key;
         }
     }
+}
+
+bool IniFile::namesReadBack(const QString& section, const QString& key) {
+    if (hasLineBreak(section) || hasLineBreak(key))
+        return false;
+    Line sectionLine;
+    sectionLine.text = u'[' + section + u']';
+    classify(sectionLine);
+    Line keyLine;
+    keyLine.text = key + u'=';
+    classify(keyLine);
+    return sectionLine.name == section.trimmed() && keyLine.kind == LineKind::Key &&
+           keyLine.name == key.trimmed();
 }
 
 QByteArray IniFile::toBytes() const {
@@ -210,38 +227,59 @@ QByteArray IniFile::encodeLine(const QString& text) const {
     return encoder.encode(text);
 }
 
-void IniFile::ensureEncodable(const QString& text) {
+bool IniFile::encodable(const QString& text, const QString& section, const QString& key) {
     if (encoding_ != Encoding::Windows1252)
-        return;
-    QStringEncoder encoder("windows-1252");
-    const QByteArray probed = encoder.encode(text);
-    Q_UNUSED(probed);
-    if (!encoder.hasError())
-        return;
-    // Rather change the encoding of the whole file than lose characters of the new value.
-    encoding_ = Encoding::Utf8;
-    for (Line& line : lines_)
-        line.changed = true;
+        return true;
+    QStringEncoder whole("windows-1252");
+    const QByteArray encoded = whole.encode(text);
+    Q_UNUSED(encoded);
+    if (!whole.hasError())
+        return true;
+    // The file keeps its encoding: what it cannot hold is refused and named, never replaced.
+    QString refused;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        QStringEncoder encoder("windows-1252");
+        const QByteArray probed = encoder.encode(ch);
+        Q_UNUSED(probed);
+        if (encoder.hasError() && !refused.contains(ch))
+            refused += ch;
+        i += n - 1;
+    }
+    error_ = QStringLiteral(
+                 "Die Einstellungsdatei ist in Windows-1252 geschrieben und kann die "
+                 "Zeichen \"%1\" von [%2] %3 nicht aufnehmen.")
+                 .arg(refused, section, key);
+    return false;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    if (!namesReadBack(section, key)) {
+        error_ = QStringLiteral("Ungültiger Name in der Einstellungsdatei: [%1] %2")
+                     .arg(section.simplified(), key.simplified());
+        return false;
+    }
     const QString formatted = formatValue(value);
     const int found = findKey(section, key);
     if (found >= 0) {
         Line& line = lines_[size_t(found)];
         const QString text = line.text.left(line.text.indexOf(u'=') + 1) + formatted;
-        ensureEncodable(text);
+        if (!encodable(text, section, key))
+            return false;
         line.text = text;
         line.changed = true;
-        return;
+        return true;
     }
+    const bool newSection = !hasSection(section);
+    if (!encodable(key + u'=' + formatted + (newSection ? section : QString()), section, key))
+        return false;
 
     Line keyLine;
     keyLine.text = key + u'=' + formatted;
     keyLine.end = newLineEnd();
     keyLine.changed = true;
     classify(keyLine);
-    ensureEncodable(keyLine.text);
 
     // The key goes after the last non-blank line of the first section of that name.
     size_t insertAt = lines_.size();
@@ -258,13 +296,12 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     }
 
     std::vector<Line> added;
-    if (insertAt == lines_.size() && !hasSection(section)) {
+    if (insertAt == lines_.size() && newSection) {
         Line sectionLine;
         sectionLine.text = u'[' + section + u']';
         sectionLine.end = keyLine.end;
         sectionLine.changed = true;
         classify(sectionLine);
-        ensureEncodable(sectionLine.text);
         added.push_back(std::move(sectionLine));
     }
     added.push_back(std::move(keyLine));
@@ -272,32 +309,48 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         lines_[insertAt - 1].end = added.front().end;
     lines_.insert(lines_.begin() + qsizetype(insertAt), std::make_move_iterator(added.begin()),
                   std::make_move_iterator(added.end()));
-}
-
-void IniFile::setInt(const QString& section, const QString& key, int value) {
-    setValue(section, key, QString::number(value));
-}
-
-void IniFile::setBool(const QString& section, const QString& key, bool value) {
-    setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void IniFile::setDate(const QString& section, const QString& key, const QDate& value) {
-    setValue(section, key, value.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-bool IniFile::save(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit()) {
-        error_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                     .arg(path, file.errorString());
-        return false;
-    }
     return true;
 }
 
+bool IniFile::setInt(const QString& section, const QString& key, int value) {
+    return setValue(section, key, QString::number(value));
+}
+
+bool IniFile::setBool(const QString& section, const QString& key, bool value) {
+    return setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::setDate(const QString& section, const QString& key, const QDate& value) {
+    return setValue(section, key, value.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+bool IniFile::save(const QString& path, const Writer& writer) {
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else {
+        const qint64 written = writer ? writer(file, bytes) : file.write(bytes);
+        // A short write is a failure too: the file must never be renamed into place cut off.
+        if (written != bytes.size()) {
+            reason = written < 0 ? file.errorString()
+                                 : QStringLiteral("nur %1 von %2 Bytes geschrieben")
+                                       .arg(written)
+                                       .arg(bytes.size());
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = file.errorString();
+        }
+    }
+    if (reason.isEmpty())
+        return true;
+    error_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
+    return false;
+}
+
 bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* error,
-                     int lockWaitMs) {
+                     int lockWaitMs, const Writer& writer) {
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(lockWaitMs)) {
         if (error) {
@@ -310,11 +363,14 @@ bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* 
     }
     IniFile ini;
     bool ok = ini.load(path);
-    if (ok) {
-        for (const IniEdit& edit : edits)
-            ini.setValue(edit.section, edit.key, edit.value);
-        ok = ini.save(path);
+    for (qsizetype i = 0; ok && i < edits.size(); ++i) {
+        ok = ini.setValue(edits[i].section, edits[i].key, edits[i].value);
+        if (!ok)
+            ini.error_ =
+                QStringLiteral("Die Datei %1 wurde nicht geändert: %2").arg(path, ini.error_);
     }
+    if (ok)
+        ok = ini.save(path, writer);
     if (!ok && error)
         *error = ini.errorString();
     return ok;

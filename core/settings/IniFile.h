@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct IniEdit {
 class IniFile {
 public:
     enum class Encoding { Utf8, Windows1252 };
+    // Writes the bytes to the device and returns how many it wrote (as QIODevice::write).
+    using Writer = std::function<qint64(QIODevice&, const QByteArray&)>;
 
     IniFile() = default;
 
@@ -53,19 +57,25 @@ public:
     // "dd.mm.yyyy" (also without leading zeros, or ISO).
     QDate readDate(const QString& section, const QString& key, const QDate& def) const;
 
-    void setValue(const QString& section, const QString& key, const QString& value);
-    void setInt(const QString& section, const QString& key, int value);
-    void setBool(const QString& section, const QString& key, bool value);
-    void setDate(const QString& section, const QString& key, const QDate& value);
+    // False, with nothing changed and errorString() saying why, for a section or key name that
+    // would not read back as given (line breaks, "=" in a key, "]" in a section) and for text
+    // the file's encoding cannot hold.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    bool setInt(const QString& section, const QString& key, int value);
+    bool setBool(const QString& section, const QString& key, bool value);
+    bool setDate(const QString& section, const QString& key, const QDate& value);
 
-    // Writes the file at `path` atomically. Callers that share the file use update().
-    bool save(const QString& path);
+    // Writes the file at `path` atomically: on any failure (also a short write) the old file
+    // stays as it was. Callers that share the file use update(). `writer` empty: the device's
+    // own write.
+    bool save(const QString& path, const Writer& writer = {});
 
     // Under the file's lock: reads the file as it is now, applies the edits, saves it atomically.
     // Other processes that write the same file in between lose nothing but the keys edited here.
-    // Waits up to `lockWaitMs` for the lock.
+    // Waits up to `lockWaitMs` for the lock. An edit that cannot be written leaves the file as
+    // it was.
     static bool update(const QString& path, const QList<IniEdit>& edits, QString* error = nullptr,
-                       int lockWaitMs = 10000);
+                       int lockWaitMs = 10000, const Writer& writer = {});
     static bool writeString(const QString& path, const QString& section, const QString& key,
                             const QString& value, QString* error = nullptr);
     static bool writeInt(const QString& path, const QString& section, const QString& key, int value,
@@ -88,12 +98,14 @@ private:
 
     void parse(const QByteArray& bytes);
     static void classify(Line& line);
+    // Whether a section line and a key line written with these names read back as them.
+    static bool namesReadBack(const QString& section, const QString& key);
     // Index of the first key line of `key` in a section named `section`, or -1.
     int findKey(const QString& section, const QString& key) const;
     QByteArray newLineEnd() const;
     QByteArray encodeLine(const QString& text) const;
-    // Switches the file to UTF-8 when `text` has characters Windows-1252 cannot hold.
-    void ensureEncodable(const QString& text);
+    // False, with the error set, when the file's encoding cannot hold `text`.
+    bool encodable(const QString& text, const QString& section, const QString& key);
 
     std::vector<Line> lines_;
     Encoding encoding_ = Encoding::Utf8;

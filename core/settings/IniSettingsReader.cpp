@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace vx::core {
 
@@ -52,7 +53,9 @@ QTime minutesToTime(int minutes) {
 void readSystem(const IniFile& ini, SystemIni& v, Switches& s) {
     const Section sec(ini, "System");
     SystemSwitches& sw = s.System;
-    sw.Modus = sec.number("Modus", 0);
+    // A value below 0 is no edition: the file counts as not configured, so that the first
+    // configuration runs instead of a silent end.
+    sw.Modus = std::max(0, sec.number("Modus", 0));
     v.Init = sec.flag("Init", false);
     v.BDEInstall = sec.flag("BDEInstall", true);
     v.StartCheck = sec.flag("StartCheck", true);
@@ -439,7 +442,8 @@ void readIniSettings(const IniFile& ini, const QString& programDir, IniValues& v
                       system.number("ColorEditBlue", -1));
     s.System.Lastschrift = system.flag("Lastschrift", false);
     s.System.Inventar = system.flag("Inventar", false);
-    v.System.InventarNummer = system.number("InventarNummer", 3);
+    v.System.InventarNummer =
+        std::clamp(system.number("InventarNummer", 3), 0, SystemIni::InventarNummerMax);
     v.System.InventarArtikel = s.System.Inventar && system.flag("InventarArtikel", false);
 
     const Section drucker(ini, "Drucker");

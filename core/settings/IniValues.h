@@ -28,6 +28,8 @@ struct SystemIni {
     QDate KasseDatum{1899, 12, 31};
     int WaehrungsDruck = 0;
     int VirtualStore = 1;
+    // Digits of an inventory number; the configuration offers 1 to 8.
+    static constexpr int InventarNummerMax = 8;
     int InventarNummer = 3;
     bool InventarArtikel = false;
     bool ToDo = false;

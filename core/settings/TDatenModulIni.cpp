@@ -6,6 +6,7 @@
 #include "core/tools/ToolsGlobals.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +63,8 @@ bool TDatenModulIni::ReadIniSettings() {
 QString TDatenModulIni::BuildInventarNummer(const QString& kennung, const QString& nummer) const {
     if (kennung.isEmpty() || nummer.isEmpty())
         return {};
-    return kennung + u'-' + nummer.rightJustified(System.InventarNummer, u'0');
+    const int digits = std::clamp(int(System.InventarNummer), 0, System.InventarNummerMax);
+    return kennung + u'-' + nummer.rightJustified(digits, u'0');
 }
 
 bool TDatenModulIni::IsAktionsPreisValid(const AktionsPreisFelder& artikel) const {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSysInfo>
 #include <QUuid>
@@ -90,6 +92,58 @@ struct LockRegistry::Impl {
         return QDir(sessionFolder).absoluteFilePath(id + kSessionSuffix);
     }
 
+    QString registryPath() const { return QDir(folder).absoluteFilePath(kRegistryFile); }
+
+    // Opens the registry and registers this session in it.
+    void start() {
+        try {
+            db = std::make_unique<LockDatabase>(registryPath());
+            LockDatabase::WriteTransaction t(*db);
+            db->exec(kSchema);
+            LockDatabase::Query(*db, "INSERT INTO session VALUES(?1, ?2, ?3, ?4, ?5)")
+                .bind(1, sid)
+                .bind(2, user)
+                .bind(3, QSysInfo::machineHostName())
+                .bind(4, qint64(::getpid()))
+                .bind(5, now())
+                .run();
+            purgeStale();
+            t.commit();
+            registered = true;
+        } catch (const DbError& e) {
+            db.reset();
+            throw DbError(ErrorCode::StoreUnavailable, e.message());
+        }
+    }
+
+    // Whether a process other than this session holds its session file, or is starting one.
+    bool otherSessionAlive() const {
+        const QStringList files =
+            QDir(sessionFolder)
+                .entryList({QString("*") + kSessionSuffix, QString(".*") + kSessionSuffix + ".neu"},
+                           QDir::Files | QDir::Hidden);
+        for (const QString& name : files) {
+            if (name != sid + kSessionSuffix &&
+                LockSessionFile::isHeld(QDir(sessionFolder).absoluteFilePath(name)))
+                return true;
+        }
+        return false;
+    }
+
+    // Renames the registry file with its journal files under one stamped name, for inspection.
+    void setAside() const {
+        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmsszzz");
+        const QString target =
+            QDir(folder).absoluteFilePath(QString("Sperren-defekt-%1.sqlite").arg(stamp));
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString from = registryPath() + suffix;
+            if (QFileInfo::exists(from) && !QFile::rename(from, target + suffix))
+                throw DbError(ErrorCode::StoreUnavailable,
+                              QString("Die beschädigte Sperrdatei %1 kann nicht umbenannt werden.")
+                                  .arg(QDir::toNativeSeparators(from)));
+        }
+    }
+
     // Inside an open write transaction.
     int purgeStale() {
         QStringList dead;
@@ -159,7 +213,7 @@ struct LockRegistry::Impl {
     }
 };
 
-LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName)
+LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName, Unusable unusable)
     : d(std::make_unique<Impl>()) {
     d->folder = QDir(controlFolder).absolutePath();
     d->sessionFolder = QDir(d->folder).absoluteFilePath(kSessionFolder);
@@ -170,24 +224,19 @@ LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName
                       QString("Das Netzwerk-Kontrollverzeichnis %1 kann nicht angelegt werden.")
                           .arg(QDir::toNativeSeparators(d->folder)));
     // The session file is locked before the session row exists: whoever finds the row can
-    // already tell whether this process lives.
+    // already tell whether this process lives. It stays held while a broken registry is set
+    // aside, so that a second process starting meanwhile never sets aside the new one.
     d->sessionFile = std::make_unique<LockSessionFile>(d->sessionFolder, d->sid + kSessionSuffix);
-    d->db = std::make_unique<LockDatabase>(QDir(d->folder).absoluteFilePath(kRegistryFile));
     try {
-        LockDatabase::WriteTransaction t(*d->db);
-        d->db->exec(kSchema);
-        LockDatabase::Query(*d->db, "INSERT INTO session VALUES(?1, ?2, ?3, ?4, ?5)")
-            .bind(1, d->sid)
-            .bind(2, userName)
-            .bind(3, QSysInfo::machineHostName())
-            .bind(4, qint64(::getpid()))
-            .bind(5, now())
-            .run();
-        d->purgeStale();
-        t.commit();
-        d->registered = true;
+        d->start();
     } catch (const DbError& e) {
-        throw DbError(ErrorCode::StoreUnavailable, e.message());
+        if (unusable == Unusable::Report)
+            throw;
+        if (d->otherSessionAlive())
+            throw DbError(ErrorCode::StoreUnavailable,
+                          e.message() + QString(" Andere Programme sind noch angemeldet."));
+        d->setAside();
+        d->start();
     }
 }
 

@@ -20,9 +20,18 @@ struct LockHolder {
 // Locks are per process: the same process may take a lock it already holds (counted).
 class LockRegistry {
 public:
+    // What to do with a registry file that cannot be opened or read.
+    enum class Unusable {
+        Report,
+        // Set it aside (renamed, never deleted) and start an empty one, but only while no other
+        // session file is held: then no live process can hold a lock, and nothing is lost.
+        RecreateWhenUnused,
+    };
+
     // Opens (creating when missing) the registry in `controlFolder` and starts this process's
     // session. Throws DbError(StoreUnavailable) when the folder cannot be used.
-    LockRegistry(const QString& controlFolder, const QString& userName);
+    LockRegistry(const QString& controlFolder, const QString& userName,
+                 Unusable unusable = Unusable::Report);
     ~LockRegistry();
     LockRegistry(const LockRegistry&) = delete;
     LockRegistry& operator=(const LockRegistry&) = delete;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
+
 namespace vx::shell {
 
 namespace {
@@ -97,7 +99,8 @@ KonfigWerte::KonfigWerte() {
 
 KonfigWerte KonfigWerte::aus(const core::IniFile& ini) {
     KonfigWerte w;
-    w.modusGelesen = ini.readInt(kSystem, QStringLiteral("Modus"), 1);
+    // Below 0 reads as not configured, as at the start.
+    w.modusGelesen = std::max(0, ini.readInt(kSystem, QStringLiteral("Modus"), 1));
     w.velmarix = w.modusGelesen == 1;
     w.sorvanta = w.modusGelesen == 4;
     for (const KonfigSchluessel& k : konfigSchluessel()) {

@@ -2,10 +2,12 @@
 #include "core/datamodule/TableCheck.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vx::core;
 using vx::ui::DialogResult;
@@ -89,6 +91,50 @@ TEST(CreateMissing, AsksOnlyForMissingTablesAndPlacesThemByTheCatalogue) {
     vx::test::ScriptedDialogs dialogs;
     answer = AnswerNotAsked;
     EXPECT_EQ(createMissingTables(db, items, folders, 0, answer), 0);
+}
+
+TEST(CreateMissing, ATableTheStoreLostIsReportedNotAskedFor) {
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    MandantOrdnerDaten m;
+    m.ID = 1;
+    const auto folders =
+        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    const std::vector<CheckItem> items{{QStringLiteral("Anreden")}, {QStringLiteral("Laender")}};
+    int answer = AnswerYesToAll;
+    ASSERT_EQ(createMissingTables(db, items, folders, 0, answer), 2);
+    // Dropped past the engine: the store's catalogue still knows the table.
+    const QByteArray drop = ("DROP TABLE \"" + db.storeOf(folders.data) + "\".Laender").toUtf8();
+    ASSERT_EQ(sqlite3_exec(db.handle(), drop.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    vx::test::ScriptedDialogs dialogs;
+    answer = AnswerNotAsked;
+    try {
+        createMissingTables(db, items, folders, 0, answer);
+        ADD_FAILURE() << "created";
+    } catch (const vx::db::DbError& e) {
+        EXPECT_EQ(e.code(), vx::db::ErrorCode::TableNotFound);
+        EXPECT_TRUE(e.message().startsWith("Die Tabelle 'Laender.DB' im Ordner"))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(db.tableExists(folders.data, QStringLiteral("Laender")));
+}
+
+TEST(GlobalTables, AnExistingStoreLostOnlyWhatItHadOrEveryNewDatabaseHas) {
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    ASSERT_EQ(createMissingGlobalTables(db, program.path(), false, 0), 8);
+    // The field list was switched on later: its table was never created, so it is not lost.
+    EXPECT_TRUE(lostGlobalTables(db, program.path(), true).isEmpty());
+    ASSERT_EQ(createMissingGlobalTables(db, program.path(), true, 0), 1);
+    for (const char* sql : {"DROP TABLE ExtraFelder", "DROP TABLE DruckJob"})
+        ASSERT_EQ(sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    EXPECT_EQ(lostGlobalTables(db, program.path(), true),
+              (QStringList{"DruckJob.DB", "ExtraFelder.DB"}));
+    EXPECT_EQ(lostGlobalTables(db, program.path(), false), QStringList{"DruckJob.DB"});
+    db.dropTable(program.path(), QStringLiteral("Aufgaben"));
+    EXPECT_EQ(lostGlobalTables(db, program.path(), false),
+              (QStringList{"Aufgaben.DB", "DruckJob.DB"}));
 }
 
 TEST(GlobalTables, AreCreatedInTheProgramFolderOnce) {

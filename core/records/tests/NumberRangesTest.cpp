@@ -12,6 +12,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 using namespace vx::core;
@@ -272,6 +273,37 @@ TEST_F(NumberRangesTest, TheEmployeeCounterIsMadeWhenFirstSet) {
     ASSERT_TRUE(nummern->findKey({0, 0}));
     EXPECT_EQ(nummern->fieldByName("ErfasstBenutzerID").asInteger(), 4);
     EXPECT_EQ(nummern->fieldByName("GutschriftWieRechnung").asInteger(), 0);
+}
+
+TEST_F(DocumentRangesTest, ACounterAtItsLimitRefusesTheDrawInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        bool checkDigit;
+        int index;
+        int counter;
+        int drawn;  // -1: refused
+    };
+    for (const Case c : {Case{false, 1, kMax - 1, kMax - 1}, Case{false, 1, kMax, -1},
+                         Case{true, 2, kMax - 10, kMax - 10}, Case{true, 2, kMax - 9, -1},
+                         Case{true, 3, kMax, -1}}) {
+        SCOPED_TRACE(c.counter);
+        NummernKontext ctx = context();
+        ctx.kontenMitPruefziffer = c.checkDigit;
+        ranges->setContext(ctx);
+        ASSERT_EQ(ranges->NummerVergeben(NummerSetzen, NummernStamm, c.index, {}, c.counter), 1);
+        if (c.drawn < 0)
+            dialogs.expect(MessageKind::Error, "Fehler beim Laden der Nummer!");
+        EXPECT_EQ(draw(NummernStamm, c.index), c.drawn);
+        dialogs.verifyAllUsed();
+        // A refused draw leaves the counter where it was, no longer in edit.
+        EXPECT_EQ(peek(NummernStamm, c.index),
+                  c.drawn < 0 ? c.counter : c.counter + (c.checkDigit ? 10 : 1));
+        EXPECT_EQ(nummern->state(), vx::db::State::Browse);
+    }
+    // Giving back the highest number compares without overflow.
+    ASSERT_EQ(ranges->NummerVergeben(NummerSetzen, NummernStamm, 1, {}, kMax), 1);
+    EXPECT_EQ(ranges->NummerVergeben(NummerZurueck, NummernStamm, 1, {}, kMax), -1);
+    EXPECT_EQ(peek(NummernStamm, 1), kMax);
 }
 
 class CounterBetweenProcessesTest : public NumberRangesTest {

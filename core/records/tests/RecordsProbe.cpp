@@ -1,10 +1,12 @@
-// A second program for the records tests: draws numbers, holds a counter in edit state or holds
-// the booking lock, in a process of its own. Prints one line per result.
+// A second program for the records tests: draws numbers, holds a counter in edit state, holds
+// the booking lock or holds client 1 in edit through a started data module, in a process of its
+// own. Prints one line per result.
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/BookingLock.h"
 #include "core/records/NumberRanges.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
@@ -74,6 +76,27 @@ int main(int argc, char** argv) {
         const int count = args.value(2).toInt();
         for (int i = 0; i < count; ++i)
             say(QString::number(ranges.NummerVergeben(1, 0, 1, {})));
+        return 0;
+    }
+    if (mode == QLatin1String("editclient")) {
+        vx::core::toolsGlobals().ReportDir = folder;
+        TDatenModul dm(folder);
+        if (!dm.DatenModulCreate()) {
+            say(QStringLiteral("refused"));
+            return 0;
+        }
+        if (!dm.TMandanten->findKey({1}))
+            return 3;
+        try {
+            dm.TMandanten->edit();
+        } catch (const vx::db::DbError& e) {
+            say(e.code() == vx::db::ErrorCode::RecordLocked ? QStringLiteral("locked")
+                                                            : QStringLiteral("failed"));
+            return 0;
+        }
+        say(QStringLiteral("held"));
+        waitForStdinToClose();
+        dm.TMandanten->cancel();
         return 0;
     }
     if (mode == QLatin1String("lock")) {

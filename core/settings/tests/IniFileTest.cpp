@@ -2,6 +2,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -163,13 +164,11 @@ TEST(IniFileWrite, OneKeyChangesOnlyItsLineOrIsAdded) {
          cpFile + "[Rundung]\r\nRunden=1\r\n"},
         {"last line without an end", "[A]\nX=1", true, {"A", "Y", "2"}, "[A]\nX=1\nY=2\n"},
         {"missing file", {}, false, {"System", "Init", "1"}, "[System]\nInit=1\n"},
-        {"character outside Windows-1252 turns the file into UTF-8",
-         cpFile,
+        {"character outside Windows-1252 in a UTF-8 file",
+         "[Adressen]\nOrt=Grün\n",
          true,
          {"Adressen", "Beruf", "Koch ☺"},
-         QString::fromUtf8("; Kopf\r\n[System]\r\n Modus = 2 \r\nLager=1\r\n\r\n[Adressen]\r\n"
-                           "Ort=Grün\r\nBeruf=Koch ☺\r\n\r\n; Ende\r\n")
-             .toUtf8()},
+         "[Adressen]\nOrt=Grün\nBeruf=Koch ☺\n"},
         {"byte order mark and LF kept",
          "\xEF\xBB\xBF[A]\nX=1\n",
          true,
@@ -239,6 +238,72 @@ TEST(IniFileWrite, ALockHeldElsewhereStopsTheWriteAndLeavesTheFile) {
     other.unlock();
     EXPECT_TRUE(IniFile::update(path, {{"System", "Modus", "4"}}, &error, 0));
     EXPECT_EQ(readBytes(path), "[System]\nModus=4\n");
+}
+
+// Every refused write leaves the file byte for byte and says why.
+struct RefusedCase {
+    const char* name;
+    IniEdit edit;
+    const char* reason;  // part of the error text
+};
+
+TEST(IniFileWrite, WhatCannotBeWrittenAsGivenIsRefusedAndLeavesTheFile) {
+    const QByteArray before = cp1252("[System]\r\nModus=1\r\n[Adressen]\r\nOrt=Grün\r\n");
+    const RefusedCase cases[] = {
+        {"line break in a key", {"System", "X\r\n[System]\r\nModus", "4"}, "Ungültiger Name"},
+        {"line feed in a section", {"Neu\nModus=4", "X", "1"}, "Ungültiger Name"},
+        {"equals sign in a key", {"System", "Modus=4;", "1"}, "Ungültiger Name"},
+        {"bracket ends a section early", {"A]B", "X", "1"}, "Ungültiger Name"},
+        {"key that reads as a section", {"System", "[Belege]", "1"}, "Ungültiger Name"},
+        {"empty key", {"System", "", "1"}, "Ungültiger Name"},
+        {"character outside Windows-1252", {"Adressen", "Beruf", "Koch ☺"}, "\"☺\""},
+        {"surrogate pair outside Windows-1252", {"Adressen", "Ort", "Bad 😀 und ☺"}, "\"😀☺\""},
+        {"new section name outside Windows-1252", {"Büro☺", "X", "1"}, "\"☺\""},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::TempProgramFolder folder;
+        const QString path = folder.writeFile("Velmarix.ini", before);
+        QString error;
+        EXPECT_FALSE(IniFile::update(path, {{"System", "Lager", "0"}, c.edit}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_FALSE(QFile::exists(path + ".lock"));
+    }
+}
+
+TEST(IniFileWrite, AShortOrFailedWriteKeepsTheOldFileAndReportsIt) {
+    struct Case {
+        const char* name;
+        IniFile::Writer writer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"short write",
+         [](QIODevice& d, const QByteArray& b) { return d.write(b.left(b.size() / 2)); },
+         "nur 18 von 36 Bytes"},
+        {"nothing written", [](QIODevice&, const QByteArray&) { return qint64(0); }, "nur 0 von"},
+        {"write error", [](QIODevice&, const QByteArray&) { return qint64(-1); }, "kann nicht"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::TempProgramFolder folder;
+        const QString path = folder.writeFile("Velmarix.ini", "[System]\nModus=1\n");
+        QString error;
+        EXPECT_FALSE(IniFile::update(path, {{"Belege", "Text", "lang"}}, &error, 0, c.writer));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_EQ(readBytes(path), "[System]\nModus=1\n");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"Velmarix.ini"});
+    }
+    vx::test::TempProgramFolder folder;
+    const QString path = folder.writeFile("Velmarix.ini", "[System]\nModus=1\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    ASSERT_TRUE(ini.setValue("Belege", "Text", "lang"));
+    EXPECT_TRUE(ini.save(path, [](QIODevice& d, const QByteArray& b) { return d.write(b); }));
+    EXPECT_EQ(readBytes(path), "[System]\nModus=1\n[Belege]\nText=lang\n");
 }
 
 }  // namespace

@@ -220,6 +220,30 @@ TEST(IniSettingsReader, ArchiveFormWithoutArchiveFolder) {
     EXPECT_FALSE(off.values.DateiAblage.Check);
 }
 
+TEST(IniSettingsReader, AnEditionBelowZeroCountsAsNotConfiguredAndDigitsAreBounded) {
+    struct Case {
+        const char* system;
+        int modus;
+        int inventarNummer;
+    };
+    const Case cases[] = {
+        {"Modus=-1", 0, 3},
+        {"Modus=-2147483648", 0, 3},
+        {"Modus=1\nInventarNummer=1500000000", 1, 8},
+        {"Modus=1\nInventarNummer=9", 1, 8},
+        {"Modus=1\nInventarNummer=8", 1, 8},
+        {"Modus=1\nInventarNummer=-4", 1, 0},
+        {"Modus=1\nInventarNummer=5", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        ScriptedDialogs dialogs;
+        const Result r = readText(QByteArray("[System]\n") + c.system + "\n");
+        EXPECT_EQ(r.switches.System.Modus, c.modus);
+        EXPECT_EQ(r.values.System.InventarNummer, c.inventarNummer);
+    }
+}
+
 TEST(IniSettingsReader, RangesAndCorrectionsOfSingleKeys) {
     ScriptedDialogs dialogs;
     dialogs.expect(Kind::Error, "In Sorvanta sind keine Leistungen erlaubt!");

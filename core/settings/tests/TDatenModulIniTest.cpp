@@ -152,8 +152,15 @@ TEST_F(SettingsModule, InventoryNumbers) {
         const char* expected;
     };
     const Case cases[] = {
-        {"PC", "4", 3, "PC-004"}, {"PC", "12345", 3, "PC-12345"}, {"PC", "", 3, ""},
-        {"", "4", 3, ""},         {"X", "7", 5, "X-00007"},       {"X", "7", 0, "X-7"},
+        {"PC", "4", 3, "PC-004"},
+        {"PC", "12345", 3, "PC-12345"},
+        {"PC", "", 3, ""},
+        {"", "4", 3, ""},
+        {"X", "7", 5, "X-00007"},
+        {"X", "7", 0, "X-7"},
+        // Digits set past the reader stay within what the configuration offers.
+        {"PC", "4", 1500000000, "PC-00000004"},
+        {"PC", "4", -2, "PC-4"},
     };
     for (const Case& c : cases) {
         module.System.InventarNummer = c.digits;

@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockRegistry.h"
+#include "platform/db/LockSessionFile.h"
 #include "platform/db/tests/lockhelper/LockCommands.h"
 
 #include <gtest/gtest.h>
@@ -458,4 +459,49 @@ TEST(LockRegistryStore, UnusableControlFolderIsReported) {
             EXPECT_FALSE(e.message().isEmpty());
         }
     }
+}
+
+TEST(LockRegistryStore, AnUnusableRegistryIsRecreatedOnlyWhileNoOtherSessionLives) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.filePath("Kontrolle");
+    const QString sessions = folder + "/Sitzungen";
+    QDir().mkpath(sessions);
+    const QByteArray broken(4096, 'x');
+    {
+        QFile f(folder + "/Sperren.sqlite");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(broken);
+    }
+    auto recreate = [&] {
+        return std::make_unique<LockRegistry>(folder, kSelfUser,
+                                              LockRegistry::Unusable::RecreateWhenUnused);
+    };
+    // A live session, or one still starting, may hold locks in the broken registry.
+    for (const char* name : {"4d1c3f0e-0000-4000-8000-000000000001.lck",
+                             ".4d1c3f0e-0000-4000-8000-000000000002.lck.neu"}) {
+        SCOPED_TRACE(name);
+        auto other = std::make_unique<LockSessionFile>(sessions, name);
+        try {
+            recreate();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::StoreUnavailable);
+            EXPECT_TRUE(e.message().contains("Andere Programme sind noch angemeldet"))
+                << qPrintable(e.message());
+        }
+        QFile f(folder + "/Sperren.sqlite");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), broken);
+    }
+    // Nobody left: the broken file goes aside and an empty registry works.
+    auto registry = recreate();
+    registry->lockRecord("Daten", "Artikel", "1");
+    LockRegistry second(folder, kPeerUser);
+    EXPECT_THROW(second.lockRecord("Daten", "Artikel", "1"), DbError);
+    const QStringList aside = QDir(folder).entryList({"Sperren-defekt-*.sqlite"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder + "/" + aside.front());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), broken);
 }

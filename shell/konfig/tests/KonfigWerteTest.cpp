@@ -134,6 +134,16 @@ TEST_F(KonfigSave, AnEditionWithoutItsButtonIsWrittenAsItWasRead) {
     }
 }
 
+TEST_F(KonfigSave, AnEditionBelowZeroIsConfiguredLikeAnUnconfiguredFile) {
+    folder.writeFile("Velmarix.ini", "[System]\nModus=-3\n");
+    KonfigWerte w = load();
+    EXPECT_EQ(w.modusGelesen, 0);
+    w.velmarix = true;
+    // No question: nothing was configured before.
+    ASSERT_EQ(save(w), KonfigSpeichernErgebnis::Gespeichert);
+    EXPECT_EQ(writtenModus(), 1);
+}
+
 TEST_F(KonfigSave, ChangingTheEditionAsksAndNoWritesNothing) {
     folder.writeFile("Velmarix.ini", "[System]\nModus=2\nTermine=0\n");
     KonfigWerte w = load();

@@ -1,0 +1,230 @@
+// The start refuses to go on with what would lose or mix up data: a damaged global store, a
+// table of an older layout, a lock registry that cannot be used.
+#include "core/datamodule/TDatenModul.h"
+
+#include "core/records/tests/ProbeProcess.h"
+#include "core/schema/Catalogue.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockSessionFile.h"
+#include "platform/db/Table.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <functional>
+
+using namespace vx::core;
+using vx::test::ProbeProcesses;
+using vx::ui::MessageKind;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Starts a data module once on `folder`, which then holds a store as a first start leaves it.
+void startOnce(const QString& folder) {
+    vx::test::ScriptedDialogs quiet;
+    TDatenModul dm(folder);
+    ASSERT_TRUE(dm.DatenModulCreate());
+}
+
+QString storeOf(const QString& folder) {
+    return QDir(folder).filePath(vx::db::Database::storeFileName());
+}
+
+// A statement run past the engine, as another tool would.
+void sql(const QString& folder, const char* statement) {
+    vx::db::Database db(folder);
+    ASSERT_EQ(sqlite3_exec(db.handle(), statement, nullptr, nullptr, nullptr), SQLITE_OK)
+        << statement;
+}
+
+class DatenModulStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolsGlobals().ReportDir = program.path();
+        startOnce(program.path());
+    }
+    void TearDown() override { toolsGlobals().ReportDir.clear(); }
+
+    vx::test::TempProgramFolder program;
+};
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const QString& folder)> damage;
+    const char* cause;
+};
+
+TEST(DamagedGlobalStore, StopsTheStartWithAMessageAndStaysAsItWas) {
+    const DamageCase cases[] = {
+        {"emptied store", [](const QString& f) { QFile::resize(storeOf(f), 0); },
+         "die Datei ist leer"},
+        {"employees dropped outside", [](const QString& f) { sql(f, "DROP TABLE Benutzer"); },
+         "es fehlen die Tabellen Benutzer.DB"},
+        {"employees and clients dropped through the engine",
+         [](const QString& f) {
+             vx::db::Database db(f);
+             db.dropTable(f, QStringLiteral("Benutzer"));
+             db.dropTable(f, QStringLiteral("Mandanten"));
+         },
+         "es fehlen die Tabellen Benutzer.DB, Mandanten.DB"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::TempProgramFolder program;
+        toolsGlobals().ReportDir = program.path();
+        startOnce(program.path());
+        c.damage(program.path());
+        const QByteArray before = readBytes(storeOf(program.path()));
+
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QRegularExpression::escape(
+                                QStringLiteral("ist beschädigt: ") + QString::fromUtf8(c.cause))));
+        {
+            TDatenModul dm(program.path());
+            EXPECT_FALSE(dm.DatenModulCreate());
+            EXPECT_FALSE(dm.TBenutzer && dm.TBenutzer->isOpen());
+        }
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(readBytes(storeOf(program.path())), before);
+        toolsGlobals().ReportDir.clear();
+    }
+}
+
+TEST_F(DatenModulStartTest, OnlyAProgramFolderWithoutAStoreGetsANewDatabase) {
+    vx::test::TempProgramFolder fresh;
+    vx::test::ScriptedDialogs dialogs;
+    TDatenModul dm(fresh.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    EXPECT_TRUE(dm.TBenutzer->isOpen());
+}
+
+TEST_F(DatenModulStartTest, ATableOfAnOlderLayoutIsReportedAndNotUsed) {
+    // Employees as an older version left them: without the password hash.
+    {
+        vx::db::Database db(program.path());
+        vx::db::TableDef old = schema::Catalogue::instance().byTable(u"Benutzer")->definition(0);
+        old.fields.erase(old.fields.begin() + old.fieldIndex(QStringLiteral("PasswortHash")));
+        db.createTable(program.path(), old);
+    }
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QStringLiteral("^Die Tabelle 'Benutzer.DB' hat einen älteren Aufbau, es "
+                                          "fehlen die Felder PasswortHash\\. Bitte aktualisieren "
+                                          "Sie die Datenbank mit VXConvert\\.")));
+    TDatenModul dm(program.path());
+    EXPECT_FALSE(dm.DatenModulCreate());
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(dm.TBenutzer->isOpen());
+}
+
+TEST_F(DatenModulStartTest, AClientTableOfAnOlderLayoutEndsTheOpening) {
+    vx::test::ScriptedDialogs dialogs;
+    auto dm = std::make_unique<TDatenModul>(program.path());
+    ASSERT_TRUE(dm->DatenModulCreate());
+    ASSERT_TRUE(dm->TMandanten->findKey({1}));
+    dm->NeuerMandant = true;
+    dm->CheckTables(false);
+    const QString folder = dm->TWaehrungen->folder();
+    vx::db::TableDef old = schema::Catalogue::instance().byTable(u"Waehrungen")->definition(0);
+    const QString dropped = old.fields.back().name;
+    old.fields.pop_back();
+    dm->database()->createTable(folder, old);
+
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^Die Tabelle 'Waehrungen.DB' hat einen "
+                                                          "älteren Aufbau, es fehlen die Felder ") +
+                                           dropped +
+                                           QStringLiteral("\\. .*VXConvert\\.\\nFehler beim "
+                                                          "Öffnen der Tabellen!$")));
+    dm->Mandant.ID = 1;
+    EXPECT_FALSE(dm->OpenTables());
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(dm->TabellenOffen);
+    EXPECT_FALSE(dm->TWaehrungen->isOpen());
+}
+
+// Two started programs on one program folder whose lock registry holds random bytes.
+class BrokenLockRegistryTest : public DatenModulStartTest {
+protected:
+    void breakRegistry() {
+        QFile f(program.filePath(QStringLiteral("Sperren.sqlite")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray noise(8192, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919 + 13) % 251);
+        f.write(noise);
+    }
+    // The probe's verdict on editing client 1: "held", "locked" or "refused".
+    static QString verdict(QProcess& p) {
+        for (;;) {
+            const QString line = ProbeProcesses::nextLine(p);
+            if (!line.startsWith(QLatin1String("box ")))
+                return line;
+        }
+    }
+    ProbeProcesses probes;
+};
+
+TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAndLocksHold) {
+    breakRegistry();
+    const QByteArray broken = readBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
+    QProcess& first = probes.start({QStringLiteral("editclient"), program.path()});
+    ASSERT_EQ(verdict(first), "held");
+    QProcess& second = probes.start({QStringLiteral("editclient"), program.path()});
+    EXPECT_EQ(verdict(second), "locked");
+    ProbeProcesses::finish(second);
+    first.closeWriteChannel();
+    ProbeProcesses::finish(first);
+    // The broken file is kept aside, never deleted.
+    const QStringList aside =
+        QDir(program.path()).entryList({QStringLiteral("Sperren-defekt-*.sqlite")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readBytes(program.filePath(aside.front())), broken);
+}
+
+TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFileKept) {
+    breakRegistry();
+    const QByteArray broken = readBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
+    // A live session of another program that may hold locks in the broken registry.
+    const QString sessions = program.filePath(QStringLiteral("Sitzungen"));
+    QDir().mkpath(sessions);
+    vx::db::LockSessionFile other(
+        sessions, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".lck"));
+
+    QProcess& probe = probes.start({QStringLiteral("editclient"), program.path()});
+    QStringList lines;
+    QString line;
+    while (!(line = ProbeProcesses::nextLine(probe)).isEmpty() && line.startsWith("box "))
+        lines << line;
+    EXPECT_EQ(line, "refused");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines.front().contains(QStringLiteral("Die Sperrverwaltung im "
+                                              "Netzwerk-Kontrollverzeichnis")))
+        << lines.front().toStdString();
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("Andere Programme sind noch angemeldet")))
+        << lines.front().toStdString();
+    ProbeProcesses::finish(probe);
+    EXPECT_EQ(readBytes(program.filePath(QStringLiteral("Sperren.sqlite"))), broken);
+
+    // In this process too: no data module runs without locks.
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Sperrverwaltung")));
+    TDatenModul dm(program.path());
+    EXPECT_FALSE(dm.DatenModulCreate());
+    dialogs.verifyAllUsed();
+}
+
+}  // namespace
