@@ -375,3 +375,36 @@ TEST_F(EngineTest, MoreFoldersThanSQLiteAttachesAtOnce) {
         EXPECT_EQ(open[k]->fieldByName("ID").asInteger(), int(k) * 5)
             << "open tables stay attached";
 }
+
+TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
+    struct Case {
+        const char* layout;  // the stored layout as SQL of the old one
+        const char* names;
+    };
+    const Case cases[] = {
+        {"json_set(layout, '$.primaryKey', json_array('Fehlt'))", "'Fehlt'"},
+        {"json_set(layout, '$.primaryKey', json_array())", "kein Primärschlüssel"},
+        {"json_set(layout, '$.indexes[0].fields', json_array('Name', 'Fehlt'))", "'NameIdx'"},
+        {"'kaputt'", "kein Primärschlüssel"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        const QByteArray sql =
+            QStringLiteral("UPDATE _vx_catalogue SET layout=%1 WHERE name='Personen'")
+                .arg(c.layout)
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(db->handle(), sql.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        Database fresh(home.path());
+        Table t(fresh);
+        t.setTableName("Personen");
+        try {
+            t.open();
+            ADD_FAILURE() << c.layout << ": opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith("Tabelle 'Personen': ")) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(c.names)) << qPrintable(e.message());
+        }
+        EXPECT_FALSE(t.isOpen());
+    }
+}
