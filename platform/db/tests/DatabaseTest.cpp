@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -407,4 +408,65 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
         }
         EXPECT_FALSE(t.isOpen());
     }
+}
+
+TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
+    struct Case {
+        const char* pragma;
+        const char* message;
+        const char* cause;  // as SQLite says it, in the detail only
+    };
+    const Case cases[] = {
+        {"PRAGMA query_only=1", "Tabelle 'Personen': Die Datenbank ist schreibgeschützt.",
+         "readonly"},
+        {"PRAGMA max_page_count=1", "Tabelle 'Personen': Der Datenträger ist voll.", "full"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        Table t(*db);
+        t.setTableName("Personen");
+        t.open();
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.pragma, nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            // Enough records to fill any page the store has left.
+            for (int id = 1; id <= 2000; ++id) {
+                t.append();
+                t.fieldByName("ID").setValue(id);
+                t.fieldByName("Name").setValue(QString(20, 'x'));
+                t.fieldByName("Ort").setValue(QString(20, 'y'));
+                t.post();
+            }
+            ADD_FAILURE() << c.pragma << ": saved";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_TRUE(e.detail().contains("INSERT")) << qPrintable(e.detail());
+            EXPECT_TRUE(e.detail().contains(c.cause)) << qPrintable(e.detail());
+        }
+        t.cancel();
+        t.close();
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA max_page_count=1073741823", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+    }
+}
+
+TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
+    const QString data = subFolder(home, "Daten");
+    db->createTable(data, people());
+    EXPECT_FALSE(db->isReadOnly(data));
+    EXPECT_FALSE(db->isReadOnly(home.path()));
+    db->detachFolder(data);
+    const QString file = QDir(data).filePath(Database::storeFileName());
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(file).isWritable();
+    if (!writable) {
+        EXPECT_TRUE(db->isReadOnly(data));
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (writable)
+        GTEST_SKIP() << "this user writes files without write permission";
 }

@@ -33,6 +33,10 @@ int incrementInTransactions(Database& db, const QString& table, int id, const QS
             Field& f = t.fieldByName(field);
             f.setValue(f.asInteger() + 1);
             t.post();
+            // More work of the same transaction after the save, as the field protocol writes
+            // its entry: time in which another process could take the record.
+            for (t.first(); !t.eof(); t.next()) {
+            }
             tx.commit();
             ++done;
         } catch (const DbError& e) {
