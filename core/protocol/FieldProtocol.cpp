@@ -246,7 +246,8 @@ std::optional<PendingProtocol> FieldProtocol::ProtokollChanging(int kind, Table&
             found = comparison.locate(keyFields(info->key), keyValues(info->key, dataSet));
         }
     } catch (const db::DbError& e) {
-        ReportError(QStringLiteral("DatenModulIni.ProtokollChanging"), ctxText, e.message());
+        ReportError(QStringLiteral("DatenModulIni.ProtokollChanging"), ctxText, e.message(), false,
+                    e.detail());
         return std::nullopt;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("DatenModulIni.ProtokollChanging"), ctxText,
@@ -351,7 +352,8 @@ void FieldProtocol::write(const PendingProtocol& pending) const {
     try {
         extra_.setIndexName(QStringLiteral("ChangeIdx"));
     } catch (const db::DbError& e) {
-        ReportError(QStringLiteral("ProtokollChanging"), pending.contextText, e.message(), true);
+        ReportError(QStringLiteral("ProtokollChanging"), pending.contextText, e.message(), true,
+                    e.detail());
         return;
     }
     if (pending.header) {

@@ -188,7 +188,7 @@ bool BookingLock::MandantLock(int status) {
         }
     } catch (const db::DbError& e) {
         ReportError(QStringLiteral("MandantLock"), QString::number(dm_.Mandant.ID), e.message(),
-                    true);
+                    true, e.detail());
         MandantUnlock(0);
         return false;
     }
@@ -210,7 +210,7 @@ void BookingLock::MandantUnlock(int mode) {
         }
     } catch (const db::DbError& e) {
         ReportError(QStringLiteral("MandantUnlock"), QString::number(dm_.Mandant.ID), e.message(),
-                    true);
+                    true, e.detail());
         t.cancel();
     }
     releaseRecordLock();
@@ -267,7 +267,8 @@ void ArtikelExklusivSchliessen(TDatenModul& dm) {
         artikel.open();
         link.open();
     } catch (const db::DbError& e) {
-        ReportError(QStringLiteral("ArtikelExklusivSchliessen"), QString(), e.message());
+        ReportError(QStringLiteral("ArtikelExklusivSchliessen"), QString(), e.message(), false,
+                    e.detail());
     }
 }
 

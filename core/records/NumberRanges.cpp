@@ -255,7 +255,8 @@ bool NumberRanges::GleicherNummernkreis(const QDate& first, const QDate& second)
             return false;
         return t_.fieldByName(QStringLiteral("AbDatum")).asDate() == from;
     } catch (const db::DbError& e) {
-        ReportError(QStringLiteral("GleicherNummernkreis"), QString(), e.message(), true);
+        ReportError(QStringLiteral("GleicherNummernkreis"), QString(), e.message(), true,
+                    e.detail());
         return false;
     }
 }

@@ -68,7 +68,8 @@ bool BelegCopyView::InitBelegCopy(const db::Table& belegeLink) {
     try {
         table_->open();
     } catch (const db::DbError& e) {
-        ReportError(QStringLiteral("BelegCopy"), QStringLiteral("Init"), e.message());
+        ReportError(QStringLiteral("BelegCopy"), QStringLiteral("Init"), e.message(), false,
+                    e.detail());
         return false;
     }
     return true;

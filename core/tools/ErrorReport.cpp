@@ -75,29 +75,31 @@ QString errorLogMessage(const QString& message) {
 }
 
 QString errorLogLine(const QString& routine, const QString& context, const QString& message,
-                     bool silent, const QDateTime& moment) {
+                     bool silent, const QDateTime& moment, const QString& logDetail) {
     const ToolsGlobals& g = toolsGlobals();
     QString line;
     if (silent)
         line += QStringLiteral("SE ");
     line += moment.date().toString(QStringLiteral("dd.MM.yyyy"));
     line += QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
-    line += QLatin1Char(' ') + g.WindowsUser;
+    line += QLatin1Char(' ') + errorLogMessage(g.WindowsUser);
     if (!routine.isEmpty())
-        line += QLatin1Char(' ') + routine;
+        line += QLatin1Char(' ') + errorLogMessage(routine);
     if (!context.isEmpty())
-        line += QStringLiteral(" (") + context + QLatin1Char(')');
+        line += QStringLiteral(" (") + errorLogMessage(context) + QLatin1Char(')');
     line += QLatin1Char(':');
     if (g.CurrentUserID > 0)
         line += QLatin1Char('(') + QString::number(g.CurrentUserID) + QStringLiteral(") ");
     if (g.CurrentMandantID > 0)
         line += QLatin1Char('M') + QString::number(g.CurrentMandantID) + QLatin1Char(' ');
     line += errorLogMessage(message);
+    if (!logDetail.isEmpty())
+        line += QLatin1Char('|') + errorLogMessage(logDetail);
     return line;
 }
 
 void ReportError(const QString& routine, const QString& context, const QString& message,
-                 bool silent) {
+                 bool silent, const QString& logDetail) {
     ToolsGlobals& g = toolsGlobals();
     if (g.ReportDir.isEmpty()) {
         if (!silent)
@@ -107,7 +109,7 @@ void ReportError(const QString& routine, const QString& context, const QString& 
     }
     const QDateTime moment = Clock::now();
     const QString path = QDir(g.ReportDir).filePath(errorLogFileName(moment.date()));
-    const QString line = errorLogLine(routine, context, message, silent, moment);
+    const QString line = errorLogLine(routine, context, message, silent, moment, logDetail);
     g.LastIOResult = appendToFile(path, line.toUtf8() + "\r\n");
     if (silent)
         return;

@@ -37,7 +37,9 @@ Database::Database(const QString& mainFolder) : mainFolder_(cleanFolder(mainFold
         const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
         throw DbError(ErrorCode::StoreUnavailable,
-                      QStringLiteral("Datenbank '%1': %2").arg(QString::fromUtf8(file), msg));
+                      QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden.")
+                          .arg(QString::fromUtf8(file)))
+            .withDetail(msg);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
@@ -49,13 +51,15 @@ Database::Database(const QString& mainFolder) : mainFolder_(cleanFolder(mainFold
     } catch (const DbError& e) {
         backend_.reset();
         sqlite3_close(db_);
-        throw DbError(ErrorCode::StoreUnavailable, e.message());
+        throw DbError(ErrorCode::StoreUnavailable, e.message()).withDetail(e.detail());
     }
     aliasOfFolder_.insert(mainFolder_, QStringLiteral("main"));
     sincePoll_.start();
 }
 
 Database::~Database() {
+    // Closing ends an open transaction without its saves.
+    releaseHeldLocks();
     backend_.reset();
     sqlite3_close(db_);
 }
@@ -111,7 +115,7 @@ QString Database::storeOf(const QString& folder, bool create) {
     try {
         backend_->attach(file, alias);
     } catch (const DbError& e) {
-        throw DbError(ErrorCode::StoreUnavailable, e.message());
+        throw DbError(ErrorCode::StoreUnavailable, e.message()).withDetail(e.detail());
     }
     aliasOfFolder_.insert(clean, alias);
     dataVersion_.insert(alias, backend_->dataVersion(alias));
@@ -151,6 +155,15 @@ void Database::requireUnused(const QString& store, const QString& table) {
             ErrorCode::TableInUse,
             QStringLiteral("Tabelle '%1' wird von einem anderen Benutzer verwendet").arg(table),
             table);
+}
+
+bool Database::isReadOnly(const QString& folder) {
+    const QString alias = storeOf(folder, false);
+    if (alias.isEmpty())
+        return !QFileInfo(cleanFolder(folder)).isWritable();
+    // SQLite opens a file it may not write for reading; the journal needs the folder.
+    return sqlite3_db_readonly(db_, alias.toUtf8().constData()) == 1 ||
+           !QFileInfo(cleanFolder(folder)).isWritable();
 }
 
 bool Database::tableExists(const QString& folder, const QString& name) {
@@ -293,6 +306,8 @@ void Database::touchAll() {
 }
 
 void Database::pollExternalChanges(int minIntervalMs) {
+    if (minIntervalMs < 0)
+        minIntervalMs = pollIntervalMs_;
     if (minIntervalMs > 0 && sincePoll_.isValid() && sincePoll_.elapsed() < minIntervalMs)
         return;
     sincePoll_.restart();
@@ -348,7 +363,8 @@ void Database::commitTransaction(int level) {
         backend_->commit();
     else
         backend_->release(QStringLiteral("vx_tx%1").arg(depth_ - 1));
-    --depth_;
+    if (--depth_ == 0)
+        releaseHeldLocks();
 }
 
 void Database::rollbackTransaction(int level) {
@@ -357,10 +373,35 @@ void Database::rollbackTransaction(int level) {
     --depth_;
     touchAll();
     if (depth_ == 0) {
+        // The saves are gone whether or not the rollback reports an error.
+        struct Release {
+            Database* db;
+            ~Release() { db->releaseHeldLocks(); }
+        } release{this};
         if (!sqlite3_get_autocommit(db_))
             backend_->rollback();
     } else {
         backend_->rollbackTo(QStringLiteral("vx_tx%1").arg(depth_));
+    }
+}
+
+void Database::holdLockUntilTransactionEnds(const QString& folder, const QString& table,
+                                            const QString& key) {
+    heldLocks_.push_back({locks_, folder, table, key});
+}
+
+void Database::releaseHeldLocks() {
+    std::vector<HeldLock> held;
+    held.swap(heldLocks_);
+    for (const HeldLock& h : held) {
+        if (!h.service)
+            continue;
+        try {
+            h.service->unlockRecord(h.folder, h.table, h.key);
+        } catch (const DbError&) {
+            // The saves are committed (or gone) already; a lock the registry could not drop
+            // stays until this session ends, which makes it stale.
+        }
     }
 }
 

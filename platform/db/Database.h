@@ -51,6 +51,9 @@ public:
     void cursorClosed(const QString& store) { --openCursors_[store]; }
     QString folderOfStore(const QString& alias) const;
 
+    // Whether saves to the folder's store must fail: its file or folder cannot be written.
+    bool isReadOnly(const QString& folder);
+
     bool tableExists(const QString& folder, const QString& name);
     // Creates the table, replacing one of the same name with its records.
     void createTable(const QString& folder, const TableDef& def);
@@ -81,8 +84,12 @@ public:
     quint64 epoch() const { return epoch_; }
     void touch(const QString& store, const QString& table);
     void touchAll();
-    // Looks (at most every `minIntervalMs`) whether another process changed a store.
-    void pollExternalChanges(int minIntervalMs = 200);
+    // Looks whether another process changed a store. What is only shown may look at most every
+    // poll interval (`minIntervalMs` < 0) and show the rest on the next look; a write decision
+    // looks always (0): it must see every committed change.
+    void pollExternalChanges(int minIntervalMs = -1);
+    void setPollInterval(int ms) { pollIntervalMs_ = ms; }
+    int pollInterval() const { return pollIntervalMs_; }
 
     // Transactions; nested ones are savepoints. Use Transaction rather than these.
     int transactionDepth() const { return depth_; }
@@ -90,8 +97,14 @@ public:
     int beginTransaction();
     void commitTransaction(int level);
     void rollbackTransaction(int level);
+    // A record lock taken for a save inside a transaction: held until the outermost
+    // transaction ends, so that nobody reads the record before the save is committed.
+    void holdLockUntilTransactionEnds(const QString& folder, const QString& table,
+                                      const QString& key);
 
 private:
+    void releaseHeldLocks();
+
     QString requireStore(const QString& folder, const QString& name, bool create);
     void requireUnused(const QString& store, const QString& table);
 
@@ -115,7 +128,13 @@ private:
     int nextAlias_ = 1;
     int depth_ = 0;
     LockService* locks_ = nullptr;
+    struct HeldLock {
+        LockService* service = nullptr;
+        QString folder, table, key;
+    };
+    std::vector<HeldLock> heldLocks_;
     QElapsedTimer sincePoll_;
+    int pollIntervalMs_ = 200;
 };
 
 // Keeps the stores' read lock over a few reads in a row (a change check and a re-read), so the

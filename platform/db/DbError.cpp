@@ -11,4 +11,10 @@ DbError::DbError(ErrorCode code, const QString& message, const QString& table,
       holderUser_(holderUser),
       holderHost_(holderHost) {}
 
+DbError recordDeleted(const QString& table) {
+    return DbError(ErrorCode::RecordDeleted,
+                   QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
+                   table);
+}
+
 }  // namespace vx::db

@@ -10,9 +10,9 @@ enum class ErrorCode {
     KeyViolation = 9729,
     RequiredMissing,
     RecordLocked,
-    RecordDeleted,  // deleted (or changed in its key) by another process meanwhile
-    TableInUse,     // exclusive use asked while others have the table open
-    TableExclusive, // another process holds the table exclusively
+    RecordDeleted,   // deleted (or changed in its key) by another process meanwhile
+    TableInUse,      // exclusive use asked while others have the table open
+    TableExclusive,  // another process holds the table exclusively
     TableNotFound,
     IndexNotFound,
     FieldNotFound,
@@ -35,6 +35,13 @@ public:
     // Who holds the lock (RecordLocked, TableInUse, TableExclusive).
     QString holderUser() const { return holderUser_; }
     QString holderHost() const { return holderHost_; }
+    // What the database itself reported (its statement and text), for the error log only: the
+    // message is what the user reads.
+    QString detail() const { return detail_; }
+    DbError& withDetail(const QString& detail) {
+        detail_ = detail;
+        return *this;
+    }
 
 private:
     ErrorCode code_;
@@ -42,6 +49,10 @@ private:
     QString table_;
     QString holderUser_;
     QString holderHost_;
+    QString detail_;
 };
+
+// The record a write named is gone, or has another key, since the cursor read it.
+DbError recordDeleted(const QString& table);
 
 }  // namespace vx::db

@@ -188,7 +188,7 @@ QVariant Field::parseText(const QString& text) const {
 void Field::setValue(const QVariant& v) {
     if (type_ == FieldType::String && size_ > 0 && v.typeId() == QMetaType::QString &&
         v.toString().size() > size_) {
-        table_->setFieldValue(*this, v.toString().left(size_));
+        table_->setFieldValue(*this, codec::cutToSize(v.toString(), size_));
         return;
     }
     table_->setFieldValue(*this, v);

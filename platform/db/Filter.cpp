@@ -338,11 +338,18 @@ void emit(const Filter::Node& n, const QString& qualifier, QString& sql, QVarian
         case FilterNode::Kind::Or: {
             const QString glue =
                 n.kind == FilterNode::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            // SQLite nests a list of n terms n deep and refuses 1,000: long lists go in groups.
+            constexpr size_t kGroup = 64;
+            const bool grouped = n.operands.size() > kGroup;
             sql += u'(';
             for (size_t i = 0; i < n.operands.size(); ++i) {
                 if (i)
                     sql += glue;
+                if (grouped && i % kGroup == 0)
+                    sql += u'(';
                 emit(n.operands[i], qualifier, sql, params);
+                if (grouped && (i % kGroup == kGroup - 1 || i + 1 == n.operands.size()))
+                    sql += u')';
             }
             sql += u')';
             return;

@@ -8,6 +8,10 @@ namespace vx::db {
 
 namespace {
 
+// Far more than any filter needs; deeper nesting would exhaust the stack here and in the
+// statement made of it (SQLite's parser gives up at about 40 levels of brackets).
+constexpr int kMaxNesting = 16;
+
 struct Token {
     enum class Type { End, LParen, RParen, Op, Word, Quoted, Numeric };
     Type type = Type::End;
@@ -114,6 +118,22 @@ public:
 private:
     void advance() { cur_ = lexer_.next(); }
 
+    // One level deeper while alive (a bracket or a "not").
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxNesting)
+                fail(p_.text_, p_.cur_.pos,
+                     QStringLiteral("nested deeper than %1 levels").arg(kMaxNesting));
+        }
+        ~Nested() { --p_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
     QString describe(const Token& t) const {
         switch (t.type) {
             case Token::Type::End:
@@ -157,6 +177,7 @@ private:
     FilterNode notExpr() {
         if (!isKeyword(cur_, QLatin1StringView("not")))
             return primary();
+        const Nested nested(*this);
         advance();
         FilterNode n;
         n.kind = FilterNode::Kind::Not;
@@ -166,6 +187,7 @@ private:
 
     FilterNode primary() {
         if (cur_.type == Token::Type::LParen) {
+            const Nested nested(*this);
             advance();
             FilterNode n = orExpr();
             if (cur_.type != Token::Type::RParen)
@@ -249,6 +271,7 @@ private:
     const QString& text_;
     Lexer lexer_;
     Token cur_;
+    int depth_ = 0;
 };
 
 }  // namespace

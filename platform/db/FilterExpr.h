@@ -35,7 +35,8 @@ struct FilterNode {
 //   op := = | <> | < | > | <= | >=
 //   value := number | 'text' | Null | wahr | falsch | true | false | d.m.yyyy [h:nn[:ss]] |
 //   h:nn[:ss]
-// Keywords and field names are read without case. A blank text gives no tree.
+// Keywords and field names are read without case. A blank text gives no tree. Brackets and
+// "not" nest at most 16 deep.
 // Throws DbError(FilterSyntax) naming the position of the first fault.
 std::optional<FilterNode> parseFilter(const QString& text);
 

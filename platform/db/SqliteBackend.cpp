@@ -80,16 +80,60 @@ QString SqliteBackend::ridColumn(const TableDef& def) {
     return hiddenRidColumn();
 }
 
+namespace {
+
+// Why a statement failed, for the user.
+QString storeErrorText(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+            return QStringLiteral("Die Datenbank ist schreibgeschützt.");
+        case SQLITE_FULL:
+            return QStringLiteral("Der Datenträger ist voll.");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden.");
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return QStringLiteral("Der Zugriff auf die Datenbankdatei ist nicht erlaubt.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("Die Datenbank ist von einem anderen Programm gesperrt.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("Die Datenbankdatei ist beschädigt.");
+        case SQLITE_IOERR:
+            return QStringLiteral("Die Datenbankdatei kann nicht gelesen oder geschrieben werden.");
+        case SQLITE_NOMEM:
+            return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("Der Wert ist zu groß.");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("Eine Bedingung der Tabelle ist verletzt.");
+        default:
+            return QStringLiteral("Datenbankfehler %1.").arg(rc);
+    }
+}
+
+}  // namespace
+
 void SqliteBackend::fail(int rc, const QString& what, const QString& table) const {
     const int ext = sqlite3_extended_errcode(db_);
-    const QString msg = what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    // The user reads what failed and why; the statement goes only to the error log.
+    const QString detail = what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    const QString where = table.isEmpty() ? QStringLiteral("Datenbank: ")
+                                          : QStringLiteral("Tabelle '%1': ").arg(table);
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
-        throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), table);
+        throw DbError(ErrorCode::KeyViolation, QStringLiteral("Schlüsselverletzung"), table)
+            .withDetail(detail);
     if (ext == SQLITE_CONSTRAINT_NOTNULL)
-        throw DbError(ErrorCode::RequiredMissing, msg, table);
-    if (rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_PERM)
-        throw DbError(ErrorCode::StoreUnavailable, msg, table);
-    throw DbError(ErrorCode::Sql, msg, table);
+        throw DbError(ErrorCode::RequiredMissing,
+                      where + QStringLiteral("Ein Pflichtfeld hat keinen Wert."), table)
+            .withDetail(detail);
+    const int primary = rc & 0xff;
+    const ErrorCode code =
+        primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM
+            ? ErrorCode::StoreUnavailable
+            : ErrorCode::Sql;
+    throw DbError(code, where + storeErrorText(ext), table).withDetail(detail);
 }
 
 sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
@@ -258,6 +302,29 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
         throw DbError(ErrorCode::Sql,
                       QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
                       table);
+    // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
+    auto refuse = [&](const QString& what) {
+        throw DbError(ErrorCode::Sql,
+                      QStringLiteral("Tabelle '%1': Die gespeicherte Beschreibung ist fehlerhaft "
+                                     "(%2).")
+                          .arg(table, what),
+                      table);
+    };
+    if (def.primaryKey.isEmpty())
+        refuse(QStringLiteral("kein Primärschlüssel"));
+    for (const QString& k : def.primaryKey) {
+        if (!def.field(k))
+            refuse(QStringLiteral("der Primärschlüssel nennt das fehlende Feld '%1'").arg(k));
+    }
+    for (const IndexDef& ix : def.indexes) {
+        if (ix.fields.isEmpty())
+            refuse(QStringLiteral("der Index '%1' hat keine Felder").arg(ix.name));
+        for (const QString& f : ix.fields + ix.descending) {
+            if (!def.field(f))
+                refuse(
+                    QStringLiteral("der Index '%1' nennt das fehlende Feld '%2'").arg(ix.name, f));
+        }
+    }
     return def;
 }
 
@@ -731,13 +798,27 @@ QString SqliteBackend::insertSql(const QString& store, const QString& table,
              marks.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// The record by its row id and, when given, the values its key columns had.
+QString recordCondition(const QString& ridColumn, const QStringList& keyColumns) {
+    QString out = SqliteBackend::quote(ridColumn) + QStringLiteral("=?");
+    for (const QString& k : keyColumns)
+        out += QStringLiteral(" AND ") + SqliteBackend::quote(k) + QStringLiteral(" IS ?");
+    return out;
+}
+
+}  // namespace
+
 QString SqliteBackend::updateSql(const QString& store, const QString& table,
-                                 const QString& ridColumn, const QStringList& columns) const {
+                                 const QString& ridColumn, const QStringList& columns,
+                                 const QStringList& keyColumns) const {
     QStringList sets;
     for (const QString& c : columns)
         sets << quote(c) + QStringLiteral("=?");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-        .arg(qualified(store, table), sets.join(QStringLiteral(", ")), quote(ridColumn));
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(qualified(store, table), sets.join(QStringLiteral(", ")),
+             recordCondition(ridColumn, keyColumns));
 }
 
 qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
@@ -784,9 +865,7 @@ void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList&
     if (rc != SQLITE_DONE)
         fail(rc, sql, table);
     if (sqlite3_changes(db_) == 0)
-        throw DbError(ErrorCode::RecordDeleted,
-                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
-                      table);
+        throw recordDeleted(table);
 }
 
 qint64 SqliteBackend::insertRow(const QString& sql, const std::vector<QVariant>& row,
@@ -816,8 +895,9 @@ void SqliteBackend::updateRow(const QString& sql, qint64 rid, const std::vector<
 }
 
 void SqliteBackend::updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
-                              const std::vector<int>& fields, const QString& table) {
-    updateWith(prepareKept(st), rid, row, fields, table);
+                              const std::vector<int>& fields, const QString& table,
+                              const std::vector<QVariant>& key) {
+    updateWith(prepareKept(st), rid, row, fields, table, key);
 }
 
 // Runs a bound statement that must change exactly the record it names.
@@ -826,17 +906,18 @@ void SqliteBackend::stepOnRecord(sqlite3_stmt* s, const QString& table) {
     if (rc != SQLITE_DONE)
         fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     if (sqlite3_changes(db_) == 0)
-        throw DbError(ErrorCode::RecordDeleted,
-                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
-                      table);
+        throw recordDeleted(table);
 }
 
 void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
-                               const std::vector<int>& fields, const QString& table) {
+                               const std::vector<int>& fields, const QString& table,
+                               const std::vector<QVariant>& key) {
     Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
         bindSet(s, int(i) + 1, row[size_t(fields[i])]);
     sqlite3_bind_int64(s, int(fields.size()) + 1, rid);
+    for (size_t i = 0; i < key.size(); ++i)
+        bindSet(s, int(fields.size() + i) + 2, key[i]);
     stepOnRecord(s, table);
 }
 
@@ -865,22 +946,26 @@ void SqliteBackend::remove(const QString& store, const QString& table, const QSt
 }
 
 QString SqliteBackend::removeSql(const QString& store, const QString& table,
-                                 const QString& ridColumn) const {
-    return QStringLiteral("DELETE FROM %1 WHERE %2=?")
-        .arg(qualified(store, table), quote(ridColumn));
+                                 const QString& ridColumn, const QStringList& keyColumns) const {
+    return QStringLiteral("DELETE FROM %1 WHERE %2")
+        .arg(qualified(store, table), recordCondition(ridColumn, keyColumns));
 }
 
 void SqliteBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {
     removeWith(prepare(sql), rid, table);
 }
 
-void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table) {
-    removeWith(prepareKept(st), rid, table);
+void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table,
+                             const std::vector<QVariant>& key) {
+    removeWith(prepareKept(st), rid, table, key);
 }
 
-void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table) {
+void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table,
+                               const std::vector<QVariant>& key) {
     Use u(s);
     sqlite3_bind_int64(s, 1, rid);
+    for (size_t i = 0; i < key.size(); ++i)
+        bindSet(s, int(i) + 2, key[i]);
     stepOnRecord(s, table);
 }
 

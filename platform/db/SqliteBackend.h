@@ -114,12 +114,15 @@ public:
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
                 const QStringList& columns, const QVariantList& values);
     void remove(const QString& store, const QString& table, const QString& ridColumn, qint64 rid);
-    QString removeSql(const QString& store, const QString& table, const QString& ridColumn) const;
+    // `keyColumns`: the statement also names the record by these columns' values (as read), so
+    // that a record another process gave another key meanwhile is not touched.
+    QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
+                      const QStringList& keyColumns = {}) const;
     void removeBy(const QString& sql, qint64 rid, const QString& table);
     // The same with the statement text made once by the caller.
     QString insertSql(const QString& store, const QString& table, const QStringList& columns) const;
     QString updateSql(const QString& store, const QString& table, const QString& ridColumn,
-                      const QStringList& columns) const;
+                      const QStringList& columns, const QStringList& keyColumns = {}) const;
     qint64 insertBy(const QString& sql, const QVariantList& values, const QString& table);
     void updateBy(const QString& sql, qint64 rid, const QVariantList& values, const QString& table);
     // The same with the values taken from a record: `fields` names the ones the statement
@@ -133,10 +136,14 @@ public:
     // The same with statements their user keeps (texts made by the calls above).
     qint64 insertRow(ReadStatement& st, const std::vector<QVariant>& row,
                      const std::vector<int>& fields, const QString& table);
+    // `key`: the values of the statement's key columns. Throws RecordDeleted when no record
+    // has the row id (and key).
     void updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
-                   const std::vector<int>& fields, const QString& table);
+                   const std::vector<int>& fields, const QString& table,
+                   const std::vector<QVariant>& key = {});
     qint64 countBy(ReadStatement& st, const QVariantList& params, const QString& table);
-    void removeBy(ReadStatement& st, qint64 rid, const QString& table);
+    void removeBy(ReadStatement& st, qint64 rid, const QString& table,
+                  const std::vector<QVariant>& key = {});
 
     // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
     QStringList queryPlan(const QString& sql);
@@ -155,9 +162,11 @@ private:
     qint64 insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
                       const std::vector<int>& fields, const QString& table);
     void updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
-                    const std::vector<int>& fields, const QString& table);
+                    const std::vector<int>& fields, const QString& table,
+                    const std::vector<QVariant>& key = {});
     qint64 countWith(sqlite3_stmt* s, const QVariantList& params, const QString& table);
-    void removeWith(sqlite3_stmt* s, qint64 rid, const QString& table);
+    void removeWith(sqlite3_stmt* s, qint64 rid, const QString& table,
+                    const std::vector<QVariant>& key = {});
     void dropStatements();
     QString qualified(const QString& store, const QString& table) const;
     QString createSql(const QString& store, const TableDef& def) const;

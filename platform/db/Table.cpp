@@ -67,7 +67,8 @@ void Table::open() {
     const QString store = db_.storeOf(folder, false);
     std::optional<TableDef> def;
     if (!store.isEmpty()) {
-        db_.pollExternalChanges();
+        // Writes follow the layout: one another process changed a moment ago is read afresh.
+        db_.pollExternalChanges(0);
         def = db_.layoutOf(store, name_);
     }
     if (!def)
@@ -81,7 +82,6 @@ void Table::open() {
     def_ = *def;
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
-    removeSql_ = {db_.backend().removeSql(store_, def_.name, SqliteBackend::ridColumn(def_))};
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
     for (const QString& k : def_.primaryKey) {
@@ -90,6 +90,15 @@ void Table::open() {
     }
     ridColumn_ = SqliteBackend::ridColumn(def_);
     ridField_ = def_.fieldIndex(ridColumn_);
+    keyChecks_.clear();
+    QStringList keyColumns;
+    for (int fi : pkFields_) {
+        if (fi != ridField_) {
+            keyChecks_.push_back(fi);
+            keyColumns << def_.fields[size_t(fi)].name;
+        }
+    }
+    removeSql_ = {db_.backend().removeSql(store_, def_.name, ridColumn_, keyColumns)};
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
@@ -330,8 +339,8 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
             throw DbError(ErrorCode::NotEditing,
                           QStringLiteral("Feld '%1' wird berechnet").arg(f.fieldName()), name_);
         QVariant typed = codec::typed(f.dataType(), value, f.fieldName());
-        if (f.dataType() == FieldType::String && f.size() > 0 && typed.toString().size() > f.size())
-            typed = typed.toString().left(f.size());
+        if (f.dataType() == FieldType::String && typed.typeId() == QMetaType::QString)
+            typed = codec::cutToSize(typed.toString(), f.size());
         calc_[size_t(f.fieldNo())] = typed;
         return;
     }
@@ -343,8 +352,8 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
                       QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.fieldName()),
                       name_);
     QVariant stored = codec::toStorage(f.dataType(), value, f.fieldName());
-    if (f.dataType() == FieldType::String && f.size() > 0 && stored.toString().size() > f.size())
-        stored = stored.toString().left(f.size());
+    if (f.dataType() == FieldType::String && stored.typeId() == QMetaType::QString)
+        stored = codec::cutToSize(stored.toString(), f.size());
     if (f.onValidate)
         f.onValidate(f, codec::fromStorage(f.dataType(), stored));
     QVariant& slot = buf_.values[size_t(f.fieldNo())];

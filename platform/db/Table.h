@@ -254,6 +254,10 @@ private:
     void positionAfter(const std::vector<QVariant>& key);
     void setEmpty();
     void ensureFresh();
+    // As ensureFresh, looking at every other process's committed change whatever the display's
+    // pace. Throws RecordDeleted when the record the cursor showed is gone from the view or,
+    // with `sameKey`, has another key now.
+    void freshForWrite(bool sameKey);
     // `current`: the current record read anew by the caller already (none: it is gone).
     void resync(std::optional<RowData>* current = nullptr);
     bool windowCurrent() const;
@@ -270,7 +274,9 @@ private:
     bool sameKey(const RowData& a, const RowData& b) const;  // keyOf(a) == keyOf(b)
     void ensureCalc() const;
     QString keyText(const RowData& row) const;
-    void releaseLock();
+    // `saved`: the lock was taken for a save, which inside a transaction keeps it until the
+    // outermost transaction ends.
+    void releaseLock(bool saved = false);
     void checkNullKeyViolation(const RowData& row, qint64 ownRid);
     void writeRecord();
     void flushControls();  // throws Aborted when a control refused its text
@@ -314,6 +320,8 @@ private:
     int ridField_ = -1;  // data field holding the row id, -1 when hidden
     std::vector<bool> pkField_;
     std::vector<int> pkFields_;
+    // Key fields besides the row id: writes name the record by their values as read, too.
+    std::vector<int> keyChecks_;
     QHash<QString, Field*> fieldsByName_;
     // Names asked for lately: handlers ask for the same few fields on every record. A hit is
     // a name sharing the kept copy's text (shared text is never changed in place); cleared

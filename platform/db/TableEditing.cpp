@@ -58,12 +58,18 @@ QString Table::keyText(const RowData& row) const {
     return out;
 }
 
-void Table::releaseLock() {
+void Table::releaseLock(bool saved) {
     if (lockedKey_.isNull())
         return;
     const QString key = lockedKey_;
     lockedKey_ = QString();
-    if (LockService* locks = db_.lockService())
+    LockService* locks = db_.lockService();
+    if (!locks)
+        return;
+    // Until the save is committed others would read the record as it was and overwrite it.
+    if (saved && db_.inTransaction())
+        db_.holdLockUntilTransactionEnds(db_.folderOfStore(store_), name_.toLower(), key);
+    else
         locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), key);
 }
 
@@ -101,7 +107,7 @@ void Table::edit() {
     requireOpen();
     if (state_ == State::Edit || state_ == State::Insert)
         return;
-    ensureFresh();
+    freshForWrite(false);
     if (pos_ < 0) {
         insert();
         return;
@@ -126,9 +132,7 @@ void Table::edit() {
     if (!fresh) {
         releaseLock();
         resync();
-        throw DbError(ErrorCode::RecordDeleted,
-                      QStringLiteral("Der Datensatz wurde von einem anderen Benutzer gelöscht."),
-                      name_);
+        throw recordDeleted(name_);
     }
     if (locks) {
         const QString freshKey = keyText(*fresh);
@@ -233,12 +237,15 @@ ReadStatement& Table::writeSql(bool insert, const std::vector<int>& fields) {
                qsizetype(fields.size() * sizeof(int)));
     std::shared_ptr<ReadStatement>& kept = writeSql_[key];
     if (!kept) {
-        QStringList columns;
+        QStringList columns, keyColumns;
         for (int f : fields)
             columns << def_.fields[size_t(f)].name;
+        for (int f : keyChecks_)
+            keyColumns << def_.fields[size_t(f)].name;
         kept = std::make_shared<ReadStatement>();
-        kept->sql = insert ? db_.backend().insertSql(store_, def_.name, columns)
-                           : db_.backend().updateSql(store_, def_.name, ridColumn_, columns);
+        kept->sql =
+            insert ? db_.backend().insertSql(store_, def_.name, columns)
+                   : db_.backend().updateSql(store_, def_.name, ridColumn_, columns, keyColumns);
     }
     last.st = kept.get();
     return *kept;
@@ -305,9 +312,15 @@ void Table::writeRecord() {
         std::sort(fields.begin(), fields.end());
         if (keyChanged)
             checkNullKeyViolation(buf_, buf_.rid);
-        if (!fields.empty())
+        if (!fields.empty()) {
+            // The record as read: one that got another key meanwhile is not overwritten.
+            std::vector<QVariant> key;
+            key.reserve(keyChecks_.size());
+            for (int fi : keyChecks_)
+                key.push_back(valueBeforeEdit(fi));
             db_.backend().updateRow(writeSql(false, fields), buf_.rid, buf_.values, fields,
-                                    def_.name);
+                                    def_.name, key);
+        }
         if (ridField >= 0)
             buf_.rid = buf_.values[size_t(ridField)].toLongLong();
     }
@@ -478,7 +491,7 @@ void Table::postRecord() {
     before_.clear();
     // The window may stay only when nothing but this save changed the table since it was read.
     const bool wasCurrent = windowCurrent();
-    releaseLock();
+    releaseLock(true);
     state_ = State::Browse;
     modified_ = false;
     ++*versionCounter_;
@@ -559,7 +572,7 @@ void Table::deleteRecord() {
     }
     if (state_ == State::Edit)
         cancel();
-    ensureFresh();
+    freshForWrite(true);
     if (pos_ < 0)
         throw DbError(ErrorCode::RecordDeleted,
                       QStringLiteral("Die Tabelle enthält keinen Datensatz."), name_);
@@ -584,14 +597,19 @@ void Table::deleteRecord() {
         releaseLock();
         throw;
     }
+    // By its key as shown, too: a record another process gave another key is not deleted.
+    std::vector<QVariant> shownKey;
+    for (int fi : keyChecks_)
+        shownKey.push_back(row.values[size_t(fi)]);
     retrying(
-        *this, onDeleteError, [&] { db_.backend().removeBy(removeSql_, row.rid, def_.name); },
+        *this, onDeleteError,
+        [&] { db_.backend().removeBy(removeSql_, row.rid, def_.name, shownKey); },
         [&](const DbError& e) {
             releaseLock();
             if (e.code() == ErrorCode::RecordDeleted)
                 resync();
         });
-    releaseLock();
+    releaseLock(true);
     const bool wasCurrent = windowCurrent();
     ++*versionCounter_;
     countCache_.reset();

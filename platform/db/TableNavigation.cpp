@@ -267,6 +267,25 @@ void Table::ensureFresh() {
         resync();
 }
 
+void Table::freshForWrite(bool sameKey) {
+    if (state_ != State::Browse || candidate_)
+        return;
+    db_.pollExternalChanges(0);
+    if (windowCurrent())
+        return;
+    if (pos_ < 0) {
+        resync();
+        return;
+    }
+    const qint64 rid = win_[size_t(pos_)].rid;
+    const QString key = sameKey ? keyText(win_[size_t(pos_)]) : QString();
+    resync();
+    // Never the next record in its place: the user chose this one.
+    if (pos_ < 0 || win_[size_t(pos_)].rid != rid ||
+        (sameKey && keyText(win_[size_t(pos_)]) != key))
+        throw recordDeleted(name_);
+}
+
 void Table::resync(std::optional<RowData>* current) {
     // Handlers called while the cursor moves (scroll, calculated fields, bound controls) may
     // save and read again; the read then takes the record as it is rather than move anew.

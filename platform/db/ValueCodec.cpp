@@ -393,4 +393,16 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     }
 }
 
+QString cutToSize(const QString& text, int size) {
+    if (size <= 0 || text.size() <= size)
+        return text;  // no more UTF-16 units than characters allowed
+    qsizetype at = 0;
+    for (int chars = 0; at < text.size() && chars < size; ++chars)
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                      text.at(at + 1).isLowSurrogate()
+                  ? 2
+                  : 1;
+    return at < text.size() ? text.left(at) : text;
+}
+
 }  // namespace vx::db::codec

@@ -61,6 +61,10 @@ QVariant typed(FieldType type, const QVariant& value, const QString& fieldName =
 // Binds a stored value (as toStorage gives it) to a 1-based parameter.
 void bind(sqlite3_stmt* stmt, int index, const QVariant& stored);
 
+// A text cut to a String field's `size`, counted in characters (code points): a character
+// outside the BMP is one, and is never split.
+QString cutToSize(const QString& text, int size);
+
 // Column type of a field type in a STRICT table.
 const char* columnType(FieldType type);
 bool isTextual(FieldType type);

@@ -87,6 +87,23 @@ TEST_F(ErrorReportTest, LineBreaksOfTheMessageEachBecomeOneBar) {
         EXPECT_EQ(errorLogMessage(in), out) << in;
 }
 
+TEST_F(ErrorReportTest, EveryPartOfTheLogLineStaysOnOneLine) {
+    toolsGlobals().WindowsUser = "k\r1";
+    EXPECT_EQ(errorLogLine("A\r\nB", "Kontext\nforged", "m", false, Clock::now(),
+                           "SELECT 1\r\nFROM x: disk full"),
+              "14.03.2024 10:22:33 k|1 A|B (Kontext|forged):m|SELECT 1|FROM x: disk full");
+}
+
+TEST_F(ErrorReportTest, TheDetailGoesToTheLogOnly) {
+    toolsGlobals().ReportDir = reportDir;
+    dialogs.expect(MessageKind::Error, "Tabelle 'Adressen': Der Datenträger ist voll.");
+    ReportError("Speichern", "", "Tabelle 'Adressen': Der Datenträger ist voll.", false,
+                "INSERT INTO \"Adressen\" VALUES (?): database or disk is full");
+    EXPECT_EQ(QString::fromUtf8(readAll(logOf(Clock::today()))),
+              "14.03.2024 10:22:33 kasse1 Speichern:Tabelle 'Adressen': Der Datenträger ist "
+              "voll.|INSERT INTO \"Adressen\" VALUES (?): database or disk is full\r\n");
+}
+
 TEST_F(ErrorReportTest, ReportAppendsUtf8LinesWithCrLfAndShowsTheMessageBroken) {
     toolsGlobals().ReportDir = reportDir;
     toolsGlobals().CurrentUserID = 3;

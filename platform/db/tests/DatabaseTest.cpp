@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -374,4 +375,98 @@ TEST_F(EngineTest, MoreFoldersThanSQLiteAttachesAtOnce) {
     for (size_t k = 0; k < open.size(); ++k)
         EXPECT_EQ(open[k]->fieldByName("ID").asInteger(), int(k) * 5)
             << "open tables stay attached";
+}
+
+TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
+    struct Case {
+        const char* layout;  // the stored layout as SQL of the old one
+        const char* names;
+    };
+    const Case cases[] = {
+        {"json_set(layout, '$.primaryKey', json_array('Fehlt'))", "'Fehlt'"},
+        {"json_set(layout, '$.primaryKey', json_array())", "kein Primärschlüssel"},
+        {"json_set(layout, '$.indexes[0].fields', json_array('Name', 'Fehlt'))", "'NameIdx'"},
+        {"'kaputt'", "kein Primärschlüssel"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        const QByteArray sql =
+            QStringLiteral("UPDATE _vx_catalogue SET layout=%1 WHERE name='Personen'")
+                .arg(c.layout)
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(db->handle(), sql.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        Database fresh(home.path());
+        Table t(fresh);
+        t.setTableName("Personen");
+        try {
+            t.open();
+            ADD_FAILURE() << c.layout << ": opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith("Tabelle 'Personen': ")) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(c.names)) << qPrintable(e.message());
+        }
+        EXPECT_FALSE(t.isOpen());
+    }
+}
+
+TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
+    struct Case {
+        const char* pragma;
+        const char* message;
+        const char* cause;  // as SQLite says it, in the detail only
+    };
+    const Case cases[] = {
+        {"PRAGMA query_only=1", "Tabelle 'Personen': Die Datenbank ist schreibgeschützt.",
+         "readonly"},
+        {"PRAGMA max_page_count=1", "Tabelle 'Personen': Der Datenträger ist voll.", "full"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        Table t(*db);
+        t.setTableName("Personen");
+        t.open();
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.pragma, nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            // Enough records to fill any page the store has left.
+            for (int id = 1; id <= 2000; ++id) {
+                t.append();
+                t.fieldByName("ID").setValue(id);
+                t.fieldByName("Name").setValue(QString(20, 'x'));
+                t.fieldByName("Ort").setValue(QString(20, 'y'));
+                t.post();
+            }
+            ADD_FAILURE() << c.pragma << ": saved";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_TRUE(e.detail().contains("INSERT")) << qPrintable(e.detail());
+            EXPECT_TRUE(e.detail().contains(c.cause)) << qPrintable(e.detail());
+        }
+        t.cancel();
+        t.close();
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA max_page_count=1073741823", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+    }
+}
+
+TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
+    const QString data = subFolder(home, "Daten");
+    db->createTable(data, people());
+    EXPECT_FALSE(db->isReadOnly(data));
+    EXPECT_FALSE(db->isReadOnly(home.path()));
+    db->detachFolder(data);
+    const QString file = QDir(data).filePath(Database::storeFileName());
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(file).isWritable();
+    if (!writable) {
+        EXPECT_TRUE(db->isReadOnly(data));
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (writable)
+        GTEST_SKIP() << "this user writes files without write permission";
 }

@@ -309,6 +309,51 @@ TEST_F(FilterFixture, ColumnNamesAreQuoted) {
     EXPECT_EQ(selectIds(odd, filter), (Ids{2}));
 }
 
+TEST_F(FilterFixture, NestingUpToTheLimitRunsAndLongListsToo) {
+    const QString nots = QString("not ").repeated(16) + "Aktiv=1";
+    QString brackets = "Code=-1";
+    for (int i = 0; i < 16; ++i)
+        brackets = "(Aktiv=1 and " + brackets + ")";
+    const QString mixed = QString("not (").repeated(8) + "Aktiv=1" + QString(")").repeated(8);
+    QStringList terms;
+    for (int i = 0; i < 3000; ++i)
+        terms << (i % 2 ? QString("Code=-1") : "Code=" + QString::number(1000 + i));
+    const struct {
+        QString text;
+        Ids expected;
+    } cases[] = {
+        {nots, {1, 4, 5, 8}},         {brackets, {1, 5}},        {mixed, {1, 4, 5, 8}},
+        {terms.join(" or "), {1, 5}}, {terms.join(" and "), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(60).toStdString());
+        const Filter filter(c.text, filterFieldsOf(probe_));
+        EXPECT_EQ(selectIds(probe_, filter), c.expected);
+        EXPECT_EQ(matchingIds(probeRows_, filter), c.expected);
+    }
+}
+
+TEST(Filter, DeeperNestingIsAFilterError) {
+    const TableDef def = probeTable();
+    const QString deep[] = {
+        QString("not ").repeated(17) + "Aktiv=1",
+        QString("(").repeated(17) + "Aktiv=1" + QString(")").repeated(17),
+        QString("(").repeated(5000) + "Aktiv=1" + QString(")").repeated(5000),
+        QString("not ").repeated(2000) + "Aktiv=1",
+        QString("not (").repeated(1000) + "Aktiv=1" + QString(")").repeated(1000),
+    };
+    for (const QString& text : deep) {
+        try {
+            Filter f(text, filterFieldsOf(def));
+            ADD_FAILURE() << "accepted " << text.size();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::FilterSyntax);
+            EXPECT_TRUE(e.message().startsWith("Filter \"" + text + "\": nested deeper than 16"))
+                << e.message().right(80).toStdString();
+        }
+    }
+}
+
 TEST(Filter, FaultyTextsThrowFilterSyntax) {
     const TableDef def = probeTable();
     const char* faulty[] = {

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <algorithm>
+#include <limits>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -217,6 +218,11 @@ TEST_F(Editing, StringsAreCutToTheirSizeInCharacters) {
         {QString(25, QChar(0x00C4)), QString(20, QChar(0x00C4))},
         {"kurz", "kurz"},
         {QString(20, 'x'), QString(20, 'x')},
+        // A character outside the BMP is one character, in two UTF-16 units, never split.
+        {"abcdefghijklmnopqrs😀", "abcdefghijklmnopqrs😀"},
+        {"abcdefghijklmnopqrs😀x", "abcdefghijklmnopqrs😀"},
+        {"abcdefghijklmnopqrst😀", "abcdefghijklmnopqrst"},
+        {QString("😀").repeated(24), QString("😀").repeated(20)},
     };
     auto t = openPeople();
     for (const Case& c : cases) {
@@ -413,6 +419,10 @@ TEST_F(Editing, RecordLocksBetweenProcesses) {
     db->setLockService(&mine);
     Database other(home.path());
     other.setLockService(&theirs);
+    // Both look at other processes' saves on every read, as a slow machine does: a write must
+    // decide the same as on a fast one.
+    db->setPollInterval(0);
+    other.setPollInterval(0);
 
     auto t = openPeople();
     Table o(other, "TPersonen");
@@ -454,6 +464,74 @@ TEST_F(Editing, RecordLocksBetweenProcesses) {
     t->close();
     EXPECT_EQ(mine.heldRecords(), 0);
     db->setLockService(nullptr);
+}
+
+TEST_F(Editing, WritesRefuseARecordAnotherProcessDeletedOrRekeyedJustBefore) {
+    // The other process takes no locks, so that it can change even a record under edit; what
+    // the cursor shows is never newer than that change.
+    enum class Write { Edit, Post, Delete };
+    enum class Change { Delete, Rekey };
+    struct Case {
+        const char* what;
+        Write write;
+        Change change;
+    };
+    const Case cases[] = {
+        {"edit of a deleted record", Write::Edit, Change::Delete},
+        {"post of a deleted record", Write::Post, Change::Delete},
+        {"post of a record with another key", Write::Post, Change::Rekey},
+        {"delete of a deleted record", Write::Delete, Change::Delete},
+        {"delete of a record with another key", Write::Delete, Change::Rekey},
+    };
+    // Whether the display looks at every read or never: a write decides alike.
+    for (const int interval : {0, std::numeric_limits<int>::max()}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + " (" + std::to_string(interval) + ")";
+            createPeople();
+            addStandardPeople();
+            db->setPollInterval(interval);
+            Database other(home.path());
+            auto t = openPeople();
+            Table o(other);
+            o.setTableName("Personen");
+            o.open();
+            ASSERT_TRUE(t->findKey({4})) << what;
+            if (c.write == Write::Post) {
+                t->edit();
+                t->fieldByName("Name").setValue("Mein");
+            }
+            ASSERT_TRUE(o.findKey({4})) << what;
+            if (c.change == Change::Delete) {
+                o.deleteRecord();
+            } else {
+                o.edit();
+                o.fieldByName("ID").setValue(40);
+                o.post();
+            }
+            switch (c.write) {
+                case Write::Edit:
+                    EXPECT_EQ(codeOf([&] { t->edit(); }), ErrorCode::RecordDeleted) << what;
+                    EXPECT_EQ(t->state(), State::Browse) << what;
+                    break;
+                case Write::Post:
+                    EXPECT_EQ(codeOf([&] { t->post(); }), ErrorCode::RecordDeleted) << what;
+                    t->cancel();
+                    break;
+                case Write::Delete:
+                    EXPECT_EQ(codeOf([&] { t->deleteRecord(); }), ErrorCode::RecordDeleted) << what;
+                    break;
+            }
+            QStringList left;
+            for (o.first(); !o.eof(); o.next())
+                left << o.fieldByName("ID").asString() + o.fieldByName("Name").asString();
+            EXPECT_EQ(left.join(' '), c.change == Change::Delete
+                                          ? "1Meier 2müller 3Müller 5Adam 6Zander 7Ötzi 8Meier "
+                                            "9O'Brien 10adam"
+                                          : "1Meier 2müller 3Müller 5Adam 6Zander 7Ötzi 8Meier "
+                                            "9O'Brien 10adam 40")
+                << what << ": nothing else written or deleted";
+        }
+    }
 }
 
 TEST_F(Editing, SharedAndExclusiveOpeningAndEmptyingWhileOpen) {

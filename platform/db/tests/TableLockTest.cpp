@@ -2,7 +2,9 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/tests/EngineFixture.h"
+#include "platform/db/tests/lockhelper/IncrementJob.h"
 
 #include <QProcess>
 
@@ -36,15 +38,17 @@ public:
         process_.write((command.join('\t') + '\n').toUtf8());
         return readLine();
     }
+    // The next answer, for a command whose work takes long (bounded all the same).
+    QString await(int waitMs) { return readLine(waitMs); }
     void kill() {
         process_.kill();
         process_.waitForFinished(kWaitMs);
     }
 
 private:
-    QString readLine() {
+    QString readLine(int waitMs = kWaitMs) {
         while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(kWaitMs))
+            if (!process_.waitForReadyRead(waitMs))
                 return "<no answer>";
         }
         QByteArray line = process_.readLine();
@@ -159,4 +163,63 @@ TEST_F(RegistryLocks, SharedExclusiveAndEmptying) {
     EXPECT_TRUE(t.isEmpty());
     t.close();
     EXPECT_EQ(other.send({"open", store, "personen", "shared"}), "ok");
+}
+
+TEST_F(RegistryLocks, SavesInsideTransactionsOfTwoProcessesLoseNoUpdate) {
+    // Each process adds 1 to the same field again and again, every save inside a transaction:
+    // a lock let go before the commit lets the other read the old value and overwrite.
+    constexpr int kTimes = 60;
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    ASSERT_EQ(other.send({"increment", "Personen", "1", "Alter", QString::number(kTimes)}),
+              "started");
+    EXPECT_EQ(vx::db::test::incrementInTransactions(*db, "Personen", 1, "Alter", kTimes), kTimes);
+    EXPECT_EQ(other.await(300000), "done\t" + QString::number(kTimes));
+
+    auto t = openPeople();
+    ASSERT_TRUE(t->findKey({1}));
+    EXPECT_EQ(t->fieldByName("Alter").asInteger(), 40 + 2 * kTimes);
+}
+
+TEST_F(RegistryLocks, ALockTakenForASaveInsideATransactionLastsUntilItsEnd) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    auto t = openPeople();
+    for (const bool commit : {true, false}) {
+        ASSERT_TRUE(t->findKey({3}));
+        t->edit();
+        {
+            Transaction outer(*db);
+            {
+                Transaction inner(*db);
+                t->fieldByName("Name").setValue(commit ? "Neu" : "Weg");
+                t->post();
+                inner.commit();
+            }
+            EXPECT_TRUE(
+                other.send({"lock", store, "personen", "3"}).startsWith("error\tRecordLocked"))
+                << "saved, not yet committed";
+            t->edit();
+            t->cancel();
+            EXPECT_TRUE(
+                other.send({"lock", store, "personen", "3"}).startsWith("error\tRecordLocked"))
+                << "an edit cancelled after the save keeps the save's lock";
+            if (commit)
+                outer.commit();
+            else
+                outer.rollback();
+        }
+        EXPECT_EQ(other.send({"holder", store, "personen", "3"}), "none") << commit;
+        EXPECT_EQ(t->fieldByName("Name").asString(), "Neu");
+    }
+    // A delete inside a transaction likewise.
+    ASSERT_TRUE(t->findKey({5}));
+    {
+        Transaction tx(*db);
+        t->deleteRecord();
+        EXPECT_TRUE(other.send({"lock", store, "personen", "5"}).startsWith("error\tRecordLocked"));
+        tx.rollback();
+    }
+    EXPECT_EQ(other.send({"lock", store, "personen", "5"}), "ok");
+    EXPECT_EQ(other.send({"unlock", store, "personen", "5"}), "ok");
 }

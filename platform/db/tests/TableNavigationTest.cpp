@@ -660,3 +660,29 @@ TEST_F(EngineTest, FieldNamesFollowTheFieldList) {
     EXPECT_NE(id, nullptr);
     EXPECT_EQ(t.findField(name), nullptr);
 }
+
+TEST_F(Navigation, AFilterNestedToTheLimitRunsInEveryRead) {
+    // 16 levels of "not" and brackets around a comparison that accepts blanks: the statements
+    // the cursor builds around it stay within what SQLite parses.
+    QString text = "Alter<35";
+    for (int i = 0; i < 4; ++i)
+        text = "not (not (" + text + " or ID=" + QString::number(100 + i) + "))";
+    for (const char* index : {"", "NameIdx", "OrtIdx"}) {
+        SCOPED_TRACE(index);
+        auto t = openPeople(index);
+        t->setFilter(text);
+        t->setFiltered(true);
+        QStringList forward = all(*t);
+        QStringList backward = allBackwards(*t);
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(forward, backward);
+        std::sort(forward.begin(), forward.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        EXPECT_EQ(forward, ids("2 3 4 5 7 10"));
+        EXPECT_EQ(t->recordCount(), 6);
+        t->last();
+        EXPECT_EQ(t->recNo(), 6);
+        EXPECT_TRUE(t->locate("ID", {5}));
+        EXPECT_FALSE(t->locate("ID", {1}));
+    }
+}

@@ -1,9 +1,14 @@
 // A second process for the lock tests: opens the registry in the folder of argv[1] as the user
 // of argv[2], answers "ready <pid>", then runs one tab-separated command per line of stdin and
 // answers each with one line, until "quit" or the end of input. "child" starts a detached
-// program that outlives this one and answers its process id.
+// program that outlives this one and answers its process id. "increment <table> <id> <field>
+// <times>" answers "started", runs the increments on the store of that folder with the registry
+// as its lock service and answers "done <saves>" (or "error <code> <message>").
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockRegistry.h"
+#include "platform/db/RegistryLockService.h"
+#include "platform/db/tests/lockhelper/IncrementJob.h"
 #include "platform/db/tests/lockhelper/LockCommands.h"
 
 #include <unistd.h>
@@ -48,6 +53,21 @@ int main(int argc, char** argv) {
             child.setStandardErrorFile(QProcess::nullDevice());
             qint64 pid = 0;
             answer(child.startDetached(&pid) ? QString("child\t%1").arg(pid) : QString("no child"));
+            continue;
+        }
+        if (text.startsWith("increment\t")) {
+            const QStringList c = text.split('\t');
+            answer("started");
+            try {
+                Database db(QString::fromLocal8Bit(argv[1]));
+                RegistryLockService locks(*registry);
+                db.setLockService(&locks);
+                const int done = test::incrementInTransactions(db, c.value(1), c.value(2).toInt(),
+                                                               c.value(3), c.value(4).toInt());
+                answer("done\t" + QString::number(done));
+            } catch (const DbError& e) {
+                answer("error\t" + test::errorCodeName(int(e.code())) + "\t" + e.message());
+            }
             continue;
         }
         answer(test::runLockCommand(*registry, text.split('\t')));
