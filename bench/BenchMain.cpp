@@ -35,8 +35,10 @@ public:
             // A side's best round: the machine's slow spells only ever add time. The worst
             // is kept for the spread.
             const double t = run.GetAdjustedRealTime();
+            const double cpu = run.GetAdjustedCPUTime();
             Times& times = times_[name.substr(0, slash)][side];
             times.best = times.rounds == 0 ? t : std::min(times.best, t);
+            times.bestCpu = times.rounds == 0 ? cpu : std::min(times.bestCpu, cpu);
             times.worst = std::max(times.worst, t);
             ++times.rounds;
             unit_[name.substr(0, slash)] = benchmark::GetTimeUnitString(run.time_unit);
@@ -44,7 +46,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Ratio of the best rounds, then each side's best and worst round.
+    // Ratio of the best rounds (wall and processor time: on a loaded machine the second says
+    // more about the work done), then each side's best and worst round.
     void printRatios() const {
         for (const auto& [name, sides] : times_) {
             const auto engine = sides.find("engine");
@@ -54,10 +57,13 @@ public:
             const char* unit = unit_.at(name).c_str();
             std::cout << "ratio " << std::left << std::setw(28) << name << std::right
                       << std::fixed << std::setprecision(2) << std::setw(6)
-                      << engine->second.best / raw->second.best << "   engine "
+                      << engine->second.best / raw->second.best << "  cpu " << std::setw(5)
+                      << engine->second.bestCpu / std::max(raw->second.bestCpu, 1e-9)
+                      << "   engine "
                       << std::setprecision(1) << engine->second.best << ".."
                       << engine->second.worst << ' ' << unit << "   raw " << raw->second.best
-                      << ".." << raw->second.worst << ' ' << unit << '\n';
+                      << ".." << raw->second.worst << ' ' << unit
+                      << (name.ends_with("_cached") ? "   (information)" : "") << '\n';
         }
     }
 
@@ -66,7 +72,7 @@ public:
 private:
     int errors_ = 0;
     struct Times {
-        double best = 0, worst = 0;
+        double best = 0, bestCpu = 0, worst = 0;
         int rounds = 0;
     };
     std::map<std::string, std::map<std::string, Times>> times_;
@@ -97,6 +103,8 @@ int main(int argc, char** argv) {
     vx::bench::setQuick(quick);
     vx::bench::registerCases();
     benchmark::Initialize(&n, args.data());
+    // The data first: its build belongs to no case's time or memory.
+    vx::bench::BenchDb::instance();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
