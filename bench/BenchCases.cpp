@@ -2,16 +2,93 @@
 #include "bench/BenchData.h"
 
 #include <sqlite3.h>
+#include <QDate>
+#include <QFile>
+#include <QDateTime>
+#include <QTime>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace vx::bench {
+
+namespace {
+
+// The side running now ("<case>/engine"), and every side's recorded results.
+std::string gRunning;
+std::map<std::string, std::map<std::string, std::vector<quint64>>> gResults;
+
+constexpr quint64 kSeed = 0xcbf29ce484222325ull;
+
+quint64 mixed(quint64 h, quint64 v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0x100000001b3ull;
+}
+
+// A "Vm...:" line of /proc/self/status in kB.
+long statusKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k(key);
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// FNV-1a over the text's UTF-16 units: the same in every process (qHash is seeded per process).
+quint64 textHash(const QString& s) {
+    quint64 h = 0xcbf29ce484222325ull;
+    for (const QChar c : s)
+        h = (h ^ c.unicode()) * 0x100000001b3ull;
+    return h;
+}
+
+quint64 mixedValue(quint64 h, const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            return mixed(h, 0x6e756c6cull);
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return mixed(h, quint64(v.toLongLong()));
+        case QMetaType::Double: {
+            // A whole number hashes as the integer it is: a stored float may come back either way.
+            const double d = v.toDouble();
+            if (d == double(qint64(d)))
+                return mixed(h, quint64(qint64(d)));
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            return mixed(h, bits);
+        }
+        case QMetaType::QString:
+            return mixed(h, textHash(v.toString()));
+        case QMetaType::QDate:
+            return mixed(h, textHash(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        case QMetaType::QTime:
+            return mixed(h, textHash(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))));
+        case QMetaType::QDateTime:
+            return mixed(h, textHash(v.toDateTime().toString(
+                                QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))));
+        default:
+            return mixed(h, textHash(QString::fromLatin1(v.toByteArray().toHex())));
+    }
+}
+
+}  // namespace
 
 void registerCases() {
     registerCursorCases();
     registerViewCases();
     registerWriteCases();
     registerStoreCases();
+    registerWorkCases();
 }
 
 void Latency::report(benchmark::State& state) {
@@ -27,22 +104,125 @@ void Latency::report(benchmark::State& state) {
 
 void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSide>& raw) {
     auto add = [](const CaseSide& c, const char* side) {
-        auto* b = benchmark::RegisterBenchmark((c.name + "/" + side).c_str(), c.run)->Unit(c.unit);
-        if (c.iterations > 0)
+        const std::string name = c.name + "/" + side;
+        auto run = [name, fn = c.run](benchmark::State& s) {
+            gRunning = name;
+            fn(s);
+            gRunning.clear();
+        };
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), run)->Unit(c.unit);
+        // The quick pass checks results: a few iterations are enough.
+        if (sizes().quick)
+            b->Iterations(std::min(c.iterations > 0 ? c.iterations : 2, 2));
+        else if (c.iterations > 0)
             b->Iterations(c.iterations);
     };
     // The machine's speed drifts over seconds: at full size each case runs in rounds that take
-    // turns between the sides, and the ratio is taken from each side's best round.
+    // turns at going first, and the ratio is taken from each side's best round.
     const int rounds = sizes().quick ? 1 : kRounds;
     for (const CaseSide& r : raw) {
+        const CaseSide* e = nullptr;
+        for (const CaseSide& c : engine) {
+            if (c.name == r.name)
+                e = &c;
+        }
+        if (!e)
+            throw std::logic_error("case without an engine side: " + r.name);
         for (int round = 0; round < rounds; ++round) {
-            for (const CaseSide& e : engine) {
-                if (e.name == r.name)
-                    add(e, "engine");
+            if (round % 2 == 0) {
+                add(*e, "engine");
+                add(r, "raw");
+            } else {
+                add(r, "raw");
+                add(*e, "engine");
             }
-            add(r, "raw");
         }
     }
+}
+
+ResidentGrowth::ResidentGrowth() {
+    // "5" resets the peak resident size (VmHWM) to the current one.
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    startKb_ = statusKb("VmRSS:");
+}
+
+void ResidentGrowth::report(benchmark::State& state) const {
+    state.counters["rss_growth_mb"] = double(statusKb("VmHWM:") - startKb_) / 1024.0;
+}
+
+Result::Result(benchmark::State& state, bool repeatable)
+    : state_(state), repeatable_(repeatable), hash_(kSeed) {}
+
+Result::~Result() {
+    if (gRunning.empty() || (!first_ && iteration_ == 0 && hash_ == kSeed))
+        return;
+    const auto slash = gRunning.find('/');
+    gResults[gRunning.substr(0, slash)][gRunning.substr(slash + 1)].push_back(
+        first_ ? *first_ : hash_);
+}
+
+void Result::endIteration() {
+    if (on_) {
+        if (!first_)
+            first_ = hash_;
+        else if (*first_ != hash_ && repeatable_)
+            state_.SkipWithError("the result changed between iterations");
+    }
+    hash_ = kSeed;
+    ++iteration_;
+    on_ = repeatable_ && iteration_ % 16 == 0;
+}
+
+void Result::set(quint64 digest) {
+    first_ = digest;
+}
+
+void Result::mix(const QVariant& v) {
+    hash_ = mixedValue(hash_, v);
+}
+
+quint64 digestOf(sqlite3* db, const QString& sql) {
+    Stmt q(db, sql);
+    std::vector<QVariant> row;
+    quint64 h = kSeed;
+    while (q.step()) {
+        q.read(row);
+        for (const QVariant& v : row)
+            h = mixedValue(h, v);
+    }
+    return h;
+}
+
+quint64 digestRows(const std::vector<std::vector<QVariant>>& rows) {
+    quint64 h = kSeed;
+    for (const auto& row : rows)
+        for (const QVariant& v : row)
+            h = mixedValue(h, v);
+    return h;
+}
+
+int compareResults() {
+    int bad = 0;
+    for (const auto& [name, sides] : gResults) {
+        const auto engine = sides.find("engine");
+        const auto raw = sides.find("raw");
+        if (engine == sides.end() || raw == sides.end()) {
+            std::printf("result %s: only one side gave a result\n", name.c_str());
+            ++bad;
+            continue;
+        }
+        std::vector<quint64> all = engine->second;
+        all.insert(all.end(), raw->second.begin(), raw->second.end());
+        if (std::any_of(all.begin(), all.end(), [&](quint64 d) { return d != all.front(); })) {
+            std::printf("result %s: the sides differ (engine %016llx, raw %016llx)\n",
+                        name.c_str(), (unsigned long long)engine->second.front(),
+                        (unsigned long long)raw->second.front());
+            ++bad;
+        }
+    }
+    return bad;
 }
 
 Stmt::Stmt(sqlite3* db, const QString& sql) : db_(db) {

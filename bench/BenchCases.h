@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ void registerStoreCases();   // creating, emptying, indexing and moving tables
 void registerCursorCases();  // navigation, keys, ranges, filters, editing
 void registerViewCases();    // master/detail, record filters, calculated fields, full scan
 void registerWriteCases();   // record locks, deleting a document's positions
+void registerWorkCases();    // grid scroll, client open, posting, report walk, cold start
+// The child process of the cold start: opens the store in `folder` as `side` ("engine" or
+// "raw") and prints the digest of the first 40 positions. Returns the exit code.
+int runColdStart(const QString& side, const QString& folder);
 
 // Time of single operations; reported as the counters p50_us and p99_us.
 class Latency {
@@ -51,8 +56,65 @@ struct CaseSide {
 };
 // Rounds of each case at full size.
 inline constexpr int kRounds = 3;
-// Registers each raw side right after its engine side, so both run on an equally warm cache.
+// Registers both sides of each case in rounds that take turns at going first, so that both run
+// on an equally warm cache and neither gains from the machine's drift.
 void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSide>& raw);
+
+// What one side of a case produced: an order-sensitive digest of the row ids and values it
+// consumed (typed values as stored, so that both sides' forms agree). Sampled iterations
+// only, so that hashing weighs nothing in the times; each sample must equal the first.
+// On destruction the digest is recorded for the running side, and the run ends by comparing
+// each case's two sides.
+class Result {
+public:
+    // `repeatable`: every iteration must give the same result; otherwise the first is kept.
+    explicit Result(benchmark::State& state, bool repeatable = true);
+    ~Result();
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    bool on() const { return on_; }
+    void add(const QVariant& v) {
+        if (on_)
+            mix(v);
+    }
+    void add(const std::vector<QVariant>& row) {
+        if (on_)
+            for (const QVariant& v : row)
+                mix(v);
+    }
+    // Ends an iteration's sample; a repeatable result that changed fails the side.
+    void endIteration();
+    // Sets the result outright (a write case's table contents, taken after its loop).
+    void set(quint64 digest);
+
+private:
+    void mix(const QVariant& v);
+    benchmark::State& state_;
+    bool repeatable_;
+    bool on_ = true;
+    long iteration_ = 0;
+    quint64 hash_;
+    std::optional<quint64> first_;
+};
+
+// The digest of what a statement returns, every row and column in order.
+quint64 digestOf(sqlite3* db, const QString& sql);
+// The digest of rows as a Result takes them.
+quint64 digestRows(const std::vector<std::vector<QVariant>>& rows);
+// Compares the recorded results of each case's sides; prints each difference and returns how
+// many cases differ or lack a side's result.
+int compareResults();
+
+// How far the resident memory grows while a case runs: the peak is reset when made and read
+// by report(), as the counter rss_growth_mb.
+class ResidentGrowth {
+public:
+    ResidentGrowth();
+    void report(benchmark::State& state) const;
+
+private:
+    long startKb_ = 0;
+};
 
 // A prepared statement of the raw twins, finalised on scope exit.
 class Stmt {

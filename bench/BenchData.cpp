@@ -146,6 +146,20 @@ db::TableDef layout(const char* table) {
     throw std::runtime_error(std::string("no layout ") + table);
 }
 
+std::vector<db::TableDef> programLayouts(int n) {
+    using namespace core::schema;
+    std::vector<db::TableDef> out;
+    for (auto group : {coreLayouts(), addressLayouts(), articleLayouts(), documentLayouts(),
+                       openItemLayouts(), stockLayouts(), printFormLayouts(), calendarLayouts(),
+                       worktimeLayouts(), shippingLayouts(), productionLayouts()}) {
+        for (const LayoutSpec& l : group) {
+            if (int(out.size()) < n)
+                out.push_back(resolve(l, 0));
+        }
+    }
+    return out;
+}
+
 void bindValue(sqlite3_stmt* st, int index, const Value& v) {
     switch (v.kind) {
         case Value::Kind::Null:
@@ -164,15 +178,15 @@ void bindValue(sqlite3_stmt* st, int index, const Value& v) {
 }
 
 void fill(sqlite3* db, const db::TableDef& def, int rows, const FieldValue& special,
-          std::uint64_t seed) {
+          std::uint64_t seed, const QString& store) {
     QStringList cols, marks;
     for (const db::FieldDef& f : def.fields) {
         cols << QLatin1Char('"') + f.name + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
     const QByteArray sql =
-        QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)")
-            .arg(def.name, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+        QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
+            .arg(store, def.name, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
             .toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)

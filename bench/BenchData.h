@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,7 +73,10 @@ db::TableDef layout(const char* table);
 // blanks now and then).
 using FieldValue = std::function<bool(const QString& field, int row, Random& r, Value& out)>;
 void fill(sqlite3* db, const db::TableDef& def, int rows, const FieldValue& special,
-          std::uint64_t seed);
+          std::uint64_t seed, const QString& store = QStringLiteral("main"));
+
+// The first `n` layouts of the program, in the order the schema lists them.
+std::vector<db::TableDef> programLayouts(int n);
 
 // Binds one generated value.
 void bindValue(sqlite3_stmt* st, int index, const Value& v);

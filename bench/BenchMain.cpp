@@ -6,7 +6,6 @@
 #include "bench/BenchData.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +23,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred)
+                ++errors_;
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
             const std::string name = run.benchmark_name();
@@ -31,34 +32,60 @@ public:
             if (slash == std::string::npos)
                 continue;
             const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
-            // A side's best round: the machine's slow spells only ever add time.
+            // A side's best round: the machine's slow spells only ever add time. The worst
+            // is kept for the spread.
             const double t = run.GetAdjustedRealTime();
-            auto& best = times_[name.substr(0, slash)];
-            const auto known = best.find(side);
-            best[side] = known == best.end() ? t : std::min(known->second, t);
+            const double cpu = run.GetAdjustedCPUTime();
+            Times& times = times_[name.substr(0, slash)][side];
+            times.best = times.rounds == 0 ? t : std::min(times.best, t);
+            times.bestCpu = times.rounds == 0 ? cpu : std::min(times.bestCpu, cpu);
+            times.worst = std::max(times.worst, t);
+            ++times.rounds;
+            unit_[name.substr(0, slash)] = benchmark::GetTimeUnitString(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // Ratio of the best rounds (wall and processor time: on a loaded machine the second says
+    // more about the work done), then each side's best and worst round.
     void printRatios() const {
         for (const auto& [name, sides] : times_) {
             const auto engine = sides.find("engine");
             const auto raw = sides.find("raw");
-            if (engine == sides.end() || raw == sides.end() || raw->second <= 0)
+            if (engine == sides.end() || raw == sides.end() || raw->second.best <= 0)
                 continue;
-            std::cout << "ratio " << name << ' ' << std::fixed << std::setprecision(2)
-                      << engine->second / raw->second << '\n';
+            const char* unit = unit_.at(name).c_str();
+            std::cout << "ratio " << std::left << std::setw(28) << name << std::right
+                      << std::fixed << std::setprecision(2) << std::setw(6)
+                      << engine->second.best / raw->second.best << "  cpu " << std::setw(5)
+                      << engine->second.bestCpu / std::max(raw->second.bestCpu, 1e-9)
+                      << "   engine "
+                      << std::setprecision(1) << engine->second.best << ".."
+                      << engine->second.worst << ' ' << unit << "   raw " << raw->second.best
+                      << ".." << raw->second.worst << ' ' << unit
+                      << (name.ends_with("_cached") ? "   (information)" : "") << '\n';
         }
     }
 
+    int errors() const { return errors_; }
+
 private:
-    std::map<std::string, std::map<std::string, double>> times_;
+    int errors_ = 0;
+    struct Times {
+        double best = 0, bestCpu = 0, worst = 0;
+        int rounds = 0;
+    };
+    std::map<std::string, std::map<std::string, Times>> times_;
+    std::map<std::string, std::string> unit_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--cold-start") == 0)
+        return vx::bench::runColdStart(QString::fromLocal8Bit(argv[2]),
+                                       QString::fromLocal8Bit(argv[3]));
     std::vector<char*> args;
     bool quick = false;
     for (int i = 0; i < argc; ++i) {
@@ -76,16 +103,24 @@ int main(int argc, char** argv) {
     vx::bench::setQuick(quick);
     vx::bench::registerCases();
     benchmark::Initialize(&n, args.data());
+    // The data first: its build belongs to no case's time or memory.
+    vx::bench::BenchDb::instance();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The console output leaves a colour reset at the start of the next line; a line of its own
     // takes it, so that every ratio line begins with "ratio".
     std::cout << std::endl;
-    reporter.printRatios();
+    if (!quick)
+        reporter.printRatios();
     std::cout.flush();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("memory max_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    // The quick pass checks results only: its times on small data say nothing.
+    const int differing = vx::bench::compareResults();
+    if (differing > 0 || reporter.errors() > 0) {
+        std::printf("results: %d case(s) differ between the sides, %d run(s) failed\n",
+                    differing, reporter.errors());
+        return 1;
+    }
+    std::printf("results: both sides of every case agree\n");
     return 0;
 }

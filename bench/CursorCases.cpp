@@ -33,31 +33,42 @@ QString from(const db::TableDef& def) {
 
 // --- 1: open and the first 40 records in a secondary order -----------------------------------
 
+// The statement is kept across iterations, as the engine keeps its own.
 void openFirst40Raw(benchmark::State& state) {
     const db::TableDef& a = bdb().addresses;
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
+                               QStringLiteral(" ORDER BY \"MatchCode\" COLLATE DE_CI, \"ID\" "
+                                              "LIMIT 40"));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
-        Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
-                                   QStringLiteral(" ORDER BY \"MatchCode\" COLLATE DE_CI, \"ID\" "
-                                                  "LIMIT 40"));
-        while (q.step())
+        while (q.step()) {
             q.read(row);
+            res.add(row);
+        }
+        q.reset();
         benchmark::DoNotOptimize(row.data());
+        res.endIteration();
     }
 }
 
 // Positions in AdresseIdx: address ascending, then date and key descending.
 void openFirst40DescRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
+    Stmt q(bdb().handle(),
+           QStringLiteral("SELECT ") + columns(p) + from(p) +
+               QStringLiteral(" ORDER BY \"AdresseID\", \"Belegdatum\" DESC, \"BelegGruppeID\" "
+                              "DESC, \"BelegID\" DESC, \"ID\" DESC, \"ID2\" LIMIT 40"));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
-        Stmt q(bdb().handle(),
-               QStringLiteral("SELECT ") + columns(p) + from(p) +
-                   QStringLiteral(" ORDER BY \"AdresseID\", \"Belegdatum\" DESC, \"BelegGruppeID\" "
-                                  "DESC, \"BelegID\" DESC, \"ID\" DESC, \"ID2\" LIMIT 40"));
-        while (q.step())
+        while (q.step()) {
             q.read(row);
+            res.add(row);
+        }
+        q.reset();
         benchmark::DoNotOptimize(row.data());
+        res.endIteration();
     }
 }
 
@@ -97,6 +108,7 @@ public:
     }
 
     void toFirst() { load(first_, false); }
+    QVariant rid() const { return window_.empty() ? QVariant() : window_[size_t(pos_)][0]; }
     void toLast() { load(last_, true); }
 
 private:
@@ -149,19 +161,26 @@ int walkSteps() {
 
 void nextPriorRaw(benchmark::State& state) {
     RawBarcodeWalk w;
+    Result res(state);
     for (auto _ : state) {
         w.toFirst();
-        benchmark::DoNotOptimize(w.walk(walkSteps(), true));
-        benchmark::DoNotOptimize(w.walk(walkSteps(), false));
+        res.add(w.walk(walkSteps(), true));
+        res.add(w.rid());
+        res.add(w.walk(walkSteps(), false));
+        res.add(w.rid());
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * 2 * walkSteps());
 }
 
 void lastPriorRaw(benchmark::State& state) {
     RawBarcodeWalk w;
+    Result res(state);
     for (auto _ : state) {
         w.toLast();
-        benchmark::DoNotOptimize(w.walk(walkSteps(), false));
+        res.add(w.walk(walkSteps(), false));
+        res.add(w.rid());
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * walkSteps());
 }
@@ -187,14 +206,20 @@ void findNearestRaw(benchmark::State& state) {
     const QStringList keys = keystrokes();
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& k : keys) {
             const Latency::Scope timed(lat);
             q.bind(1, k);
-            if (q.step())
+            if (q.step()) {
                 q.read(row);
+                res.add(row);
+            } else {
+                res.add(-1);
+            }
             q.reset();
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
@@ -211,14 +236,20 @@ void findNearestTwoRaw(benchmark::State& state) {
     const QStringList plz = {"1", "12", "123", "1234", "12345", "8", "80", "803", "8033", "80331"};
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& p : plz) {
             const Latency::Scope timed(lat);
             q.bind(1, QStringLiteral("D")).bind(2, p);
-            if (q.step())
+            if (q.step()) {
                 q.read(row);
+                res.add(row);
+            } else {
+                res.add(-1);
+            }
             q.reset();
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * plz.size());
@@ -244,17 +275,31 @@ void findKeyRaw(benchmark::State& state) {
     const auto docs = sampleDocuments(100);
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const auto& [g, d] : docs) {
             const Latency::Scope timed(lat);
             q.bind(1, g).bind(2, d).bind(3, 1);
-            if (q.step())
+            if (q.step()) {
                 q.read(row);
+                res.add(row);
+            } else {
+                res.add(-1);
+            }
             q.reset();
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * qint64(docs.size()));
+}
+
+QStringList articleKeys() {
+    Random r(5);
+    QStringList keys;
+    for (int i = 0; i < 100; ++i)
+        keys << QString::fromStdString(articleNumber(1 + r.below(sizes().articles)));
+    return keys;
 }
 
 void findKeySecondaryRaw(benchmark::State& state) {
@@ -264,20 +309,23 @@ void findKeySecondaryRaw(benchmark::State& state) {
                QStringLiteral(" WHERE \"ArtikelIDa\" COLLATE DE_CI = ? ORDER BY \"ArtikelIDa\" "
                               "COLLATE DE_CI, \"Belegdatum\" DESC, \"BelegGruppeID\" DESC, "
                               "\"BelegID\" DESC, \"ID\" DESC, \"ID2\" LIMIT 1"));
-    Random r(5);
-    QStringList keys;
-    for (int i = 0; i < 100; ++i)
-        keys << QString::fromStdString(articleNumber(1 + r.below(sizes().articles)));
+    const QStringList keys = articleKeys();
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& k : keys) {
             const Latency::Scope timed(lat);
             q.bind(1, k);
-            if (q.step())
+            if (q.step()) {
                 q.read(row);
+                res.add(row);
+            } else {
+                res.add(-1);
+            }
             q.reset();
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
@@ -296,11 +344,15 @@ void rangeFilterRaw(benchmark::State& state) {
                QStringLiteral(" ORDER BY \"BelegGruppeID\", \"Belegdatum\", \"ArtikelIDa\" "
                               "COLLATE DE_CI, \"BelegID\", \"ID\", \"ID2\" LIMIT 40"));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         q.bind(1, 2).bind(2, 7).bind(3, 20);
-        while (q.step())
+        while (q.step()) {
             q.read(row);
+            res.add(row);
+        }
         q.reset();
+        res.endIteration();
     }
 }
 
@@ -308,11 +360,13 @@ void rangeCountRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
     Stmt q(bdb().handle(),
            QStringLiteral("SELECT count(*)") + from(p) + QLatin1String(kStatusWhere));
+    Result res(state);
     for (auto _ : state) {
         q.bind(1, 2).bind(2, 7).bind(3, 20);
         q.step();
-        benchmark::DoNotOptimize(sqlite3_column_int64(q.get(), 0));
+        res.add(qint64(sqlite3_column_int64(q.get(), 0)));
         q.reset();
+        res.endIteration();
     }
 }
 
@@ -327,11 +381,15 @@ void locateRaw(benchmark::State& state) {
     Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) + from(a) +
                                QStringLiteral(" WHERE \"Strasse\" = ? ORDER BY \"ID\" LIMIT 1"));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         q.bind(1, locateTarget());
-        if (q.step())
+        if (q.step()) {
             q.read(row);
+            res.add(row);
+        }
         q.reset();
+        res.endIteration();
     }
 }
 
@@ -341,6 +399,18 @@ int editCount(bool batch) {
     if (sizes().quick)
         return batch ? 2'000 : 100;
     return batch ? 100'000 : 2'000;  // each single save waits for the disk
+}
+
+quint64 editedDigest(int n, double value) {
+    const db::TableDef& p = bdb().positions;
+    return digestOf(bdb().handle(),
+                    QStringLiteral("SELECT \"%1\", \"Menge\" = %2 FROM (SELECT * FROM main.\"%3\" "
+                                   "ORDER BY \"BelegGruppeID\", \"BelegID\", \"ID\", \"ID2\" "
+                                   "LIMIT %4) ORDER BY 1")
+                        .arg(db::SqliteBackend::ridColumn(p))
+                        .arg(value, 0, 'f', 1)
+                        .arg(p.name)
+                        .arg(n));
 }
 
 void editPostRaw(benchmark::State& state, bool batch) {
@@ -368,8 +438,9 @@ void editPostRaw(benchmark::State& state, bool batch) {
         },
         &commits);
     long changed = 0;
+    double value = 0;
     for (auto _ : state) {
-        const double value = freshValue();
+        value = freshValue();
         if (batch)
             exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
         // The walk's statement is done before the first save: an open read would hold every
@@ -398,6 +469,7 @@ void editPostRaw(benchmark::State& state, bool batch) {
     const long saves = long(state.iterations()) * n;
     if (changed != saves || commits != (batch ? long(state.iterations()) : saves))
         state.SkipWithError("the raw saves did not change and commit a row each");
+    Result(state).set(editedDigest(n, value));
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -430,6 +502,18 @@ void removeNewPositions() {
                              .arg(bdb().positions.name));
 }
 
+quint64 newPositionsDigest() {
+    QStringList names;
+    for (const auto& [name, value] : newPosition(0))
+        names << name;
+    return digestOf(bdb().handle(),
+                    QStringLiteral("SELECT %1, \"ID2\" FROM main.\"%2\" WHERE \"BelegGruppeID\" = 9 "
+                                   "ORDER BY \"BelegID\", \"ID\", \"ID2\"")
+                        .arg(quotedList(names), bdb().positions.name));
+}
+
+// The key's last field (ID2) stays blank, and SQLite lets blank keys repeat: like the engine,
+// the twin looks for a record with the same key before each insert.
 void insertRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
     QStringList names;
@@ -438,18 +522,33 @@ void insertRaw(benchmark::State& state) {
     QStringList marks(names.size(), QStringLiteral("?"));
     Stmt ins(bdb().handle(), QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)")
                                  .arg(p.name, quotedList(names), marks.join(QLatin1Char(','))));
+    Stmt same(bdb().handle(), QStringLiteral("SELECT count(*) FROM main.\"%1\" WHERE "
+                                             "\"BelegGruppeID\" = ? AND \"BelegID\" = ? AND "
+                                             "\"ID\" = ? AND \"ID2\" IS NULL")
+                                  .arg(p.name));
     const int n = insertCount();
+    Result res(state, false);
     for (auto _ : state) {
         exec(bdb().handle(), QStringLiteral("BEGIN IMMEDIATE"));
         for (int i = 0; i < n; ++i) {
+            const auto values = newPosition(i);
+            same.bind(1, values[0].second).bind(2, values[1].second).bind(3, values[2].second);
+            same.step();
+            const bool taken = sqlite3_column_int64(same.get(), 0) > 0;
+            same.reset();
+            if (taken)
+                throw std::runtime_error("key violation");
             int col = 1;
-            for (const auto& [name, value] : newPosition(i))
+            for (const auto& [name, value] : values)
                 ins.bind(col++, value);
             ins.step();
             ins.reset();
         }
         exec(bdb().handle(), QStringLiteral("COMMIT"));
         state.PauseTiming();
+        if (res.on())
+            res.set(newPositionsDigest());
+        res.endIteration();
         removeNewPositions();
         state.ResumeTiming();
     }
@@ -482,6 +581,15 @@ void benchRemoveNewPositions() {
 }
 std::vector<std::pair<int, int>> benchSampleDocuments(int n) {
     return sampleDocuments(n);
+}
+QStringList benchArticleKeys() {
+    return articleKeys();
+}
+quint64 benchEditedDigest(int n, double value) {
+    return editedDigest(n, value);
+}
+quint64 benchNewPositionsDigest() {
+    return newPositionsDigest();
 }
 
 void registerCursorCases() {

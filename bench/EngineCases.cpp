@@ -15,13 +15,16 @@
 
 namespace vx::bench {
 
-namespace {
-
-BenchDb& bdb() {
-    return BenchDb::instance();
+void readAll(db::Table& t, std::vector<QVariant>& row, Result& res) {
+    const auto& fields = t.fields();
+    row.resize(fields.size() + 1);
+    // The row id only when the result is taken: the raw twins have it in their columns.
+    row[0] = res.on() ? QVariant(t.bookmark().rid) : QVariant();
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i + 1] = fields[i]->value();
+    res.add(row);
 }
 
-// Every field of the current record, as the raw twins read every column.
 void readAll(db::Table& t, std::vector<QVariant>& row) {
     const auto& fields = t.fields();
     row.resize(fields.size());
@@ -29,8 +32,8 @@ void readAll(db::Table& t, std::vector<QVariant>& row) {
         row[i] = fields[i]->value();
 }
 
-std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {}) {
-    auto t = std::make_unique<db::Table>(bdb().db());
+std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index) {
+    auto t = std::make_unique<db::Table>(BenchDb::instance().db());
     t->setTableName(def.name);
     t->open();
     if (!index.isEmpty())
@@ -38,28 +41,47 @@ std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& ind
     return t;
 }
 
+namespace {
+
+BenchDb& bdb() {
+    return BenchDb::instance();
+}
+
+
 void openFirst40(benchmark::State& state, const db::TableDef& def, const QString& index) {
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         auto t = openTable(def, index);
         t->first();
         for (int i = 0; i < 40 && !t->eof(); ++i) {
-            readAll(*t, row);
+            readAll(*t, row, res);
             t->next();
         }
         benchmark::DoNotOptimize(row.data());
+        res.endIteration();
     }
 }
 
 void nextPrior(benchmark::State& state) {
     auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
     const int steps = benchWalkSteps();
+    Result res(state);
     for (auto _ : state) {
         t->first();
+        int moved = 0;
         for (int i = 0; i < steps; ++i)
-            t->next();
+            moved += t->next() ? 1 : 0;
+        res.add(moved);
+        if (res.on())
+            res.add(t->bookmark().rid);
+        moved = 0;
         for (int i = 0; i < steps; ++i)
-            t->prior();
+            moved += t->prior() ? 1 : 0;
+        res.add(moved);
+        if (res.on())
+            res.add(t->bookmark().rid);
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * 2 * steps);
 }
@@ -67,10 +89,16 @@ void nextPrior(benchmark::State& state) {
 void lastPrior(benchmark::State& state) {
     auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
     const int steps = benchWalkSteps();
+    Result res(state);
     for (auto _ : state) {
         t->last();
+        int moved = 0;
         for (int i = 0; i < steps; ++i)
-            t->prior();
+            moved += t->prior() ? 1 : 0;
+        res.add(moved);
+        if (res.on())
+            res.add(t->bookmark().rid);
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * steps);
 }
@@ -80,12 +108,14 @@ void findNearest(benchmark::State& state) {
     const QStringList keys = benchKeystrokes();
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& k : keys) {
             const Latency::Scope timed(lat);
             t->findNearest({k});
-            readAll(*t, row);
+            readAll(*t, row, res);
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
@@ -96,12 +126,14 @@ void findNearestTwo(benchmark::State& state) {
     const QStringList plz = {"1", "12", "123", "1234", "12345", "8", "80", "803", "8033", "80331"};
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& p : plz) {
             const Latency::Scope timed(lat);
             t->findNearest({QStringLiteral("D"), p});
-            readAll(*t, row);
+            readAll(*t, row, res);
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * plz.size());
@@ -112,12 +144,16 @@ void findKey(benchmark::State& state) {
     const auto docs = benchSampleDocuments(100);
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const auto& [g, d] : docs) {
             const Latency::Scope timed(lat);
             if (t->findKey({g, d, 1}))
-                readAll(*t, row);
+                readAll(*t, row, res);
+            else
+                res.add(-1);
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * qint64(docs.size()));
@@ -125,18 +161,19 @@ void findKey(benchmark::State& state) {
 
 void findKeySecondary(benchmark::State& state) {
     auto t = openTable(bdb().positions, QStringLiteral("ArtikelIdx"));
-    Random r(5);
-    QStringList keys;
-    for (int i = 0; i < 100; ++i)
-        keys << QString::fromStdString(articleNumber(1 + r.below(sizes().articles)));
+    const QStringList keys = benchArticleKeys();
     std::vector<QVariant> row;
     Latency lat;
+    Result res(state);
     for (auto _ : state) {
         for (const QString& k : keys) {
             const Latency::Scope timed(lat);
             if (t->findKey({k}))
-                readAll(*t, row);
+                readAll(*t, row, res);
+            else
+                res.add(-1);
         }
+        res.endIteration();
     }
     lat.report(state);
     state.SetItemsProcessed(state.iterations() * keys.size());
@@ -147,13 +184,15 @@ void rangeFilter(benchmark::State& state) {
     t->setFilter(QStringLiteral("Status>7 and Status<20"));
     t->setFiltered(true);
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         t->setRange({2}, {2});
         t->first();
         for (int i = 0; i < 40 && !t->eof(); ++i) {
-            readAll(*t, row);
+            readAll(*t, row, res);
             t->next();
         }
+        res.endIteration();
     }
 }
 
@@ -161,18 +200,22 @@ void rangeCount(benchmark::State& state) {
     auto t = openTable(bdb().positions, QStringLiteral("DatumIdx"));
     t->setFilter(QStringLiteral("Status>7 and Status<20"));
     t->setFiltered(true);
+    Result res(state);
     for (auto _ : state) {
         t->setRange({2}, {2});  // a new view: the count is taken afresh
-        benchmark::DoNotOptimize(t->recordCount());
+        res.add(t->recordCount());
+        res.endIteration();
     }
 }
 
 void locate(benchmark::State& state) {
     auto t = openTable(bdb().addresses);
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         if (t->locate(QStringLiteral("Strasse"), {benchLocateTarget()}))
-            readAll(*t, row);
+            readAll(*t, row, res);
+        res.endIteration();
     }
 }
 
@@ -180,8 +223,9 @@ void editPost(benchmark::State& state, bool batch) {
     auto t = openTable(bdb().positions);
     const int n = benchEditCount(batch);
     db::Field& menge = t->fieldByName(QStringLiteral("Menge"));
+    double value = 0;
     for (auto _ : state) {
-        const double value = freshValue();
+        value = freshValue();
         std::optional<db::Transaction> tx;
         if (batch)
             tx.emplace(bdb().db());
@@ -195,12 +239,14 @@ void editPost(benchmark::State& state, bool batch) {
         if (tx)
             tx->commit();
     }
+    Result(state).set(benchEditedDigest(n, value));
     state.SetItemsProcessed(state.iterations() * n);
 }
 
 void insertBatch(benchmark::State& state) {
     auto t = openTable(bdb().positions);
     const int n = benchInsertCount();
+    Result res(state, false);
     for (auto _ : state) {
         db::Transaction tx(bdb().db());
         for (int i = 0; i < n; ++i) {
@@ -211,6 +257,9 @@ void insertBatch(benchmark::State& state) {
         }
         tx.commit();
         state.PauseTiming();
+        if (res.on())
+            res.set(benchNewPositionsDigest());
+        res.endIteration();
         t->close();
         benchRemoveNewPositions();
         t->open();

@@ -3,12 +3,25 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace vx::db {
+class Table;
+struct TableDef;
+}  // namespace vx::db
 
 namespace vx::bench {
 
 struct CaseSide;
+class Result;
+
+// Every field of the current record after its row id, as the raw twins read every column;
+// added to the result.
+void readAll(db::Table& t, std::vector<QVariant>& row, Result& res);
+void readAll(db::Table& t, std::vector<QVariant>& row);  // the fields only
+std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {});
 
 // The engine side of the cursor cases.
 std::vector<CaseSide> engineCursorCases();
@@ -22,5 +35,10 @@ int benchInsertCount();
 std::vector<std::pair<QString, QVariant>> benchNewPosition(int n);
 void benchRemoveNewPositions();
 std::vector<std::pair<int, int>> benchSampleDocuments(int n);
+QStringList benchArticleKeys();
+// The walk's first `n` positions by row id, each with whether its quantity is `value`.
+quint64 benchEditedDigest(int n, double value);
+// The new positions' contents in key order.
+quint64 benchNewPositionsDigest();
 
 }  // namespace vx::bench

@@ -3,6 +3,7 @@
 
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
+#include "bench/EngineCases.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -28,30 +29,15 @@ QString columns(const db::TableDef& def, const QString& alias = {}) {
     return names.join(QStringLiteral(", "));
 }
 
-std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {}) {
-    auto t = std::make_unique<db::Table>(bdb().db());
-    t->setTableName(def.name);
-    t->open();
-    if (!index.isEmpty())
-        t->setIndexName(index);
-    return t;
-}
-
-void readAll(db::Table& t, std::vector<QVariant>& row) {
-    const auto& fields = t.fields();
-    row.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        row[i] = fields[i]->value();
-}
 
 // --- 5: a document list scrolled with three details following ----------------------------------
 
 constexpr int kMasterSteps = 200;
 constexpr int kDetailRows = 20;  // what a detail grid shows
 
-void readRows(db::Table& t, int n, std::vector<QVariant>& row) {
+void readRows(db::Table& t, int n, std::vector<QVariant>& row, Result& res) {
     for (int i = 0; i < n && !t.eof(); ++i) {
-        readAll(t, row);
+        readAll(t, row, res);
         t.next();
     }
 }
@@ -69,14 +55,16 @@ void masterDetailEngine(benchmark::State& state) {
     keywords->setMasterSource(&source);
     keywords->setMasterFields(QStringLiteral("AdresseID"));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         docs->first();
         for (int i = 0; i < kMasterSteps; ++i) {
             docs->next();
-            readAll(*docs, row);
+            readAll(*docs, row, res);
             for (db::Table* d : {positions.get(), barcodes.get(), keywords.get()})
-                readRows(*d, kDetailRows, row);
+                readRows(*d, kDetailRows, row, res);
         }
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * kMasterSteps);
 }
@@ -112,6 +100,7 @@ void masterDetailRaw(benchmark::State& state) {
     const int address = b.fieldIndex(QStringLiteral("AdresseID")) + 1;
     std::vector<std::vector<QVariant>> window;
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         QVariant g = 0, d = 0;
         size_t at = 0;
@@ -132,17 +121,25 @@ void masterDetailRaw(benchmark::State& state) {
             const std::vector<QVariant>& m = window[at++];
             g = m[size_t(group)];
             d = m[size_t(id)];
+            if (i == 0)
+                continue;  // the cursor moves on from the first document before it shows one
+            res.add(m);
             for (Stmt* q : {&byKey, &byCode}) {
                 q->bind(1, g).bind(2, d);
-                while (q->step())
+                while (q->step()) {
                     q->read(row);
+                    res.add(row);
+                }
                 q->reset();
             }
             words.bind(1, m[size_t(address)]);
-            while (words.step())
+            while (words.step()) {
                 words.read(row);
+                res.add(row);
+            }
             words.reset();
         }
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * kMasterSteps);
 }
@@ -158,14 +155,16 @@ void articleFilterEngine(benchmark::State& state) {
     t->setFilterRecord([&](db::Table&) { return stock.asFloat() - reserved.asFloat() > 150; });
     t->setFiltered(true);
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         t->refresh();
         int n = 0;
         for (t->first(); !t->eof(); t->next()) {
-            readAll(*t, row);
+            readAll(*t, row, res);
             ++n;
         }
-        benchmark::DoNotOptimize(n);
+        res.add(n);
+        res.endIteration();
     }
 }
 
@@ -176,14 +175,19 @@ void articleFilterRaw(benchmark::State& state) {
     const size_t stock = size_t(a.fieldIndex(QStringLiteral("Bestand")) + 1);
     const size_t reserved = size_t(a.fieldIndex(QStringLiteral("Reserviert")) + 1);
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         int n = 0;
         while (q.step()) {
             q.read(row);
-            n += row[stock].toDouble() - row[reserved].toDouble() > 150;
+            if (row[stock].toDouble() - row[reserved].toDouble() > 150) {
+                res.add(row);
+                ++n;
+            }
         }
         q.reset();
-        benchmark::DoNotOptimize(n);
+        res.add(n);
+        res.endIteration();
     }
 }
 
@@ -210,13 +214,15 @@ void keywordFilterEngine(benchmark::State& state, bool pushedDown) {
         t->setFilterRecord(callback);
     t->setFiltered(true);
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         t->refresh();
         t->first();
         for (int i = 0; i < 40 && !t->eof(); ++i) {
-            readAll(*t, row);
+            readAll(*t, row, res);
             t->next();
         }
+        res.endIteration();
     }
 }
 
@@ -237,17 +243,106 @@ void keywordFilterRaw(benchmark::State& state) {
                               "BY a.\"MatchCode\" COLLATE DE_CI, a.\"ID\" LIMIT 40")
                    .arg(a.name, bdb().keywords.name));
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
         q.bind(1, kKeyword);
-        while (q.step())
+        while (q.step()) {
             q.read(row);
+            res.add(row);
+        }
         q.reset();
+        res.endIteration();
     }
 }
 
+// The callback's twin: addresses read in match-code order a window at a time, each tested by
+// a kept statement looking its keyword up, until 40 pass.
+void keywordCallbackRaw(benchmark::State& state) {
+    const db::TableDef& a = bdb().addresses;
+    const QString order = QStringLiteral(" ORDER BY \"MatchCode\" COLLATE DE_CI, \"ID\" LIMIT 64");
+    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + columns(a) +
+                                   QStringLiteral(" FROM main.\"%1\"").arg(a.name) + order);
+    Stmt after(bdb().handle(),
+               QStringLiteral("SELECT ") + columns(a) +
+                   QStringLiteral(" FROM main.\"%1\" WHERE (\"MatchCode\" COLLATE DE_CI, \"ID\") > "
+                                  "(?, ?)")
+                       .arg(a.name) +
+                   order);
+    Stmt has(bdb().handle(), QStringLiteral("SELECT 1 FROM main.\"%1\" WHERE \"AdresseID\" = ? "
+                                            "AND \"StichwortID\" = ? LIMIT 1")
+                                 .arg(bdb().keywords.name));
+    const size_t id = size_t(a.fieldIndex(QStringLiteral("ID")) + 1);
+    const size_t code = size_t(a.fieldIndex(QStringLiteral("MatchCode")) + 1);
+    std::vector<QVariant> row;
+    Result res(state);
+    for (auto _ : state) {
+        int shown = 0;
+        Stmt* q = &first;
+        while (shown < 40) {
+            int got = 0;
+            while (shown < 40 && q->step()) {
+                q->read(row);
+                ++got;
+                has.bind(1, row[id]).bind(2, kKeyword);
+                const bool match = has.step();
+                has.reset();
+                if (match) {
+                    res.add(row);
+                    ++shown;
+                }
+            }
+            q->reset();
+            if (got < 64)
+                break;
+            after.bind(1, row[code]).bind(2, row[id]);
+            q = &after;
+        }
+        res.endIteration();
+    }
+}
+
+// A second connection to the store plays the other process. Its save is not timed.
+class OtherWriter {
+public:
+    OtherWriter() {
+        const QString file = bdb().folder() + QLatin1Char('/') + db::Database::storeFileName();
+        sqlite3_open(file.toUtf8().constData(), &db_);
+        sqlite3_busy_timeout(db_, 10000);
+        update_ = std::make_unique<Stmt>(
+            db_, QStringLiteral("UPDATE \"%1\" SET \"Bestand\" = ? WHERE \"IDa\" = ?")
+                     .arg(bdb().articles.name));
+        touch_ = std::make_unique<Stmt>(
+            db_, QStringLiteral("UPDATE \"%1\" SET \"Reserviert\" = ? WHERE \"IDa\" = ?")
+                     .arg(bdb().articles.name));
+    }
+    ~OtherWriter() {
+        update_.reset();
+        touch_.reset();
+        sqlite3_close(db_);
+    }
+    void save(double stock) {
+        update_->bind(1, stock).bind(2, QString::fromStdString(articleNumber(1)));
+        update_->step();
+        update_->reset();
+    }
+    // Saves a field no view of the cases shows: readers must read anew and find the same.
+    void touch() {
+        touch_->bind(1, freshValue()).bind(2, QString::fromStdString(articleNumber(1)));
+        touch_->step();
+        touch_->reset();
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Stmt> update_, touch_;
+};
+
 // --- 16: a window of 40 positions with a calculated and a lookup field ----------------------
 
-void calcLookupEngine(benchmark::State& state) {
+// `stale`: before each round another connection saves an article, as another workstation
+// would, so that the window and its lookups must be read again. Without it the case measures
+// the cursor's caches (for information).
+void calcLookupEngine(benchmark::State& state, bool stale) {
     auto articles = openTable(bdb().articles);
     db::Table t(bdb().db());
     t.setTableName(bdb().positions.name);
@@ -264,18 +359,28 @@ void calcLookupEngine(benchmark::State& state) {
                       p.fieldByName(QStringLiteral("EinzelPreis")).asFloat());
     };
     t.open();
+    std::optional<OtherWriter> other;
+    if (stale)
+        other.emplace();
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            other->touch();
+            state.ResumeTiming();
+        }
         t.refresh();
         t.first();
         for (int i = 0; i < 40 && !t.eof(); ++i) {
-            readAll(t, row);
+            readAll(t, row, res);
             t.next();
         }
+        res.endIteration();
     }
 }
 
-void calcLookupRaw(benchmark::State& state) {
+void calcLookupRaw(benchmark::State& state, bool stale) {
     const db::TableDef& p = bdb().positions;
     Stmt q(bdb().handle(),
            QStringLiteral("SELECT ") + columns(p, QStringLiteral("p")) +
@@ -285,13 +390,27 @@ void calcLookupRaw(benchmark::State& state) {
                    .arg(p.name, bdb().articles.name));
     const size_t menge = size_t(p.fieldIndex(QStringLiteral("Menge")) + 1);
     const size_t preis = size_t(p.fieldIndex(QStringLiteral("EinzelPreis")) + 1);
+    std::optional<OtherWriter> other;
+    if (stale)
+        other.emplace();
     std::vector<QVariant> row;
+    Result res(state);
     for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            other->touch();
+            state.ResumeTiming();
+        }
         while (q.step()) {
             q.read(row);
-            row.push_back(row[menge].toDouble() * row[preis].toDouble());
+            // The calculated field comes before the lookup field, as the cursor lists them.
+            const QVariant bestand = row.back();
+            row.back() = row[menge].toDouble() * row[preis].toDouble();
+            row.push_back(bestand);
+            res.add(row);
         }
         q.reset();
+        res.endIteration();
     }
 }
 
@@ -299,12 +418,20 @@ void calcLookupRaw(benchmark::State& state) {
 
 void scanEngine(benchmark::State& state) {
     auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
+    const db::Field& code = t->fieldByName(QStringLiteral("Barcode"));
+    const ResidentGrowth memory;
+    Result res(state);
     for (auto _ : state) {
-        qint64 n = 0;
-        for (t->first(); !t->eof(); t->next())
+        qint64 n = 0, sum = 0;
+        for (t->first(); !t->eof(); t->next()) {
             ++n;
-        benchmark::DoNotOptimize(n);
+            sum += code.asInteger();
+        }
+        res.add(n);
+        res.add(sum);
+        res.endIteration();
     }
+    memory.report(state);
     state.SetItemsProcessed(state.iterations() * sizes().positions);
 }
 
@@ -324,13 +451,16 @@ void scanRaw(benchmark::State& state) {
     const size_t d = size_t(p.fieldIndex(QStringLiteral("BelegID")) + 1);
     const size_t c = size_t(p.fieldIndex(QStringLiteral("Barcode")) + 1);
     std::vector<QVariant> row;
+    const ResidentGrowth memory;
+    Result res(state);
     for (auto _ : state) {
-        qint64 n = 0;
+        qint64 n = 0, sum = 0;
         Stmt* q = &first;
         for (;;) {
             int got = 0;
             while (q->step()) {
                 q->read(row);
+                sum += row[c].toLongLong();
                 ++got;
             }
             q->reset();
@@ -340,40 +470,17 @@ void scanRaw(benchmark::State& state) {
             after.bind(1, row[g]).bind(2, row[d]).bind(3, row[c]);
             q = &after;
         }
-        benchmark::DoNotOptimize(n);
+        res.add(n);
+        res.add(sum);
+        res.endIteration();
     }
+    memory.report(state);
     state.SetItemsProcessed(state.iterations() * sizes().positions);
 }
 
 // --- 17: another connection saves; five cursors on the table see it ---------------------------
 
 constexpr int kCursors = 5;
-
-// A second connection to the store plays the other process. Its save is not timed.
-class OtherWriter {
-public:
-    OtherWriter() {
-        const QString file = bdb().folder() + QLatin1Char('/') + db::Database::storeFileName();
-        sqlite3_open(file.toUtf8().constData(), &db_);
-        sqlite3_busy_timeout(db_, 10000);
-        update_ = std::make_unique<Stmt>(
-            db_, QStringLiteral("UPDATE \"%1\" SET \"Bestand\" = ? WHERE \"IDa\" = ?")
-                     .arg(bdb().articles.name));
-    }
-    ~OtherWriter() {
-        update_.reset();
-        sqlite3_close(db_);
-    }
-    void save(double stock) {
-        update_->bind(1, stock).bind(2, QString::fromStdString(articleNumber(1)));
-        update_->step();
-        update_->reset();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<Stmt> update_;
-};
 
 void refreshEngine(benchmark::State& state) {
     std::vector<std::unique_ptr<db::Table>> cursors;
@@ -383,15 +490,19 @@ void refreshEngine(benchmark::State& state) {
     }
     OtherWriter other;
     std::vector<QVariant> row;
-    double v = 0;
+    Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
-        other.save(++v);
+        const double v = freshValue();
+        other.save(v);
         state.ResumeTiming();
         for (auto& c : cursors) {
             c->refresh();
             readAll(*c, row);
+            res.add(c->bookmark().rid);
+            res.add(c->fieldByName(QStringLiteral("Bestand")).asFloat() == v);
         }
+        res.endIteration();
     }
 }
 
@@ -403,20 +514,26 @@ void refreshRaw(benchmark::State& state) {
                     QStringLiteral(" FROM main.\"%1\" WHERE \"IDa\" = ?").arg(a.name));
     OtherWriter other;
     std::vector<QVariant> row;
-    double v = 0;
+    const size_t bestand = size_t(a.fieldIndex(QStringLiteral("Bestand")) + 1);
+    Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
-        other.save(++v);
+        const double v = freshValue();
+        other.save(v);
         state.ResumeTiming();
         version.step();
         benchmark::DoNotOptimize(sqlite3_column_int64(version.get(), 0));
         version.reset();
         for (int i = 0; i < kCursors; ++i) {
             reread.bind(1, QString::fromStdString(articleNumber(1)));
-            if (reread.step())
+            if (reread.step()) {
                 reread.read(row);
+                res.add(row[0]);
+                res.add(row[bestand].toDouble() == v);
+            }
             reread.reset();
         }
+        res.endIteration();
     }
 }
 
@@ -429,7 +546,8 @@ void registerViewCases() {
         {"07_article_filter", articleFilterEngine, kMillisecond},
         {"07_keyword_filter", keywordConditionEngine, kMillisecond},
         {"07_keyword_callback", keywordCallbackEngine, kMillisecond},
-        {"16_calc_lookup", calcLookupEngine},
+        {"16_calc_lookup", [](benchmark::State& s) { calcLookupEngine(s, true); }},
+        {"16_calc_lookup_cached", [](benchmark::State& s) { calcLookupEngine(s, false); }},
         {"02_scan_all", scanEngine, kMillisecond, 1},
         {"17_refresh_five", refreshEngine},
     };
@@ -437,8 +555,9 @@ void registerViewCases() {
         {"05_master_detail", masterDetailRaw, kMillisecond},
         {"07_article_filter", articleFilterRaw, kMillisecond},
         {"07_keyword_filter", keywordFilterRaw, kMillisecond},
-        {"07_keyword_callback", keywordFilterRaw, kMillisecond},
-        {"16_calc_lookup", calcLookupRaw},
+        {"07_keyword_callback", keywordCallbackRaw, kMillisecond},
+        {"16_calc_lookup", [](benchmark::State& s) { calcLookupRaw(s, true); }},
+        {"16_calc_lookup_cached", [](benchmark::State& s) { calcLookupRaw(s, false); }},
         {"02_scan_all", scanRaw, kMillisecond, 1},
         {"17_refresh_five", refreshRaw},
     };

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 #include <QDir>
+#include <stdexcept>
 
 namespace vx::bench {
 
@@ -31,6 +32,18 @@ QString columns(const db::TableDef& def) {
 
 // --- 10: edit under a record lock, then cancel or post --------------------------------------
 
+// The record edited, and whether its quantity is the last one posted (-1: none was).
+quint64 lockedRowDigest(qint64 rid, double lastPosted) {
+    const db::TableDef& p = bdb().positions;
+    return digestOf(bdb().handle(),
+                    QStringLiteral("SELECT \"%1\", \"Menge\" = %2 OR %2 < 0 FROM main.\"%3\" WHERE "
+                                   "\"%1\" = %4")
+                        .arg(db::SqliteBackend::ridColumn(p))
+                        .arg(lastPosted, 0, 'f', 1)
+                        .arg(p.name)
+                        .arg(rid));
+}
+
 void lockEngine(benchmark::State& state, bool post) {
     const QString control = bdb().folder() + QStringLiteral("/Steuer");
     QDir().mkpath(control);
@@ -47,12 +60,14 @@ void lockEngine(benchmark::State& state, bool post) {
         for (auto _ : state) {
             t.edit();
             if (post) {
-                menge.setValue(++v);
+                v = freshValue();
+                menge.setValue(v);
                 t.post();
             } else {
                 t.cancel();
             }
         }
+        Result(state).set(lockedRowDigest(t.bookmark().rid, post ? v : -1));
     }
     bdb().db().setLockService(nullptr);
 }
@@ -82,7 +97,7 @@ void lockRaw(benchmark::State& state, bool post) {
                                         .arg(p.name, rid));
         const QString key = QStringLiteral("1;1;1");
         std::vector<QVariant> row;
-        double v = 0;
+        double v = -1;
         for (auto _ : state) {
             take.bind(1, p.name).bind(2, key);
             take.step();
@@ -92,7 +107,8 @@ void lockRaw(benchmark::State& state, bool post) {
                 reread.read(row);
             reread.reset();
             if (post) {
-                update.bind(1, ++v).bind(2, 1);
+                v = freshValue();
+                update.bind(1, v).bind(2, 1);
                 update.step();
                 update.reset();
             }
@@ -100,6 +116,10 @@ void lockRaw(benchmark::State& state, bool post) {
             give.step();
             give.reset();
         }
+        Stmt left(locks, QStringLiteral("SELECT count(*) FROM _lock"));
+        if (left.step() && sqlite3_column_int64(left.get(), 0) != 0)
+            state.SkipWithError("the raw twin left a lock behind");
+        Result(state).set(lockedRowDigest(1, v));
     }
     sqlite3_close(locks);
 }
@@ -134,10 +154,19 @@ void insertSubRows() {
     bdb().db().touchAll();  // written past the engine
 }
 
+qint64 remainingSubRows() {
+    Stmt q(bdb().handle(), QStringLiteral("SELECT count(*) FROM main.\"%1\" WHERE "
+                                          "\"BelegGruppeID\" = 9")
+                               .arg(bdb().positions.name));
+    q.step();
+    return sqlite3_column_int64(q.get(), 0);
+}
+
 void deleteSubEngine(benchmark::State& state) {
     db::Table t(bdb().db());
     t.setTableName(bdb().positions.name);
     t.open();
+    Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
         insertSubRows();
@@ -145,10 +174,17 @@ void deleteSubEngine(benchmark::State& state) {
         db::Transaction tx(bdb().db());
         t.setRange({9, 1}, {9, 1});
         t.first();
-        while (!t.isEmpty())
+        int deleted = 0;
+        while (!t.isEmpty()) {
             t.deleteRecord();
+            ++deleted;
+        }
         tx.commit();
         t.cancelRange();
+        res.add(deleted);
+        if (res.on())
+            res.add(remainingSubRows());
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * kSubRows);
 }
@@ -156,6 +192,7 @@ void deleteSubEngine(benchmark::State& state) {
 void deleteSubRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
     const QString rid = db::SqliteBackend::ridColumn(p);
+    Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
         insertSubRows();
@@ -177,6 +214,10 @@ void deleteSubRaw(benchmark::State& state) {
             del.reset();
         }
         exec(bdb().handle(), QStringLiteral("COMMIT"));
+        res.add(qint64(rids.size()));
+        if (res.on())
+            res.add(remainingSubRows());
+        res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * kSubRows);
 }
@@ -220,6 +261,18 @@ void ensureRenumberDocument() {
     bdb().db().touchAll();
 }
 
+// The document's rows by row id with their numbers from the lowest: the same after any number
+// of rounds that renumbered them all.
+quint64 renumberedDigest() {
+    const db::TableDef& p = bdb().positions;
+    return digestOf(bdb().handle(),
+                    QStringLiteral("SELECT \"%1\", \"ID\" - (SELECT min(\"ID\") FROM main.\"%2\" WHERE "
+                                   "\"BelegGruppeID\" = %3) FROM main.\"%2\" WHERE \"BelegGruppeID\" "
+                                   "= %3 ORDER BY 1")
+                        .arg(db::SqliteBackend::ridColumn(p), p.name)
+                        .arg(kRenumberGroup));
+}
+
 // Each round moves every number one up (walking from the last) or back down (from the first),
 // so that no two positions ever share a key.
 void renumberEngine(benchmark::State& state) {
@@ -249,6 +302,7 @@ void renumberEngine(benchmark::State& state) {
         t.cancelRange();
         up = !up;
     }
+    Result(state).set(renumberedDigest());
     state.SetItemsProcessed(state.iterations() * kRenumberRows);
 }
 
@@ -270,6 +324,13 @@ void renumberRaw(benchmark::State& state) {
     Stmt update(
         bdb().handle(),
         QStringLiteral("UPDATE main.\"%1\" SET \"ID\" = ? WHERE \"%2\" = ?").arg(p.name, rid));
+    // The key's ID2 is blank, and SQLite lets blank keys repeat: like the engine, the twin looks
+    // for another record with the new key before each save.
+    Stmt same(bdb().handle(),
+              QStringLiteral("SELECT count(*) FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND "
+                             "\"BelegID\" = 1 AND \"ID\" = ? AND \"ID2\" IS NULL AND (\"%2\" < ? OR "
+                             "\"%2\" > ?)")
+                  .arg(p.name, rid));
     bool goingUp = true;
     std::vector<std::pair<qint64, qint64>> rows;
     std::vector<QVariant> row;
@@ -286,13 +347,21 @@ void renumberRaw(benchmark::State& state) {
             if (reread.step())
                 reread.read(row);
             reread.reset();
-            update.bind(1, number + (goingUp ? 1 : -1)).bind(2, r);
+            const qint64 renumbered = number + (goingUp ? 1 : -1);
+            same.bind(1, kRenumberGroup).bind(2, renumbered).bind(3, r).bind(4, r);
+            same.step();
+            const bool taken = sqlite3_column_int64(same.get(), 0) > 0;
+            same.reset();
+            if (taken)
+                throw std::runtime_error("key violation");
+            update.bind(1, renumbered).bind(2, r);
             update.step();
             update.reset();
         }
         exec(bdb().handle(), QStringLiteral("COMMIT"));
         goingUp = !goingUp;
     }
+    Result(state).set(renumberedDigest());
     state.SetItemsProcessed(state.iterations() * kRenumberRows);
 }
 

@@ -245,6 +245,88 @@ const RowData* Table::activeRow() const {
     return nullptr;
 }
 
+namespace {
+
+// The memo's key of lookup key values.
+QString memoKeyOf(const QVariantList& keys) {
+    QString key;
+    for (const QVariant& v : keys) {
+        key += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+constexpr int kLookupBatch = 64;
+
+}  // namespace
+
+void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
+    Table& other = *f.lookup.dataSet;
+    if (memo.keyNames.size() != 1 || state_ != State::Browse || candidate_ || win_.size() < 2 ||
+        !other.view_.isTrue() || other.filtersByCallback() || other.pkFields_.size() != 1)
+        return;
+    const Field* own = findField(memo.keyNames.front());
+    const Field* result = other.findField(f.lookup.resultField);
+    const Field& otherKey = *other.dataFields_[size_t(other.pkFields_.front())];
+    if (!own || own->isCalculated() || !result || result->isCalculated() ||
+        f.lookup.lookupKeyFields.trimmed().compare(otherKey.fieldName(), Qt::CaseInsensitive) != 0)
+        return;
+    QVariantList wanted;
+    QStringList wantedKeys;
+    try {
+        for (const RowData& r : win_) {
+            const QVariant v =
+                codec::fromStorage(own->dataType(), r.values[size_t(own->fieldNo())]);
+            const QString key = memoKeyOf({v});
+            if (v.isNull() || memo.values.contains(key) || wantedKeys.contains(key))
+                continue;
+            wanted << codec::toStorage(otherKey.dataType(), v, otherKey.fieldName());
+            wantedKeys << key;
+        }
+    } catch (const DbError&) {
+        return;  // a key the lookup table's field cannot hold: the single lookup tells
+    }
+    if (wanted.size() < 2)
+        return;
+    const QString table = other.store_ + QLatin1Char('|') + other.def_.name;
+    if (memo.batchTable != table) {
+        memo.batch = {};
+        memo.batchTable = table;
+    }
+    for (qsizetype at = 0; at < wanted.size(); at += kLookupBatch) {
+        QVariantList params = wanted.mid(at, kLookupBatch);
+        const qsizetype used = params.size();
+        while (params.size() < kLookupBatch)
+            params << QVariant();  // matches nothing
+        SelectSpec sp;
+        sp.table = other.def_.name;
+        sp.columns = {otherKey.fieldName(), result->fieldName()};
+        if (memo.batch.sql.isEmpty()) {
+            sp.store = other.store_;
+            sp.ridColumn = other.ridColumn_;
+            QStringList marks(kLookupBatch, QStringLiteral("?"));
+            sp.where = QueryExpr::sqlFragment(SqliteBackend::quote(otherKey.fieldName()) +
+                                                  QStringLiteral(" IN (") +
+                                                  marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                              params);
+        } else {
+            sp.params = params;
+        }
+        sp.kept = &memo.batch;
+        QHash<QString, QVariant> found;
+        for (const RowData& r : other.db_.backend().select(sp))
+            found.insert(memoKeyOf({codec::fromStorage(otherKey.dataType(), r.values[0])}),
+                         codec::fromStorage(result->dataType(), r.values[1]));
+        for (qsizetype i = at; i < at + used; ++i) {
+            const QVariant v = found.value(wantedKeys[i]);
+            memo.values.insert(wantedKeys[i], v.isNull() ? QVariant()
+                                                         : codec::typed(f.dataType(), v,
+                                                                        f.fieldName()));
+        }
+    }
+}
+
 void Table::ensureCalc() const {
     if (calcValid_ || calculating_)
         return;
@@ -266,12 +348,9 @@ void Table::ensureCalc() const {
                 memo.keyNames = splitFields(memo.keyText);
             }
             QVariantList keys;
-            QString memoKey;
-            for (const QString& k : std::as_const(memo.keyNames)) {
+            for (const QString& k : std::as_const(memo.keyNames))
                 keys << self->fieldByName(k).value();
-                memoKey += keys.back().isNull() ? QStringLiteral("\x1e") : keys.back().toString();
-                memoKey += QChar(0x1f);
-            }
+            const QString memoKey = memoKeyOf(keys);
             // Results are kept until the lookup table saves or changes its view.
             Table& other = *f->lookup.dataSet;
             const quint64 stamp =
@@ -283,6 +362,10 @@ void Table::ensureCalc() const {
                 memo.stamp = stamp;
             }
             auto hit = memo.values.constFind(memoKey);
+            if (hit == memo.values.constEnd()) {
+                prefetchLookups(*f, memo);
+                hit = memo.values.constFind(memoKey);
+            }
             if (hit == memo.values.constEnd()) {
                 const QVariantList r =
                     other.lookup(f->lookup.lookupKeyFields, keys, f->lookup.resultField);

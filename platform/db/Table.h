@@ -399,7 +399,13 @@ private:
         QHash<QString, QVariant> values;
         QString keyText;  // the key fields as split last
         QStringList keyNames;
+        ReadStatement batch;  // the window's keys in one read (see prefetchLookups)
+        QString batchTable;   // store and table the batch's text reads
     };
+    // Reads the lookups of every record in the window not known yet in one statement, when the
+    // lookup table shows all its records and the lookup is by its one-field primary key (a key
+    // matches one record at most, so the view's order cannot matter).
+    void prefetchLookups(const Field& f, LookupMemo& memo) const;
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;
     mutable bool calcValid_ = false;
