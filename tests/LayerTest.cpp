@@ -85,7 +85,8 @@ QString violation(const Place& from, const Place& to) {
     if (to.layer == Layer::App)
         return QStringLiteral("includes a program");
     if (from.layer == Layer::Platform)
-        return to.layer == Layer::Platform ? QString() : QStringLiteral("platform includes ") + layerName(to);
+        return to.layer == Layer::Platform ? QString()
+                                           : QStringLiteral("platform includes ") + layerName(to);
     if (to.layer == Layer::Platform)
         return {};
     if (to.subsystem > from.subsystem)
@@ -136,7 +137,8 @@ std::vector<Include> includesOf(const QDir& root, const QString& file) {
     return out;
 }
 
-// The headers of a Qt module, by their bare names ("QWidget") and with the module ("QtWidgets/QWidget").
+// The headers of a Qt module, by their bare names ("QWidget") and with the module
+// ("QtWidgets/QWidget").
 QSet<QString> moduleHeaders(const QString& dir) {
     QSet<QString> names;
     const QString module = QDir(dir).dirName();

@@ -32,7 +32,9 @@ constexpr int kShutdownEingabeListen = 50;
 }  // namespace
 
 QString ProgramWiring::pickForSettings(QWidget* parent, const QString& liste) {
-    return ui::catalogue().pick(liste + QStringLiteral("Waehlen"), {parent, true, {}}).value_or(QString());
+    return ui::catalogue()
+        .pick(liste + QStringLiteral("Waehlen"), {parent, true, {}})
+        .value_or(QString());
 }
 
 ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
@@ -100,8 +102,7 @@ void ProgramWiring::registerKonfig() {
         }
         return true;
     });
-    addCommand(QStringLiteral("EinstSystem"),
-                               [this](QWidget*) { registry_.runKonfigDialog(2); });
+    addCommand(QStringLiteral("EinstSystem"), [this](QWidget*) { registry_.runKonfigDialog(2); });
 }
 
 // After a saved configuration: the new switches are read, every active client gets its missing

@@ -22,10 +22,9 @@ void registerShell(ui::Catalogue& c) {
                      form->attachDataModule(DatenModul(), true);
                      return form;
                  }});
-    c.addWindow({QStringLiteral("TDlgLogin"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [](ui::WindowContext&) {
-                     return std::make_unique<TDlgLogin>(*DatenModul()->TBenutzer);
-                 }});
+    c.addWindow(
+        {QStringLiteral("TDlgLogin"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext&) { return std::make_unique<TDlgLogin>(*DatenModul()->TBenutzer); }});
     c.addWindow(ui::plainWindow<TDlgPasswort>());
     c.addWindow(ui::plainWindow<TDlgHaftung>());
     c.addWindow(ui::plainWindow<TFormStart>());

@@ -408,7 +408,8 @@ void TVelmarixMainForm::wireCommands() {
         if (own.contains(name) || a->isSeparator() || a->menu() || name.startsWith(u"Go") ||
             name.startsWith(u"ToolButton"))
             continue;
-        connect(a, &QAction::triggered, this, [this, name] { vx::ui::catalogue().run(name, this); });
+        connect(a, &QAction::triggered, this,
+                [this, name] { vx::ui::catalogue().run(name, this); });
     }
 }
 
@@ -583,14 +584,22 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     h.passwordChange = [this](vx::db::Table& benutzer) { return PasswortAendern(benutzer, this); };
     h.setEinstellungen = [this] { return loadClientSettings(); };
     h.clientList = [this] { vx::ui::catalogue().run(QStringLiteral("MandantenVerwalten"), this); };
-    h.employeeList = [this] { vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen"), this); };
+    h.employeeList = [this] {
+        vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen"), this);
+    };
     h.enableSessionControls = [this](bool on) { EnableSessionControls(on); };
     h.showEmployeeName = [this](const QString& name) { panel0_->setText(name); };
     h.applyRights = [this](const vx::shell::SessionRights& r) { applyRights(r); };
     h.showCurrentMandant = [this] { ShowCurrentMandant(); };
-    h.freeClientModules = [this] { vx::ui::catalogue().run(QStringLiteral("FreeClientModules"), this); };
-    h.openClientModules = [this] { vx::ui::catalogue().run(QStringLiteral("OpenClientModules"), this); };
-    h.clearExternMenu = [this] { vx::ui::catalogue().run(QStringLiteral("ClearExternMenu"), this); };
+    h.freeClientModules = [this] {
+        vx::ui::catalogue().run(QStringLiteral("FreeClientModules"), this);
+    };
+    h.openClientModules = [this] {
+        vx::ui::catalogue().run(QStringLiteral("OpenClientModules"), this);
+    };
+    h.clearExternMenu = [this] {
+        vx::ui::catalogue().run(QStringLiteral("ClearExternMenu"), this);
+    };
     h.loginNotices = [this] {
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);

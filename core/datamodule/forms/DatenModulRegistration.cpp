@@ -7,8 +7,9 @@
 namespace vx::core {
 
 void registerDatenModulForms(ui::Catalogue& c) {
-    c.addWindow({QStringLiteral("TDlgOpenTables"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [](ui::WindowContext&) { return std::make_unique<TDlgOpenTables>(*DatenModul()); }});
+    c.addWindow(
+        {QStringLiteral("TDlgOpenTables"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext&) { return std::make_unique<TDlgOpenTables>(*DatenModul()); }});
 }
 
 }  // namespace vx::core

@@ -13,7 +13,6 @@ namespace vx::shell {
 
 namespace {
 
-
 // The number-range dialog over the client's number ranges.
 std::unique_ptr<TDlgBelegNummern> nummernDialog(TDatenModul& dm) {
     if (!dm.TMandantNummern->isOpen())

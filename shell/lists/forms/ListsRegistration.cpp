@@ -32,8 +32,8 @@ void addList(ui::Catalogue& c, const char* picker, const char* item,
              void (*waehlen)(QWidget*, bool)) {
     const QString className = QLatin1String(F::staticMetaObject.className());
     const auto [take, global] = listCaptions(className);
-    c.addWindow({className, 0, take, global,
-                 [](ui::WindowContext&) { return std::make_unique<F>(); }});
+    c.addWindow(
+        {className, 0, take, global, [](ui::WindowContext&) { return std::make_unique<F>(); }});
     c.addPicker(QLatin1String(picker), [waehlen](const ui::PickRequest& r) {
         waehlen(r.control, r.takeMode);
         if constexpr (std::is_same_v<decltype(F::TakeResult), QString>)
@@ -53,18 +53,12 @@ struct EingabeListeItem {
 };
 
 const EingabeListeItem kEingabeListen[] = {
-    {"AdressTypen", 4},
-    {"MenuStatus", 9},
-    {"MenuKennung1", 20},
-    {"MenuKennung2", 21},
-    {"Sprachen1", 3},
-    {"Branchen1", 6},
-    {"Touren1", 7},
-    {"BelegdruckOptionen1", 25},
-    {"Mengeneinheiten1", 11},
-    {"MenuKennungen", 15},
-    {"MenuKennungen2", 22},
-    {"MenuKennungen3", 23},
+    {"AdressTypen", 4},       {"MenuStatus", 9},
+    {"MenuKennung1", 20},     {"MenuKennung2", 21},
+    {"Sprachen1", 3},         {"Branchen1", 6},
+    {"Touren1", 7},           {"BelegdruckOptionen1", 25},
+    {"Mengeneinheiten1", 11}, {"MenuKennungen", 15},
+    {"MenuKennungen2", 22},   {"MenuKennungen3", 23},
 };
 
 }  // namespace
@@ -81,8 +75,7 @@ void registerLists(ui::Catalogue& c) {
     addList<TFormLaender>(c, "LandWaehlen", "Lnderkennungen1", LandWaehlen);
     addList<TFormWarengruppen>(c, "WarengruppeWaehlen", "Warengruppen1", WarengruppeWaehlen);
     addList<TFormArtikelLose>(c, "ArtikelLosWaehlen", "ArtikelLose1", ArtikelLosWaehlen);
-    addList<TFormPreiseinheiten>(c, "PreiseinheitWaehlen", "Preiseinheiten1",
-                                 PreiseinheitWaehlen);
+    addList<TFormPreiseinheiten>(c, "PreiseinheitWaehlen", "Preiseinheiten1", PreiseinheitWaehlen);
     addList<TFormMandanten>(c, "MandantWaehlen", "MandantenVerwalten", MandantWaehlen);
 
     c.addWindow({QStringLiteral("TFormSuchCode"), 0, QStringLiteral("-"), QStringLiteral("-"),
@@ -96,8 +89,7 @@ void registerLists(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("SuchCode1"),
                  [](QWidget* origin) { SuchCodeWaehlen(origin, QString(), false, true); });
 
-    c.addWindow({QStringLiteral("TFormEingabeListen"), 0, QStringLiteral("-"),
-                 QStringLiteral("-"),
+    c.addWindow({QStringLiteral("TFormEingabeListen"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) { return std::make_unique<TFormEingabeListen>(); }});
     // "art" is the input-list kind.
     c.addPicker(QStringLiteral("EingabeListeWaehlen"), [](const ui::PickRequest& r) {
@@ -114,7 +106,8 @@ void registerLists(ui::Catalogue& c) {
     }
     // The work-process codes are there with the work processes.
     c.addCommand(
-        QStringLiteral("ArbeitsvorgangsKennungen1"), [](QWidget*) { EingabeListeWaehlen(30, false); },
+        QStringLiteral("ArbeitsvorgangsKennungen1"),
+        [](QWidget*) { EingabeListeWaehlen(30, false); },
         [] { return core::switches().System.ArbVorgaenge; });
 }
 

@@ -58,7 +58,8 @@ const Captions kCaptions[] = {
 
 template <class F>
 void select(QPointer<F>& holder, QWidget* control, bool takeMode) {
-    const auto [take, global] = vx::shell::listCaptions(QLatin1String(F::staticMetaObject.className()));
+    const auto [take, global] =
+        vx::shell::listCaptions(QLatin1String(F::staticMetaObject.className()));
     vx::shell::runListSelection(holder, control, takeMode, take, global);
 }
 
@@ -201,5 +202,7 @@ void ArtikelNummerKennungWaehlen(const QString& ida, QWidget* c, bool t, bool b)
 }
 void SprachenZuTextBearbeiten(QWidget* c, int art, const QString& text, const QString& ida) {
     later("SprachenZuTextBearbeiten", c, false,
-          {{QStringLiteral("art"), art}, {QStringLiteral("text"), text}, {QStringLiteral("ida"), ida}});
+          {{QStringLiteral("art"), art},
+           {QStringLiteral("text"), text},
+           {QStringLiteral("ida"), ida}});
 }
