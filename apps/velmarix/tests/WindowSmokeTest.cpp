@@ -1,18 +1,10 @@
 // Every window the subsystems registered opens on a started program and closes again, without a
 // modal box waiting for input. Each window's size is recorded for the screen-size check.
 #include "apps/velmarix/Subsystems.h"
-#include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
-#include "core/settings/Switches.h"
-#include "core/settings/TDatenModulIni.h"
-#include "core/tools/ToolsGlobals.h"
-#include "platform/db/Field.h"
-#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowService.h"
-#include "testsupport/ScriptedDialogs.h"
-#include "testsupport/TempProgramFolder.h"
+#include "shell/lists/tests/ListFixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -35,51 +27,19 @@ QStringList registeredWindows() {
 
 // A program folder with a created database, client 1 open and employee 1 logged in. Windows a
 // window runs modally are answered with "Abbrechen" and listed.
-class WindowSmokeTest : public ::testing::TestWithParam<QString> {
+class WindowSmokeTest : public vx::test::ListFixture,
+                        public ::testing::WithParamInterface<QString> {
 protected:
-    void SetUp() override {
-        vx::core::toolsGlobals().ReportDir = dir.path() + QStringLiteral("/");
-        dir.writeFile(QStringLiteral("Velmarix.ini"), "[System]\nModus=1\n");
-        ini = std::make_unique<TDatenModulIni>();
-        dm = std::make_unique<TDatenModul>(dir.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
-        openClient();
-        ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {1}));
-        vx::core::toolsGlobals().CurrentUserID = 1;
-        vx::core::LoadBelegRechte(*dm->TBenutzer);
-        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+    WindowSmokeTest() {
         previousRunner_ = vx::ui::WindowService::instance().setModalRunner([this](vx::ui::Form& f) {
             modal << f.objectName();
             return vx::ui::DialogResult::Cancel;
         });
     }
-    void TearDown() override {
+    ~WindowSmokeTest() override {
         vx::ui::WindowService::instance().setModalRunner(std::move(previousRunner_));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dm.reset();
-        ini.reset();
-        vx::core::InitSettingDefaults();
-        vx::core::ClearBelegRechte();
-        vx::core::toolsGlobals() = {};
-    }
-    void openClient() {
-        dm->NeuerMandant = true;
-        dm->CheckTables(false);
-        dm->NeuerMandant = false;
-        ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {1}));
-        vx::core::MandantOrdnerDaten m;
-        m.ID = 1;
-        m.DatenVerzeichnis =
-            dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-        m.EigeneDatenbank =
-            dm->TMandanten->fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
-        ASSERT_TRUE(dm->MandantOeffnen(m));
     }
 
-    vx::test::TempProgramFolder dir;
-    vx::test::ScriptedDialogs dialogs;
-    std::unique_ptr<TDatenModulIni> ini;
-    std::unique_ptr<TDatenModul> dm;
     QStringList modal;
 
 private:
