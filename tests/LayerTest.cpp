@@ -28,6 +28,9 @@ const QSet<QString> kAllowed = {
     // The job runner moves below the subsystems (core/jobs).
     QStringLiteral("shell/einstellungen -> batch"),
     QStringLiteral("shell/einstellungen/forms -> batch"),
+    // The program's wiring hands the data module what the subsystems above offer; it belongs
+    // with the programs.
+    QStringLiteral("shell/forms -> documents"),
 };
 
 // Folder cycles that other work breaks with a small interface.
