@@ -1,5 +1,7 @@
 #include "shell/ModuleRegistry.h"
 
+#include "platform/ui/Catalogue.h"
+
 namespace vx::shell {
 
 ModuleRegistry& ModuleRegistry::instance() {
@@ -30,16 +32,12 @@ int ModuleRegistry::showModule(Modul modul) const {
     return it.value()();
 }
 
-void ModuleRegistry::addCommand(const QString& itemName, Command command) {
-    commands_.insert(itemName, std::move(command));
+bool ModuleRegistry::hasCommand(const QString& itemName) const {
+    return ui::catalogue().hasCommand(itemName);
 }
 
 bool ModuleRegistry::run(const QString& itemName) const {
-    const auto it = commands_.find(itemName);
-    if (it == commands_.end() || !it.value())
-        return false;
-    it.value()();
-    return true;
+    return ui::catalogue().run(itemName);
 }
 
 void ModuleRegistry::addShutdownStep(int order, Command step) {
@@ -57,7 +55,7 @@ void ModuleRegistry::runShutdown() const {
 void ModuleRegistry::clear() {
     factories_.clear();
     modules_.clear();
-    commands_.clear();
+    ui::catalogue().clear();
     shutdown_.clear();
     konfig_ = nullptr;
 }

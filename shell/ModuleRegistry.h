@@ -17,9 +17,9 @@ enum class Modul {
     Vorgaenge = 6
 };
 
-// Where the subsystems announce what they have built: the factories of the long-lived windows
-// and data modules of the start, the module windows of the main window's loop, the menu
-// commands of the main menu and the release steps of the shutdown. Whatever is not registered
+// Where the subsystems announce what they have built for the start and the end: the factories
+// of the long-lived windows and data modules of the start, the module windows of the main
+// window's loop and the release steps of the shutdown. Whatever is not registered
 // counts as "not present": its creation is skipped (its start step still counts), its button,
 // menu item or key stays disabled.
 class ModuleRegistry {
@@ -42,9 +42,8 @@ public:
     // 0 when the window is not present.
     int showModule(Modul modul) const;
 
-    // Menu commands by the menu item's object name.
-    void addCommand(const QString& itemName, Command command);
-    bool hasCommand(const QString& itemName) const { return commands_.contains(itemName); }
+    // Menu commands live in the window catalogue (platform/ui/Catalogue.h); these ask it.
+    bool hasCommand(const QString& itemName) const;
     bool run(const QString& itemName) const;
 
     // The configuration dialog in a mode (1 first configuration, 2 later changes); true when
@@ -58,13 +57,12 @@ public:
     void addShutdownStep(int order, Command step);
     void runShutdown() const;
 
-    // Forgets everything (tests).
+    // Forgets everything, the catalogue's registrations too (tests).
     void clear();
 
 private:
     QHash<QString, Factory> factories_;
     QHash<int, ModuleWindow> modules_;
-    QHash<QString, Command> commands_;
     std::multimap<int, Command> shutdown_;
     KonfigDialog konfig_;
 };

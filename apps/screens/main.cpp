@@ -22,31 +22,31 @@
 namespace {
 
 // Shows the window, lets layouts and queued start work settle and saves its picture.
-bool photograph(const vx::screens::ScreenWindow& entry, TDatenModul& dm, const QDir& out,
-                int settleMs) {
-    vx::screens::ScreenContext context{dm, {}, {}};
+bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs) {
+    vx::ui::WindowContext context;
     bool saved = false;
     try {
-        std::unique_ptr<QWidget> window = entry.make(context);
+        std::unique_ptr<QObject> object = entry.create(context);
+        auto* window = qobject_cast<QWidget*>(object.get());
+        if (!window) {
+            std::fprintf(stderr, "vx_screens: %s is no window\n", qUtf8Printable(entry.className));
+            return false;
+        }
         window->show();
         QTest::qWait(settleMs);
-        const QString file = out.absoluteFilePath(entry.name + QStringLiteral(".png"));
+        const QString file = out.absoluteFilePath(entry.className + QStringLiteral(".png"));
         if (!window->isVisible())
             std::fprintf(stderr, "vx_screens: %s closed itself before the picture\n",
-                         qUtf8Printable(entry.name));
+                         qUtf8Printable(entry.className));
         saved = window->grab().save(file);
         std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qUtf8Printable(file),
                     window->width(), window->height());
         window->hide();
-        window.reset();
+        object.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vx_screens: %s: %s\n", qUtf8Printable(entry.name), e.what());
+        std::fprintf(stderr, "vx_screens: %s: %s\n", qUtf8Printable(entry.className), e.what());
     }
-    for (auto it = context.cleanups.rbegin(); it != context.cleanups.rend(); ++it)
-        (*it)();
-    while (!context.helpers.empty())
-        context.helpers.pop_back();
     return saved;
 }
 
@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
         QStringLiteral("[folder]"));
     parser.process(app);
 
-    const std::vector<vx::screens::ScreenWindow> windows = vx::screens::screenWindows();
+    const std::vector<vx::ui::WindowEntry>& windows = vx::screens::screenWindows();
     if (parser.isSet(listOption)) {
-        for (const vx::screens::ScreenWindow& w : windows)
-            std::printf("%s\n", qUtf8Printable(w.name));
+        for (const vx::ui::WindowEntry& w : windows)
+            std::printf("%s\n", qUtf8Printable(w.className));
         return 0;
     }
     const QStringList only = parser.values(onlyOption);
@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("program folder %s\n", qUtf8Printable(sample.programFolder()));
         const vx::screens::ModalAnswers answers(sample.loginName(), sample.password());
-        for (const vx::screens::ScreenWindow& w : windows) {
-            if (!only.isEmpty() && !only.contains(w.name))
+        for (const vx::ui::WindowEntry& w : windows) {
+            if (!only.isEmpty() && !only.contains(w.className))
                 continue;
-            if (!photograph(w, sample.dataModule(), out, settleMs))
+            if (!photograph(w, out, settleMs))
                 ++failed;
         }
     }

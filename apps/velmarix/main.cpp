@@ -1,3 +1,4 @@
+#include "apps/velmarix/Subsystems.h"
 #include "batch/RunnerHooks.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
@@ -9,6 +10,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/WindowService.h"
 #include "shell/CommandLine.h"
@@ -109,6 +111,9 @@ int main(int argc, char** argv) {
 
     vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
     // Before any window: the main window enables the items whose commands are registered.
+    // Each subsystem puts its windows, pickers and commands into the catalogue; the wiring adds
+    // those that need the main window and the data module.
+    vx::app::registerSubsystems(vx::ui::catalogue());
     auto wiring = std::make_unique<vx::shell::ProgramWiring>(
         registry, [&mainForm] { return mainForm.get(); },
         [&dataModule] { return dataModule.get(); });

@@ -1,5 +1,6 @@
 #include "platform/ui/FormRegistry.h"
 
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
 namespace vx::ui {
@@ -100,7 +101,10 @@ bool mayOpenForm(const QObject* form, bool createOnDemand) {
     return false;
 }
 
-int aktivesFensterKennung(const QString& className, QChar openItemKind) {
+namespace {
+
+// The codes of the windows that are not registered yet.
+int unregisteredCode(const QString& className) {
     static const QStringList addresses{QStringLiteral("TFormAdressen"),
                                        QStringLiteral("TFormAdresse")};
     static const QStringList articles{QStringLiteral("TFormArtikel"),
@@ -119,8 +123,16 @@ int aktivesFensterKennung(const QString& className, QChar openItemKind) {
     if (className == QLatin1String("TFormObjekte"))
         return 310;
     if (openItems.contains(className))
-        return openItemKind == QLatin1Char('O') ? 400 : 410;
+        return 400;
     return 0;
+}
+
+}  // namespace
+
+int aktivesFensterKennung(const QString& className, QChar openItemKind) {
+    const WindowEntry* entry = catalogue().window(className);
+    const int code = entry && entry->code != 0 ? entry->code : unregisteredCode(className);
+    return code == 400 && openItemKind != QLatin1Char('O') ? 410 : code;
 }
 
 int getAktivesFensterKennung(QChar openItemKind) {

@@ -66,8 +66,9 @@ void freeAndNilObject(T*& object) {
     delete o;
 }
 
-// Code of a window class: 100 addresses, 200 articles, 300 documents, 310 objects, 400 open
-// items (410 when the open-item kind letter is not "O"), else 0.
+// Code of a window class, as its catalogue entry gives it, else 100 addresses, 200 articles,
+// 300 documents, 310 objects, 400 open items, 0 others; 400 reads 410 when the open-item kind
+// letter is not "O".
 int aktivesFensterKennung(const QString& className, QChar openItemKind);
 // The code of the registry's active form.
 int getAktivesFensterKennung(QChar openItemKind);

@@ -6,6 +6,7 @@
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -14,14 +15,7 @@
 #include "shell/konfig/forms/TFormKonfig.h"
 #include "shell/lists/ListRules.h"
 #include "shell/lists/TDatenModulListen.h"
-#include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
-#include "shell/lists/forms/TFormLaender.h"
-#include "shell/lists/forms/TFormLieferbedingungen.h"
-#include "shell/lists/forms/TFormMwStSaetze.h"
-#include "shell/lists/forms/TFormWaehrungen.h"
-#include "shell/lists/forms/TFormZahlungsbedingungen.h"
-#include "shell/lists/forms/Waehlen.h"
 #include "shell/search/HelpWiki.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
@@ -35,77 +29,12 @@ namespace {
 // Release order of the shutdown for what the wiring created.
 constexpr int kShutdownEingabeListen = 50;
 
-// The maintenance lists of the module menus, by the menu item's object name.
-struct ListeItem {
-    const char* item;
-    void (*waehlen)(QWidget*, bool);
-};
-
-const ListeItem kListen[] = {
-    {"Anredeformen1", AnredeWaehlen},
-    {"Whrungen1", WaehrungWaehlen},
-    {"Zahlungsbedingungen1", ZahlungsbedingungWaehlen},
-    {"Lieferbedingungen1", LieferbedingungWaehlen},
-    {"MwStStze1", MwStSatzWaehlen},
-    {"Textbausteine1", TextbausteinWaehlen},
-    {"Lnderkennungen1", LandWaehlen},
-    {"Warengruppen1", WarengruppeWaehlen},
-    {"ArtikelLose1", ArtikelLosWaehlen},
-    {"Preiseinheiten1", PreiseinheitWaehlen},
-};
-
 }  // namespace
 
-const std::vector<ProgramWiring::EingabeListeItem>& ProgramWiring::eingabeListeItems() {
-    static const std::vector<EingabeListeItem> items = {
-        {"AdressTypen", 4},
-        {"MenuStatus", 9},
-        {"MenuKennung1", 20},
-        {"MenuKennung2", 21},
-        {"Sprachen1", 3},
-        {"Branchen1", 6},
-        {"Touren1", 7},
-        {"BelegdruckOptionen1", 25},
-        {"Mengeneinheiten1", 11},
-        {"MenuKennungen", 15},
-        {"MenuKennungen2", 22},
-        {"MenuKennungen3", 23},
-        {"ArbeitsvorgangsKennungen1", 30},
-    };
-    return items;
-}
-
 QString ProgramWiring::pickForSettings(QWidget* parent, const QString& liste) {
-    if (liste == u"Anrede") {
-        AnredeWaehlen(parent, true);
-        return TFormAnreden::TakeResult;
-    }
-    if (liste == u"Land") {
-        LandWaehlen(parent, true);
-        return TFormLaender::TakeResult;
-    }
-    if (liste == u"Waehrung") {
-        WaehrungWaehlen(parent, true);
-        return TFormWaehrungen::TakeResult;
-    }
-    if (liste == u"Zahlungsbedingung") {
-        ZahlungsbedingungWaehlen(parent, true);
-        return TFormZahlungsbedingungen::TakeResult;
-    }
-    if (liste == u"Lieferbedingung") {
-        LieferbedingungWaehlen(parent, true);
-        return TFormLieferbedingungen::TakeResult;
-    }
-    if (liste == u"MwStSatz") {
-        MwStSatzWaehlen(parent, true);
-        return TFormMwStSaetze::TakeResult < 0 ? QString()
-                                               : QString::number(TFormMwStSaetze::TakeResult);
-    }
-    if (liste == u"Sprache") {
-        EingabeListeWaehlen(3, true);
-        return TFormEingabeListen::TakeResult;
-    }
-    return {};
+    return ui::catalogue()
+        .pick(liste + QStringLiteral("Waehlen"), {parent, true, {}})
+        .value_or(QString());
 }
 
 ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
@@ -123,7 +52,13 @@ ProgramWiring::~ProgramWiring() {
     // shutdown did not run.
     EingabeListenFormFreigeben();
     releaseListModules();
-    auswahlRoutinen().MandantAuswahlGeaendert = nullptr;
+    for (const QString& name : commands_)
+        ui::catalogue().removeCommand(name);
+}
+
+void ProgramWiring::addCommand(const QString& itemName, std::function<void(QWidget*)> action) {
+    commands_ << itemName;
+    ui::catalogue().addCommand(itemName, std::move(action));
 }
 
 void ProgramWiring::installDataModuleHooks(TDatenModul& dm) {
@@ -167,7 +102,7 @@ void ProgramWiring::registerKonfig() {
         }
         return true;
     });
-    registry_.addCommand(QStringLiteral("EinstSystem"), [this] { registry_.runKonfigDialog(2); });
+    addCommand(QStringLiteral("EinstSystem"), [this](QWidget*) { registry_.runKonfigDialog(2); });
 }
 
 // After a saved configuration: the new switches are read, every active client gets its missing
@@ -195,33 +130,16 @@ void ProgramWiring::systemKonfiguration() {
 }
 
 void ProgramWiring::registerLists() {
-    for (const ListeItem& l : kListen) {
-        auto* waehlen = l.waehlen;
-        registry_.addCommand(QString::fromUtf8(l.item),
-                             [this, waehlen] { waehlen(mainForm_(), false); });
-    }
-    for (const EingabeListeItem& l : eingabeListeItems()) {
-        const int art = l.art;
-        registry_.addCommand(QString::fromUtf8(l.item), [art] { EingabeListeWaehlen(art, false); });
-    }
-    registry_.addCommand(QStringLiteral("SuchCode1"),
-                         [this] { SuchCodeWaehlen(mainForm_(), QString(), false, true); });
-    registry_.addCommand(QStringLiteral("MandantenVerwalten"),
-                         [this] { MandantWaehlen(mainForm_(), false); });
-    auswahlRoutinen().MandantAuswahlGeaendert = [this] {
+    addCommand(QStringLiteral("MandantAuswahlGeaendert"), [this](QWidget*) {
         if (TVelmarixMainForm* main = mainForm_())
             main->ShowCurrentMandant();
-    };
-    installMitarbeiterWaehlen();
-    registry_.addCommand(QStringLiteral("MitarbeiterWaehlen"),
-                         [this] { MitarbeiterWaehlen(mainForm_(), false, false); });
-
+    });
     registry_.addShutdownStep(kShutdownEingabeListen, [] { EingabeListenFormFreigeben(); });
     registry_.addFactory(QStringLiteral("TDatenModulListen"), [this] { createListModules(); });
 }
 
 void ProgramWiring::registerSettings() {
-    registry_.addCommand(QStringLiteral("EinstMandant"), [this] {
+    addCommand(QStringLiteral("EinstMandant"), [this](QWidget*) {
         TVelmarixMainForm* main = mainForm_();
         TDatenModul* dm = dataModule_();
         if (!main || !dm)
@@ -244,7 +162,7 @@ void ProgramWiring::registerSettings() {
 void ProgramWiring::registerHelp() {
     registry_.addFactory(QStringLiteral("TDlgSchnellsuche"), [] { DlgSchnellsuche(); });
     // The help reads the client's tables; while a client is current they must be open.
-    registry_.addCommand(QStringLiteral("Globalhilfe1"), [this] {
+    addCommand(QStringLiteral("Globalhilfe1"), [this](QWidget*) {
         TVelmarixMainForm* main = mainForm_();
         const TDatenModul* dm = dataModule_();
         const bool clientCurrent = main && main->session() && main->session()->clientActive();
@@ -254,13 +172,13 @@ void ProgramWiring::registerHelp() {
 }
 
 void ProgramWiring::registerClientModules() {
-    registry_.addCommand(QStringLiteral("LoadExternMenu"), [] { LoadExternMenu(); });
-    registry_.addCommand(QStringLiteral("ClearExternMenu"), [] { ClearExternMenu(); });
-    registry_.addCommand(QStringLiteral("FreeClientModules"), [this] {
+    addCommand(QStringLiteral("LoadExternMenu"), [](QWidget*) { LoadExternMenu(); });
+    addCommand(QStringLiteral("ClearExternMenu"), [](QWidget*) { ClearExternMenu(); });
+    addCommand(QStringLiteral("FreeClientModules"), [this](QWidget*) {
         if (listen_)
             listen_->CloseClientTables();
     });
-    registry_.addCommand(QStringLiteral("OpenClientModules"), [this] {
+    addCommand(QStringLiteral("OpenClientModules"), [this](QWidget*) {
         if (listen_ && dataModule_())
             listen_->OpenClientTables(*dataModule_());
     });

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TDatenModul;
 class TDatenModulListen;
@@ -15,9 +15,10 @@ namespace vx::shell {
 class ListRules;
 class ModuleRegistry;
 
-// Puts the program's windows and rules into the registry: the configuration dialog, the
-// master-data lists, the client settings run, the help, the Extern menu and the modules that
-// follow the data module and the client. It owns what lives with the data module; destroy it
+// What of the shell needs the main window or the data module, put into the registry and the
+// catalogue (the rest registers itself through registerShell): the configuration dialog, the
+// client settings run, the help, the Extern menu and the modules that follow the data module
+// and the client. It owns what lives with the data module; destroy it
 // before the data module.
 class ProgramWiring {
 public:
@@ -42,15 +43,8 @@ public:
     TDatenModulListen* listen() const { return listen_.get(); }
     ListRules* listRules() const { return rules_.get(); }
 
-    // The input-list items of the module menus with their list kinds.
-    struct EingabeListeItem {
-        const char* item;
-        int art;
-    };
-    static const std::vector<EingabeListeItem>& eingabeListeItems();
-
-    // The pickers of the client settings window: opens the list `liste` in take mode and
-    // answers the key taken (empty when none, or for a list not present).
+    // The pickers of the client settings window: runs the catalogue's `liste` + "Waehlen" in
+    // take mode and answers the key taken (empty when none, or for a list not present).
     static QString pickForSettings(QWidget* parent, const QString& liste);
 
 private:
@@ -60,12 +54,15 @@ private:
     void registerHelp();
     void registerClientModules();
     void systemKonfiguration();
+    // A command that lives as long as the wiring.
+    void addCommand(const QString& itemName, std::function<void(QWidget*)> action);
 
     ModuleRegistry& registry_;
     MainFormGetter mainForm_;
     DataModuleGetter dataModule_;
     std::unique_ptr<ListRules> rules_;
     std::unique_ptr<TDatenModulListen> listen_;
+    QStringList commands_;
 };
 
 }  // namespace vx::shell

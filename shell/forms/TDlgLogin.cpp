@@ -1,6 +1,7 @@
 #include "shell/forms/TDlgLogin.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,14 +37,11 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     editPasswort_->setEchoMode(QLineEdit::Password);
     labelPasswort->setBuddy(editPasswort_);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
+    const vx::ui::OkCancelButtons okCancel =
+        vx::ui::okCancelButtons(this, QStringLiteral("OK"), QStringLiteral("ButtonOK"), this);
+    QPushButton* ok = okCancel.ok;
+    QPushButton* cancel = okCancel.cancel;
     connect(ok, &QPushButton::clicked, this, &TDlgLogin::ButtonOKClick);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     // Room for a full login name, and a margin that keeps the buttons off the edges.
     editKennung_->setMinimumWidth(editKennung_->fontMetrics().averageCharWidth() * 30);

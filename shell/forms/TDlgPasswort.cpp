@@ -1,5 +1,6 @@
 #include "shell/forms/TDlgPasswort.h"
 
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
 
 #include <QEvent>
@@ -56,24 +57,16 @@ TDlgPasswort::TDlgPasswort(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgP
     label_->setWordWrap(true);
     edit1_ = passwordEdit(this, QStringLiteral("EditPasswort"));
     edit2_ = passwordEdit(this, QStringLiteral("EditPasswort2"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonDrucken"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    const vx::ui::OkCancelButtons buttons =
+        vx::ui::okCancelButtons(this, QStringLiteral("OK"), QStringLiteral("ButtonDrucken"), this);
+    connect(buttons.ok, &QPushButton::clicked, this,
+            [this] { setModalResult(vx::ui::DialogResult::Ok); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     layout->addWidget(edit1_);
     layout->addWidget(edit2_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(vx::ui::buttonRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     prepareFirstEntry();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/HelpCode.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,17 +220,12 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     foot->addWidget(
         new QLabel(QStringLiteral("Zur Online-Hilfe gelangen Sie über [Strg]+[F1]"), this));
     foot->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("Speichern und Los ..."), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
+    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(
+        this, QStringLiteral("Speichern und Los ..."), QStringLiteral("ButtonOK"), this);
+    foot->addWidget(buttons.ok);
+    foot->addWidget(buttons.cancel);
     lay->addLayout(foot);
-    connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     vx::ui::colorEditControls(this, true);
     UpdatePrinterControls();
 }

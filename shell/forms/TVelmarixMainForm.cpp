@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/WindowService.h"
@@ -76,7 +77,6 @@ const std::vector<FeatureRow>& featureRows() {
         {"UebersichtKuvertix", [] { return kuvertixAktiv(); }},
         {"AdressenVerteiler1", [] { return sw().System.Verteiler; }},
         {"LagerOrte1", [] { return sw().System.Lager; }},
-        {"ArbeitsvorgangsKennungen1", [] { return sw().System.ArbVorgaenge; }},
         {"Konfektionsgren1", [] { return sw().EditionAuftrag; }},
         {"Tageszettelerfassen1", [] { return sw().EditionSorvanta; }},
         {"LagerBuchung1", [] { return sw().System.MultiLager; }},
@@ -408,19 +408,25 @@ void TVelmarixMainForm::wireCommands() {
         if (own.contains(name) || a->isSeparator() || a->menu() || name.startsWith(u"Go") ||
             name.startsWith(u"ToolButton"))
             continue;
-        connect(a, &QAction::triggered, this, [name] { ModuleRegistry::instance().run(name); });
+        connect(a, &QAction::triggered, this,
+                [this, name] { vx::ui::catalogue().run(name, this); });
     }
 }
 
 void TVelmarixMainForm::ApplyFeatureSwitches() {
+    const vx::ui::Catalogue& reg = vx::ui::catalogue();
     for (const FeatureRow& row : featureRows())
         if (QAction* a = items_.value(QString::fromUtf8(row.item)))
             a->setVisible(row.visible());
+    // The commands registered with a visibility rule bring it along.
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        const vx::ui::CommandEntry* c = reg.command(it.key());
+        if (c && c->visible)
+            it.value()->setVisible(c->visible());
+    }
     // F9 does nothing where the wizard is not shown.
     QAction* wizard = items_.value(QStringLiteral("BelegWizard1"));
-    wizard->setEnabled(wizard->isVisible() &&
-                       ModuleRegistry::instance().hasCommand(wizard->objectName()));
-    const ModuleRegistry& reg = ModuleRegistry::instance();
+    wizard->setEnabled(wizard->isVisible() && reg.hasCommand(wizard->objectName()));
     static const QSet<QString> own = {"Beenden",    "Abmelden1",    "Benutzer1",
                                       "Mandanten1", "Pawortndern1", "Nutzungsbedingungen1",
                                       "Info1"};
@@ -577,22 +583,26 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     };
     h.passwordChange = [this](vx::db::Table& benutzer) { return PasswortAendern(benutzer, this); };
     h.setEinstellungen = [this] { return loadClientSettings(); };
-    h.clientList = [] { ModuleRegistry::instance().run(QStringLiteral("MandantenVerwalten")); };
-    h.employeeList = [] { ModuleRegistry::instance().run(QStringLiteral("MitarbeiterWaehlen")); };
+    h.clientList = [this] { vx::ui::catalogue().run(QStringLiteral("MandantenVerwalten"), this); };
+    h.employeeList = [this] {
+        vx::ui::catalogue().run(QStringLiteral("MitarbeiterWaehlen"), this);
+    };
     h.enableSessionControls = [this](bool on) { EnableSessionControls(on); };
     h.showEmployeeName = [this](const QString& name) { panel0_->setText(name); };
     h.applyRights = [this](const vx::shell::SessionRights& r) { applyRights(r); };
     h.showCurrentMandant = [this] { ShowCurrentMandant(); };
-    h.freeClientModules = [] {
-        ModuleRegistry::instance().run(QStringLiteral("FreeClientModules"));
+    h.freeClientModules = [this] {
+        vx::ui::catalogue().run(QStringLiteral("FreeClientModules"), this);
     };
-    h.openClientModules = [] {
-        ModuleRegistry::instance().run(QStringLiteral("OpenClientModules"));
+    h.openClientModules = [this] {
+        vx::ui::catalogue().run(QStringLiteral("OpenClientModules"), this);
     };
-    h.clearExternMenu = [] { ModuleRegistry::instance().run(QStringLiteral("ClearExternMenu")); };
-    h.loginNotices = [] {
-        ModuleRegistry::instance().run(QStringLiteral("MeldeGeburtstage"));
-        ModuleRegistry::instance().run(QStringLiteral("MeldeWartungen"));
+    h.clearExternMenu = [this] {
+        vx::ui::catalogue().run(QStringLiteral("ClearExternMenu"), this);
+    };
+    h.loginNotices = [this] {
+        vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
+        vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
     };
     return h;
 }
@@ -680,7 +690,7 @@ vx::shell::QuickSetupResult TVelmarixMainForm::runQuickSetup() {
 vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
     vx::shell::FirstActivationHooks h;
     h.datenbankInstallation = [] { return DatenModulIni() && DatenModulIni()->DatenbankFehlt; };
-    h.loadExternMenu = [] { ModuleRegistry::instance().run(QStringLiteral("LoadExternMenu")); };
+    h.loadExternMenu = [this] { vx::ui::catalogue().run(QStringLiteral("LoadExternMenu"), this); };
     h.dataModuleComplete = [this] { return dm_ && dmComplete_; };
     h.checkDatabaseVersion = [this] { return dm_ && dm_->CheckDatabaseVersion(); };
     h.wartung = [] { return iniFlag(&vx::core::SystemIni::Wartung); };
@@ -714,8 +724,8 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
         }
     };
     h.terminal = [] { return vx::shell::startModes().TerminalModus; };
-    h.runTerminal = [] {
-        if (!ModuleRegistry::instance().run(QStringLiteral("TFormZeiterfassung")))
+    h.runTerminal = [this] {
+        if (!vx::ui::catalogue().run(QStringLiteral("TFormZeiterfassung"), this))
             vx::ui::showError(
                 QStringLiteral("Die Zeiterfassung ist in diesem Programm noch nicht "
                                "vorhanden!"));
@@ -730,8 +740,8 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
         if (artikelDebug_)
             vx::ui::showInformation(QStringLiteral("Artikel-Debugging aktiv!"));
         if (dm_->TabellenOffen) {
-            ModuleRegistry::instance().run(QStringLiteral("MeldeGeburtstage"));
-            ModuleRegistry::instance().run(QStringLiteral("MeldeWartungen"));
+            vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
+            vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
         }
     };
     h.ready = [this] { ready_ = true; };

@@ -11,9 +11,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/StartSequence.h"
+#include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/lists/TDatenModulListen.h"
 #include "shell/lists/forms/TFormAnreden.h"
@@ -59,6 +61,7 @@ protected:
         dm = std::make_unique<TDatenModul>(program.path());
         ASSERT_TRUE(dm->DatenModulCreate());
         openClient();
+        vx::shell::registerShell(vx::ui::catalogue());
         wiring = std::make_unique<vx::shell::ProgramWiring>(
             ModuleRegistry::instance(), [this] { return main.get(); }, [this] { return dm.get(); });
         main = std::make_unique<TVelmarixMainForm>();

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "shell/einstellungen/Nummernkreise.h"
 
 #include <QApplication>
@@ -65,23 +66,16 @@ TDlgBelegNummern::TDlgBelegNummern(vx::db::DataSource& source, QWidget* parent)
     connect(buttonDown_, &QPushButton::clicked, this, &TDlgBelegNummern::copyDown);
     grid->addWidget(buttonDown_, 2, 2);
 
-    buttonOK_ = new QPushButton(QStringLiteral("Speichern"), this);
-    buttonOK_->setObjectName(QStringLiteral("ButtonOK"));
-    buttonOK_->setDefault(true);
+    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(
+        this, QStringLiteral("Speichern"), QStringLiteral("ButtonOK"), this);
+    buttonOK_ = buttons.ok;
+    buttonCancel_ = buttons.cancel;
     connect(buttonOK_, &QPushButton::clicked, this, &TDlgBelegNummern::save);
-    buttonCancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-    buttonCancel_->setObjectName(QStringLiteral("ButtonAbbrechen"));
     buttonCancel_->setAutoDefault(false);
-    connect(buttonCancel_, &QPushButton::clicked, this,
-            [this] { setModalResult(DialogResult::Cancel); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK_);
-    buttons->addWidget(buttonCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(vx::ui::buttonRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     focusConnection_ =

@@ -14,8 +14,10 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
+#include "platform/ui/FieldLayout.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Nummernkreise.h"
 #include "shell/einstellungen/forms/TDlgBelegNummern.h"
@@ -62,123 +64,47 @@ constexpr std::array<const char*, 4> kNummernNamen = {"EditNummerBenutzer", "Edi
 
 }  // namespace
 
-// Puts the bound controls of one group box together; each control is named after its column.
-class TFormEinstellungen::Builder {
+// The window's field layout with its pickers: a lookup or key edit with a picker gets the
+// picker's button "Button" + picker as its caption, and F5 in it runs the picker.
+class TFormEinstellungen::Builder : public vx::ui::FieldLayout {
 public:
-    Builder(TFormEinstellungen& f) : f_(f) {}
+    Builder(TFormEinstellungen& f) : FieldLayout(f.ds_, &f.byField_), f_(f) { setPages(f.pages_); }
 
-    QWidget* page(const QString& title) {
-        auto* inner = new QWidget;
-        column_ = new QVBoxLayout(inner);
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(inner);
-        scroll->setWidgetResizable(true);
-        f_.pages_->addTab(scroll, title);
-        return inner;
-    }
-    QGroupBox* group(const QString& title, const QString& name = {}) {
-        box_ = new QGroupBox(title);
-        if (!name.isEmpty())
-            box_->setObjectName(name);
-        form_ = new QFormLayout(box_);
-        column_->addWidget(box_);
-        return box_;
-    }
-    vx::ui::DbEdit* edit(const QString& caption, const QString& field, bool readOnly = false) {
-        auto* e = new vx::ui::DbEdit(box_);
-        bind(e, QStringLiteral("Edit"), field);
-        e->setReadOnly(readOnly);
-        row(caption, e, field);
-        return e;
-    }
-    vx::ui::DbCheckBox* check(const QString& caption, const QString& field) {
-        auto* c = new vx::ui::DbCheckBox(box_);
-        c->setText(caption);
-        bind(c, QStringLiteral("CheckBox"), field);
-        form_->addRow(c);
-        return c;
-    }
     vx::ui::DbLookupComboBox* lookup(const QString& caption, const QString& field,
                                      vx::db::Table* list, const QString& key,
                                      const QString& listFields, const QString& picker = {}) {
-        auto* c = new vx::ui::DbLookupComboBox(box_);
-        bind(c, QStringLiteral("Lookup"), field);
+        auto* c = boundLookup(box(), field);
         if (list) {
             c->setListSource(f_.dm_.dataSource(list));
             c->setKeyField(key);
             c->setListFields(listFields);
         }
         c->installEventFilter(&f_);
-        if (picker.isEmpty()) {
-            row(caption, c, field);
-        } else {
-            f_.f5Targets_.insert(c, picker);
-            auto* b = new QPushButton(caption, box_);
-            b->setObjectName(QStringLiteral("Button") + picker);
-            b->setAutoDefault(false);
-            f_.pickers_.insert(picker, b);
-            form_->addRow(b, c);
-        }
+        if (picker.isEmpty())
+            captionRow(caption, c, field);
+        else
+            addRow(pickerButton(caption, picker, c), c);
         return c;
     }
     // A lookup over a list the data module does not hold: the key edit and its picker.
     vx::ui::DbEdit* pickEdit(const QString& caption, const QString& field, const QString& picker) {
-        auto* e = new vx::ui::DbEdit(box_);
-        bind(e, QStringLiteral("Edit"), field);
+        auto* e = boundEdit(box(), field);
         e->installEventFilter(&f_);
-        f_.f5Targets_.insert(e, picker);
-        auto* b = new QPushButton(caption, box_);
+        addRow(pickerButton(caption, picker, e), e);
+        return e;
+    }
+
+private:
+    QPushButton* pickerButton(const QString& caption, const QString& picker, QWidget* target) {
+        f_.f5Targets_.insert(target, picker);
+        auto* b = new QPushButton(caption, box());
         b->setObjectName(QStringLiteral("Button") + picker);
         b->setAutoDefault(false);
         f_.pickers_.insert(picker, b);
-        form_->addRow(b, e);
-        return e;
-    }
-    vx::ui::DbRadioGroup* radio(const QString& title, const QString& field,
-                                const QStringList& items, int first = 0) {
-        auto* g = new vx::ui::DbRadioGroup;
-        g->setTitle(title);
-        g->setObjectName(QStringLiteral("RadioGroup") + field);
-        g->setItems(items);
-        QStringList values;
-        for (int i = 0; i < items.size(); ++i)
-            values << QString::number(first + i);
-        g->setValues(values);
-        g->setDataSource(f_.ds_);
-        g->setDataField(field);
-        column_->addWidget(g);
-        f_.byField_.insert(field, g);
-        return g;
-    }
-    QLabel* label(const QString& text, const QString& name) {
-        auto* l = new QLabel(text, box_);
-        l->setObjectName(name);
-        form_->addRow(l);
-        return l;
-    }
-    void add(QWidget* w) { column_->addWidget(w); }
-    void addRow(const QString& caption, QWidget* w) { form_->addRow(caption, w); }
-    QGroupBox* box() const { return box_; }
-    void stretch() { column_->addStretch(); }
-
-private:
-    template <class C>
-    void bind(C* c, const QString& prefix, const QString& field) {
-        c->setObjectName(prefix + field);
-        c->setDataSource(f_.ds_);
-        c->setDataField(field);
-        f_.byField_.insert(field, c);
-    }
-    void row(const QString& caption, QWidget* w, const QString& field) {
-        auto* l = new QLabel(caption, box_);
-        l->setObjectName(QStringLiteral("Label") + field);
-        form_->addRow(l, w);
+        return b;
     }
 
     TFormEinstellungen& f_;
-    QVBoxLayout* column_ = nullptr;
-    QGroupBox* box_ = nullptr;
-    QFormLayout* form_ = nullptr;
 };
 
 TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummernDialog,
@@ -1018,17 +944,8 @@ void TFormEinstellungen::okClick() {
             byField_.value(QStringLiteral("LandIDa"))->setFocus();
         return;
     }
-    if (editing()) {
-        if (!vx::ui::updateBoundControls(mandanten()))
-            return;
-        try {
-            mandanten().post();
-        } catch (const vx::db::Aborted&) {
-            // The record's checks have told the user.
-        } catch (const vx::db::DbError& e) {
-            vx::ui::showError(e.message());
-        }
-    }
+    if (editing() && !vx::ui::postBoundRecord(mandanten()))
+        return;
     if (!editing()) {
         closeDecided_ = true;
         setModalResult(DialogResult::Ok);

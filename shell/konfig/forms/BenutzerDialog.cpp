@@ -5,6 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/RecordSave.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,14 +16,11 @@ namespace vx::shell {
 
 BenutzerDialog::BenutzerDialog(const QString& className, db::DataSource* benutzer, QWidget* parent)
     : Form(className, parent), ds_(benutzer) {
-    ButtonSpeichern = new QPushButton(QStringLiteral("Speichern"));
-    ButtonSpeichern->setObjectName(QStringLiteral("ButtonSpeichern"));
-    ButtonSpeichern->setDefault(true);
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
-    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    const ui::OkCancelButtons buttons =
+        ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
+    ButtonSpeichern = buttons.ok;
+    ButtonAbbrechen = buttons.cancel;
     connect(ButtonSpeichern, &QPushButton::clicked, this, &BenutzerDialog::save);
-    connect(ButtonAbbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(ds_, &db::DataSource::stateChanged, this, &BenutzerDialog::updateSaveButton);
 }
 
@@ -60,19 +59,7 @@ void BenutzerDialog::updateSaveButton() {
 }
 
 bool BenutzerDialog::post() {
-    if (!isEditing())
-        return true;
-    try {
-        if (!ui::updateBoundControls(*table()))
-            return false;
-        table()->post();
-        return true;
-    } catch (const db::Aborted&) {
-        return false;
-    } catch (const db::DbError& e) {
-        ui::showError(e.message());
-        return false;
-    }
+    return !isEditing() || ui::postBoundRecord(*table());
 }
 
 void BenutzerDialog::save() {
@@ -81,22 +68,7 @@ void BenutzerDialog::save() {
 }
 
 bool BenutzerDialog::canClose() {
-    if (!isEditing())
-        return true;
-    ui::updateBoundControls(*table());
-    if (!table()->modified()) {
-        table()->cancel();
-        return true;
-    }
-    switch (ui::askYesNoCancel(QStringLiteral("Änderung speichern?"))) {
-        case ui::DialogResult::Yes:
-            return post();
-        case ui::DialogResult::No:
-            table()->cancel();
-            return true;
-        default:
-            return false;
-    }
+    return !isEditing() || ui::askSaveRecord(*table(), QStringLiteral("Änderung speichern?"));
 }
 
 bool BenutzerDialog::formKeyDown(QKeyEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/PageControl.h"
 #include "shell/konfig/Arbeitsplatz.h"
 
@@ -107,21 +108,11 @@ TFormArbeitsplatz::TFormArbeitsplatz(vx::core::FensterPositionen& fp, vx::shell:
     pages_->addTab(telefon, QStringLiteral("Telefonwahl"));
     pages_->setActivePage(0);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
     auto* main = new QVBoxLayout(this);
     main->addWidget(pages_);
-    main->addLayout(buttons);
+    main->addLayout(vx::ui::buttonRow(buttons));
 }
 
 void TFormArbeitsplatz::showTelefonwahl() {

@@ -699,11 +699,9 @@ bool TFormBenutzer::memberKeyDown(QKeyEvent& event) {
 
 namespace vx::shell {
 
-void installMitarbeiterWaehlen() {
-    auswahlRoutinen().MitarbeiterWaehlen = [](QWidget* control, bool takeMode, bool) {
-        runListSelection(FormBenutzer, control, takeMode, QStringLiteral("Mitarbeiter auswählen"),
-                         QStringLiteral("Mitarbeiter"));
-    };
+void BenutzerListeWaehlen(QWidget* control, bool takeMode) {
+    runListSelection(FormBenutzer, control, takeMode, QStringLiteral("Mitarbeiter auswählen"),
+                     QStringLiteral("Mitarbeiter"));
 }
 
 }  // namespace vx::shell

@@ -112,7 +112,7 @@ private:
 
 namespace vx::shell {
 
-// Installs the employee list as the selection routine MitarbeiterWaehlen.
-void installMitarbeiterWaehlen();
+// Opens the employee list, the selection routine MitarbeiterWaehlen of the catalogue.
+void BenutzerListeWaehlen(QWidget* control, bool takeMode);
 
 }  // namespace vx::shell

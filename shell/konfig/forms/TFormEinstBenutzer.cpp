@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "shell/konfig/EinstBenutzer.h"
@@ -116,21 +117,12 @@ TFormEinstBenutzer::TFormEinstBenutzer(QWidget* parent)
     connect(melden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
     connect(inventarMelden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this,
+            [this] { setModalResult(vx::ui::DialogResult::Ok); });
     auto* main = new QVBoxLayout(this);
     main->addWidget(pages_);
-    main->addLayout(buttons);
+    main->addLayout(vx::ui::buttonRow(buttons));
 }
 
 void TFormEinstBenutzer::FillPrintOnSaveChoices() {

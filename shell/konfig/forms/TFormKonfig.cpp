@@ -4,6 +4,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/HelpCode.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SoundSignals.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -114,12 +115,11 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     buttonWiki_->setObjectName(QStringLiteral("ButtonWiki"));
     buttonWiki_->setToolTip(QStringLiteral("Öffnet das Wiki im Standardbrowser"));
     tagged(buttonWiki_, -2);
-    auto* save = new QPushButton(QStringLiteral("Speichern"));
-    save->setObjectName(QStringLiteral("ButtonSave"));
-    save->setDefault(true);
+    const vx::ui::OkCancelButtons okCancel =
+        vx::ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSave"));
+    QPushButton* save = okCancel.ok;
+    QPushButton* cancel = okCancel.cancel;
     tagged(save, -2);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
-    cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
     tagged(cancel, -3);
     connect(buttonExpert_, &QPushButton::clicked, this, &TFormKonfig::ButtonExpertClick);
     connect(buttonWiki_, &QPushButton::clicked, this, [this] {
@@ -127,8 +127,6 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
             wiki_(vx::ui::currentHelpCode());
     });
     connect(save, &QPushButton::clicked, this, &TFormKonfig::ButtonSaveClick);
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(pages_, 1);

@@ -15,7 +15,9 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/EditColours.h"
+#include "platform/ui/FieldLayout.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
 #include "shell/lists/InputLists.h"
 #include "shell/lists/ListSettings.h"
@@ -101,7 +103,10 @@ QString fieldText(db::Table* table, const QString& field) {
 
 ListForm::ListForm(const QString& className, db::DataSource* source, ListFormSettings settings,
                    QWidget* parent)
-    : ui::Form(className, parent), source_(source), settings_(std::move(settings)) {
+    : ui::Form(className, parent),
+      source_(source),
+      settings_(std::move(settings)),
+      fields_(std::make_unique<ui::FieldLayout>(source)) {
     setKeyPreview(true);
     setHelpCode(settings_.helpCode);
     setStoredHeightKey(storedHeightKey(className));
@@ -195,6 +200,7 @@ void ListForm::buildAudit() {
 
 void ListForm::rebind(db::DataSource* source) {
     source_ = source;
+    fields_->setSource(source);
     if (!source_)
         return;
     source_->setAutoEdit(false);
@@ -228,42 +234,15 @@ bool ListForm::isEditing() const {
 }
 
 bool ListForm::postPending() {
-    db::Table* t = table();
-    if (!isEditing())
-        return true;
-    try {
-        if (!ui::updateBoundControls(*t))
-            return false;
-        t->post();
-        return true;
-    } catch (const db::Aborted&) {
-        return false;
-    } catch (const db::DbError& e) {
-        ui::showError(e.message());
-        return false;
-    }
+    return !isEditing() || ui::postBoundRecord(*table());
 }
 
 bool ListForm::saveQuestion() {
-    db::Table* t = table();
     if (!isEditing())
         return true;
-    ui::updateBoundControls(*t);
-    if (!t->modified()) {
-        t->cancel();
-        return true;
-    }
-    const QString text = t->state() == db::State::Edit ? QStringLiteral("Änderung speichern?")
-                                                       : settings_.saveQuestionNew;
-    switch (ui::askYesNoCancel(text)) {
-        case ui::DialogResult::Yes:
-            return postPending();
-        case ui::DialogResult::No:
-            t->cancel();
-            return true;
-        default:
-            return false;
-    }
+    db::Table& t = *table();
+    return ui::askSaveRecord(t, t.state() == db::State::Edit ? QStringLiteral("Änderung speichern?")
+                                                             : settings_.saveQuestionNew);
 }
 
 void ListForm::take() {
@@ -309,10 +288,7 @@ ui::DbEdit* ListForm::addEdit(QGridLayout* grid, int row, int column, const QStr
                               const QString& field, const QString& name, bool upperCase) {
     auto* l = new QLabel(label, grid->parentWidget());
     grid->addWidget(l, row, column);
-    auto* e = new ui::DbEdit(grid->parentWidget());
-    e->setObjectName(name);
-    e->setDataSource(source_);
-    e->setDataField(field);
+    ui::DbEdit* e = fields_->boundEdit(grid->parentWidget(), field, name);
     e->setUpperCase(upperCase);
     l->setBuddy(e);
     grid->addWidget(e, row, column + 1);
@@ -326,10 +302,7 @@ ui::DbLookupComboBox* ListForm::addLookup(QGridLayout* grid, int row, int column
                                           std::function<void()> pick) {
     auto* l = new QLabel(label, grid->parentWidget());
     grid->addWidget(l, row, column);
-    auto* c = new ui::DbLookupComboBox(grid->parentWidget());
-    c->setObjectName(name);
-    c->setDataSource(source_);
-    c->setDataField(field);
+    ui::DbLookupComboBox* c = fields_->boundLookup(grid->parentWidget(), field, name);
     c->setKeyField(keyField);
     c->setListFields(listFields);
     if (list)
@@ -343,34 +316,19 @@ ui::DbLookupComboBox* ListForm::addLookup(QGridLayout* grid, int row, int column
 
 ui::DbCheckBox* ListForm::addCheck(QGridLayout* grid, int row, int column, const QString& caption,
                                    const QString& field, const QString& name) {
-    auto* c = new ui::DbCheckBox(grid->parentWidget());
-    c->setObjectName(name);
-    c->setText(caption);
-    c->setDataSource(source_);
-    c->setDataField(field);
+    ui::DbCheckBox* c = fields_->boundCheck(grid->parentWidget(), caption, field, name);
     grid->addWidget(c, row, column + 1);
     return c;
 }
 
 ui::DbMemo* ListForm::addMemo(QWidget* parent, const QString& field, const QString& name) {
-    auto* m = new ui::DbMemo(parent);
-    m->setObjectName(name);
-    m->setDataSource(source_);
-    m->setDataField(field);
-    return m;
+    return fields_->boundMemo(parent, field, name);
 }
 
 ui::DbRadioGroup* ListForm::addRadio(QWidget* parent, const QString& title, const QString& field,
                                      const QString& name, const QStringList& items,
                                      const QStringList& values) {
-    auto* r = new ui::DbRadioGroup(parent);
-    r->setObjectName(name);
-    r->setTitle(title);
-    r->setItems(items);
-    r->setValues(values);
-    r->setDataSource(source_);
-    r->setDataField(field);
-    return r;
+    return fields_->boundRadio(parent, title, field, items, values, name);
 }
 
 void ListForm::sideBySide(ui::DbRadioGroup* group) {

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -20,6 +21,7 @@ class Table;
 }  // namespace vx::db
 
 namespace vx::ui {
+class FieldLayout;
 class DbCheckBox;
 class DbEdit;
 class DbLookupComboBox;
@@ -172,6 +174,8 @@ private:
 
     db::DataSource* source_;
     ListFormSettings settings_;
+    // Builds the edit panel's controls bound to `source_`.
+    std::unique_ptr<ui::FieldLayout> fields_;
     QVBoxLayout* panelLayout_ = nullptr;
     QWidget* keyEdit_ = nullptr;
     QAction* takeAction_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "shell/lists/SearchCodes.h"
 #include "shell/lists/forms/ListSelection.h"
@@ -37,82 +38,92 @@ QPointer<TFormSuchCode> FormSuchCode;
 
 const QString kOwn = QStringLiteral("-");
 
+// The captions of the lists opened for choosing and for maintenance; the others keep their own.
+struct Captions {
+    const char* form;
+    const char* take;
+    const char* global;
+};
+const Captions kCaptions[] = {
+    {"TFormAnreden", "Anredeform auswählen", "Anredeformen"},
+    {"TFormWaehrungen", "Währung auswählen", "Währungen"},
+    {"TFormZahlungsbedingungen", "Zahlungsbedingung auswählen", "Zahlungsbedingungen"},
+    {"TFormLieferbedingungen", "Lieferbedingung auswählen", "Lieferbedingungen"},
+    {"TFormMwStSaetze", "Umsatzsteuersatz auswählen", "Umsatzsteuersätze"},
+    {"TFormTextbausteine", "Textbaustein auswählen", "Textbausteine"},
+    {"TFormLaender", "Land auswählen", "Länder"},
+    {"TFormWarengruppen", "Warengruppe auswählen", "Warengruppen"},
+    {"TFormPreiseinheiten", "Preiseinheit auswählen", "Preiseinheiten"},
+};
+
+template <class F>
+void select(QPointer<F>& holder, QWidget* control, bool takeMode) {
+    const auto [take, global] =
+        vx::shell::listCaptions(QLatin1String(F::staticMetaObject.className()));
+    vx::shell::runListSelection(holder, control, takeMode, take, global);
+}
+
 }  // namespace
 
-AuswahlRoutinen& auswahlRoutinen() {
-    static AuswahlRoutinen routines;
-    return routines;
+std::pair<QString, QString> vx::shell::listCaptions(const QString& className) {
+    for (const Captions& c : kCaptions) {
+        if (className == QLatin1String(c.form))
+            return {QString::fromUtf8(c.take), QString::fromUtf8(c.global)};
+    }
+    return {kOwn, kOwn};
 }
 
 void MandantWaehlen(QWidget* control, bool takeMode) {
     // The clients list switches its mode through its take button.
-    vx::shell::runListSelection(FormMandanten, control, takeMode, kOwn, kOwn);
+    select(FormMandanten, control, takeMode);
     TDatenModul* dm = DatenModul();
     vx::db::Table& m = *dm->TMandanten;
     if (dm->Mandant.ID >= 0 && m.isOpen() &&
         (m.isEmpty() || m.fieldByName(QStringLiteral("ID")).asInteger() != dm->Mandant.ID) &&
         !m.locate(QStringLiteral("ID"), {dm->Mandant.ID}))
         vx::ui::showError(QStringLiteral("Aktiver Mandant nicht mehr gültig!"));
-    if (auswahlRoutinen().MandantAuswahlGeaendert)
-        auswahlRoutinen().MandantAuswahlGeaendert();
+    vx::ui::catalogue().run(QStringLiteral("MandantAuswahlGeaendert"), control);
 }
 
 void AnredeWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormAnreden, control, takeMode,
-                                QStringLiteral("Anredeform auswählen"),
-                                QStringLiteral("Anredeformen"));
+    select(FormAnreden, control, takeMode);
 }
 
 void WaehrungWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormWaehrungen, control, takeMode,
-                                QStringLiteral("Währung auswählen"), QStringLiteral("Währungen"));
+    select(FormWaehrungen, control, takeMode);
 }
 
 void ZahlungsbedingungWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormZahlungsbedingungen, control, takeMode,
-                                QStringLiteral("Zahlungsbedingung auswählen"),
-                                QStringLiteral("Zahlungsbedingungen"));
+    select(FormZahlungsbedingungen, control, takeMode);
 }
 
 void LieferbedingungWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormLieferbedingungen, control, takeMode,
-                                QStringLiteral("Lieferbedingung auswählen"),
-                                QStringLiteral("Lieferbedingungen"));
+    select(FormLieferbedingungen, control, takeMode);
 }
 
 void MwStSatzWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormMwStSaetze, control, takeMode,
-                                QStringLiteral("Umsatzsteuersatz auswählen"),
-                                QStringLiteral("Umsatzsteuersätze"));
+    select(FormMwStSaetze, control, takeMode);
 }
 
 void TextbausteinWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormTextbausteine, control, takeMode,
-                                QStringLiteral("Textbaustein auswählen"),
-                                QStringLiteral("Textbausteine"));
+    select(FormTextbausteine, control, takeMode);
 }
 
 void LandWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormLaender, control, takeMode, QStringLiteral("Land auswählen"),
-                                QStringLiteral("Länder"));
+    select(FormLaender, control, takeMode);
 }
 
 void WarengruppeWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormWarengruppen, control, takeMode,
-                                QStringLiteral("Warengruppe auswählen"),
-                                QStringLiteral("Warengruppen"));
+    select(FormWarengruppen, control, takeMode);
 }
 
 void ArtikelLosWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormArtikelLose, control, takeMode, kOwn, kOwn);
-    if (auswahlRoutinen().ArtikelLoseGeschlossen)
-        auswahlRoutinen().ArtikelLoseGeschlossen();
+    select(FormArtikelLose, control, takeMode);
+    vx::ui::catalogue().run(QStringLiteral("ArtikelLoseGeschlossen"), control);
 }
 
 void PreiseinheitWaehlen(QWidget* control, bool takeMode) {
-    vx::shell::runListSelection(FormPreiseinheiten, control, takeMode,
-                                QStringLiteral("Preiseinheit auswählen"),
-                                QStringLiteral("Preiseinheiten"));
+    select(FormPreiseinheiten, control, takeMode);
 }
 
 void SuchCodeWaehlen(QWidget* control, const QString& code, bool takeMode, bool ohneKontrolle) {
@@ -136,59 +147,62 @@ void SuchCodeWaehlen(QWidget* control, const QString& code, bool takeMode, bool 
 
 namespace {
 
-template <class F, class... Args>
-void later(const F& routine, Args&&... args) {
-    if (routine)
-        routine(std::forward<Args>(args)...);
+// Runs the routine another subsystem registered; nothing happens while it is not present.
+void later(const char* routine, QWidget* control, bool takeMode, QVariantHash args = {}) {
+    vx::ui::catalogue().pick(QString::fromLatin1(routine), {control, takeMode, std::move(args)});
 }
 
 }  // namespace
 
 void MandantBankWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().MandantBankWaehlen, c, t);
+    later("MandantBankWaehlen", c, t);
 }
 void MitarbeiterWaehlen(QWidget* c, bool t, bool z) {
-    later(auswahlRoutinen().MitarbeiterWaehlen, c, t, z);
+    later("MitarbeiterWaehlen", c, t, {{QStringLiteral("mitZeiten"), z}});
 }
 void ProduktionsStufeWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().ProduktionsStufeWaehlen, c, t);
+    later("ProduktionsStufeWaehlen", c, t);
 }
 void KostenstelleWaehlen(QWidget* c, bool t, qint16 m) {
-    later(auswahlRoutinen().KostenstelleWaehlen, c, t, m);
+    later("KostenstelleWaehlen", c, t, {{QStringLiteral("modus"), m}});
 }
 void PreisfindungWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().PreisfindungWaehlen, c, t);
+    later("PreisfindungWaehlen", c, t);
 }
 void BankverbindungWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().BankverbindungWaehlen, c, t);
+    later("BankverbindungWaehlen", c, t);
 }
 void BelegBemerkungBearbeiten(QWidget* c) {
-    later(auswahlRoutinen().BelegBemerkungBearbeiten, c);
+    later("BelegBemerkungBearbeiten", c, false);
 }
 void DruckWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().DruckWaehlen, c, t);
+    later("DruckWaehlen", c, t);
 }
 void AdresseWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().AdresseWaehlen, c, t);
+    later("AdresseWaehlen", c, t);
 }
 void AnsprechpartnerWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().AnsprechpartnerWaehlen, c, t);
+    later("AnsprechpartnerWaehlen", c, t);
 }
 void ZusatzadresseWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().ZusatzadresseWaehlen, c, t);
+    later("ZusatzadresseWaehlen", c, t);
 }
 void ArtikelWaehlen(QWidget* c, bool t, int i) {
-    later(auswahlRoutinen().ArtikelWaehlen, c, t, i);
+    later("ArtikelWaehlen", c, t, {{QStringLiteral("index"), i}});
 }
 void BelegWaehlen(QWidget* c, bool t) {
-    later(auswahlRoutinen().BelegWaehlen, c, t);
+    later("BelegWaehlen", c, t);
 }
 void FormularWaehlen(QWidget* c, bool t, bool u) {
-    later(auswahlRoutinen().FormularWaehlen, c, t, u);
+    later("FormularWaehlen", c, t, {{QStringLiteral("ungefiltert"), u}});
 }
 void ArtikelNummerKennungWaehlen(const QString& ida, QWidget* c, bool t, bool b) {
-    later(auswahlRoutinen().ArtikelNummerKennungWaehlen, ida, c, t, b);
+    later("ArtikelNummerKennungWaehlen", c, t,
+          {{QStringLiteral("ida"), ida}, {QStringLiteral("berechnen"), b}});
 }
 void SprachenZuTextBearbeiten(QWidget* c, int art, const QString& text, const QString& ida) {
-    later(auswahlRoutinen().SprachenZuTextBearbeiten, c, art, text, ida);
+    later("SprachenZuTextBearbeiten", c, false,
+          {{QStringLiteral("art"), art},
+           {QStringLiteral("text"), text},
+           {QStringLiteral("ida"), ida}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -9,6 +9,11 @@ class QWidget;
 // (global mode, from the main window's menus) or to choose a record (take mode, from picker
 // buttons). The choice is the list's TakeResult, read after the routine returned; a caller
 // copies it only while its own record is being edited.
+namespace vx::shell {
+// The captions of a list's window for choosing and for maintenance ("-": its own).
+std::pair<QString, QString> listCaptions(const QString& className);
+}  // namespace vx::shell
+
 void MandantWaehlen(QWidget* control, bool takeMode);
 void AnredeWaehlen(QWidget* control, bool takeMode);
 void WaehrungWaehlen(QWidget* control, bool takeMode);
@@ -24,35 +29,14 @@ void PreiseinheitWaehlen(QWidget* control, bool takeMode);
 // taken (or, after Esc, the level left) is TFormSuchCode::TakeResult.
 void SuchCodeWaehlen(QWidget* control, const QString& code, bool takeMode, bool ohneKontrolle);
 
-// Routines whose lists belong to other subsystems. Each subsystem installs its opener when it
-// is present; until then the routine does nothing.
-struct AuswahlRoutinen {
-    std::function<void(QWidget*, bool)> MandantBankWaehlen;
-    std::function<void(QWidget*, bool, bool mitZeiten)> MitarbeiterWaehlen;
-    std::function<void(QWidget*, bool)> ProduktionsStufeWaehlen;
-    std::function<void(QWidget*, bool, qint16 modus)> KostenstelleWaehlen;
-    std::function<void(QWidget*, bool)> PreisfindungWaehlen;
-    std::function<void(QWidget*, bool)> BankverbindungWaehlen;
-    std::function<void(QWidget*)> BelegBemerkungBearbeiten;
-    std::function<void(QWidget*, bool)> DruckWaehlen;
-    std::function<void(QWidget*, bool)> AdresseWaehlen;
-    std::function<void(QWidget*, bool)> AnsprechpartnerWaehlen;
-    std::function<void(QWidget*, bool)> ZusatzadresseWaehlen;
-    std::function<void(QWidget*, bool, int index)> ArtikelWaehlen;
-    std::function<void(QWidget*, bool)> BelegWaehlen;
-    std::function<void(QWidget*, bool, bool ungefiltert)> FormularWaehlen;
-    std::function<void(const QString& ida, QWidget*, bool, bool berechnen)>
-        ArtikelNummerKennungWaehlen;
-    // The language editor of a text's translations.
-    std::function<void(QWidget*, int art, const QString& text, const QString& ida)>
-        SprachenZuTextBearbeiten;
-    // After the lots list closed: the articles list's lot display follows the lots form.
-    std::function<void()> ArtikelLoseGeschlossen;
-    // After the clients list closed: the main window's client selector follows.
-    std::function<void()> MandantAuswahlGeaendert;
-};
-AuswahlRoutinen& auswahlRoutinen();
-
+// Routines whose lists belong to other subsystems: each subsystem registers its picker in the
+// catalogue under the routine's name ("MitarbeiterWaehlen"); until then the routine does
+// nothing. The routine's own arguments travel in PickRequest::args under these names:
+// MitarbeiterWaehlen "mitZeiten", KostenstelleWaehlen "modus", ArtikelWaehlen "index",
+// FormularWaehlen "ungefiltert", ArtikelNummerKennungWaehlen "ida" and "berechnen",
+// SprachenZuTextBearbeiten "art", "text" and "ida".
+// After the lots list and the clients list closed, the commands "ArtikelLoseGeschlossen" and
+// "MandantAuswahlGeaendert" run when registered (the articles list and the main window follow).
 void MandantBankWaehlen(QWidget* control, bool takeMode);
 void MitarbeiterWaehlen(QWidget* control, bool takeMode, bool mitZeiten);
 void ProduktionsStufeWaehlen(QWidget* control, bool takeMode);

@@ -1,5 +1,6 @@
 #include "shell/lists/tests/ListFixture.h"
 
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/lists/LanguageTexts.h"
 #include "shell/lists/forms/TFormAnreden.h"
@@ -82,12 +83,14 @@ TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
     setSystemSwitches("Sprachen=1");
     addText(250, "AGB", "EN", "Terms");
     int opened = 0;
-    auswahlRoutinen().SprachenZuTextBearbeiten = [&](QWidget*, int art, const QString&,
-                                                     const QString& ida) {
-        ++opened;
-        EXPECT_EQ(art, 250);
-        EXPECT_EQ(ida, QStringLiteral("AGB"));
-    };
+    vx::ui::catalogue().addPicker(QStringLiteral("SprachenZuTextBearbeiten"),
+                                  [&](const vx::ui::PickRequest& r) -> std::optional<QString> {
+                                      ++opened;
+                                      EXPECT_EQ(r.args.value("art").toInt(), 250);
+                                      EXPECT_EQ(r.args.value("ida").toString(),
+                                                QStringLiteral("AGB"));
+                                      return std::nullopt;
+                                  });
     TFormTextbausteine form;
     form.show();
     EXPECT_TRUE(form.sprachenAction()->isVisible());
@@ -98,7 +101,7 @@ TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
     dm->TTextbausteine->cancel();
     form.ButtonSprachen->click();
     EXPECT_EQ(opened, 1);
-    auswahlRoutinen().SprachenZuTextBearbeiten = nullptr;
+    vx::ui::catalogue().clear();
 }
 
 TEST_F(LanguageTest, PairSalutationShowsTheSecondLetterSalutationOnlyWithTheSwitch) {

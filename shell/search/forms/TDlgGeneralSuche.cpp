@@ -1,4 +1,5 @@
 #include "shell/search/forms/TDlgGeneralSuche.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,14 +81,11 @@ TDlgGeneralSuche::TDlgGeneralSuche(QWidget* parent)
 
     offen_ = box(this, "CheckBoxOffen", QString());
 
-    auto* suchen = new QPushButton(QStringLiteral("Suchen"), this);
-    suchen->setObjectName(QStringLiteral("ButtonSuchen"));
-    suchen->setDefault(true);
+    const vx::ui::OkCancelButtons okCancel = vx::ui::okCancelButtons(
+        this, QStringLiteral("Suchen"), QStringLiteral("ButtonSuchen"), this);
+    QPushButton* suchen = okCancel.ok;
+    QPushButton* abbrechen = okCancel.cancel;
     connect(suchen, &QPushButton::clicked, this, [this] { search(); });
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(abbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* form = new QFormLayout;
     auto* texts = new QHBoxLayout;

@@ -1,0 +1,25 @@
+#include "shell/search/forms/SearchRegistration.h"
+
+#include "platform/ui/Catalogue.h"
+#include "shell/search/forms/TDlgGeneralSuche.h"
+#include "shell/search/forms/TDlgGlobalHilfe.h"
+#include "shell/search/forms/TDlgHilfe.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+#include "shell/search/forms/TDlgTimeMessage.h"
+
+namespace vx::shell {
+
+void registerSearch(ui::Catalogue& c) {
+    c.addWindow({QStringLiteral("TDlgSchnellsuche"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     auto dlg = std::make_unique<TDlgSchnellsuche>();
+                     dlg->PrepareSearch(1, QStringList{"Name", "Ort", "PLZ", "Land"}, true);
+                     return dlg;
+                 }});
+    c.addWindow(ui::plainWindow<TDlgGeneralSuche>());
+    c.addWindow(ui::plainWindow<TDlgGlobalHilfe>());
+    c.addWindow(ui::plainWindow<TDlgHilfe>());
+    c.addWindow(ui::plainWindow<TDlgTimeMessage>());
+}
+
+}  // namespace vx::shell
