@@ -1,10 +1,10 @@
 #include "batch/jobs/ClientSettingJobs.h"
 
-#include "batch/JobContext.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/JobSupport.h"
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/Table.h"
