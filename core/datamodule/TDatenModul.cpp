@@ -3,6 +3,7 @@
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/DatenModulRows.h"
 #include "core/datamodule/FieldAdjustments.h"
+#include "core/datamodule/SubsystemTables.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
@@ -149,6 +150,16 @@ void TDatenModul::createTables() {
         sources_.push_back(std::make_unique<db::DataSource>(t.get()));
         tables_.push_back(std::move(t));
     }
+    subsystemObjects_.clear();
+    for (const SubsystemTable& extra : subsystemTables_) {
+        auto t = std::make_unique<db::Table>(*db_, extra.objectName);
+        t->setTableName(extra.table);
+        if (extra.duplicateKeyMessage)
+            TableRules(*t).duplicateKeyMessage();
+        subsystemObjects_.push_back(t.get());
+        sources_.push_back(std::make_unique<db::DataSource>(t.get()));
+        tables_.push_back(std::move(t));
+    }
     auto report = std::make_unique<db::Table>(*db_, QStringLiteral("TReport"));
     TReport = report.get();
     tables_.push_back(std::move(report));
@@ -160,7 +171,21 @@ std::vector<db::Table*> TDatenModul::clientTables() const {
         if (!row.isModule() && !row.programFolder)
             list.push_back(this->*row.object);
     }
+    list.insert(list.end(), subsystemObjects_.begin(), subsystemObjects_.end());
     return list;
+}
+
+void TDatenModul::addSubsystemTables(const SubsystemTables& tables) {
+    subsystemTables_.insert(subsystemTables_.end(), tables.tables().begin(),
+                            tables.tables().end());
+}
+
+db::Table* TDatenModul::table(const QString& objectName) const {
+    for (const auto& t : tables_) {
+        if (t->objectName().compare(objectName, Qt::CaseInsensitive) == 0)
+            return t.get();
+    }
+    return nullptr;
 }
 
 db::DataSource* TDatenModul::dataSource(const db::Table* table) const {
@@ -412,6 +437,11 @@ std::vector<TDatenModul::OpenStep> TDatenModul::openSteps() {
         else if (ClientModule* m = module(row.module))
             steps.push_back(OpenStep{nullptr, {}, m, false, {}});
     }
+    for (size_t i = 0; i < subsystemTables_.size(); ++i) {
+        const SubsystemTable& extra = subsystemTables_[i];
+        if (!extra.openWhen || extra.openWhen())
+            steps.push_back(OpenStep{subsystemObjects_[i], extra.openText, nullptr, false, {}});
+    }
     return steps;
 }
 
@@ -556,6 +586,9 @@ void TDatenModul::ProgrammBeenden() {
                 errorText(e) + QStringLiteral("|Fehler an Position ") + QString::number(position));
         }
     }
+    int position = int(rowsBy(&DatenModulRow::closePosition).size());
+    for (db::Table* t : subsystemObjects_)
+        closeTable(t, ++position);
 }
 
 bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
@@ -580,13 +613,22 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
     return false;
 }
 
+std::vector<CheckItem> TDatenModul::checkItems() const {
+    std::vector<CheckItem> items = tablesToCheck(CheckConditions::current());
+    for (const SubsystemTable& extra : subsystemTables_) {
+        if (!extra.openWhen || extra.openWhen())
+            items.push_back({extra.table, 0});
+    }
+    return items;
+}
+
 void TDatenModul::CheckTables(bool ask) {
     ProgrammBeenden();
     SetMandantVerzeichnisse();
     SetDatabaseNames();
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
-        createMissingTables(*db_, tablesToCheck(CheckConditions::current()), tableFolders(),
+        createMissingTables(*db_, checkItems(), tableFolders(),
                             schemaSwitches(), answer, createActions_.get());
     } catch (...) {
         NeuerMandant = false;
@@ -605,7 +647,7 @@ void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
         dpd = QString(ini->Belege.DPDImport).replace(QLatin1Char('\\'), QLatin1Char('/'));
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
-        createMissingTables(*db_, tablesToCheck(CheckConditions::current()),
+        createMissingTables(*db_, checkItems(),
                             vx::core::tableFolders(programDir_, v, mandant.EigeneMwStSaetze, dpd),
                             schemaSwitches(), answer, createActions_.get());
     } catch (...) {

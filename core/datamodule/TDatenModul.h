@@ -6,6 +6,7 @@
 #include "core/datamodule/DatenModulHooks.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/OpenStatus.h"
+#include "core/datamodule/SubsystemTables.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/JobLog.h"
 
@@ -20,6 +21,7 @@ class CreateActions;
 }
 
 namespace vx::core {
+struct CheckItem;
 struct DatenModulRow;
 class BelegCopyView;
 class BookingLock;
@@ -128,6 +130,10 @@ public:
     // Where the opening shows its progress (not owned; nullptr: nowhere).
     void setOpenStatus(vx::core::OpenStatus* status) { status_ = status; }
     vx::core::OpenStatus* openStatus() const { return status_; }
+    // The table objects the other subsystems add; before DatenModulCreate.
+    void addSubsystemTables(const vx::core::SubsystemTables& tables);
+    // A table object by its name, the module's own or one a subsystem added; nullptr: none.
+    vx::db::Table* table(const QString& objectName) const;
     // Another subsystem's module whose tables open and close with the client's (not owned).
     void installClientModule(vx::core::ClientModuleSlot slot, vx::core::ClientModule* module);
 
@@ -243,6 +249,7 @@ private:
     std::vector<vx::db::Table*> clientTables() const;
     vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
     void installRecordRules();
+    std::vector<vx::core::CheckItem> checkItems() const;
     void releaseRecordRules();
     void refreshNumberContext(bool settingsLoaded);
 
@@ -259,6 +266,8 @@ private:
     vx::core::OpenStatus* status_ = nullptr;
     vx::core::DatenModulHooks hooks_;
     bool artikelLoseTag_ = false;
+    std::vector<vx::core::SubsystemTable> subsystemTables_;
+    std::vector<vx::db::Table*> subsystemObjects_;  // in the order of subsystemTables_
 
     std::unique_ptr<vx::core::BookingLock> bookingLock_;
     std::unique_ptr<vx::core::BelegCopyView> copyView_;

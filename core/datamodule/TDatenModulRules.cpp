@@ -119,6 +119,12 @@ void TDatenModul::installRecordRules() {
     };
     employeeState_ = installEmployeeRules(*TBenutzer, std::move(employeeHooks));
 
+    // The other subsystems' tables.
+    for (size_t i = 0; i < subsystemTables_.size(); ++i) {
+        if (subsystemTables_[i].rules)
+            subsystemTables_[i].rules(*this, *subsystemObjects_[i]);
+    }
+
     // The first employee and the first client of a new database get a new record's defaults.
     createActions_->benutzerNewRecord = &TBenutzerNewRecord;
     createActions_->mandantenNewRecord = &TMandantenNewRecord;

@@ -1,8 +1,13 @@
 #include "core/datamodule/DatenModulRows.h"
 
+#include "core/datamodule/SubsystemTables.h"
+
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheckList.h"
+#include "core/datamodule/TablePlacement.h"
+#include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TerminalTables.h"
+#include "core/records/TableRules.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -260,6 +265,46 @@ TEST_F(Rows, TheFieldsGetTheirLabelsFromTheSettingsAndTheEdition) {
     EXPECT_TRUE(paar.isNull());
     EXPECT_EQ(dm->Tag(*dm->TArtikelLose), -24);
     EXPECT_EQ(dm->Tag(*dm->TArtikel), 0);
+}
+
+// A table object another subsystem adds is made, checked, opened and closed with the client's
+// tables and gets the rules it asks for.
+TEST_F(Rows, ASubsystemAddsATableObjectWithTheSharedRules) {
+    SubsystemTables tables;
+    bool shipping = true;
+    tables.add({.objectName = QStringLiteral("TVersand"),
+                .table = QStringLiteral("Versand"),
+                .openWhen = [&shipping] { return shipping; },
+                .duplicateKeyMessage = true,
+                .rules = [](TDatenModul&, vx::db::Table& t) { TableRules(t).auditStamps(); }});
+    toolsGlobals().ReportDir = program.path();
+    ini = std::make_unique<TDatenModulIni>();
+    dm = std::make_unique<TDatenModul>(program.path());
+    dm->addSubsystemTables(tables);
+    ASSERT_TRUE(dm->DatenModulCreate());
+    ASSERT_TRUE(dm->TMandanten->findKey({1}));
+    dm->NeuerMandant = true;
+    dm->CheckTables(false);
+    vx::db::Table* versand = dm->table(QStringLiteral("TVersand"));
+    ASSERT_NE(versand, nullptr);
+    const QString folder =
+        catalogueFolder(QStringLiteral("Versand"), schemaSwitches(), dm->tableFolders());
+    EXPECT_TRUE(dm->database()->tableExists(folder, QStringLiteral("Versand")));
+    EXPECT_TRUE(versand->onNewRecord.has(QStringLiteral("audit")));
+    EXPECT_TRUE(versand->onPostError.has(QStringLiteral("postError")));
+
+    dm->Mandant.ID = 1;
+    ASSERT_TRUE(dm->OpenTables());
+    EXPECT_EQ(versand->folder(), folder);
+    EXPECT_TRUE(versand->isOpen());
+    dm->ProgrammBeenden();
+    EXPECT_FALSE(versand->isOpen());
+
+    // Under its switch only.
+    shipping = false;
+    ASSERT_TRUE(dm->OpenTables());
+    EXPECT_FALSE(versand->isOpen());
+    dm.reset();
 }
 
 TEST_F(Rows, WithoutLotsTheLotTableHasNoTag) {
