@@ -229,7 +229,7 @@ void BankdatenInListe(JobContext& job, TDatenModul& dm) {
     db::ViewGuard addressView(adressen), bankView(bank);
     db::ControlsGuard c1(adressen), c2(bank);
     // Incomplete bank data of an address is copied as it stands.
-    jobs::RestoreOnExit<std::function<void(db::Table&)>> saveCheck(bank.beforePost, {});
+    jobs::RestoreOnExit<db::TableCheckEvent> saveCheck(bank.beforePost, {});
     startAddressWalk(job, adressen);
     bank.setMasterSource(nullptr);
     bank.setFiltered(false);

@@ -25,6 +25,14 @@ enum class ErrorPhase : unsigned char { Undo, Decide, Resume };
 // `Default`); copies keep every handler, so callers can save, detach and restore an event. An
 // event without handlers costs one pointer test.
 template <class Phase, Phase Default, class... Args>
+class TableEvent;
+
+template <class T>
+struct IsTableEvent : std::false_type {};
+template <class Phase, Phase Default, class... Args>
+struct IsTableEvent<TableEvent<Phase, Default, Args...>> : std::true_type {};
+
+template <class Phase, Phase Default, class... Args>
 class TableEvent {
 public:
     using Handler = std::function<void(Args...)>;
@@ -34,12 +42,12 @@ public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TableEvent> &&
                                                 std::is_constructible_v<Handler, F&&>>>
     TableEvent(F&& f) {
-        set(Handler(std::forward<F>(f)));
+        assign(std::forward<F>(f));
     }
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TableEvent> &&
                                                 std::is_constructible_v<Handler, F&&>>>
     TableEvent& operator=(F&& f) {
-        set(Handler(std::forward<F>(f)));
+        assign(std::forward<F>(f));
         return *this;
     }
     TableEvent& operator=(std::nullptr_t) {
@@ -112,7 +120,24 @@ private:
     };
     using List = std::vector<Entry>;
 
+    // An event of another kind is taken as one handler, and an empty one as none.
+    template <class F>
+    void assign(F&& f) {
+        if constexpr (IsTableEvent<std::decay_t<F>>::value) {
+            if (!f) {
+                list_.reset();
+                return;
+            }
+        }
+        set(Handler(std::forward<F>(f)));
+    }
     void set(Handler handler) {
+        // A function that holds an event of this kind (a saved copy coming back) is that event,
+        // with its rules and their names.
+        if (const TableEvent* event = handler.template target<TableEvent>()) {
+            list_ = event->list_;
+            return;
+        }
         list_.reset();
         if (handler)
             store(std::make_shared<List>(List{Entry{Default, {}, std::move(handler)}}));

@@ -136,3 +136,18 @@ TEST_F(Events, AHandlerMayChangeItsEventWhileItRuns) {
     EXPECT_FALSE(t->afterScroll.has("once"));
     EXPECT_GE(later, 1);
 }
+
+// Callers that keep an event in a plain function get it back whole, and an empty event of
+// another kind stays empty.
+TEST_F(Events, AnEventKeptAsAFunctionComesBackWithItsRules) {
+    auto t = openPeople();
+    t->beforePost.add("audit", RulePhase::Stamp, [](Table&) {});
+    std::function<void(Table&)> kept = t->beforePost;
+    t->beforePost = nullptr;
+    t->beforePost = kept;
+    EXPECT_TRUE(t->beforePost.has("audit"));
+
+    t->afterPost = nullptr;
+    t->beforePost = t->afterPost;
+    EXPECT_FALSE(t->beforePost);
+}
