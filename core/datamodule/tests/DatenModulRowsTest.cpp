@@ -12,6 +12,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
@@ -164,8 +165,9 @@ TEST_F(Rows, OpeningAndClosingFollowTheRows) {
     dm->ProgrammBeenden();
     EXPECT_EQ(log.lines, QStringList({"Listen:close", "Auftrag:close", "Termin:close"}));
     for (const DatenModulRow& row : datenModulRows()) {
-        if (!row.isModule() && !row.programFolder)
+        if (!row.isModule() && !row.programFolder) {
             EXPECT_FALSE((dm.get()->*row.object)->isOpen()) << row.objectName;
+        }
     }
     EXPECT_FALSE(dm->TTelefonIndex->isOpen());
 }
@@ -275,6 +277,7 @@ TEST_F(Rows, ASubsystemAddsATableObjectWithTheSharedRules) {
     tables.add({.objectName = QStringLiteral("TVersand"),
                 .table = QStringLiteral("Versand"),
                 .openWhen = [&shipping] { return shipping; },
+                .openText = {},
                 .duplicateKeyMessage = true,
                 .rules = [](TDatenModul&, vx::db::Table& t) { TableRules(t).auditStamps(); }});
     toolsGlobals().ReportDir = program.path();
