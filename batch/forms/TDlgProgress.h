@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/BatchRunner.h"
-#include "batch/RunnerDisplay.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
 #include "platform/ui/Form.h"
 
 class QFrame;

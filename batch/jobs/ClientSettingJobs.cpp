@@ -1,10 +1,10 @@
 #include "batch/jobs/ClientSettingJobs.h"
 
-#include "batch/JobContext.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/JobSupport.h"
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/Table.h"
@@ -229,7 +229,7 @@ void BankdatenInListe(JobContext& job, TDatenModul& dm) {
     db::ViewGuard addressView(adressen), bankView(bank);
     db::ControlsGuard c1(adressen), c2(bank);
     // Incomplete bank data of an address is copied as it stands.
-    jobs::RestoreOnExit<std::function<void(db::Table&)>> saveCheck(bank.beforePost, {});
+    jobs::RestoreOnExit<db::TableCheckEvent> saveCheck(bank.beforePost, {});
     startAddressWalk(job, adressen);
     bank.setMasterSource(nullptr);
     bank.setFiltered(false);

@@ -1,11 +1,11 @@
 #include "batch/jobs/ConversionJobs.h"
 
-#include "batch/JobContext.h"
 #include "batch/jobs/JobSupport.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/LegacyPassword.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/JobContext.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"

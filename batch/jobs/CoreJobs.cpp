@@ -1,10 +1,10 @@
 #include "batch/jobs/CoreJobs.h"
 
-#include "batch/JobContext.h"
 #include "batch/jobs/ClientSettingJobs.h"
 #include "batch/jobs/ConversionJobs.h"
 #include "batch/jobs/JobSupport.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
 #include "platform/db/Table.h"
 
 namespace vx::batch {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/ActionRegistry.h"
-#include "batch/RunnerHooks.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/RunnerHooks.h"
 
 class TDatenModul;
 

@@ -1,6 +1,6 @@
-#include "RunnerFixture.h"
 #include "batch/forms/ListViewDelegate.h"
 #include "batch/forms/TDlgProgress.h"
+#include "core/jobs/tests/RunnerFixture.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCoreApplication>

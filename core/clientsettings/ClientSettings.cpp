@@ -1,7 +1,6 @@
 #include "core/clientsettings/ClientSettings.h"
 
 #include "core/clientsettings/MandantAbleitungen.h"
-#include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -137,11 +136,6 @@ ClientSettings::ClientSettings(QObject* parent) : QObject(parent), aktionTexte_(
 }
 
 ClientSettings::~ClientSettings() = default;
-
-ClientSettings* clientSettings() {
-    TDatenModul* dm = DatenModul();
-    return dm ? &dm->clientSettings() : nullptr;
-}
 
 QString ClientSettings::AktionText(int code) const {
     return code >= 0 && code < aktionTexte_.size() ? aktionTexte_.at(code) : QString();

@@ -44,7 +44,4 @@ private:
     MandantAnsicht ansicht_;
 };
 
-// The held settings of the data module DatenModul(); nullptr while no data module exists.
-ClientSettings* clientSettings();
-
 }  // namespace vx::core

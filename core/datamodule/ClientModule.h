@@ -16,8 +16,23 @@ public:
     virtual void openTables(TDatenModul& dm) = 0;
     virtual void closeTables() = 0;
     virtual int openSteps() const = 0;
+    // The share the time-recording terminal opens (the order module: its order table only).
+    virtual void openTerminalTables(TDatenModul& dm) { openTables(dm); }
 };
 
-enum class ClientModuleSlot { Listen, WebShop, Auftrag, Termin, Sorvanta, Geburtstag, Count };
+// Arbeitszeit: the working-time module; Arbeitsvorgang: the work processes; Zeit: the document
+// tables of the time-recording terminal.
+enum class ClientModuleSlot {
+    Listen,
+    WebShop,
+    Auftrag,
+    Termin,
+    Sorvanta,
+    Geburtstag,
+    Arbeitszeit,
+    Arbeitsvorgang,
+    Zeit,
+    Count
+};
 
 }  // namespace vx::core

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TableCheck.h"
+#include "core/datamodule/TablePlacement.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct ModuleInfo {
     const char* checkContext;
+    const char* checkText;  // after the message of a failed creation, when given
     const char* freeContext;
     const char* freeText;
     const char* missingText;  // when the first table must exist
@@ -25,66 +27,79 @@ struct ModuleInfo {
 const ModuleInfo& info(OptionalModule kind) {
     static const std::array<ModuleInfo, size_t(OptionalModule::Count)> infos{{
         {"CheckDM.Arbeitsvorgang",
+         nullptr,
          "FreeDM.Arbeitsvorgang",
          "Fehler bei Freigabe der Moduls Arbeitsvorgänge!",
          nullptr,
          {"KostAvg", "Leistungen"}},
         {"CheckDM.Lager",
+         nullptr,
          "FreeDM.Lager",
          "Fehler bei Freigabe des Moduls Lager!",
          nullptr,
          {"LagerOrte", "Lager"}},
         {"CheckDM.Vorgabe",
+         nullptr,
          "FreeDMV.orgabe",
          "Fehler bei Freigabe des Moduls Vorgabe!",
          nullptr,
          {"Vorgaben"}},
         {"CheckDM.Versand",
+         "DatenModulVersand",
          "FreeDM.Versand",
          "Fehler bei Freigabe des Moduls Versand!",
          nullptr,
          {"Versand"}},
         {"CheckDM.DPD",
+         "DatenModulDPD",
          "FreeDM.DPD",
          "Fehler bei Freigabe des Moduls DPD!",
          nullptr,
          {"DPDMandanten", "DPDPakete"}},
         {"CheckDM.UPS",
+         "DatenModulDPD",
          "FreeDM.UPS",
          "Fehler bei Freigabe des Moduls UPS!",
          nullptr,
          {"UPSPakete"}},
         {"CheckDM.ImportAuftrag",
+         nullptr,
          "FreeDM.ImportAuftrag",
          "Fehler bei Freigabe des Moduls Import-Auftrag!",
          nullptr,
          {"ImportAuftraege", "ImportPositionen"}},
         {"CheckDM.BelegZusatz",
+         nullptr,
          "FreeDM.BelegZusatz",
          "Fehler bei Freigabe des Moduls Beleg-Zusatz!",
          nullptr,
          {"BelegZusatz"}},
         {"CheckDM.DebKtoPool",
+         nullptr,
          "FreeDM.DebKtoPool",
          "Fehler bei Freigabe des Moduls Debitoren-Konto-Pool!",
          nullptr,
          {"DebKtoPool"}},
         {"CheckDM.KnowledgeBase",
+         nullptr,
          "FreeDM.KnowledgeBase",
          "Fehler bei Freigabe des Moduls Knowledge-Base!",
          nullptr,
          {"KnowledgeBase", "KnowledgeBaseIndex"}},
         {"CheckDM.Vorgänge",
+         nullptr,
          "FreeDM.Vorgänge",
          "Fehler bei Freigabe des Moduls Vorgänge!",
          "Die Tabellen für die Vorgänge existieren nicht!",
          {"Vorgaenge", "VorgangTypen"}},
         {"CheckDM.Inventar",
+         nullptr,
          "FreeDM.Inventar",
          "Fehler bei Freigabe des Moduls Inventar!",
          "Die Tabellen für das Inventar existieren nicht!",
          {"Inventar", "InventarIndex", "InventarWerte"}},
         {"CheckDM.AufKalk",
+         nullptr,
          "FreeDM.AufKalk",
          "Fehler bei Freigabe des Moduls Auflagen-Kalkulation!",
          "Die Tabellen für die Auflagen-Kalkulation existieren nicht!",
@@ -97,6 +112,13 @@ QString messageOf(const std::exception& e) {
     if (const auto* d = dynamic_cast<const db::DbError*>(&e))
         return d->message();
     return QString::fromLocal8Bit(e.what());
+}
+
+QString checkMessage(const ModuleInfo& mi, const std::exception& e) {
+    QString text = messageOf(e);
+    if (mi.checkText)
+        text += QLatin1Char('|') + QString::fromUtf8(mi.checkText);
+    return text;
 }
 
 }  // namespace
@@ -129,14 +151,8 @@ db::Table* TDatenModulOptional::table(const QString& name) const {
 void TDatenModulOptional::SetDatabaseNames() {
     const schema::TableFolders folders = dm_.tableFolders();
     const schema::SwitchSet sw = schemaSwitches();
-    for (const auto& t : tables_) {
-        const auto* e = schema::Catalogue::instance().byTable(t->tableName());
-        const QString folder = e ? schema::folderPath(e->folder, sw, folders) : folders.data;
-        if (t->isOpen() && QDir::cleanPath(t->folder()) == folder)
-            continue;
-        t->close();
-        t->setFolder(folder);
-    }
+    for (const auto& t : tables_)
+        pointAtFolder(*t, catalogueFolder(t->tableName(), sw, folders));
 }
 
 void TDatenModulOptional::OpenTables() {
@@ -174,7 +190,7 @@ bool OptionalModules::CheckDM(OptionalModule kind) {
     const ModuleInfo& mi = info(kind);
     try {
         if (!slot)
-            slot = std::make_unique<TDatenModulOptional>(dm_, kind);
+            slot = make(kind);
         slot->SetDatabaseNames();
         if (mi.missingText && !slot->firstTableExists()) {
             ReportError(QString::fromUtf8(mi.checkContext), {}, QString::fromUtf8(mi.missingText));
@@ -182,12 +198,14 @@ bool OptionalModules::CheckDM(OptionalModule kind) {
         }
         slot->OpenTables();
     } catch (const std::exception& e) {
-        ReportError(QString::fromUtf8(mi.checkContext), {}, messageOf(e));
+        ReportError(QString::fromUtf8(mi.checkContext), {}, checkMessage(mi, e));
         if (kind == OptionalModule::KnowledgeBase)
             FreeDM(kind);
-        return false;
+        // The presets are optional for their callers: they go on without them, testing
+        // tablesOpen() where they read one.
+        return kind == OptionalModule::Vorgabe;
     }
-    return slot->tablesOpen();
+    return kind == OptionalModule::Vorgabe || slot->tablesOpen();
 }
 
 bool OptionalModules::CheckDM(OptionalModule kind, bool open) {
@@ -195,11 +213,11 @@ bool OptionalModules::CheckDM(OptionalModule kind, bool open) {
     const ModuleInfo& mi = info(kind);
     try {
         if (!slot) {
-            slot = std::make_unique<TDatenModulOptional>(dm_, kind);
+            slot = make(kind);
             slot->SetDatabaseNames();
         }
     } catch (const std::exception& e) {
-        ReportError(QString::fromUtf8(mi.checkContext), {}, messageOf(e));
+        ReportError(QString::fromUtf8(mi.checkContext), {}, checkMessage(mi, e));
         return false;
     }
     try {
@@ -214,6 +232,16 @@ bool OptionalModules::CheckDM(OptionalModule kind, bool open) {
         return false;
     }
     return open ? slot->tablesOpen() : true;
+}
+
+void OptionalModules::registerModule(OptionalModule kind, ModuleFactory factory) {
+    factories_[size_t(kind)] = std::move(factory);
+}
+
+std::unique_ptr<TDatenModulOptional> OptionalModules::make(OptionalModule kind) {
+    if (const ModuleFactory& f = factories_[size_t(kind)])
+        return f(dm_);
+    return std::make_unique<TDatenModulOptional>(dm_, kind);
 }
 
 void OptionalModules::FreeDM(OptionalModule kind) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,14 +58,22 @@ private:
     std::vector<std::unique_ptr<db::Table>> tables_;
 };
 
+// Makes the module of a kind; a subsystem whose module does more than open its tables
+// registers its own.
+using ModuleFactory = std::function<std::unique_ptr<TDatenModulOptional>(TDatenModul&)>;
+
 // Creates the optional modules on demand and frees them again.
 class OptionalModules {
 public:
     explicit OptionalModules(TDatenModul& dm) : dm_(dm) {}
     ~OptionalModules();
 
+    // The owning subsystem's module for `kind`, made from then on instead of the plain frame.
+    void registerModule(OptionalModule kind, ModuleFactory factory);
+
     // Creates the module when missing, points it at the client's folders and opens its tables.
-    // True when the module exists with its tables open; a failure is reported.
+    // True when the module exists with its tables open (the presets: always); a failure is
+    // reported.
     bool CheckDM(OptionalModule kind);
     // The carrier modules: creates when missing, then opens or closes the tables.
     bool CheckDM(OptionalModule kind, bool open);
@@ -77,8 +86,11 @@ public:
     TDatenModulOptional* module(OptionalModule kind) const { return modules_[size_t(kind)].get(); }
 
 private:
+    std::unique_ptr<TDatenModulOptional> make(OptionalModule kind);
+
     TDatenModul& dm_;
     std::array<std::unique_ptr<TDatenModulOptional>, size_t(OptionalModule::Count)> modules_;
+    std::array<ModuleFactory, size_t(OptionalModule::Count)> factories_;
 };
 
 }  // namespace vx::core

@@ -1,12 +1,17 @@
 #include "core/datamodule/TDatenModul.h"
 
 #include "core/clientsettings/ClientSettings.h"
+#include "core/datamodule/DatenModulRows.h"
+#include "core/datamodule/FieldAdjustments.h"
+#include "core/datamodule/SubsystemTables.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TableCheck.h"
+#include "core/datamodule/TablePlacement.h"
 #include "core/protocol/FieldProtocol.h"
 #include "core/records/BookingLock.h"
 #include "core/records/ClientRules.h"
 #include "core/records/NumberRanges.h"
+#include "core/records/TableRules.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/schema/CreateActions.h"
 #include "core/settings/Switches.h"
@@ -25,6 +30,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace vx;
 using namespace vx::core;
@@ -131,43 +137,55 @@ TDatenModul::~TDatenModul() {
 }
 
 void TDatenModul::createTables() {
-    auto make = [this](db::Table*& member, const char* object, const char* table) {
-        auto t = std::make_unique<db::Table>(*db_, QString::fromUtf8(object));
-        t->setTableName(QString::fromUtf8(table));
-        member = t.get();
-        sources_.push_back(std::make_unique<db::DataSource>(member));
+    for (const DatenModulRow& row : datenModulRows()) {
+        if (row.isModule())
+            continue;
+        auto t = std::make_unique<db::Table>(*db_, QString::fromUtf8(row.objectName));
+        t->setTableName(QString::fromUtf8(row.table));
+        if (row.programFolder)
+            t->setFolder(programDir_);
+        if (row.duplicateKeyMessage)
+            TableRules(*t).duplicateKeyMessage();
+        this->*row.object = t.get();
+        sources_.push_back(std::make_unique<db::DataSource>(t.get()));
         tables_.push_back(std::move(t));
-    };
-#define VX_MAKE_TABLE(object, table) make(object, #object, table);
-    VX_DATENMODUL_GLOBAL_TABLES(VX_MAKE_TABLE)
-    VX_DATENMODUL_CLIENT_TABLES(VX_MAKE_TABLE)
-#undef VX_MAKE_TABLE
+    }
+    subsystemObjects_.clear();
+    for (const SubsystemTable& extra : subsystemTables_) {
+        auto t = std::make_unique<db::Table>(*db_, extra.objectName);
+        t->setTableName(extra.table);
+        if (extra.duplicateKeyMessage)
+            TableRules(*t).duplicateKeyMessage();
+        subsystemObjects_.push_back(t.get());
+        sources_.push_back(std::make_unique<db::DataSource>(t.get()));
+        tables_.push_back(std::move(t));
+    }
     auto report = std::make_unique<db::Table>(*db_, QStringLiteral("TReport"));
     TReport = report.get();
     tables_.push_back(std::move(report));
-
-    for (db::Table* t : globalTables())
-        t->setFolder(programDir_);
-    for (db::Table* t : {TMwStSaetze, TAnreden, TZahlungsbedingungen, TWaehrungen, TTextbausteine,
-                         TLaender, TWarengruppen, TFormulare, TDruck, TSuchCode, TKostenstellen,
-                         TPreiseinheiten, TLieferbedingungen, TPreisfindung})
-        t->onPostError = &TDatenModul::TAnredenPostError;
-}
-
-std::vector<db::Table*> TDatenModul::globalTables() const {
-    std::vector<db::Table*> list;
-#define VX_LIST_TABLE(object, table) list.push_back(object);
-    VX_DATENMODUL_GLOBAL_TABLES(VX_LIST_TABLE)
-#undef VX_LIST_TABLE
-    return list;
 }
 
 std::vector<db::Table*> TDatenModul::clientTables() const {
     std::vector<db::Table*> list;
-#define VX_LIST_TABLE(object, table) list.push_back(object);
-    VX_DATENMODUL_CLIENT_TABLES(VX_LIST_TABLE)
-#undef VX_LIST_TABLE
+    for (const DatenModulRow& row : datenModulRows()) {
+        if (!row.isModule() && !row.programFolder)
+            list.push_back(this->*row.object);
+    }
+    list.insert(list.end(), subsystemObjects_.begin(), subsystemObjects_.end());
     return list;
+}
+
+void TDatenModul::addSubsystemTables(const SubsystemTables& tables) {
+    subsystemTables_.insert(subsystemTables_.end(), tables.tables().begin(),
+                            tables.tables().end());
+}
+
+db::Table* TDatenModul::table(const QString& objectName) const {
+    for (const auto& t : tables_) {
+        if (t->objectName().compare(objectName, Qt::CaseInsensitive) == 0)
+            return t.get();
+    }
+    return nullptr;
 }
 
 db::DataSource* TDatenModul::dataSource(const db::Table* table) const {
@@ -182,6 +200,10 @@ QString TDatenModul::fileNameOf(const db::Table& table) {
     if (const schema::CatalogueEntry* e = entryOf(table.tableName()))
         return e->fileName();
     return table.tableName() + QStringLiteral(".DB");
+}
+
+int TDatenModul::Tag(const db::Table& table) const {
+    return artikelLoseTag_ && &table == TArtikelLose ? kArtikelLoseTag : 0;
 }
 
 void TDatenModul::installClientModule(ClientModuleSlot slot, ClientModule* module) {
@@ -265,6 +287,8 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     }
 
     createTables();
+    installFieldAdjustments(*this, switches(), ini);
+    artikelLoseTag_ = switches().System.ArtikelLose;
     createActions_ = std::make_unique<schema::CreateActions>(*db_);
     createActions_->TELLink = TELLink;
     installRecordRules();
@@ -298,17 +322,15 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
                 throw;
             openCurrent(TBenutzer);
         }
-        openCurrent(TBenutzerLink);
-        openCurrent(TMandanten);
-        openCurrent(TMandantBanken);
-        openCurrent(TMandantNummern);
-        openCurrent(TAufgaben);
-        openCurrent(TAufgabenBezug);
-        TBenutzerAufgaben->disableControls();
-        openCurrent(TBenutzerAufgaben);
-        openCurrent(TDruckJob);
-        if (ini && (ini->System.Protokoll || ini->System.ExtraFelder))
-            openCurrent(TExtraFelderLink);
+        for (const DatenModulRow& row : datenModulRows()) {
+            db::Table* t = row.isModule() ? nullptr : this->*row.object;
+            if (!t || t == TBenutzer || row.openAt != OpenAt::Start || !row.opens())
+                continue;
+            // The desk of the main window enables its controls.
+            if (t == TBenutzerAufgaben)
+                t->disableControls();
+            openCurrent(t);
+        }
     } catch (const std::exception& e) {
         if (ini)
             ini->DatenbankFehlt = true;
@@ -324,9 +346,8 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
 void TDatenModul::DatenModulDestroy() {
     if (!db_)
         return;
-    for (db::Table* t :
-         {TBenutzer, TMandantNummern, TMandantBanken, TMandanten, TBenutzerLink, TAufgaben,
-          TAufgabenBezug, TBenutzerAufgaben, TDruckJob, TExtraFelderLink, TMLock, TTelefonIndex}) {
+    for (const DatenModulRow* row : rowsBy(&DatenModulRow::endPosition)) {
+        db::Table* t = this->*row->object;
         try {
             if (t)
                 t->close();
@@ -394,14 +415,8 @@ schema::TableFolders TDatenModul::tableFolders() const {
 void TDatenModul::SetDatabaseNames() {
     const schema::TableFolders folders = tableFolders();
     const schema::SwitchSet sw = schemaSwitches();
-    for (db::Table* t : clientTables()) {
-        const schema::CatalogueEntry* e = entryOf(t->tableName());
-        const QString folder = e ? schema::folderPath(e->folder, sw, folders) : folders.data;
-        if (t->isOpen() && QDir::cleanPath(t->folder()) == QDir::cleanPath(folder))
-            continue;
-        t->close();
-        t->setFolder(folder);
-    }
+    for (db::Table* t : clientTables())
+        pointAtFolder(*t, catalogueFolder(t->tableName(), sw, folders));
     for (db::Table* t : {TBelegPositionen, TBelegPosSumme}) {
         t->setFilter(QStringLiteral("ID2<1"));
         t->setFiltered(true);
@@ -409,109 +424,37 @@ void TDatenModul::SetDatabaseNames() {
 }
 
 std::vector<TDatenModul::OpenStep> TDatenModul::openSteps() {
-    const Switches& sw = switches();
     std::vector<OpenStep> steps;
-    auto add = [&steps](db::Table* t, const char* text = "") {
-        steps.push_back(OpenStep{t, QString::fromUtf8(text), nullptr, false, {}});
-    };
-    auto addModule = [&steps, this](ClientModuleSlot slot) {
-        if (ClientModule* m = module(slot))
+    for (const DatenModulRow& row : datenModulRows()) {
+        if (row.openAt != OpenAt::Client || row.moduleFoldersOnly || !row.opens())
+            continue;
+        if (!row.isModule())
+            steps.push_back(
+                OpenStep{this->*row.object, QString::fromUtf8(row.openText), nullptr, false, {}});
+        else if (row.moduleStatusText)
+            steps.push_back(OpenStep{
+                nullptr, {}, module(row.module), true, QString::fromUtf8(row.moduleStatusText)});
+        else if (ClientModule* m = module(row.module))
             steps.push_back(OpenStep{nullptr, {}, m, false, {}});
-    };
-    const QString link = QStringLiteral("(Link)");
-    Q_UNUSED(link);
-
-    add(TELLink);
-    add(TELSelect);
-    steps.push_back(OpenStep{nullptr,
-                             {},
-                             module(ClientModuleSlot::Listen),
-                             true,
-                             QStringLiteral("Tabelle: Listen-Quellen")});
-    add(TMwStSaetze);
-    add(TAnreden);
-    add(TZahlungsbedingungen);
-    add(TLieferbedingungen);
-    add(TWaehrungen);
-    add(TLaender);
-    add(TTextbausteine);
-    add(TPreisfindung);
-    add(TProjekte);
-    add(TProjekteLink, "(Link)");
-    add(TAnsprechpartner);
-    add(TAnsLink, "(Link)");
-    add(TZusatzadressen);
-    add(TStichworte);
-    add(TStichworteLink, "(Link)");
-    add(TAdresseStichworte);
-    add(TAdresseStichworteLink, "(Link)");
-    add(TAdressen);
-    add(TAdressenLink, "(Link)");
-    add(TAdresseInfos);
-    add(TAdressenIndex);
-    if (sw.System.TelefonIndex)
-        add(TTelefonIndex);
-    if (sw.System.Sprachen) {
-        add(TSprachen);
-        add(TArtikelSprachen);
     }
-    if (sw.System.ArtikelLose)
-        add(TArtikelLose);
-    if (sw.System.MultiLieferant)
-        add(TArtikelLieferanten);
-    add(TArtikelNummer);
-    if (sw.EditionSorvanta)
-        add(TPreiseinheiten);
-    else
-        add(TBaugruppen);
-    add(TArtikel);
-    add(TArtikelLink, "(Link)");
-    add(TArtikelGehoertZu);
-    if (sw.System.WebShop)
-        addModule(ClientModuleSlot::WebShop);
-    add(TArtikelUmsatzBook);
-    add(TArtikelIndex);
-    if (sw.EditionAuftrag)
-        addModule(ClientModuleSlot::Auftrag);
-    add(TBelegeLink, "(Link)");
-    add(TBelegPosSumme, "(Summe)");
-    add(TBelegPosLink, "(Link)");
-    add(TArtikelBelegPositionen, "(Artikel)");
-    add(TAdresseBelege, "(Adressen)");
-    if (sw.System.Termine || sw.System.Zeiterfassung) {
-        add(TBelegPosTermin, "(Termin)");
-        addModule(ClientModuleSlot::Termin);
+    for (size_t i = 0; i < subsystemTables_.size(); ++i) {
+        const SubsystemTable& extra = subsystemTables_[i];
+        if (!extra.openWhen || extra.openWhen())
+            steps.push_back(OpenStep{subsystemObjects_[i], extra.openText, nullptr, false, {}});
     }
-    if (sw.EditionSorvanta)
-        addModule(ClientModuleSlot::Sorvanta);
-    if (sw.System.ProdStufen)
-        add(TProduktionsStufen);
-    add(TBelegAdressen);
-    add(TBelege);
-    add(TBelegPositionen);
-    add(TWarengruppen);
-    add(TSuchCode);
-    if (sw.System.Rabatte) {
-        add(TRabatte);
-        add(TRabatteLookup, "(LookUp)");
-    }
-    add(TZahlungen);
-    add(TZahlungenMahn, "(Mahn)");
-    add(TOffenePosten);
-    add(TOPMahn, "(Mahn)");
-    add(TZahlungBuchungen);
-    add(TOffenePostenZahlungen, "(OP)");
-    add(TMahnungen);
-    if (sw.System.Kassenbuch)
-        add(TKasse);
-    add(TFormulare);
-    add(TDruck);
-    add(TDruckPositionen);
-    add(TKostenstellen);
-    add(TUmsatz);
-    if (sw.System.Zeiterfassung)
-        add(TZeiterfassung);
     return steps;
+}
+
+std::vector<const DatenModulRow*> TDatenModul::rowsBy(int DatenModulRow::*position) {
+    std::vector<const DatenModulRow*> rows;
+    for (const DatenModulRow& row : datenModulRows()) {
+        if (row.*position > 0)
+            rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(), [position](const DatenModulRow* a, const DatenModulRow* b) {
+        return a->*position < b->*position;
+    });
+    return rows;
 }
 
 void TDatenModul::OpenTableMitStatus(db::Table& table, const QString& text) {
@@ -565,7 +508,6 @@ bool TDatenModul::OpenTables() {
             maximum += s.steps();
         if (status_)
             status_->startProgress(maximum);
-        const Switches& sw = switches();
         for (const OpenStep& s : steps) {
             if (s.table) {
                 OpenTableMitStatus(*s.table, s.text);
@@ -590,9 +532,11 @@ bool TDatenModul::OpenTables() {
                 s.module->openTables(*this);
             }
         }
-        if (sw.System.Geburtstag) {
-            if (ClientModule* m = module(ClientModuleSlot::Geburtstag))
-                m->setDatabaseNames(*this);
+        for (const DatenModulRow& row : datenModulRows()) {
+            if (row.moduleFoldersOnly && row.opens()) {
+                if (ClientModule* m = module(row.module))
+                    m->setDatabaseNames(*this);
+            }
         }
         if (status_)
             status_->stepProgress();
@@ -624,15 +568,16 @@ void TDatenModul::ProgrammBeenden() {
     if (!db_)
         return;
     TabellenOffen = false;
-    const Switches& sw = switches();
-    int position = 0;
     // Every table is closed even when one fails, so that none stays on the previous client.
-    auto close = [&](db::Table* t) { closeTable(t, ++position); };
-    auto closeModule = [&](ClientModuleSlot slot, bool on) {
-        ++position;
-        ClientModule* m = module(slot);
-        if (!on || !m)
-            return;
+    for (const DatenModulRow* row : rowsBy(&DatenModulRow::closePosition)) {
+        const int position = row->closePosition;
+        if (!row->isModule()) {
+            closeTable(this->*row->object, position);
+            continue;
+        }
+        ClientModule* m = module(row->module);
+        if (!m || !row->closes())
+            continue;
         try {
             m->closeTables();
         } catch (const std::exception& e) {
@@ -640,74 +585,10 @@ void TDatenModul::ProgrammBeenden() {
                 QStringLiteral("ProgrammBeenden"), QString::number(position),
                 errorText(e) + QStringLiteral("|Fehler an Position ") + QString::number(position));
         }
-    };
-    for (db::Table* t : {TProjekte,
-                         TProjekteLink,
-                         TAdresseInfos,
-                         TTelefonIndex,
-                         TAdressenIndex,
-                         TAnsLink,
-                         TAnsprechpartner,
-                         TZusatzadressen,
-                         TBankverbindungen,
-                         TStichworte,
-                         TStichworteLink,
-                         TAdresseStichworte,
-                         TAdresseStichworteLink,
-                         TAdressen,
-                         TAdresseBelege,
-                         TAdressenLink,
-                         TSprachen,
-                         TArtikelSprachen,
-                         TArtikelIndex,
-                         TArtikelUmsatzBook,
-                         TArtikelUmsatz,
-                         TArtikelNummer,
-                         TArtikelGehoertZu,
-                         TArtikel,
-                         TArtikelLink,
-                         TArtikelLieferanten,
-                         TArtikelLose,
-                         TBaugruppen,
-                         TBelegPositionen,
-                         TArtikelBelegPositionen,
-                         TBelegPosSumme,
-                         TBelegPosTermin,
-                         TBelegPosLink,
-                         TBelegAdressen,
-                         TBelege,
-                         TBelegeLink,
-                         TProduktionsStufen,
-                         TWarengruppen,
-                         TSuchCode,
-                         TRabatte,
-                         TRabatteLookup,
-                         TPreisfindung,
-                         TOPMahn,
-                         TOffenePosten,
-                         TZahlungenMahn,
-                         TZahlungen,
-                         TZahlungBuchungen,
-                         TOffenePostenZahlungen,
-                         TMahnungen,
-                         TKasse,
-                         TFormulare,
-                         TDruck,
-                         TDruckPositionen,
-                         TKostenstellen,
-                         TUmsatz,
-                         TELSelect,
-                         TELLink})
-        close(t);
-    closeModule(ClientModuleSlot::Listen, true);
-    closeModule(ClientModuleSlot::Auftrag, sw.EditionAuftrag);
-    closeModule(ClientModuleSlot::Sorvanta, sw.EditionSorvanta);
-    closeModule(ClientModuleSlot::Termin, sw.System.Termine);
-    closeModule(ClientModuleSlot::WebShop, true);
-    for (db::Table* t :
-         {TMwStSaetze, TAnreden, TZahlungsbedingungen, TLieferbedingungen, TWaehrungen, TLaender,
-          TTextbausteine, TPreiseinheiten, TArtikelCode, TArtikelCodeWerte, TZeiterfassung})
-        close(t);
+    }
+    int position = int(rowsBy(&DatenModulRow::closePosition).size());
+    for (db::Table* t : subsystemObjects_)
+        closeTable(t, ++position);
 }
 
 bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
@@ -732,13 +613,22 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
     return false;
 }
 
+std::vector<CheckItem> TDatenModul::checkItems() const {
+    std::vector<CheckItem> items = tablesToCheck(CheckConditions::current());
+    for (const SubsystemTable& extra : subsystemTables_) {
+        if (!extra.openWhen || extra.openWhen())
+            items.push_back({extra.table, 0});
+    }
+    return items;
+}
+
 void TDatenModul::CheckTables(bool ask) {
     ProgrammBeenden();
     SetMandantVerzeichnisse();
     SetDatabaseNames();
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
-        createMissingTables(*db_, tablesToCheck(CheckConditions::current()), tableFolders(),
+        createMissingTables(*db_, checkItems(), tableFolders(),
                             schemaSwitches(), answer, createActions_.get());
     } catch (...) {
         NeuerMandant = false;
@@ -757,7 +647,7 @@ void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
         dpd = QString(ini->Belege.DPDImport).replace(QLatin1Char('\\'), QLatin1Char('/'));
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
-        createMissingTables(*db_, tablesToCheck(CheckConditions::current()),
+        createMissingTables(*db_, checkItems(),
                             vx::core::tableFolders(programDir_, v, mandant.EigeneMwStSaetze, dpd),
                             schemaSwitches(), answer, createActions_.get());
     } catch (...) {
@@ -767,11 +657,9 @@ void TDatenModul::CheckTables(const MandantOrdnerDaten& mandant, bool ask) {
     NeuerMandant = false;
 }
 
-void TDatenModul::TAnredenPostError(db::Table&, const db::DbError& error, db::ErrorAction& action) {
-    if (error.code() != db::ErrorCode::KeyViolation)
-        return;
-    ui::showError(QStringLiteral("Es existiert bereits ein Eintrag mit dieser Kennung!"));
-    action = db::ErrorAction::Abort;
+void TDatenModul::TAnredenPostError(db::Table& table, const db::DbError& error,
+                                    db::ErrorAction& action) {
+    duplicateKeyPostError(table, error, action);
 }
 
 bool TDatenModul::CheckDatabaseVersion() {
@@ -805,29 +693,50 @@ bool TDatenModul::RelocateTableFiles(const QString& sourceFolder, const QString&
 
 void TDatenModul::OpenTablesZeit() {
     const Switches& sw = switches();
-    if (sw.EditionAuftrag) {
-        if (ClientModule* m = module(ClientModuleSlot::Auftrag))
+    auto point = [this](ClientModuleSlot slot, bool on) {
+        ClientModule* m = on ? module(slot) : nullptr;
+        if (m)
             m->setDatabaseNames(*this);
-    }
+        return m;
+    };
+    if (ClientModule* m = point(ClientModuleSlot::Auftrag, sw.EditionAuftrag))
+        m->openTerminalTables(*this);
     SetDatabaseNames();
-    if (ClientModule* m = module(ClientModuleSlot::Listen))
-        m->setDatabaseNames(*this);
+    point(ClientModuleSlot::Listen, true);
+    ClientModule* arbeitszeit = point(ClientModuleSlot::Arbeitszeit, sw.System.AnAbMelden);
+    ClientModule* arbeitsvorgang = point(ClientModuleSlot::Arbeitsvorgang, sw.System.ArbVorgaenge);
     for (db::Table* t :
          {TELLink, TELSelect, TAdressenLink, TAnsLink, TKostenstellen, TZeiterfassung, TLaender})
         OpenTableMitStatus(*t);
+    if (arbeitszeit)
+        arbeitszeit->openTables(*this);
+    if (arbeitsvorgang)
+        arbeitsvorgang->openTables(*this);
     if (sw.System.ProdStufen)
         OpenTableMitStatus(*TProduktionsStufen);
 }
 
 void TDatenModul::CloseZusatzTabellen() {
     const Switches& sw = switches();
-    if (sw.EditionAuftrag) {
-        if (ClientModule* m = module(ClientModuleSlot::Auftrag))
-            m->closeTables();
-    }
     int position = 0;
+    auto closeModule = [&](ClientModuleSlot slot, bool on) {
+        ++position;
+        ClientModule* m = on ? module(slot) : nullptr;
+        if (!m)
+            return;
+        try {
+            m->closeTables();
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("CloseZusatzTabellen"), QString::number(position),
+                        errorText(e));
+        }
+    };
+    closeModule(ClientModuleSlot::Auftrag, sw.EditionAuftrag);
     if (sw.System.ProdStufen)
         closeTable(TProduktionsStufen, ++position);
+    closeModule(ClientModuleSlot::Arbeitsvorgang, sw.System.ArbVorgaenge);
+    closeModule(ClientModuleSlot::Arbeitszeit, sw.System.AnAbMelden);
+    closeModule(ClientModuleSlot::Zeit, true);
     for (db::Table* t :
          {TLaender, TZeiterfassung, TKostenstellen, TAnsLink, TAdressenLink, TELLink, TELSelect})
         closeTable(t, ++position);

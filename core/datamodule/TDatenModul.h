@@ -4,9 +4,9 @@
 #include "core/clientsettings/MandantEinstellungen.h"
 #include "core/datamodule/ClientModule.h"
 #include "core/datamodule/DatenModulHooks.h"
-#include "core/datamodule/DatenModulTables.h"
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/OpenStatus.h"
+#include "core/datamodule/SubsystemTables.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/JobLog.h"
 
@@ -21,6 +21,8 @@ class CreateActions;
 }
 
 namespace vx::core {
+struct CheckItem;
+struct DatenModulRow;
 class BelegCopyView;
 class BookingLock;
 class ClientRules;
@@ -128,6 +130,10 @@ public:
     // Where the opening shows its progress (not owned; nullptr: nowhere).
     void setOpenStatus(vx::core::OpenStatus* status) { status_ = status; }
     vx::core::OpenStatus* openStatus() const { return status_; }
+    // The table objects the other subsystems add; before DatenModulCreate.
+    void addSubsystemTables(const vx::core::SubsystemTables& tables);
+    // A table object by its name, the module's own or one a subsystem added; nullptr: none.
+    vx::db::Table* table(const QString& objectName) const;
     // Another subsystem's module whose tables open and close with the client's (not owned).
     void installClientModule(vx::core::ClientModuleSlot slot, vx::core::ClientModule* module);
 
@@ -140,6 +146,9 @@ public:
     vx::core::schema::TableFolders tableFolders() const;
     QString NetzwerkOrdner() const { return netDir_; }
     vx::db::DataSource* dataSource(const vx::db::Table* table) const;
+    // The table code of a table object for the field change log (the lot table's while lots
+    // were switched on at the start), 0 for the others.
+    int Tag(const vx::db::Table& table) const;
     // The file name of a table object's table ("Adressen.DB").
     static QString fileNameOf(const vx::db::Table& table);
 
@@ -192,10 +201,38 @@ public:
         return employeeState_;
     }
 
-#define VX_DECLARE_TABLE(object, table) vx::db::Table* object = nullptr;
-    VX_DATENMODUL_GLOBAL_TABLES(VX_DECLARE_TABLE)
-    VX_DATENMODUL_CLIENT_TABLES(VX_DECLARE_TABLE)
-#undef VX_DECLARE_TABLE
+    // The table objects; their tables, folders and parts in the opening and closing are the
+    // rows of datenModulRows(). The global tables of the program folder:
+    vx::db::Table *TBenutzer = nullptr, *TBenutzerLink = nullptr, *TMandanten = nullptr,
+                  *TMLock = nullptr, *TMandantBanken = nullptr, *TMandantNummern = nullptr,
+                  *TAufgaben = nullptr, *TAufgabenBezug = nullptr, *TBenutzerAufgaben = nullptr,
+                  *TDruckJob = nullptr, *TTelefonIndex = nullptr, *TExtraFelderLink = nullptr;
+    // The tables of the active client:
+    vx::db::Table *TELLink = nullptr, *TELSelect = nullptr, *TAnreden = nullptr,
+                  *TZahlungsbedingungen = nullptr, *TLieferbedingungen = nullptr,
+                  *TWaehrungen = nullptr, *TLaender = nullptr, *TTextbausteine = nullptr,
+                  *TSprachen = nullptr, *TArtikelSprachen = nullptr, *TFormulare = nullptr,
+                  *TDruck = nullptr, *TDruckPositionen = nullptr, *TMwStSaetze = nullptr,
+                  *TBelege = nullptr, *TBelegeLink = nullptr, *TBelegAdressen = nullptr,
+                  *TBelegPositionen = nullptr, *TArtikelBelegPositionen = nullptr,
+                  *TBelegPosSumme = nullptr, *TBelegPosTermin = nullptr, *TBelegPosLink = nullptr,
+                  *TProjekte = nullptr, *TProjekteLink = nullptr, *TAdresseBelege = nullptr,
+                  *TOffenePosten = nullptr, *TOffenePostenZahlungen = nullptr,
+                  *TMahnungen = nullptr, *TOPMahn = nullptr, *TZahlungen = nullptr,
+                  *TZahlungenMahn = nullptr, *TZahlungBuchungen = nullptr, *TKasse = nullptr,
+                  *TUmsatz = nullptr, *TZeiterfassung = nullptr, *TAdressen = nullptr,
+                  *TAdressenLink = nullptr, *TAnsprechpartner = nullptr, *TAnsLink = nullptr,
+                  *TZusatzadressen = nullptr, *TBankverbindungen = nullptr,
+                  *TAdressenIndex = nullptr, *TStichworte = nullptr, *TStichworteLink = nullptr,
+                  *TAdresseStichworte = nullptr, *TAdresseStichworteLink = nullptr,
+                  *TAdresseInfos = nullptr, *TArtikel = nullptr, *TArtikelLink = nullptr,
+                  *TArtikelNummer = nullptr, *TArtikelCode = nullptr, *TArtikelCodeWerte = nullptr,
+                  *TArtikelGehoertZu = nullptr, *TArtikelUmsatz = nullptr,
+                  *TArtikelUmsatzBook = nullptr, *TWarengruppen = nullptr, *TSuchCode = nullptr,
+                  *TRabatte = nullptr, *TRabatteLookup = nullptr, *TBaugruppen = nullptr,
+                  *TArtikelLose = nullptr, *TArtikelLieferanten = nullptr,
+                  *TPreiseinheiten = nullptr, *TArtikelIndex = nullptr, *TPreisfindung = nullptr,
+                  *TKostenstellen = nullptr, *TProduktionsStufen = nullptr;
     // The spare cursor that the field change protocol points at the table it compares.
     vx::db::Table* TReport = nullptr;
 
@@ -205,11 +242,14 @@ private:
     void closeTable(vx::db::Table* table, int position);
     void applyFolders(const vx::core::MandantVerzeichnisse& v, bool eigeneMwStSaetze);
     std::vector<OpenStep> openSteps();
+    // The rows with a position in one of the closing orders, in that order.
+    static std::vector<const vx::core::DatenModulRow*> rowsBy(
+        int vx::core::DatenModulRow::*position);
     vx::core::MandantOrdnerDaten currentMandantRecord() const;
-    std::vector<vx::db::Table*> globalTables() const;
     std::vector<vx::db::Table*> clientTables() const;
     vx::core::ClientModule* module(vx::core::ClientModuleSlot slot) const;
     void installRecordRules();
+    std::vector<vx::core::CheckItem> checkItems() const;
     void releaseRecordRules();
     void refreshNumberContext(bool settingsLoaded);
 
@@ -225,6 +265,9 @@ private:
     std::array<vx::core::ClientModule*, size_t(vx::core::ClientModuleSlot::Count)> modules_{};
     vx::core::OpenStatus* status_ = nullptr;
     vx::core::DatenModulHooks hooks_;
+    bool artikelLoseTag_ = false;
+    std::vector<vx::core::SubsystemTable> subsystemTables_;
+    std::vector<vx::db::Table*> subsystemObjects_;  // in the order of subsystemTables_
 
     std::unique_ptr<vx::core::BookingLock> bookingLock_;
     std::unique_ptr<vx::core::BelegCopyView> copyView_;
@@ -237,3 +280,8 @@ private:
 
 // The single instance; nullptr while none exists.
 TDatenModul* DatenModul();
+
+namespace vx::core {
+// The held settings of the data module DatenModul(); nullptr while no data module exists.
+ClientSettings* clientSettings();
+}  // namespace vx::core

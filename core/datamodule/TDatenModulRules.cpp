@@ -3,8 +3,8 @@
 #include "core/datamodule/TDatenModul.h"
 
 #include "core/clientsettings/ClientSettings.h"
-#include "core/clientsettings/DatenModulTabellen.h"
 #include "core/datamodule/ClientSettingsNumbers.h"
+#include "core/datamodule/DatenModulTabellen.h"
 #include "core/employees/EmployeeRules.h"
 #include "core/protocol/FieldProtocol.h"
 #include "core/protocol/ProtocolSave.h"
@@ -12,6 +12,7 @@
 #include "core/records/BookingLock.h"
 #include "core/records/ClientRules.h"
 #include "core/records/NumberRanges.h"
+#include "core/records/TableRules.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/schema/CreateActions.h"
 #include "core/settings/TDatenModulIni.h"
@@ -25,8 +26,7 @@ using namespace vx::core;
 
 namespace {
 
-// The client record kind of the field change protocol.
-constexpr int kMandantenKind = 2;
+constexpr int kMandantenKind = recordKindCode(RecordKind::Mandant);
 
 }  // namespace
 
@@ -36,14 +36,12 @@ void TDatenModul::installRecordRules() {
     // Tables whose records carry nothing but the shared stamps. The owners of the master lists
     // may set richer rules over these later.
     for (db::Table* t : {TMwStSaetze, TWaehrungen, TTextbausteine, TPreiseinheiten,
-                         TAdresseStichworte, TAdresseStichworteLink}) {
-        t->onNewRecord = &SetNewUser;
-        t->beforePost = &SetEditUser;
-    }
+                         TAdresseStichworte, TAdresseStichworteLink})
+        TableRules(*t).auditStamps();
     // Their new records are made by the language-text and article rules; the edit stamp is
     // the shared one.
     for (db::Table* t : {TSprachen, TArtikelSprachen})
-        t->beforePost = &SetEditUser;
+        TableRules(*t).editStamp();
     // Rows of the protocol and the extra fields: who and when, with the time, also on a
     // change.
     TExtraFelderLink->onNewRecord = [](db::Table& t) { SetAuditFieldsNow(t, false); };
@@ -121,6 +119,12 @@ void TDatenModul::installRecordRules() {
     };
     employeeState_ = installEmployeeRules(*TBenutzer, std::move(employeeHooks));
 
+    // The other subsystems' tables.
+    for (size_t i = 0; i < subsystemTables_.size(); ++i) {
+        if (subsystemTables_[i].rules)
+            subsystemTables_[i].rules(*this, *subsystemObjects_[i]);
+    }
+
     // The first employee and the first client of a new database get a new record's defaults.
     createActions_->benutzerNewRecord = &TBenutzerNewRecord;
     createActions_->mandantenNewRecord = &TMandantenNewRecord;
@@ -147,6 +151,11 @@ void TDatenModul::refreshNumberContext(bool settingsLoaded) {
     context.kontenMitPruefziffer =
         settingsLoaded && Mandant.FibuFormat == 3 && Mandant.FibuVarialKontoInkl;
     numberRanges_->setContext(context);
+}
+
+ClientSettings* vx::core::clientSettings() {
+    TDatenModul* dm = DatenModul();
+    return dm ? &dm->clientSettings() : nullptr;
 }
 
 bool TDatenModul::SetEinstellungen(bool terminalModus, TableByObject more) {

@@ -128,10 +128,8 @@ std::vector<CheckItem> tablesToCheck(const CheckConditions& c) {
     if (c.Verteiler)
         add({"Verteiler", "VerteilerAdressen", "BelegVerteiler", "BelegVerteilerPos",
              "BelegVerteilerPosM"});
-    // The express postcode table of the first carrier has no layout of its own yet; its
-    // subsystem adds it.
     if (c.VersandDPD)
-        add({"DPDMandanten", "DPDPakete"});
+        add({"DPDMandanten", "DPDPakete", "DPDExpressPlz"});
     if (c.VersandUPS)
         add({"UPSPakete"});
     if (c.DateiAblageAktiv)

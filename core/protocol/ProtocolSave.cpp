@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
+#include <utility>
+
 namespace vx::core {
 
 void ProtocolSave::arm(db::Database& db, std::optional<PendingProtocol> pending) {
@@ -32,28 +34,34 @@ void ProtocolSave::failed() {
     txn_.reset();  // rolls back
 }
 
+void ProtocolSave::undo() {
+    if (!armed())
+        return;
+    undoneDb_ = db_;
+    undone_ = std::move(pending_);
+    failed();
+}
+
+void ProtocolSave::resume(bool retry) {
+    db::Database* db = std::exchange(undoneDb_, nullptr);
+    std::optional<PendingProtocol> pending = std::move(undone_);
+    undone_.reset();
+    if (retry && db)
+        arm(*db, std::move(pending));
+}
+
 void ProtocolSave::bind(db::Table& table, const std::shared_ptr<ProtocolSave>& save) {
     // The record was not written: nothing of the save may stay, and the handler's own message
     // comes after the rollback, never inside the transaction.
-    auto wrap =
-        [save](std::function<void(db::Table&, const db::DbError&, db::ErrorAction&)> inner) {
-            return [save, inner](db::Table& t, const db::DbError& e, db::ErrorAction& action) {
-                if (!save->armed()) {
-                    if (inner)
-                        inner(t, e, action);
-                    return;
-                }
-                db::Database* db = save->db_;
-                std::optional<PendingProtocol> pending = std::move(save->pending_);
-                save->failed();
-                if (inner)
-                    inner(t, e, action);
-                if (action == db::ErrorAction::Retry && db)
-                    save->arm(*db, std::move(pending));
-            };
-        };
-    table.onPostError = wrap(table.onPostError);
-    table.onDeleteError = wrap(table.onDeleteError);
+    const QString name = QString::fromLatin1(kProtocolRule);
+    auto undo = [save](db::Table&, const db::DbError&, db::ErrorAction&) { save->undo(); };
+    auto resume = [save](db::Table&, const db::DbError&, db::ErrorAction& action) {
+        save->resume(action == db::ErrorAction::Retry);
+    };
+    for (db::TableErrorEvent* event : {&table.onPostError, &table.onDeleteError}) {
+        event->add(name, db::ErrorPhase::Undo, undo);
+        event->add(name + QStringLiteral(".resume"), db::ErrorPhase::Resume, resume);
+    }
 }
 
 std::shared_ptr<ProtocolSave> installFieldProtocol(db::Table& table, int kind,
@@ -64,34 +72,32 @@ std::shared_ptr<ProtocolSave> installFieldProtocol(db::Table& table, int kind,
     auto save = std::make_shared<ProtocolSave>(protocol);
     db::Table* cmp = &comparison;
     const FieldProtocol* p = &protocol;
-    auto beforePost = table.beforePost;
-    table.beforePost = [=](db::Table& t) {
-        if (beforePost)
-            beforePost(t);
+    const QString name = QString::fromLatin1(kProtocolRule);
+    const auto phase = db::RulePhase::Protocol;
+    table.beforePost.add(name, phase, [=](db::Table& t) {
         const bool record = onEdit && t.state() == db::State::Edit && (!stamped || stamped(t));
         save->arm(t.database(), record ? p->ProtokollChanging(kind, t, *cmp, false) : std::nullopt);
-    };
-    auto afterPost = table.afterPost;
-    table.afterPost = [=](db::Table& t) {
-        save->saved();
-        if (afterPost)
-            afterPost(t);
-    };
-    auto beforeDelete = table.beforeDelete;
-    table.beforeDelete = [=](db::Table& t) {
-        if (beforeDelete)
-            beforeDelete(t);
+    });
+    table.afterPost.add(name, phase, [save](db::Table&) { save->saved(); });
+    table.beforeDelete.add(name, phase, [=](db::Table& t) {
         save->arm(t.database(),
                   onDelete ? p->ProtokollChanging(kind, t, *cmp, true) : std::nullopt);
-    };
-    auto afterDelete = table.afterDelete;
-    table.afterDelete = [=](db::Table& t) {
-        save->saved();
-        if (afterDelete)
-            afterDelete(t);
-    };
+    });
+    table.afterDelete.add(name, phase, [save](db::Table&) { save->saved(); });
     ProtocolSave::bind(table, save);
     return save;
+}
+
+void removeFieldProtocol(db::Table& table) {
+    const QString name = QString::fromLatin1(kProtocolRule);
+    for (db::TableCheckEvent* e : {&table.beforePost, &table.beforeDelete})
+        e->remove(name);
+    for (db::TableAfterEvent* e : {&table.afterPost, &table.afterDelete})
+        e->remove(name);
+    for (db::TableErrorEvent* e : {&table.onPostError, &table.onDeleteError}) {
+        e->remove(name);
+        e->remove(name + QStringLiteral(".resume"));
+    }
 }
 
 }  // namespace vx::core

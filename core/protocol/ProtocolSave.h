@@ -17,10 +17,9 @@ namespace vx::core {
 // or deletion are written after the record, in one transaction with it, so a save that fails
 // leaves no entries and a save that happened always has them.
 //
-// Use: arm() as the last step of beforePost / beforeDelete (after every question and refusal),
-// saved() as the first step of afterPost / afterDelete; bind() wraps the table's error handlers
-// so that a failed write rolls back. Set the table's own onPostError / onDeleteError before
-// bind().
+// Use: arm() in the protocol phase of beforePost / beforeDelete (after every question and
+// refusal), saved() in the protocol phase of afterPost / afterDelete; bind() installs the
+// rollback of a failed write into the table's error events, around whatever decides there.
 class ProtocolSave {
 public:
     explicit ProtocolSave(const FieldProtocol& protocol) : protocol_(protocol) {}
@@ -29,25 +28,41 @@ public:
     void saved();
     void failed();
     bool armed() const { return txn_.has_value(); }
+    // Something the save's handlers use (the comparison cursor) stays while they are installed.
+    void keepAlive(std::shared_ptr<void> keep) { keep_ = std::move(keep); }
 
     static void bind(db::Table& table, const std::shared_ptr<ProtocolSave>& save);
 
 private:
+    // A failed write rolls back first; when the error's handler asks for a retry, the entries
+    // gathered for it come back with a new transaction.
+    void undo();
+    void resume(bool retry);
+
     const FieldProtocol& protocol_;
     db::Database* db_ = nullptr;
     std::optional<db::Transaction> txn_;
     std::optional<PendingProtocol> pending_;
+    db::Database* undoneDb_ = nullptr;
+    std::optional<PendingProtocol> undone_;
+    std::shared_ptr<void> keep_;
 };
 
-// Keeps the history of `table` as record kind `kind`, comparing through `comparison`: wraps the
-// table's present beforePost/afterPost/beforeDelete/afterDelete (their own steps run first on
-// the way in, last on the way out) and its error handlers. Edits are recorded when `stamped`
-// says the save was stamped as an edit (always when not given); new records never; deletions
-// when `onDelete`. The returned object must live as long as the table keeps the events.
+// The rule name under which the change protocol is installed into a table's events.
+inline constexpr const char* kProtocolRule = "protocol";
+
+// Keeps the history of `table` as record kind `kind`, comparing through `comparison`: its
+// handlers run in the protocol phase of beforePost/afterPost/beforeDelete/afterDelete (after the
+// checks and stamps on the way in, before the after-effects on the way out) and around the
+// table's error handlers. Edits are recorded when `stamped` says the save was stamped as an edit
+// (always when not given); new records never; deletions when `onDelete`. Installing again
+// replaces the earlier protocol of the table.
 std::shared_ptr<ProtocolSave> installFieldProtocol(db::Table& table, int kind,
                                                    db::Table& comparison,
                                                    const FieldProtocol& protocol,
                                                    bool onEdit = true, bool onDelete = true,
                                                    std::function<bool(db::Table&)> stamped = {});
+// Takes the protocol away from the table's events.
+void removeFieldProtocol(db::Table& table);
 
 }  // namespace vx::core

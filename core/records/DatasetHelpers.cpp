@@ -30,7 +30,7 @@ public:
 
 private:
     db::Table& table_;
-    std::function<void(db::Table&)> saved_;
+    db::TableCheckEvent saved_;
 };
 
 bool editing(const db::Table& t) {

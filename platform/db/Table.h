@@ -5,6 +5,7 @@
 #include "platform/db/QueryExpr.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/TableEvent.h"
 
 #include <QHash>
 #include <QString>
@@ -197,11 +198,13 @@ public:
     // The records of the view in order, as taken now.
     std::vector<Bookmark> snapshot();
 
-    // Events; plain members, so callers can save, detach and restore them.
-    std::function<void(Table&)> beforeOpen, afterOpen, beforeClose, afterClose, beforeInsert,
-        afterInsert, onNewRecord, beforeEdit, afterEdit, beforePost, afterPost, beforeCancel,
-        afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
-    std::function<void(Table&, const DbError&, ErrorAction&)> onPostError, onDeleteError;
+    // Events; plain members, so callers can save, detach and restore them. Rules install their
+    // handlers by name and phase (TableEvent::add); a plain assignment replaces the event.
+    TableCheckEvent beforeOpen, beforeClose, beforeInsert, onNewRecord, beforeEdit, beforePost,
+        beforeCancel, beforeDelete, onCalcFields;
+    TableAfterEvent afterOpen, afterClose, afterInsert, afterEdit, afterPost, afterCancel,
+        afterDelete, afterScroll;
+    TableErrorEvent onPostError, onDeleteError;
 
     // For the field objects and data sources.
     QVariant fieldValue(const Field& f) const;

@@ -18,7 +18,7 @@ using namespace tablesupport;
 
 namespace {
 
-using ErrorHandler = std::function<void(Table&, const DbError&, ErrorAction&)>;
+using ErrorHandler = TableErrorEvent;
 
 // Runs `attempt` until it succeeds; after an error the handler decides whether to try again,
 // to stop silently (Aborted) or to let the error through. `giveUp` runs before either of these.

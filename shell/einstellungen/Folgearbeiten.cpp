@@ -1,6 +1,6 @@
 #include "shell/einstellungen/Folgearbeiten.h"
 
-#include "batch/BatchRunner.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
-#include "core/protocol/ProtocolSave.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
@@ -13,6 +13,8 @@
 #include "shell/lists/LanguageTexts.h"
 #include "shell/lists/ListSettings.h"
 #include "shell/lists/SearchCodes.h"
+
+#include <algorithm>
 
 namespace vx::shell {
 
@@ -55,12 +57,8 @@ ListRules::ListRules(TDatenModul& dm, ListRuleHooks hooks) : dm_(dm), hooks_(std
 
 ListRules::~ListRules() {
     // The comparison cursors go with this object: the tables stop following them.
-    for (const Follow& f : follows_) {
-        f.table->afterOpen = f.afterOpen;
-        f.table->afterClose = f.afterClose;
-    }
-    for (auto& c : comparisons_)
-        c->close();
+    for (Table* t : protocolTables_)
+        core::TableRules(*t).removeChangeProtocol();
 }
 
 void ListRules::install() {
@@ -95,43 +93,20 @@ void ListRules::install() {
     installKostenstellen();
 }
 
-void ListRules::linkCheck(Table& t, int kind) {
-    t.beforeDelete = [this, kind](Table& self) {
-        if (hooks_.checkLinks && hooks_.checkLinks(kind, self))
-            throw db::Aborted();
-    };
+void ListRules::linkCheck(Table& t, core::RecordKind kind) {
+    core::TableRules(t).linkCheck(kind, [this](int code, Table& self) {
+        return hooks_.checkLinks && hooks_.checkLinks(code, self);
+    });
 }
 
-void ListRules::protocol(Table& t, int kind, bool onEdit) {
+void ListRules::protocol(Table& t, core::RecordKind kind, bool onEdit) {
     if (!hooks_.protocol)
         return;
-    auto comparison = std::make_unique<Table>(t.database(), t.objectName() + QStringLiteral("Vgl"));
-    comparison->setTableName(t.tableName());
-    Table* cmp = comparison.get();
-    // The comparison cursor follows the table's folder, which changes with the client.
-    follows_.push_back({&t, t.afterOpen, t.afterClose});
-    auto previousOpen = t.afterOpen;
-    t.afterOpen = [cmp, previousOpen](Table& self) {
-        if (previousOpen)
-            previousOpen(self);
-        cmp->close();
-        cmp->setFolder(self.folder());
-        cmp->open();
-    };
-    auto previousClose = t.afterClose;
-    t.afterClose = [cmp, previousClose](Table& self) {
-        cmp->close();
-        if (previousClose)
-            previousClose(self);
-    };
-    if (t.isOpen()) {
-        cmp->setFolder(t.folder());
-        cmp->open();
-    }
-    saves_.push_back(
-        core::installFieldProtocol(t, kind, *cmp, *hooks_.protocol, onEdit, true,
-                                   [](Table&) { return core::auditSwitch().EditStamped; }));
-    comparisons_.push_back(std::move(comparison));
+    core::TableRules(t).changeProtocol(
+        kind, *hooks_.protocol,
+        {onEdit, true, [](Table&) { return core::auditSwitch().EditStamped; }});
+    if (std::find(protocolTables_.begin(), protocolTables_.end(), &t) == protocolTables_.end())
+        protocolTables_.push_back(&t);
 }
 
 void ListRules::installAnreden() {
@@ -141,16 +116,16 @@ void ListRules::installAnreden() {
         core::SetNewUser(r);
     };
     t.beforePost = [](Table& r) { core::SetEditUser(r); };
-    linkCheck(t, 51);
-    protocol(t, 51, true);
+    linkCheck(t, core::RecordKind::Anrede);
+    protocol(t, core::RecordKind::Anrede, true);
 }
 
 void ListRules::installWaehrungen() {
     Table& t = *dm_.TWaehrungen;
     t.onNewRecord = [](Table& r) { core::SetNewUser(r); };
     t.beforePost = [](Table& r) { core::SetEditUser(r); };
-    linkCheck(t, 53);
-    protocol(t, 53, true);
+    linkCheck(t, core::RecordKind::Waehrung);
+    protocol(t, core::RecordKind::Waehrung, true);
 }
 
 void ListRules::installMwStSaetze() {
@@ -170,7 +145,7 @@ void ListRules::installMwStSaetze() {
         if (!id.isNull() && id.asInteger() < 0)
             refuse(QStringLiteral("Die Nummer eines Umsatzsteuersatzes muss positiv sein!"));
     };
-    protocol(t, 50, true);
+    protocol(t, core::RecordKind::MwStSatz, true);
 }
 
 QString ListRules::zahlArtText(int bankeinzug) {
@@ -223,8 +198,8 @@ void ListRules::installZahlungsbedingungen() {
         core::SetNewUser(r);
     };
     t.beforePost = &ListRules::zahlungsbedingungVorSpeichern;
-    linkCheck(t, 52);
-    protocol(t, 52, true);
+    linkCheck(t, core::RecordKind::Zahlungsbedingung);
+    protocol(t, core::RecordKind::Zahlungsbedingung, true);
 }
 
 void ListRules::installLieferbedingungen() {
@@ -246,7 +221,7 @@ void ListRules::installLieferbedingungen() {
         core::SetNewUser(r);
     };
     t.beforePost = [](Table& r) { core::SetEditUser(r); };
-    protocol(t, 67, true);
+    protocol(t, core::RecordKind::Lieferbedingung, true);
 }
 
 void ListRules::installLaender() {
@@ -264,8 +239,8 @@ void ListRules::installLaender() {
         core::SetNewUser(r);
     };
     t.beforePost = [](Table& r) { core::SetEditUser(r); };
-    linkCheck(t, 60);
-    protocol(t, 60, true);
+    linkCheck(t, core::RecordKind::Land);
+    protocol(t, core::RecordKind::Land, true);
 }
 
 void ListRules::installPreiseinheiten() {
@@ -352,7 +327,7 @@ void ListRules::installProjekte() {
             link.isEmpty() ? 0 : link.fieldByName(QStringLiteral("LfdNummer")).asInteger();
         lfd.setValue(highest + 1);
     };
-    linkCheck(t, 54);
+    linkCheck(t, core::RecordKind::Projekt);
 }
 
 void ListRules::installKostenstellen() {
@@ -368,7 +343,8 @@ void ListRules::installKostenstellen() {
     t.beforeDelete = [this](Table& r) {
         if (!core::CheckBenutzerRecht(*dm_.TBenutzerLink))
             throw db::Aborted();
-        if (hooks_.checkLinks && hooks_.checkLinks(6, r))
+        if (hooks_.checkLinks &&
+            hooks_.checkLinks(core::recordKindCode(core::RecordKind::Kostenstelle), r))
             throw db::Aborted();
         const bool removed =
             core::switches().System.ArbVorgaenge && hooks_.kostAvgLoeschen &&

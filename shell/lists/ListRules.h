@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/RecordKind.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,7 +13,6 @@ class TDatenModul;
 
 namespace vx::core {
 class FieldProtocol;
-class ProtocolSave;
 }  // namespace vx::core
 
 namespace vx::db {
@@ -71,18 +72,12 @@ private:
     void installTextbausteine();
     void installProjekte();
     void installKostenstellen();
-    void linkCheck(db::Table& t, int kind);
-    void protocol(db::Table& t, int kind, bool onEdit);
+    void linkCheck(db::Table& t, core::RecordKind kind);
+    void protocol(db::Table& t, core::RecordKind kind, bool onEdit);
 
     TDatenModul& dm_;
     ListRuleHooks hooks_;
-    struct Follow {
-        db::Table* table;
-        std::function<void(db::Table&)> afterOpen, afterClose;
-    };
-    std::vector<Follow> follows_;  // the tables' own open and close events
-    std::vector<std::unique_ptr<db::Table>> comparisons_;
-    std::vector<std::shared_ptr<core::ProtocolSave>> saves_;
+    std::vector<db::Table*> protocolTables_;  // the tables whose history these rules keep
 };
 
 }  // namespace vx::shell

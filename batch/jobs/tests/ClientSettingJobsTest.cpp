@@ -219,9 +219,8 @@ TEST_F(ClientSettingJobs, FirstFailureOfACopyIsShownWithItsNumberAndStopsTheJob)
     auto fail = [](db::Table&) { throw std::runtime_error("Datenträger voll"); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        jobs::RestoreOnExit<std::function<void(db::Table&)>> a(dm->TAdressenLink->beforePost, fail);
-        jobs::RestoreOnExit<std::function<void(db::Table&)>> b(dm->TBankverbindungen->beforeInsert,
-                                                               fail);
+        jobs::RestoreOnExit<db::TableCheckEvent> a(dm->TAdressenLink->beforePost, fail);
+        jobs::RestoreOnExit<db::TableCheckEvent> b(dm->TBankverbindungen->beforeInsert, fail);
         dialogs.expect(MessageKind::Error, QString::fromUtf8(c.message));
         run(c.code);
         EXPECT_FALSE(state().JobOk);

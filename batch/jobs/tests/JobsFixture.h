@@ -1,10 +1,10 @@
 #pragma once
 
-#include "batch/BatchRunner.h"
-#include "batch/RunnerDisplay.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerDisplay.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"

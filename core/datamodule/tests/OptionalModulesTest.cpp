@@ -86,3 +86,45 @@ TEST_F(OptionalModulesTest, CarrierModuleClosesWithoutBeingFreedAndReopens) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipping modules name themselves after the message of a failed creation; the presets
+// answer true even then, and say honestly that their tables are not open.
+TEST_F(OptionalModulesTest, ShippingNamesItsModuleAndThePresetsAlwaysAnswerTrue) {
+    modules = std::make_unique<OptionalModules>(*dm);
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("Versand.*DatenModulVersand$"),
+                                           QRegularExpression::DotMatchesEverythingOption));
+    EXPECT_FALSE(modules->CheckDM(OptionalModule::Versand));
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^Tabelle 'Vorgaben' nicht gefunden!$")));
+    EXPECT_TRUE(modules->CheckDM(OptionalModule::Vorgabe));
+    dialogs.verifyAllUsed();
+    ASSERT_NE(modules->module(OptionalModule::Vorgabe), nullptr);
+    EXPECT_FALSE(modules->module(OptionalModule::Vorgabe)->tablesOpen());
+}
+
+// A subsystem's own module for a kind is made instead of the plain frame.
+TEST_F(OptionalModulesTest, ARegisteredModuleIsMadeForItsKind) {
+    class Shipping : public TDatenModulOptional {
+    public:
+        Shipping(TDatenModul& dm, int& opened)
+            : TDatenModulOptional(dm, OptionalModule::Versand), opened_(opened) {}
+        void OpenTables() override { ++opened_; }
+
+    private:
+        int& opened_;
+    };
+    int opened = 0;
+    modules = std::make_unique<OptionalModules>(*dm);
+    modules->registerModule(OptionalModule::Versand, [&opened](TDatenModul& d) {
+        return std::make_unique<Shipping>(d, opened);
+    });
+    modules->CheckDM(OptionalModule::Versand);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(dynamic_cast<Shipping*>(modules->module(OptionalModule::Versand)), nullptr);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <sqlite3.h>
 
 using namespace vx::core;
@@ -147,3 +148,24 @@ TEST(GlobalTables, AreCreatedInTheProgramFolderOnce) {
 }
 
 }  // namespace
+
+// The first carrier's three tables, its express postcodes among them, lie in the carrier
+// folder below the program folder and are created when the carrier is switched on.
+TEST(CreateMissing, TheFirstCarriersTablesAreCreatedUnderItsSwitch) {
+    vx::test::TempProgramFolder program;
+    vx::db::Database db(program.path());
+    MandantOrdnerDaten m;
+    m.ID = 1;
+    const auto folders =
+        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    const QString dpd = QDir(program.path()).filePath(QStringLiteral("DPD"));
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "VersandDPD on" : "VersandDPD off");
+        CheckConditions c;
+        c.VersandDPD = on;
+        int answer = AnswerYesToAll;
+        createMissingTables(db, tablesToCheck(c), folders, 0, answer);
+        for (const char* t : {"DPDMandanten", "DPDPakete", "DPDExpressPlz"})
+            EXPECT_EQ(db.tableExists(dpd, QString::fromUtf8(t)), on) << t;
+    }
+}

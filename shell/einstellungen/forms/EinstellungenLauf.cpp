@@ -1,7 +1,7 @@
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 
-#include "batch/BatchRunner.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/records/ClientRules.h"
 #include "core/records/NumberRanges.h"
 #include "platform/db/Table.h"

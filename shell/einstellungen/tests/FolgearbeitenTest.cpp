@@ -1,5 +1,5 @@
-#include "batch/BatchRunner.h"
-#include "batch/JobContext.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/JobContext.h"
 #include "core/tools/ToolsGlobals.h"
 #include "shell/einstellungen/Folgearbeiten.h"
 #include "testsupport/ScriptedDialogs.h"

@@ -1,6 +1,7 @@
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include "core/clientsettings/ClientSettings.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/ui/WindowService.h"

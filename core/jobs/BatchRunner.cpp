@@ -1,8 +1,8 @@
-#include "batch/BatchRunner.h"
+#include "core/jobs/BatchRunner.h"
 
-#include "batch/ActionCodes.h"
-#include "batch/LogFile.h"
-#include "batch/RunnerDisplay.h"
+#include "core/jobs/ActionCodes.h"
+#include "core/jobs/LogFile.h"
+#include "core/jobs/RunnerDisplay.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"

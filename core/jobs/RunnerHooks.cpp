@@ -1,4 +1,4 @@
-#include "batch/RunnerHooks.h"
+#include "core/jobs/RunnerHooks.h"
 
 namespace vx::batch {
 

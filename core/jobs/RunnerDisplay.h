@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/JobContext.h"
-#include "batch/ProgressEstimate.h"
+#include "core/jobs/JobContext.h"
+#include "core/jobs/ProgressEstimate.h"
 #include "platform/ui/DialogService.h"
 
 namespace vx::batch {

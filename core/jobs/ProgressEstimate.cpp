@@ -1,4 +1,4 @@
-#include "batch/ProgressEstimate.h"
+#include "core/jobs/ProgressEstimate.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 #include "core/clientsettings/ClientSettings.h"
-#include "core/clientsettings/DatenModulTabellen.h"
+#include "core/datamodule/DatenModulTabellen.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ToolsGlobals.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "batch/ActionRegistry.h"
-#include "batch/JobClock.h"
-#include "batch/JobContext.h"
-#include "batch/ProgressEstimate.h"
-#include "batch/RunnerHooks.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/JobClock.h"
+#include "core/jobs/JobContext.h"
+#include "core/jobs/ProgressEstimate.h"
+#include "core/jobs/RunnerHooks.h"
 #include "platform/ui/DialogService.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
-#include "core/clientsettings/DatenModulTabellen.h"
+#include "core/datamodule/DatenModulTabellen.h"
 
+#include "core/datamodule/DatenModulRows.h"
 #include "core/datamodule/TDatenModul.h"
 
 #include <QHash>
@@ -8,10 +9,10 @@ namespace vx::core {
 
 ClientSettingsTables clientSettingsTables(TDatenModul& dm, TableByObject more) {
     QHash<QString, vx::db::Table*> byName;
-#define VX_NAME_TABLE(object, table) byName.insert(QStringLiteral(#object).toLower(), dm.object);
-    VX_DATENMODUL_GLOBAL_TABLES(VX_NAME_TABLE)
-    VX_DATENMODUL_CLIENT_TABLES(VX_NAME_TABLE)
-#undef VX_NAME_TABLE
+    for (const DatenModulRow& row : datenModulRows()) {
+        if (!row.isModule())
+            byName.insert(QString::fromUtf8(row.objectName).toLower(), dm.*row.object);
+    }
     ClientSettingsTables t;
     t.mandanten = dm.TMandanten;
     t.waehrungen = dm.TWaehrungen;

@@ -1,6 +1,6 @@
-#include "batch/ActionCodes.h"
-#include "batch/ActionRegistry.h"
-#include "batch/BatchRunner.h"
+#include "core/jobs/ActionCodes.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "batch/ActionCodes.h"
+#include "core/jobs/ActionCodes.h"
 
 #include <algorithm>
 #include <span>

@@ -1,4 +1,4 @@
-#include "batch/LogFile.h"
+#include "core/jobs/LogFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/BatchRunner.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/ui/HelpCode.h"
 #include "testsupport/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/JobState.h"
+#include "core/jobs/JobState.h"
 
 #include <QList>
 #include <QString>

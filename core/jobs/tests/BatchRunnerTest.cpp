@@ -1,5 +1,5 @@
-#include "RunnerFixture.h"
-#include "batch/RunnerDisplay.h"
+#include "core/jobs/RunnerDisplay.h"
+#include "core/jobs/tests/RunnerFixture.h"
 
 #include <stdexcept>
 

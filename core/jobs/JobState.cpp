@@ -1,4 +1,4 @@
-#include "batch/JobState.h"
+#include "core/jobs/JobState.h"
 
 namespace vx::batch {
 

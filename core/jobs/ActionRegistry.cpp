@@ -1,6 +1,6 @@
-#include "batch/ActionRegistry.h"
+#include "core/jobs/ActionRegistry.h"
 
-#include "batch/ActionCodes.h"
+#include "core/jobs/ActionCodes.h"
 
 namespace vx::batch {
 
