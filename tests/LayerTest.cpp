@@ -25,9 +25,6 @@ const QStringList kSubsystems = {
 // Includes against the direction that other work removes; each entry is "from -> to" with
 // folders, and goes when that work has landed.
 const QSet<QString> kAllowed = {
-    // The job runner moves below the subsystems (core/jobs).
-    QStringLiteral("shell/einstellungen -> batch"),
-    QStringLiteral("shell/einstellungen/forms -> batch"),
     // The program's wiring hands the data module what the subsystems above offer; it belongs
     // with the programs.
     QStringLiteral("shell/forms -> documents"),
