@@ -35,7 +35,10 @@ QString columns(const db::TableDef& def, const QString& alias = {}) {
 constexpr int kMasterSteps = 200;
 constexpr int kDetailRows = 20;  // what a detail grid shows
 
+// A detail keeps its place while the master's link values stay the same (two documents of
+// one address): like a grid showing the next document, it starts from its first record.
 void readRows(db::Table& t, int n, std::vector<QVariant>& row, Result& res) {
+    t.first();
     for (int i = 0; i < n && !t.eof(); ++i) {
         readAll(t, row, res);
         t.next();
