@@ -1,6 +1,8 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
 
+#include "platform/db/SqliteBackend.h"
+
 #include <sqlite3.h>
 #include <QDate>
 #include <QFile>
@@ -297,6 +299,15 @@ void exec(sqlite3* db, const QString& sql) {
 double freshValue() {
     static double next = 1'000'000.0;
     return next += 1.0;
+}
+
+QString selectColumns(const db::TableDef& def, const QString& alias) {
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QStringList names{prefix + QLatin1Char('"') + db::SqliteBackend::ridColumn(def) +
+                      QLatin1Char('"')};
+    for (const db::FieldDef& f : def.fields)
+        names << prefix + QLatin1Char('"') + f.name + QLatin1Char('"');
+    return names.join(QStringLiteral(", "));
 }
 
 QString quotedList(const QStringList& names) {

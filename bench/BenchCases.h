@@ -12,6 +12,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace vx::db {
+struct TableDef;
+}
+
 namespace vx::bench {
 
 // Registers every case, each as "<case>/engine" and "<case>/raw".
@@ -141,6 +145,10 @@ void exec(sqlite3* db, const QString& sql);
 // written back unchanged, and such a commit waits for no disk: the twins must never write
 // what the other side wrote just before.
 double freshValue();
+
+// The row id and every field of a table, quoted and prefixed with `alias` when given: what the
+// raw twins read of a record.
+QString selectColumns(const db::TableDef& def, const QString& alias = {});
 
 // "a", "b" -> "\"a\", \"b\"".
 QString quotedList(const QStringList& names);

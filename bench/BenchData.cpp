@@ -80,11 +80,12 @@ Value generic(const db::FieldDef& f, Random& r) {
 
 void setQuick(bool quick) {
     if (quick) {
-        gSizes.positions = 20'000;
-        gSizes.documents = 2'000;
-        gSizes.addresses = 5'000;
-        gSizes.articles = 1'000;
-        gSizes.keywords = 15'000;
+        // Small enough for the test suite on two busy cores under the sanitizers.
+        gSizes.positions = 5'000;
+        gSizes.documents = 500;
+        gSizes.addresses = 2'000;
+        gSizes.articles = 500;
+        gSizes.keywords = 6'000;
     }
     gSizes.quick = quick;
 }

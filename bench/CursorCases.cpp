@@ -397,7 +397,7 @@ void locateRaw(benchmark::State& state) {
 
 int editCount(bool batch) {
     if (sizes().quick)
-        return batch ? 2'000 : 100;
+        return batch ? 500 : 20;
     return batch ? 100'000 : 2'000;  // each single save waits for the disk
 }
 
@@ -476,7 +476,7 @@ void editPostRaw(benchmark::State& state, bool batch) {
 // --- 11: inserting positions with all their indexes in one transaction -----------------------
 
 int insertCount() {
-    return sizes().quick ? 2'000 : 100'000;
+    return sizes().quick ? 500 : 100'000;
 }
 
 // The values of the n-th new position in group 9 (a group the generator never uses).

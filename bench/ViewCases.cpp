@@ -20,22 +20,16 @@ BenchDb& bdb() {
     return BenchDb::instance();
 }
 
-QString columns(const db::TableDef& def, const QString& alias = {}) {
-    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    QStringList names{prefix + QLatin1Char('"') + db::SqliteBackend::ridColumn(def) +
-                      QLatin1Char('"')};
-    for (const db::FieldDef& f : def.fields)
-        names << prefix + QLatin1Char('"') + f.name + QLatin1Char('"');
-    return names.join(QStringLiteral(", "));
-}
-
 
 // --- 5: a document list scrolled with three details following ----------------------------------
 
 constexpr int kMasterSteps = 200;
 constexpr int kDetailRows = 20;  // what a detail grid shows
 
+// A detail keeps its place while the master's link values stay the same (two documents of
+// one address): like a grid showing the next document, it starts from its first record.
 void readRows(db::Table& t, int n, std::vector<QVariant>& row, Result& res) {
+    t.first();
     for (int i = 0; i < n && !t.eof(); ++i) {
         readAll(t, row, res);
         t.next();
@@ -74,23 +68,23 @@ void masterDetailRaw(benchmark::State& state) {
     const db::TableDef& b = bdb().documents;
     const db::TableDef& p = bdb().positions;
     const db::TableDef& k = bdb().keywords;
-    Stmt page(h, QStringLiteral("SELECT ") + columns(b) +
+    Stmt page(h, QStringLiteral("SELECT ") + selectColumns(b) +
                      QStringLiteral(" FROM main.\"%1\" WHERE (\"GruppeID\", \"ID\") > (?, ?) ORDER "
                                     "BY \"GruppeID\", \"ID\" LIMIT 64")
                          .arg(b.name));
     Stmt byKey(h,
-               QStringLiteral("SELECT ") + columns(p) +
+               QStringLiteral("SELECT ") + selectColumns(p) +
                    QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" "
                                   "= ? ORDER BY \"ID\", \"ID2\" LIMIT %2")
                        .arg(p.name)
                        .arg(kDetailRows));
     Stmt byCode(h,
-                QStringLiteral("SELECT ") + columns(p) +
+                QStringLiteral("SELECT ") + selectColumns(p) +
                     QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND \"BelegID\" "
                                    "= ? ORDER BY \"Barcode\" LIMIT %2")
                         .arg(p.name)
                         .arg(kDetailRows));
-    Stmt words(h, QStringLiteral("SELECT ") + columns(k) +
+    Stmt words(h, QStringLiteral("SELECT ") + selectColumns(k) +
                       QStringLiteral(" FROM main.\"%1\" WHERE \"AdresseID\" = ? ORDER BY "
                                      "\"StichwortID\" LIMIT %2")
                           .arg(k.name)
@@ -170,7 +164,7 @@ void articleFilterEngine(benchmark::State& state) {
 
 void articleFilterRaw(benchmark::State& state) {
     const db::TableDef& a = bdb().articles;
-    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + columns(a) +
+    Stmt q(bdb().handle(), QStringLiteral("SELECT ") + selectColumns(a) +
                                QStringLiteral(" FROM main.\"%1\" ORDER BY \"IDa\"").arg(a.name));
     const size_t stock = size_t(a.fieldIndex(QStringLiteral("Bestand")) + 1);
     const size_t reserved = size_t(a.fieldIndex(QStringLiteral("Reserviert")) + 1);
@@ -237,7 +231,7 @@ void keywordCallbackEngine(benchmark::State& state) {
 void keywordFilterRaw(benchmark::State& state) {
     const db::TableDef& a = bdb().addresses;
     Stmt q(bdb().handle(),
-           QStringLiteral("SELECT ") + columns(a, QStringLiteral("a")) +
+           QStringLiteral("SELECT ") + selectColumns(a, QStringLiteral("a")) +
                QStringLiteral(" FROM main.\"%1\" a WHERE EXISTS (SELECT 1 FROM main.\"%2\" k "
                               "WHERE k.\"AdresseID\" = a.\"ID\" AND k.\"StichwortID\" = ?) ORDER "
                               "BY a.\"MatchCode\" COLLATE DE_CI, a.\"ID\" LIMIT 40")
@@ -260,10 +254,10 @@ void keywordFilterRaw(benchmark::State& state) {
 void keywordCallbackRaw(benchmark::State& state) {
     const db::TableDef& a = bdb().addresses;
     const QString order = QStringLiteral(" ORDER BY \"MatchCode\" COLLATE DE_CI, \"ID\" LIMIT 64");
-    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + columns(a) +
+    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + selectColumns(a) +
                                    QStringLiteral(" FROM main.\"%1\"").arg(a.name) + order);
     Stmt after(bdb().handle(),
-               QStringLiteral("SELECT ") + columns(a) +
+               QStringLiteral("SELECT ") + selectColumns(a) +
                    QStringLiteral(" FROM main.\"%1\" WHERE (\"MatchCode\" COLLATE DE_CI, \"ID\") > "
                                   "(?, ?)")
                        .arg(a.name) +
@@ -383,7 +377,7 @@ void calcLookupEngine(benchmark::State& state, bool stale) {
 void calcLookupRaw(benchmark::State& state, bool stale) {
     const db::TableDef& p = bdb().positions;
     Stmt q(bdb().handle(),
-           QStringLiteral("SELECT ") + columns(p, QStringLiteral("p")) +
+           QStringLiteral("SELECT ") + selectColumns(p, QStringLiteral("p")) +
                QStringLiteral(", a.\"Bestand\" FROM main.\"%1\" p LEFT JOIN main.\"%2\" a ON "
                               "a.\"IDa\" = p.\"ArtikelIDa\" ORDER BY p.\"BelegGruppeID\", "
                               "p.\"BelegID\", p.\"ID\", p.\"ID2\" LIMIT 40")
@@ -437,12 +431,12 @@ void scanEngine(benchmark::State& state) {
 
 void scanRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
-    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + columns(p) +
+    Stmt first(bdb().handle(), QStringLiteral("SELECT ") + selectColumns(p) +
                                    QStringLiteral(" FROM main.\"%1\" ORDER BY \"BelegGruppeID\", "
                                                   "\"BelegID\", \"Barcode\" LIMIT 64")
                                        .arg(p.name));
     Stmt after(bdb().handle(),
-               QStringLiteral("SELECT ") + columns(p) +
+               QStringLiteral("SELECT ") + selectColumns(p) +
                    QStringLiteral(" FROM main.\"%1\" WHERE (\"BelegGruppeID\", \"BelegID\", "
                                   "\"Barcode\") > (?, ?, ?) ORDER BY \"BelegGruppeID\", "
                                   "\"BelegID\", \"Barcode\" LIMIT 64")
@@ -510,7 +504,7 @@ void refreshRaw(benchmark::State& state) {
     const db::TableDef& a = bdb().articles;
     Stmt version(bdb().handle(), QStringLiteral("PRAGMA main.data_version"));
     Stmt reread(bdb().handle(),
-                QStringLiteral("SELECT ") + columns(a) +
+                QStringLiteral("SELECT ") + selectColumns(a) +
                     QStringLiteral(" FROM main.\"%1\" WHERE \"IDa\" = ?").arg(a.name));
     OtherWriter other;
     std::vector<QVariant> row;

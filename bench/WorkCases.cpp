@@ -31,15 +31,6 @@ BenchDb& bdb() {
     return BenchDb::instance();
 }
 
-QString columns(const db::TableDef& def, const QString& alias = {}) {
-    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    QStringList names{prefix + QLatin1Char('"') + db::SqliteBackend::ridColumn(def) +
-                      QLatin1Char('"')};
-    for (const db::FieldDef& f : def.fields)
-        names << prefix + QLatin1Char('"') + f.name + QLatin1Char('"');
-    return names.join(QStringLiteral(", "));
-}
-
 // --- 18: a grid scrolled through a filtered range of the positions --------------------------
 
 constexpr int kGridRows = 40;
@@ -90,7 +81,7 @@ void gridEngine(benchmark::State& state) {
 
 void gridRaw(benchmark::State& state) {
     const db::TableDef& p = bdb().positions;
-    const QString select = QStringLiteral("SELECT ") + columns(p) +
+    const QString select = QStringLiteral("SELECT ") + selectColumns(p) +
                            QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = 2 AND "
                                           "(\"Status\" IS NOT NULL AND \"Status\" > 7) AND "
                                           "(\"Status\" IS NULL OR \"Status\" < 20)")
@@ -317,7 +308,7 @@ void openClientRaw(benchmark::State& state) {
                     use.reset();
                     exec(locks, QStringLiteral("COMMIT"));
                     open.push_back(std::make_unique<Stmt>(
-                        h, QStringLiteral("SELECT ") + columns(def) +
+                        h, QStringLiteral("SELECT ") + selectColumns(def) +
                                QStringLiteral(" FROM \"%1\".\"%2\" ORDER BY %3 LIMIT 1")
                                    .arg(a, def.name, quotedList(def.primaryKey))));
                     if (open.back()->step()) {
@@ -497,18 +488,18 @@ void postRaw(benchmark::State& state) {
                                      "\"ID\", \"ArtikelIDa\", \"Menge\", \"EinzelPreis\", "
                                      "\"Belegdatum\") VALUES (?, ?, ?, ?, ?, ?, ?)")
                           .arg(p.name));
-    Stmt findStock(h, QStringLiteral("SELECT ") + columns(s) +
+    Stmt findStock(h, QStringLiteral("SELECT ") + selectColumns(s) +
                           QStringLiteral(" FROM main.\"BenchLager\" WHERE \"ArtikelIDa\" = ? AND "
                                          "\"LagerID\" = ? LIMIT 1"));
-    Stmt rereadStock(h, QStringLiteral("SELECT ") + columns(s) +
+    Stmt rereadStock(h, QStringLiteral("SELECT ") + selectColumns(s) +
                             QStringLiteral(" FROM main.\"BenchLager\" WHERE \"%1\" = ?").arg(srid));
     Stmt updateStock(
         h, QStringLiteral("UPDATE main.\"BenchLager\" SET \"Bestand\" = ? WHERE \"%1\" = ?").arg(srid));
-    Stmt findTurnover(h, QStringLiteral("SELECT ") + columns(u) +
+    Stmt findTurnover(h, QStringLiteral("SELECT ") + selectColumns(u) +
                              QStringLiteral(" FROM main.\"BenchUmsatz\" WHERE \"ArtikelIDa\" = ? "
                                             "AND \"Jahr\" = ? AND \"Monat\" = ? LIMIT 1"));
     Stmt rereadTurnover(
-        h, QStringLiteral("SELECT ") + columns(u) +
+        h, QStringLiteral("SELECT ") + selectColumns(u) +
                QStringLiteral(" FROM main.\"BenchUmsatz\" WHERE \"%1\" = ?").arg(urid));
     Stmt updateTurnover(h, QStringLiteral("UPDATE main.\"BenchUmsatz\" SET \"Menge\" = ?, "
                                           "\"Betrag\" = ? WHERE \"%1\" = ?")
@@ -637,13 +628,13 @@ void reportRaw(benchmark::State& state) {
     sqlite3* h = bdb().handle();
     const db::TableDef& b = bdb().documents;
     const db::TableDef& p = bdb().positions;
-    Stmt docs(h, QStringLiteral("SELECT ") + columns(b, QStringLiteral("b")) +
+    Stmt docs(h, QStringLiteral("SELECT ") + selectColumns(b, QStringLiteral("b")) +
                      QStringLiteral(", a.\"Name1\" FROM main.\"%1\" b LEFT JOIN main.\"%2\" a ON "
                                     "a.\"ID\" = b.\"AdresseID\" WHERE b.\"GruppeID\" = ? AND "
                                     "b.\"Belegdatum\" >= ? AND b.\"Belegdatum\" <= ? ORDER BY "
                                     "b.\"GruppeID\", b.\"Belegdatum\", b.\"ID\"")
                          .arg(b.name, bdb().addresses.name));
-    Stmt lines(h, QStringLiteral("SELECT ") + columns(p, QStringLiteral("p")) +
+    Stmt lines(h, QStringLiteral("SELECT ") + selectColumns(p, QStringLiteral("p")) +
                       QStringLiteral(", a.\"SuchBegriff\" FROM main.\"%1\" p LEFT JOIN main.\"%2\" "
                                      "a ON a.\"IDa\" = p.\"ArtikelIDa\" WHERE p.\"BelegGruppeID\" "
                                      "= ? AND p.\"BelegID\" = ? ORDER BY p.\"ID\", p.\"ID2\"")
@@ -721,7 +712,7 @@ int runColdStart(const QString& side, const QString& folder) {
         db::registerGermanCollation(h);
         sqlite3_busy_timeout(h, 10000);
         {
-            Stmt q(h, QStringLiteral("SELECT ") + columns(p) +
+            Stmt q(h, QStringLiteral("SELECT ") + selectColumns(p) +
                           QStringLiteral(" FROM main.\"%1\" ORDER BY %2 LIMIT 40")
                               .arg(p.name, quotedList(p.primaryKey)));
             std::vector<QVariant> row;

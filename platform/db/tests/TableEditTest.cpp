@@ -365,6 +365,56 @@ TEST_F(Editing, CalculatedAndLookupFields) {
     EXPECT_EQ(t.findField("Anzeige"), &label) << "calculated fields stay across close and open";
 }
 
+// A window's lookups are read together when the lookup table shows all its records; each
+// record must still get the value of its own key (blank and unknown keys none), and a lookup
+// table with a range gives only what its view shows.
+TEST_F(Editing, LookupsOfAWindowMatchTheirOwnKeys) {
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20), str("Land", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table o(*db);
+    o.setTableName("Orte");
+    o.open();
+    for (const auto& [ort, land] : std::vector<std::pair<QString, QString>>{
+             {"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}}) {
+        o.append();
+        o.fieldByName("Ort").setValue(ort);
+        o.fieldByName("Land").setValue(land);
+        o.post();
+    }
+    struct Case {
+        bool ranged;
+        QString expected;  // Land of IDs 1..10 in key order
+    };
+    const Case cases[] = {
+        {false, "BE,NRW,BE,,,NRW,BE,,NRW,NRW"},  // Hamburg unknown, blank places blank
+        {true, "BE,,BE,,,,BE,,,"},               // only Berlin within the range
+    };
+    for (const Case& c : cases) {
+        if (c.ranged)
+            o.setRange({"Berlin"}, {"Berlin"});
+        Table t(*db);
+        t.setTableName("Personen");
+        Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+        t.open();
+        QStringList got;
+        for (t.first(); !t.eof(); t.next())
+            got << land.asString();
+        EXPECT_EQ(got.join(','), c.expected) << (c.ranged ? "ranged" : "whole table");
+        // A save in the lookup table shows at once.
+        if (!c.ranged) {
+            o.findKey({"Köln"});
+            o.edit();
+            o.fieldByName("Land").setValue("Rheinland");
+            o.post();
+            t.findKey({2});
+            EXPECT_EQ(land.asString(), "Rheinland");
+        }
+    }
+}
+
 TEST_F(Editing, DataSourceNotificationsAndDisabledControls) {
     auto t = openPeople();
     DataSource ds(t.get());
