@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     setModel(new QStandardItemModel(this));
     setView(list);
     connect(link_, &FieldLink::dataChanged, this, &DbLookupComboBox::showField);
-    connect(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
+    connectGuarded(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
     link_->setWriter([this](vx::db::Field& f) { f.setValue(currentData()); });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/TDlgLogin.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     editKennung_->setMaxLength(20);
     labelKennung->setBuddy(editKennung_);
     // Login names are kept in upper case; typing gives upper case at once.
-    connect(editKennung_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    vx::ui::connectGuarded(editKennung_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int at = editKennung_->cursorPosition();
         editKennung_->setText(text.toUpper());
         editKennung_->setCursorPosition(at);
@@ -39,11 +40,11 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TDlgLogin::ButtonOKClick);
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, &TDlgLogin::ButtonOKClick);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     // Room for a full login name, and a margin that keeps the buttons off the edges.
     editKennung_->setMinimumWidth(editKennung_->fontMetrics().averageCharWidth() * 30);

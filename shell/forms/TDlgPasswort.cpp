@@ -1,5 +1,6 @@
 #include "shell/forms/TDlgPasswort.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 #include <QEvent>
@@ -59,11 +60,12 @@ TDlgPasswort::TDlgPasswort(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgP
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonDrucken"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);

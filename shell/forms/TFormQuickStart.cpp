@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AlignEdit.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbComboBox.h"
@@ -107,7 +108,8 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     dl->addWidget(drucker2_, 3, 1);
     dl->addWidget(labelFach_, 4, 0, 1, 2);
     lay->addWidget(druck);
-    connect(blanko_, &QRadioButton::toggled, this, [this] { UpdatePrinterControls(); });
+    vx::ui::connectGuarded(blanko_, &QRadioButton::toggled, this,
+                           [this] { UpdatePrinterControls(); });
 
     auto* ust = new QGroupBox(QStringLiteral(" Umsatzsteuer-Modell "), this);
     auto* ul = new QVBoxLayout(ust);
@@ -227,9 +229,9 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     foot->addWidget(ok);
     foot->addWidget(cancel);
     lay->addLayout(foot);
-    connect(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     vx::ui::colorEditControls(this, true);
     UpdatePrinterControls();
 }

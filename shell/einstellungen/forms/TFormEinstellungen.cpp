@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -213,11 +214,12 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFormEinstellungen::okClick);
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, &TFormEinstellungen::okClick);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &TFormEinstellungen::abbrechenClick);
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           &TFormEinstellungen::abbrechenClick);
     header->addWidget(ok);
     header->addWidget(cancel);
 
@@ -230,18 +232,19 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
     buildPages();
     adaptToEdition();
 
-    connect(farbe_, &QComboBox::activated, this, [this](int index) {
+    vx::ui::connectGuarded(farbe_, &QComboBox::activated, this, [this](int index) {
         if (!editing())
             return;
         mandanten().fieldByName(QStringLiteral("Farbe")).setAsInteger(index);
         updateColour();
     });
-    connect(exportFormat_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    vx::ui::connectGuarded(exportFormat_, &QComboBox::currentIndexChanged, this, [this](int index) {
         showExportFormat(index);
         if (auswahl_.fibuKontenAktiv)
             auswahl_.fibuKontenAktiv(index > 0);
     });
-    connect(pages_, &vx::ui::PageControl::pageChanged, this, &TFormEinstellungen::showRanges);
+    vx::ui::connectGuarded(pages_, &vx::ui::PageControl::pageChanged, this,
+                           &TFormEinstellungen::showRanges);
     connect(ds_, &vx::db::DataSource::stateChanged, this,
             [this] { farbe_->setEnabled(mandanten().state() == State::Edit); });
     pages_->setActivePage(0);
@@ -393,7 +396,7 @@ void TFormEinstellungen::buildPages() {
     clearPreis->setObjectName(QStringLiteral("ButtonPreisfindungLeeren"));
     clearPreis->setToolTip(QStringLiteral("Preisfindung als Vorgabe entfernen"));
     clearPreis->setAutoDefault(false);
-    connect(clearPreis, &QPushButton::clicked, this, [this] {
+    vx::ui::connectGuarded(clearPreis, &QPushButton::clicked, this, [this] {
         if (editing())
             mandanten().fieldByName(QStringLiteral("PreisFindungIDa")).clear();
     });
@@ -517,7 +520,7 @@ void TFormEinstellungen::buildPages() {
             button->setToolTip(QString::fromUtf8(hint));
             button->setAutoDefault(false);
             const QString w = QString::fromLatin1(what);
-            connect(button, &QPushButton::clicked, this, [this, w, code] {
+            vx::ui::connectGuarded(button, &QPushButton::clicked, this, [this, w, code] {
                 if (w == u"Neu")
                     nummernkreisNeu(code);
                 else if (w == u"Aendern")
@@ -595,7 +598,8 @@ void TFormEinstellungen::buildPages() {
     rabattdruck_->setTristate(true);
     rabattdruck_->setToolTip(
         QStringLiteral("Grau: die Einstellung wird bei jeder Adresse festgelegt"));
-    connect(rabattdruck_, &QCheckBox::stateChanged, this, &TFormEinstellungen::writeRabattdruck);
+    vx::ui::connectGuarded(rabattdruck_, &QCheckBox::stateChanged, this,
+                           &TFormEinstellungen::writeRabattdruck);
     b.addRow(QString(), rabattdruck_);
     b.check(QStringLiteral("Artikel- oder Warengruppenrabatt in Belegposition übernehmen"),
             QStringLiteral("RabattInPosition"));
@@ -708,7 +712,8 @@ void TFormEinstellungen::buildPages() {
             auto* button = new QPushButton(QString::fromUtf8(konten[i].first), b.box());
             button->setObjectName(QStringLiteral("ButtonFibuKonto"));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, [this, field] { pickAccount(field); });
+            vx::ui::connectGuarded(button, &QPushButton::clicked, this,
+                                   [this, field] { pickAccount(field); });
             b.addRow(QString(), button);
         }
     }
@@ -743,8 +748,8 @@ void TFormEinstellungen::buildPages() {
             }
         }
         const bool always = liste == u"Zahlungsbedingung" || liste == u"Lieferbedingung";
-        connect(it.value(), &QPushButton::clicked, this,
-                [this, liste, field, always] { pick(liste, field, !always); });
+        vx::ui::connectGuarded(it.value(), &QPushButton::clicked, this,
+                               [this, liste, field, always] { pick(liste, field, !always); });
     }
 }
 

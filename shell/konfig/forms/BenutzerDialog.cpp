@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QHBoxLayout>
@@ -19,9 +20,9 @@ BenutzerDialog::BenutzerDialog(const QString& className, db::DataSource* benutze
     ButtonSpeichern->setDefault(true);
     ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
     ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(ButtonSpeichern, &QPushButton::clicked, this, &BenutzerDialog::save);
-    connect(ButtonAbbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this, &BenutzerDialog::save);
+    vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
+                           [this] { setModalResult(ui::DialogResult::Cancel); });
     connect(ds_, &db::DataSource::stateChanged, this, &BenutzerDialog::updateSaveButton);
 }
 

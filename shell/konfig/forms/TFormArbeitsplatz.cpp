@@ -2,6 +2,7 @@
 
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "shell/konfig/Arbeitsplatz.h"
 
@@ -69,7 +70,8 @@ TFormArbeitsplatz::TFormArbeitsplatz(vx::core::FensterPositionen& fp, vx::shell:
         port_->addItem(p.device, p.dialPort);
     port_->addItem(QStringLiteral("TAPI"), vx::shell::kDialPortTapi);
     g->addWidget(port_, 0, 1);
-    connect(port_, &QComboBox::currentIndexChanged, this, &TFormArbeitsplatz::portRule);
+    vx::ui::connectGuarded(port_, &QComboBox::currentIndexChanged, this,
+                           &TFormArbeitsplatz::portRule);
     serial_ << label(QStringLiteral("Baudrate"), QStringLiteral("LabelRate"), 1);
     serial_ << (rate_ = lineEdit(QStringLiteral("EditRate"), 1));
     serial_ << label(QStringLiteral("Parität"), QStringLiteral("LabelParity"), 2);
@@ -112,9 +114,9 @@ TFormArbeitsplatz::TFormArbeitsplatz(vx::core::FensterPositionen& fp, vx::shell:
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

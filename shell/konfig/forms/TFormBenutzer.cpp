@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -102,10 +103,14 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     ButtonAlle = toolButton(ToolBar1, QStringLiteral("ButtonAlle"), QStringLiteral("alle"), {});
     for (QToolButton* b : {ButtonAktive, ButtonAlle})
         b->setCheckable(true);
-    connect(ButtonAktive, &QToolButton::clicked, this, [this] { setAnzeigeAktive(true); });
-    connect(ButtonAlle, &QToolButton::clicked, this, [this] { setAnzeigeAktive(false); });
-    connect(ToolButtonDelPassword, &QToolButton::clicked, this, &TFormBenutzer::DelPasswordClick);
-    connect(ButtonMich, &QToolButton::clicked, this, &TFormBenutzer::ButtonMichClick);
+    vx::ui::connectGuarded(ButtonAktive, &QToolButton::clicked, this,
+                           [this] { setAnzeigeAktive(true); });
+    vx::ui::connectGuarded(ButtonAlle, &QToolButton::clicked, this,
+                           [this] { setAnzeigeAktive(false); });
+    vx::ui::connectGuarded(ToolButtonDelPassword, &QToolButton::clicked, this,
+                           &TFormBenutzer::DelPasswordClick);
+    vx::ui::connectGuarded(ButtonMich, &QToolButton::clicked, this,
+                           &TFormBenutzer::ButtonMichClick);
     buildMenus();
 
     // " Kennung " and " Anmeldung " side by side above the pages.
@@ -127,7 +132,8 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     ButtonEDVName = new QToolButton(GroupBoxAnmeldung);
     ButtonEDVName->setObjectName(QStringLiteral("ButtonEDVName"));
     ButtonEDVName->setText(QStringLiteral("EDV-Name"));
-    connect(ButtonEDVName, &QToolButton::clicked, this, &TFormBenutzer::ButtonEDVNameClick);
+    vx::ui::connectGuarded(ButtonEDVName, &QToolButton::clicked, this,
+                           &TFormBenutzer::ButtonEDVNameClick);
     a->addWidget(ButtonEDVName, 0, 0);
     EditEDVName = new vx::ui::DbEdit(GroupBoxAnmeldung);
     EditEDVName->setObjectName(QStringLiteral("EditEDVName"));
@@ -177,12 +183,13 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
                     {"EDVName", 120, "EDV-Name"},
                     {"Aktiv", 40, "aktiv"}});
 
-    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        static const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Kennung"),
-                                           QStringLiteral("Name"), QStringLiteral("EDVName"),
-                                           QStringLiteral("Aktiv")};
-        sortByColumn(fields.value(column));
-    });
+    vx::ui::connectGuarded(
+        DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            static const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Kennung"),
+                                               QStringLiteral("Name"), QStringLiteral("EDVName"),
+                                               QStringLiteral("Aktiv")};
+            sortByColumn(fields.value(column));
+        });
 
     // Read and write rights of a document group go together while the record is edited.
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {

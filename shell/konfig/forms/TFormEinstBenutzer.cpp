@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "shell/konfig/EinstBenutzer.h"
@@ -113,17 +114,19 @@ TFormEinstBenutzer::TFormEinstBenutzer(QWidget* parent)
     pages_->addTab(aufgaben, QStringLiteral("Aufgaben"));
     pages_->addTab(belege, QStringLiteral("Belege"));
 
-    connect(melden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
-    connect(inventarMelden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
+    vx::ui::connectGuarded(melden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
+    vx::ui::connectGuarded(inventarMelden_, &QCheckBox::clicked, this,
+                           &TFormEinstBenutzer::enablingRule);
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

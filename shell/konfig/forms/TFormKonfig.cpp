@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SoundSignals.h"
@@ -121,14 +122,15 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"));
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
     tagged(cancel, -3);
-    connect(buttonExpert_, &QPushButton::clicked, this, &TFormKonfig::ButtonExpertClick);
-    connect(buttonWiki_, &QPushButton::clicked, this, [this] {
+    vx::ui::connectGuarded(buttonExpert_, &QPushButton::clicked, this,
+                           &TFormKonfig::ButtonExpertClick);
+    vx::ui::connectGuarded(buttonWiki_, &QPushButton::clicked, this, [this] {
         if (wiki_)
             wiki_(vx::ui::currentHelpCode());
     });
-    connect(save, &QPushButton::clicked, this, &TFormKonfig::ButtonSaveClick);
-    connect(cancel, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(save, &QPushButton::clicked, this, &TFormKonfig::ButtonSaveClick);
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(pages_, 1);
@@ -161,7 +163,7 @@ QCheckBox* TFormKonfig::check(const QString& name, const QString& caption, int t
     tagged(box, tag);
     if (!id.isEmpty()) {
         checks_.push_back({box, id});
-        connect(box, &QCheckBox::clicked, this, [this, id] { checkClicked(id); });
+        vx::ui::connectGuarded(box, &QCheckBox::clicked, this, [this, id] { checkClicked(id); });
     }
     return box;
 }
@@ -241,12 +243,12 @@ QWidget* TFormKonfig::buildStart() {
         r->setFont(f);
         modus->addWidget(r);
     }
-    connect(radioVelmarix_, &QRadioButton::clicked, this, [this] {
+    vx::ui::connectGuarded(radioVelmarix_, &QRadioButton::clicked, this, [this] {
         werte_.velmarix = true;
         werte_.sorvanta = false;
         ApplyEditionLocks();
     });
-    connect(radioSorvanta_, &QRadioButton::clicked, this, [this] {
+    vx::ui::connectGuarded(radioSorvanta_, &QRadioButton::clicked, this, [this] {
         holeWerte();
         vx::shell::sorvantaGewaehlt(werte_);
         zeigeWerte();
@@ -380,7 +382,7 @@ QWidget* TFormKonfig::buildBelege() {
     left->addWidget(indented(radioDpd_));
     left->addWidget(indented(radioUps_));
     for (QRadioButton* r : {radioDpd_, radioUps_})
-        connect(r, &QRadioButton::clicked, this, [this] { holeWerte(); });
+        vx::ui::connectGuarded(r, &QRadioButton::clicked, this, [this] { holeWerte(); });
 
     auto* right = new QVBoxLayout;
     right->addWidget(check(QStringLiteral("CheckBoxZeiterfassung"),
@@ -531,7 +533,8 @@ QWidget* TFormKonfig::buildTermin() {
         b->setToolTip(QStringLiteral("Melodie %1 abspielen").arg(n));
         b->setCheckable(true);
         tagged(b, 121);
-        connect(b, &QToolButton::toggled, this, [this, n](bool down) { melodieToggled(n, down); });
+        vx::ui::connectGuarded(b, &QToolButton::toggled, this,
+                               [this, n](bool down) { melodieToggled(n, down); });
         melodien_.push_back(b);
         sounds->addWidget(b, n, 2);
     }

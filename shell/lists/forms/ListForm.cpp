@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbCheckBox.h"
@@ -136,7 +137,7 @@ ListForm::ListForm(const QString& className, db::DataSource* source, ListFormSet
     navLayout->addWidget(ToolBar1);
     navLayout->addStretch();
     layout->addWidget(PanelNavigator);
-    connect(ToolButtonTake, &QToolButton::clicked, this, [this] { take(); });
+    vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this, [this] { take(); });
     DBNavigator->beforeAction = [this](ui::DbNavigator::Button b, bool&) {
         if (b == ui::DbNavigator::Insert && keyEdit_)
             keyEdit_->setFocus();
@@ -147,7 +148,8 @@ ListForm::ListForm(const QString& className, db::DataSource* source, ListFormSet
     DBGrid->setReadOnly(true);
     DBGrid->setAlwaysShowSelection(true);
     layout->addWidget(DBGrid, 1);
-    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { gridActivated(); });
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
+                           [this] { gridActivated(); });
 
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));

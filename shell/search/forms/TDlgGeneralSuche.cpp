@@ -1,4 +1,5 @@
 #include "shell/search/forms/TDlgGeneralSuche.h"
+#include "platform/ui/ActionGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,8 @@ TDlgGeneralSuche::TDlgGeneralSuche(QWidget* parent)
     grossKlein_ = box(this, "CheckBoxGrossKlein", QStringLiteral("Groß-/Kleinschreibung"));
     auto* matchButton = new QPushButton(QStringLiteral("Matchcode"), this);
     matchButton->setObjectName(QStringLiteral("ButtonMatchCode"));
-    connect(matchButton, &QPushButton::clicked, this, [this] { resolveMatchCode(); });
+    vx::ui::connectGuarded(matchButton, &QPushButton::clicked, this,
+                           [this] { resolveMatchCode(); });
     matchCode_ = edit(this, "EditMatchCode");
     matchCode_->installEventFilter(this);
     adresseId_ = edit(this, "EditAdresseID");
@@ -83,11 +85,11 @@ TDlgGeneralSuche::TDlgGeneralSuche(QWidget* parent)
     auto* suchen = new QPushButton(QStringLiteral("Suchen"), this);
     suchen->setObjectName(QStringLiteral("ButtonSuchen"));
     suchen->setDefault(true);
-    connect(suchen, &QPushButton::clicked, this, [this] { search(); });
+    vx::ui::connectGuarded(suchen, &QPushButton::clicked, this, [this] { search(); });
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(abbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(abbrechen, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* form = new QFormLayout;
     auto* texts = new QHBoxLayout;
