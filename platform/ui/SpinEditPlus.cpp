@@ -1,4 +1,5 @@
 #include "platform/ui/SpinEditPlus.h"
+
 #include "platform/ui/ActionGuard.h"
 
 #include <QApplication>

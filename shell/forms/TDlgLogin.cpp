@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgLogin"), parent), check_(benutzer) {
@@ -75,6 +76,14 @@ void TDlgLogin::changeEvent(QEvent* event) {
         FormActivate();
 }
 
+void TDlgLogin::showEvent(QShowEvent* event) {
+    vx::ui::Form::showEvent(event);
+    // Centred on the screen, whichever window opened it.
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
 void TDlgLogin::FormActivate() {
     editKennung_->clear();
     editPasswort_->clear();
@@ -96,6 +105,9 @@ void TDlgLogin::ButtonOKClick() {
         case Result::Inactive:
             QApplication::beep();
             vx::ui::showError(vx::core::LoginCheck::message(result));
+            // The login name is what has to be corrected.
+            editKennung_->setFocus();
+            editKennung_->selectAll();
             return;
         case Result::WrongPassword:
             QApplication::beep();

@@ -1,4 +1,5 @@
 #include "shell/forms/TFormStart.h"
+
 #include "platform/ui/ActionGuard.h"
 
 #include <QApplication>

@@ -397,6 +397,8 @@ void TVelmarixMainForm::wireCommands() {
         TFormStart about(this);
         about.findChild<QWidget*>(QStringLiteral("ButtonOK"))->show();
         about.findChild<QWidget*>(QStringLiteral("LabelStart"))->hide();
+        // The start's progress text has no place in the information box.
+        about.findChild<QWidget*>(QStringLiteral("Label2"))->hide();
         about.findChild<QWidget*>(QStringLiteral("ProgressBar"))->hide();
         vx::ui::runModal(about);
     });

@@ -17,6 +17,7 @@
 #include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Nummernkreise.h"
 #include "shell/einstellungen/forms/TDlgBelegNummern.h"
@@ -32,6 +33,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 using vx::db::State;
@@ -231,6 +234,16 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
 
     buildPages();
     adaptToEdition();
+    // Opens as large as its biggest page and the whole tab row need, as far as the screen allows.
+    QSize page;
+    for (const QScrollArea* scroll : pages_->findChildren<QScrollArea*>())
+        if (scroll->widget())
+            page = page.expandedTo(scroll->widget()->sizeHint());
+    const int frame = 2 * pages_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 24;
+    const QSize need(qMax(page.width(), pages_->tabBar()->sizeHint().width()) + frame,
+                     page.height() + pages_->tabBar()->sizeHint().height() +
+                         header->sizeHint().height() + frame + 2 * layout->spacing());
+    vx::ui::resizeWithinScreen(this, need);
 
     vx::ui::connectGuarded(farbe_, &QComboBox::activated, this, [this](int index) {
         if (!editing())
@@ -483,7 +496,8 @@ void TFormEinstellungen::buildPages() {
     formRow(QStringLiteral("Auftrag-Einzeltasche"), QStringLiteral("ATE"), bagForms);
     formRow(QStringLiteral("Lieferschein"), QStringLiteral("3"), docForms);
     formRow(QStringLiteral("Rechnung"), QStringLiteral("4"), docForms);
-    formRow(QStringLiteral("Lieferschein & Rechnung"), QStringLiteral("5"), docForms);
+    // "&&": a label's "&" marks a shortcut key.
+    formRow(QStringLiteral("Lieferschein && Rechnung"), QStringLiteral("5"), docForms);
     formRow(QStringLiteral("Barverkaufsrechnung"), QStringLiteral("6"), docForms);
     formRow(artName(7, "Rechnungskorrektur"), QStringLiteral("7"), docForms);
     formRow(artName(8, "Gutschrift"), QStringLiteral("8"), docForms);
@@ -509,13 +523,13 @@ void TFormEinstellungen::buildPages() {
         auto* row = new QWidget;
         auto* h = new QHBoxLayout(row);
         const QString suffix = code == 2 ? QStringLiteral("Beleg") : QStringLiteral("Verb");
-        const std::array<std::pair<const char*, const char*>, 3> buttons = {{
-            {"Neu", "Neuen Nummernkreis erfassen"},
-            {"Aendern", "Nummernkreis ändern"},
-            {"Loeschen", "Nummernkreis löschen"},
+        const std::array<std::tuple<const char*, const char*, const char*>, 3> buttons = {{
+            {"Neu", "Neu", "Neuen Nummernkreis erfassen"},
+            {"Aendern", "Ändern", "Nummernkreis ändern"},
+            {"Loeschen", "Löschen", "Nummernkreis löschen"},
         }};
-        for (const auto& [what, hint] : buttons) {
-            auto* button = new QPushButton(QString::fromLatin1(what), row);
+        for (const auto& [what, caption, hint] : buttons) {
+            auto* button = new QPushButton(QString::fromUtf8(caption), row);
             button->setObjectName(QStringLiteral("Button") + QString::fromLatin1(what) + suffix);
             button->setToolTip(QString::fromUtf8(hint));
             button->setAutoDefault(false);

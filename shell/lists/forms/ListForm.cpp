@@ -466,7 +466,15 @@ bool ListForm::formKeyDown(QKeyEvent& event) {
         return true;
     }
     if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && plain) {
-        if (isEditing() || !settings_.gridTakes || !takeMode())
+        // Enter saves the record being edited, as F2 does; a memo keeps its line breaks.
+        if (isEditing()) {
+            QWidget* focus = focusWidget();
+            if (focus && (focus->inherits("QPlainTextEdit") || focus->inherits("QTextEdit")))
+                return false;
+            postPending();
+            return true;
+        }
+        if (!settings_.gridTakes || !takeMode())
             return false;
         gridActivated();
         return true;

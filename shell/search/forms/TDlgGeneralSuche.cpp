@@ -1,4 +1,5 @@
 #include "shell/search/forms/TDlgGeneralSuche.h"
+
 #include "platform/ui/ActionGuard.h"
 
 #include <QCheckBox>
