@@ -219,6 +219,13 @@ void CursorModel::onStateChanged() {
         updateCurrent();
 }
 
+QString CursorModel::cellText(const vx::db::Field& f) {
+    // A flag reads as a word, not as "True" or "False".
+    if (f.dataType() == vx::db::FieldType::Boolean && !f.onGetText)
+        return f.isNull() ? QString() : f.asBoolean() ? QStringLiteral("ja") : QStringLiteral("nein");
+    return f.displayText();
+}
+
 CursorModel::Row CursorModel::readCurrent() const {
     Row r;
     r.mark = reader_->bookmark();
@@ -226,7 +233,7 @@ CursorModel::Row CursorModel::readCurrent() const {
         r.values << f->value();
     for (const ColumnLayout& c : columns_) {
         const vx::db::Field* f = reader_->findField(c.fieldName);
-        r.texts << (f ? f->displayText() : QString());
+        r.texts << (f ? cellText(*f) : QString());
     }
     ++rowsRead_;
     return r;

@@ -151,7 +151,7 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     TDatenModul* dm = DatenModul();
     addLookup(a, 1, 0, QStringLiteral("Mandant"), QStringLiteral("MandantID"),
               QStringLiteral("ComboBoxMandant"), dm->dataSource(dm->TMandanten),
-              QStringLiteral("ID"), QStringLiteral("Name1;ID"), {});
+              QStringLiteral("ID"), QStringLiteral("Bezeichnung;ID"), {});
     auto* rechte = new QWidget(GroupBoxAnmeldung);
     auto* rl = new QGridLayout(rechte);
     rl->setContentsMargins(0, 0, 0, 0);
