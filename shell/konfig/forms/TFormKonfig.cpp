@@ -10,6 +10,7 @@
 #include "platform/ui/SpinEditPlus.h"
 #include "platform/ui/WindowService.h"
 #include "shell/konfig/KonfigHilfe.h"
+#include "shell/search/HelpWiki.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +105,12 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     QFont bold = labelFunktion_->font();
     bold.setBold(true);
     labelFunktion_->setFont(bold);
+    // Wide enough for the longest word of the help texts, which a wrapped label cannot break.
+    const QFontMetrics metrics(bold);
+    const QMargins margins = helpLayout->contentsMargins();
+    panelHelp->setFixedWidth(
+        qMax(170, metrics.horizontalAdvance(QStringLiteral("Konfigurationsprogramm")) +
+                      margins.left() + margins.right() + 8));
     helpLayout->addWidget(headline);
     helpLayout->addWidget(labelFunktion_, 1);
 
@@ -114,7 +121,8 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     buttonWiki_ = new QPushButton(QStringLiteral("Online-&Hilfe aufrufen"));
     buttonWiki_->setObjectName(QStringLiteral("ButtonWiki"));
     buttonWiki_->setToolTip(QStringLiteral("Öffnet das Wiki im Standardbrowser"));
-    tagged(buttonWiki_, -2);
+    // Not the save button's help: the help panel has no text for this button.
+    tagged(buttonWiki_, 0);
     auto* save = new QPushButton(QStringLiteral("Speichern"));
     save->setObjectName(QStringLiteral("ButtonSave"));
     save->setDefault(true);
@@ -713,6 +721,7 @@ namespace vx::shell {
 
 bool RunKonfiguration(int prepareMode, QWidget* parent) {
     TFormKonfig form(parent);
+    form.setWikiOpener([](int) { OnlineHilfeAufrufen(); });
     form.PrepareMode(prepareMode);
     return ui::runModal(form) == ui::DialogResult::Ok;
 }

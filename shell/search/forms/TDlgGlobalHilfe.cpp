@@ -48,7 +48,7 @@ TDlgGlobalHilfe::TDlgGlobalHilfe(QWidget* parent)
     auto* wiki = linkLabel(this, QStringLiteral("LabelWiki"), QStringLiteral("Online-Wiki"));
     wiki->setToolTip(QStringLiteral("Link zum Online-Wiki [F1]"));
     vx::ui::connectGuarded(wiki, &QLabel::linkActivated, this,
-                           [] { vx::shell::OpenHelpWikiPage(); });
+                           [] { vx::shell::OnlineHilfeAufrufen(); });
     auto* forum = linkLabel(this, QStringLiteral("LabelForum"), QStringLiteral("Forum"));
     vx::ui::connectGuarded(forum, &QLabel::linkActivated, this,
                            [] { vx::os::openUrl(QUrl(vx::shell::helpForumAddress())); });
@@ -101,7 +101,7 @@ bool TDlgGlobalHilfe::formKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_F1 &&
         (event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::ControlModifier)) {
         // The help window has no code of its own: the page is that of the window underneath.
-        vx::shell::OpenHelpWikiPage();
+        vx::shell::OnlineHilfeAufrufen();
         return true;
     }
     return false;
