@@ -1,6 +1,7 @@
 #include "apps/screens/ScreenWindows.h"
 
 #include "apps/screens/DemoAdressen.h"
+#include "apps/screens/RefusedSaves.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 
@@ -139,6 +140,7 @@ std::vector<ScreenWindow> screenWindows() {
 #ifdef VX_HAVE_PROGRESS
     add("TDlgProgress", plain<vx::batch::TDlgProgress>());
 #endif
+    addRefusedSaves(w);
     return w;
 }
 

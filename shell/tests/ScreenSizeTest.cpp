@@ -14,7 +14,6 @@
 #include "shell/forms/TDlgPasswort.h"
 #include "shell/forms/TFormQuickStart.h"
 #include "shell/forms/TFormStart.h"
-#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/Arbeitsplatz.h"
 #include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
@@ -48,6 +47,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -103,7 +103,6 @@ protected:
             return [] { return std::make_unique<W>(); };
         };
         return {
-            {"TVelmarixMainForm", plain((TVelmarixMainForm*)nullptr)},
             {"TDlgLogin", [this] { return std::make_unique<TDlgLogin>(*dm->TBenutzer); }},
             {"TDlgPasswort", plain((TDlgPasswort*)nullptr)},
             {"TDlgHaftung", plain((TDlgHaftung*)nullptr)},

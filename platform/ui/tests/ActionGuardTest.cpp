@@ -92,7 +92,7 @@ struct EntryCase {
     Entry entry;
 };
 
-class ActionGuardTest : public test::DataFixture,
+class ActionGuardTest : public vx::ui::test::DataFixture,
                         public ::testing::WithParamInterface<std::tuple<EntryCase, RefusalCase>> {
 protected:
     void refuseSaves(Refusal refusal) {
@@ -109,10 +109,10 @@ protected:
             }
         };
     }
-    test::ScriptedDialogs& dialogs() { return dialogs_; }
+    vx::test::ScriptedDialogs& dialogs() { return dialogs_; }
 
 private:
-    test::ScriptedDialogs dialogs_;
+    vx::test::ScriptedDialogs dialogs_;
 };
 
 TEST_P(ActionGuardTest, ARefusedSaveShowsOneBoxAndKeepsTheRecordInEdit) {
@@ -121,7 +121,8 @@ TEST_P(ActionGuardTest, ARefusedSaveShowsOneBoxAndKeepsTheRecordInEdit) {
     Window w(source.get());
     w.setKeyPreview(entry.entry == Entry::KeyPreviewed);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     addresses->insert();
     addresses->fieldByName("ID").setValue(1);
     addresses->fieldByName("Name1").setValue("Muster GmbH");
@@ -144,7 +145,7 @@ TEST_P(ActionGuardTest, ARefusedSaveShowsOneBoxAndKeepsTheRecordInEdit) {
         case Entry::KeyPreviewed:
         case Entry::KeyOfTheForm:
             w.other->setFocus();
-            test::pressInWindow(&w, Qt::Key_F2);
+            vx::test::pressInWindow(&w, Qt::Key_F2);
             break;
     }
     dialogs().verifyAllUsed();
@@ -172,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-class GuardedControls : public test::DataFixture {
+class GuardedControls : public vx::ui::test::DataFixture {
 protected:
-    test::ScriptedDialogs dialogs;
+    vx::test::ScriptedDialogs dialogs;
 };
 
 TEST_F(GuardedControls, AControlWhoseTextTheFieldRefusesKeepsTheRecordInEdit) {
@@ -189,10 +190,11 @@ TEST_F(GuardedControls, AControlWhoseTextTheFieldRefusesKeepsTheRecordInEdit) {
     };
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein gültiger Name!"));
     w.edit->setFocus();
-    test::type(w.edit, "X");
+    vx::test::type(w.edit, "X");
     w.other->setFocus();
     dialogs.verifyAllUsed();
     EXPECT_EQ(addresses->state(), State::Insert);
+    addresses->cancel();
 }
 
 TEST_F(GuardedControls, LeavingARecordWhoseSaveIsRefusedStaysOnItInTheGrid) {

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QToolButton>
 
 using vx::db::State;
@@ -291,6 +292,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BenutzerSearch,
                                            SearchCase{"ButtonByName", false, 1, "Alt", 3},
                                            SearchCase{"KeyByLoginName", true, 2, "mei", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BenutzerForm, TheWholeToolBarIsInView) {
+    open();
+    auto* bar = c<QToolBar>("ToolBar1");
+    ASSERT_TRUE(bar);
+    for (const char* name : {"ButtonSearch", "ButtonPrint", "ButtonAktive", "ButtonAlle"}) {
+        auto* b = c<QToolButton>(name);
+        const QRect r(b->mapTo(bar, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && bar->rect().contains(r)) << name;
+    }
+    if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(more->isVisible());
+}
 
 TEST_F(BenutzerForm, TypingOnFromTheLoginNameFillsTheName) {
     open();

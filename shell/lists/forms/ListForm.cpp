@@ -428,7 +428,9 @@ void ListForm::finishCreate() {
                              gridRows * DBGrid->verticalHeader()->defaultSectionSize() +
                              2 * DBGrid->frameWidth());
     // The design size grows to what the panel needs, so that no control is squeezed.
-    const QSize size = settings_.designSize.expandedTo(minimumSizeHint());
+    QSize size = settings_.designSize.expandedTo(minimumSizeHint());
+    // Wide enough for the whole tool bar: nothing hides behind its extension button.
+    size.setWidth(qMax(size.width(), PanelNavigator->sizeHint().width()));
     resize(size);
     setMinimumSize(size);
     if (settings_.fixedWidth)
