@@ -1,8 +1,6 @@
-#include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
-#include "core/settings/TDatenModulIni.h"
+#include "shell/lists/tests/ListFixture.h"
+
 #include "core/settings/UserSettings.h"
-#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "shell/einstellungen/forms/TDlgAdresseRechnungskopie.h"
 #include "shell/einstellungen/forms/TDlgBelegArt.h"
@@ -19,7 +17,6 @@
 #include "shell/konfig/forms/TFormBenutzer.h"
 #include "shell/konfig/forms/TFormEinstBenutzer.h"
 #include "shell/konfig/forms/TFormKonfig.h"
-#include "shell/lists/ListRules.h"
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormArtikelLose.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
@@ -39,8 +36,6 @@
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shell/search/forms/TDlgTimeMessage.h"
 #include "testsupport/ScreenFit.h"
-#include "testsupport/ScriptedDialogs.h"
-#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -52,43 +47,14 @@
 namespace {
 
 // Every window a user can open, built as its opener builds it, on a started data module.
-class ScreenSizeTest : public ::testing::Test {
+class ScreenSizeTest : public vx::test::ListFixture {
 protected:
-    void SetUp() override {
-        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
-        program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\nModus=1\n");
-        ini = std::make_unique<TDatenModulIni>();
-        dm = std::make_unique<TDatenModul>(program.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
-        dm->NeuerMandant = true;
-        dm->CheckTables(false);
-        dm->NeuerMandant = false;
-        ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {1}));
-        vx::core::MandantOrdnerDaten m;
-        m.ID = 1;
-        m.DatenVerzeichnis =
-            dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-        m.EigeneDatenbank =
-            dm->TMandanten->fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
-        ASSERT_TRUE(dm->MandantOeffnen(m));
-        rules = std::make_unique<vx::shell::ListRules>(*dm);
-        rules->install();
-        ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {1}));
-        vx::core::toolsGlobals().CurrentUserID = 1;
-        vx::core::LoadBelegRechte(*dm->TBenutzer);
-        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ~ScreenSizeTest() override { cancelEdits(); }
+
+    void cancelEdits() {
         for (vx::db::Table* t : {dm->TMandanten, dm->TMandantBanken, dm->TMandantNummern})
             if (t->isOpen() && t->state() != vx::db::State::Browse)
                 t->cancel();
-        rules.reset();
-        dm.reset();
-        ini.reset();
-        vx::core::InitSettingDefaults();
-        vx::core::ClearBelegRechte();
-        vx::core::toolsGlobals() = {};
     }
 
     using Factory = std::function<std::unique_ptr<QWidget>()>;
@@ -170,11 +136,6 @@ protected:
         };
     }
 
-    vx::test::TempProgramFolder program;
-    vx::test::ScriptedDialogs dialogs;
-    std::unique_ptr<TDatenModulIni> ini;
-    std::unique_ptr<TDatenModul> dm;
-    std::unique_ptr<vx::shell::ListRules> rules;
     std::unique_ptr<TDlgBelegNummern> nummern;
     vx::core::FensterPositionen positions;
     vx::shell::DialSettings dial;
@@ -191,9 +152,7 @@ TEST_F(ScreenSizeTest, EveryWindowFitsASmallScreenWithItsButtonsOnIt) {
         EXPECT_TRUE(problems.isEmpty()) << w.name << ": " << qPrintable(problems.join("; "));
         window->hide();
         window.reset();
-        for (vx::db::Table* t : {dm->TMandanten, dm->TMandantBanken})
-            if (t->isOpen() && t->state() != vx::db::State::Browse)
-                t->cancel();
+        cancelEdits();
         nummern.reset();
     }
 }
