@@ -316,6 +316,7 @@ TEST_F(SelectionTest, ClosingWithoutTakingLeavesTheCallerAlone) {
     });
     vx::db::Table& caller = *dm->TLaender;
     caller.append();
+    caller.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("XX"));
     caller.fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
     caller.post();
     AnredeWaehlen(nullptr, vx::shell::isEditing(caller));

@@ -413,6 +413,8 @@ class EmptyKeyTest : public vx::test::ListFixture,
 TEST_P(EmptyKeyTest, ARowWithoutItsKeyIsRefused) {
     const EmptyKeyCase& c = GetParam();
     vx::db::Table& t = *(dm.get()->*c.table);
+    if (!t.isOpen())
+        t.open();
     const qint64 before = t.recordCount();
     t.append();
     t.fieldByName(QString::fromLatin1(c.other)).setValue(QStringLiteral("Muster"));
