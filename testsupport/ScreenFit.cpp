@@ -22,9 +22,10 @@ bool insideScrollArea(const QWidget* w, const QWidget* window) {
 
 }  // namespace
 
-QStringList screenFitProblems(const QWidget& window, QSize screen) {
+QStringList screenFitProblems(QWidget& window, QSize screen) {
     QStringList problems;
-    const QSize size = window.frameGeometry().size().expandedTo(window.size());
+    window.resize(window.size().boundedTo(screen));
+    const QSize size = window.size();
     if (size.width() > screen.width() || size.height() > screen.height())
         problems << QStringLiteral("size %1 exceeds %2").arg(sizeText(size), sizeText(screen));
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());

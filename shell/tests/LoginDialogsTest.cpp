@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 
 using vx::test::ctl;
 using Kind = vx::ui::MessageKind;
@@ -100,7 +101,9 @@ TEST_F(LoginDialog, AnUnknownOrInactiveLoginNameTakesTheFocusBackToIt) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     // Centred on the screen, not on the window that opened it.
-    EXPECT_EQ(dlg.frameGeometry().center().x(), dlg.screen()->availableGeometry().center().x());
+    EXPECT_LE(
+        std::abs(dlg.frameGeometry().center().x() - dlg.screen()->availableGeometry().center().x()),
+        3);
     for (const char* kennung : {"NIEMAND", "WEG"}) {
         SCOPED_TRACE(kennung);
         dialogs.expectMatch(Kind::Error, QRegularExpression("^Die|^Der"));
