@@ -5,6 +5,7 @@
 
 #if defined(VX_HAVE_SHELL_LISTS_FORMS) && __has_include("shell/lists/forms/TFormMandanten.h")
 #include "platform/ui/DbNavigator.h"
+#include <QToolButton>
 #include "shell/lists/forms/TFormLaender.h"
 #include "shell/lists/forms/TFormMandanten.h"
 #define VX_HAVE_LISTS 1
