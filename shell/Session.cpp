@@ -5,6 +5,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/LoginCheck.h"
 #include "core/settings/ActivityLog.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NameText.h"
@@ -90,6 +91,10 @@ bool Session::CheckPasswortGesetzt() {
     ui::showInformation(vx::core::JoinNameList(b.fieldByName(QStringLiteral("Name")).asString()) +
                         QStringLiteral("\nSie müssen ein Paßwort vergeben!"));
     angemeldet_ = h_.passwordChange ? h_.passwordChange(b) : false;
+    // A failed login ends the program; the user learns why instead of seeing it vanish.
+    if (!angemeldet_)
+        ui::showInformation(QStringLiteral("Ohne Paßwort ist keine Anmeldung möglich.\n") +
+                            vx::core::switches().EditionName + QStringLiteral(" wird beendet."));
     return angemeldet_;
 }
 

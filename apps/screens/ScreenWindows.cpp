@@ -2,6 +2,7 @@
 
 #include "apps/screens/DemoAdressen.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/screens/RefusedSaves.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 
@@ -17,6 +18,7 @@ std::vector<ui::WindowEntry> screenWindows() {
                          return std::make_unique<DemoAdressen>(dm.dataSource(dm.TAdressen));
                      }});
         app::registerSubsystems(c);
+        addRefusedSaves(c);
     }
     return c.windows();
 }

@@ -5,6 +5,7 @@
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
+#include "platform/ui/GuardedApplication.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -53,7 +54,7 @@ bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    vx::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarix"));
     QApplication::setOrganizationName(QStringLiteral("Velmarix"));
     QApplication::setQuitOnLastWindowClosed(false);

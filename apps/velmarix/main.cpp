@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/GuardedApplication.h"
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/WindowService.h"
 #include "shell/CommandLine.h"
@@ -72,7 +73,7 @@ vx::shell::CreationSwitches creationSwitches(const vx::shell::StartModes& modes)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    vx::ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmarix"));
     QApplication::setOrganizationName(QStringLiteral("Velmarix"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "batch/forms/TDlgJahrMonat.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "platform/ui/WindowService.h"
@@ -97,17 +98,17 @@ TDlgJahrMonat::TDlgJahrMonat(PeriodFields& fields, QWidget* parent)
     grid->addWidget(ButtonAbbrechen, 5, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ButtonOK, &QPushButton::clicked, this, &TDlgJahrMonat::ButtonOKClick);
-    connect(ButtonAbbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(ui::DialogResult::Cancel); });
-    connect(SpeedButtonVertreter, &QToolButton::clicked, this,
-            &TDlgJahrMonat::SpeedButtonVertreterClick);
-    connect(ButtonVertreter, &QPushButton::clicked, this,
-            &TDlgJahrMonat::SpeedButtonVertreterClick);
-    connect(SpeedButtonVertreterVorjahr, &QToolButton::clicked, this,
-            &TDlgJahrMonat::SpeedButtonVertreterVorjahrClick);
-    connect(ButtonVertreterVorjahr, &QPushButton::clicked, this,
-            &TDlgJahrMonat::SpeedButtonVertreterVorjahrClick);
+    vx::ui::connectGuarded(ButtonOK, &QPushButton::clicked, this, &TDlgJahrMonat::ButtonOKClick);
+    vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
+                           [this] { setModalResult(ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(SpeedButtonVertreter, &QToolButton::clicked, this,
+                           &TDlgJahrMonat::SpeedButtonVertreterClick);
+    vx::ui::connectGuarded(ButtonVertreter, &QPushButton::clicked, this,
+                           &TDlgJahrMonat::SpeedButtonVertreterClick);
+    vx::ui::connectGuarded(SpeedButtonVertreterVorjahr, &QToolButton::clicked, this,
+                           &TDlgJahrMonat::SpeedButtonVertreterVorjahrClick);
+    vx::ui::connectGuarded(ButtonVertreterVorjahr, &QPushButton::clicked, this,
+                           &TDlgJahrMonat::SpeedButtonVertreterVorjahrClick);
 }
 
 void TDlgJahrMonat::SetMode(quint8 mode) {

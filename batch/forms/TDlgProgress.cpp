@@ -1,6 +1,7 @@
 #include "batch/forms/TDlgProgress.h"
 
 #include "batch/forms/ListViewDelegate.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
@@ -114,10 +115,11 @@ TDlgProgress::TDlgProgress(BatchRunner& runner, QWidget* parent)
     Timer1->setInterval(kCloseDelayMs);
     Timer1->setSingleShot(true);
 
-    connect(ButtonAbbrechen, &QPushButton::clicked, this, &TDlgProgress::ButtonAbbrechenClick);
-    connect(ButtonOK, &QPushButton::clicked, this, &TDlgProgress::ButtonOKClick);
-    connect(ButtonSave, &QToolButton::clicked, this, &TDlgProgress::ButtonSaveClick);
-    connect(Timer1, &QTimer::timeout, this, &TDlgProgress::Timer1Timer);
+    vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
+                           &TDlgProgress::ButtonAbbrechenClick);
+    vx::ui::connectGuarded(ButtonOK, &QPushButton::clicked, this, &TDlgProgress::ButtonOKClick);
+    vx::ui::connectGuarded(ButtonSave, &QToolButton::clicked, this, &TDlgProgress::ButtonSaveClick);
+    vx::ui::connectGuarded(Timer1, &QTimer::timeout, this, &TDlgProgress::Timer1Timer);
 
     withLog_ = true;
     ArrangeLog(false);

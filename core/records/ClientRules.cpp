@@ -221,6 +221,12 @@ std::optional<int> ClientRules::sharedDatabaseConflict(db::Table& t) {
 }
 
 void ClientRules::beforePost(db::Table& t) {
+    // The number names the client's folder and is its only key; the list shows 1 to 9999.
+    const db::Field& id = t.fieldByName(kId);
+    if (id.isNull())
+        refuse(QStringLiteral("Geben Sie eine Nummer ein!"));
+    if (id.asInteger() < kFirstClient || id.asInteger() > kLastClient)
+        refuse(QStringLiteral("Zulässige Werte für die Mandantennummer sind 1 bis 9999!"));
     SetEditUser(t);
     if (hooks_.eigeneDatenbankInList)
         if (std::optional<bool> own = hooks_.eigeneDatenbankInList())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace vx::db {
@@ -54,5 +55,12 @@ private:
 
 // The record a write named is gone, or has another key, since the cursor read it.
 DbError recordDeleted(const QString& table);
+
+// Thrown when a rule refused an operation after telling the user why, or when an error handler
+// chose ErrorAction::Abort: the caller's operation stops without a message of its own.
+class Aborted : public std::exception {
+public:
+    const char* what() const noexcept override { return "aborted"; }
+};
 
 }  // namespace vx::db

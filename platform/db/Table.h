@@ -30,13 +30,6 @@ enum class State { Inactive, Browse, Edit, Insert };
 // the save again (after the handler mended the record).
 enum class ErrorAction { Fail, Abort, Retry };
 
-// Thrown when an error handler chose ErrorAction::Abort: the caller's operation stops without
-// a message of its own.
-class Aborted : public std::exception {
-public:
-    const char* what() const noexcept override { return "aborted"; }
-};
-
 // A record of one table file, valid across cursors and runs while the record exists.
 struct Bookmark {
     quint64 table = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/AppKeyFilter.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -88,7 +89,13 @@ bool AppKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (isModifierKey(key->key()))
         return false;
-    return dispatch(*key, receiver);
+    bool consumed = false;
+    // A key whose action failed is used up: the control must not act on it after the message.
+    if (!guarded([&] { consumed = dispatch(*key, receiver); })) {
+        resending_ = false;
+        return true;
+    }
+    return consumed;
 }
 
 bool AppKeyFilter::dispatch(QKeyEvent& event, QWidget* receiver) {

@@ -2,7 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
-#include "platform/ui/DialogService.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <cstdlib>
@@ -219,6 +219,13 @@ void CursorModel::onStateChanged() {
         updateCurrent();
 }
 
+QString CursorModel::cellText(const vx::db::Field& f) {
+    // A flag reads as a word, not as "True" or "False".
+    if (f.dataType() == vx::db::FieldType::Boolean && !f.onGetText)
+        return f.isNull() ? QString() : f.asBoolean() ? QStringLiteral("ja") : QStringLiteral("nein");
+    return f.displayText();
+}
+
 CursorModel::Row CursorModel::readCurrent() const {
     Row r;
     r.mark = reader_->bookmark();
@@ -226,7 +233,7 @@ CursorModel::Row CursorModel::readCurrent() const {
         r.values << f->value();
     for (const ColumnLayout& c : columns_) {
         const vx::db::Field* f = reader_->findField(c.fieldName);
-        r.texts << (f ? f->displayText() : QString());
+        r.texts << (f ? cellText(*f) : QString());
     }
     ++rowsRead_;
     return r;
@@ -363,15 +370,9 @@ bool CursorModel::setData(const QModelIndex& index, const QVariant& value, int r
     vx::db::Field* f = table()->findField(fieldOf(index.column()));
     if (!f)
         return false;
-    try {
-        if (!source_->edit())
-            return false;
-        f->setText(value.toString());
-    } catch (const vx::db::DbError& e) {
-        showError(e.message());
-        return false;
-    }
-    return true;
+    bool ok = false;
+    guarded([&] { ok = source_->edit() && (f->setText(value.toString()), true); });
+    return ok;
 }
 
 bool CursorModel::moveTo(int row) {
@@ -384,18 +385,18 @@ bool CursorModel::moveTo(int row) {
     if (!r)
         return false;
     const vx::db::Bookmark mark = r->mark;
-    try {
+    bool moved = false;
+    // A refused save of the record being left keeps the grid on it.
+    guarded([&] {
         if (!updateBoundControls(*main))
-            return false;
+            return;
         main->checkBrowseMode();
-        if (!main->gotoBookmark(mark)) {
+        moved = main->gotoBookmark(mark);
+        if (!moved)
             rebuild();
-            return false;
-        }
-    } catch (const vx::db::DbError& e) {
-        showError(e.message());
+    });
+    if (!moved)
         return false;
-    }
     updateCurrent();
     return current_ == row;
 }

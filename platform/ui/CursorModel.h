@@ -76,6 +76,7 @@ private:
     bool openReader();
     void fetchAround(int row) const;
     Row readCurrent() const;
+    static QString cellText(const vx::db::Field& f);
     QString viewSignature() const;
     void updateCurrent();
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DbComboBox.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FieldLink.h"
 
@@ -14,9 +15,9 @@ DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent), link_(new FieldLink
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(link_, &FieldLink::dataChanged, this, &DbComboBox::showField);
-    connect(this, &QComboBox::activated, this, &DbComboBox::choose);
+    connectGuarded(this, &QComboBox::activated, this, &DbComboBox::choose);
     // Typing goes to the line edit, not through keyPressEvent: go into edit state here.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connectGuarded(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (readOnly_ || !link_->edit()) {
             QApplication::beep();
             showField();

@@ -1,6 +1,7 @@
 #include "platform/ui/DbEdit.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this)) 
     connect(link_, &FieldLink::dataChanged, this, &DbEdit::showField);
     connect(link_, &FieldLink::stateChanged, this, &DbEdit::showField);
     // Changes that bypass the keys (the context menu, dropping text) go into edit state here.
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    connectGuarded(this, &QLineEdit::textEdited, this, [this] {
         if (!link_->edit()) {
             QApplication::beep();
             link_->setModified(false);

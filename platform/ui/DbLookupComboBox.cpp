@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace vx::ui {
 DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     : QComboBox(parent), link_(new FieldLink(this)) {
     setEditable(false);
-    // Several list fields show side by side in the drop-down list; the box shows the first.
+    // Several list fields show side by side in the drop-down list; the box shows the name.
     auto* list = new QTableView(this);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->horizontalHeader()->setVisible(false);
@@ -25,7 +26,7 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent)
     setModel(new QStandardItemModel(this));
     setView(list);
     connect(link_, &FieldLink::dataChanged, this, &DbLookupComboBox::showField);
-    connect(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
+    connectGuarded(this, &QComboBox::activated, this, &DbLookupComboBox::choose);
     link_->setWriter([this](vx::db::Field& f) { f.setValue(currentData()); });
 }
 
@@ -72,13 +73,24 @@ void DbLookupComboBox::reloadList() {
             if (row.isEmpty())
                 row << new QStandardItem();
             const vx::db::Field* key = t->findField(keyField_);
-            row.front()->setData(key ? key->value() : QVariant(), Qt::UserRole);
+            for (QStandardItem* item : row)
+                item->setData(key ? key->value() : QVariant(), Qt::UserRole);
             items->appendRow(row);
         }
     }
-    setModelColumn(0);
+    setModelColumn(displayColumn());
     loading_ = false;
     showField();
+}
+
+int DbLookupComboBox::displayColumn() const {
+    // The box names the record: the first list field that is not the key ("Frau", not "F").
+    const QStringList shown = listFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const int columns = model()->columnCount();
+    for (int i = 0; i < shown.size() && i < columns; ++i)
+        if (shown[i].compare(keyField_, Qt::CaseInsensitive) != 0)
+            return i;
+    return 0;
 }
 
 QVariant DbLookupComboBox::keyValue() const {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void showField();
+    int displayColumn() const;
     void choose(int index);
 
     FieldLink* link_;

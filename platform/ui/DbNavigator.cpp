@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FieldLink.h"
 
@@ -39,7 +40,7 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons_[i] = b;
         layout->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, i] { click(Button(i)); });
+        connectGuarded(b, &QToolButton::clicked, this, [this, i] { click(Button(i)); });
     }
     setHints(navigatorHintText());
     updateButtons();
@@ -74,12 +75,12 @@ void DbNavigator::click(Button b) {
     vx::db::Table* t = source_ ? source_->dataSet() : nullptr;
     if (!t || !t->isOpen() || !buttons_[b]->isEnabled())
         return;
-    bool cancel = false;
-    if (beforeAction)
-        beforeAction(b, cancel);
-    if (cancel)
-        return;
-    try {
+    guarded([&] {
+        bool cancel = false;
+        if (beforeAction)
+            beforeAction(b, cancel);
+        if (cancel)
+            return;
         switch (b) {
             case First:
                 t->first();
@@ -114,9 +115,7 @@ void DbNavigator::click(Button b) {
                 t->refresh();
                 break;
         }
-    } catch (const vx::db::DbError& e) {
-        showError(e.message());
-    }
+    });
     updateButtons();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DbRadioGroup.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ DbRadioGroup::DbRadioGroup(QWidget* parent)
     : QGroupBox(parent), link_(new FieldLink(this)), buttons_(new QButtonGroup(this)) {
     new QVBoxLayout(this);
     connect(link_, &FieldLink::dataChanged, this, &DbRadioGroup::showField);
-    connect(buttons_, &QButtonGroup::idClicked, this, &DbRadioGroup::choose);
+    connectGuarded(buttons_, &QButtonGroup::idClicked, this, &DbRadioGroup::choose);
     link_->setWriter([this](vx::db::Field& f) { f.setText(valueOf(itemIndex())); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
-#include "platform/ui/DialogService.h"
+#include "platform/ui/ActionGuard.h"
 
 #include <QList>
 
@@ -83,11 +83,7 @@ bool FieldLink::edit() {
         return true;
     writing_ = true;  // the table reads the record afresh; the control keeps what it shows
     bool ok = false;
-    try {
-        ok = source_->edit();
-    } catch (const vx::db::DbError& e) {
-        showError(e.message());
-    }
+    guarded([&] { ok = source_->edit(); });
     writing_ = false;
     if (ok)
         Q_EMIT stateChanged();
@@ -103,14 +99,10 @@ bool FieldLink::updateRecord() {
         return true;
     }
     writing_ = true;
-    bool ok = true;
-    try {
+    const bool ok = guarded([&] {
         writer_(*f);
         modified_ = false;
-    } catch (const vx::db::DbError& e) {
-        ok = false;
-        showError(e.message());
-    }
+    });
     writing_ = false;
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/os/UserRegistry.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AppKeyFilter.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/HelpCode.h"
@@ -29,9 +30,12 @@ void Form::setModalResult(DialogResult r) {
 }
 
 void Form::done(int r) {
-    if (!canClose())
+    bool may = false;
+    // A close query whose save was refused keeps the form open.
+    guarded([&] { may = canClose(); });
+    if (!may)
         return;
-    formClose();
+    guarded([&] { formClose(); });
     if (!heightKey_.isEmpty())
         vx::os::userRegistry()->setValue(heightKey_, height());
     QDialog::done(r);
@@ -56,7 +60,7 @@ void Form::showEvent(QShowEvent* event) {
         helpExchanged_ = true;
     }
     FormRegistry::instance().setActivated(this);
-    formShow();
+    guarded([&] { formShow(); });
 }
 
 void Form::hideEvent(QHideEvent* event) {
@@ -81,12 +85,16 @@ void Form::changeEvent(QEvent* event) {
 void Form::keyPressEvent(QKeyEvent* event) {
     // With key preview the filter has shown this key to the form already.
     if (!keyPreview_) {
-        if (formKeyDown(*event)) {
-            event->accept();
-            return;
-        }
-        QChar c = event->text().isEmpty() ? QChar() : event->text().front();
-        if (!c.isNull() && (formKeyPress(c) || c.isNull())) {
+        bool consumed = false;
+        const bool done = guarded([&] {
+            if (formKeyDown(*event)) {
+                consumed = true;
+                return;
+            }
+            QChar c = event->text().isEmpty() ? QChar() : event->text().front();
+            consumed = !c.isNull() && (formKeyPress(c) || c.isNull());
+        });
+        if (consumed || !done) {
             event->accept();
             return;
         }

@@ -1,5 +1,6 @@
 #include "platform/ui/OkCancelButtons.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ OkCancelButtons okCancelButtons(Form* form, const QString& okCaption, const QStr
     b.ok->setDefault(true);
     b.cancel = new QPushButton(QStringLiteral("Abbrechen"), parent);
     b.cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    QObject::connect(b.cancel, &QPushButton::clicked, form,
+    connectGuarded(b.cancel, &QPushButton::clicked, form,
                      [form] { form->setModalResult(DialogResult::Cancel); });
     return b;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/SpinEditPlus.h"
 
+#include "platform/ui/ActionGuard.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -31,11 +33,11 @@ TSpinEditPlus::TSpinEditPlus(QWidget* parent)
       down_(makeButton(this, QStringLiteral("DownButton"), Qt::DownArrow)) {
     setText(QStringLiteral("0"));
     setTextMargins(0, 0, kButtonWidth + 2, 0);
-    connect(up_, &QToolButton::clicked, this, &TSpinEditPlus::upClick);
-    connect(down_, &QToolButton::clicked, this, &TSpinEditPlus::downClick);
+    connectGuarded(up_, &QToolButton::clicked, this, &TSpinEditPlus::upClick);
+    connectGuarded(down_, &QToolButton::clicked, this, &TSpinEditPlus::downClick);
     // A click on a button puts the focus into the edit.
     for (QToolButton* b : {up_, down_}) {
-        connect(b, &QToolButton::pressed, this, [this] {
+        connectGuarded(b, &QToolButton::pressed, this, [this] {
             if (!hasFocus())
                 setFocus(Qt::MouseFocusReason);
         });

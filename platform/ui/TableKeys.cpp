@@ -1,7 +1,7 @@
 #include "platform/ui/TableKeys.h"
 
 #include "platform/db/Table.h"
-#include "platform/ui/DialogService.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 
 namespace vx::ui {
@@ -63,12 +63,10 @@ bool handleDataSetKey(int key, Qt::KeyboardModifiers modifiers, vx::db::Table& t
                       int options, const QString& objectText,
                       std::function<bool(vx::db::Table&)> copy) {
     TableKeys keys(table, std::move(copy));
-    try {
-        return handleDataSetKey(key, modifiers, keys, askTwice, options, objectText);
-    } catch (const vx::db::DbError& e) {
-        showError(e.message());
-        return true;
-    }
+    bool consumed = true;
+    guarded(
+        [&] { consumed = handleDataSetKey(key, modifiers, keys, askTwice, options, objectText); });
+    return consumed;
 }
 
 void clearDatabaseNames(std::initializer_list<vx::db::Table*> tables) {

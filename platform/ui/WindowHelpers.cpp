@@ -29,6 +29,14 @@ void placeFormNear(QWidget* form, const QWidget* control) {
     form->move(placeNear(size, near, area));
 }
 
+void resizeWithinScreen(QWidget* window, const QSize& wanted) {
+    // Room for a title bar and a desktop panel.
+    const QSize frame(16, 70);
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() - frame : wanted;
+    window->resize(wanted.boundedTo(room).expandedTo(window->minimumSize()));
+}
+
 void setHourglass(bool on) {
     if (on)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPlainTextEdit;
+class QSize;
 class QTextEdit;
 class QToolButton;
 class QWidget;
@@ -10,6 +11,10 @@ namespace vx::ui {
 // Centres `form` on `control` (when given and placing near controls is on) or on the screen,
 // kept on the screen that shows the control.
 void placeFormNear(QWidget* form, const QWidget* control);
+
+// Resizes the window `window` to `wanted`, as far as the available screen allows with room for
+// the window frame, so that it opens with all it needs in view where the screen is big enough.
+void resizeWithinScreen(QWidget* window, const QSize& wanted);
 
 // Hourglass cursor on or off; pending events are processed afterwards.
 void setHourglass(bool on);

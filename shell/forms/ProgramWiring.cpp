@@ -150,6 +150,10 @@ void ProgramWiring::registerSettings() {
         u.setEinstellungen = [main] { return main->loadClientSettings(); };
         u.hauptfensterSchliessen = [main] { main->endProgram(); };
         u.auswahl.waehlen = [main](const QString& liste) { return pickForSettings(main, liste); };
+        u.auswahl.druckerName = [](int slot) {
+            const TDatenModulIni* ini = DatenModulIni();
+            return ini && slot >= 1 && slot <= 7 ? ini->Drucker.Name[size_t(slot)] : QString();
+        };
         u.auswahl.fibuKontenAktiv = [this](bool on) {
             if (listen_)
                 listen_->SetFibuKontenActive(on);

@@ -1,5 +1,6 @@
 #include "shell/forms/TDlgHaftung.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WebLinks.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ TDlgHaftung::TDlgHaftung(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgHaf
         QStringLiteral("<a href=\"https://www.velmarix.example\">www.velmarix.example</a>"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setStyleSheet(QStringLiteral("color: navy; text-decoration: underline;"));
-    connect(label1, &QLabel::linkActivated, this,
-            [](const QString& url) { vx::ui::browserOeffnen(url); });
+    vx::ui::connectGuarded(label1, &QLabel::linkActivated, this,
+                           [](const QString& url) { vx::ui::browserOeffnen(url); });
     buttonOK_ = new QPushButton(QStringLiteral("Weiter"), this);
     buttonOK_->setObjectName(QStringLiteral("ButtonOK"));
     buttonOK_->setDefault(true);
@@ -63,11 +64,11 @@ TDlgHaftung::TDlgHaftung(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgHaf
     foot->addStretch(1);
     foot->addWidget(label1);
     lay->addLayout(foot);
-    connect(radio1_, &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
-    connect(buttonOK_, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Ok); });
-    connect(buttonCancel_, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(radio1_, &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
+    vx::ui::connectGuarded(buttonOK_, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(buttonCancel_, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -1,5 +1,6 @@
 #include "shell/forms/TDlgLogin.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgLogin"), parent), check_(benutzer) {
@@ -24,7 +26,7 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
     editKennung_->setMaxLength(20);
     labelKennung->setBuddy(editKennung_);
     // Login names are kept in upper case; typing gives upper case at once.
-    connect(editKennung_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    vx::ui::connectGuarded(editKennung_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int at = editKennung_->cursorPosition();
         editKennung_->setText(text.toUpper());
         editKennung_->setCursorPosition(at);
@@ -41,7 +43,7 @@ TDlgLogin::TDlgLogin(vx::db::Table& benutzer, QWidget* parent)
         vx::ui::okCancelButtons(this, QStringLiteral("OK"), QStringLiteral("ButtonOK"), this);
     QPushButton* ok = okCancel.ok;
     QPushButton* cancel = okCancel.cancel;
-    connect(ok, &QPushButton::clicked, this, &TDlgLogin::ButtonOKClick);
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, &TDlgLogin::ButtonOKClick);
 
     // Room for a full login name, and a margin that keeps the buttons off the edges.
     editKennung_->setMinimumWidth(editKennung_->fontMetrics().averageCharWidth() * 30);
@@ -72,6 +74,14 @@ void TDlgLogin::changeEvent(QEvent* event) {
         FormActivate();
 }
 
+void TDlgLogin::showEvent(QShowEvent* event) {
+    vx::ui::Form::showEvent(event);
+    // Centred on the screen, whichever window opened it.
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
 void TDlgLogin::FormActivate() {
     editKennung_->clear();
     editPasswort_->clear();
@@ -93,6 +103,9 @@ void TDlgLogin::ButtonOKClick() {
         case Result::Inactive:
             QApplication::beep();
             vx::ui::showError(vx::core::LoginCheck::message(result));
+            // The login name is what has to be corrected.
+            editKennung_->setFocus();
+            editKennung_->selectAll();
             return;
         case Result::WrongPassword:
             QApplication::beep();

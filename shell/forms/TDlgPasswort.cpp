@@ -1,6 +1,7 @@
 #include "shell/forms/TDlgPasswort.h"
 
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 #include <QEvent>
@@ -59,7 +60,7 @@ TDlgPasswort::TDlgPasswort(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgP
     edit2_ = passwordEdit(this, QStringLiteral("EditPasswort2"));
     const vx::ui::OkCancelButtons buttons =
         vx::ui::okCancelButtons(this, QStringLiteral("OK"), QStringLiteral("ButtonDrucken"), this);
-    connect(buttons.ok, &QPushButton::clicked, this,
+    vx::ui::connectGuarded(buttons.ok, &QPushButton::clicked, this,
             [this] { setModalResult(vx::ui::DialogResult::Ok); });
 
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AlignEdit.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbComboBox.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +28,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,8 +69,17 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
       bank_(std::make_unique<vx::db::DataSource>(dm.TMandantBanken)) {
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
     setKeyPreview(true);
-    resize(662, 635);
-    auto* lay = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    // The questions scroll on a low screen; the buttons below them stay in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBoxAngaben"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* lay = new QVBoxLayout(content);
+    lay->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
     auto* headline = new QLabel(
         QStringLiteral("  Quick-Start  ->  Noch ein paar Angaben und Sie können sofort loslegen!"),
         this);
@@ -108,7 +121,8 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     dl->addWidget(drucker2_, 3, 1);
     dl->addWidget(labelFach_, 4, 0, 1, 2);
     lay->addWidget(druck);
-    connect(blanko_, &QRadioButton::toggled, this, [this] { UpdatePrinterControls(); });
+    vx::ui::connectGuarded(blanko_, &QRadioButton::toggled, this,
+                           [this] { UpdatePrinterControls(); });
 
     auto* ust = new QGroupBox(QStringLiteral(" Umsatzsteuer-Modell "), this);
     auto* ul = new QVBoxLayout(ust);
@@ -124,7 +138,11 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     lay->addWidget(ust);
 
     auto* firma = new QGroupBox(QStringLiteral(" Angaben zur eigenen Firma "), this);
-    auto* fl = new QFormLayout(firma);
+    auto* spalten = new QHBoxLayout(firma);
+    auto* fl = new QFormLayout;
+    auto* fr = new QFormLayout;
+    spalten->addLayout(fl, 1);
+    spalten->addLayout(fr, 1);
     vx::db::DataSource* m = mandant_.get();
     fl->addRow(QStringLiteral("Name-1"), dbEdit(firma, m, "Name1"));
     fl->addRow(QStringLiteral("Name-2"), dbEdit(firma, m, "Name2"));
@@ -144,20 +162,20 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     fl->addRow(QStringLiteral("E-Mail"), email_);
     fl->addRow(QStringLiteral("Homepage"), homepage_);
     fl->addRow(QStringLiteral("Inhaber"), dbEdit(firma, m, "Inhaber"));
-    fl->addRow(QStringLiteral("Handelsregisterblatt"), dbEdit(firma, m, "HandRegBlatt"));
-    fl->addRow(QStringLiteral("Registergericht"), dbEdit(firma, m, "RegGericht"));
-    fl->addRow(QStringLiteral("Steuer-Nr."), dbEdit(firma, m, "SteuerNr"));
-    fl->addRow(QStringLiteral("USt-ID"), dbEdit(firma, m, "UStID"));
-    fl->addRow(QStringLiteral("Bank"), dbEdit(firma, bank_.get(), "Bank"));
-    fl->addRow(QStringLiteral("IBAN"), dbEdit(firma, bank_.get(), "IBAN"));
-    fl->addRow(QStringLiteral("BIC"), dbEdit(firma, bank_.get(), "BIC"));
+    fr->addRow(QStringLiteral("Handelsregisterblatt"), dbEdit(firma, m, "HandRegBlatt"));
+    fr->addRow(QStringLiteral("Registergericht"), dbEdit(firma, m, "RegGericht"));
+    fr->addRow(QStringLiteral("Steuer-Nr."), dbEdit(firma, m, "SteuerNr"));
+    fr->addRow(QStringLiteral("USt-ID"), dbEdit(firma, m, "UStID"));
+    fr->addRow(QStringLiteral("Bank"), dbEdit(firma, bank_.get(), "Bank"));
+    fr->addRow(QStringLiteral("IBAN"), dbEdit(firma, bank_.get(), "IBAN"));
+    fr->addRow(QStringLiteral("BIC"), dbEdit(firma, bank_.get(), "BIC"));
     auto* waehrung = new vx::ui::DbComboBox(firma);
     waehrung->setObjectName(QStringLiteral("ComboBoxWaehrung"));
     waehrung->addItems({QStringLiteral("€"), QStringLiteral("EUR")});
     waehrung->setDataSource(m);
     waehrung->setDataField(QStringLiteral("WaehrungIDa"));
     waehrung_ = waehrung;
-    fl->addRow(QStringLiteral("Währungs-Darstellung"), waehrung);
+    fr->addRow(QStringLiteral("Währungs-Darstellung"), waehrung);
     lay->addWidget(firma);
     for (QLineEdit* e : {fax_, email_, homepage_})
         e->installEventFilter(this);
@@ -224,10 +242,17 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
         this, QStringLiteral("Speichern und Los ..."), QStringLiteral("ButtonOK"), this);
     foot->addWidget(buttons.ok);
     foot->addWidget(buttons.cancel);
-    lay->addLayout(foot);
-    connect(buttons.ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    outer->addLayout(foot);
+    vx::ui::connectGuarded(buttons.ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     vx::ui::colorEditControls(this, true);
     UpdatePrinterControls();
+    // As large as the questions need, as far as the screen allows.
+    const QMargins margins = outer->contentsMargins();
+    const QSize need(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
+                         margins.left() + margins.right(),
+                     content->sizeHint().height() + foot->sizeHint().height() + outer->spacing() +
+                         margins.top() + margins.bottom());
+    vx::ui::resizeWithinScreen(this, need);
 }
 
 TFormQuickStart::~TFormQuickStart() = default;

@@ -1,5 +1,7 @@
 #include "shell/forms/TFormStart.h"
 
+#include "platform/ui/ActionGuard.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -56,8 +58,8 @@ TFormStart::TFormStart(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormStar
     buttonOK_ = new QPushButton(QStringLiteral("OK"), panel);
     buttonOK_->setObjectName(QStringLiteral("ButtonOK"));
     buttonOK_->hide();
-    connect(buttonOK_, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(buttonOK_, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
     lay->addWidget(buttonOK_, 0, Qt::AlignRight);
 
     if (const QScreen* screen = QApplication::primaryScreen())

@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/WindowService.h"
@@ -293,7 +294,7 @@ void TVelmarixMainForm::buildToolBar() {
         button->setToolTip(QString::fromUtf8(b.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const int modul = b.modul;
-        connect(button, &QToolButton::clicked, this, [this, modul] {
+        vx::ui::connectGuarded(button, &QToolButton::clicked, this, [this, modul] {
             AktivesModul = modul;
             SwitchModule();
         });
@@ -304,7 +305,7 @@ void TVelmarixMainForm::buildToolBar() {
         go->setObjectName(QString::fromUtf8(b.action));
         go->setShortcut(QKeySequence(Qt::ALT | Qt::Key(key++)));
         go->setShortcutContext(Qt::ApplicationShortcut);
-        connect(go, &QAction::triggered, this, [this, modul] { GoModule(modul); });
+        vx::ui::connectGuarded(go, &QAction::triggered, this, [this, modul] { GoModule(modul); });
         addAction(go);
         items_.insert(go->objectName(), go);
     }
@@ -322,7 +323,7 @@ void TVelmarixMainForm::buildToolBar() {
     lay->addWidget(label);
     lay->addWidget(comboMandant_);
     bar->addWidget(bereich);
-    connect(comboMandant_, &QComboBox::activated, this, [this](int index) {
+    vx::ui::connectGuarded(comboMandant_, &QComboBox::activated, this, [this](int index) {
         if (!session_)
             return;
         if (session_->mandantGewaehlt(comboMandant_->itemData(index).toInt()) ==
@@ -331,7 +332,7 @@ void TVelmarixMainForm::buildToolBar() {
     });
     auto* ctrlM = new QAction(this);
     ctrlM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(ctrlM, &QAction::triggered, this, [this] {
+    vx::ui::connectGuarded(ctrlM, &QAction::triggered, this, [this] {
         if (comboMandant_->isEnabled()) {
             comboMandant_->setFocus();
             comboMandant_->showPopup();
@@ -343,8 +344,8 @@ void TVelmarixMainForm::buildToolBar() {
     exit->setObjectName(QStringLiteral("ToolButtonExit"));
     exit->setText(QStringLiteral("Beenden"));
     exit->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(exit, &QToolButton::clicked, items_.value(QStringLiteral("Beenden")),
-            &QAction::trigger);
+    vx::ui::connectGuarded(exit, &QToolButton::clicked, items_.value(QStringLiteral("Beenden")),
+                           &QAction::trigger);
     bar->addWidget(exit);
 }
 
@@ -367,7 +368,8 @@ void TVelmarixMainForm::buildStatusBar() {
 
 void TVelmarixMainForm::wireCommands() {
     auto on = [this](const char* name, std::function<void()> f) {
-        connect(items_.value(QString::fromUtf8(name)), &QAction::triggered, this, std::move(f));
+        vx::ui::connectGuarded(items_.value(QString::fromUtf8(name)), &QAction::triggered, this,
+                               std::move(f));
     };
     on("Beenden", [this] { close(); });
     on("Abmelden1", [this] {
@@ -395,6 +397,8 @@ void TVelmarixMainForm::wireCommands() {
         TFormStart about(this);
         about.findChild<QWidget*>(QStringLiteral("ButtonOK"))->show();
         about.findChild<QWidget*>(QStringLiteral("LabelStart"))->hide();
+        // The start's progress text has no place in the information box.
+        about.findChild<QWidget*>(QStringLiteral("Label2"))->hide();
         about.findChild<QWidget*>(QStringLiteral("ProgressBar"))->hide();
         vx::ui::runModal(about);
     });
@@ -408,8 +412,8 @@ void TVelmarixMainForm::wireCommands() {
         if (own.contains(name) || a->isSeparator() || a->menu() || name.startsWith(u"Go") ||
             name.startsWith(u"ToolButton"))
             continue;
-        connect(a, &QAction::triggered, this,
-                [this, name] { vx::ui::catalogue().run(name, this); });
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, name] { vx::ui::catalogue().run(name, this); });
     }
 }
 
@@ -843,7 +847,7 @@ void TVelmarixMainForm::appendItem(const QString& caption, int tag) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QStringLiteral("Extern") + QString::number(tag));
     a->setData(tag);
-    connect(a, &QAction::triggered, this, [tag] { vx::shell::Extern1Click(tag); });
+    vx::ui::connectGuarded(a, &QAction::triggered, this, [tag] { vx::shell::Extern1Click(tag); });
 }
 
 void TVelmarixMainForm::removeLastItem() {

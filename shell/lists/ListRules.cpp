@@ -91,6 +91,32 @@ void ListRules::install() {
     installSuchCodeRules(*dm_.TSuchCode);
     installProjekte();
     installKostenstellen();
+    // The user types these keys; a row without one could never be found again.
+    for (const auto& [t, field] : {std::pair{dm_.TAnreden, "IDa"},
+                                   {dm_.TWaehrungen, "IDa"},
+                                   {dm_.TMwStSaetze, "ID"},
+                                   {dm_.TZahlungsbedingungen, "IDa"},
+                                   {dm_.TLieferbedingungen, "IDa"},
+                                   {dm_.TLaender, "IDa"},
+                                   {dm_.TPreiseinheiten, "IDa"},
+                                   {dm_.TTextbausteine, "IDa"},
+                                   {dm_.TSuchCode, "CodeIDa"},
+                                   {dm_.TWarengruppen, "IDa"},
+                                   {dm_.TKostenstellen, "ID"}})
+        requireKey(*t, QString::fromLatin1(field));
+}
+
+void ListRules::requireKey(Table& t, const QString& field) {
+    auto rules = std::move(t.beforePost);
+    t.beforePost = [rules = std::move(rules), field](Table& r) {
+        const db::Field& key = r.fieldByName(field);
+        if (key.isNull() || key.asString().trimmed().isEmpty())
+            refuse(key.dataType() == db::FieldType::String
+                       ? QStringLiteral("Geben Sie eine Kennung ein!")
+                       : QStringLiteral("Geben Sie eine Nummer ein!"));
+        if (rules)
+            rules(r);
+    };
 }
 
 void ListRules::linkCheck(Table& t, core::RecordKind kind) {

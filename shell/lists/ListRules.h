@@ -72,6 +72,8 @@ private:
     void installTextbausteine();
     void installProjekte();
     void installKostenstellen();
+    // Refuses a save while the typed key `field` is empty, before the table's other rules.
+    static void requireKey(db::Table& t, const QString& field);
     void linkCheck(db::Table& t, core::RecordKind kind);
     void protocol(db::Table& t, core::RecordKind kind, bool onEdit);
 

@@ -143,6 +143,16 @@ bool OpenHelpWikiPage() {
     return vx::ui::browserOeffnen(helpWikiBaseAddress() + FindHelpWikiPage());
 }
 
+bool OnlineHilfeAufrufen() {
+    const QString address = helpWikiBaseAddress() + FindHelpWikiPage();
+    if (vx::os::openUrl(QUrl(address)))
+        return true;
+    vx::ui::showError(QStringLiteral("Die Online-Hilfe konnte nicht im Browser geöffnet "
+                                     "werden.\nAdresse: ") +
+                      address);
+    return false;
+}
+
 bool helpWikiEnabled() {
     return state().enabled;
 }

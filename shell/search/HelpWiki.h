@@ -42,6 +42,9 @@ QString helpWikiMapPath();
 QString FindHelpWikiPage();
 // Opens the wiki's base address followed by FindHelpWikiPage in the browser.
 bool OpenHelpWikiPage();
+// The same for the user's Online-Hilfe commands: when no browser could be started the user is
+// told so, with the address to open by hand.
+bool OnlineHilfeAufrufen();
 
 // Whether the lookup is on (true at start); tests switch it back on.
 bool helpWikiEnabled();

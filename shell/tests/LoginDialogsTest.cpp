@@ -14,6 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
 
 using vx::test::ctl;
 using Kind = vx::ui::MessageKind;
@@ -87,6 +91,30 @@ TEST_F(LoginDialog, MessagesAndTheThirdWrongPasswordCloses) {
     }
     EXPECT_FALSE(dlg.loginResult());
     EXPECT_EQ(dlg.modalResult(), vx::ui::DialogResult::Cancel);
+}
+
+TEST_F(LoginDialog, AnUnknownOrInactiveLoginNameTakesTheFocusBackToIt) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    TDlgLogin dlg(benutzer, &owner);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    // Centred on the screen, not on the window that opened it.
+    EXPECT_LE(
+        std::abs(dlg.frameGeometry().center().x() - dlg.screen()->availableGeometry().center().x()),
+        3);
+    for (const char* kennung : {"NIEMAND", "WEG"}) {
+        SCOPED_TRACE(kennung);
+        dialogs.expectMatch(Kind::Error, QRegularExpression("^Die|^Der"));
+        ctl<QLineEdit>(&dlg, "EditKennung")->setText(QString::fromLatin1(kennung));
+        auto* passwort = ctl<QLineEdit>(&dlg, "EditPasswort");
+        passwort->setText("x");
+        passwort->setFocus();
+        ctl<QPushButton>(&dlg, "ButtonOK")->click();
+        EXPECT_TRUE(ctl<QLineEdit>(&dlg, "EditKennung")->hasFocus());
+        EXPECT_EQ(ctl<QLineEdit>(&dlg, "EditKennung")->selectedText(), kennung);
+    }
 }
 
 TEST_F(LoginDialog, TheRightPasswordLogsInOnTheEmployeesRecord) {

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
+#include "core/settings/Switches.h"
 #include "core/tools/NameText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -101,7 +102,7 @@ protected:
         };
         h.passwordChange = [this](vx::db::Table&) {
             ++passwordChanges;
-            return true;
+            return passwordSet;
         };
         h.setEinstellungen = [this] {
             settingsLoaded << vx::core::toolsGlobals().CurrentMandantID;
@@ -129,6 +130,7 @@ protected:
     std::unique_ptr<Session> session;
     int loginAs = 0, dialogs = 0, passwordChanges = 0, clientLists = 0;
     bool settingsOk = true;
+    bool passwordSet = true;
     QList<int> settingsLoaded;
     QList<bool> controls;
     QStringList clientModules;
@@ -160,6 +162,20 @@ TEST_F(SessionTest, LoginThenClientSwitchOpensTheClientsTablesAndLoadsItsSetting
     EXPECT_TRUE(rights.Administrator);
     EXPECT_TRUE(rights.DarfBenutzerBearbeiten);
     EXPECT_EQ(controls.last(), true);
+}
+
+TEST_F(SessionTest, AForcedPasswordNotSetFailsTheLoginAndSaysSo) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    scripted.expect(MessageKind::Information,
+                    QStringLiteral("Ohne Paßwort ist keine Anmeldung möglich.\n") +
+                        vx::core::switches().EditionName + QStringLiteral(" wird beendet."));
+    Session& s = start();
+    passwordSet = false;  // e.g. "Fehler: Paßwörter nicht gleich!"
+    EXPECT_FALSE(s.Login());
+    EXPECT_EQ(passwordChanges, 1);
+    EXPECT_FALSE(s.Angemeldet());
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 0);
 }
 
 TEST_F(SessionTest, SwitchingClientReopensAndTheSameClientChangesNothing) {

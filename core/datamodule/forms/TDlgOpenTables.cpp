@@ -4,6 +4,7 @@
 #include "core/datamodule/TerminalTables.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 
@@ -33,7 +34,7 @@ TDlgOpenTables::TDlgOpenTables(TDatenModul& dm, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] { close(); });
+    vx::ui::connectGuarded(Timer1, &QTimer::timeout, this, [this] { close(); });
 }
 
 void TDlgOpenTables::formShow() {

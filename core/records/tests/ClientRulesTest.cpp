@@ -169,6 +169,31 @@ TEST_F(ClientRulesTest, TwoFirmsInOneDatabaseAreRefused) {
     EXPECT_EQ(m().recordCount(), 2);
 }
 
+TEST_F(ClientRulesTest, AClientWithoutAValidNumberIsNotStored) {
+    struct Case {
+        QVariant id;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QVariant(), "Geben Sie eine Nummer ein!"},
+        {0, "Zulässige Werte für die Mandantennummer sind 1 bis 9999!"},
+        {-2, "Zulässige Werte für die Mandantennummer sind 1 bis 9999!"},
+        {10000, "Zulässige Werte für die Mandantennummer sind 1 bis 9999!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toString().toStdString());
+        m().append();
+        m().fieldByName("ID").setValue(c.id);
+        m().fieldByName("Bezeichnung").setValue("Muster GmbH");
+        m().fieldByName("EigeneDatenbank").setValue(false);
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.message));
+        EXPECT_THROW(m().post(), vx::db::Aborted);
+        EXPECT_EQ(m().state(), vx::db::State::Insert);
+        m().cancel();
+    }
+    EXPECT_EQ(m().recordCount(), 1);
+}
+
 TEST_F(ClientRulesTest, SharedMasterDataClientsMayShareTheirFolder) {
     editClient(1);
     m().fieldByName("EigeneDatenbank").setValue(false);

@@ -198,6 +198,24 @@ TEST_F(DataControls, LookupComboShowsAndWritesTheKeyOfTheChosenRecord) {
     EXPECT_TRUE(addresses->fieldByName("Anrede").isNull());
 }
 
+TEST_F(DataControls, LookupComboNamesTheRecordEvenWhenTheKeyIsListedFirst) {
+    addSalutation("F", "Frau");
+    addSalutation("H", "Herr");
+    fillAddresses(1);
+    addresses->open();
+    addresses->edit();
+    addresses->fieldByName("Anrede").setValue("H");
+    DbLookupComboBox box;
+    box.setKeyField("IDa");
+    box.setListFields("IDa;Anrede");
+    box.setListSource(listSource.get());
+    box.setDataSource(source.get());
+    box.setDataField("Anrede");
+    EXPECT_EQ(box.currentText(), "Herr");
+    EXPECT_EQ(box.model()->index(1, 0).data().toString(), "H");  // the list shows both
+    addresses->cancel();
+}
+
 TEST_F(DataControls, ComboWritesAChosenItemAtOnceAndATypedTextWhenLeft) {
     fillAddresses(1);
     addresses->open();

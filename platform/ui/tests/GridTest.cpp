@@ -180,3 +180,15 @@ TEST_F(Grid, ColumnFittingOnlyOnLargeFontScreensAndEditMode) {
     EXPECT_EQ(grid.palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::ToolTipBase));
 }
+
+TEST_F(Grid, FlagsReadAsWords) {
+    fillAddresses(2);  // the first is active, the second not
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout({{"Aktiv", 40, true, ColumnAlignment::Left, "aktiv", ColumnAlignment::Left}});
+    showGrid(grid);
+    CursorModel* m = grid.cursorModel();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "ja");
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), "nein");
+}

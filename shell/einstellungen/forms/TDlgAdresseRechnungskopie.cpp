@@ -1,5 +1,6 @@
 #include "shell/einstellungen/forms/TDlgAdresseRechnungskopie.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Rechnungskopie.h"
@@ -73,7 +74,8 @@ TDlgAdresseRechnungskopie::TDlgAdresseRechnungskopie(bool generellKopie, bool um
     auto* button = new QPushButton(QStringLiteral("Ausführen"), this);
     button->setObjectName(QStringLiteral("ButtonAusfuehren"));
     button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, &TDlgAdresseRechnungskopie::ausfuehren);
+    vx::ui::connectGuarded(button, &QPushButton::clicked, this,
+                           &TDlgAdresseRechnungskopie::ausfuehren);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline);

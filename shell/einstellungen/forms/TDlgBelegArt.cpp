@@ -2,6 +2,7 @@
 
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Auswahldialoge.h"
 #include "shell/einstellungen/forms/ChoiceLayout.h"
@@ -20,7 +21,8 @@ TDlgBelegArt::TDlgBelegArt(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgB
     for (int i = 0; i < 13; ++i) {
         QPushButton* b = vx::shell::choiceButton(this, QStringLiteral("ButtonArt"), i + 1);
         b->setText(vx::shell::belegArtCaption(i + 1, vx::core::switches().EditionSorvanta));
-        connect(b, &QPushButton::clicked, this, [this, b] { choose(b->toolTip().toInt()); });
+        vx::ui::connectGuarded(b, &QPushButton::clicked, this,
+                               [this, b] { choose(b->toolTip().toInt()); });
         buttons_[size_t(i)] = b;
     }
     vx::shell::layOutChoiceColumn(*this, *headline_, {buttons_.begin(), buttons_.end()});

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
@@ -36,7 +37,8 @@ TDlgBelegNummern::TDlgBelegNummern(vx::db::DataSource& source, QWidget* parent)
     checkShared_ = new QCheckBox(
         QStringLiteral("Gemeinsamer Nummernkreis für Rechnungen und Gutschriften"), this);
     checkShared_->setObjectName(QStringLiteral("CheckBoxGutWieRech"));
-    connect(checkShared_, &QCheckBox::toggled, this, &TDlgBelegNummern::onSharedToggled);
+    vx::ui::connectGuarded(checkShared_, &QCheckBox::toggled, this,
+                           &TDlgBelegNummern::onSharedToggled);
     grid->addWidget(checkShared_, 1, 0, 1, 3);
 
     for (int i = 0; i < 10; ++i) {
@@ -63,14 +65,14 @@ TDlgBelegNummern::TDlgBelegNummern(vx::db::DataSource& source, QWidget* parent)
     buttonDown_->setToolTip(QStringLiteral("Nummer nach unten übertragen"));
     buttonDown_->setFocusPolicy(Qt::NoFocus);
     buttonDown_->setAutoDefault(false);
-    connect(buttonDown_, &QPushButton::clicked, this, &TDlgBelegNummern::copyDown);
+    vx::ui::connectGuarded(buttonDown_, &QPushButton::clicked, this, &TDlgBelegNummern::copyDown);
     grid->addWidget(buttonDown_, 2, 2);
 
     const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(
         this, QStringLiteral("Speichern"), QStringLiteral("ButtonOK"), this);
     buttonOK_ = buttons.ok;
     buttonCancel_ = buttons.cancel;
-    connect(buttonOK_, &QPushButton::clicked, this, &TDlgBelegNummern::save);
+    vx::ui::connectGuarded(buttonOK_, &QPushButton::clicked, this, &TDlgBelegNummern::save);
     buttonCancel_->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);

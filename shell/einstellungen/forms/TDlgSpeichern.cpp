@@ -1,5 +1,6 @@
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Auswahldialoge.h"
 #include "shell/einstellungen/forms/ChoiceLayout.h"
@@ -18,7 +19,8 @@ TDlgSpeichern::TDlgSpeichern(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = vx::shell::choiceButton(this, QStringLiteral("ButtonSave"), i + 1);
         // The number comes from the hint, as with every choice button.
-        connect(b, &QPushButton::clicked, this, [this, b] { choose(b->toolTip().toInt()); });
+        vx::ui::connectGuarded(b, &QPushButton::clicked, this,
+                               [this, b] { choose(b->toolTip().toInt()); });
         buttons_[size_t(i)] = b;
     }
     fullHeight_ =

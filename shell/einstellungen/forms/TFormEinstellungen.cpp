@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/RecordSave.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/Nummernkreise.h"
 #include "shell/einstellungen/forms/TDlgBelegNummern.h"
@@ -33,6 +35,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 using vx::db::State;
@@ -139,11 +143,12 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFormEinstellungen::okClick);
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this, &TFormEinstellungen::okClick);
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonAbbrechen"));
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &TFormEinstellungen::abbrechenClick);
+    vx::ui::connectGuarded(cancel, &QPushButton::clicked, this,
+                           &TFormEinstellungen::abbrechenClick);
     header->addWidget(ok);
     header->addWidget(cancel);
 
@@ -155,19 +160,30 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
 
     buildPages();
     adaptToEdition();
+    // Opens as large as its biggest page and the whole tab row need, as far as the screen allows.
+    QSize page;
+    for (const QScrollArea* scroll : pages_->findChildren<QScrollArea*>())
+        if (scroll->widget())
+            page = page.expandedTo(scroll->widget()->sizeHint());
+    const int frame = 2 * pages_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 24;
+    const QSize need(qMax(page.width(), pages_->tabBar()->sizeHint().width()) + frame,
+                     page.height() + pages_->tabBar()->sizeHint().height() +
+                         header->sizeHint().height() + frame + 2 * layout->spacing());
+    vx::ui::resizeWithinScreen(this, need);
 
-    connect(farbe_, &QComboBox::activated, this, [this](int index) {
+    vx::ui::connectGuarded(farbe_, &QComboBox::activated, this, [this](int index) {
         if (!editing())
             return;
         mandanten().fieldByName(QStringLiteral("Farbe")).setAsInteger(index);
         updateColour();
     });
-    connect(exportFormat_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    vx::ui::connectGuarded(exportFormat_, &QComboBox::currentIndexChanged, this, [this](int index) {
         showExportFormat(index);
         if (auswahl_.fibuKontenAktiv)
             auswahl_.fibuKontenAktiv(index > 0);
     });
-    connect(pages_, &vx::ui::PageControl::pageChanged, this, &TFormEinstellungen::showRanges);
+    vx::ui::connectGuarded(pages_, &vx::ui::PageControl::pageChanged, this,
+                           &TFormEinstellungen::showRanges);
     connect(ds_, &vx::db::DataSource::stateChanged, this,
             [this] { farbe_->setEnabled(mandanten().state() == State::Edit); });
     pages_->setActivePage(0);
@@ -319,7 +335,7 @@ void TFormEinstellungen::buildPages() {
     clearPreis->setObjectName(QStringLiteral("ButtonPreisfindungLeeren"));
     clearPreis->setToolTip(QStringLiteral("Preisfindung als Vorgabe entfernen"));
     clearPreis->setAutoDefault(false);
-    connect(clearPreis, &QPushButton::clicked, this, [this] {
+    vx::ui::connectGuarded(clearPreis, &QPushButton::clicked, this, [this] {
         if (editing())
             mandanten().fieldByName(QStringLiteral("PreisFindungIDa")).clear();
     });
@@ -406,7 +422,8 @@ void TFormEinstellungen::buildPages() {
     formRow(QStringLiteral("Auftrag-Einzeltasche"), QStringLiteral("ATE"), bagForms);
     formRow(QStringLiteral("Lieferschein"), QStringLiteral("3"), docForms);
     formRow(QStringLiteral("Rechnung"), QStringLiteral("4"), docForms);
-    formRow(QStringLiteral("Lieferschein & Rechnung"), QStringLiteral("5"), docForms);
+    // "&&": a label's "&" marks a shortcut key.
+    formRow(QStringLiteral("Lieferschein && Rechnung"), QStringLiteral("5"), docForms);
     formRow(QStringLiteral("Barverkaufsrechnung"), QStringLiteral("6"), docForms);
     formRow(artName(7, "Rechnungskorrektur"), QStringLiteral("7"), docForms);
     formRow(artName(8, "Gutschrift"), QStringLiteral("8"), docForms);
@@ -432,18 +449,18 @@ void TFormEinstellungen::buildPages() {
         auto* row = new QWidget;
         auto* h = new QHBoxLayout(row);
         const QString suffix = code == 2 ? QStringLiteral("Beleg") : QStringLiteral("Verb");
-        const std::array<std::pair<const char*, const char*>, 3> buttons = {{
-            {"Neu", "Neuen Nummernkreis erfassen"},
-            {"Aendern", "Nummernkreis ändern"},
-            {"Loeschen", "Nummernkreis löschen"},
+        const std::array<std::tuple<const char*, const char*, const char*>, 3> buttons = {{
+            {"Neu", "Neu", "Neuen Nummernkreis erfassen"},
+            {"Aendern", "Ändern", "Nummernkreis ändern"},
+            {"Loeschen", "Löschen", "Nummernkreis löschen"},
         }};
-        for (const auto& [what, hint] : buttons) {
-            auto* button = new QPushButton(QString::fromLatin1(what), row);
+        for (const auto& [what, caption, hint] : buttons) {
+            auto* button = new QPushButton(QString::fromUtf8(caption), row);
             button->setObjectName(QStringLiteral("Button") + QString::fromLatin1(what) + suffix);
             button->setToolTip(QString::fromUtf8(hint));
             button->setAutoDefault(false);
             const QString w = QString::fromLatin1(what);
-            connect(button, &QPushButton::clicked, this, [this, w, code] {
+            vx::ui::connectGuarded(button, &QPushButton::clicked, this, [this, w, code] {
                 if (w == u"Neu")
                     nummernkreisNeu(code);
                 else if (w == u"Aendern")
@@ -521,7 +538,8 @@ void TFormEinstellungen::buildPages() {
     rabattdruck_->setTristate(true);
     rabattdruck_->setToolTip(
         QStringLiteral("Grau: die Einstellung wird bei jeder Adresse festgelegt"));
-    connect(rabattdruck_, &QCheckBox::stateChanged, this, &TFormEinstellungen::writeRabattdruck);
+    vx::ui::connectGuarded(rabattdruck_, &QCheckBox::stateChanged, this,
+                           &TFormEinstellungen::writeRabattdruck);
     b.addRow(QString(), rabattdruck_);
     b.check(QStringLiteral("Artikel- oder Warengruppenrabatt in Belegposition übernehmen"),
             QStringLiteral("RabattInPosition"));
@@ -634,7 +652,8 @@ void TFormEinstellungen::buildPages() {
             auto* button = new QPushButton(QString::fromUtf8(konten[i].first), b.box());
             button->setObjectName(QStringLiteral("ButtonFibuKonto"));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, [this, field] { pickAccount(field); });
+            vx::ui::connectGuarded(button, &QPushButton::clicked, this,
+                                   [this, field] { pickAccount(field); });
             b.addRow(QString(), button);
         }
     }
@@ -669,8 +688,8 @@ void TFormEinstellungen::buildPages() {
             }
         }
         const bool always = liste == u"Zahlungsbedingung" || liste == u"Lieferbedingung";
-        connect(it.value(), &QPushButton::clicked, this,
-                [this, liste, field, always] { pick(liste, field, !always); });
+        vx::ui::connectGuarded(it.value(), &QPushButton::clicked, this,
+                               [this, liste, field, always] { pick(liste, field, !always); });
     }
 }
 

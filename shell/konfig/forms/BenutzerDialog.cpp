@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/RecordSave.h"
@@ -20,7 +21,7 @@ BenutzerDialog::BenutzerDialog(const QString& className, db::DataSource* benutze
         ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSpeichern"));
     ButtonSpeichern = buttons.ok;
     ButtonAbbrechen = buttons.cancel;
-    connect(ButtonSpeichern, &QPushButton::clicked, this, &BenutzerDialog::save);
+    vx::ui::connectGuarded(ButtonSpeichern, &QPushButton::clicked, this, &BenutzerDialog::save);
     connect(ds_, &db::DataSource::stateChanged, this, &BenutzerDialog::updateSaveButton);
 }
 

@@ -4,6 +4,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -68,7 +69,7 @@ DruckerZuweisung::DruckerZuweisung(db::DataSource* benutzer, const QStringList& 
         combos[size_t(n)] = combo;
         auto* clear = clearButton(QStringLiteral("ButtonDelDrucker%1").arg(n), hint);
         clear->setProperty("tag", n);
-        connect(clear, &QToolButton::clicked, this, [this, n] { clearSlot(n); });
+        vx::ui::connectGuarded(clear, &QToolButton::clicked, this, [this, n] { clearSlot(n); });
         clearButtons[size_t(n)] = clear;
         g->addWidget(label, row, 0);
         g->addWidget(combo, row, 1);
@@ -148,7 +149,7 @@ TextbausteinZuweisung::TextbausteinZuweisung(db::DataSource* benutzer,
         auto* picker = new QPushButton(captions[z]);
         picker->setObjectName(QStringLiteral("Button") + QLatin1String(names[z]));
         picker->setToolTip(QStringLiteral("Liste der Textbausteine zur Bearbeitung öffnen"));
-        connect(picker, &QPushButton::clicked, this, [this, z] { pick(z); });
+        vx::ui::connectGuarded(picker, &QPushButton::clicked, this, [this, z] { pick(z); });
         auto* lookup = new vx::ui::DbLookupComboBox;
         lookup->setObjectName(QStringLiteral("DBLookup") + QLatin1String(names[z]));
         lookup->setDataSource(ds_);
@@ -158,7 +159,7 @@ TextbausteinZuweisung::TextbausteinZuweisung(db::DataSource* benutzer,
         lookup->installEventFilter(this);
         auto* clear = clearButton(QStringLiteral("ButtonDel") + QLatin1String(names[z]),
                                   QStringLiteral("Textbaustein-Zuordnung entfernen"));
-        connect(clear, &QToolButton::clicked, this, [this, z] { clearRow(z); });
+        vx::ui::connectGuarded(clear, &QToolButton::clicked, this, [this, z] { clearRow(z); });
         pickers[size_t(z)] = picker;
         lookups[size_t(z)] = lookup;
         clearButtons[size_t(z)] = clear;
@@ -167,7 +168,7 @@ TextbausteinZuweisung::TextbausteinZuweisung(db::DataSource* benutzer,
         g->addWidget(clear, z, 3);
     }
     g->setColumnStretch(2, 1);
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+    vx::ui::connectGuarded(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row + 1 != art_)
             selectArt(row + 1);
     });

@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "shell/konfig/Arbeitsplatz.h"
 
@@ -70,7 +71,8 @@ TFormArbeitsplatz::TFormArbeitsplatz(vx::core::FensterPositionen& fp, vx::shell:
         port_->addItem(p.device, p.dialPort);
     port_->addItem(QStringLiteral("TAPI"), vx::shell::kDialPortTapi);
     g->addWidget(port_, 0, 1);
-    connect(port_, &QComboBox::currentIndexChanged, this, &TFormArbeitsplatz::portRule);
+    vx::ui::connectGuarded(port_, &QComboBox::currentIndexChanged, this,
+                           &TFormArbeitsplatz::portRule);
     serial_ << label(QStringLiteral("Baudrate"), QStringLiteral("LabelRate"), 1);
     serial_ << (rate_ = lineEdit(QStringLiteral("EditRate"), 1));
     serial_ << label(QStringLiteral("Parität"), QStringLiteral("LabelParity"), 2);
@@ -109,7 +111,7 @@ TFormArbeitsplatz::TFormArbeitsplatz(vx::core::FensterPositionen& fp, vx::shell:
     pages_->setActivePage(0);
 
     const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(this);
-    connect(buttons.ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
+    vx::ui::connectGuarded(buttons.ok, &QPushButton::clicked, this, &TFormArbeitsplatz::ButtonOKClick);
     auto* main = new QVBoxLayout(this);
     main->addWidget(pages_);
     main->addLayout(vx::ui::buttonRow(buttons));

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -19,6 +20,7 @@
 #include "shell/konfig/forms/BenutzerSeiten.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/Waehlen.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -102,10 +105,16 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     ButtonAlle = toolButton(ToolBar1, QStringLiteral("ButtonAlle"), QStringLiteral("alle"), {});
     for (QToolButton* b : {ButtonAktive, ButtonAlle})
         b->setCheckable(true);
-    connect(ButtonAktive, &QToolButton::clicked, this, [this] { setAnzeigeAktive(true); });
-    connect(ButtonAlle, &QToolButton::clicked, this, [this] { setAnzeigeAktive(false); });
-    connect(ToolButtonDelPassword, &QToolButton::clicked, this, &TFormBenutzer::DelPasswordClick);
-    connect(ButtonMich, &QToolButton::clicked, this, &TFormBenutzer::ButtonMichClick);
+    vx::ui::connectGuarded(ButtonAktive, &QToolButton::clicked, this,
+                           [this] { setAnzeigeAktive(true); });
+    vx::ui::connectGuarded(ButtonAlle, &QToolButton::clicked, this,
+                           [this] { setAnzeigeAktive(false); });
+    vx::ui::connectGuarded(ToolButtonDelPassword, &QToolButton::clicked, this,
+                           &TFormBenutzer::DelPasswordClick);
+    vx::ui::connectGuarded(ButtonMich, &QToolButton::clicked, this,
+                           &TFormBenutzer::ButtonMichClick);
+    vx::ui::connectGuarded(ButtonSearch, &QToolButton::clicked, this,
+                           &TFormBenutzer::ButtonSearchClick);
     buildMenus();
 
     // " Kennung " and " Anmeldung " side by side above the pages.
@@ -116,10 +125,11 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
                              QStringLiteral("EditBenutzerID"));
     EditKennung = addEdit(k, 1, 0, QStringLiteral("Kennung"), QStringLiteral("Kennung"),
                           QStringLiteral("EditKennung"), true);
-    addCheck(k, 1, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
-             QStringLiteral("CheckBoxAktiv"));
     addEdit(k, 2, 0, QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("EditName"))
         ->setToolTip(QStringLiteral("Nachname, Vorname, Titel, Zusatz"));
+    // After the name in the tab order, so that typing on from the login name fills the name.
+    addCheck(k, 1, 1, QStringLiteral("aktiv"), QStringLiteral("Aktiv"),
+             QStringLiteral("CheckBoxAktiv"));
 
     GroupBoxAnmeldung = new QGroupBox(QStringLiteral(" Anmeldung "), Panel);
     GroupBoxAnmeldung->setObjectName(QStringLiteral("GroupBoxAnmeldung"));
@@ -127,7 +137,8 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     ButtonEDVName = new QToolButton(GroupBoxAnmeldung);
     ButtonEDVName->setObjectName(QStringLiteral("ButtonEDVName"));
     ButtonEDVName->setText(QStringLiteral("EDV-Name"));
-    connect(ButtonEDVName, &QToolButton::clicked, this, &TFormBenutzer::ButtonEDVNameClick);
+    vx::ui::connectGuarded(ButtonEDVName, &QToolButton::clicked, this,
+                           &TFormBenutzer::ButtonEDVNameClick);
     a->addWidget(ButtonEDVName, 0, 0);
     EditEDVName = new vx::ui::DbEdit(GroupBoxAnmeldung);
     EditEDVName->setObjectName(QStringLiteral("EditEDVName"));
@@ -140,7 +151,7 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     TDatenModul* dm = DatenModul();
     addLookup(a, 1, 0, QStringLiteral("Mandant"), QStringLiteral("MandantID"),
               QStringLiteral("ComboBoxMandant"), dm->dataSource(dm->TMandanten),
-              QStringLiteral("ID"), QStringLiteral("Name1;ID"), {});
+              QStringLiteral("ID"), QStringLiteral("Bezeichnung;ID"), {});
     auto* rechte = new QWidget(GroupBoxAnmeldung);
     auto* rl = new QGridLayout(rechte);
     rl->setContentsMargins(0, 0, 0, 0);
@@ -177,12 +188,13 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
                     {"EDVName", 120, "EDV-Name"},
                     {"Aktiv", 40, "aktiv"}});
 
-    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        static const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Kennung"),
-                                           QStringLiteral("Name"), QStringLiteral("EDVName"),
-                                           QStringLiteral("Aktiv")};
-        sortByColumn(fields.value(column));
-    });
+    vx::ui::connectGuarded(
+        DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            static const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Kennung"),
+                                               QStringLiteral("Name"), QStringLiteral("EDVName"),
+                                               QStringLiteral("Aktiv")};
+            sortByColumn(fields.value(column));
+        });
 
     // Read and write rights of a document group go together while the record is edited.
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
@@ -201,16 +213,21 @@ void TFormBenutzer::buildMenus() {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout()->setMenuBar(MainMenu);
+    const auto command = [this](QMenu* menu, const QString& text, auto slot) {
+        QAction* a = menu->addAction(text);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, slot);
+        return a;
+    };
     QMenu* datei = MainMenu->addMenu(QStringLiteral("Datei"));
-    PasswortZuruecksetzen = datei->addAction(QStringLiteral("Passwort zurücksetzen"), this,
-                                             &TFormBenutzer::DelPasswordClick);
-    datei->addAction(QStringLiteral("Zum eigenen Datensatz wechseln"), this,
-                     &TFormBenutzer::ButtonMichClick);
-    datei->addAction(QStringLiteral("Netzwerk-Benutzername anzeigen"), this,
-                     &TFormBenutzer::NetzwerkBenutzerName);
+    PasswortZuruecksetzen =
+        command(datei, QStringLiteral("Passwort zurücksetzen"), &TFormBenutzer::DelPasswordClick);
+    command(datei, QStringLiteral("Zum eigenen Datensatz wechseln"),
+            &TFormBenutzer::ButtonMichClick);
+    command(datei, QStringLiteral("Netzwerk-Benutzername anzeigen"),
+            &TFormBenutzer::NetzwerkBenutzerName);
     datei->addSeparator();
-    QAction* close = datei->addAction(QStringLiteral("&Schließen"), this,
-                                      [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    QAction* close = command(datei, QStringLiteral("&Schließen"),
+                             [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     MenuZeiten = MainMenu->addMenu(QStringLiteral("&Zeiten"));
     const QStringList items = {QStringLiteral("&Produktionszeiten"),
@@ -223,7 +240,7 @@ void TFormBenutzer::buildMenus() {
                                QStringLiteral("Fehltage &Melde-Codes"),
                                QStringLiteral("&Rundungswerte")};
     for (int i = 0; i < items.size(); ++i)
-        ZeitenAktionen << MenuZeiten->addAction(items[i], this, [this, i] { ZeitenClick(i); });
+        ZeitenAktionen << command(MenuZeiten, items[i], [this, i] { ZeitenClick(i); });
 }
 
 QWidget* TFormBenutzer::buildPrivat() {
@@ -623,6 +640,25 @@ void TFormBenutzer::sortByColumn(const QString& field) {
         t->locate(QStringLiteral("ID"), {id});
 }
 
+void TFormBenutzer::ButtonSearchClick() {
+    vx::db::Table* t = table();
+    // The search rows of the employee kind: number, name, login name.
+    static const char* const fields[] = {"ID", "Name", "Kennung"};
+    const QString index = t->indexName();
+    const int row = index == u"KennungIdx" ? 2 : index == u"NameIdx" ? 1 : 0;
+    if (runQuickSearch(6, std::nullopt, false, row) == vx::ui::DialogResult::Ok) {
+        const TDlgSchnellsuche& dlg = DlgSchnellsuche();
+        const QString field = QString::fromLatin1(fields[std::clamp(dlg.SearchRow, 0, 2)]);
+        sortByColumn(field);
+        const QString text = dlg.SearchText.trimmed();
+        if (field == u"ID")
+            t->findNearest({text.toInt()});
+        else if (!text.isEmpty())
+            t->findNearest({field == u"Kennung" ? text.toUpper() : text});
+    }
+    DBGrid->setFocus();
+}
+
 void TFormBenutzer::gridActivated() {
     if (takeMode()) {
         IntKeyListForm::gridActivated();
@@ -660,8 +696,10 @@ bool TFormBenutzer::memberKeyDown(QKeyEvent& event) {
         return true;
     }
     if (event.key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        if (!isEditing())
+        if (!isEditing()) {
+            ButtonSearchClick();
             return true;
+        }
         if (EditEDVName->hasFocus())
             ButtonEDVNameClick();
         for (int z = 0; z < 4; ++z)

@@ -51,6 +51,8 @@ public:
     void setAnzeigeAktive(bool nurAktive);
     void DelPasswordClick();
     void ButtonMichClick();
+    // The quick search by number, name or login name; the list follows the chosen order.
+    void ButtonSearchClick();
     void ButtonEDVNameClick();
     void NetzwerkBenutzerName();
     // Opens a working-time item for the selected employee; the first three only for oneself

@@ -5,6 +5,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -35,7 +36,8 @@ TFormBenutzerTextbausteine::TFormBenutzerTextbausteine(vx::db::DataSource* benut
     check->setObjectName(QStringLiteral("ButtonCheck"));
     check->setToolTip(
         QStringLiteral("Existenz aller definierten Textbausteine dieses Mitarbeiters überprüfen"));
-    connect(check, &QPushButton::clicked, this, &TFormBenutzerTextbausteine::ButtonCheckClick);
+    vx::ui::connectGuarded(check, &QPushButton::clicked, this,
+                           &TFormBenutzerTextbausteine::ButtonCheckClick);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(check);
     bottom->addWidget(buttonRow(), 1);

@@ -4,6 +4,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "shell/konfig/EinstBenutzer.h"
@@ -114,11 +115,12 @@ TFormEinstBenutzer::TFormEinstBenutzer(QWidget* parent)
     pages_->addTab(aufgaben, QStringLiteral("Aufgaben"));
     pages_->addTab(belege, QStringLiteral("Belege"));
 
-    connect(melden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
-    connect(inventarMelden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
+    vx::ui::connectGuarded(melden_, &QCheckBox::clicked, this, &TFormEinstBenutzer::enablingRule);
+    vx::ui::connectGuarded(inventarMelden_, &QCheckBox::clicked, this,
+                           &TFormEinstBenutzer::enablingRule);
 
     const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(this);
-    connect(buttons.ok, &QPushButton::clicked, this,
+    vx::ui::connectGuarded(buttons.ok, &QPushButton::clicked, this,
             [this] { setModalResult(vx::ui::DialogResult::Ok); });
     auto* main = new QVBoxLayout(this);
     main->addWidget(pages_);

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/PageControl.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/SpinEditPlus.h"
 #include "platform/ui/WindowService.h"
 #include "shell/konfig/KonfigHilfe.h"
+#include "shell/search/HelpWiki.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +106,12 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     QFont bold = labelFunktion_->font();
     bold.setBold(true);
     labelFunktion_->setFont(bold);
+    // Wide enough for the longest word of the help texts, which a wrapped label cannot break.
+    const QFontMetrics metrics(bold);
+    const QMargins margins = helpLayout->contentsMargins();
+    panelHelp->setFixedWidth(
+        qMax(170, metrics.horizontalAdvance(QStringLiteral("Konfigurationsprogramm")) +
+                      margins.left() + margins.right() + 8));
     helpLayout->addWidget(headline);
     helpLayout->addWidget(labelFunktion_, 1);
 
@@ -114,19 +122,21 @@ TFormKonfig::TFormKonfig(QWidget* parent) : Form(QStringLiteral("TFormKonfig"), 
     buttonWiki_ = new QPushButton(QStringLiteral("Online-&Hilfe aufrufen"));
     buttonWiki_->setObjectName(QStringLiteral("ButtonWiki"));
     buttonWiki_->setToolTip(QStringLiteral("Öffnet das Wiki im Standardbrowser"));
-    tagged(buttonWiki_, -2);
+    // Not the save button's help: the help panel has no text for this button.
+    tagged(buttonWiki_, 0);
     const vx::ui::OkCancelButtons okCancel =
         vx::ui::okCancelButtons(this, QStringLiteral("Speichern"), QStringLiteral("ButtonSave"));
     QPushButton* save = okCancel.ok;
     QPushButton* cancel = okCancel.cancel;
     tagged(save, -2);
     tagged(cancel, -3);
-    connect(buttonExpert_, &QPushButton::clicked, this, &TFormKonfig::ButtonExpertClick);
-    connect(buttonWiki_, &QPushButton::clicked, this, [this] {
+    vx::ui::connectGuarded(buttonExpert_, &QPushButton::clicked, this,
+                           &TFormKonfig::ButtonExpertClick);
+    vx::ui::connectGuarded(buttonWiki_, &QPushButton::clicked, this, [this] {
         if (wiki_)
             wiki_(vx::ui::currentHelpCode());
     });
-    connect(save, &QPushButton::clicked, this, &TFormKonfig::ButtonSaveClick);
+    vx::ui::connectGuarded(save, &QPushButton::clicked, this, &TFormKonfig::ButtonSaveClick);
 
     auto* top = new QHBoxLayout;
     top->addWidget(pages_, 1);
@@ -159,7 +169,7 @@ QCheckBox* TFormKonfig::check(const QString& name, const QString& caption, int t
     tagged(box, tag);
     if (!id.isEmpty()) {
         checks_.push_back({box, id});
-        connect(box, &QCheckBox::clicked, this, [this, id] { checkClicked(id); });
+        vx::ui::connectGuarded(box, &QCheckBox::clicked, this, [this, id] { checkClicked(id); });
     }
     return box;
 }
@@ -239,12 +249,12 @@ QWidget* TFormKonfig::buildStart() {
         r->setFont(f);
         modus->addWidget(r);
     }
-    connect(radioVelmarix_, &QRadioButton::clicked, this, [this] {
+    vx::ui::connectGuarded(radioVelmarix_, &QRadioButton::clicked, this, [this] {
         werte_.velmarix = true;
         werte_.sorvanta = false;
         ApplyEditionLocks();
     });
-    connect(radioSorvanta_, &QRadioButton::clicked, this, [this] {
+    vx::ui::connectGuarded(radioSorvanta_, &QRadioButton::clicked, this, [this] {
         holeWerte();
         vx::shell::sorvantaGewaehlt(werte_);
         zeigeWerte();
@@ -378,7 +388,7 @@ QWidget* TFormKonfig::buildBelege() {
     left->addWidget(indented(radioDpd_));
     left->addWidget(indented(radioUps_));
     for (QRadioButton* r : {radioDpd_, radioUps_})
-        connect(r, &QRadioButton::clicked, this, [this] { holeWerte(); });
+        vx::ui::connectGuarded(r, &QRadioButton::clicked, this, [this] { holeWerte(); });
 
     auto* right = new QVBoxLayout;
     right->addWidget(check(QStringLiteral("CheckBoxZeiterfassung"),
@@ -529,7 +539,8 @@ QWidget* TFormKonfig::buildTermin() {
         b->setToolTip(QStringLiteral("Melodie %1 abspielen").arg(n));
         b->setCheckable(true);
         tagged(b, 121);
-        connect(b, &QToolButton::toggled, this, [this, n](bool down) { melodieToggled(n, down); });
+        vx::ui::connectGuarded(b, &QToolButton::toggled, this,
+                               [this, n](bool down) { melodieToggled(n, down); });
         melodien_.push_back(b);
         sounds->addWidget(b, n, 2);
     }
@@ -708,6 +719,7 @@ namespace vx::shell {
 
 bool RunKonfiguration(int prepareMode, QWidget* parent) {
     TFormKonfig form(parent);
+    form.setWikiOpener([](int) { OnlineHilfeAufrufen(); });
     form.PrepareMode(prepareMode);
     return ui::runModal(form) == ui::DialogResult::Ok;
 }

@@ -10,12 +10,17 @@
 #include "platform/ui/PageControl.h"
 #include "shell/konfig/forms/BenutzerSeiten.h"
 #include "shell/lists/tests/ListFixture.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/Controls.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QToolButton>
 
 using vx::db::State;
@@ -246,6 +251,72 @@ TEST_F(BenutzerForm, TitleClickSortsByNumberLoginOrName) {
         EXPECT_EQ(dm->TBenutzer->fieldByName("ID").asInteger(), 2) << k.field;
         EXPECT_EQ(listedIds(), k.order) << k.field;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The quick search of the employees: by number, name or login name, from the button or F5.
+struct SearchCase {
+    const char* name;
+    bool byKey;  // F5 in browse state instead of the button
+    int row;     // the search row the user types into
+    const char* text;
+    int found;  // the employee the list stands on afterwards
+};
+
+class BenutzerSearch : public BenutzerForm, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(BenutzerSearch, FindsTheNearestEmployeeInTheChosenOrder) {
+    const SearchCase& sc = GetParam();
+    open();
+    form->findChild<QToolButton*>("ButtonAlle")->click();
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgSchnellsuche", [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgSchnellsuche&>(f);
+        dlg.SearchRow = sc.row;
+        dlg.SearchText = QString::fromUtf8(sc.text);
+        return Result::Ok;
+    });
+    if (sc.byKey)
+        vx::test::pressInWindow(form.get(), Qt::Key_F5);
+    else
+        c<QToolButton>("ButtonSearch")->click();
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgSchnellsuche"});
+    EXPECT_EQ(dm->TBenutzer->fieldByName("ID").asInteger(), sc.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BenutzerSearch,
+                         ::testing::Values(SearchCase{"ButtonByNumber", false, 0, "2", 2},
+                                           SearchCase{"ButtonByName", false, 1, "Alt", 3},
+                                           SearchCase{"KeyByLoginName", true, 2, "mei", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BenutzerForm, TheWholeToolBarIsInView) {
+    open();
+    auto* bar = c<QToolBar>("ToolBar1");
+    ASSERT_TRUE(bar);
+    for (const char* name : {"ButtonSearch", "ButtonPrint", "ButtonAktive", "ButtonAlle"}) {
+        auto* b = c<QToolButton>(name);
+        const QRect r(b->mapTo(bar, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && bar->rect().contains(r)) << name;
+    }
+    if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(more->isVisible());
+}
+
+TEST_F(BenutzerForm, TypingOnFromTheLoginNameFillsTheName) {
+    open();
+    dm->TBenutzer->edit();
+    auto* kennung = c<QWidget>("EditKennung");
+    kennung->setFocus();
+    QWidget* next = kennung->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->objectName(), "EditName");
+    dm->TBenutzer->cancel();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbCheckBox.h"
@@ -141,7 +142,7 @@ ListForm::ListForm(const QString& className, db::DataSource* source, ListFormSet
     navLayout->addWidget(ToolBar1);
     navLayout->addStretch();
     layout->addWidget(PanelNavigator);
-    connect(ToolButtonTake, &QToolButton::clicked, this, [this] { take(); });
+    vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this, [this] { take(); });
     DBNavigator->beforeAction = [this](ui::DbNavigator::Button b, bool&) {
         if (b == ui::DbNavigator::Insert && keyEdit_)
             keyEdit_->setFocus();
@@ -152,7 +153,8 @@ ListForm::ListForm(const QString& className, db::DataSource* source, ListFormSet
     DBGrid->setReadOnly(true);
     DBGrid->setAlwaysShowSelection(true);
     layout->addWidget(DBGrid, 1);
-    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { gridActivated(); });
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
+                           [this] { gridActivated(); });
 
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
@@ -384,7 +386,9 @@ void ListForm::finishCreate() {
                              gridRows * DBGrid->verticalHeader()->defaultSectionSize() +
                              2 * DBGrid->frameWidth());
     // The design size grows to what the panel needs, so that no control is squeezed.
-    const QSize size = settings_.designSize.expandedTo(minimumSizeHint());
+    QSize size = settings_.designSize.expandedTo(minimumSizeHint());
+    // Wide enough for the whole tool bar: nothing hides behind its extension button.
+    size.setWidth(qMax(size.width(), PanelNavigator->sizeHint().width()));
     resize(size);
     setMinimumSize(size);
     if (settings_.fixedWidth)
@@ -422,7 +426,15 @@ bool ListForm::formKeyDown(QKeyEvent& event) {
         return true;
     }
     if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && plain) {
-        if (isEditing() || !settings_.gridTakes || !takeMode())
+        // Enter saves the record being edited, as F2 does; a memo keeps its line breaks.
+        if (isEditing()) {
+            QWidget* focus = focusWidget();
+            if (focus && (focus->inherits("QPlainTextEdit") || focus->inherits("QTextEdit")))
+                return false;
+            postPending();
+            return true;
+        }
+        if (!settings_.gridTakes || !takeMode())
             return false;
         gridActivated();
         return true;

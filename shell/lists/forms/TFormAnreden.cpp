@@ -4,6 +4,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 
@@ -58,7 +59,7 @@ TFormAnreden::TFormAnreden(QWidget* parent)
                     {"PaarAnrede", 60, "Paar"}});
     DBGrid->setColumnHidden(3, !paar);
 
-    connect(CheckBoxPaarAnrede, &QCheckBox::clicked, this, [this](bool checked) {
+    vx::ui::connectGuarded(CheckBoxPaarAnrede, &QCheckBox::clicked, this, [this](bool checked) {
         if (isEditing())
             table()->fieldByName(QStringLiteral("PaarAnrede")).setValue(checked);
         PaarAnzeige();

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
@@ -93,7 +94,7 @@ TFormArtikelLose::TFormArtikelLose(QWidget* parent)
     RadioGroupLos->setItems({QStringLiteral("verfügbare"), QStringLiteral("erledigte")});
     panelLayout()->insertWidget(1, RadioGroupLos);
     for (QRadioButton* b : RadioGroupLos->findChildren<QRadioButton*>()) {
-        connect(b, &QRadioButton::clicked, this, [this, b] {
+        vx::ui::connectGuarded(b, &QRadioButton::clicked, this, [this, b] {
             vx::shell::listenEinstellungen().LosFilter = b->text() == QStringLiteral("erledigte")
                                                              ? QStringLiteral("J")
                                                              : QStringLiteral("N");

@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbEdit.h"
@@ -70,10 +71,11 @@ TFormEingabeListen::TFormEingabeListen(QWidget* parent)
     ToolButtonPrint = new QToolButton(ToolBar1);
     ToolButtonPrint->setObjectName(QStringLiteral("ToolButtonPrint"));
     ToolBar1->addWidget(ToolButtonPrint)->setVisible(false);
-    connect(ToolButtonEdit, &QToolButton::toggled, this, [this](bool on) { SetEditMode(on); });
+    vx::ui::connectGuarded(ToolButtonEdit, &QToolButton::toggled, this,
+                           [this](bool on) { SetEditMode(on); });
     // After an insert from the navigator the user types into the grid.
-    connect(DBNavigator->button(vx::ui::DbNavigator::Insert), &QToolButton::clicked, this,
-            [this] { DBGrid->setFocus(); });
+    vx::ui::connectGuarded(DBNavigator->button(vx::ui::DbNavigator::Insert), &QToolButton::clicked,
+                           this, [this] { DBGrid->setFocus(); });
 
     auto* box = new QGroupBox(Panel);
     auto* grid = new QGridLayout(box);

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -90,19 +91,19 @@ TFormLaender::TFormLaender(QWidget* parent)
     ButtonDelOptionIDa = button(g, "ButtonDelOptionIDa", QStringLiteral("X"), 5, 3);
     ButtonDelOptionIDa->setToolTip(QStringLiteral("Formular-Zuordnung entfernen"));
 
-    connect(ButtonWaehrungen, &QToolButton::clicked, this, [this] {
+    vx::ui::connectGuarded(ButtonWaehrungen, &QToolButton::clicked, this, [this] {
         WaehrungWaehlen(ButtonWaehrungen, isEditing());
         vx::shell::uebernehmeAuswahl(*table(), QStringLiteral("WaehrungIDa"),
                                      TFormWaehrungen::TakeResult);
     });
-    connect(ButtonOptionIDa, &QToolButton::clicked, this, [this] {
+    vx::ui::connectGuarded(ButtonOptionIDa, &QToolButton::clicked, this, [this] {
         pickInputListKey(25, 1, QStringLiteral("Druck-Optionen"), false,
                          QStringLiteral("OptionIDa"));
     });
-    connect(ButtonDelWaehrungIDa, &QToolButton::clicked, this,
-            [this] { clearFieldWhileEditing(QStringLiteral("WaehrungIDa")); });
-    connect(ButtonDelOptionIDa, &QToolButton::clicked, this,
-            [this] { clearFieldWhileEditing(QStringLiteral("OptionIDa")); });
+    vx::ui::connectGuarded(ButtonDelWaehrungIDa, &QToolButton::clicked, this,
+                           [this] { clearFieldWhileEditing(QStringLiteral("WaehrungIDa")); });
+    vx::ui::connectGuarded(ButtonDelOptionIDa, &QToolButton::clicked, this,
+                           [this] { clearFieldWhileEditing(QStringLiteral("OptionIDa")); });
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
         if (!f || f->fieldName() == QStringLiteral("WaehrungIDa") ||
             f->fieldName() == QStringLiteral("OptionIDa"))

@@ -1,6 +1,7 @@
 #include "shell/lists/forms/TFormLieferbedingungen.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -59,12 +60,12 @@ TFormLieferbedingungen::TFormLieferbedingungen(QWidget* parent)
     ButtonDelOptionIDa->setText(QStringLiteral("X"));
     ButtonDelOptionIDa->setToolTip(QStringLiteral("Formular-Zuordnung entfernen"));
     g->addWidget(ButtonDelOptionIDa, 3, 3);
-    connect(ButtonOptionIDa, &QToolButton::clicked, this, [this] {
+    vx::ui::connectGuarded(ButtonOptionIDa, &QToolButton::clicked, this, [this] {
         pickInputListKey(25, 1, QStringLiteral("Druck-Optionen"), false,
                          QStringLiteral("OptionIDa"));
     });
-    connect(ButtonDelOptionIDa, &QToolButton::clicked, this,
-            [this] { clearFieldWhileEditing(QStringLiteral("OptionIDa")); });
+    vx::ui::connectGuarded(ButtonDelOptionIDa, &QToolButton::clicked, this,
+                           [this] { clearFieldWhileEditing(QStringLiteral("OptionIDa")); });
 
     setKeyEdit(EditKennung);
     setGridColumns({{"IDa", 60, "Kennung"},

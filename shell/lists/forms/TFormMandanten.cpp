@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
@@ -45,7 +46,7 @@ TFormMandanten::TFormMandanten(QWidget* parent)
     ButtonCheckTables->setText(QStringLiteral("Tabellen"));
     ButtonCheckTables->setToolTip(QStringLiteral("Existenz benötigter Tabellen prüfen"));
     ToolBar1->addWidget(ButtonCheckTables);
-    connect(ButtonCheckTables, &QToolButton::clicked, this, [] {
+    vx::ui::connectGuarded(ButtonCheckTables, &QToolButton::clicked, this, [] {
         try {
             DatenModul()->CheckTables(true);
         } catch (const vx::db::DbError& e) {
@@ -88,7 +89,7 @@ TFormMandanten::TFormMandanten(QWidget* parent)
     CheckBoxEigeneAdressen->setEnabled(false);
     CheckBoxEigeneArtikel->setEnabled(false);
     for (QRadioButton* b : {RadioButtonEigene, RadioButtonGemeinsam})
-        connect(b, &QRadioButton::clicked, this, [this] { DatenbankAnzeige(); });
+        vx::ui::connectGuarded(b, &QRadioButton::clicked, this, [this] { DatenbankAnzeige(); });
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
         if (!f)
             DatenbankAnzeige();

@@ -1,6 +1,7 @@
 #include "shell/lists/forms/TFormMwStSaetze.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/lists/ListSettings.h"
@@ -48,8 +49,8 @@ TFormMwStSaetze::TFormMwStSaetze(QWidget* parent)
     ButtonFibuKonten->setObjectName(QStringLiteral("ButtonFibuKonten"));
     ButtonFibuKonten->setText(QStringLiteral("Einkauf"));
     k->addWidget(ButtonFibuKonten, 0, 0);
-    connect(ButtonFibuKonten, &QToolButton::clicked, this,
-            [this] { FibuKontoWaehlen(QStringLiteral("FiBuKontoEK")); });
+    vx::ui::connectGuarded(ButtonFibuKonten, &QToolButton::clicked, this,
+                           [this] { FibuKontoWaehlen(QStringLiteral("FiBuKontoEK")); });
     vx::db::DataSource* konten = DatenModulListen() ? DatenModulListen()->DSFibuKonten : nullptr;
     const struct {
         const char* label;

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/lists/SearchCodes.h"
@@ -38,7 +39,7 @@ TFormSuchCode::TFormSuchCode(QWidget* parent)
     ButtonBack->setText(QStringLiteral("Zurück"));
     ButtonBack->setToolTip(QStringLiteral("Eine Stufe zurück [Strg]+[Backspace]"));
     ToolBar1->addWidget(ButtonBack);
-    connect(ButtonBack, &QToolButton::clicked, this, [this] { StufeZurueck(); });
+    vx::ui::connectGuarded(ButtonBack, &QToolButton::clicked, this, [this] { StufeZurueck(); });
 
     QGridLayout* g = addPanelGroup();
     g->addWidget(new QLabel(QStringLiteral("Code"), g->parentWidget()), 0, 0);

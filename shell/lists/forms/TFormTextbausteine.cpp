@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbRadioGroup.h"
@@ -44,7 +45,7 @@ TFormTextbausteine::TFormTextbausteine(QWidget* parent)
     ButtonSprachen->setText(QStringLiteral("Sprachen"));
     ButtonSprachen->setToolTip(QStringLiteral("Texte in anderen Sprachen erfassen"));
     sprachenAction_ = ToolBar1->addWidget(ButtonSprachen);
-    connect(ButtonSprachen, &QToolButton::clicked, this, [this] {
+    vx::ui::connectGuarded(ButtonSprachen, &QToolButton::clicked, this, [this] {
         if (isEditing()) {
             vx::ui::showError(QStringLiteral("Speichern Sie zuerst den Textbaustein!"));
             return;

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
@@ -98,7 +99,8 @@ TFormWarengruppen::TFormWarengruppen(QWidget* parent)
         b->setText(QStringLiteral("Einkauf Inland"));
         const QString field =
             neu ? QStringLiteral("FiBuKontoEKNeu") : QStringLiteral("FiBuKontoEK");
-        connect(b, &QToolButton::clicked, this, [this, field] { FibuKontoWaehlen(field); });
+        vx::ui::connectGuarded(b, &QToolButton::clicked, this,
+                               [this, field] { FibuKontoWaehlen(field); });
         k->addWidget(b, row + 1, neu * 2 + 1);
     }
     PageControl->addTab(TabSheetFibukonten, QStringLiteral("Fibukonten"));

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
@@ -69,7 +70,7 @@ TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
     ButtonFibuKonto->setObjectName(QStringLiteral("ButtonFibuKonto"));
     ButtonFibuKonto->setText(QStringLiteral("Fibu-Konto"));
     g->addWidget(ButtonFibuKonto, 4, 2, Qt::AlignLeft);
-    connect(ButtonFibuKonto, &QToolButton::clicked, this, [this] {
+    vx::ui::connectGuarded(ButtonFibuKonto, &QToolButton::clicked, this, [this] {
         pickFibuKonto(
             QStringLiteral("FiBuKonto"),
             QStringLiteral("In den Einstellungen ist keine Fibuschnittstelle ausgewählt!"));

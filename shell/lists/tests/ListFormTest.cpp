@@ -208,6 +208,22 @@ TEST_F(ListFormTest, InsertKeyPutsTheFocusOnTheKeyEdit) {
     dm->TAnreden->cancel();
 }
 
+TEST_F(ListFormTest, EnterSavesTheRecordBeingEditedAndARefusalKeepsIt) {
+    auto form = shown(false);
+    form->activateWindow();
+    vx::test::pressInWindow(form.get(), Qt::Key_F2);
+    ASSERT_EQ(dm->TAnreden->state(), State::Insert);
+    // Without its key the row is refused, and stays for the user to mend.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie eine Kennung ein!"));
+    vx::test::pressInWindow(form.get(), Qt::Key_Return);
+    EXPECT_EQ(dm->TAnreden->state(), State::Insert);
+    vx::test::type(form->EditKennung, "NE");
+    vx::test::pressInWindow(form.get(), Qt::Key_Return);
+    EXPECT_EQ(dm->TAnreden->state(), State::Browse);
+    EXPECT_NE(stored("NE"), "<none>");
+    EXPECT_TRUE(form->isVisible());
+}
+
 struct RightsCase {
     const char* name;
     bool readOnly;
@@ -300,6 +316,7 @@ TEST_F(SelectionTest, ClosingWithoutTakingLeavesTheCallerAlone) {
     });
     vx::db::Table& caller = *dm->TLaender;
     caller.append();
+    caller.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("XX"));
     caller.fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
     caller.post();
     AnredeWaehlen(nullptr, vx::shell::isEditing(caller));

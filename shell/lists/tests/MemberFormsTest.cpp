@@ -138,6 +138,49 @@ TEST_F(MemberFormsTest, ClientChoiceOfOwnDatabaseLocksTheSharedFields) {
     dm->TMandanten->cancel();
 }
 
+// A save refused by a rule through the navigator leaves the window open and the record in edit.
+TEST_F(MemberFormsTest, RefusedClientSavesKeepTheNewClientInEdit) {
+    TFormMandanten form;
+    form.show();
+    form.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+    ASSERT_EQ(dm->TMandanten->state(), State::Insert);
+    dm->TMandanten->fieldByName("Bezeichnung").setValue("Muster GmbH");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie eine Nummer ein!"));
+    form.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+    EXPECT_EQ(dm->TMandanten->state(), State::Insert);
+
+    form.RadioButtonEigene->click();
+    dm->TMandanten->fieldByName("ID").setValue(2);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Das Datenverzeichnis wird bereits von Mandant 1 verwendet!\nZwei "
+                                  "Firmen können nicht in einer Datenbank geführt werden."));
+    form.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TMandanten->state(), State::Insert);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dm->TMandanten->fieldByName("Bezeichnung").asString(), "Muster GmbH");
+    dm->TMandanten->cancel();
+    dm->TMandanten->refresh();
+    EXPECT_EQ(dm->TMandanten->recordCount(), 1);
+}
+
+TEST_F(MemberFormsTest, ADuplicateCountryKeyIsRefusedAndStaysInEdit) {
+    if (!dm->TLaender->locate("IDa", {"D"}))
+        add(*dm->TLaender, {{"IDa", "D"}, {"Bezeichnung", "Deutschland"}});
+    TFormLaender form;
+    form.show();
+    form.DBNavigator->button(vx::ui::DbNavigator::Insert)->click();
+    dm->TLaender->fieldByName("IDa").setValue("D");
+    dm->TLaender->fieldByName("Bezeichnung").setValue("Doppelt");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es existiert bereits ein Eintrag mit dieser Kennung!"));
+    form.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TLaender->state(), State::Insert);
+    EXPECT_TRUE(form.isVisible());
+    dm->TLaender->cancel();
+}
+
 // Search codes: MET with its sub-codes ROH (which has 12) and ALU.
 class SearchCodeFormTest : public vx::test::ListFixture {
 protected:

@@ -396,3 +396,62 @@ TEST_F(ListRulesTest, EditsAndDeletionsOfCountriesAreProtocolled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every list whose key the user types refuses a row without it; nothing is stored.
+struct EmptyKeyCase {
+    const char* list;
+    vx::db::Table* TDatenModul::*table;
+    const char* other;  // a field the user did fill in
+    const char* message;
+};
+
+class EmptyKeyTest : public vx::test::ListFixture,
+                     public ::testing::WithParamInterface<EmptyKeyCase> {};
+
+TEST_P(EmptyKeyTest, ARowWithoutItsKeyIsRefused) {
+    const EmptyKeyCase& c = GetParam();
+    vx::db::Table& t = *(dm.get()->*c.table);
+    if (!t.isOpen())
+        t.open();
+    const qint64 before = t.recordCount();
+    t.append();
+    t.fieldByName(QString::fromLatin1(c.other)).setValue(QStringLiteral("Muster"));
+    dialogs.expect(MessageKind::Error, QString::fromUtf8(c.message));
+    EXPECT_THROW(t.post(), vx::db::Aborted);
+    EXPECT_EQ(t.state(), State::Insert);
+    t.cancel();
+    t.refresh();
+    EXPECT_EQ(t.recordCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EmptyKeyTest,
+    ::testing::Values(
+        EmptyKeyCase{"Anreden", &TDatenModul::TAnreden, "Anrede", "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Waehrungen", &TDatenModul::TWaehrungen, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"MwStSaetze", &TDatenModul::TMwStSaetze, "Bezeichnung",
+                     "Geben Sie eine Nummer ein!"},
+        EmptyKeyCase{"Zahlungsbedingungen", &TDatenModul::TZahlungsbedingungen, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Lieferbedingungen", &TDatenModul::TLieferbedingungen, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Laender", &TDatenModul::TLaender, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Preiseinheiten", &TDatenModul::TPreiseinheiten, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Textbausteine", &TDatenModul::TTextbausteine, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"SuchCode", &TDatenModul::TSuchCode, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Warengruppen", &TDatenModul::TWarengruppen, "Bezeichnung",
+                     "Geben Sie eine Kennung ein!"},
+        EmptyKeyCase{"Kostenstellen", &TDatenModul::TKostenstellen, "Bezeichnung",
+                     "Geben Sie eine Nummer ein!"},
+        EmptyKeyCase{"Mandanten", &TDatenModul::TMandanten, "Bezeichnung",
+                     "Geben Sie eine Nummer ein!"}),
+    [](const auto& info) { return std::string(info.param.list); });
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/FieldLink.h"
@@ -43,10 +44,10 @@ TDlgExtraFeld::TDlgExtraFeld(vx::db::DataSource& source, vx::db::Table& definiti
     auto* speichern = new QPushButton(QStringLiteral("Speichern"), this);
     speichern->setObjectName(QStringLiteral("ButtonSpeichern"));
     speichern->setDefault(true);
-    connect(speichern, &QPushButton::clicked, this, [this] { save(); });
+    vx::ui::connectGuarded(speichern, &QPushButton::clicked, this, [this] { save(); });
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(abbrechen, &QPushButton::clicked, this, [this] { abandon(); });
+    vx::ui::connectGuarded(abbrechen, &QPushButton::clicked, this, [this] { abandon(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(labelKennung_, 0, 0);

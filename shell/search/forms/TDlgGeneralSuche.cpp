@@ -1,6 +1,8 @@
 #include "shell/search/forms/TDlgGeneralSuche.h"
 #include "platform/ui/OkCancelButtons.h"
 
+#include "platform/ui/ActionGuard.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,7 +51,8 @@ TDlgGeneralSuche::TDlgGeneralSuche(QWidget* parent)
     grossKlein_ = box(this, "CheckBoxGrossKlein", QStringLiteral("Groß-/Kleinschreibung"));
     auto* matchButton = new QPushButton(QStringLiteral("Matchcode"), this);
     matchButton->setObjectName(QStringLiteral("ButtonMatchCode"));
-    connect(matchButton, &QPushButton::clicked, this, [this] { resolveMatchCode(); });
+    vx::ui::connectGuarded(matchButton, &QPushButton::clicked, this,
+                           [this] { resolveMatchCode(); });
     matchCode_ = edit(this, "EditMatchCode");
     matchCode_->installEventFilter(this);
     adresseId_ = edit(this, "EditAdresseID");
@@ -85,7 +88,7 @@ TDlgGeneralSuche::TDlgGeneralSuche(QWidget* parent)
         this, QStringLiteral("Suchen"), QStringLiteral("ButtonSuchen"), this);
     QPushButton* suchen = okCancel.ok;
     QPushButton* abbrechen = okCancel.cancel;
-    connect(suchen, &QPushButton::clicked, this, [this] { search(); });
+    vx::ui::connectGuarded(suchen, &QPushButton::clicked, this, [this] { search(); });
 
     auto* form = new QFormLayout;
     auto* texts = new QHBoxLayout;

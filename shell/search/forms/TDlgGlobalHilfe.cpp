@@ -1,6 +1,7 @@
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 
 #include "platform/os/Shell.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 #include "shell/search/HelpWiki.h"
 
@@ -46,15 +47,17 @@ TDlgGlobalHilfe::TDlgGlobalHilfe(QWidget* parent)
 
     auto* wiki = linkLabel(this, QStringLiteral("LabelWiki"), QStringLiteral("Online-Wiki"));
     wiki->setToolTip(QStringLiteral("Link zum Online-Wiki [F1]"));
-    connect(wiki, &QLabel::linkActivated, this, [] { vx::shell::OpenHelpWikiPage(); });
+    vx::ui::connectGuarded(wiki, &QLabel::linkActivated, this,
+                           [] { vx::shell::OnlineHilfeAufrufen(); });
     auto* forum = linkLabel(this, QStringLiteral("LabelForum"), QStringLiteral("Forum"));
-    connect(forum, &QLabel::linkActivated, this,
-            [] { vx::os::openUrl(QUrl(vx::shell::helpForumAddress())); });
+    vx::ui::connectGuarded(forum, &QLabel::linkActivated, this,
+                           [] { vx::os::openUrl(QUrl(vx::shell::helpForumAddress())); });
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("ButtonOK"));
     ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(ok_, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
 
     // Equal side columns keep the OK button centred at every width.
     auto* bottom = new QGridLayout;
@@ -98,7 +101,7 @@ bool TDlgGlobalHilfe::formKeyDown(QKeyEvent& event) {
     if (event.key() == Qt::Key_F1 &&
         (event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::ControlModifier)) {
         // The help window has no code of its own: the page is that of the window underneath.
-        vx::shell::OpenHelpWikiPage();
+        vx::shell::OnlineHilfeAufrufen();
         return true;
     }
     return false;

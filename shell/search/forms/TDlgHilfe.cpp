@@ -1,5 +1,6 @@
 #include "shell/search/forms/TDlgHilfe.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,8 @@ TDlgHilfe::TDlgHilfe(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgHilfe")
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline);

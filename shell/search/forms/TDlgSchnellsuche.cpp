@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCoreApplication>
@@ -66,20 +67,21 @@ TDlgSchnellsuche::TDlgSchnellsuche(QWidget* parent)
             picker->setText(QStringLiteral("…"));
             picker->setFocusPolicy(Qt::NoFocus);
             picker->setGeometry(360, y, 22, 21);
-            connect(picker, &QToolButton::clicked, this, [this, row] { pick(row); });
+            vx::ui::connectGuarded(picker, &QToolButton::clicked, this, [this, row] { pick(row); });
             pickerButtons_[size_t(row)] = picker;
         }
         if (row < 2) {
-            connect(edit, &QLineEdit::textEdited, this, [this, edit, row](const QString& text) {
-                if (!(row == 0 ? upper1_ : upper2_))
-                    return;
-                const QString up = text.toUpper();
-                if (up != text) {
-                    const int pos = edit->cursorPosition();
-                    edit->setText(up);
-                    edit->setCursorPosition(pos);
-                }
-            });
+            vx::ui::connectGuarded(edit, &QLineEdit::textEdited, this,
+                                   [this, edit, row](const QString& text) {
+                                       if (!(row == 0 ? upper1_ : upper2_))
+                                           return;
+                                       const QString up = text.toUpper();
+                                       if (up != text) {
+                                           const int pos = edit->cursorPosition();
+                                           edit->setText(up);
+                                           edit->setCursorPosition(pos);
+                                       }
+                                   });
         }
     }
 
@@ -90,16 +92,16 @@ TDlgSchnellsuche::TDlgSchnellsuche(QWidget* parent)
     buttonMem_->setObjectName(QStringLiteral("ButtonMem"));
     buttonMem_->setToolTip(QStringLiteral("Zum gemerkten Datensatz [F12]"));
     buttonMem_->setFocusPolicy(Qt::TabFocus);
-    connect(buttonMem_, &QPushButton::clicked, this, [this] { takeMemory(); });
+    vx::ui::connectGuarded(buttonMem_, &QPushButton::clicked, this, [this] { takeMemory(); });
     buttonSuchen_ = new QPushButton(QStringLiteral("Suchen"), this);
     buttonSuchen_->setObjectName(QStringLiteral("ButtonSuchen"));
     // A click keeps the focus on the edit that is to be searched.
     buttonSuchen_->setFocusPolicy(Qt::TabFocus);
-    connect(buttonSuchen_, &QPushButton::clicked, this, [this] { search(); });
+    vx::ui::connectGuarded(buttonSuchen_, &QPushButton::clicked, this, [this] { search(); });
     buttonAbbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
     buttonAbbrechen_->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    connect(buttonAbbrechen_, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(buttonAbbrechen_, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     buttonMem_->setGeometry(8, buttonsTop, 100, kButtonHeight);
     buttonSuchen_->setGeometry(kWidth - 200, buttonsTop, 90, kButtonHeight);
     buttonAbbrechen_->setGeometry(kWidth - 100, buttonsTop, 90, kButtonHeight);

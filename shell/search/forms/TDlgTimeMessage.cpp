@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
 
 TDlgTimeMessage::TDlgTimeMessage(QWidget* parent)
@@ -25,12 +26,13 @@ TDlgTimeMessage::TDlgTimeMessage(QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(ok, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
     timer_->setInterval(2000);
-    connect(timer_, &QTimer::timeout, this, [this] { close(); });
+    vx::ui::connectGuarded(timer_, &QTimer::timeout, this, [this] { close(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(image, 0, Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
@@ -57,7 +58,7 @@ TFormExtraFelder::TFormExtraFelder(vx::db::Table& link, vx::db::Table* benutzer,
     grid_->setObjectName(QStringLiteral("DBGrid"));
     grid_->setReadOnly(true);
     grid_->setDataSource(source_.get());
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
+    vx::ui::connectGuarded(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (!take_->isHidden())
             Take();
     });
@@ -69,12 +70,12 @@ TFormExtraFelder::TFormExtraFelder(vx::db::Table& link, vx::db::Table* benutzer,
     take_ = new QPushButton(QStringLiteral("&Übernehmen"), this);
     take_->setObjectName(QStringLiteral("ButtonTake"));
     take_->hide();
-    connect(new_, &QPushButton::clicked, this, [this] { EditEntry(true); });
-    connect(edit_, &QPushButton::clicked, this, [this] { EditEntry(false); });
-    connect(delete_, &QPushButton::clicked, this, [this] { DeleteEntry(); });
-    connect(take_, &QPushButton::clicked, this, [this] { Take(); });
-    connect(close, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(new_, &QPushButton::clicked, this, [this] { EditEntry(true); });
+    vx::ui::connectGuarded(edit_, &QPushButton::clicked, this, [this] { EditEntry(false); });
+    vx::ui::connectGuarded(delete_, &QPushButton::clicked, this, [this] { DeleteEntry(); });
+    vx::ui::connectGuarded(take_, &QPushButton::clicked, this, [this] { Take(); });
+    vx::ui::connectGuarded(close, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {new_, edit_, delete_})

@@ -1,10 +1,12 @@
 #include "shell/search/HelpWiki.h"
 
+#include "platform/os/Shell.h"
 #include "platform/ui/HelpCode.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QUrl>
 
 using namespace vx::shell;
 using vx::ui::MessageKind;
@@ -101,6 +103,24 @@ TEST(FindHelpWikiPage, LooksUpTheActiveCodeAndReportsAMissingFileOnce) {
     }
     helpCodeOffsets()[1] = 0;
     vx::ui::exchangeHelpCode(previous);
+}
+
+TEST(OnlineHilfe, SaysSoWhenNoBrowserCanBeStarted) {
+    vx::test::TempProgramFolder dir;
+    setHelpWikiEnabled(false);
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        vx::os::setUrlSink(opens ? +[](const QUrl&) { return true; }
+                                 : +[](const QUrl&) { return false; });
+        vx::test::ScriptedDialogs dialogs;
+        if (!opens)
+            dialogs.expect(MessageKind::Error,
+                           "Die Online-Hilfe konnte nicht im Browser geöffnet werden.\nAdresse: " +
+                               helpWikiBaseAddress());
+        EXPECT_EQ(OnlineHilfeAufrufen(), opens);
+    }
+    vx::os::setUrlSink(nullptr);
+    setHelpWikiEnabled(true);
 }
 
 TEST(GlobalHelpText, IsTheKeyMap) {
