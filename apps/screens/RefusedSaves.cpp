@@ -3,13 +3,11 @@
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 
-#if defined(VX_HAVE_SHELL_LISTS_FORMS) && __has_include("shell/lists/forms/TFormMandanten.h")
-#include <QToolButton>
 #include "platform/ui/DbNavigator.h"
 #include "shell/lists/forms/TFormLaender.h"
 #include "shell/lists/forms/TFormMandanten.h"
-#define VX_HAVE_LISTS 1
-#endif
+
+#include <QToolButton>
 
 namespace vx::screens {
 
