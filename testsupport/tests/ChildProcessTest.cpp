@@ -1,7 +1,7 @@
 #include "testsupport/ChildProcess.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <csignal>
 
 using vx::test::ChildProcess;
@@ -17,7 +17,8 @@ TEST(ChildProcess, AnswersLineByLine) {
 }
 
 TEST(ChildProcess, FinishGivesTheRestOfTheOutput) {
-    ChildProcess twoLines(QStringLiteral("/bin/sh"), {"-c", "printf 'first\\nsecond\\n\\nthird\\n'"});
+    ChildProcess twoLines(QStringLiteral("/bin/sh"),
+                          {"-c", "printf 'first\\nsecond\\n\\nthird\\n'"});
     EXPECT_EQ(twoLines.nextLine(), "first");
     EXPECT_EQ(twoLines.finishLines(), (QStringList{"second", "third"}));
 
