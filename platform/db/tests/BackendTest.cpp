@@ -25,6 +25,7 @@ public:
     }
     void detach(const QString& a) override { note("detach"), inner_.detach(a); }
     qint64 dataVersion(const QString& a) override { return inner_.dataVersion(a); }
+    bool isReadOnly(const QString& a) const override { return inner_.isReadOnly(a); }
     bool tableExists(const QString& s, const QString& t) override {
         return inner_.tableExists(s, t);
     }
@@ -79,8 +80,9 @@ public:
     void remove(const QString& s, const QString& t, const QString& r, qint64 id) override {
         note("remove"), inner_.remove(s, t, r, id);
     }
-    QString removeSql(const QString& s, const QString& t, const QString& r) const override {
-        return inner_.removeSql(s, t, r);
+    QString removeSql(const QString& s, const QString& t, const QString& r,
+                      const QStringList& k) const override {
+        return inner_.removeSql(s, t, r, k);
     }
     void removeBy(const QString& q, qint64 id, const QString& t) override {
         note("remove"), inner_.removeBy(q, id, t);
@@ -88,9 +90,9 @@ public:
     QString insertSql(const QString& s, const QString& t, const QStringList& c) const override {
         return inner_.insertSql(s, t, c);
     }
-    QString updateSql(const QString& s, const QString& t, const QString& r,
-                      const QStringList& c) const override {
-        return inner_.updateSql(s, t, r, c);
+    QString updateSql(const QString& s, const QString& t, const QString& r, const QStringList& c,
+                      const QStringList& k) const override {
+        return inner_.updateSql(s, t, r, c, k);
     }
     qint64 insertBy(const QString& q, const QVariantList& v, const QString& t) override {
         return note("insert"), inner_.insertBy(q, v, t);
@@ -114,14 +116,16 @@ public:
         return note("insert"), inner_.insertRow(st, r, f, t);
     }
     void updateRow(ReadStatement& st, qint64 id, const std::vector<QVariant>& r,
-                   const std::vector<int>& f, const QString& t) override {
-        note("update"), inner_.updateRow(st, id, r, f, t);
+                   const std::vector<int>& f, const QString& t,
+                   const std::vector<QVariant>& k) override {
+        note("update"), inner_.updateRow(st, id, r, f, t, k);
     }
     qint64 countBy(ReadStatement& st, const QVariantList& p, const QString& t) override {
         return note("count"), inner_.countBy(st, p, t);
     }
-    void removeBy(ReadStatement& st, qint64 id, const QString& t) override {
-        note("remove"), inner_.removeBy(st, id, t);
+    void removeBy(ReadStatement& st, qint64 id, const QString& t,
+                  const std::vector<QVariant>& k) override {
+        note("remove"), inner_.removeBy(st, id, t, k);
     }
     QStringList queryPlan(const QString& q) override { return inner_.queryPlan(q); }
 
