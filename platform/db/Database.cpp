@@ -4,16 +4,12 @@
 #include "platform/db/LockService.h"
 #include "platform/db/SqliteBackend.h"
 
-#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 
 namespace vx::db {
 
 namespace {
-
-// Attached stores besides the main one (SQLite's limit as built here).
-constexpr qsizetype kMaxAttached = 10;
 
 QString versionKey(const QString& store, const QString& table) {
     return store + QLatin1Char('/') + Database::tableName(table).toLower();
@@ -24,33 +20,31 @@ QString versionKey(const QString& store, const QString& table) {
                   QStringLiteral("Tabelle '%1' nicht gefunden!").arg(name), name);
 }
 
+QString checkedFolder(const QString& folder) {
+    const QString clean = Database::cleanFolder(folder);
+    if (!QFileInfo(clean).isDir())
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Ordner '%1' nicht vorhanden").arg(clean));
+    return clean;
+}
+
+std::unique_ptr<SqliteBackend> sqliteStore(const QString& folder) {
+    return std::make_unique<SqliteBackend>(QDir(folder).filePath(Database::storeFileName()));
+}
+
 }  // namespace
 
-Database::Database(const QString& mainFolder) : mainFolder_(cleanFolder(mainFolder)) {
-    if (!QFileInfo(mainFolder_).isDir())
-        throw DbError(ErrorCode::StoreUnavailable,
-                      QStringLiteral("Ordner '%1' nicht vorhanden").arg(mainFolder_));
-    const QByteArray file = QDir(mainFolder_).filePath(storeFileName()).toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        throw DbError(ErrorCode::StoreUnavailable,
-                      QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden.")
-                          .arg(QString::fromUtf8(file)))
-            .withDetail(msg);
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
-    backend_ = std::make_unique<SqliteBackend>(db_);
+Database::Database(const QString& mainFolder)
+    : Database(mainFolder, sqliteStore(checkedFolder(mainFolder))) {}
+
+Database::Database(const QString& mainFolder, std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)), mainFolder_(checkedFolder(mainFolder)) {
+    if (auto* sqlite = dynamic_cast<SqliteBackend*>(backend_.get()))
+        sqlite_ = sqlite->handle();
     try {
-        backend_->configureMain();
         // The count from here on: a save of another process after this point is a change.
         dataVersion_.insert(QStringLiteral("main"), backend_->dataVersion(QStringLiteral("main")));
     } catch (const DbError& e) {
-        backend_.reset();
-        sqlite3_close(db_);
         throw DbError(ErrorCode::StoreUnavailable, e.message()).withDetail(e.detail());
     }
     aliasOfFolder_.insert(mainFolder_, QStringLiteral("main"));
@@ -61,7 +55,6 @@ Database::~Database() {
     // Closing ends an open transaction without its saves.
     releaseHeldLocks();
     backend_.reset();
-    sqlite3_close(db_);
 }
 
 QString Database::storeFileName() {
@@ -100,8 +93,8 @@ QString Database::storeOf(const QString& folder, bool create) {
                       QStringLiteral("Ordner '%1' kann in einer Transaktion nicht "
                                      "angebunden werden")
                           .arg(clean));
-    // SQLite attaches only so many files: let go of the store unused longest.
-    if (aliasOfFolder_.size() > kMaxAttached) {
+    // Only so many stores are attached at a time: let go of the store unused longest.
+    if (aliasOfFolder_.size() > backend_->maxAttached()) {
         QString idle;
         for (const QString& a : std::as_const(aliasOfFolder_)) {
             if (a != u"main" && openCursors_.value(a) == 0 &&
@@ -161,9 +154,7 @@ bool Database::isReadOnly(const QString& folder) {
     const QString alias = storeOf(folder, false);
     if (alias.isEmpty())
         return !QFileInfo(cleanFolder(folder)).isWritable();
-    // SQLite opens a file it may not write for reading; the journal needs the folder.
-    return sqlite3_db_readonly(db_, alias.toUtf8().constData()) == 1 ||
-           !QFileInfo(cleanFolder(folder)).isWritable();
+    return backend_->isReadOnly(alias) || !QFileInfo(cleanFolder(folder)).isWritable();
 }
 
 bool Database::tableExists(const QString& folder, const QString& name) {
@@ -327,7 +318,7 @@ void Database::pollExternalChanges(int minIntervalMs) {
 }
 
 ReadScope::ReadScope(Database& db) {
-    if (db.inTransaction() || !sqlite3_get_autocommit(db.handle()))
+    if (db.inTransaction() || db.backend().inTransaction())
         return;
     db.backend().beginRead();
     db_ = &db;
@@ -341,7 +332,7 @@ ReadScope::~ReadScope() {
     } catch (const DbError&) {
         // A transaction that only read loses nothing when rolled back; its lock must go.
         try {
-            if (!sqlite3_get_autocommit(db_->handle()))
+            if (db_->backend().inTransaction())
                 db_->backend().rollback();
         } catch (const DbError&) {
         }
@@ -378,7 +369,7 @@ void Database::rollbackTransaction(int level) {
             Database* db;
             ~Release() { db->releaseHeldLocks(); }
         } release{this};
-        if (!sqlite3_get_autocommit(db_))
+        if (backend_->inTransaction())
             backend_->rollback();
     } else {
         backend_->rollbackTo(QStringLiteral("vx_tx%1").arg(depth_));

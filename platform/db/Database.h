@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SqliteBackend.h"
+#include "platform/db/Backend.h"
 #include "platform/db/TableDef.h"
 
 #include <QElapsedTimer>
@@ -15,7 +15,6 @@ struct sqlite3;
 namespace vx::db {
 
 class LockService;
-class SqliteBackend;
 
 // The process's one connection to its stores. A folder that holds tables holds one store file
 // "Tabellen.sqlite"; the store of the folder given first is the connection's main file, every
@@ -23,9 +22,11 @@ class SqliteBackend;
 // folders and commit atomically. Table names compare without case and without ".DB".
 class Database {
 public:
-    // Opens (creating when missing) the store of `mainFolder`, normally the program folder.
-    // Throws DbError(StoreUnavailable) when the folder cannot hold a store.
+    // Opens (creating when missing) the store of `mainFolder`, normally the program folder, on
+    // SQLite. Throws DbError(StoreUnavailable) when the folder cannot hold a store.
     explicit Database(const QString& mainFolder);
+    // The same on another backend, whose main store is that of `mainFolder`.
+    Database(const QString& mainFolder, std::unique_ptr<Backend> backend);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -35,8 +36,10 @@ public:
     static QString tableName(const QString& name);
     static QString cleanFolder(const QString& folder);
 
-    SqliteBackend& backend() { return *backend_; }
-    sqlite3* handle() const { return db_; }
+    Backend& backend() { return *backend_; }
+    // The SQLite connection (tests and the benchmarks' plain twins run their own statements on
+    // it); nullptr on another backend.
+    sqlite3* handle() const { return sqlite_; }
     QString mainFolder() const { return mainFolder_; }
 
     // The schema alias of a folder's store, attached on first use. With `create` false an
@@ -108,8 +111,8 @@ private:
     QString requireStore(const QString& folder, const QString& name, bool create);
     void requireUnused(const QString& store, const QString& table);
 
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<SqliteBackend> backend_;
+    std::unique_ptr<Backend> backend_;
+    sqlite3* sqlite_ = nullptr;
     QString mainFolder_;
     QHash<QString, QString> aliasOfFolder_;
     QHash<QString, qint64> dataVersion_;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/ValueCodec.h"
 
 #include <sqlite3.h>
@@ -54,30 +55,38 @@ private:
     sqlite3_stmt* s_;
 };
 
-SqliteBackend::SqliteBackend(sqlite3* db) : db_(db) {}
+SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
+    const QByteArray name = file.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
+        sqlite3_close(db_);
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QStringLiteral("Die Datenbank '%1' kann nicht geöffnet werden.").arg(file))
+            .withDetail(msg);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
+    try {
+        registerGermanCollation(db_);
+        sqlite3_busy_timeout(db_, 10000);
+        exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
+        exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA main.cache_size=%1").arg(kCacheKiB));
+        ensureCatalogue(QStringLiteral("main"));
+    } catch (const DbError& e) {
+        for (sqlite3_stmt* s : std::as_const(cache_))
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+        throw DbError(ErrorCode::StoreUnavailable, e.message()).withDetail(e.detail());
+    }
+}
 
 SqliteBackend::~SqliteBackend() {
     for (sqlite3_stmt* s : std::as_const(cache_))
         sqlite3_finalize(s);
-}
-
-QString SqliteBackend::quote(const QString& identifier) {
-    QString out = identifier;
-    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-QString SqliteBackend::hiddenRidColumn() {
-    return QStringLiteral("_rid");
-}
-
-QString SqliteBackend::ridColumn(const TableDef& def) {
-    if (def.primaryKey.size() == 1) {
-        const FieldDef* f = def.field(def.primaryKey.first());
-        if (f && f->type == FieldType::AutoInc)
-            return f->name;
-    }
-    return hiddenRidColumn();
+    sqlite3_close(db_);
 }
 
 namespace {
@@ -163,10 +172,11 @@ void SqliteBackend::dropStatements() {
 
 sqlite3_stmt* SqliteBackend::prepareKept(ReadStatement& st) {
     if (st.stmt && st.generation == generation_)
-        return st.stmt;
-    st.stmt = prepare(st.sql);
+        return reinterpret_cast<sqlite3_stmt*>(st.stmt);
+    sqlite3_stmt* s = prepare(st.sql);
+    st.stmt = reinterpret_cast<BackendStatement*>(s);
     st.generation = generation_;
-    return st.stmt;
+    return s;
 }
 
 void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
@@ -196,13 +206,13 @@ QString SqliteBackend::qualified(const QString& store, const QString& table) con
 
 // --- stores -------------------------------------------------------------------------------
 
-void SqliteBackend::configureMain() {
-    registerGermanCollation(db_);
-    sqlite3_busy_timeout(db_, 10000);
-    exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
-    exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
-    exec(QStringLiteral("PRAGMA main.cache_size=%1").arg(kCacheKiB));
-    ensureCatalogue(QStringLiteral("main"));
+bool SqliteBackend::isReadOnly(const QString& alias) const {
+    // SQLite opens a file it may not write for reading; the journal needs the folder.
+    return sqlite3_db_readonly(db_, alias.toUtf8().constData()) == 1;
+}
+
+int SqliteBackend::maxAttached() const {
+    return 10;  // below SQLite's limit as built here
 }
 
 void SqliteBackend::attach(const QString& file, const QString& alias) {
@@ -551,6 +561,9 @@ void SqliteBackend::savepoint(const QString& name) {
 void SqliteBackend::release(const QString& name) {
     exec(QStringLiteral("RELEASE ") + quote(name));
 }
+bool SqliteBackend::inTransaction() const {
+    return !sqlite3_get_autocommit(db_);
+}
 void SqliteBackend::rollbackTo(const QString& name) {
     exec(QStringLiteral("ROLLBACK TO ") + quote(name));
     exec(QStringLiteral("RELEASE ") + quote(name));
@@ -559,7 +572,7 @@ void SqliteBackend::rollbackTo(const QString& name) {
 // --- rows ---------------------------------------------------------------------------------
 
 // The parameters render() would give, in its order.
-void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) {
+void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) const {
     switch (e.kind) {
         case QueryExpr::Kind::And:
         case QueryExpr::Kind::Or:

@@ -1,154 +1,105 @@
 #pragma once
 
-#include "platform/db/QueryExpr.h"
-#include "platform/db/TableDef.h"
+#include "platform/db/Backend.h"
 
 #include <QHash>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <functional>
-#include <optional>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vx::db {
 
-// One record as read: its row id and the stored values of the selected columns.
-struct RowData {
-    qint64 rid = 0;
-    std::vector<QVariant> values;
-};
-
-// A reading statement its user keeps between calls: its text is made once, and the prepared
-// statement is then only bound and stepped (no text is built, hashed or looked up per call).
-struct ReadStatement {
-    QString sql;
-    sqlite3_stmt* stmt = nullptr;
-    quint64 generation = 0;  // of the backend's statements when `stmt` was taken
-};
-
-// Everything one reading statement needs; the backend turns it into SQL.
-struct SelectSpec {
-    QString store;  // schema alias of the store
-    QString table;
-    QString ridColumn;
-    QStringList columns;
-    QueryExpr where;
-    std::vector<OrderColumn> order;
-    bool reverse = false;  // walk the order backwards
-    int limit = -1;
-    int offset = -1;  // records passed over first (with a limit)
-    // The statement text of an earlier spec of the same shape (same conditions but for their
-    // values), to spare building it again; empty to build it.
-    QString sql;
-    // A statement kept by the caller for this shape. Without its text yet, the spec is rendered
-    // and the text kept; with it, `params` are bound instead of the conditions' values and the
-    // conditions are not looked at (the caller knows they are not always false).
-    ReadStatement* kept = nullptr;
-    QVariantList params;
-    // Rows a cursor no longer shows: their storage is filled again before new rows are made.
-    std::vector<RowData>* reuse = nullptr;
-};
-
-// The only writer of SQL: schema, rows and transactions of the stores on one SQLite
-// connection. Identifiers are always quoted; values are always bound. Prepared statements are
-// kept per SQL text for the connection's lifetime.
-class SqliteBackend {
+// The backend on SQLite: the stores are database files, the main one opened by the
+// constructor, every further one attached to the same connection. Prepared statements are kept
+// per SQL text for the connection's lifetime.
+class SqliteBackend final : public Backend {
 public:
-    explicit SqliteBackend(sqlite3* db);
-    ~SqliteBackend();
+    // Opens (creating when missing) the database file `file` as the main store; throws
+    // DbError(StoreUnavailable) when it cannot be used.
+    explicit SqliteBackend(const QString& file);
+    ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
     sqlite3* handle() const { return db_; }
-    static QString quote(const QString& identifier);
-    // The column holding the row id of a table: its AutoInc key, else a hidden column.
-    static QString ridColumn(const TableDef& def);
-    static QString hiddenRidColumn();
 
     // Stores.
-    void configureMain();
-    void attach(const QString& file, const QString& alias);
-    void detach(const QString& alias);
-    qint64 dataVersion(const QString& alias);
+    int maxAttached() const override;
+    void attach(const QString& file, const QString& alias) override;
+    void detach(const QString& alias) override;
+    qint64 dataVersion(const QString& alias) override;
+    bool isReadOnly(const QString& alias) const override;
 
     // Schema.
-    bool tableExists(const QString& store, const QString& table);
-    std::optional<TableDef> describe(const QString& store, const QString& table);
-    QStringList tableNames(const QString& store);
-    void createTable(const QString& store, const TableDef& def);  // replaces an existing one
-    void dropTable(const QString& store, const QString& table);
-    void emptyTable(const QString& store, const QString& table);
-    void renameTable(const QString& store, const QString& from, const QString& to);
-    void moveTable(const QString& fromStore, const QString& toStore, const QString& table);
-    // `layout`: the table's layout as known now (Database keeps it).
-    void addIndex(const QString& store, const TableDef& layout, const IndexDef& index);
+    bool tableExists(const QString& store, const QString& table) override;
+    std::optional<TableDef> describe(const QString& store, const QString& table) override;
+    QStringList tableNames(const QString& store) override;
+    void createTable(const QString& store, const TableDef& def) override;
+    void dropTable(const QString& store, const QString& table) override;
+    void emptyTable(const QString& store, const QString& table) override;
+    void renameTable(const QString& store, const QString& from, const QString& to) override;
+    void moveTable(const QString& fromStore, const QString& toStore, const QString& table) override;
+    void addIndex(const QString& store, const TableDef& layout, const IndexDef& index) override;
 
     // Transactions and savepoints.
-    void begin();
-    void commit();
-    void rollback();
-    void savepoint(const QString& name);
-    void release(const QString& name);
-    void rollbackTo(const QString& name);
-    // A deferred transaction for a few reads in a row: the stores are locked once for all of
-    // them rather than once per statement. Only outside a transaction.
-    void beginRead();
-    void endRead();
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void release(const QString& name) override;
+    void rollbackTo(const QString& name) override;
+    void beginRead() override;
+    void endRead() override;
+    bool inTransaction() const override;
 
     // Rows.
-    std::vector<RowData> select(const SelectSpec& spec);
-    QString selectSql(const SelectSpec& spec, QVariantList* params = nullptr) const;
+    std::vector<RowData> select(const SelectSpec& spec) override;
+    QString selectSql(const SelectSpec& spec, QVariantList* params = nullptr) const override;
     // `text`, when given, keeps the statement text for later calls of the same shape.
     qint64 count(const QString& store, const QString& table, const QueryExpr& where,
-                 QString* text = nullptr);
+                 QString* text = nullptr) override;
     // The WHERE text of a condition (its shape: values are placeholders).
-    QString whereSql(const QueryExpr& where) const;
+    QString whereSql(const QueryExpr& where) const override;
     // The values a condition binds, in the order of its text.
-    static void collectParams(const QueryExpr& e, QVariantList& params);
+    void collectParams(const QueryExpr& e, QVariantList& params) const override;
     qint64 insert(const QString& store, const QString& table, const QStringList& columns,
-                  const QVariantList& values);
+                  const QVariantList& values) override;
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
-                const QStringList& columns, const QVariantList& values);
-    void remove(const QString& store, const QString& table, const QString& ridColumn, qint64 rid);
-    // `keyColumns`: the statement also names the record by these columns' values (as read), so
-    // that a record another process gave another key meanwhile is not touched.
+                const QStringList& columns, const QVariantList& values) override;
+    void remove(const QString& store, const QString& table, const QString& ridColumn,
+                qint64 rid) override;
     QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
-                      const QStringList& keyColumns = {}) const;
-    void removeBy(const QString& sql, qint64 rid, const QString& table);
+                      const QStringList& keyColumns = {}) const override;
+    void removeBy(const QString& sql, qint64 rid, const QString& table) override;
     // The same with the statement text made once by the caller.
-    QString insertSql(const QString& store, const QString& table, const QStringList& columns) const;
+    QString insertSql(const QString& store, const QString& table,
+                      const QStringList& columns) const override;
     QString updateSql(const QString& store, const QString& table, const QString& ridColumn,
-                      const QStringList& columns, const QStringList& keyColumns = {}) const;
-    qint64 insertBy(const QString& sql, const QVariantList& values, const QString& table);
-    void updateBy(const QString& sql, qint64 rid, const QVariantList& values, const QString& table);
+                      const QStringList& columns,
+                      const QStringList& keyColumns = {}) const override;
+    qint64 insertBy(const QString& sql, const QVariantList& values, const QString& table) override;
+    void updateBy(const QString& sql, qint64 rid, const QVariantList& values,
+                  const QString& table) override;
     // The same with the values taken from a record: `fields` names the ones the statement
     // writes, in its order.
     qint64 insertRow(const QString& sql, const std::vector<QVariant>& row,
-                     const std::vector<int>& fields, const QString& table);
+                     const std::vector<int>& fields, const QString& table) override;
     void updateRow(const QString& sql, qint64 rid, const std::vector<QVariant>& row,
-                   const std::vector<int>& fields, const QString& table);
+                   const std::vector<int>& fields, const QString& table) override;
     // A count with its statement text made earlier (see count) and its values given in order.
-    qint64 countBy(const QString& sql, const QVariantList& params, const QString& table);
+    qint64 countBy(const QString& sql, const QVariantList& params, const QString& table) override;
     // The same with statements their user keeps (texts made by the calls above).
     qint64 insertRow(ReadStatement& st, const std::vector<QVariant>& row,
-                     const std::vector<int>& fields, const QString& table);
-    // `key`: the values of the statement's key columns. Throws RecordDeleted when no record
-    // has the row id (and key).
+                     const std::vector<int>& fields, const QString& table) override;
     void updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
                    const std::vector<int>& fields, const QString& table,
-                   const std::vector<QVariant>& key = {});
-    qint64 countBy(ReadStatement& st, const QVariantList& params, const QString& table);
+                   const std::vector<QVariant>& key = {}) override;
+    qint64 countBy(ReadStatement& st, const QVariantList& params, const QString& table) override;
     void removeBy(ReadStatement& st, qint64 rid, const QString& table,
-                  const std::vector<QVariant>& key = {});
+                  const std::vector<QVariant>& key = {}) override;
 
-    // The plan lines SQLite gives for a statement (EXPLAIN QUERY PLAN).
-    QStringList queryPlan(const QString& sql);
-    // Called with the SQL text of every reading statement the cursors run (for plan checks).
-    std::function<void(const QString& sql)> readObserver;
+    // EXPLAIN QUERY PLAN.
+    QStringList queryPlan(const QString& sql) override;
 
 private:
     class Use;

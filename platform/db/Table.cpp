@@ -88,7 +88,7 @@ void Table::open() {
         pkField_[size_t(def_.fieldIndex(k))] = true;
         pkFields_.push_back(def_.fieldIndex(k));
     }
-    ridColumn_ = SqliteBackend::ridColumn(def_);
+    ridColumn_ = Backend::ridColumn(def_);
     ridField_ = def_.fieldIndex(ridColumn_);
     keyChecks_.clear();
     QStringList keyColumns;
@@ -306,7 +306,7 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
             sp.store = other.store_;
             sp.ridColumn = other.ridColumn_;
             QStringList marks(kLookupBatch, QStringLiteral("?"));
-            sp.where = QueryExpr::sqlFragment(SqliteBackend::quote(otherKey.fieldName()) +
+            sp.where = QueryExpr::sqlFragment(Backend::quote(otherKey.fieldName()) +
                                                   QStringLiteral(" IN (") +
                                                   marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                               params);

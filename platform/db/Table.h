@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/db/Backend.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/QueryExpr.h"
-#include "platform/db/SqliteBackend.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/TableEvent.h"
 

@@ -60,9 +60,9 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, const QueryEx
         sp.columns = columns_;
         sp.limit = limit;
         sp.params = viewParams_;
-        SqliteBackend::collectParams(extra, sp.params);
+        db_.backend().collectParams(extra, sp.params);
         if (tier)
-            SqliteBackend::collectParams(*tier, sp.params);
+            db_.backend().collectParams(*tier, sp.params);
     }
     sp.kept = &st;
     sp.reuse = &spare_;

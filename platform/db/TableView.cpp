@@ -79,7 +79,7 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
     }
     order_.push_back({{ridColumn_, false}, false});
     orderField_.push_back(def_.fieldIndex(ridColumn_));  // -1 for the hidden row id
-    if (!ix && ridColumn_ != SqliteBackend::hiddenRidColumn())
+    if (!ix && ridColumn_ != Backend::hiddenRidColumn())
         uniqueCount_ = 1;
     keyCount_ = int(keyFields.size());
     for (const QString& k : keyFields) {
@@ -309,7 +309,7 @@ void Table::rebuildView(bool sameShape) {
         parts.push_back(part.second);
     view_ = QueryExpr::allOf(std::move(parts));
     viewParams_.clear();
-    SqliteBackend::collectParams(view_, viewParams_);
+    db_.backend().collectParams(view_, viewParams_);
     ++viewGeneration_;
     countCache_.reset();
     windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view

@@ -2,7 +2,6 @@
 
 #include "platform/db/DbError.h"
 
-#include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -212,64 +211,6 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
     return {};
 }
 
-QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        return {};
-    auto text = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column));
-    };
-    switch (type) {
-        case FieldType::String:
-        case FieldType::Memo:
-            return text();
-        case FieldType::Boolean:
-            return sqlite3_column_int64(stmt, column) != 0;
-        case FieldType::Smallint:
-        case FieldType::Integer:
-        case FieldType::Word:
-        case FieldType::AutoInc:
-            return int(sqlite3_column_int64(stmt, column));
-        case FieldType::Float:
-        case FieldType::Currency:
-        case FieldType::BCD:
-            return sqlite3_column_double(stmt, column);
-        case FieldType::Date:
-            return QDate::fromString(text(), kDate);
-        case FieldType::Time:
-            return QTime::fromString(text(), kTime);
-        case FieldType::DateTime:
-            return QDateTime::fromString(text(), kDateTime);
-        case FieldType::Blob:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                              sqlite3_column_bytes(stmt, column));
-    }
-    return {};
-}
-
-QVariant readStored(sqlite3_stmt* stmt, int column) {
-    // Every column of every row read passes here. The column is looked up once; the value
-    // calls take no connection mutex, as each column call would (a connection serves one
-    // thread).
-    sqlite3_value* v = sqlite3_column_value(stmt, column);
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return qint64(sqlite3_value_int64(v));
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(v);
-        case SQLITE_TEXT: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            return QString::fromUtf8(text, sqlite3_value_bytes(v));
-        }
-        case SQLITE_BLOB: {
-            const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
-            return QByteArray(bytes, sqlite3_value_bytes(v));
-        }
-        default:
-            return {};
-    }
-}
-
 namespace {
 
 // Reads "dddd" style digits at `at`; -1 when one is not a digit.
@@ -357,40 +298,6 @@ QVariant convertStored(FieldType type, const QVariant& stored) {
 
 QVariant typed(FieldType type, const QVariant& value, const QString& fieldName) {
     return fromStorage(type, toStorage(type, value, fieldName));
-}
-
-void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            sqlite3_bind_int64(stmt, index, v.toLongLong());
-            return;
-        case QMetaType::Bool:
-            sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(stmt, index, v.toDouble());
-            return;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        default: {
-            const QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            return;
-        }
-    }
 }
 
 QString cutToSize(const QString& text, int size) {

@@ -4,8 +4,6 @@
 
 #include <QVariant>
 
-struct sqlite3_stmt;
-
 namespace vx::db {
 
 // How values sit in a store. Text for String and Memo, ISO text for Date ("yyyy-MM-dd"), Time
@@ -16,10 +14,6 @@ namespace codec {
 
 // The stored form of a typed value; throws DbError(InvalidValue) when it cannot be converted.
 QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName = {});
-// The typed value (QString, int, bool, double, QDate, QTime, QDateTime, QByteArray) of a column.
-QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column);
-// A column as stored (qint64, double, QString, QByteArray or null).
-QVariant readStored(sqlite3_stmt* stmt, int column);
 // The typed value of a stored one, for the kinds fromStorage does not take itself.
 QVariant convertStored(FieldType type, const QVariant& stored);
 // The typed value of a stored one. Every field of every row read passes here: the plain
@@ -58,8 +52,6 @@ inline QVariant fromStorage(FieldType type, const QVariant& stored) {
 }
 // A typed value converted to the field's type (also the check of toStorage).
 QVariant typed(FieldType type, const QVariant& value, const QString& fieldName = {});
-// Binds a stored value (as toStorage gives it) to a 1-based parameter.
-void bind(sqlite3_stmt* stmt, int index, const QVariant& stored);
 
 // A text cut to a String field's `size`, counted in characters (code points): a character
 // outside the BMP is one, and is never split.

@@ -21,9 +21,8 @@
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/search/HelpWiki.h"
-#include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
-#include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -49,54 +48,26 @@ public:
     }
 };
 
-// A started data module with client 1 open, the wiring in the registry and the main window
-// built after it, as the program does.
-class ProgramWiringTest : public ::testing::Test {
+// The open client of every data test with the wiring in the registry and the main window built
+// after it, as the program does.
+class ProgramWiringTest : public vx::test::ClientFixture {
 protected:
-    void SetUp() override {
+    ProgramWiringTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "Modus=1") {
         ModuleRegistry::instance().clear();
-        vx::core::toolsGlobals().ReportDir = program.path() + QStringLiteral("/");
-        writeIni("[System]\nModus=1\n");
-        ini = std::make_unique<TDatenModulIni>();
-        dm = std::make_unique<TDatenModul>(program.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
-        openClient();
+        guard.atEnd([] { ModuleRegistry::instance().clear(); });
         vx::shell::registerShell(vx::ui::catalogue());
         wiring = std::make_unique<vx::shell::ProgramWiring>(
             ModuleRegistry::instance(), [this] { return main.get(); }, [this] { return dm.get(); });
         main = std::make_unique<TVelmarixMainForm>();
         main->attachDataModule(dm.get(), true);
-        ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {1}));
-        vx::core::toolsGlobals().CurrentUserID = 1;
-        vx::core::LoadBelegRechte(*dm->TBenutzer);
-        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
     }
-    void TearDown() override {
+    ~ProgramWiringTest() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.reset();
         wiring.reset();
-        dm.reset();
-        ini.reset();
-        ModuleRegistry::instance().clear();
-        vx::core::InitSettingDefaults();
-        vx::core::ClearBelegRechte();
-        vx::core::toolsGlobals() = {};
     }
     void writeIni(const QByteArray& text) {
         program.writeFile(QStringLiteral("Velmarix.ini"), text);
-    }
-    void openClient() {
-        dm->NeuerMandant = true;
-        dm->CheckTables(false);
-        dm->NeuerMandant = false;
-        ASSERT_TRUE(dm->TMandanten->locate(QStringLiteral("ID"), {1}));
-        vx::core::MandantOrdnerDaten m;
-        m.ID = 1;
-        m.DatenVerzeichnis =
-            dm->TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-        m.EigeneDatenbank =
-            dm->TMandanten->fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
-        ASSERT_TRUE(dm->MandantOeffnen(m));
     }
     QAction* item(const char* name) {
         QAction* a = main->item(QString::fromUtf8(name));
@@ -104,10 +75,6 @@ protected:
         return a;
     }
 
-    vx::test::TempProgramFolder program;
-    vx::test::ScriptedDialogs dialogs;
-    std::unique_ptr<TDatenModulIni> ini;
-    std::unique_ptr<TDatenModul> dm;
     std::unique_ptr<vx::shell::ProgramWiring> wiring;
     std::unique_ptr<TVelmarixMainForm> main;
 };

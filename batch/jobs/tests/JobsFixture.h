@@ -1,14 +1,12 @@
 #pragma once
 
 #include "batch/jobs/CoreJobs.h"
-#include "core/datamodule/TDatenModul.h"
-#include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerDisplay.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/ScriptedDialogs.h"
-#include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
@@ -18,7 +16,7 @@
 
 namespace vx::batch::test {
 
-using Values = std::initializer_list<std::pair<const char*, QVariant>>;
+using Values = vx::test::FieldValues;
 
 inline const QString kAbortQuestion = QStringLiteral("Wollen Sie den Vorgang wirklich abbrechen?");
 
@@ -36,39 +34,14 @@ private:
     int left_;
 };
 
-// A started data module on a fresh program folder with client 1 open, the program's jobs in a
-// registry of the test's own, and a runner without window on that registry. Employee 1 (the
-// administrator a new database holds) is logged in.
-class JobsFixture : public ::testing::Test {
+// The open client of every data test with the program's jobs in a registry of the test's own,
+// and a runner without window on that registry.
+class JobsFixture : public vx::test::ClientFixture {
 protected:
-    void SetUp() override {
-        core::toolsGlobals().ReportDir = program.path();
-        core::toolsGlobals().CurrentUserID = 1;
-        core::setFastPasswordHashing(true);
-        dm = std::make_unique<TDatenModul>(program.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
-        // The client a new database holds, opened with the folders its record names.
-        ASSERT_TRUE(dm->TMandanten->findKey({1}));
-        dm->NeuerMandant = true;
-        dm->CheckTables(false);
-        db::Table& m = *dm->TMandanten;
-        core::MandantOrdnerDaten mandant;
-        mandant.ID = 1;
-        mandant.DatenVerzeichnis = m.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-        mandant.EigeneDatenbank = m.fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
-        mandant.EigeneAdressen = m.fieldByName(QStringLiteral("EigeneAdressen")).asBoolean();
-        mandant.EigeneArtikel = m.fieldByName(QStringLiteral("EigeneArtikel")).asBoolean();
-        ASSERT_TRUE(dm->MandantOeffnen(mandant));
-        ASSERT_TRUE(registerCoreJobs(registry, jobHooks));
+    JobsFixture() {
+        EXPECT_TRUE(registerCoreJobs(registry, jobHooks));
         installRunnerHooks(*dm, runnerHooks);
         runner = std::make_unique<BatchRunner>(registry, runnerHooks);
-    }
-    void TearDown() override {
-        runner.reset();
-        dm.reset();
-        core::setFastPasswordHashing(false);
-        core::toolsGlobals().ReportDir.clear();
-        core::toolsGlobals().CurrentUserID = 0;
     }
 
     // Runs a job as a caller does; `variante` is the caller's JobVariante.
@@ -88,16 +61,7 @@ protected:
     JobState& state() { return runner->state(); }
 
     // A record written past every rule, through a cursor of the test's own.
-    void insert(const db::Table& like, Values values) {
-        db::Table t(*dm->database());
-        t.setFolder(like.folder());
-        t.setTableName(like.tableName());
-        t.open();
-        t.append();
-        for (const auto& [field, value] : values)
-            t.fieldByName(QString::fromLatin1(field)).setValue(value);
-        t.post();
-    }
+    static void insert(const db::Table& like, Values values) { vx::test::addPlain(like, values); }
     // One field of the record with this key, read afresh.
     QVariant value(const db::Table& like, const QString& keyFields, const QVariantList& key,
                    const char* field) {
@@ -119,9 +83,6 @@ protected:
         return value(*dm->TAdressen, QStringLiteral("ID"), {id}, field);
     }
 
-    vx::test::TempProgramFolder program;
-    vx::test::ScriptedDialogs dialogs;
-    std::unique_ptr<TDatenModul> dm;
     ClientSettingJobHooks jobHooks;
     ActionRegistry registry;
     RunnerHooks runnerHooks;

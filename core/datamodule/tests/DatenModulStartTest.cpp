@@ -2,12 +2,12 @@
 // table of an older layout, a lock registry that cannot be used.
 #include "core/datamodule/TDatenModul.h"
 
-#include "core/records/tests/ProbeProcess.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockSessionFile.h"
 #include "platform/db/Table.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
@@ -19,7 +19,8 @@
 #include <functional>
 
 using namespace vx::core;
-using vx::test::ProbeProcesses;
+using vx::test::ChildProcess;
+using vx::test::ChildProcesses;
 using vx::ui::MessageKind;
 
 namespace {
@@ -167,26 +168,30 @@ protected:
         f.write(noise);
     }
     // The probe's verdict on editing client 1: "held", "locked" or "refused".
-    static QString verdict(QProcess& p) {
+    static QString verdict(ChildProcess& p) {
         for (;;) {
-            const QString line = ProbeProcesses::nextLine(p);
+            const QString line = p.nextLine();
             if (!line.startsWith(QLatin1String("box ")))
                 return line;
         }
     }
-    ProbeProcesses probes;
+    ChildProcess& probe(const QString& folder) {
+        return probes.start(QStringLiteral(VX_RECORDS_PROBE),
+                            {QStringLiteral("editclient"), folder});
+    }
+    ChildProcesses probes;
 };
 
 TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAndLocksHold) {
     breakRegistry();
     const QByteArray broken = readBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
-    QProcess& first = probes.start({QStringLiteral("editclient"), program.path()});
+    ChildProcess& first = probe(program.path());
     ASSERT_EQ(verdict(first), "held");
-    QProcess& second = probes.start({QStringLiteral("editclient"), program.path()});
+    ChildProcess& second = probe(program.path());
     EXPECT_EQ(verdict(second), "locked");
-    ProbeProcesses::finish(second);
-    first.closeWriteChannel();
-    ProbeProcesses::finish(first);
+    second.finishLines();
+    first.process().closeWriteChannel();
+    first.finishLines();
     // The broken file is kept aside, never deleted.
     const QStringList aside =
         QDir(program.path()).entryList({QStringLiteral("Sperren-defekt-*.sqlite")}, QDir::Files);
@@ -203,10 +208,10 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
     vx::db::LockSessionFile other(
         sessions, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".lck"));
 
-    QProcess& probe = probes.start({QStringLiteral("editclient"), program.path()});
+    ChildProcess& child = probe(program.path());
     QStringList lines;
     QString line;
-    while (!(line = ProbeProcesses::nextLine(probe)).isEmpty() && line.startsWith("box "))
+    while ((line = child.nextLine()).startsWith("box "))
         lines << line;
     EXPECT_EQ(line, "refused");
     ASSERT_EQ(lines.size(), 1);
@@ -216,7 +221,7 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
         << lines.front().toStdString();
     EXPECT_TRUE(lines.front().contains(QStringLiteral("Andere Programme sind noch angemeldet")))
         << lines.front().toStdString();
-    ProbeProcesses::finish(probe);
+    child.finishLines();
     EXPECT_EQ(readBytes(program.filePath(QStringLiteral("Sperren.sqlite"))), broken);
 
     // In this process too: no data module runs without locks.

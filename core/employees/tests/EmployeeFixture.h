@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <utility>
 
 namespace vx::test {
-
-using FieldValues = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // A program folder with the employee and protocol tables, the settings module (protocol on),
 // the employee rules installed on TBenutzer and a raw cursor that writes past the rules.

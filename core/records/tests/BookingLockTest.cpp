@@ -1,6 +1,6 @@
 #include "core/records/BookingLock.h"
 
-#include "ProbeProcess.h"
+#include "testsupport/ChildProcess.h"
 #include "RecordsFixture.h"
 #include "core/records/ClientRules.h"
 #include "core/tools/Clock.h"
@@ -39,7 +39,7 @@ protected:
         EXPECT_EQ(t.fieldByName("Bezeichnung").asString(), "Buchungs-Lock");
         return s;
     }
-    vx::test::ProbeProcesses probes;
+    vx::test::ChildProcesses probes;
 };
 
 TEST(BookingStatusText, NamesWhatTheHolderIsDoing) {
@@ -104,8 +104,8 @@ TEST_F(BookingLockTest, AMissingClientGivesNoLock) {
 }
 
 TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
-    QProcess& holder = probes.start({"lock", program.path(), "1", "5", "4"});
-    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(holder), "held");
+    vx::test::ChildProcess& holder = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "5", "4"});
+    ASSERT_EQ(holder.nextLine(), "held");
 
     vx::core::toolsGlobals().CurrentUserID = 1;
     BookingLock lock(*dm);
@@ -116,7 +116,7 @@ TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
     EXPECT_FALSE(dm->TMLock->isOpen());
     EXPECT_EQ(stored().status, 4);  // nothing changed by the refused one
 
-    vx::test::ProbeProcesses::kill(holder);
+    EXPECT_TRUE(holder.kill());
     {
         BookingLockGuard guard(lock, 1);
         ASSERT_TRUE(bool(guard));
@@ -125,14 +125,14 @@ TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
     EXPECT_FALSE(lock.held());
 
     // Released in order, the lock is free again at once; an unknown holder is named so.
-    QProcess& unknown = probes.start({"lock", program.path(), "1", "77", "7"});
-    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(unknown), "held");
+    vx::test::ChildProcess& unknown = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "77", "7"});
+    ASSERT_EQ(unknown.nextLine(), "held");
     dialogs.expect(MessageKind::Error,
                    "Ein unbekannter Benutzer führt eine unbekannte Operation "
                    "aus!\nVersuchen Sie die Funktion später erneut.");
     EXPECT_FALSE(lock.MandantLock(2));
-    unknown.closeWriteChannel();
-    vx::test::ProbeProcesses::finish(unknown);
+    unknown.process().closeWriteChannel();
+    unknown.finishLines();
     ASSERT_TRUE(lock.MandantLock(2));
     lock.MandantUnlock(2);
 }

@@ -1,7 +1,7 @@
 #include "core/records/AuditStamp.h"
 #include "core/records/NumberRanges.h"
 
-#include "ProbeProcess.h"
+#include "testsupport/ChildProcess.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
@@ -321,16 +321,16 @@ protected:
     }
     std::unique_ptr<vx::db::LockRegistry> registry;
     std::unique_ptr<vx::db::RegistryLockService> locks;
-    vx::test::ProbeProcesses probes;
+    vx::test::ChildProcesses probes;
 };
 
 TEST_F(CounterBetweenProcessesTest, TwoProcessesDrawDistinctGaplessNumbers) {
     constexpr int kEach = 60;
-    QProcess& a = probes.start({"draw", program.path(), QString::number(kEach)});
-    QProcess& b = probes.start({"draw", program.path(), QString::number(kEach)});
+    vx::test::ChildProcess& a = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"draw", program.path(), QString::number(kEach)});
+    vx::test::ChildProcess& b = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"draw", program.path(), QString::number(kEach)});
     std::multiset<int> all;
-    for (QProcess* p : {&a, &b}) {
-        for (const QString& line : vx::test::ProbeProcesses::finish(*p)) {
+    for (vx::test::ChildProcess* p : {&a, &b}) {
+        for (const QString& line : p->finishLines()) {
             if (line.startsWith("box "))
                 continue;  // a retry question the probe answered
             all.insert(line.toInt());
@@ -344,8 +344,8 @@ TEST_F(CounterBetweenProcessesTest, TwoProcessesDrawDistinctGaplessNumbers) {
 }
 
 TEST_F(CounterBetweenProcessesTest, ALockedCounterIsRetriedThenTheUserDecides) {
-    QProcess& holder = probes.start({"edit", program.path()});
-    ASSERT_EQ(vx::test::ProbeProcesses::nextLine(holder), "held");
+    vx::test::ChildProcess& holder = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"edit", program.path()});
+    ASSERT_EQ(holder.nextLine(), "held");
     const QString question = "Fehler beim Laden der Nummer!\nErneut versuchen?";
     dialogs.expect(MessageKind::Error, question, DialogResult::Yes)
         .expect(MessageKind::Error, question, DialogResult::No);
@@ -353,8 +353,8 @@ TEST_F(CounterBetweenProcessesTest, ALockedCounterIsRetriedThenTheUserDecides) {
     EXPECT_EQ(pauses, 10);
     EXPECT_EQ(dialogs.transcript().back().buttons,
               QList<DialogResult>({DialogResult::Yes, DialogResult::No}));
-    holder.closeWriteChannel();
-    vx::test::ProbeProcesses::finish(holder);
+    holder.process().closeWriteChannel();
+    holder.finishLines();
     EXPECT_EQ(draw(NummernMitarbeiter, 1), 1);
 }
 

@@ -4,8 +4,7 @@
 #include "core/records/ClientRules.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
-#include "testsupport/ScriptedDialogs.h"
-#include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,21 +13,15 @@ namespace vx::test {
 
 // A started data module on a fresh program folder with its first client 1 and the employees 1
 // (administrator) and 5 ("Muster, Hans", no administrator).
-class RecordsFixture : public ::testing::Test {
+class RecordsFixture : public ClientFixture {
 protected:
+    RecordsFixture() : ClientFixture(ClientStage::Started) {}
     void SetUp() override {
-        core::toolsGlobals().ReportDir = program.path();
         core::toolsGlobals().CurrentUserID = 1;
-        dm = std::make_unique<TDatenModul>(program.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
         giveFirstClientTheDefaults();
         addEmployee(5, "Muster, Hans", false);
     }
-    void TearDown() override {
-        dm.reset();
-        core::toolsGlobals().ReportDir.clear();
-        core::toolsGlobals().CurrentUserID = 0;
-    }
+    void TearDown() override {}
 
     // The first client as a start with the client rules installed makes it.
     void giveFirstClientTheDefaults() {
@@ -66,10 +59,6 @@ protected:
         t.post();
         dm->TMandanten->refresh();
     }
-
-    TempProgramFolder program;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TDatenModul> dm;
 };
 
 }  // namespace vx::test

@@ -2,13 +2,13 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/LockSessionFile.h"
 #include "platform/db/tests/lockhelper/LockCommands.h"
+#include "platform/db/tests/lockhelper/LockHelperProcess.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,60 +19,10 @@ using vx::db::test::runLockCommand;
 
 namespace {
 
-// Every wait on the other process is bounded; a hung helper fails the test instead.
-constexpr int kWaitMs = 20000;
-
 const QString kSelfUser = "Max Muster";
 const QString kPeerUser = "Erika Müller";
 
-// The registry of a second process, driven line by line.
-class Peer {
-public:
-    Peer(const QString& folder, const QString& user) {
-        process_.setProgram(QStringLiteral(VX_LOCKHELPER));
-        process_.setArguments({folder, user});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (process_.waitForStarted(kWaitMs))
-            greeting_ = readLine();
-    }
-    ~Peer() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.write("quit\n");
-        if (!process_.waitForFinished(kWaitMs))
-            kill();
-    }
-
-    bool ready() const { return greeting_.startsWith("ready\t"); }
-    QString greeting() const { return greeting_; }
-    qint64 pid() const { return process_.processId(); }
-
-    QString send(const QStringList& command) {
-        if (process_.state() != QProcess::Running)
-            return "<not running>";
-        process_.write((command.join('\t') + '\n').toUtf8());
-        return readLine();
-    }
-    void kill() {
-        process_.kill();  // SIGKILL: no destructor, no clean-up
-        process_.waitForFinished(kWaitMs);
-    }
-
-private:
-    QString readLine() {
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(kWaitMs))
-                return "<no answer>";
-        }
-        QByteArray line = process_.readLine();
-        line.chop(1);
-        return QString::fromUtf8(line);
-    }
-
-    QProcess process_;
-    QString greeting_;
-};
+using Peer = vx::db::test::LockHelperProcess;
 
 enum class Who { Self, Peer };
 
@@ -377,7 +327,7 @@ TEST_F(LockRegistryTest, ForeignSessionIdNamesNoFile) {
     file.close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder_ + "/Sperren.sqlite").toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, kWaitMs);
+    sqlite3_busy_timeout(db, 20000);
     const int rc = sqlite3_exec(db,
                                 "INSERT INTO session VALUES('../Opfer','Fremd','h',1,'');"
                                 "INSERT INTO record_lock VALUES('Daten','artikel','4711',"

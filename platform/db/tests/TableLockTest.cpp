@@ -5,59 +5,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/EngineFixture.h"
 #include "platform/db/tests/lockhelper/IncrementJob.h"
-
-#include <QProcess>
+#include "platform/db/tests/lockhelper/LockHelperProcess.h"
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;  // every wait on the other process is bounded
-
-// The registry of another process, one tab-separated command per line.
-class OtherProcess {
-public:
-    OtherProcess(const QString& folder, const QString& user) {
-        process_.setProgram(QStringLiteral(VX_LOCKHELPER));
-        process_.setArguments({folder, user});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (process_.waitForStarted(kWaitMs))
-            ready_ = readLine().startsWith("ready\t");
-    }
-    ~OtherProcess() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.write("quit\n");
-        if (!process_.waitForFinished(kWaitMs))
-            kill();
-    }
-    bool ready() const { return ready_; }
-    QString send(const QStringList& command) {
-        process_.write((command.join('\t') + '\n').toUtf8());
-        return readLine();
-    }
-    // The next answer, for a command whose work takes long (bounded all the same).
-    QString await(int waitMs) { return readLine(waitMs); }
-    void kill() {
-        process_.kill();
-        process_.waitForFinished(kWaitMs);
-    }
-
-private:
-    QString readLine(int waitMs = kWaitMs) {
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(waitMs))
-                return "<no answer>";
-        }
-        QByteArray line = process_.readLine();
-        line.chop(1);
-        return QString::fromUtf8(line);
-    }
-    QProcess process_;
-    bool ready_ = false;
-};
+using OtherProcess = vx::db::test::LockHelperProcess;
 
 class RegistryLocks : public EngineTest {
 protected:
@@ -174,7 +129,7 @@ TEST_F(RegistryLocks, SavesInsideTransactionsOfTwoProcessesLoseNoUpdate) {
     ASSERT_EQ(other.send({"increment", "Personen", "1", "Alter", QString::number(kTimes)}),
               "started");
     EXPECT_EQ(vx::db::test::incrementInTransactions(*db, "Personen", 1, "Alter", kTimes), kTimes);
-    EXPECT_EQ(other.await(300000), "done\t" + QString::number(kTimes));
+    EXPECT_EQ(other.nextLine(), "done\t" + QString::number(kTimes));
 
     auto t = openPeople();
     ASSERT_TRUE(t->findKey({1}));

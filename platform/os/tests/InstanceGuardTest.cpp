@@ -1,9 +1,10 @@
 #include "platform/os/InstanceGuard.h"
 
+#include "testsupport/ChildProcess.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -13,54 +14,34 @@ namespace {
 
 // No wait has a deadline of its own, so that a slow or busy machine never fails a test: a broken
 // guard shows as a test that CTest stops at its timeout.
-constexpr int kWaitMs = -1;
+using vx::test::ChildProcess;
 
 class InstanceGuardTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    void TearDown() override {
-        for (auto& p : processes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(kWaitMs);
-            }
-        }
-    }
 
-    QProcess& start(const QString& name, const char* mode) {
-        processes.push_back(std::make_unique<QProcess>());
-        QProcess& p = *processes.back();
-        p.start(VX_INSTANCE_PROBE, {folder.path(), name, mode});
-        EXPECT_TRUE(p.waitForStarted(kWaitMs));
-        return p;
+    ChildProcess& start(const QString& name, const char* mode) {
+        return processes.start(QStringLiteral(VX_INSTANCE_PROBE), {folder.path(), name, mode});
     }
-    static QString nextLine(QProcess& p) {
-        while (!p.canReadLine()) {
-            if (!p.waitForReadyRead(kWaitMs))
-                return p.canReadLine() ? QString() : QStringLiteral("<no answer>");
-        }
-        return QString::fromUtf8(p.readLine()).trimmed();
-    }
-    static QString finish(QProcess& p) {
-        EXPECT_TRUE(p.waitForFinished(kWaitMs));
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    static QString nextLine(ChildProcess& p) { return p.nextLine(); }
+    static QString finish(ChildProcess& p) { return p.finish(); }
 
     QTemporaryDir folder;
-    std::vector<std::unique_ptr<QProcess>> processes;
+    vx::test::ChildProcesses processes;
 };
 
+
 TEST_F(InstanceGuardTest, SecondProcessIsDetectedAndTheFirstIsAskedToTheFront) {
-    QProcess& first = start("Velmarix", "hold");
+    ChildProcess& first = start("Velmarix", "hold");
     ASSERT_EQ(nextLine(first), "first");
-    QProcess& second = start("Velmarix", "ask");
+    ChildProcess& second = start("Velmarix", "ask");
     EXPECT_EQ(finish(second), "running\nanswered");
     EXPECT_EQ(finish(first), "activated");
     EXPECT_EQ(first.exitCode(), 0);
 }
 
 TEST_F(InstanceGuardTest, EachInstanceNameHasItsOwnGuard) {
-    QProcess& first = start("VelmarixFiliale2", "hold");
+    ChildProcess& first = start("VelmarixFiliale2", "hold");
     ASSERT_EQ(nextLine(first), "first");
     EXPECT_EQ(finish(start("VelmarixFiliale3", "ask")), "first");
     EXPECT_EQ(finish(start("Velmarix", "ask")), "first");
@@ -74,13 +55,13 @@ TEST_F(InstanceGuardTest, RunningProgramHearsTheRequestOfALaterStart) {
     ASSERT_FALSE(guard.alreadyRunning());
     int requests = 0;
     QObject::connect(&guard, &InstanceGuard::activationRequested, [&] { ++requests; });
-    QProcess& later = start("Velmarix", "ask");
+    ChildProcess& later = start("Velmarix", "ask");
     // The answer needs this process's event loop: run it until the later start has ended.
     QEventLoop loop;
-    QObject::connect(&later, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (later.state() != QProcess::NotRunning)
+    QObject::connect(&later.process(), &QProcess::finished, &loop, &QEventLoop::quit);
+    if (later.running())
         loop.exec();
-    EXPECT_EQ(QString::fromUtf8(later.readAllStandardOutput()).trimmed(), "running\nanswered");
+    EXPECT_EQ(QString::fromUtf8(later.process().readAllStandardOutput()).trimmed(), "running\nanswered");
     EXPECT_EQ(requests, 1);
 }
 
@@ -95,11 +76,10 @@ TEST_F(InstanceGuardTest, TheGuardIsFreedWhenItsHolderEndsOrDies) {
     }
     EXPECT_FALSE(InstanceGuard("Velmarix", folder.path()).alreadyRunning());
 
-    QProcess& holder = start("Velmarix", "hold");
+    ChildProcess& holder = start("Velmarix", "hold");
     ASSERT_EQ(nextLine(holder), "first");
     EXPECT_TRUE(InstanceGuard("Velmarix", folder.path()).alreadyRunning());
-    holder.kill();  // a crash leaves its lock file and socket behind
-    ASSERT_TRUE(holder.waitForFinished(kWaitMs));
+    ASSERT_TRUE(holder.kill());  // a crash leaves its lock file and socket behind
     InstanceGuard after("Velmarix", folder.path());
     EXPECT_FALSE(after.alreadyRunning());
     EXPECT_EQ(finish(start("Velmarix", "hold")), "running");

@@ -7,7 +7,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
-#include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -20,20 +20,14 @@ using vx::ui::MessageKind;
 
 namespace {
 
-class OpenTablesDialogTest : public ::testing::Test {
+class OpenTablesDialogTest : public vx::test::ClientFixture {
 protected:
+    OpenTablesDialogTest() : ClientFixture(vx::test::ClientStage::Started) {}
     void SetUp() override {
-        vx::core::toolsGlobals().ReportDir = program.path();
-        dm = std::make_unique<TDatenModul>(program.path());
-        ASSERT_TRUE(dm->DatenModulCreate());
         // A new database already holds client 1.
         ASSERT_TRUE(dm->TMandanten->findKey({1}));
         dm->NeuerMandant = true;
         dm->CheckTables(false);
-    }
-    void TearDown() override {
-        dm.reset();
-        vx::core::toolsGlobals().ReportDir.clear();
     }
 
     QStringList openObjects() const {
@@ -66,8 +60,6 @@ protected:
         return OpenTablesDialog(mode);
     }
 
-    vx::test::TempProgramFolder program;
-    std::unique_ptr<TDatenModul> dm;
 };
 
 struct ModeCase {

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "platform/db/QueryExpr.h"
+#include "platform/db/TableDef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx::db {
+
+// A prepared statement of the backend that made it; the table layer only keeps it.
+struct BackendStatement;
+
+// One record as read: its row id and the stored values of the selected columns.
+struct RowData {
+    qint64 rid = 0;
+    std::vector<QVariant> values;
+};
+
+// A reading statement its user keeps between calls: its text is made once, and the prepared
+// statement is then only bound and stepped (no text is built, hashed or looked up per call).
+struct ReadStatement {
+    QString sql;
+    BackendStatement* stmt = nullptr;
+    quint64 generation = 0;  // of the backend's statements when `stmt` was taken
+};
+
+// Everything one reading statement needs; the backend turns it into SQL.
+struct SelectSpec {
+    QString store;  // schema alias of the store
+    QString table;
+    QString ridColumn;
+    QStringList columns;
+    QueryExpr where;
+    std::vector<OrderColumn> order;
+    bool reverse = false;  // walk the order backwards
+    int limit = -1;
+    int offset = -1;  // records passed over first (with a limit)
+    // The statement text of an earlier spec of the same shape (same conditions but for their
+    // values), to spare building it again; empty to build it.
+    QString sql;
+    // A statement kept by the caller for this shape. Without its text yet, the spec is rendered
+    // and the text kept; with it, `params` are bound instead of the conditions' values and the
+    // conditions are not looked at (the caller knows they are not always false).
+    ReadStatement* kept = nullptr;
+    QVariantList params;
+    // Rows a cursor no longer shows: their storage is filled again before new rows are made.
+    std::vector<RowData>* reuse = nullptr;
+};
+
+// The store engine under the table layer: the only writer of SQL, for the stores of one
+// connection. The cursor and Database reach the engine only through this interface, one call per
+// statement (values are decoded inside the backend, never through a call per field). Identifiers
+// are always quoted; values are always bound. Errors are DbError with the layer's codes.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The column holding the row id of a table: its AutoInc key, else a hidden column.
+    static QString ridColumn(const TableDef& def) {
+        if (def.primaryKey.size() == 1) {
+            const FieldDef* f = def.field(def.primaryKey.first());
+            if (f && f->type == FieldType::AutoInc)
+                return f->name;
+        }
+        return hiddenRidColumn();
+    }
+    static QString hiddenRidColumn() { return QStringLiteral("_rid"); }
+    // An identifier quoted the standard SQL way.
+    static QString quote(const QString& identifier) {
+        QString out = identifier;
+        out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + out + QLatin1Char('"');
+    }
+
+    // Stores besides the main one that may be attached at a time.
+    virtual int maxAttached() const = 0;
+    virtual void attach(const QString& file, const QString& alias) = 0;
+    virtual void detach(const QString& alias) = 0;
+    // A counter that changes when another connection changed the store.
+    virtual qint64 dataVersion(const QString& alias) = 0;
+    // Whether the store was opened for reading only.
+    virtual bool isReadOnly(const QString& alias) const = 0;
+
+    // Schema.
+    virtual bool tableExists(const QString& store, const QString& table) = 0;
+    virtual std::optional<TableDef> describe(const QString& store, const QString& table) = 0;
+    virtual QStringList tableNames(const QString& store) = 0;
+    virtual void createTable(const QString& store, const TableDef& def) = 0;  // replaces one
+    virtual void dropTable(const QString& store, const QString& table) = 0;
+    virtual void emptyTable(const QString& store, const QString& table) = 0;
+    virtual void renameTable(const QString& store, const QString& from, const QString& to) = 0;
+    virtual void moveTable(const QString& fromStore, const QString& toStore,
+                           const QString& table) = 0;
+    // `layout`: the table's layout as known now (Database keeps it).
+    virtual void addIndex(const QString& store, const TableDef& layout, const IndexDef& index) = 0;
+
+    // Transactions and savepoints.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual void savepoint(const QString& name) = 0;
+    virtual void release(const QString& name) = 0;
+    virtual void rollbackTo(const QString& name) = 0;
+    // A deferred transaction for a few reads in a row: the stores are locked once for all of
+    // them rather than once per statement. Only outside a transaction.
+    virtual void beginRead() = 0;
+    virtual void endRead() = 0;
+    // Whether the connection has a transaction open (also one the engine left open itself).
+    virtual bool inTransaction() const = 0;
+
+    // Rows.
+    virtual std::vector<RowData> select(const SelectSpec& spec) = 0;
+    virtual QString selectSql(const SelectSpec& spec, QVariantList* params = nullptr) const = 0;
+    // `text`, when given, keeps the statement text for later calls of the same shape.
+    virtual qint64 count(const QString& store, const QString& table, const QueryExpr& where,
+                         QString* text = nullptr) = 0;
+    // The WHERE text of a condition (its shape: values are placeholders).
+    virtual QString whereSql(const QueryExpr& where) const = 0;
+    // The values a condition binds, in the order of its text.
+    virtual void collectParams(const QueryExpr& e, QVariantList& params) const = 0;
+    virtual qint64 insert(const QString& store, const QString& table, const QStringList& columns,
+                          const QVariantList& values) = 0;
+    virtual void update(const QString& store, const QString& table, const QString& ridColumn,
+                        qint64 rid, const QStringList& columns, const QVariantList& values) = 0;
+    virtual void remove(const QString& store, const QString& table, const QString& ridColumn,
+                        qint64 rid) = 0;
+    // `keyColumns`: the statement also names the record by these columns' values (as read), so
+    // that a record another process gave another key meanwhile is not touched.
+    virtual QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
+                              const QStringList& keyColumns = {}) const = 0;
+    virtual void removeBy(const QString& sql, qint64 rid, const QString& table) = 0;
+    // The same with the statement text made once by the caller.
+    virtual QString insertSql(const QString& store, const QString& table,
+                              const QStringList& columns) const = 0;
+    virtual QString updateSql(const QString& store, const QString& table, const QString& ridColumn,
+                              const QStringList& columns,
+                              const QStringList& keyColumns = {}) const = 0;
+    virtual qint64 insertBy(const QString& sql, const QVariantList& values,
+                            const QString& table) = 0;
+    virtual void updateBy(const QString& sql, qint64 rid, const QVariantList& values,
+                          const QString& table) = 0;
+    // The same with the values taken from a record: `fields` names the ones the statement
+    // writes, in its order.
+    virtual qint64 insertRow(const QString& sql, const std::vector<QVariant>& row,
+                             const std::vector<int>& fields, const QString& table) = 0;
+    virtual void updateRow(const QString& sql, qint64 rid, const std::vector<QVariant>& row,
+                           const std::vector<int>& fields, const QString& table) = 0;
+    // A count with its statement text made earlier (see count) and its values given in order.
+    virtual qint64 countBy(const QString& sql, const QVariantList& params,
+                           const QString& table) = 0;
+    // The same with statements their user keeps (texts made by the calls above).
+    virtual qint64 insertRow(ReadStatement& st, const std::vector<QVariant>& row,
+                             const std::vector<int>& fields, const QString& table) = 0;
+    // `key`: the values of the statement's key columns. Throws RecordDeleted when no record
+    // has the row id (and key).
+    virtual void updateRow(ReadStatement& st, qint64 rid, const std::vector<QVariant>& row,
+                           const std::vector<int>& fields, const QString& table,
+                           const std::vector<QVariant>& key = {}) = 0;
+    virtual qint64 countBy(ReadStatement& st, const QVariantList& params, const QString& table) = 0;
+    virtual void removeBy(ReadStatement& st, qint64 rid, const QString& table,
+                          const std::vector<QVariant>& key = {}) = 0;
+
+    // The plan lines the engine gives for a statement.
+    virtual QStringList queryPlan(const QString& sql) = 0;
+    // Called with the SQL text of every reading statement the cursors run (for plan checks).
+    std::function<void(const QString& sql)> readObserver;
+};
+
+}  // namespace vx::db

@@ -1,0 +1,71 @@
+#include "testsupport/client/ClientFixture.h"
+
+#include "core/employees/EmployeeRights.h"
+#include "core/employees/PasswordHash.h"
+#include "core/settings/Switches.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+#include <QCoreApplication>
+
+namespace vx::test {
+
+ClientFixture::ClientFixture(ClientStage stage, const QByteArray& systemSwitches) {
+    core::InitSettingDefaults();
+    core::setFastPasswordHashing(true);
+    core::toolsGlobals().ReportDir = program.path();
+    if (!systemSwitches.isEmpty())
+        program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + systemSwitches + "\n");
+    ini = std::make_unique<TDatenModulIni>();
+    dm = std::make_unique<TDatenModul>(program.path());
+    EXPECT_TRUE(dm->DatenModulCreate());
+    if (stage == ClientStage::Started)
+        return;
+    openClient();
+    if (stage == ClientStage::LoggedIn)
+        login(1);
+}
+
+ClientFixture::~ClientFixture() {
+    // Windows released by the test go before the tables they show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dm.reset();
+    ini.reset();
+}
+
+void ClientFixture::openClient(int id) {
+    core::MandantOrdnerDaten m;
+    m.ID = id;
+    db::Table& t = *dm->TMandanten;
+    if (t.locate(QStringLiteral("ID"), {id})) {
+        const auto flag = [&t](const char* f) {
+            return t.fieldByName(QString::fromLatin1(f)).asBoolean();
+        };
+        m.DatenVerzeichnis = t.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+        m.EigeneDatenbank = flag("EigeneDatenbank");
+        m.EigeneAdressen = flag("EigeneAdressen");
+        m.EigeneArtikel = flag("EigeneArtikel");
+        m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
+    }
+    dm->NeuerMandant = true;
+    dm->CheckTables(false);
+    EXPECT_TRUE(dm->MandantOeffnen(m));
+}
+
+void ClientFixture::login(int id, bool admin, bool readOnly) {
+    ASSERT_TRUE(dm->TBenutzer->locate(QStringLiteral("ID"), {id}));
+    core::toolsGlobals().CurrentUserID = id;
+    core::LoadBelegRechte(*dm->TBenutzer);
+    core::BenutzerRechte().DarfBenutzerBearbeiten = admin;
+    ini->NurLesen = readOnly;
+}
+
+void ClientFixture::setSystemSwitches(const QByteArray& lines) {
+    program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + lines + "\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    if (dm->TabellenOffen)
+        openClient(dm->Mandant.ID);
+}
+
+}  // namespace vx::test
