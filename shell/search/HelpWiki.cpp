@@ -145,7 +145,7 @@ bool OpenHelpWikiPage() {
 
 bool OnlineHilfeAufrufen() {
     const QString address = helpWikiBaseAddress() + FindHelpWikiPage();
-    if (vx::os::openUrl(QUrl(address)))
+    if (vx::ui::browserOeffnen(address))
         return true;
     vx::ui::showError(QStringLiteral("Die Online-Hilfe konnte nicht im Browser geöffnet "
                                      "werden.\nAdresse: ") +
