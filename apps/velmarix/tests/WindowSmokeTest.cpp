@@ -7,6 +7,8 @@
 #include "shell/lists/tests/ListFixture.h"
 
 #include <gtest/gtest.h>
+#include <cctype>
+#include <string>
 #include <QApplication>
 #include <QWidget>
 
@@ -75,5 +77,10 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, WindowSmokeTest, ::testing::ValuesIn(registeredWindows()),
                          [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.toStdString();
+                             // Test names take letters, digits and '_' only ("vx::batch::…").
+                             std::string name = info.param.toStdString();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
                          });
