@@ -30,10 +30,8 @@ const QSet<QString> kAllowed = {
     QStringLiteral("shell/forms -> documents"),
 };
 
-// Folder cycles that other work breaks with a small interface.
-const QSet<QString> kAllowedCycles = {
-    QStringLiteral("core/clientsettings core/datamodule core/records"),
-};
+// Folder cycles that other work breaks with a small interface (none at present).
+const QSet<QString> kAllowedCycles = {};
 
 enum class Layer { Platform, Data, Forms, App, Other };
 

@@ -50,10 +50,12 @@ struct WindowEntry {
     std::function<std::unique_ptr<QObject>(WindowContext&)> create;
 };
 
-// A window built by its default constructor, named by its class.
+// A window built by its default constructor, named by its class without the namespace (the
+// name its form carries).
 template <class W>
 WindowEntry plainWindow(int code = 0) {
-    return {QLatin1String(W::staticMetaObject.className()), code, QStringLiteral("-"),
+    const QString name = QLatin1String(W::staticMetaObject.className());
+    return {name.mid(name.lastIndexOf(u':') + 1), code, QStringLiteral("-"),
             QStringLiteral("-"), [](WindowContext&) { return std::make_unique<W>(); }};
 }
 

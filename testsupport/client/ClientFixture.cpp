@@ -1,5 +1,6 @@
 #include "testsupport/client/ClientFixture.h"
 
+#include "core/datamodule/ProgramVersion.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/settings/Switches.h"
@@ -14,6 +15,8 @@ namespace vx::test {
 ClientFixture::ClientFixture(ClientStage stage, const QByteArray& systemSwitches) {
     core::InitSettingDefaults();
     core::setFastPasswordHashing(true);
+    // The start reads the program's version before anything compares the database with it.
+    EXPECT_TRUE(core::GetProgrammVersion(core::programVersionTitle()));
     core::toolsGlobals().ReportDir = program.path();
     if (!systemSwitches.isEmpty())
         program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + systemSwitches + "\n");

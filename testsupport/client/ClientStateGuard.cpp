@@ -1,5 +1,6 @@
 #include "testsupport/client/ClientStateGuard.h"
 
+#include "core/datamodule/ProgramVersion.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/records/AuditStamp.h"
@@ -13,6 +14,7 @@ ClientStateGuard::ClientStateGuard() {
     keep(core::toolsGlobals());
     keep(core::auditSwitch());
     keep(core::BenutzerRechte());
+    keep(core::ProgrammVersion);
     // Runs before the rights above come back: the read-only state and the key set go too.
     atEnd(core::ClearBelegRechte);
     atEnd(core::InitSettingDefaults);

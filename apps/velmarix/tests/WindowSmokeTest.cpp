@@ -17,6 +17,35 @@ namespace {
 // The smallest screen every window must fit.
 constexpr QSize kScreen{1366, 768};
 
+// Prompts windows show on opening or closing, as they are meant to; the smoke test answers them
+// so that nothing waits.
+struct ExpectedPrompt {
+    const char* window;
+    bool closing;
+    vx::ui::MessageKind kind;
+    const char* text;
+    vx::ui::DialogResult answer;
+};
+const ExpectedPrompt kPrompts[] = {
+    // A new database's administrator must set a password first; without one the program ends.
+    {"TVelmarixMainForm", false, vx::ui::MessageKind::Information,
+     "Administrator\nSie müssen ein Paßwort vergeben!", vx::ui::DialogResult::Ok},
+    {"TVelmarixMainForm", false, vx::ui::MessageKind::Information,
+     "Ohne Paßwort ist keine Anmeldung möglich.\nVelmarix wird beendet.", vx::ui::DialogResult::Ok},
+    // The client settings keep the client's record in editing while they are open.
+    {"TFormEinstellungen", true, vx::ui::MessageKind::Confirmation, "Änderungen speichern?",
+     vx::ui::DialogResult::No},
+    // The choice for the invoice copies must be made; the close button alone is refused.
+    {"TDlgAdresseRechnungskopie", true, vx::ui::MessageKind::Error,
+     "Sie müssen eine Auswahl treffen!", vx::ui::DialogResult::Ok},
+};
+
+void expectPrompts(vx::test::ScriptedDialogs& dialogs, const QString& window, bool closing) {
+    for (const ExpectedPrompt& p : kPrompts)
+        if (window == QLatin1String(p.window) && p.closing == closing)
+            dialogs.expect(p.kind, QString::fromUtf8(p.text), p.answer);
+}
+
 QStringList registeredWindows() {
     vx::ui::Catalogue& c = vx::ui::catalogue();
     if (c.windows().empty())
@@ -61,9 +90,11 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
         auto* window = qobject_cast<QWidget*>(object.get());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), entry->className);
+        expectPrompts(dialogs, entry->className, false);
         window->show();
         QCoreApplication::processEvents();
         size = window->frameGeometry().size();
+        expectPrompts(dialogs, entry->className, true);
         window->close();
         object.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

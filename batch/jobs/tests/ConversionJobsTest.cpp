@@ -1,6 +1,7 @@
 #include "batch/jobs/tests/JobsFixture.h"
 #include "core/employees/EmployeePassword.h"
 #include "core/employees/LegacyPassword.h"
+#include "core/employees/PasswordHash.h"
 
 #include <QDir>
 

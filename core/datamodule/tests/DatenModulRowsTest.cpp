@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <set>
 
 using namespace vx::core;
@@ -75,10 +76,18 @@ protected:
         InitSettingDefaults();
         toolsGlobals().ReportDir.clear();
     }
+    // A module that logs what it is asked to do; it outlives the data module, which closes its
+    // modules' tables when it ends.
+    void installFake(ClientModuleSlot slot, const QString& name) {
+        fakes.emplace_back(name, log);
+        dm->installClientModule(slot, &fakes.back());
+    }
     static const char* const kAllOn;
 
     vx::test::TempProgramFolder program;
     vx::test::ScriptedDialogs dialogs;
+    Log log;
+    std::list<FakeModule> fakes;
     std::unique_ptr<TDatenModulIni> ini;
     std::unique_ptr<TDatenModul> dm;
 };
@@ -136,13 +145,10 @@ TEST_F(Rows, EveryTableOpenedIsCheckedUnderTheSameSwitches) {
 // the closing closes every one of them again with the other modules' tables.
 TEST_F(Rows, OpeningAndClosingFollowTheRows) {
     start(kAllOn);
-    Log log;
-    FakeModule listen(QStringLiteral("Listen"), log), termin(QStringLiteral("Termin"), log),
-        auftrag(QStringLiteral("Auftrag"), log), geburtstag(QStringLiteral("Geburtstag"), log);
-    dm->installClientModule(ClientModuleSlot::Listen, &listen);
-    dm->installClientModule(ClientModuleSlot::Termin, &termin);
-    dm->installClientModule(ClientModuleSlot::Auftrag, &auftrag);
-    dm->installClientModule(ClientModuleSlot::Geburtstag, &geburtstag);
+    installFake(ClientModuleSlot::Listen, QStringLiteral("Listen"));
+    installFake(ClientModuleSlot::Termin, QStringLiteral("Termin"));
+    installFake(ClientModuleSlot::Auftrag, QStringLiteral("Auftrag"));
+    installFake(ClientModuleSlot::Geburtstag, QStringLiteral("Geburtstag"));
     dm->setOpenStatus(&log);
     ASSERT_TRUE(dm->OpenTables());
     dm->setOpenStatus(nullptr);
@@ -185,15 +191,11 @@ TEST_F(Rows, SwitchedOffTablesStayClosed) {
 // tables; the closing at the end in its own order.
 TEST_F(Rows, TheTerminalSetOpensAndClosesWithItsModules) {
     start(kAllOn);
-    Log log;
-    FakeModule listen(QStringLiteral("Listen"), log), auftrag(QStringLiteral("Auftrag"), log),
-        arbeitszeit(QStringLiteral("Arbeitszeit"), log),
-        arbeitsvorgang(QStringLiteral("Arbeitsvorgang"), log), zeit(QStringLiteral("Zeit"), log);
-    dm->installClientModule(ClientModuleSlot::Listen, &listen);
-    dm->installClientModule(ClientModuleSlot::Auftrag, &auftrag);
-    dm->installClientModule(ClientModuleSlot::Arbeitszeit, &arbeitszeit);
-    dm->installClientModule(ClientModuleSlot::Arbeitsvorgang, &arbeitsvorgang);
-    dm->installClientModule(ClientModuleSlot::Zeit, &zeit);
+    installFake(ClientModuleSlot::Listen, QStringLiteral("Listen"));
+    installFake(ClientModuleSlot::Auftrag, QStringLiteral("Auftrag"));
+    installFake(ClientModuleSlot::Arbeitszeit, QStringLiteral("Arbeitszeit"));
+    installFake(ClientModuleSlot::Arbeitsvorgang, QStringLiteral("Arbeitsvorgang"));
+    installFake(ClientModuleSlot::Zeit, QStringLiteral("Zeit"));
     dm->setOpenStatus(&log);
     dm->OpenTablesZeit();
     dm->setOpenStatus(nullptr);
@@ -242,7 +244,7 @@ TEST_F(Rows, TerminalSetsComeFromTheGroups) {
 // The settings file names some fields; the edition and the switches name others, and the
 // labels come back whenever the tables open again.
 TEST_F(Rows, TheFieldsGetTheirLabelsFromTheSettingsAndTheEdition) {
-    start("Modus=4\r\nMultiLager=1\r\nLager=1\r\nArtikelLose=1\r\nSprachen=1\r\n",
+    start("Modus=4\r\nLeistungen=0\r\nMultiLager=1\r\nLager=1\r\nArtikelLose=1\r\nSprachen=1\r\n",
           "[Adressen]\r\nBeruf=T\xc3\xa4tigkeit\r\n[Artikel]\r\nGarantieMonate=#Garantie\r\n"
           "[Belege]\r\nAusfuehrung=Modell\r\n");
     ASSERT_TRUE(dm->OpenTables());

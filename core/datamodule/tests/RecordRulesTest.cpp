@@ -3,7 +3,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/FieldProtocol.h"
 #include "core/records/AuditStamp.h"
-#include "core/records/BookingLock.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/records/NumberRanges.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/settings/Switches.h"

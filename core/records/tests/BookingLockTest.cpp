@@ -1,8 +1,8 @@
-#include "core/records/BookingLock.h"
+#include "core/datamodule/BookingLock.h"
 
 #include "testsupport/ChildProcess.h"
 #include "RecordsFixture.h"
-#include "core/records/ClientRules.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Database.h"
 

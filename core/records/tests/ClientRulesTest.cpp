@@ -1,4 +1,4 @@
-#include "core/records/ClientRules.h"
+#include "core/datamodule/ClientRules.h"
 
 #include "RecordsFixture.h"
 #include "core/tools/Clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/records/ClientRules.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"

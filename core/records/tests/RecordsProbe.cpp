@@ -2,7 +2,7 @@
 // the booking lock or holds client 1 in edit through a started data module, in a process of its
 // own. Prints one line per result.
 #include "core/datamodule/TDatenModul.h"
-#include "core/records/BookingLock.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/records/NumberRanges.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"

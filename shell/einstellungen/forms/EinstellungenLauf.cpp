@@ -2,7 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
-#include "core/records/ClientRules.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/records/NumberRanges.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"

@@ -405,6 +405,7 @@ struct EmptyKeyCase {
     vx::db::Table* TDatenModul::*table;
     const char* other;  // a field the user did fill in
     const char* message;
+    const char* system = nullptr;  // [System] lines of an edition the table belongs to
 };
 
 class EmptyKeyTest : public vx::test::ListFixture,
@@ -412,6 +413,8 @@ class EmptyKeyTest : public vx::test::ListFixture,
 
 TEST_P(EmptyKeyTest, ARowWithoutItsKeyIsRefused) {
     const EmptyKeyCase& c = GetParam();
+    if (c.system)
+        setSystemSwitches(c.system);
     vx::db::Table& t = *(dm.get()->*c.table);
     if (!t.isOpen())
         t.open();
@@ -441,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyKeyCase{"Laender", &TDatenModul::TLaender, "Bezeichnung",
                      "Geben Sie eine Kennung ein!"},
         EmptyKeyCase{"Preiseinheiten", &TDatenModul::TPreiseinheiten, "Bezeichnung",
-                     "Geben Sie eine Kennung ein!"},
+                     "Geben Sie eine Kennung ein!", "Modus=4\r\nLeistungen=0\r\n"},
         EmptyKeyCase{"Textbausteine", &TDatenModul::TTextbausteine, "Bezeichnung",
                      "Geben Sie eine Kennung ein!"},
         EmptyKeyCase{"SuchCode", &TDatenModul::TSuchCode, "Bezeichnung",

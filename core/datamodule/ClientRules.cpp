@@ -1,4 +1,4 @@
-#include "core/records/ClientRules.h"
+#include "core/datamodule/ClientRules.h"
 
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
