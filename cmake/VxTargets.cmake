@@ -23,6 +23,8 @@ function(vx_library name)
     endif()
 endfunction()
 
+set(VX_SUITE_TESTS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/VxSuiteTests.cmake")
+
 function(vx_tests label)
     if(NOT VX_TESTS)
         return()
@@ -32,9 +34,15 @@ function(vx_tests label)
     add_executable(${exe} ${ARG_SOURCES})
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
     target_precompile_headers(${exe} PRIVATE ${VX_PCH_WIDGETS} <gtest/gtest.h>)
-    gtest_discover_tests(${exe}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${label}" TIMEOUT 300
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VX_TEST_LABEL=${label}")
+    # One ctest test per suite, found when ctest runs (see VxSuiteTests.cmake).
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
+    set(include "${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake")
+    file(GENERATE OUTPUT "${include}" CONTENT
+"execute_process(COMMAND [==[${CMAKE_COMMAND}]==]
+    [==[-DVX_EXE=$<TARGET_FILE:${exe}>]==] [==[-DVX_LABEL=${label}]==] -DVX_TIMEOUT=900
+    [==[-DVX_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] [==[-DVX_OUT=${out}]==]
+    -P [==[${VX_SUITE_TESTS_SCRIPT}]==])
+include([==[${out}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
