@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QDateTime>
+#include <QDir>
 #include <QTime>
 #include <algorithm>
 #include <cstdio>
@@ -294,6 +295,16 @@ void exec(sqlite3* db, const QString& sql) {
         sqlite3_free(err);
         throw std::runtime_error(m + ": " + sql.toStdString());
     }
+}
+
+sqlite3* openRawLockStore(const QString& folder) {
+    QDir().mkpath(folder);
+    sqlite3* locks = nullptr;
+    sqlite3_open((folder + QStringLiteral("/Sperren.sqlite")).toUtf8().constData(), &locks);
+    sqlite3_busy_timeout(locks, 10000);
+    exec(locks, QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(locks, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return locks;
 }
 
 double freshValue() {

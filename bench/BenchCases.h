@@ -141,6 +141,11 @@ private:
 
 void exec(sqlite3* db, const QString& sql);
 
+// The raw twins' lock store: Sperren.sqlite in `folder` (made when missing), in the journal
+// and sync mode the lock registry uses (WAL, NORMAL: locks are gone with their process anyway).
+// The caller closes it.
+sqlite3* openRawLockStore(const QString& folder);
+
 // A value no earlier round of either side has written. SQLite leaves a page alone when a row is
 // written back unchanged, and such a commit waits for no disk: the twins must never write
 // what the other side wrote just before.

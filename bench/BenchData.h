@@ -102,4 +102,8 @@ private:
     std::unique_ptr<db::Database> db_;
 };
 
+inline BenchDb& bdb() {
+    return BenchDb::instance();
+}
+
 }  // namespace vx::bench

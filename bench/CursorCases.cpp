@@ -14,10 +14,6 @@ namespace vx::bench {
 
 namespace {
 
-BenchDb& bdb() {
-    return BenchDb::instance();
-}
-
 constexpr int kPage = 64;  // rows per window read
 
 QString columns(const db::TableDef& def) {

@@ -41,12 +41,17 @@ std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& ind
     return t;
 }
 
-namespace {
-
-BenchDb& bdb() {
-    return BenchDb::instance();
+db::LookupDef lookupOf(db::Table& source, const QString& keyFields, const QString& sourceKeys,
+                       const QString& result) {
+    db::LookupDef def;
+    def.dataSet = &source;
+    def.keyFields = keyFields;
+    def.lookupKeyFields = sourceKeys;
+    def.resultField = result;
+    return def;
 }
 
+namespace {
 
 void openFirst40(benchmark::State& state, const db::TableDef& def, const QString& index) {
     std::vector<QVariant> row;

@@ -10,6 +10,7 @@
 namespace vx::db {
 class Table;
 struct TableDef;
+struct LookupDef;
 }  // namespace vx::db
 
 namespace vx::bench {
@@ -22,6 +23,9 @@ class Result;
 void readAll(db::Table& t, std::vector<QVariant>& row, Result& res);
 void readAll(db::Table& t, std::vector<QVariant>& row);  // the fields only
 std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {});
+// A lookup of `result` in `source`, found by `keyFields` of the table against `sourceKeys`.
+db::LookupDef lookupOf(db::Table& source, const QString& keyFields, const QString& sourceKeys,
+                       const QString& result);
 
 // The engine side of the cursor cases.
 std::vector<CaseSide> engineCursorCases();

@@ -15,10 +15,6 @@ namespace vx::bench {
 
 namespace {
 
-BenchDb& bdb() {
-    return BenchDb::instance();
-}
-
 // A second table of the same layout as `def`, named `name`, holding the same records.
 void copyTable(const db::TableDef& def, const QString& name, const QString& folder) {
     db::TableDef copy = def;

@@ -16,11 +16,6 @@ namespace vx::bench {
 
 namespace {
 
-BenchDb& bdb() {
-    return BenchDb::instance();
-}
-
-
 // --- 5: a document list scrolled with three details following ----------------------------------
 
 constexpr int kMasterSteps = 200;
@@ -341,12 +336,9 @@ void calcLookupEngine(benchmark::State& state, bool stale) {
     db::Table t(bdb().db());
     t.setTableName(bdb().positions.name);
     t.addCalculatedField(QStringLiteral("Gesamt"), db::FieldType::Float);
-    db::LookupDef stock;
-    stock.dataSet = articles.get();
-    stock.keyFields = QStringLiteral("ArtikelIDa");
-    stock.lookupKeyFields = QStringLiteral("IDa");
-    stock.resultField = QStringLiteral("Bestand");
-    t.addLookupField(QStringLiteral("ArtikelBestand"), db::FieldType::Float, 0, stock);
+    t.addLookupField(QStringLiteral("ArtikelBestand"), db::FieldType::Float, 0,
+                     lookupOf(*articles, QStringLiteral("ArtikelIDa"), QStringLiteral("IDa"),
+                              QStringLiteral("Bestand")));
     t.onCalcFields = [](db::Table& p) {
         p.fieldByName(QStringLiteral("Gesamt"))
             .setValue(p.fieldByName(QStringLiteral("Menge")).asFloat() *

@@ -27,10 +27,6 @@ namespace vx::bench {
 
 namespace {
 
-BenchDb& bdb() {
-    return BenchDb::instance();
-}
-
 // --- 18: a grid scrolled through a filtered range of the positions --------------------------
 
 constexpr int kGridRows = 40;
@@ -246,13 +242,7 @@ void openClientEngine(benchmark::State& state) {
 // record read in key order.
 void openClientRaw(benchmark::State& state) {
     const Client& c = client();
-    const QString control = bdb().folder() + QStringLiteral("/SteuerMandantRaw");
-    QDir().mkpath(control);
-    sqlite3* locks = nullptr;
-    sqlite3_open((control + QStringLiteral("/Sperren.sqlite")).toUtf8().constData(), &locks);
-    sqlite3_busy_timeout(locks, 10000);
-    exec(locks, QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(locks, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    sqlite3* locks = openRawLockStore(bdb().folder() + QStringLiteral("/SteuerMandantRaw"));
     exec(locks, QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS session(sid TEXT PRIMARY KEY, user_name TEXT NOT "
                     "NULL, host TEXT NOT NULL, pid INTEGER NOT NULL, started TEXT NOT NULL);"
@@ -415,6 +405,16 @@ quint64 postedDigest() {
                                .arg(kPostGroup));
 }
 
+// Ends a round: the posted tables' contents are its result, taken outside the time.
+void endPostingRound(benchmark::State& state, Result& res) {
+    if (res.on()) {
+        state.PauseTiming();
+        res.set(postedDigest());
+        state.ResumeTiming();
+    }
+    res.endIteration();
+}
+
 void postEngine(benchmark::State& state) {
     resetPosting();
     auto positions = openTable(bdb().positions);
@@ -460,12 +460,7 @@ void postEngine(benchmark::State& state) {
             turnover->post();
         }
         tx.commit();
-        if (res.on()) {
-            state.PauseTiming();
-            res.set(postedDigest());
-            state.ResumeTiming();
-        }
-        res.endIteration();
+        endPostingRound(state, res);
     }
     state.SetItemsProcessed(state.iterations() * kPostPositions);
 }
@@ -565,12 +560,7 @@ void postRaw(benchmark::State& state) {
             }
         }
         exec(h, QStringLiteral("COMMIT"));
-        if (res.on()) {
-            state.PauseTiming();
-            res.set(postedDigest());
-            state.ResumeTiming();
-        }
-        res.endIteration();
+        endPostingRound(state, res);
     }
     state.SetItemsProcessed(state.iterations() * kPostPositions);
 }
@@ -590,12 +580,9 @@ void reportEngine(benchmark::State& state) {
     auto articles = openTable(bdb().articles);
     db::Table docs(bdb().db());
     docs.setTableName(bdb().documents.name);
-    db::LookupDef name;
-    name.dataSet = addresses.get();
-    name.keyFields = QStringLiteral("AdresseID");
-    name.lookupKeyFields = QStringLiteral("ID");
-    name.resultField = QStringLiteral("Name1");
-    docs.addLookupField(QStringLiteral("AdresseName"), db::FieldType::String, 40, name);
+    docs.addLookupField(QStringLiteral("AdresseName"), db::FieldType::String, 40,
+                        lookupOf(*addresses, QStringLiteral("AdresseID"), QStringLiteral("ID"),
+                                 QStringLiteral("Name1")));
     docs.open();
     docs.setIndexName(QStringLiteral("DatumIdx"));
     const auto [from, to] = reportPeriod();
@@ -603,12 +590,9 @@ void reportEngine(benchmark::State& state) {
     db::DataSource source(&docs);
     db::Table positions(bdb().db());
     positions.setTableName(bdb().positions.name);
-    db::LookupDef word;
-    word.dataSet = articles.get();
-    word.keyFields = QStringLiteral("ArtikelIDa");
-    word.lookupKeyFields = QStringLiteral("IDa");
-    word.resultField = QStringLiteral("SuchBegriff");
-    positions.addLookupField(QStringLiteral("ArtikelSuchBegriff"), db::FieldType::String, 40, word);
+    positions.addLookupField(QStringLiteral("ArtikelSuchBegriff"), db::FieldType::String, 40,
+                             lookupOf(*articles, QStringLiteral("ArtikelIDa"),
+                                      QStringLiteral("IDa"), QStringLiteral("SuchBegriff")));
     positions.open();
     positions.setMasterSource(&source);
     positions.setMasterFields(QStringLiteral("GruppeID;ID"));

@@ -19,17 +19,6 @@ namespace vx::bench {
 
 namespace {
 
-BenchDb& bdb() {
-    return BenchDb::instance();
-}
-
-QString columns(const db::TableDef& def) {
-    QStringList names{db::SqliteBackend::ridColumn(def)};
-    for (const db::FieldDef& f : def.fields)
-        names << f.name;
-    return quotedList(names);
-}
-
 // --- 10: edit under a record lock, then cancel or post --------------------------------------
 
 // The record edited, and whether its quantity is the last one posted (-1: none was).
@@ -72,16 +61,9 @@ void lockEngine(benchmark::State& state, bool post) {
     bdb().db().setLockService(nullptr);
 }
 
-// A lock table of the same shape in a store of its own, in the journal and sync mode the lock
-// registry uses (WAL, NORMAL: locks are gone with their process anyway).
+// A lock table of the same shape in a store of its own.
 void lockRaw(benchmark::State& state, bool post) {
-    const QString control = bdb().folder() + QStringLiteral("/SteuerRaw");
-    QDir().mkpath(control);
-    sqlite3* locks = nullptr;
-    sqlite3_open((control + QStringLiteral("/Sperren.sqlite")).toUtf8().constData(), &locks);
-    sqlite3_busy_timeout(locks, 10000);
-    exec(locks, QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(locks, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    sqlite3* locks = openRawLockStore(bdb().folder() + QStringLiteral("/SteuerRaw"));
     exec(locks, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, sid INTEGER, "
                                "since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
     {
@@ -90,7 +72,7 @@ void lockRaw(benchmark::State& state, bool post) {
         Stmt take(locks, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
         Stmt give(locks, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
         Stmt reread(bdb().handle(),
-                    QStringLiteral("SELECT ") + columns(p) +
+                    QStringLiteral("SELECT ") + selectColumns(p) +
                         QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
         Stmt update(bdb().handle(), QStringLiteral("UPDATE main.\"%1\" SET \"Menge\" = ? WHERE "
                                                    "\"%2\" = ?")
@@ -319,7 +301,7 @@ void renumberRaw(benchmark::State& state) {
                                              "\"ID\"")
                                   .arg(rid, p.name));
     Stmt reread(bdb().handle(),
-                QStringLiteral("SELECT ") + columns(p) +
+                QStringLiteral("SELECT ") + selectColumns(p) +
                     QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
     Stmt update(
         bdb().handle(),
