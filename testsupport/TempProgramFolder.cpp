@@ -62,4 +62,9 @@ QString TempProgramFolder::writeFile(const QString& relative, const QByteArray& 
     return p;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace vx::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <optional>
@@ -36,5 +37,8 @@ private:
     QString programFolder_;
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> savedEnv_;
 };
+
+// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 }  // namespace vx::test

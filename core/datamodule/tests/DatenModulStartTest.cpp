@@ -21,14 +21,10 @@
 using namespace vx::core;
 using vx::test::ChildProcess;
 using vx::test::ChildProcesses;
+using vx::test::fileBytes;
 using vx::ui::MessageKind;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Starts a data module once on `folder`, which then holds a store as a first start leaves it.
 void startOnce(const QString& folder) {
@@ -85,7 +81,7 @@ TEST(DamagedGlobalStore, StopsTheStartWithAMessageAndStaysAsItWas) {
         toolsGlobals().ReportDir = program.path();
         startOnce(program.path());
         c.damage(program.path());
-        const QByteArray before = readBytes(storeOf(program.path()));
+        const QByteArray before = fileBytes(storeOf(program.path()));
 
         vx::test::ScriptedDialogs dialogs;
         dialogs.expectMatch(MessageKind::Error,
@@ -97,7 +93,7 @@ TEST(DamagedGlobalStore, StopsTheStartWithAMessageAndStaysAsItWas) {
             EXPECT_FALSE(dm.TBenutzer && dm.TBenutzer->isOpen());
         }
         dialogs.verifyAllUsed();
-        EXPECT_EQ(readBytes(storeOf(program.path())), before);
+        EXPECT_EQ(fileBytes(storeOf(program.path())), before);
         toolsGlobals().ReportDir.clear();
     }
 }
@@ -184,7 +180,7 @@ protected:
 
 TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAndLocksHold) {
     breakRegistry();
-    const QByteArray broken = readBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
+    const QByteArray broken = fileBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
     ChildProcess& first = probe(program.path());
     ASSERT_EQ(verdict(first), "held");
     ChildProcess& second = probe(program.path());
@@ -196,12 +192,12 @@ TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAn
     const QStringList aside =
         QDir(program.path()).entryList({QStringLiteral("Sperren-defekt-*.sqlite")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(readBytes(program.filePath(aside.front())), broken);
+    EXPECT_EQ(fileBytes(program.filePath(aside.front())), broken);
 }
 
 TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFileKept) {
     breakRegistry();
-    const QByteArray broken = readBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
+    const QByteArray broken = fileBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
     // A live session of another program that may hold locks in the broken registry.
     const QString sessions = program.filePath(QStringLiteral("Sitzungen"));
     QDir().mkpath(sessions);
@@ -222,7 +218,7 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
     EXPECT_TRUE(lines.front().contains(QStringLiteral("Andere Programme sind noch angemeldet")))
         << lines.front().toStdString();
     child.finishLines();
-    EXPECT_EQ(readBytes(program.filePath(QStringLiteral("Sperren.sqlite"))), broken);
+    EXPECT_EQ(fileBytes(program.filePath(QStringLiteral("Sperren.sqlite"))), broken);
 
     // In this process too: no data module runs without locks.
     vx::test::ScriptedDialogs dialogs;

@@ -16,6 +16,20 @@ using vx::ui::MessageKind;
 
 namespace {
 
+// A fresh program folder with its store, and the table folders of one client.
+struct ClientStore {
+    explicit ClientStore(int id, bool ownArticles = false) : db(program.path()) {
+        MandantOrdnerDaten m;
+        m.ID = id;
+        m.EigeneArtikel = ownArticles;
+        folders = tableFolders(program.path(),
+                               computeMandantVerzeichnisse(program.path(), m, false), false);
+    }
+    vx::test::TempProgramFolder program;
+    vx::db::Database db;
+    schema::TableFolders folders;
+};
+
 QString question(const char* file) {
     return QStringLiteral("Tabelle '") + QString::fromUtf8(file) +
            QStringLiteral("' nicht gefunden!\nAnlegen?");
@@ -32,12 +46,9 @@ class CreateMissing : public ::testing::TestWithParam<AskCase> {};
 
 TEST_P(CreateMissing, FollowsTheAnswersOfTheRun) {
     const AskCase& c = GetParam();
-    vx::test::TempProgramFolder program;
-    vx::db::Database db(program.path());
-    MandantOrdnerDaten m;
-    m.ID = 1;
-    const auto folders =
-        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    ClientStore store(1);
+    vx::db::Database& db = store.db;
+    const schema::TableFolders& folders = store.folders;
 
     vx::test::ScriptedDialogs dialogs;
     const char* files[] = {"Anreden.DB", "Waehrungen.DB", "Laender.DB"};
@@ -72,13 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreateMissing, AsksOnlyForMissingTablesAndPlacesThemByTheCatalogue) {
-    vx::test::TempProgramFolder program;
-    vx::db::Database db(program.path());
-    MandantOrdnerDaten m;
-    m.ID = 4;
-    m.EigeneArtikel = true;
-    const auto folders =
-        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    ClientStore store(4, true);
+    vx::db::Database& db = store.db;
+    const schema::TableFolders& folders = store.folders;
     int answer = AnswerYesToAll;
     const std::vector<CheckItem> items{
         {QStringLiteral("Artikel")}, {QStringLiteral("Adressen")}, {QStringLiteral("Belege")}};
@@ -95,12 +102,9 @@ TEST(CreateMissing, AsksOnlyForMissingTablesAndPlacesThemByTheCatalogue) {
 }
 
 TEST(CreateMissing, ATableTheStoreLostIsReportedNotAskedFor) {
-    vx::test::TempProgramFolder program;
-    vx::db::Database db(program.path());
-    MandantOrdnerDaten m;
-    m.ID = 1;
-    const auto folders =
-        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
+    ClientStore store(1);
+    vx::db::Database& db = store.db;
+    const schema::TableFolders& folders = store.folders;
     const std::vector<CheckItem> items{{QStringLiteral("Anreden")}, {QStringLiteral("Laender")}};
     int answer = AnswerYesToAll;
     ASSERT_EQ(createMissingTables(db, items, folders, 0, answer), 2);
@@ -152,13 +156,10 @@ TEST(GlobalTables, AreCreatedInTheProgramFolderOnce) {
 // The first carrier's three tables, its express postcodes among them, lie in the carrier
 // folder below the program folder and are created when the carrier is switched on.
 TEST(CreateMissing, TheFirstCarriersTablesAreCreatedUnderItsSwitch) {
-    vx::test::TempProgramFolder program;
-    vx::db::Database db(program.path());
-    MandantOrdnerDaten m;
-    m.ID = 1;
-    const auto folders =
-        tableFolders(program.path(), computeMandantVerzeichnisse(program.path(), m, false), false);
-    const QString dpd = QDir(program.path()).filePath(QStringLiteral("DPD"));
+    ClientStore store(1);
+    vx::db::Database& db = store.db;
+    const schema::TableFolders& folders = store.folders;
+    const QString dpd = QDir(store.program.path()).filePath(QStringLiteral("DPD"));
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "VersandDPD on" : "VersandDPD off");
         CheckConditions c;

@@ -9,16 +9,12 @@
 
 using vx::core::IniEdit;
 using vx::core::IniFile;
+using vx::test::fileBytes;
 
 namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(VX_SETTINGS_FIXTURES "/") + QLatin1String(name);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray cp1252(const char* utf8) {
@@ -193,7 +189,7 @@ TEST(IniFileWrite, OneKeyChangesOnlyItsLineOrIsAdded) {
             folder.writeFile("Velmarix.ini", c.before);
         QString error;
         ASSERT_TRUE(IniFile::update(path, {c.edit}, &error)) << error.toStdString();
-        EXPECT_EQ(readBytes(path), c.after);
+        EXPECT_EQ(fileBytes(path), c.after);
         EXPECT_FALSE(QFile::exists(path + ".lock"));
 
         IniFile back;
@@ -210,7 +206,7 @@ TEST(IniFileWrite, TypedWritesReadBack) {
     ASSERT_TRUE(IniFile::writeInt(path, "System", "FormularFontSize", -12));
     ASSERT_TRUE(IniFile::writeDate(path, "System", "KasseDatum", QDate(2024, 1, 9)));
     ASSERT_TRUE(IniFile::writeString(path, "System", "FormularFont", "DejaVu Sans"));
-    EXPECT_EQ(readBytes(path),
+    EXPECT_EQ(fileBytes(path),
               "[System]\nInit=1\nFormularFontSize=-12\nKasseDatum=09.01.2024\n"
               "FormularFont=DejaVu Sans\n");
 }
@@ -222,7 +218,7 @@ TEST(IniFileWrite, BatchWritesEveryKeyOnce) {
                                        {"Drucker", "Name1", "Laser"},
                                        {"System", "Lager", "0"},
                                        {"Drucker", "Name2", "Etiketten"}}));
-    EXPECT_EQ(readBytes(path),
+    EXPECT_EQ(fileBytes(path),
               "[System]\r\nModus=2\r\nLager=0\r\n[Drucker]\r\nName1=Laser\r\nName2=Etiketten\r\n");
 }
 
@@ -234,10 +230,10 @@ TEST(IniFileWrite, ALockHeldElsewhereStopsTheWriteAndLeavesTheFile) {
     QString error;
     EXPECT_FALSE(IniFile::update(path, {{"System", "Modus", "4"}}, &error, 0));
     EXPECT_TRUE(error.contains("gesperrt"));
-    EXPECT_EQ(readBytes(path), "[System]\nModus=1\n");
+    EXPECT_EQ(fileBytes(path), "[System]\nModus=1\n");
     other.unlock();
     EXPECT_TRUE(IniFile::update(path, {{"System", "Modus", "4"}}, &error, 0));
-    EXPECT_EQ(readBytes(path), "[System]\nModus=4\n");
+    EXPECT_EQ(fileBytes(path), "[System]\nModus=4\n");
 }
 
 // Every refused write leaves the file byte for byte and says why.
@@ -268,7 +264,7 @@ TEST(IniFileWrite, WhatCannotBeWrittenAsGivenIsRefusedAndLeavesTheFile) {
         EXPECT_FALSE(IniFile::update(path, {{"System", "Lager", "0"}, c.edit}, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
-        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(fileBytes(path), before);
         EXPECT_FALSE(QFile::exists(path + ".lock"));
     }
 }
@@ -293,7 +289,7 @@ TEST(IniFileWrite, AShortOrFailedWriteKeepsTheOldFileAndReportsIt) {
         QString error;
         EXPECT_FALSE(IniFile::update(path, {{"Belege", "Text", "lang"}}, &error, 0, c.writer));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
-        EXPECT_EQ(readBytes(path), "[System]\nModus=1\n");
+        EXPECT_EQ(fileBytes(path), "[System]\nModus=1\n");
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"Velmarix.ini"});
     }
@@ -303,7 +299,7 @@ TEST(IniFileWrite, AShortOrFailedWriteKeepsTheOldFileAndReportsIt) {
     ASSERT_TRUE(ini.load(path));
     ASSERT_TRUE(ini.setValue("Belege", "Text", "lang"));
     EXPECT_TRUE(ini.save(path, [](QIODevice& d, const QByteArray& b) { return d.write(b); }));
-    EXPECT_EQ(readBytes(path), "[System]\nModus=1\n[Belege]\nText=lang\n");
+    EXPECT_EQ(fileBytes(path), "[System]\nModus=1\n[Belege]\nText=lang\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <stdexcept>
 
+using vx::test::fileBytes;
 using vx::test::ScriptedDialogs;
 using Kind = vx::ui::MessageKind;
 
@@ -132,11 +133,6 @@ private:
     vx::core::ToolsGlobals saved_;
 };
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 using ActivityLog = RunValues;
 
 TEST_F(ActivityLog, OneLinePerEntryInTheEmployeesMonthlyFile) {
@@ -160,7 +156,7 @@ TEST_F(ActivityLog, OneLinePerEntryInTheEmployeesMonthlyFile) {
     vx::core::WriteActivityLog("Programm gestartet");
     clock.set(QDateTime(QDate(2024, 2, 5), QTime(18, 0, 0)));
     vx::core::WriteActivityLog("Zeile 1\r\nZeile 2");
-    EXPECT_EQ(readBytes(logFile),
+    EXPECT_EQ(fileBytes(logFile),
               "05.02.2024 14:03:09 Programm gestartet\r\n05.02.2024 18:00:00 Zeile 1|Zeile 2\r\n");
     EXPECT_EQ(vx::core::toolsGlobals().LastIOResult, 0);
 
@@ -231,7 +227,7 @@ TEST_F(ShopUpdate, AFailedPostIsReportedAndCancelled) {
     vx::core::installArtikelShopTables(nullptr);
     EXPECT_EQ(tables.calls, (QStringList{"find A1", "set 5", "cancel"}));
     const QString log = QString::fromUtf8(
-        readBytes(folder.filePath(vx::core::errorLogFileName(vx::core::Clock::today()))));
+        fileBytes(folder.filePath(vx::core::errorLogFileName(vx::core::Clock::today()))));
     EXPECT_TRUE(log.contains("ShopUpdate-7")) << log.toStdString();
 }
 

@@ -11,6 +11,7 @@
 
 using vx::core::IniFile;
 using vx::core::switches;
+using vx::test::fileBytes;
 using vx::test::ScriptedDialogs;
 using vx::test::sortedNames;
 using vx::test::switchesOn;
@@ -19,8 +20,7 @@ using Kind = vx::ui::MessageKind;
 namespace {
 
 QByteArray fixtureBytes(const char* name) {
-    QFile f(QStringLiteral(VX_SETTINGS_FIXTURES "/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return fileBytes(QStringLiteral(VX_SETTINGS_FIXTURES "/") + QLatin1String(name));
 }
 
 class SettingsModule : public ::testing::Test {

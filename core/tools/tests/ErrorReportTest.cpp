@@ -12,15 +12,11 @@
 #include <cerrno>
 
 using namespace vx::core;
+using vx::test::fileBytes;
 using vx::test::ScriptedDialogs;
 using vx::ui::MessageKind;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ErrorReportTest : public ::testing::Test {
 protected:
@@ -99,7 +95,7 @@ TEST_F(ErrorReportTest, TheDetailGoesToTheLogOnly) {
     dialogs.expect(MessageKind::Error, "Tabelle 'Adressen': Der Datenträger ist voll.");
     ReportError("Speichern", "", "Tabelle 'Adressen': Der Datenträger ist voll.", false,
                 "INSERT INTO \"Adressen\" VALUES (?): database or disk is full");
-    EXPECT_EQ(QString::fromUtf8(readAll(logOf(Clock::today()))),
+    EXPECT_EQ(QString::fromUtf8(fileBytes(logOf(Clock::today()))),
               "14.03.2024 10:22:33 kasse1 Speichern:Tabelle 'Adressen': Der Datenträger ist "
               "voll.|INSERT INTO \"Adressen\" VALUES (?): database or disk is full\r\n");
 }
@@ -114,7 +110,7 @@ TEST_F(ErrorReportTest, ReportAppendsUtf8LinesWithCrLfAndShowsTheMessageBroken) 
     ReportError("Größe", "Übersicht", "Zeile1\r\nZeile2");
     ReportError("Still", "", "a\nb", true);
     EXPECT_EQ(toolsGlobals().LastIOResult, 0);
-    EXPECT_EQ(QString::fromUtf8(readAll(logOf(Clock::today()))),
+    EXPECT_EQ(QString::fromUtf8(fileBytes(logOf(Clock::today()))),
               "14.03.2024 10:22:33 kasse1 DeleteSubDataSet:(3) M1 : Schwerer Fehler beim "
               "Löschen!|Keine MasterSource\r\n"
               "14.03.2024 10:22:33 kasse1 Größe (Übersicht):(3) M1 Zeile1|Zeile2\r\n"
@@ -132,9 +128,9 @@ TEST_F(ErrorReportTest, OneFilePerMonthWithoutLeadingZeros) {
     ReportError("A", "", "januar", true);
     clock.set(QDateTime(QDate(2025, 2, 1), QTime(0, 0, 0)));
     ReportError("B", "", "februar", true);
-    EXPECT_TRUE(readAll(QDir(reportDir).filePath("Errors20251.log")).contains("januar"));
-    EXPECT_FALSE(readAll(QDir(reportDir).filePath("Errors20251.log")).contains("februar"));
-    EXPECT_TRUE(readAll(QDir(reportDir).filePath("Errors20252.log")).contains("februar"));
+    EXPECT_TRUE(fileBytes(QDir(reportDir).filePath("Errors20251.log")).contains("januar"));
+    EXPECT_FALSE(fileBytes(QDir(reportDir).filePath("Errors20251.log")).contains("februar"));
+    EXPECT_TRUE(fileBytes(QDir(reportDir).filePath("Errors20252.log")).contains("februar"));
 }
 
 TEST_F(ErrorReportTest, UnwritableLogIsReportedInASecondBoxUnlessSilent) {
@@ -152,7 +148,7 @@ TEST_F(ErrorReportTest, MessageOnErrorReportsOnlyFailures) {
     EXPECT_TRUE(MessageOnError(true, "nie"));
     dialogs.expect(MessageKind::Error, "kaputt");
     EXPECT_FALSE(MessageOnError(false, "kaputt"));
-    EXPECT_EQ(readAll(logOf(Clock::today())),
+    EXPECT_EQ(fileBytes(logOf(Clock::today())),
               "14.03.2024 10:22:33 kasse1 MessageOnError:kaputt\r\n");
 }
 
@@ -197,9 +193,9 @@ TEST_F(ErrorReportTest, JobLogsNeverOverwriteAnOlderLog) {
     EXPECT_EQ(third.fileName(), QDir(dir).filePath("Export-3.txt"));
     second.close();
     third.close();
-    EXPECT_EQ(readAll(QDir(dir).filePath("Export.txt")),
+    EXPECT_EQ(fileBytes(QDir(dir).filePath("Export.txt")),
               "14.03.2024  10:22:33\r\nBenutzer 3 - Müller, Hans\r\n\r\nerste Zeile\r\n");
-    EXPECT_EQ(readAll(QDir(dir).filePath("Export-2.txt")),
+    EXPECT_EQ(fileBytes(QDir(dir).filePath("Export-2.txt")),
               "15.03.2024  08:00:01\r\nBenutzer 3\r\n\r\n");
 }
 
@@ -214,7 +210,7 @@ TEST_F(ErrorReportTest, JobLogFailuresAreReportedAndReturnFalse) {
         EXPECT_FALSE(openUniqueLog(log, folder.path(), name, "3")) << name;
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("../Export.txt")));
-    EXPECT_TRUE(readAll(logOf(Clock::today())).contains("Velmarix (UniqueFile):Export|IO-Error"));
+    EXPECT_TRUE(fileBytes(logOf(Clock::today())).contains("Velmarix (UniqueFile):Export|IO-Error"));
 }
 
 }  // namespace
