@@ -1,9 +1,11 @@
 // A second program for the records tests: draws numbers, holds a counter in edit state, holds
-// the booking lock or holds client 1 in edit through a started data module, in a process of its
-// own. Prints one line per result.
-#include "core/datamodule/TDatenModul.h"
+// the booking lock, holds client 1 in edit or adds to its GLN in protocolled saves through a
+// started data module, in a process of its own. Prints one line per result.
 #include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/records/NumberRanges.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -40,6 +42,20 @@ void say(const QString& line) {
 void waitForStdinToClose() {
     std::string line;
     std::getline(std::cin, line);
+}
+
+// Edits the current record, trying again while another process holds it.
+void editWhenFree(vx::db::Table& t) {
+    for (;;) {
+        try {
+            t.edit();
+            return;
+        } catch (const vx::db::DbError& e) {
+            if (e.code() != vx::db::ErrorCode::RecordLocked)
+                throw;
+        }
+        QThread::yieldCurrentThread();
+    }
 }
 
 }  // namespace
@@ -97,6 +113,32 @@ int main(int argc, char** argv) {
         say(QStringLiteral("held"));
         waitForStdinToClose();
         dm.TMandanten->cancel();
+        return 0;
+    }
+    if (mode == QLatin1String("increment")) {
+        // With the change protocol on, client 1's GLN is raised by 1 `count` times once the
+        // test says "go" (so that both processes' saves interleave).
+        vx::core::toolsGlobals().ReportDir = folder;
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        vx::core::InitSettingDefaults();
+        TDatenModulIni ini;
+        ini.System.Protokoll = true;
+        TDatenModul dm(folder);
+        if (!dm.DatenModulCreate() || !dm.fieldProtocol())
+            return 3;
+        say(QStringLiteral("ready"));
+        waitForStdinToClose();
+        vx::db::Table& t = *dm.TMandanten;
+        const int count = args.value(2).toInt();
+        for (int i = 0; i < count; ++i) {
+            if (!t.findKey({1}))
+                return 3;
+            editWhenFree(t);
+            vx::db::Field& gln = t.fieldByName(QStringLiteral("GLN"));
+            gln.setValue(QString::number(gln.asString().toInt() + 1));
+            t.post();
+        }
+        say(QStringLiteral("done"));
         return 0;
     }
     if (mode == QLatin1String("lock")) {
