@@ -57,6 +57,26 @@ QString damagedStoreText(const QString& programDir, const QString& cause) {
                "aus einer Datensicherung wieder her.");
 }
 
+// Every save to a store that can only be read fails: say so once, when the store is opened.
+void warnReadOnlyStores(db::Database& db, const QStringList& folders) {
+    QStringList readOnly;
+    for (const QString& folder : folders) {
+        const QString clean = db::Database::cleanFolder(folder);
+        if (clean.isEmpty() || readOnly.contains(clean) ||
+            !QFileInfo::exists(QDir(clean).filePath(db::Database::storeFileName())))
+            continue;
+        if (db.isReadOnly(clean))
+            readOnly << clean;
+    }
+    if (readOnly.isEmpty())
+        return;
+    ui::showWarning(QStringLiteral("Die Datenbank in \"") +
+                    readOnly.join(QStringLiteral("\", \"")) +
+                    QStringLiteral("\" kann nur gelesen werden!\nÄnderungen können nicht "
+                                   "gespeichert werden. Wenden Sie sich an Ihren "
+                                   "Systemadministrator."));
+}
+
 const schema::CatalogueEntry* entryOf(const QString& tableName) {
     return schema::Catalogue::instance().byTable(tableName);
 }
@@ -339,6 +359,7 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
         DatenModulDestroy();
         return false;
     }
+    warnReadOnlyStores(*db_, {programDir_});
     Q_UNUSED(sw);
     return true;
 }
@@ -599,6 +620,8 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
     Mandant.ID = mandant.ID;
     SetMandantVerzeichnisse(mandant);
     if (OpenTables()) {
+        const schema::TableFolders f = tableFolders();
+        warnReadOnlyStores(*db_, {f.data, f.client, f.address, f.addressInfo, f.article});
         toolsGlobals().CurrentMandantID = mandant.ID;
         // No counter of the previous client's address owner until this client's settings
         // are loaded.

@@ -10,6 +10,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -229,3 +230,22 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
 }
 
 }  // namespace
+
+TEST_F(DatenModulStartTest, AStoreThatCanOnlyBeReadIsToldAtTheStart) {
+    const vx::test::UnwritableFile store(storeOf(program.path()));
+    if (!store.active())
+        GTEST_SKIP() << "this system lets the process write the file anyway";
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Die Datenbank in \"") +
+                       vx::db::Database::cleanFolder(program.path()) +
+                       QStringLiteral("\" kann nur gelesen werden!\nÄnderungen können nicht "
+                                      "gespeichert werden. Wenden Sie sich an Ihren "
+                                      "Systemadministrator."));
+    {
+        TDatenModul dm(program.path());
+        EXPECT_TRUE(dm.DatenModulCreate()) << "reading goes on";
+        EXPECT_TRUE(dm.TBenutzer->isOpen());
+    }
+    dialogs.verifyAllUsed();
+}

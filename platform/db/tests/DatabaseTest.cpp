@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include "platform/db/tests/EngineFixture.h"
+#include "testsupport/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -458,15 +459,14 @@ TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
     EXPECT_FALSE(db->isReadOnly(data));
     EXPECT_FALSE(db->isReadOnly(home.path()));
     db->detachFolder(data);
-    const QString file = QDir(data).filePath(Database::storeFileName());
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
-    QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFileInfo(file).isWritable();
-    if (!writable) {
+    {
+        // Read-only for root too: permissions do not stop root, the immutable flag does.
+        const vx::test::UnwritableFile file(QDir(data).filePath(Database::storeFileName()));
+        if (!file.active())
+            GTEST_SKIP() << "this system lets the process write the file anyway";
         EXPECT_TRUE(db->isReadOnly(data));
+        EXPECT_FALSE(db->isReadOnly(home.path()));
+        db->detachFolder(data);
     }
-    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    if (writable)
-        GTEST_SKIP() << "this user writes files without write permission";
+    EXPECT_FALSE(db->isReadOnly(data)) << "attached again, writable";
 }
