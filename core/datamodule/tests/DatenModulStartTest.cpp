@@ -231,21 +231,50 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
 
 }  // namespace
 
+namespace {
+
+QString readOnlyText(const QString& folder) {
+    return QStringLiteral("Die Datenbank in \"") + vx::db::Database::cleanFolder(folder) +
+           QStringLiteral(
+               "\" kann nur gelesen werden!\nÄnderungen können nicht gespeichert "
+               "werden. Wenden Sie sich an Ihren Systemadministrator.");
+}
+
+}  // namespace
+
 TEST_F(DatenModulStartTest, AStoreThatCanOnlyBeReadIsToldAtTheStart) {
     const vx::test::UnwritableFile store(storeOf(program.path()));
     if (!store.active())
         GTEST_SKIP() << "this system lets the process write the file anyway";
     vx::test::ScriptedDialogs dialogs;
-    dialogs.expect(MessageKind::Warning,
-                   QStringLiteral("Die Datenbank in \"") +
-                       vx::db::Database::cleanFolder(program.path()) +
-                       QStringLiteral("\" kann nur gelesen werden!\nÄnderungen können nicht "
-                                      "gespeichert werden. Wenden Sie sich an Ihren "
-                                      "Systemadministrator."));
+    dialogs.expect(MessageKind::Warning, readOnlyText(program.path()));
     {
         TDatenModul dm(program.path());
         EXPECT_TRUE(dm.DatenModulCreate()) << "reading goes on";
         EXPECT_TRUE(dm.TBenutzer->isOpen());
     }
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(DatenModulStartTest, AClientStoreThatCanOnlyBeReadIsToldWhenTheClientOpens) {
+    vx::test::ScriptedDialogs dialogs;
+    MandantOrdnerDaten client;
+    client.ID = 1;
+    QString data;
+    {
+        TDatenModul dm(program.path());
+        ASSERT_TRUE(dm.DatenModulCreate());
+        dm.NeuerMandant = true;
+        dm.CheckTables(client, false);
+        ASSERT_TRUE(dm.MandantOeffnen(client));
+        data = dm.tableFolders().data;
+    }
+    const vx::test::UnwritableFile store(storeOf(data));
+    if (!store.active())
+        GTEST_SKIP() << "this system lets the process write the file anyway";
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate()) << "the program folder's store can be written";
+    dialogs.expect(MessageKind::Warning, readOnlyText(data));
+    EXPECT_TRUE(dm.MandantOeffnen(client));
     dialogs.verifyAllUsed();
 }
