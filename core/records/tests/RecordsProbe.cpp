@@ -1,5 +1,5 @@
 // A second program for the records tests: draws numbers, holds a counter in edit state, holds
-// the booking lock, holds client 1 in edit or adds to its GLN in protocolled saves through a
+// the booking lock, holds client 1 in edit or changes its GLN in protocolled saves through a
 // started data module, in a process of its own. Prints one line per result.
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
@@ -115,9 +115,11 @@ int main(int argc, char** argv) {
         dm.TMandanten->cancel();
         return 0;
     }
-    if (mode == QLatin1String("increment")) {
-        // With the change protocol on, client 1's GLN is raised by 1 `count` times once the
-        // test says "go" (so that both processes' saves interleave).
+    if (mode == QLatin1String("increment") || mode == QLatin1String("holdsave") ||
+        mode == QLatin1String("tryedit")) {
+        // Client 1's GLN with the change protocol on, once the test sends a line. "increment":
+        // raised by 1 `count` times; "holdsave": raised once, the save paused before its
+        // commit until the next line; "tryedit": one edit, answered "locked" or "editing".
         vx::core::toolsGlobals().ReportDir = folder;
         vx::core::toolsGlobals().CurrentUserID = 1;
         vx::core::InitSettingDefaults();
@@ -129,12 +131,35 @@ int main(int argc, char** argv) {
         say(QStringLiteral("ready"));
         waitForStdinToClose();
         vx::db::Table& t = *dm.TMandanten;
-        const int count = args.value(2).toInt();
+        vx::db::Field& gln = t.fieldByName(QStringLiteral("GLN"));
+        if (mode == QLatin1String("tryedit")) {
+            if (!t.findKey({1}))
+                return 3;
+            try {
+                t.edit();
+            } catch (const vx::db::DbError& e) {
+                if (e.code() != vx::db::ErrorCode::RecordLocked)
+                    throw;
+                say(QStringLiteral("locked"));
+                return 0;
+            }
+            say(QStringLiteral("editing ") + gln.asString());
+            waitForStdinToClose();
+            t.cancel();
+            return 0;
+        }
+        if (mode == QLatin1String("holdsave")) {
+            // Before the protocol's phase of the save's end: written, not yet committed.
+            t.afterPost.add(QStringLiteral("probe"), vx::db::RulePhase::Check, [](vx::db::Table&) {
+                say(QStringLiteral("saving"));
+                waitForStdinToClose();
+            });
+        }
+        const int count = mode == QLatin1String("holdsave") ? 1 : args.value(2).toInt();
         for (int i = 0; i < count; ++i) {
             if (!t.findKey({1}))
                 return 3;
             editWhenFree(t);
-            vx::db::Field& gln = t.fieldByName(QStringLiteral("GLN"));
             gln.setValue(QString::number(gln.asString().toInt() + 1));
             t.post();
         }
