@@ -22,22 +22,23 @@ TEST_P(DuplicateKeyTest, KeyOfPostcodeTownAndStreet) {
               QString::fromUtf8(c.key));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DuplicateKeyTest,
-    ::testing::Values(
-        KeyCase{"WithoutHouseNumber", "12345", "Bad Neustadt", "Lindenweg 12", false,
-                "12345BADNELINDE"},
-        KeyCase{"WithHouseNumber", "12345", "Bad Neustadt", "Lindenweg 12", true,
-                "12345BADNELINDE12"},
-        KeyCase{"HyphenAndDotSkipped", "12345", "x", "Haupt-Str. 5", false, "12345XHAUPT"},
-        KeyCase{"SpelledOutStreet", "12345", "x", "Hauptstraße 5", false, "12345XHAUPT"},
-        KeyCase{"LowerCaseAndBlanks", "12345", "bad neustadt", "linden weg 12", false,
-                "12345BADNELINDE"},
-        KeyCase{"UmlautsUpperCasedSharpSStays", "12345", "Köln", "Süßweg 3", false,
-                "12345KÖLNSÜßWE"},
-        KeyCase{"CutToTwentyCharacters", "1234567", "Hamburg", "Elbchaussee 12345", true,
-                "1234567HAMBUELBCH123"},
-        KeyCase{"EmptyAddress", "", "", "", true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DuplicateKeyTest,
+                         ::testing::Values(KeyCase{"WithoutHouseNumber", "12345", "Bad Neustadt",
+                                                   "Lindenweg 12", false, "12345BADNELINDE"},
+                                           KeyCase{"WithHouseNumber", "12345", "Bad Neustadt",
+                                                   "Lindenweg 12", true, "12345BADNELINDE12"},
+                                           KeyCase{"HyphenAndDotSkipped", "12345", "x",
+                                                   "Haupt-Str. 5", false, "12345XHAUPT"},
+                                           KeyCase{"SpelledOutStreet", "12345", "x",
+                                                   "Hauptstraße 5", false, "12345XHAUPT"},
+                                           KeyCase{"LowerCaseAndBlanks", "12345", "bad neustadt",
+                                                   "linden weg 12", false, "12345BADNELINDE"},
+                                           KeyCase{"UmlautsUpperCasedSharpSStays", "12345", "Köln",
+                                                   "Süßweg 3", false, "12345KÖLNSÜßWE"},
+                                           KeyCase{"CutToTwentyCharacters", "1234567", "Hamburg",
+                                                   "Elbchaussee 12345", true,
+                                                   "1234567HAMBUELBCH123"},
+                                           KeyCase{"EmptyAddress", "", "", "", true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
