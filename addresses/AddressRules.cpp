@@ -2,6 +2,7 @@
 
 #include "addresses/AddressTexts.h"
 #include "addresses/DuplicateKey.h"
+#include "addresses/IndexTexts.h"
 #include "addresses/OwnCursor.h"
 #include "addresses/PhoneNumbers.h"
 #include "core/datamodule/TDatenModul.h"
@@ -88,6 +89,7 @@ AddressRules::~AddressRules() {
     core::DatenModulHooks& h = dm_.hooks();
     h.phoneSnapshot = {};
     h.updatePhoneIndex = nullptr;
+    detachIndexTexts();
     if (Table* t = dm_.TAdressen) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
             e->remove(kRule);
@@ -486,6 +488,32 @@ QString AddressRules::AdresseText(int id, bool mitName2) {
         out += separator + v[1].toString();
     out += separator + v[2].toString() + separator + v[3].toString() + u' ' + v[4].toString();
     return out;
+}
+
+void AddressRules::attachIndexTexts() {
+    Table& words = *dm_.TAdressenIndex;
+    if (!words.findField(QStringLiteral("Bezeichnung")))
+        words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
+    words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
+        field(t, "Bezeichnung").setValue(AdresseText(field(t, "ID").asInteger(), true));
+    });
+    Table& phones = *dm_.TTelefonIndex;
+    if (!phones.findField(QStringLiteral("TypText")))
+        phones.addCalculatedField(QStringLiteral("TypText"), db::FieldType::String, 12);
+    if (!phones.findField(QStringLiteral("Bezeichnung")))
+        phones.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 100);
+    phones.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
+        field(t, "TypText").setValue(telefonTypText(field(t, "Typ").asInteger()));
+        field(t, "Bezeichnung")
+            .setValue(telefonVorkommen(field(t, "TableNr").asInteger(),
+                                       field(t, "MandantID").asInteger(),
+                                       field(t, "ID").asInteger(), dm_.Mandant.AdressMandantID));
+    });
+}
+
+void AddressRules::detachIndexTexts() {
+    dm_.TAdressenIndex->onCalcFields.remove(kRule);
+    dm_.TTelefonIndex->onCalcFields.remove(kRule);
 }
 
 QString AddressRules::listText(int kind, const QString& code) {

@@ -47,6 +47,11 @@ public:
     // through a cursor of its own; "Adresse-Nr. " + id when there is none.
     QString AdresseText(int id, bool mitName2);
 
+    // The calculated fields of the word and phone index (the address text of an entry; the
+    // kind and origin of a number), attached while an index search shows them.
+    void attachIndexTexts();
+    void detachIndexTexts();
+
     // The rules' steps, also callable on their own.
     void newRecord(db::Table& t);
     void beforePost(db::Table& t);
