@@ -74,8 +74,8 @@ void deleteRows(Table& t, const QVariantList& key, const std::function<bool(Tabl
 
 // The cursors of the rules' own reads and cascades.
 struct AddressRules::Cursors {
-    std::unique_ptr<Table> benutzer, belege, adressen, listen, stichworte, ansprechpartner,
-        zusatzadressen, bankverbindungen;
+    std::unique_ptr<Table> benutzer, belege, adressen, verbaende, listen, stichworte,
+        ansprechpartner, zusatzadressen, bankverbindungen;
 };
 
 AddressRules::AddressRules(TDatenModul& dm, AddressHooks hooks)
@@ -488,6 +488,30 @@ QString AddressRules::AdresseText(int id, bool mitName2) {
         out += separator + v[1].toString();
     out += separator + v[2].toString() + separator + v[3].toString() + u' ' + v[4].toString();
     return out;
+}
+
+QStringList AddressRules::Einkaufsverbaende() {
+    QStringList choice{QStringLiteral("- keiner -")};
+    if (!sys().EKVerband)
+        return choice;
+    Table& t = ownCursor(cursors_->verbaende, *dm_.TAdressenLink);
+    t.setIndexName(QStringLiteral("GruppeIdx"));
+    t.setRange({QStringLiteral("E")}, {QStringLiteral("E")});
+    for (t.first(); !t.eof(); t.next())
+        choice << text(t, "ID") + u' ' + text(t, "Name1");
+    t.cancelRange();
+    return choice;
+}
+
+int AddressRules::EinkaufsverbandAnzeigen(const QStringList& choice, int ekvbId) {
+    if (ekvbId == 0)
+        return 0;
+    const QString start = QString::number(ekvbId) + u' ';
+    for (int i = 1; i < choice.size(); ++i) {
+        if (choice[i].startsWith(start))
+            return i;
+    }
+    return 0;
 }
 
 void AddressRules::attachIndexTexts() {

@@ -5,6 +5,7 @@
 #include "addresses/IndexUpdates.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,13 @@ public:
     // The one-line text of an address ("Name1,  Name2,  Strasse,  Plz Ort"), read by key
     // through a cursor of its own; "Adresse-Nr. " + id when there is none.
     QString AdresseText(int id, bool mitName2);
+
+    // The choice of purchasing associations of the editor: "- keiner -", then "ID Name1" of
+    // every address of group "E" in MatchCode order (only the first entry while the feature
+    // is off).
+    QStringList Einkaufsverbaende();
+    // The entry of association `ekvbId` in such a choice; 0 ("- keiner -") when there is none.
+    static int EinkaufsverbandAnzeigen(const QStringList& choice, int ekvbId);
 
     // The calculated fields of the word and phone index (the address text of an entry; the
     // kind and origin of a number), attached while an index search shows them.

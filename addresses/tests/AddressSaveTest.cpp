@@ -198,3 +198,35 @@ TEST_F(AddressSaveTest, DeleteNamesTheDocumentGroupsAndAsksTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+class AssociationTest : public vx::test::AddressFixture {
+protected:
+    AssociationTest() : AddressFixture("EKVerband=1") {}
+};
+
+TEST_F(AssociationTest, ChoiceListsTheAssociationsByMatchCode) {
+    saveAddress({{"GruppeIDa", "K"}, {"MatchCode", "AAA"}});
+    const int zweiter = saveAddress({{"Name1", "Zentral eG"},
+                                     {"Name2", "Einkauf"},
+                                     {"Strasse", "Ring 1"},
+                                     {"Plz", "50667"},
+                                     {"Ort", "Köln"},
+                                     {"GruppeIDa", "E"},
+                                     {"MatchCode", "ZZ"}});
+    const int erster = saveAddress({{"Name1", "Bund"}, {"GruppeIDa", "E"}, {"MatchCode", "BB"}});
+    const QStringList choice = rules->Einkaufsverbaende();
+    EXPECT_EQ(choice, (QStringList{QStringLiteral("- keiner -"),
+                                   QString::number(erster) + QStringLiteral(" Bund"),
+                                   QString::number(zweiter) + QStringLiteral(" Zentral eG")}));
+    EXPECT_EQ(vx::addresses::AddressRules::EinkaufsverbandAnzeigen(choice, zweiter), 2);
+    EXPECT_EQ(vx::addresses::AddressRules::EinkaufsverbandAnzeigen(choice, 0), 0);
+    EXPECT_EQ(vx::addresses::AddressRules::EinkaufsverbandAnzeigen(choice, 99), 0);
+    // The address it belongs to is shown by key, the list's cursor staying where it is.
+    const int mitglied = saveAddress({{"EKVBID", zweiter}});
+    EXPECT_EQ(f("ID").asInteger(), mitglied);
+    EXPECT_EQ(f("EKVBAdresse").asString(), QStringLiteral("Zentral eG,  Ring 1,  50667 Köln"));
+}
+
+}  // namespace
