@@ -108,7 +108,7 @@ AddressRules::~AddressRules() {
 
 void AddressRules::install() {
     Table& t = *dm_.TAdressen;
-    core::TableRules(t).auditStamps();
+    core::TableRules(t).auditStamps().duplicateKeyMessage();
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
     t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });

@@ -154,7 +154,10 @@ TEST_F(AddressSaveTest, CancelGivesBackTheAddressNumberAFailedSaveDrew) {
         {{"ID", 1000}, {"Name1", "schon da"}, {"WaehrungIDa", "EUR"}, {"SpracheIDa", "DE"}});
     adressen().refresh();
     startAddress();
-    EXPECT_THROW(adressen().post(), std::exception);  // the number is taken
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es existiert bereits ein Eintrag mit dieser Kennung!"));
+    EXPECT_ANY_THROW(adressen().post());  // the number is taken
+    EXPECT_EQ(adressen().state(), State::Insert);
     EXPECT_EQ(counter(1), 1001);
     adressen().cancel();
     EXPECT_EQ(counter(1), 1000);
