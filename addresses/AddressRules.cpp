@@ -94,6 +94,10 @@ AddressRules::~AddressRules() {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
             e->remove(kRule);
         t->beforePost.remove(kSaveRule);
+        // The shared rules installed with them.
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(QString::fromLatin1(core::rule::Audit));
+        t->onPostError.remove(QString::fromLatin1(core::rule::PostError));
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel,
                         &t->afterDelete, &t->afterOpen})
             e->remove(kRule);
