@@ -78,11 +78,12 @@ struct AddressRules::Cursors {
         ansprechpartner, zusatzadressen, bankverbindungen;
 };
 
-AddressRules::AddressRules(TDatenModul& dm, AddressHooks hooks)
+AddressRules::AddressRules(TDatenModul& dm, AddressHooks hooks, const core::FieldProtocol* protocol)
     : dm_(dm),
       hooks_(std::move(hooks)),
       indexes_(std::make_unique<IndexUpdates>(*dm.TAdressenIndex, *dm.TTelefonIndex)),
-      cursors_(std::make_unique<Cursors>()) {}
+      cursors_(std::make_unique<Cursors>()),
+      protocol_(protocol ? protocol : dm.fieldProtocol()) {}
 
 AddressRules::~AddressRules() {
     rollbackSave();
@@ -144,9 +145,9 @@ void AddressRules::install() {
         if (!t.findField(QString::fromLatin1(name)))
             t.addCalculatedField(QString::fromLatin1(name), type, size);
     }
-    if (const core::FieldProtocol* protocol = dm_.fieldProtocol()) {
+    if (protocol_) {
         core::TableRules(t).changeProtocol(
-            core::RecordKind::Adresse, *protocol,
+            core::RecordKind::Adresse, *protocol_,
             {true, true, [](Table&) { return core::auditSwitch().EditStamped; }});
         protocolInstalled_ = true;
     }

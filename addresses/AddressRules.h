@@ -11,6 +11,10 @@
 
 class TDatenModul;
 
+namespace vx::core {
+class FieldProtocol;
+}
+
 namespace vx::db {
 class Database;
 class Table;
@@ -27,7 +31,10 @@ namespace vx::addresses {
 // rules' phone-index hooks; the object must live as long as the tables keep them.
 class AddressRules {
 public:
-    explicit AddressRules(TDatenModul& dm, AddressHooks hooks = {});
+    // `protocol`: the field change protocol the saves keep (must outlive the rules); nullptr:
+    // the data module's.
+    explicit AddressRules(TDatenModul& dm, AddressHooks hooks = {},
+                          const core::FieldProtocol* protocol = nullptr);
     ~AddressRules();
     AddressRules(const AddressRules&) = delete;
     AddressRules& operator=(const AddressRules&) = delete;
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<IndexUpdates> indexes_;
     std::unique_ptr<Cursors> cursors_;
     std::unique_ptr<db::Transaction> save_;
+    const core::FieldProtocol* protocol_;
     db::Database* undone_ = nullptr;  // the save rolled back by a failed write, for its retry
     bool protocolInstalled_ = false;
 };

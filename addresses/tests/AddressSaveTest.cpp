@@ -1,6 +1,9 @@
 #include "addresses/tests/AddressFixture.h"
 
 #include "core/employees/EmployeeRights.h"
+#include "core/protocol/FieldProtocol.h"
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
 #include <cmath>
@@ -230,6 +233,61 @@ TEST_F(AssociationTest, ChoiceListsTheAssociationsByMatchCode) {
     const int mitglied = saveAddress({{"EKVBID", zweiter}});
     EXPECT_EQ(f("ID").asInteger(), mitglied);
     EXPECT_EQ(f("EKVBAdresse").asString(), QStringLiteral("Zentral eG,  Ring 1,  50667 Köln"));
+}
+
+}  // namespace
+
+namespace {
+
+// With the field change protocol.
+class AddressProtocolTest : public vx::test::AddressFixture {
+protected:
+    AddressProtocolTest() {
+        ini->System.Protokoll = true;
+        if (!dm->database()->tableExists(dm->programDir(), QStringLiteral("ExtraFelder")))
+            dm->database()->createTable(
+                dm->programDir(),
+                vx::core::schema::Catalogue::instance().byTable(u"ExtraFelder")->definition(0));
+        if (!dm->TExtraFelderLink->isOpen())
+            dm->TExtraFelderLink->open();
+        protocol = std::make_unique<vx::core::FieldProtocol>(*dm->TExtraFelderLink);
+        rules.reset();
+        rules = std::make_unique<vx::addresses::AddressRules>(*dm, vx::addresses::AddressHooks{},
+                                                              protocol.get());
+        rules->install();
+    }
+    ~AddressProtocolTest() override { rules.reset(); }  // before `protocol` goes
+
+    qint64 entries() {
+        dm->TExtraFelderLink->refresh();
+        return dm->TExtraFelderLink->recordCount();
+    }
+
+    std::unique_ptr<vx::core::FieldProtocol> protocol;
+};
+
+TEST_F(AddressProtocolTest, OnlySavesThatHappenedAreProtocolled) {
+    const int first = saveAddress();
+    saveAddress({{"Name1", "Zweite"}});
+    const qint64 before = entries();
+    // A save the store refuses (the number is taken) leaves no entry.
+    ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {first}));
+    adressen().edit();
+    f("Name1").setValue(QStringLiteral("Umbenannt"));
+    f("ID").setValue(1001);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es existiert bereits ein Eintrag mit dieser Kennung!"));
+    EXPECT_ANY_THROW(adressen().post());
+    EXPECT_EQ(entries(), before);
+    adressen().cancel();
+    // A save that happened has its entries, and so has a deletion.
+    adressen().edit();
+    f("Name1").setValue(QStringLiteral("Umbenannt"));
+    adressen().post();
+    const qint64 afterEdit = entries();
+    EXPECT_GT(afterEdit, before);
+    adressen().deleteRecord();
+    EXPECT_GT(entries(), afterEdit);
 }
 
 }  // namespace
