@@ -453,15 +453,21 @@ void AddressRules::deleteAttached(Table& t, int id) {
                [stichwort](Table& r) {
                    return stichwort != 0 && field(r, "StichwortID").asInteger() == stichwort;
                });
-    const auto details = [&](std::unique_ptr<Table>& own, Table* like) {
+    // `phoneKind`: the details' own numbers leave the phone index with them.
+    const auto details = [&](std::unique_ptr<Table>& own, Table* like, int phoneKind) {
         Table& c = ownCursor(own, *like);
         c.setIndexName(QStringLiteral("AdresseIdx"));
-        deleteRows(c, {id});
+        deleteRows(c, {id}, [&](Table& r) {
+            if (phoneKind != 0 && phoneIndexOn())
+                indexes_->UpdateTelefonIndex(IndexLoeschen, phoneKind, dm_.Mandant.AdressMandantID,
+                                             field(r, "ID").asInteger(), {});
+            return false;
+        });
     };
     if (dm_.TBankverbindungen->isOpen())
-        details(cursors_->bankverbindungen, dm_.TBankverbindungen);
-    details(cursors_->zusatzadressen, dm_.TZusatzadressen);
-    details(cursors_->ansprechpartner, dm_.TAnsprechpartner);
+        details(cursors_->bankverbindungen, dm_.TBankverbindungen, 0);
+    details(cursors_->zusatzadressen, dm_.TZusatzadressen, TelefonZusatzadresse);
+    details(cursors_->ansprechpartner, dm_.TAnsprechpartner, TelefonAnsprechpartner);
     indexes_->UpdateAdressenIndex(IndexLoeschen, id, {});
     if (phoneIndexOn())
         indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonAdresse, dm_.Mandant.AdressMandantID, id,

@@ -153,10 +153,20 @@ protected:
 };
 
 TEST_F(AddressDeleteTest, DeleteTakesEverythingAttached) {
+    Table ans(*dm->database());
+    ans.setFolder(dm->TAnsprechpartner->folder());
+    ans.setTableName(QStringLiteral("Ansprechpartner"));
+    ans.open();
+    ASSERT_TRUE(ans.locate(QStringLiteral("AdresseID"), {id}));
+    const int person = ans.fieldByName(QStringLiteral("ID")).asInteger();
+    rules->indexes().UpdateTelefonIndex(1, 11, mandant(), person, QStringLiteral("1089"));
+    stalePhone(11, mandant(), person + 1, 1);  // another person's number
     expectRows(1);
     adressen().deleteRecord();
     expectRows(0);
     EXPECT_TRUE(phones(10, mandant(), id).isEmpty());
+    EXPECT_TRUE(phones(11, mandant(), person).isEmpty());
+    EXPECT_EQ(phones(11, mandant(), person + 1).size(), 1);
 }
 
 TEST_F(AddressDeleteTest, DeleteRefusedByThePhoneIndexLeavesEveryRow) {
