@@ -1,5 +1,6 @@
 #include "apps/velmarix/Subsystems.h"
 
+#include "addresses/AddressRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "shell/forms/ShellRegistration.h"
@@ -10,6 +11,12 @@ void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
     batch::registerBatch(c);
+}
+
+std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
+    auto addresses = std::make_shared<addresses::AddressRules>(dm);
+    addresses->install();
+    return addresses;
 }
 
 }  // namespace vx::app

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TVelmarixMainForm> mainForm;
     std::unique_ptr<TDatenModul> dataModule;
+    std::shared_ptr<void> subsystemRules;
     std::unique_ptr<vx::batch::TDlgProgress> progress;
     bool dataModuleComplete = false;
 
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
         dataModule = std::make_unique<TDatenModul>();
         vx::shell::ProgramWiring::installDataModuleHooks(*dataModule);
         dataModuleComplete = dataModule->DatenModulCreate(QApplication::arguments());
+        if (dataModuleComplete)
+            subsystemRules = vx::app::installSubsystemRules(*dataModule);
         vx::batch::installRunnerHooks(*dataModule);
     });
     vx::batch::registerCoreJobs();
@@ -182,6 +185,7 @@ int main(int argc, char** argv) {
     progress.reset();
     vx::batch::runnerHooks().employeeExists = nullptr;
     wiring.reset();
+    subsystemRules.reset();
     dataModule.reset();
     vx::ui::installDialogService(nullptr);
     return rc;
