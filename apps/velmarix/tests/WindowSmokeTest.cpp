@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/tests/ListFixture.h"
+#include "testsupport/ScreenFit.h"
 
 #include <gtest/gtest.h>
 #include <cctype>
@@ -104,6 +105,9 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
     std::printf("%s %dx%d%s%s\n", qUtf8Printable(entry->className), size.width(), size.height(),
                 modal.isEmpty() ? "" : " modal: ", qUtf8Printable(modal.join(u' ')));
     EXPECT_LE(size.width(), kScreen.width());
+    // The platform here draws no frame: a desktop panel and the title bar still take their
+    // share of the screen's height, so the window must open within what they leave.
+    EXPECT_LE(size.height(), vx::test::kSmallScreen.height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, WindowSmokeTest, ::testing::ValuesIn(registeredWindows()),
