@@ -135,13 +135,17 @@ bool isSecretField(const QString& fieldName) {
            fieldName.compare(QLatin1String("PasswortHash"), Qt::CaseInsensitive) == 0;
 }
 
+int recordContextClient(int kind) {
+    return (kind == 1 || kind == 2) ? 0 : toolsGlobals().CurrentMandantID;
+}
+
 std::optional<RecordContext> defaultRecordContext(int kind, Table& record) {
     const KindInfo* info = kindInfo(kind);
     if (!info || !record.isOpen())
         return std::nullopt;
     RecordContext ctx;
     ctx.kind = storedProtocolKind(kind);
-    ctx.mandantId = (kind == 1 || kind == 2) ? 0 : toolsGlobals().CurrentMandantID;
+    ctx.mandantId = recordContextClient(kind);
     if (info->key != KeyKind::Ida) {
         const Field* id = record.findField(QStringLiteral("ID"));
         if (!id || id->isNull())

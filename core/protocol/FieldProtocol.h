@@ -32,8 +32,11 @@ int storedProtocolKind(int kind);
 // Fields no history ever holds.
 bool isSecretField(const QString& fieldName);
 
+// The client a kind's records belong to: 0 for the global employee and client tables, else the
+// active client.
+int recordContextClient(int kind);
 // The context the kind's own key gives: ID as link number, IDa as link text, both for 110; the
-// active client for client tables, 0 for the global employee and client tables.
+// client of recordContextClient.
 std::optional<RecordContext> defaultRecordContext(int kind, db::Table& record);
 
 // The entries one save or deletion will write, gathered before the record is written.

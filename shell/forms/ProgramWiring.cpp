@@ -9,6 +9,7 @@
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
+#include "shell/forms/GlobalKeys.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/ExternMenu.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
@@ -45,6 +46,7 @@ ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
     registerSettings();
     registerHelp();
     registerClientModules();
+    keys_ = std::make_unique<GlobalKeys>(dataModule_);
 }
 
 ProgramWiring::~ProgramWiring() {

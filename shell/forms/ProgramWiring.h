@@ -12,6 +12,7 @@ class QWidget;
 
 namespace vx::shell {
 
+class GlobalKeys;
 class ListRules;
 class ModuleRegistry;
 
@@ -62,6 +63,7 @@ private:
     DataModuleGetter dataModule_;
     std::unique_ptr<ListRules> rules_;
     std::unique_ptr<TDatenModulListen> listen_;
+    std::unique_ptr<GlobalKeys> keys_;
     QStringList commands_;
 };
 

@@ -149,13 +149,7 @@ TEST_F(ScreenSizeTest, EveryWindowFitsASmallScreenWithItsButtonsOnIt) {
         window->show();
         QCoreApplication::processEvents();
         const QStringList problems = vx::test::screenFitProblems(*window);
-        // These still need a layout that fits; take a window off once it does.
-        static const QStringList tooTall = {"TFormBenutzer", "TFormZahlungsbedingungen",
-                                            "TFormWarengruppen"};
-        if (tooTall.contains(QString::fromLatin1(w.name)))
-            EXPECT_FALSE(problems.isEmpty()) << w.name << " fits now";
-        else
-            EXPECT_TRUE(problems.isEmpty()) << w.name << ": " << qPrintable(problems.join("; "));
+        EXPECT_TRUE(problems.isEmpty()) << w.name << ": " << qPrintable(problems.join("; "));
         window->hide();
         window.reset();
         cancelEdits();

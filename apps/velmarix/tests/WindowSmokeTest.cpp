@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/tests/ListFixture.h"
+#include "testsupport/ScreenFit.h"
 
 #include <gtest/gtest.h>
 #include <cctype>
@@ -84,6 +85,7 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->create);
     QSize size;
+    QStringList fit;
     {
         vx::ui::WindowContext context;
         std::unique_ptr<QObject> object = entry->create(context);
@@ -94,6 +96,11 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
         window->show();
         QCoreApplication::processEvents();
         size = window->frameGeometry().size();
+        // The platform here draws no frame, and its screen is larger than a small one: a window
+        // that opens taller than a desktop panel and the title bar leave of a small screen must
+        // fit once made as small as that screen asks (as a window manager does).
+        if (size.height() > vx::test::kSmallScreen.height())
+            fit = vx::test::screenFitProblems(*window);
         expectPrompts(dialogs, entry->className, true);
         window->close();
         object.reset();
@@ -104,6 +111,7 @@ TEST_P(WindowSmokeTest, OpensAndCloses) {
     std::printf("%s %dx%d%s%s\n", qUtf8Printable(entry->className), size.width(), size.height(),
                 modal.isEmpty() ? "" : " modal: ", qUtf8Printable(modal.join(u' ')));
     EXPECT_LE(size.width(), kScreen.width());
+    EXPECT_TRUE(fit.isEmpty()) << qPrintable(fit.join(QStringLiteral("; ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, WindowSmokeTest, ::testing::ValuesIn(registeredWindows()),

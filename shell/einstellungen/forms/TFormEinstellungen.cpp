@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbCheckBox.h"
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -43,6 +45,10 @@ using vx::db::State;
 using vx::ui::DialogResult;
 
 namespace {
+
+// The window's size as the user left it, in the user registry.
+constexpr QLatin1String kBreiteKey("FormEinstellungenW");
+constexpr QLatin1String kHoeheKey("FormEinstellungenH");
 
 const QStringList& farbNamen() {
     static const QStringList namen = {
@@ -170,6 +176,12 @@ TFormEinstellungen::TFormEinstellungen(TDatenModul& dm, TDlgBelegNummern& nummer
                      page.height() + pages_->tabBar()->sizeHint().height() +
                          header->sizeHint().height() + frame + 2 * layout->spacing());
     vx::ui::resizeWithinScreen(this, need);
+    // Then as large as the user left it last time, as far as the screen allows.
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    const QSize stored(registry->value(kBreiteKey, 0).toInt(),
+                       registry->value(kHoeheKey, 0).toInt());
+    if (!stored.isEmpty())
+        vx::ui::resizeWithinScreen(this, stored);
 
     vx::ui::connectGuarded(farbe_, &QComboBox::activated, this, [this](int index) {
         if (!editing())
@@ -863,6 +875,9 @@ void TFormEinstellungen::formShow() {
 }
 
 void TFormEinstellungen::formClose() {
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    registry->setValue(kBreiteKey, width());
+    registry->setValue(kHoeheKey, height());
     for (auto& t : formTables_)
         t->close();
 }

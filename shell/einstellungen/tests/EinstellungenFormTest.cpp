@@ -255,3 +255,17 @@ TEST_F(EinstellungenRunTest, CancelStoresNoNumberButLoadsAnyway) {
 }
 
 }  // namespace
+
+// The window opens again at the size the user left it at.
+TEST_F(EinstellungenFormTest, OpensAgainAtTheSizeItWasLeftAt) {
+    const QSize left = (form->size() - QSize(40, 30)).expandedTo(form->minimumSize());
+    ASSERT_NE(left, form->size());
+    form->resize(left);
+    ctl<QPushButton>(form.get(), QStringLiteral("ButtonAbbrechen"))->click();
+    ASSERT_FALSE(form->isVisible());
+    form.reset();
+    mandanten().edit();
+    form = std::make_unique<TFormEinstellungen>(*dm, *dialog);
+    form->show();
+    EXPECT_EQ(form->size(), left);
+}

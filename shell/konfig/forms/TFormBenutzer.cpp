@@ -43,7 +43,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 1000;
     s.objectText = QStringLiteral("diesen Benutzer");
     s.saveQuestionNew = QStringLiteral("Neuen Benutzer speichern?");
-    s.designSize = {720, 700};
+    s.designSize = {720, 690};
     s.flexibleColumn = 2;
     return s;
 }
@@ -168,15 +168,18 @@ TFormBenutzer::TFormBenutzer(QWidget* parent)
     top->addWidget(GroupBoxKennung);
     top->addWidget(GroupBoxAnmeldung);
 
+    // The pages scroll where the window is lower than they are: it fits a small screen.
     PageControl = new vx::ui::PageControl(Panel);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->addTab(buildPrivat(), QStringLiteral("Privat"));
-    PageControl->addTab(buildDienstlich(), QStringLiteral("Dienstlich"));
-    PageControl->addTab(buildArbeitsverhaeltnis(), QStringLiteral("Arbeitsverhältnis"));
-    PageControl->addTab(buildDrucker(), QStringLiteral("Drucker"));
-    PageControl->addTab(buildTextbausteine(), QStringLiteral("Textbausteine / Termine"));
-    PageControl->addTab(buildZeiterfassung(), QStringLiteral("Zeiterfassung"));
-    PageControl->addTab(buildRechte(), QStringLiteral("Rechte"));
+    PageControl->addTab(scrolledPage(buildPrivat()), QStringLiteral("Privat"));
+    PageControl->addTab(scrolledPage(buildDienstlich()), QStringLiteral("Dienstlich"));
+    PageControl->addTab(scrolledPage(buildArbeitsverhaeltnis()),
+                        QStringLiteral("Arbeitsverhältnis"));
+    PageControl->addTab(scrolledPage(buildDrucker()), QStringLiteral("Drucker"));
+    PageControl->addTab(scrolledPage(buildTextbausteine()),
+                        QStringLiteral("Textbausteine / Termine"));
+    PageControl->addTab(scrolledPage(buildZeiterfassung()), QStringLiteral("Zeiterfassung"));
+    PageControl->addTab(scrolledPage(buildRechte()), QStringLiteral("Rechte"));
 
     panelLayout()->insertLayout(0, top);
     panelLayout()->insertWidget(1, PageControl);

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -336,6 +337,14 @@ ui::DbRadioGroup* ListForm::addRadio(QWidget* parent, const QString& title, cons
 void ListForm::sideBySide(ui::DbRadioGroup* group) {
     if (auto* box = qobject_cast<QBoxLayout*>(group->layout()))
         box->setDirection(QBoxLayout::LeftToRight);
+}
+
+QWidget* ListForm::scrolledPage(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 void ListForm::pickInputListKey(int art, int laenge, const QString& caption, bool numerisch,

@@ -139,6 +139,9 @@ protected:
                                const QStringList& values = {});
     // Lays the choices of a radio group out in one row, which keeps the form low.
     static void sideBySide(ui::DbRadioGroup* group);
+    // `page` in a frameless scroll area, for a page control's page that may be taller than the
+    // room a small screen leaves it.
+    static QWidget* scrolledPage(QWidget* page);
     // The picker of an input-list key: the list in take mode while the record is edited, and
     // the key taken into `field` then.
     void pickInputListKey(int art, int laenge, const QString& caption, bool numerisch,

@@ -22,7 +22,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 9550;
     s.objectText = QStringLiteral("diese Warengruppe");
     s.saveQuestionNew = QStringLiteral("Neue Warengruppe speichern?");
-    s.designSize = {640, 740};
+    s.designSize = {640, 620};
     return s;
 }
 
@@ -71,7 +71,8 @@ TFormWarengruppen::TFormWarengruppen(QWidget* parent)
                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}),
                  1, 0, 1, 2);
-    PageControl->addTab(TabSheetZusatzsteuern, QStringLiteral("Optionen"));
+    // The pages scroll where the window is lower than they are: it fits a small screen.
+    PageControl->addTab(scrolledPage(TabSheetZusatzsteuern), QStringLiteral("Optionen"));
 
     TabSheetFibukonten = new QWidget(PageControl);
     TabSheetFibukonten->setObjectName(QStringLiteral("TabSheetFibukonten"));
@@ -103,7 +104,7 @@ TFormWarengruppen::TFormWarengruppen(QWidget* parent)
                                [this, field] { FibuKontoWaehlen(field); });
         k->addWidget(b, row + 1, neu * 2 + 1);
     }
-    PageControl->addTab(TabSheetFibukonten, QStringLiteral("Fibukonten"));
+    PageControl->addTab(scrolledPage(TabSheetFibukonten), QStringLiteral("Fibukonten"));
     g->addWidget(PageControl, 2, 0, 1, 4);
 
     const auto& ls = vx::shell::listenEinstellungen();

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -20,7 +22,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 9520;
     s.objectText = QStringLiteral("diese Zahlungsbedingung");
     s.saveQuestionNew = QStringLiteral("Neue Zahlungsbedingung speichern?");
-    s.designSize = {640, 850};
+    s.designSize = {920, 640};
     return s;
 }
 
@@ -107,6 +109,18 @@ TFormZahlungsbedingungen::TFormZahlungsbedingungen(QWidget* parent)
     QGridLayout* w = addPanelGroup(QStringLiteral(" WebShop "));
     addEdit(w, 0, 0, QStringLiteral("Shop-Bezeichnung"), QStringLiteral("WebShop"),
             QStringLiteral("EditWebShop"));
+
+    // The groups in two columns: one above the other they do not fit a small screen.
+    auto* columns = new QGridLayout;
+    const std::pair<QLayout*, int> places[] = {{g, 0}, {t, 0}, {a, 1}, {w, 1}};
+    int rows[2] = {0, 0};
+    for (const auto& [group, column] : places) {
+        QWidget* box = group->parentWidget();
+        panelLayout()->removeWidget(box);
+        columns->addWidget(box, rows[column]++, column);
+    }
+    columns->setRowStretch(1, 1);
+    panelLayout()->insertLayout(0, columns);
 
     setKeyEdit(EditKennung);
     setGridColumns({{"IDa", 60, "Kennung"},
