@@ -303,18 +303,28 @@ void Database::pollExternalChanges(int minIntervalMs) {
         return;
     sincePoll_.restart();
     bool changed = false;
-    for (const QString& alias : std::as_const(aliasOfFolder_)) {
-        const qint64 v = backend_->dataVersion(alias);
-        auto it = dataVersion_.find(alias);
-        if (it == dataVersion_.end()) {
-            dataVersion_.insert(alias, v);
-        } else if (*it != v) {
-            *it = v;
-            changed = true;
-        }
-    }
+    for (const QString& alias : std::as_const(aliasOfFolder_))
+        changed = storeChanged(alias) || changed;
     if (changed)
         touchAll();
+}
+
+void Database::pollStore(const QString& store) {
+    if (storeChanged(store))
+        touchAll();
+}
+
+bool Database::storeChanged(const QString& store) {
+    const qint64 v = backend_->dataVersion(store);
+    auto it = dataVersion_.find(store);
+    if (it == dataVersion_.end()) {
+        dataVersion_.insert(store, v);
+        return false;
+    }
+    if (*it == v)
+        return false;
+    *it = v;
+    return true;
 }
 
 ReadScope::ReadScope(Database& db) {

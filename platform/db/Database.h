@@ -91,6 +91,9 @@ public:
     // poll interval (`minIntervalMs` < 0) and show the rest on the next look; a write decision
     // looks always (0): it must see every committed change.
     void pollExternalChanges(int minIntervalMs = -1);
+    // Looks at one store only (always), e.g. before its layouts are used; the other stores
+    // wait for their next look.
+    void pollStore(const QString& store);
     void setPollInterval(int ms) { pollIntervalMs_ = ms; }
     int pollInterval() const { return pollIntervalMs_; }
 
@@ -106,6 +109,7 @@ public:
                                       const QString& key);
 
 private:
+    bool storeChanged(const QString& store);  // and takes its new version
     void releaseHeldLocks();
 
     QString requireStore(const QString& folder, const QString& name, bool create);

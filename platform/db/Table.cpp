@@ -68,7 +68,9 @@ void Table::open() {
     std::optional<TableDef> def;
     if (!store.isEmpty()) {
         // Writes follow the layout: one another process changed a moment ago is read afresh.
-        db_.pollExternalChanges(0);
+        // The look and the layout take the store's read lock once.
+        const ReadScope read(db_);
+        db_.pollStore(store);
         def = db_.layoutOf(store, name_);
     }
     if (!def)

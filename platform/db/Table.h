@@ -212,6 +212,8 @@ private:
     void requireOpen() const;
     void buildFields();
     void resolveIndex(const QString& name, const QString& fieldNames);
+    // Another index on an open table, staying on the current record while it is in the view.
+    void switchIndex(const QString& name, const QString& fields);
     // `sameShape`: only values of the view change (its statements stay).
     void rebuildView(bool sameShape = false);
     bool filtersByCallback() const { return filtered_ && recordFilter_ && !recordCondition_; }

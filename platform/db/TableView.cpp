@@ -101,19 +101,7 @@ QStringList Table::activeKeyFields() const {
 
 void Table::setIndexName(const QString& name) {
     if (isOpen()) {
-        checkBrowseMode();
-        const std::optional<RowData> keep =
-            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
-        resolveIndex(name, {});
-        indexName_ = name;
-        indexFieldNames_.clear();
-        range_.reset();
-        rebuildView();
-        std::optional<RowData> again = keep ? readRid(keep->rid, true) : std::nullopt;
-        if (again)
-            positionAt(std::move(*again));
-        else
-            first();
+        switchIndex(name, {});
         return;
     }
     indexName_ = name;
@@ -122,23 +110,32 @@ void Table::setIndexName(const QString& name) {
 
 void Table::setIndexFieldNames(const QString& fields) {
     if (isOpen()) {
-        checkBrowseMode();
-        const std::optional<RowData> keep =
-            pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
-        resolveIndex({}, fields);
-        indexFieldNames_ = fields;
-        indexName_.clear();
-        range_.reset();
-        rebuildView();
-        std::optional<RowData> again = keep ? readRid(keep->rid, true) : std::nullopt;
-        if (again)
-            positionAt(std::move(*again));
-        else
-            first();
+        switchIndex({}, fields);
         return;
     }
     indexFieldNames_ = fields;
     indexName_.clear();
+}
+
+void Table::switchIndex(const QString& name, const QString& fields) {
+    checkBrowseMode();
+    std::optional<RowData> keep =
+        pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
+    // Without range or master link the new index leaves the view's records as they are: a
+    // current window's record stays in it as read.
+    const bool sameRecords =
+        keep && !range_ && !master_ && !filtersByCallback() && windowCurrent();
+    resolveIndex(name, fields);
+    indexName_ = name;
+    indexFieldNames_ = fields;
+    range_.reset();
+    rebuildView();
+    std::optional<RowData> again =
+        sameRecords ? std::move(keep) : keep ? readRid(keep->rid, true) : std::nullopt;
+    if (again)
+        positionAt(std::move(*again));
+    else
+        first();
 }
 
 QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {

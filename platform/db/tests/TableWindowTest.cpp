@@ -67,6 +67,34 @@ TEST_F(Windows, OpeningReadsOneRecordAndAGridsPagesOneStatementEach) {
     }
 }
 
+TEST_F(Windows, AnotherIndexKeepsTheRecordAndReadsItAgainOnlyWhenItMayHaveChanged) {
+    addTens(30);
+    auto t = openPeople();
+    ASSERT_TRUE(t->findKey({20}));
+    // Nothing saved since it was read, and no range or link: the record as read stays.
+    EXPECT_EQ(reads([&] { t->setIndexName("NameIdx"); }), 0);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 20);
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Name2");
+    t->next();
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Name20");  // in the new order
+    // A sibling's save of the record since: it is read again, as saved.
+    ASSERT_TRUE(t->findKey({"Name2"}));
+    auto sibling = openPeople();
+    ASSERT_TRUE(sibling->findKey({20}));
+    sibling->edit();
+    sibling->fieldByName("Name").setValue("Zweiter");
+    sibling->post();
+    EXPECT_EQ(reads([&] { t->setIndexFieldNames("ID"); }), 1);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 20);
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Zweiter");
+    // A range leaves with the old index: whether the record is still there is read.
+    t->setRange({10}, {20});
+    ASSERT_EQ(t->fieldByName("ID").asInteger(), 10);
+    t->next();
+    EXPECT_EQ(reads([&] { t->setIndexName("NameIdx"); }), 1);
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 20);
+}
+
 TEST_F(Windows, ReadingOnFromTheStartSeesWhatAnotherProcessChangedMeanwhile) {
     struct Case {
         const char* what;
