@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeePassword.h"
 #include "core/employees/EmployeeRights.h"
@@ -121,6 +122,12 @@ bool Session::NachAnmeldung(bool vollstaendig) {
         rights.ERWiedervorlage = b.fieldByName(QStringLiteral("ERWiedervorlage")).asInteger() == 1;
         h_.applyRights(rights);
     }
+    optionen_ = vx::core::LoadFormOptionen(userId, vollstaendig);
+    benutzerOptionen_.ErsteBelegPos = b.fieldByName(QStringLiteral("ErsteBelegPos")).asBoolean();
+    benutzerOptionen_.BelegArtikelPreis =
+        b.fieldByName(QStringLiteral("BelegArtikelPreis")).asInteger() == 1;
+    benutzerOptionen_.MemoQuickLink =
+        b.fieldByName(QStringLiteral("MemoQuickLink")).asInteger() == 1;
 
     // With the full set-up, or without the right to choose, the employee starts on his own client.
     int ziel = activeClient();
@@ -197,7 +204,11 @@ Session::Switch Session::mandantGewaehlt(int id) {
 
 void Session::SaveUserDaten() {
     const int userId = vx::core::toolsGlobals().CurrentUserID;
-    if (!locateEmployee(userId) || !locateClient(activeClient()))
+    const bool found = locateEmployee(userId);
+    vx::core::SaveFormOptionen(userId, optionen_, found);
+    if (clientActive_)
+        vx::core::SetLastMandant(dm_, true);
+    if (!found || !locateClient(activeClient()))
         return;
     db::Table& b = *dm_.TBenutzer;
     // The employee's record rules are not applied to his remembered positions.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/UserSettings.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -49,6 +51,13 @@ struct SessionHooks {
     std::function<void()> loginNotices;
 };
 
+// Options of the logged-in employee's record that the document editor reads.
+struct BenutzerOptionen {
+    bool ErsteBelegPos = false;
+    bool BelegArtikelPreis = false;
+    bool MemoQuickLink = false;
+};
+
 // Login, after-login set-up, client switch, logout and change of employee over the central
 // data module's employee and client tables.
 class Session {
@@ -85,6 +94,10 @@ public:
     int startMandant() const { return startMandant_; }
     bool clientActive() const { return clientActive_; }
 
+    // The employee's options of his user file: read after login, written back with his data.
+    core::UserOptionen& optionen() { return optionen_; }
+    const BenutzerOptionen& benutzerOptionen() const { return benutzerOptionen_; }
+
 private:
     bool locateEmployee(int id);
     bool locateClient(int id);
@@ -93,6 +106,8 @@ private:
     TDatenModul& dm_;
     SessionHooks h_;
     std::vector<UserDataStage> stages_;
+    core::UserOptionen optionen_;
+    BenutzerOptionen benutzerOptionen_;
     bool angemeldet_ = false;
     bool clientActive_ = false;
     int startMandant_ = -1;

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -11,7 +12,9 @@
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/ExternMenu.h"
+#include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
+#include "shell/konfig/forms/TFormEinstBenutzer.h"
 #include "shell/konfig/forms/TFormKonfig.h"
 #include "shell/lists/ListRules.h"
 #include "shell/lists/TDatenModulListen.h"
@@ -103,6 +106,21 @@ void ProgramWiring::registerKonfig() {
         return true;
     });
     addCommand(QStringLiteral("EinstSystem"), [this](QWidget*) { registry_.runKonfigDialog(2); });
+    addCommand(QStringLiteral("EinstArbeitsplatz"), [this](QWidget*) {
+        if (TVelmarixMainForm* main = mainForm_())
+            RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(), false, main);
+    });
+    // The employee's own settings; the notices they switch are given again.
+    addCommand(QStringLiteral("EinstBenutzer"), [this](QWidget*) {
+        TVelmarixMainForm* main = mainForm_();
+        if (!main || !main->session())
+            return;
+        if (!RunEinstBenutzer(vx::core::toolsGlobals().CurrentUserID, main->session()->optionen(),
+                              main))
+            return;
+        ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), main);
+        ui::catalogue().run(QStringLiteral("MeldeWartungen"), main);
+    });
 }
 
 // After a saved configuration: the new switches are read, every active client gets its missing

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QScreen>
 #include <QToolButton>
 
 using vx::shell::ModuleRegistry;
@@ -759,9 +761,43 @@ void TVelmarixMainForm::FormActivate() {
         endProgram();
 }
 
+vx::core::FensterKontext TVelmarixMainForm::fensterKontext() const {
+    vx::core::FensterKontext ctx;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        ctx.screen = primary->availableGeometry();
+    for (const QScreen* s : QGuiApplication::screens())
+        ctx.screens << s->availableGeometry();
+    ctx.mainSize = size();
+    ctx.vorgaenge = sw().System.Vorgaenge;
+    ctx.massVergleich = sw().EditionAuftrag &&
+                        ModuleRegistry::instance().hasFactory(QStringLiteral("TDatenModulAuftrag"));
+    ctx.dateiAblage = sw().DateiAblageAktiv;
+    return ctx;
+}
+
+void TVelmarixMainForm::LoadFensterPositionen() {
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    fenster_ = vx::core::LoadFensterPositionen(*registry, fensterKontext());
+    vx::shell::LoadDialSettings(*registry, dial_);
+    move(fenster_.MainX, fenster_.MainY);
+}
+
+void TVelmarixMainForm::SaveFensterPositionen() {
+    fenster_.MainX = x();
+    fenster_.MainY = y();
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    vx::core::SaveFensterPositionen(*registry, fenster_, fensterKontext());
+    vx::shell::SaveDialSettings(*registry, dial_);
+    registry->sync();
+}
+
 void TVelmarixMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     vx::ui::exchangeHelpCode(10);
+    if (!positionsLoaded_ && !vx::shell::startModes().TerminalModus) {
+        positionsLoaded_ = true;
+        LoadFensterPositionen();
+    }
     // The start work runs once the window is on the screen and the event loop runs.
     if (!activationQueued_) {
         activationQueued_ = true;
@@ -792,6 +828,8 @@ void TVelmarixMainForm::shutdown() {
             session_->SaveUserDaten();
     } catch (...) {
     }
+    if (!vx::shell::startModes().TerminalModus)
+        SaveFensterPositionen();
     ModuleRegistry::instance().runShutdown();
     if (dm_) {
         try {

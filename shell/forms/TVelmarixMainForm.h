@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/datamodule/OpenStatus.h"
+#include "core/settings/UserSettings.h"
 #include "shell/FirstActivation.h"
 #include "shell/Session.h"
+#include "shell/konfig/Arbeitsplatz.h"
 #include "shell/konfig/ExternMenu.h"
 
 #include <QHash>
@@ -51,6 +53,13 @@ public:
     // Closes the window once the current event is done, which ends the program.
     void endProgram();
 
+    // Window places, workstation options and dialling of this workstation: read when the
+    // window is first shown, written when it closes.
+    void LoadFensterPositionen();
+    void SaveFensterPositionen();
+    vx::core::FensterPositionen& fensterPositionen() { return fenster_; }
+    vx::shell::DialSettings& dialSettings() { return dial_; }
+
     QAction* item(const QString& objectName) const { return items_.value(objectName); }
     vx::shell::Session* session() const { return session_.get(); }
     bool HauptfensterBereit() const { return ready_; }
@@ -87,6 +96,7 @@ private:
     vx::shell::FirstActivationHooks activationHooks();
     vx::shell::SessionHooks sessionHooks();
     vx::shell::QuickSetupResult runQuickSetup();
+    vx::core::FensterKontext fensterKontext() const;
     void debugParameters();
     bool moduleRight(int modul) const;
     void shutdown();
@@ -98,6 +108,9 @@ private:
     bool ready_ = false;
     bool closing_ = false;
     bool activationQueued_ = false;
+    bool positionsLoaded_ = false;
+    vx::core::FensterPositionen fenster_;
+    vx::shell::DialSettings dial_;
     bool adressDebug_ = false, artikelDebug_ = false;
     QHash<QString, QAction*> items_;
     QHash<int, QToolButton*> moduleButtons_;

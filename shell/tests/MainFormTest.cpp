@@ -276,3 +276,47 @@ TEST_F(MainFormTest, TermsNeedAcceptanceOnlyWhenAsked) {
     EXPECT_EQ(ctl<QPushButton>(&info, "ButtonOK")->text(), QStringLiteral("OK"));
     EXPECT_FALSE(ctl<QRadioButton>(&info, "RadioButton1")->isVisible());
 }
+
+// The main window's place and the workstation options are read when it is first shown and
+// written when it closes, so that the next start finds them.
+TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
+    settings("Init=1\n");
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    dm.TMandanten->first();
+    dm.CheckTables(false);
+    {
+        vx::db::Table& b = *dm.TBenutzer;
+        auto rules = std::move(b.beforePost);
+        b.beforePost = nullptr;
+        ASSERT_TRUE(b.locate("ID", {1}));
+        b.edit();
+        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
+        b.post();
+        b.beforePost = std::move(rules);
+    }
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgLogin", [](vx::ui::Form& f) {
+        ctl<QLineEdit>(&f, "EditKennung")->setText(QStringLiteral("ADM"));
+        ctl<QLineEdit>(&f, "EditPasswort")->setText(QStringLiteral("geheim"));
+        ctl<QPushButton>(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    {
+        TVelmarixMainForm form;
+        form.attachDataModule(&dm, true);
+        form.show();
+        form.FormActivate();
+        ASSERT_TRUE(form.HauptfensterBereit());
+        form.fensterPositionen().PreisAnzeige = 2;
+        form.dialSettings().DialPort = 3;
+        form.dialSettings().DialSetup = true;
+        form.move(40, 30);
+        form.close();
+    }
+    TVelmarixMainForm next;
+    next.show();
+    EXPECT_EQ(next.fensterPositionen().PreisAnzeige, 2);
+    EXPECT_EQ(next.dialSettings().DialPort, 3);
+    EXPECT_EQ(next.pos(), QPoint(40, 30));
+}

@@ -6,6 +6,7 @@
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -27,7 +28,11 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
@@ -361,4 +366,61 @@ TEST_F(ProgramWiringTest, AnEmptyDocumentCounterNamesItsKind) {
     EXPECT_EQ(dm->numberRanges()->NummerVergeben(vx::core::NummerZiehen, vx::core::NummernBelege, 3,
                                                  QDate(2024, 5, 2)),
               -1);
+}
+
+// The employee's and the workstation's own settings open from the main window's items, the
+// text blocks from the document list's item.
+TEST_F(ProgramWiringTest, EmployeeAndWorkstationSettingsOpenFromTheirItems) {
+    const struct {
+        const char* item;
+        const char* form;
+    } cases[] = {
+        {"EinstBenutzer", "TFormEinstBenutzer"},
+        {"EinstArbeitsplatz", "TFormArbeitsplatz"},
+        {"Druckerzuweisung1", "TFormBenutzerDrucker"},
+        {"MitarbeiterTextbausteine", "TFormBenutzerTextbausteine"},
+    };
+    main->ApplyFeatureSwitches();
+    for (const auto& c : cases) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QString::fromUtf8(c.form),
+                        [](vx::ui::Form&) { return DialogResult::Cancel; });
+        if (QAction* a = main->item(QString::fromUtf8(c.item))) {
+            EXPECT_TRUE(a->isEnabled()) << c.item;
+            a->trigger();
+        } else {
+            EXPECT_TRUE(vx::ui::catalogue().run(QString::fromUtf8(c.item), main.get())) << c.item;
+        }
+        EXPECT_EQ(windows.shown(), QStringList{QString::fromUtf8(c.form)}) << c.item;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The workstation dialog's OK takes its values into what the main window writes at its close.
+TEST_F(ProgramWiringTest, WorkstationDialogChangesTheMainWindowsValues) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormArbeitsplatz"), [](vx::ui::Form& f) {
+        for (QRadioButton* r : f.findChildren<QRadioButton*>())
+            if (r->text() == QStringLiteral("aus"))
+                r->setChecked(true);
+        f.findChild<QCheckBox*>(QStringLiteral("CheckBoxWizard"))->setChecked(true);
+        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    item("EinstArbeitsplatz")->trigger();
+    EXPECT_EQ(main->fensterPositionen().PreisAnzeige, 2);
+    EXPECT_TRUE(main->fensterPositionen().Wizard);
+}
+
+// The employee settings change the options the session keeps for him and his user file.
+TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormEinstBenutzer"), [](vx::ui::Form& f) {
+        f.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setCurrentIndex(3);
+        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    item("EinstBenutzer")->trigger();
+    EXPECT_EQ(main->session()->optionen().BelegeAusgabe[4], 3);
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
 }

@@ -282,3 +282,36 @@ TEST_F(SessionTest, NoClientAsksForOneAndOpensTheClientsList) {
     EXPECT_EQ(clientLists, 1);
     EXPECT_FALSE(clientTablesOpen());
 }
+
+// The employee's user file is read at login, with the options of his record, and what changed
+// is written back when he logs off.
+TEST_F(SessionTest, PerUserOptionsLoadAtLoginAndSaveAtLogout) {
+    program.writeFile(QStringLiteral("User1.ini"), "[Termine]\nTage=9\n[Belege]\nAusgabe3=2\n");
+    {
+        vx::db::Table& b = *dm->TBenutzer;
+        WithoutRules plain(b);
+        ASSERT_TRUE(b.locate("ID", {1}));
+        b.edit();
+        b.fieldByName("ErsteBelegPos").setValue(true);
+        b.fieldByName("BelegArtikelPreis").setValue(1);
+        b.fieldByName("MemoQuickLink").setValue(2);
+        b.post();
+    }
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    EXPECT_EQ(s.optionen().TermineTage, 9);
+    EXPECT_EQ(s.optionen().BelegeAusgabe[3], 2);
+    EXPECT_TRUE(s.benutzerOptionen().ErsteBelegPos);
+    EXPECT_TRUE(s.benutzerOptionen().BelegArtikelPreis);
+    EXPECT_FALSE(s.benutzerOptionen().MemoQuickLink);
+
+    s.optionen().TermineTage = 4;
+    s.optionen().Geaendert = true;
+    addEmployee(2, QStringLiteral("MAYER"), 0);
+    loginAs = 0;
+    EXPECT_FALSE(s.Abmelden());
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).TermineTage, 4);
+}

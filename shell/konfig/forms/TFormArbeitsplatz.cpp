@@ -2,6 +2,7 @@
 
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/WindowService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
@@ -189,7 +190,7 @@ bool RunArbeitsplatz(core::FensterPositionen& fp, DialSettings& dial, bool telef
     TFormArbeitsplatz form(fp, dial, dialPorts(), parent);
     if (telefonwahl)
         form.showTelefonwahl();
-    return form.exec() == int(ui::DialogResult::Ok);
+    return ui::runModal(form) == ui::DialogResult::Ok;
 }
 
 }  // namespace vx::shell

@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
+#include "platform/ui/WindowService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
@@ -190,7 +191,7 @@ bool RunEinstBenutzer(int employeeId, core::UserOptionen& o, QWidget* parent) {
     TFormEinstBenutzer form(parent);
     form.FillPrintOnSaveChoices();
     form.setWerte(o);
-    if (form.exec() != int(ui::DialogResult::Ok))
+    if (ui::runModal(form) != ui::DialogResult::Ok)
         return false;
     form.werte(o);
     SaveEinstBenutzer(employeeId, o);

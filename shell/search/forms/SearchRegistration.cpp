@@ -1,11 +1,14 @@
 #include "shell/search/forms/SearchRegistration.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/search/forms/TDlgExtraFeld.h"
 #include "shell/search/forms/TDlgGeneralSuche.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shell/search/forms/TDlgTimeMessage.h"
+#include "shell/search/forms/TFormExtraFelder.h"
 
 namespace vx::shell {
 
@@ -20,6 +23,23 @@ void registerSearch(ui::Catalogue& c) {
     c.addWindow(ui::plainWindow<TDlgGlobalHilfe>());
     c.addWindow(ui::plainWindow<TDlgHilfe>());
     c.addWindow(ui::plainWindow<TDlgTimeMessage>());
+    // The extra fields of the record captured last, on the data module's cursors.
+    c.addWindow({QStringLiteral("TFormExtraFelder"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     TDatenModul* dm = DatenModul();
+                     auto form =
+                         std::make_unique<TFormExtraFelder>(*dm->TExtraFelderLink, dm->TBenutzerLink);
+                     form->PrepareView(1, false, QString());
+                     return form;
+                 }});
+    c.addWindow({QStringLiteral("TDlgExtraFeld"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     TDatenModul* dm = DatenModul();
+                     db::Table& link = *dm->TExtraFelderLink;
+                     auto dlg = std::make_unique<TDlgExtraFeld>(*dm->dataSource(&link), link);
+                     dlg->PrepareEdit(true);
+                     return dlg;
+                 }});
 }
 
 }  // namespace vx::shell
