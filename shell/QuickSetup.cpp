@@ -8,6 +8,8 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 
+#include <functional>
+
 namespace vx::shell {
 
 namespace {
@@ -160,6 +162,31 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
     m.post();
 
     dm.Mandant.ID = -1;
+}
+
+void WaehrungNachSchnellstart(TDatenModul& dm) {
+    const QString waehrung = text(*dm.TMandanten, "WaehrungIDa");
+    // Every record of `t` whose currency `aendern` names takes the client's.
+    const auto angleichen = [&waehrung](db::Table* t,
+                                        const std::function<bool(const QString&)>& aendern) {
+        if (!t || !t->isOpen())
+            return;
+        db::Field& f = t->fieldByName(QStringLiteral("WaehrungIDa"));
+        for (t->first(); !t->eof(); t->next()) {
+            if (!aendern(f.asString()))
+                continue;
+            t->edit();
+            f.setValue(waehrung);
+            t->post();
+        }
+    };
+    const auto andere = [&waehrung](const QString& w) { return w != waehrung; };
+    db::Transaction tx(*dm.database());
+    angleichen(dm.TAdressen, andere);
+    angleichen(dm.TArtikel, andere);
+    if (waehrung == QStringLiteral("€"))
+        angleichen(dm.TLaender, [](const QString& w) { return w == QStringLiteral("EUR"); });
+    tx.commit();
 }
 
 }  // namespace vx::shell

@@ -19,6 +19,7 @@
 #include "platform/ui/WindowService.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/QuickSetup.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TDlgLogin.h"
 #include "shell/forms/TDlgPasswort.h"
@@ -681,14 +682,6 @@ vx::shell::QuickSetupResult TVelmarixMainForm::runQuickSetup() {
         vx::ui::runModal(dlg);
         result = vx::shell::QuickSetupResult(dlg.Ergebnis);
     }
-    if (result != vx::shell::QuickSetupResult::EndProgram && !m.isEmpty()) {
-        try {
-            dm_->CheckTables(false);
-        } catch (const std::exception& e) {
-            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("CheckTables"),
-                                  QString::fromUtf8(e.what()));
-        }
-    }
     dm_->NeuerMandant = false;
     return result;
 }
@@ -723,9 +716,9 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
             return;
         dm_->TMandanten->first();
         try {
-            dm_->CheckTables(true);
+            dm_->CheckTables(false);
         } catch (const std::exception& e) {
-            vx::core::ReportError(QStringLiteral("FormActivate"), QStringLiteral("CheckTables"),
+            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("CheckTables"),
                                   QString::fromUtf8(e.what()));
         }
     };
@@ -746,6 +739,14 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
         if (artikelDebug_)
             vx::ui::showInformation(QStringLiteral("Artikel-Debugging aktiv!"));
         if (dm_->TabellenOffen) {
+            if (activation_ && activation_->quickSetupSaved()) {
+                try {
+                    vx::shell::WaehrungNachSchnellstart(*dm_);
+                } catch (const std::exception& e) {
+                    vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("Waehrung"),
+                                          QString::fromUtf8(e.what()));
+                }
+            }
             vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
         }

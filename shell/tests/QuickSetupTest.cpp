@@ -7,6 +7,8 @@
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,38 @@ TEST_F(QuickSetupSave, AnExistingRangeFrom2000OnGetsNoNewOnes) {
     EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker2").asString(),
               dm->TBenutzer->fieldByName("Drucker1").asString());
     EXPECT_GE(n.recordCount(), before);
+}
+
+// After a quick set-up the records keep no other currency than the client's, and the euro
+// countries take the client's euro sign.
+class QuickSetupCurrency : public vx::test::ClientFixture {};
+
+TEST_F(QuickSetupCurrency, AddressesArticlesAndEuroCountriesTakeTheClientsCurrency) {
+    vx::db::Table& m = mandanten();
+    ASSERT_TRUE(m.locate("ID", {1}));
+    m.edit();
+    m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+    m.post();
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1}, {"WaehrungIDa", "USD"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 2}});
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "A1"}, {"WaehrungIDa", "CHF"}});
+    vx::test::addPlain(*dm->TLaender, {{"IDa", "D"}, {"WaehrungIDa", "EUR"}});
+    vx::test::addPlain(*dm->TLaender, {{"IDa", "CH"}, {"WaehrungIDa", "CHF"}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TArtikel, dm->TLaender})
+        t->refresh();
+
+    WaehrungNachSchnellstart(*dm);
+
+    const auto currencies = [](vx::db::Table& t) {
+        QStringList list;
+        for (t.first(); !t.eof(); t.next())
+            list << t.fieldByName("WaehrungIDa").asString();
+        return list;
+    };
+    EXPECT_EQ(currencies(*dm->TAdressen), (QStringList{"€", "€"}));
+    EXPECT_EQ(currencies(*dm->TArtikel), QStringList{"€"});
+    EXPECT_TRUE(dm->TLaender->locate("IDa", {"D"}));
+    EXPECT_EQ(dm->TLaender->fieldByName("WaehrungIDa").asString(), QStringLiteral("€"));
+    EXPECT_TRUE(dm->TLaender->locate("IDa", {"CH"}));
+    EXPECT_EQ(dm->TLaender->fieldByName("WaehrungIDa").asString(), QStringLiteral("CHF"));
 }
