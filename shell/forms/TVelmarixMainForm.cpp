@@ -25,6 +25,8 @@
 #include "shell/forms/TDlgPasswort.h"
 #include "shell/forms/TFormQuickStart.h"
 #include "shell/forms/TFormStart.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,6 +140,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
     buildToolBar();
     buildStatusBar();
     wireCommands();
+    wireKeys();
     ApplyFeatureSwitches();
     EnableSessionControls(false);
 }
@@ -420,6 +423,25 @@ void TVelmarixMainForm::wireCommands() {
     }
 }
 
+void TVelmarixMainForm::wireKeys() {
+    const auto key = [this](const char* name, const QKeySequence& seq, std::function<void()> f) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromUtf8(name));
+        a->setShortcut(seq);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, std::move(f));
+        addAction(a);
+    };
+    key("QuickSearchF5", QKeySequence(Qt::Key_F5), [this] { QuickSearch(); });
+    key("QuickSearchEsc", QKeySequence(Qt::Key_Escape), [this] { QuickSearch(); });
+    // With no search text F3 makes a new task; that comes with the task panel.
+    key("QuickSearchF3", QKeySequence(Qt::Key_F3), [this] {
+        if (suchText_.isEmpty() || !dm_ || !dm_->TAufgaben || !dm_->TAufgaben->isOpen())
+            return;
+        dm_->TAufgaben->next();
+        QuickSearchNext(true);
+    });
+}
+
 void TVelmarixMainForm::ApplyFeatureSwitches() {
     const vx::ui::Catalogue& reg = vx::ui::catalogue();
     for (const FeatureRow& row : featureRows())
@@ -565,20 +587,66 @@ void TVelmarixMainForm::SwitchModule() {
             } else {
                 LetztesModul = AktivesModul;
                 AktivesModul = reg.showModule(vx::shell::Modul(AktivesModul));
+                // A jump the window left behind leads to the next one.
+                if (!closing_)
+                    ModuleForGoto();
             }
         } else if (AktivesModul == 6) {
             AktivesModul = sw().System.Vorgaenge ? reg.showModule(vx::shell::Modul::Vorgaenge) : 0;
+            if (!closing_)
+                ModuleForGoto();
         } else if (AktivesModul == 10) {
             AktivesModul = 0;
             close();
         } else if (AktivesModul == 12) {
-            AktivesModul = 0;
-            if (session_ && !session_->Benutzer1Click())
+            goto_.DatensatzArt = 0;
+            AktivesModul = 1;
+            const int employee = vx::core::toolsGlobals().CurrentUserID;
+            if (session_ && !session_->Benutzer1Click()) {
+                AktivesModul = 0;
                 endProgram();
+            } else if (vx::core::toolsGlobals().CurrentUserID != employee) {
+                // He was no longer valid and logged off.
+                AktivesModul = 0;
+            }
         } else {
             AktivesModul = 0;
         }
     }
+}
+
+void TVelmarixMainForm::ModuleForGoto() {
+    AktivesModul = vx::shell::ModuleForGoto(goto_, sw().System.Objekte,
+                                            ModuleRegistry::instance().hasModuleWindow(
+                                                vx::shell::Modul::Objekte),
+                                            AktivesModul);
+}
+
+void TVelmarixMainForm::QuickSearch() {
+    // It searches the client's tasks and jumps into its module windows.
+    if (!dm_ || !dm_->TabellenOffen)
+        return;
+    suchText_.clear();
+    const vx::ui::DialogResult r = runQuickSearch(0, std::nullopt, true);
+    if (r == TDlgSchnellsuche::kRecordKey) {
+        goto_ = {vx::shell::scanResult().ScanKind, vx::shell::scanResult().ScanText};
+        ModuleForGoto();
+        SwitchModule();
+        return;
+    }
+    const QString text = DlgSchnellsuche().SearchText;
+    if (r != vx::ui::DialogResult::Ok || text.isEmpty())
+        return;
+    suchText_ = text;
+    if (dm_->TAufgaben && dm_->TAufgaben->isOpen()) {
+        dm_->TAufgaben->first();
+        QuickSearchNext(false);
+    }
+}
+
+void TVelmarixMainForm::QuickSearchNext(bool weitere) {
+    if (dm_ && dm_->TAufgaben && dm_->TAufgaben->isOpen())
+        vx::shell::QuickSearchNext(*dm_->TAufgaben, suchText_, weitere);
 }
 
 vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
@@ -645,7 +713,8 @@ void TVelmarixMainForm::debugParameters() {
     adressDebug_ = d.adressDebug;
     artikelDebug_ = d.artikelDebug;
     if (d.autoLoginCheck && dm_) {
-        const QString name = vx::core::toolsGlobals().WindowsUser;
+        // The name the automatic login goes by.
+        const QString name = vx::os::loginName();
         vx::ui::showInformation(name);
         if (!dm_->TMandanten->isEmpty())
             vx::ui::showInformation(QStringLiteral("Mandant>0"));

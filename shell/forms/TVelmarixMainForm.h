@@ -3,6 +3,7 @@
 #include "core/datamodule/OpenStatus.h"
 #include "core/settings/UserSettings.h"
 #include "shell/FirstActivation.h"
+#include "shell/ModuleGoto.h"
 #include "shell/Session.h"
 #include "shell/konfig/Arbeitsplatz.h"
 #include "shell/konfig/ExternMenu.h"
@@ -43,6 +44,14 @@ public:
     // The module loop: shows the module window AktivesModul names until none is asked for.
     void SwitchModule();
     void GoModule(int n);
+    // Follows the pending jump to a record: AktivesModul := the module window that shows it. The
+    // window shown for a jump clears it.
+    void ModuleForGoto();
+    vx::shell::GotoZiel& gotoZiel() { return goto_; }
+    // The quick search over the task list (F5, Esc) and its next find (F3).
+    void QuickSearch();
+    void QuickSearchNext(bool weitere);
+    const QString& SuchText() const { return suchText_; }
 
     // Runs the start work at the first activation; afterwards only the engine check.
     void FormActivate();
@@ -93,6 +102,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void wireCommands();
+    void wireKeys();
     vx::shell::FirstActivationHooks activationHooks();
     vx::shell::SessionHooks sessionHooks();
     vx::shell::QuickSetupResult runQuickSetup();
@@ -111,6 +121,8 @@ private:
     bool positionsLoaded_ = false;
     vx::core::FensterPositionen fenster_;
     vx::shell::DialSettings dial_;
+    vx::shell::GotoZiel goto_;
+    QString suchText_;
     bool adressDebug_ = false, artikelDebug_ = false;
     QHash<QString, QAction*> items_;
     QHash<int, QToolButton*> moduleButtons_;

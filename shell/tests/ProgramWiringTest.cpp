@@ -22,6 +22,8 @@
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/search/HelpWiki.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -423,4 +425,44 @@ TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
     item("EinstBenutzer")->trigger();
     EXPECT_EQ(main->session()->optionen().BelegeAusgabe[4], 3);
     EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
+}
+
+// Module index 12 looks the employee up again after his list and goes on to the addresses.
+TEST_F(ProgramWiringTest, CheckingTheEmployeeAgainGoesOnToTheAddresses) {
+    int addresses = 0;
+    ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Adressen, [&] {
+        ++addresses;
+        return 0;
+    });
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormBenutzer"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    main->AktivesModul = 12;
+    main->SwitchModule();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBenutzer")});
+    EXPECT_EQ(addresses, 1);
+    EXPECT_EQ(main->AktivesModul, 0);
+}
+
+// A record the quick search found elsewhere opens the module window that shows it; a text
+// searches the tasks.
+TEST_F(ProgramWiringTest, QuickSearchJumpsToTheFoundRecordsModule) {
+    int articles = 0;
+    QString shownKey;
+    ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Artikel, [&] {
+        ++articles;
+        // The window goes to the record and clears the jump.
+        shownKey = main->gotoZiel().Key;
+        main->gotoZiel() = {};
+        return 0;
+    });
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form&) {
+        vx::shell::scanResult() = {QStringLiteral("4711"), 20, false, 0};
+        return TDlgSchnellsuche::kRecordKey;
+    });
+    main->QuickSearch();
+    EXPECT_EQ(articles, 1);
+    EXPECT_EQ(shownKey, QStringLiteral("4711"));
+    vx::shell::scanResult() = {};
 }
