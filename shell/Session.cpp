@@ -23,7 +23,13 @@ namespace {
 
 const QString kID = QStringLiteral("ID");
 
-vx::core::MandantOrdnerDaten ordnerDaten(db::Table& m) {
+bool onClient(db::Table& m) {
+    return m.isOpen() && !m.isEmpty() && !m.fieldByName(kID).isNull();
+}
+
+}  // namespace
+
+vx::core::MandantOrdnerDaten mandantOrdner(db::Table& m) {
     vx::core::MandantOrdnerDaten d;
     d.ID = m.fieldByName(kID).asInteger();
     d.DatenVerzeichnis = m.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
@@ -33,12 +39,6 @@ vx::core::MandantOrdnerDaten ordnerDaten(db::Table& m) {
     d.EigeneMwStSaetze = m.fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
     return d;
 }
-
-bool onClient(db::Table& m) {
-    return m.isOpen() && !m.isEmpty() && !m.fieldByName(kID).isNull();
-}
-
-}  // namespace
 
 Session::Session(TDatenModul& dm, SessionHooks hooks) : dm_(dm), h_(std::move(hooks)) {}
 
@@ -169,7 +169,7 @@ Session::Switch Session::Mandantenwechsel() {
             h_.enableSessionControls(false);
         if (h_.freeClientModules)
             h_.freeClientModules();
-        if (!dm_.MandantOeffnen(ordnerDaten(m))) {
+        if (!dm_.MandantOeffnen(mandantOrdner(m))) {
             // The previous client stays active, its tables open again.
             if (locateClient(previous) && h_.showCurrentMandant)
                 h_.showCurrentMandant();

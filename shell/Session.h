@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/settings/UserSettings.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ class Table;
 }
 
 namespace vx::shell {
+
+// The folders and own-data flags of the client the clients table stands on.
+core::MandantOrdnerDaten mandantOrdner(db::Table& mandanten);
 
 // Menu rules that follow the logged-in employee.
 struct SessionRights {

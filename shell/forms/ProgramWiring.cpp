@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/Session.h"
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/ExternMenu.h"
@@ -136,7 +137,8 @@ void ProgramWiring::systemKonfiguration() {
             if (id <= 0 || name.left(7).toUpper() == u"INAKTIV")
                 continue;
             try {
-                dm->CheckTables(false);
+                // Each client by its own record; the active client's tables stay as they are.
+                dm->CheckTables(mandantOrdner(m), false);
             } catch (const std::exception& e) {
                 vx::core::ReportError(QStringLiteral("EinstSystem"), QString::number(id),
                                       QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "shell/forms/ProgramWiring.h"
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/NumberRanges.h"
@@ -25,6 +26,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
@@ -465,4 +467,30 @@ TEST_F(ProgramWiringTest, QuickSearchJumpsToTheFoundRecordsModule) {
     EXPECT_EQ(articles, 1);
     EXPECT_EQ(shownKey, QStringLiteral("4711"));
     vx::shell::scanResult() = {};
+}
+
+// The saved system configuration gives every active client its missing tables, each by its
+// own record, and leaves the active client's folders and open tables as they were.
+TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
+    vx::test::addPlain(mandanten(), {{"ID", 2}, {"Bezeichnung", "Filiale"}, {"DatenVerzeichnis", "Daten2"}});
+    vx::test::addPlain(mandanten(), {{"ID", 3}, {"Bezeichnung", "INAKTIV alt"}, {"DatenVerzeichnis", "Daten3"}});
+    mandanten().refresh();
+    const QString datenpfad = dm->Datenpfad;
+    const auto belegeOf = [this](int id, const char* folder) {
+        vx::core::MandantOrdnerDaten d;
+        d.ID = id;
+        d.DatenVerzeichnis = QString::fromUtf8(folder);
+        const vx::core::MandantVerzeichnisse v =
+            vx::core::computeMandantVerzeichnisse(dm->programDir(), d, false);
+        return dm->database()->tableExists(v.clientFolder(), QStringLiteral("Belege"));
+    };
+    ASSERT_FALSE(belegeOf(2, "Daten2"));
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormKonfig"), [](vx::ui::Form&) { return DialogResult::Ok; });
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    EXPECT_TRUE(belegeOf(2, "Daten2"));
+    EXPECT_FALSE(belegeOf(3, "Daten3"));
+    EXPECT_EQ(dm->Datenpfad, datenpfad);
+    EXPECT_TRUE(dm->TBelege->isOpen());
+    EXPECT_TRUE(dm->TAdressen->isOpen());
 }
