@@ -11,6 +11,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NameText.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -163,6 +164,7 @@ Session::Switch Session::Mandantenwechsel() {
         return Switch::Unchanged;
 
     const int previous = clientActive_ ? activeClient() : -1;
+    const int inventurStatus = m.fieldByName(QStringLiteral("InventurStatus")).asInteger();
     Switch result = Switch::Switched;
     try {
         if (h_.enableSessionControls)
@@ -186,6 +188,11 @@ Session::Switch Session::Mandantenwechsel() {
             ini->SetAufKalkAktiv(id);
         if (h_.setEinstellungen && !h_.setEinstellungen())
             return Switch::SettingsFailed;
+        if (h_.showImportMenu)
+            h_.showImportMenu(dm_.database()->tableExists(dm_.Verzeichnisse().clientFolder(),
+                                                          QStringLiteral("ImportAuftraege")));
+        if (inventurStatus == 2 && !inventurNachholen())
+            return Switch::SettingsFailed;
         if (h_.enableSessionControls)
             h_.enableSessionControls(true);
         vx::core::WriteActivityLog(QStringLiteral("gewechselt zu Mandant ") + QString::number(id));
@@ -194,6 +201,18 @@ Session::Switch Session::Mandantenwechsel() {
                               QString::fromUtf8(e.what()));
     }
     return result;
+}
+
+bool Session::inventurNachholen() {
+    ui::MessageRequest r;
+    r.kind = ui::MessageKind::Error;
+    r.text = QStringLiteral(
+        "Die Buchung der letzten Inventur wurde nicht vollständig durchgeführt und wird jetzt "
+        "nachgeholt!\nFortfahren?");
+    r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+    if (ui::dialogs().message(r) != ui::DialogResult::Yes)
+        return false;
+    return h_.bookInventur && h_.bookInventur();
 }
 
 Session::Switch Session::mandantGewaehlt(int id) {

@@ -53,6 +53,10 @@ struct SessionHooks {
     std::function<void()> clearExternMenu;
     // Login notices after a change of employee.
     std::function<void()> loginNotices;
+    // The Import menu follows whether the client keeps web-shop orders to import.
+    std::function<void(bool)> showImportMenu;
+    // Completes an interrupted stock-taking booking of the active client; true when done.
+    std::function<bool()> bookInventur;
 };
 
 // Options of the logged-in employee's record that the document editor reads.
@@ -66,6 +70,8 @@ struct BenutzerOptionen {
 // data module's employee and client tables.
 class Session {
 public:
+    // SettingsFailed ends the program: the settings did not load, or the client's last
+    // stock-taking booking was not completed.
     enum class Switch { NoClient, Unchanged, Switched, OpenFailed, SettingsFailed };
 
     Session(TDatenModul& dm, SessionHooks hooks);
@@ -104,6 +110,7 @@ public:
 
 private:
     bool locateEmployee(int id);
+    bool inventurNachholen();
     bool locateClient(int id);
     int activeClient() const;
 

@@ -675,6 +675,11 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     h.clearExternMenu = [this] {
         vx::ui::catalogue().run(QStringLiteral("ClearExternMenu"), this);
     };
+    h.showImportMenu = [this](bool on) {
+        items_.value(QStringLiteral("MenuImport"))->setVisible(on);
+    };
+    // The stock-taking booking comes with the article list (bookInventur); until then a client
+    // with a pending one cannot be worked with.
     h.loginNotices = [this] {
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
