@@ -86,12 +86,13 @@ bool bankIncomplete(db::Table& b, const QuickSetupChoices& c) {
            (text(b, "Bank").isEmpty() || text(b, "IBAN").isEmpty() || text(b, "BIC").isEmpty());
 }
 
-void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
+namespace {
+
+// The records besides the client's, in one transaction.
+void schreibeSchnellstart(TDatenModul& dm, const QuickSetupChoices& c, int id) {
     db::Table& m = *dm.TMandanten;
     db::Table& bank = *dm.TMandantBanken;
     db::Table& nummern = *dm.TMandantNummern;
-    const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
-
     db::Transaction tx(*dm.database());
     if (text(bank, "Bank").isEmpty() && text(bank, "IBAN").isEmpty() &&
         text(bank, "BIC").isEmpty()) {
@@ -147,6 +148,44 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
         b.post();
     }
     tx.commit();
+}
+
+// After a rollback the cursors show what was taken back: the bank record goes into insert or
+// edit state again with the values typed, the others show their stored records.
+void nachRollback(TDatenModul& dm, bool bankNeu, const QVariant& bankId,
+                  const QVariantList& bankWerte) {
+    db::Table& bank = *dm.TMandantBanken;
+    for (db::Table* t : {&bank, dm.TMandantNummern, dm.TBenutzer}) {
+        if (t->state() != db::State::Browse)
+            t->cancel();
+        t->refresh();
+    }
+    if (bankNeu || !bank.locate(QStringLiteral("ID"), {bankId}))
+        bank.append();
+    else
+        bank.edit();
+    for (size_t f = 0; f < bank.fields().size(); ++f)
+        bank.fields()[f]->setValue(bankWerte.value(int(f)));
+}
+
+}  // namespace
+
+void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
+    db::Table& m = *dm.TMandanten;
+    db::Table& bank = *dm.TMandantBanken;
+    const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
+
+    const bool bankNeu = bank.state() == db::State::Insert;
+    const QVariant bankId = bank.fieldByName(QStringLiteral("ID")).value();
+    QVariantList bankWerte;
+    for (const db::Field* f : bank.fields())
+        bankWerte << f->value();
+    try {
+        schreibeSchnellstart(dm, c, id);
+    } catch (...) {
+        nachRollback(dm, bankNeu, bankId, bankWerte);
+        throw;
+    }
 
     // The first save of the new client sets up its folders and tables, which cannot happen
     // inside the transaction; a failure here leaves the client in edit for another try.

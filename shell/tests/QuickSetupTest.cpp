@@ -11,6 +11,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vx::shell;
 
@@ -174,6 +175,31 @@ TEST_F(QuickSetupSave, AnExistingRangeFrom2000OnGetsNoNewOnes) {
     EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker2").asString(),
               dm->TBenutzer->fieldByName("Drucker1").asString());
     EXPECT_GE(n.recordCount(), before);
+}
+
+// A save whose transaction rolled back leaves the dialog's records as they were typed, so that
+// the next try saves them all, the bank record among them.
+TEST_F(QuickSetupSave, AFailedSaveCanBeRetriedAndSavesTheBankRecord) {
+    bank().fieldByName("Bank").setValue(QStringLiteral("Sparkasse"));
+    bank().fieldByName("IBAN").setValue(QStringLiteral("DE02120300000000202051"));
+    bank().fieldByName("BIC").setValue(QStringLiteral("BYLADEM1001"));
+    vx::db::Table& b = *dm->TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = [](vx::db::Table&) { throw std::runtime_error("Datenträger voll"); };
+    QuickSetupChoices c;
+    c.firstYear = 2030;
+    EXPECT_THROW(saveQuickSetup(*dm, c), std::runtime_error);
+    EXPECT_EQ(bank().state(), vx::db::State::Insert);
+    EXPECT_EQ(bank().fieldByName("IBAN").asString(), QStringLiteral("DE02120300000000202051"));
+    EXPECT_FALSE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
+    EXPECT_EQ(m().state(), vx::db::State::Edit);
+
+    b.beforePost = std::move(rules);
+    saveQuickSetup(*dm, c);
+    ASSERT_TRUE(bank().findKey({1, 1200}));
+    EXPECT_EQ(bank().fieldByName("BIC").asString(), QStringLiteral("BYLADEM1001"));
+    EXPECT_TRUE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
+    EXPECT_EQ(counter(vx::core::NummernStamm, 2), 10000);
 }
 
 // After a quick set-up the records keep no other currency than the client's, and the euro
