@@ -26,13 +26,14 @@ bool QuickSearchNext(db::Table& aufgaben, const QString& suchText, bool weitere)
         return false;
     const QString gross = suchText.toUpper();
     for (; !aufgaben.eof(); aufgaben.next())
-        if (aufgaben.fieldByName(QStringLiteral("Beschreibung")).asString().toUpper().contains(
-                gross))
+        if (aufgaben.fieldByName(QStringLiteral("Beschreibung"))
+                .asString()
+                .toUpper()
+                .contains(gross))
             return true;
-    ui::showInformation(QStringLiteral("Keine ") +
-                        (weitere ? QStringLiteral(" weitere") : QString()) +
-                        QStringLiteral(" Übereinstimmung gefunden!\nSuchbegriff: \"") + suchText +
-                        u'"');
+    ui::showInformation(
+        QStringLiteral("Keine ") + (weitere ? QStringLiteral(" weitere") : QString()) +
+        QStringLiteral(" Übereinstimmung gefunden!\nSuchbegriff: \"") + suchText + u'"');
     return false;
 }
 

@@ -37,8 +37,7 @@ QString writeLogFile(const QString& path, const QStringList& lines, bool replace
     if (replace) {
         QSaveFile file(wanted.absoluteFilePath());
         const QByteArray bytes = logBytes(lines);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             return {};
         return file.fileName();
     }

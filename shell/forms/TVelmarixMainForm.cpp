@@ -12,8 +12,8 @@
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
 #include "platform/os/UserRegistry.h"
-#include "platform/ui/Catalogue.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/WindowService.h"
@@ -36,10 +36,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QScreen>
 #include <QToolButton>
 
 using vx::shell::ModuleRegistry;
@@ -616,10 +616,9 @@ void TVelmarixMainForm::SwitchModule() {
 }
 
 void TVelmarixMainForm::ModuleForGoto() {
-    AktivesModul = vx::shell::ModuleForGoto(goto_, sw().System.Objekte,
-                                            ModuleRegistry::instance().hasModuleWindow(
-                                                vx::shell::Modul::Objekte),
-                                            AktivesModul);
+    AktivesModul = vx::shell::ModuleForGoto(
+        goto_, sw().System.Objekte,
+        ModuleRegistry::instance().hasModuleWindow(vx::shell::Modul::Objekte), AktivesModul);
 }
 
 void TVelmarixMainForm::QuickSearch() {

@@ -15,12 +15,12 @@ TEST(ModuleGoto, RecordKindsLeadToTheirModuleWindows) {
         bool objekte, produktion;
         int expected;
     } cases[] = {
-        {8, "", false, false, 2},      {10, "", false, false, 1},     {19, "", false, false, 1},
-        {20, "", false, false, 2},     {29, "", false, false, 2},     {30, "", false, false, 3},
-        {31, "2-17", true, true, 5},   {31, "2-17", false, true, 3},  {31, "2-17", true, false, 3},
-        {31, "1-17", true, true, 3},   {32, "", false, false, 3},     {39, "", false, false, 3},
-        {40, "", false, false, 4},     {49, "", false, false, 4},     {100, "", false, false, 2},
-        {0, "", false, false, 7},      {50, "", false, false, 7},     {9, "", false, false, 7},
+        {8, "", false, false, 2},    {10, "", false, false, 1},    {19, "", false, false, 1},
+        {20, "", false, false, 2},   {29, "", false, false, 2},    {30, "", false, false, 3},
+        {31, "2-17", true, true, 5}, {31, "2-17", false, true, 3}, {31, "2-17", true, false, 3},
+        {31, "1-17", true, true, 3}, {32, "", false, false, 3},    {39, "", false, false, 3},
+        {40, "", false, false, 4},   {49, "", false, false, 4},    {100, "", false, false, 2},
+        {0, "", false, false, 7},    {50, "", false, false, 7},    {9, "", false, false, 7},
     };
     for (const auto& c : cases) {
         const GotoZiel ziel{c.art, QString::fromUtf8(c.key)};

@@ -472,8 +472,10 @@ TEST_F(ProgramWiringTest, QuickSearchJumpsToTheFoundRecordsModule) {
 // The saved system configuration gives every active client its missing tables, each by its
 // own record, and leaves the active client's folders and open tables as they were.
 TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
-    vx::test::addPlain(mandanten(), {{"ID", 2}, {"Bezeichnung", "Filiale"}, {"DatenVerzeichnis", "Daten2"}});
-    vx::test::addPlain(mandanten(), {{"ID", 3}, {"Bezeichnung", "INAKTIV alt"}, {"DatenVerzeichnis", "Daten3"}});
+    vx::test::addPlain(mandanten(),
+                       {{"ID", 2}, {"Bezeichnung", "Filiale"}, {"DatenVerzeichnis", "Daten2"}});
+    vx::test::addPlain(mandanten(),
+                       {{"ID", 3}, {"Bezeichnung", "INAKTIV alt"}, {"DatenVerzeichnis", "Daten3"}});
     mandanten().refresh();
     const QString datenpfad = dm->Datenpfad;
     const auto belegeOf = [this](int id, const char* folder) {

@@ -6,8 +6,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
-#include "testsupport/TempProgramFolder.h"
 #include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>

@@ -379,7 +379,8 @@ TEST_F(RunnerFixture, TheLogReplacesTheFileTheUserConfirmed) {
     run(3);
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "neu\r\n" + QString(40, QLatin1Char('-')).toUtf8() + "\r\nFertig\r\n");
+    EXPECT_EQ(file.readAll(),
+              "neu\r\n" + QString(40, QLatin1Char('-')).toUtf8() + "\r\nFertig\r\n");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Report-2.txt"))));
 }
 

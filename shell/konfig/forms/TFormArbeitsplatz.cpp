@@ -2,10 +2,10 @@
 
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
-#include "platform/ui/WindowService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowService.h"
 #include "shell/konfig/Arbeitsplatz.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
-#include "platform/ui/WindowService.h"
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "platform/ui/WindowService.h"
 #include "shell/konfig/EinstBenutzer.h"
 
 #include <QCheckBox>

@@ -27,8 +27,8 @@ void registerSearch(ui::Catalogue& c) {
     c.addWindow({QStringLiteral("TFormExtraFelder"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) {
                      TDatenModul* dm = DatenModul();
-                     auto form =
-                         std::make_unique<TFormExtraFelder>(*dm->TExtraFelderLink, dm->TBenutzerLink);
+                     auto form = std::make_unique<TFormExtraFelder>(*dm->TExtraFelderLink,
+                                                                    dm->TBenutzerLink);
                      form->PrepareView(1, false, QString());
                      return form;
                  }});
