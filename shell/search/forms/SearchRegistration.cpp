@@ -1,6 +1,7 @@
 #include "shell/search/forms/SearchRegistration.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/search/forms/TDlgExtraFeld.h"
 #include "shell/search/forms/TDlgGeneralSuche.h"
