@@ -9,6 +9,8 @@
 #include "platform/db/Transaction.h"
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace vx::shell {
 
@@ -133,11 +135,16 @@ void schreibeSchnellstart(TDatenModul& dm, const QuickSetupChoices& c, int id) {
     kontext.adressMandantId = id;
     vx::core::NumberRanges counters(nummern, kontext);
     const QDate today = vx::core::Clock::today();
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernMitarbeiter, 1, today, 10);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 1, today,
-                            c.ersteAdressnummer);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 2, today, 10000);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 3, today, 70000);
+    // A counter that could not be set fails the whole set-up rather than leaving it unset.
+    const auto setzen = [&](int code, int index, int number) {
+        if (counters.NummerVergeben(vx::core::NummerSetzen, code, index, today, number) < 0)
+            throw std::runtime_error("Nummer " + std::to_string(code) + "/" +
+                                     std::to_string(index) + " nicht gesetzt");
+    };
+    setzen(vx::core::NummernMitarbeiter, 1, 10);
+    setzen(vx::core::NummernStamm, 1, c.ersteAdressnummer);
+    setzen(vx::core::NummernStamm, 2, 10000);
+    setzen(vx::core::NummernStamm, 3, 70000);
 
     // The set-up runs before anybody logged in: the printers belong to the first employee.
     db::Table& b = *dm.TBenutzer;
