@@ -311,10 +311,13 @@ TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
         form.fensterPositionen().PreisAnzeige = 2;
         form.dialSettings().DialPort = 3;
         form.dialSettings().DialSetup = true;
+        form.resize(400, 300);
         form.move(40, 30);
         form.close();
     }
     TVelmarixMainForm next;
+    // Small enough for the test screen, so that the place needs no correction.
+    next.resize(400, 300);
     next.show();
     EXPECT_EQ(next.fensterPositionen().PreisAnzeige, 2);
     EXPECT_EQ(next.dialSettings().DialPort, 3);

@@ -9,7 +9,6 @@
 #include "shell/search/forms/TDlgHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "shell/search/forms/TDlgTimeMessage.h"
-#include "shell/search/forms/TFormExtraFelder.h"
 
 namespace vx::shell {
 
@@ -24,15 +23,6 @@ void registerSearch(ui::Catalogue& c) {
     c.addWindow(ui::plainWindow<TDlgGlobalHilfe>());
     c.addWindow(ui::plainWindow<TDlgHilfe>());
     c.addWindow(ui::plainWindow<TDlgTimeMessage>());
-    // The extra fields of the record captured last, on the data module's cursors.
-    c.addWindow({QStringLiteral("TFormExtraFelder"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [](ui::WindowContext&) {
-                     TDatenModul* dm = DatenModul();
-                     auto form = std::make_unique<TFormExtraFelder>(*dm->TExtraFelderLink,
-                                                                    dm->TBenutzerLink);
-                     form->PrepareView(1, false, QString());
-                     return form;
-                 }});
     c.addWindow({QStringLiteral("TDlgExtraFeld"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) {
                      TDatenModul* dm = DatenModul();
