@@ -41,6 +41,22 @@ T* ctl(QObject* parent, const char* name) {
     return c;
 }
 
+// Gives the administrator the password "geheim", past the employee rules, so that the login
+// dialog asks for it.
+bool giveAdministratorPassword(TDatenModul& dm) {
+    vx::db::Table& b = *dm.TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = nullptr;
+    const bool found = b.locate("ID", {1});
+    if (found) {
+        b.edit();
+        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
+        b.post();
+    }
+    b.beforePost = std::move(rules);
+    return found;
+}
+
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,16 +188,7 @@ TEST_F(MainFormTest, FirstStartRunsTheQuickSetupAndLogsTheAdministratorIn) {
         return f.modalResult();
     });
     // The administrator has a password: the login dialog asks for it.
-    {
-        vx::db::Table& b = *dm.TBenutzer;
-        auto rules = std::move(b.beforePost);
-        b.beforePost = nullptr;
-        ASSERT_TRUE(b.locate("ID", {1}));
-        b.edit();
-        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
-        b.post();
-        b.beforePost = std::move(rules);
-    }
+    ASSERT_TRUE(giveAdministratorPassword(dm));
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
                         DialogResult::Yes);
@@ -285,16 +292,7 @@ TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
     ASSERT_TRUE(dm.DatenModulCreate());
     dm.TMandanten->first();
     dm.CheckTables(false);
-    {
-        vx::db::Table& b = *dm.TBenutzer;
-        auto rules = std::move(b.beforePost);
-        b.beforePost = nullptr;
-        ASSERT_TRUE(b.locate("ID", {1}));
-        b.edit();
-        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
-        b.post();
-        b.beforePost = std::move(rules);
-    }
+    ASSERT_TRUE(giveAdministratorPassword(dm));
     vx::test::ScriptedWindows windows;
     windows.onModal("TDlgLogin", [](vx::ui::Form& f) {
         ctl<QLineEdit>(&f, "EditKennung")->setText(QStringLiteral("ADM"));
