@@ -40,9 +40,12 @@ ActivationEnd FirstActivation::firstRun() {
     if (!holds(h_.initDone, true)) {
         bool writeInit = true;
         if (holds(h_.quickSetupOffered, false) && h_.runQuickSetup) {
-            switch (h_.runQuickSetup()) {
-                case QuickSetupResult::EndProgram:
-                    return ActivationEnd::QuickSetupEnd;
+            const QuickSetupResult result = h_.runQuickSetup();
+            if (result == QuickSetupResult::EndProgram)
+                return ActivationEnd::QuickSetupEnd;
+            // What the set-up wrote may name folders whose tables are still missing.
+            call(h_.checkTables);
+            switch (result) {
                 case QuickSetupResult::Open:
                 case QuickSetupResult::Again:
                     writeInit = false;
@@ -57,7 +60,6 @@ ActivationEnd FirstActivation::firstRun() {
         if (writeInit)
             call(h_.writeInit);
     }
-    call(h_.checkTables);
 
     if (holds(h_.terminal, false)) {
         call(h_.runTerminal);

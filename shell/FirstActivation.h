@@ -27,7 +27,7 @@ struct FirstActivationHooks {
     std::function<QuickSetupResult()> runQuickSetup;
     // Writes Init into the settings file and the held value.
     std::function<void()> writeInit;
-    // The table check of the client the clients table stands on (its tables stay closed).
+    // The table check of the client after the quick set-up (its tables stay closed).
     std::function<void()> checkTables;
     std::function<bool()> terminal;
     // The terminal shell: switches to its client and runs it; it ends the program either way.

@@ -8,6 +8,10 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 namespace vx::shell {
 
 namespace {
@@ -84,12 +88,13 @@ bool bankIncomplete(db::Table& b, const QuickSetupChoices& c) {
            (text(b, "Bank").isEmpty() || text(b, "IBAN").isEmpty() || text(b, "BIC").isEmpty());
 }
 
-void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
+namespace {
+
+// The records besides the client's, in one transaction.
+void schreibeSchnellstart(TDatenModul& dm, const QuickSetupChoices& c, int id) {
     db::Table& m = *dm.TMandanten;
     db::Table& bank = *dm.TMandantBanken;
     db::Table& nummern = *dm.TMandantNummern;
-    const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
-
     db::Transaction tx(*dm.database());
     if (text(bank, "Bank").isEmpty() && text(bank, "IBAN").isEmpty() &&
         text(bank, "BIC").isEmpty()) {
@@ -130,11 +135,16 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
     kontext.adressMandantId = id;
     vx::core::NumberRanges counters(nummern, kontext);
     const QDate today = vx::core::Clock::today();
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernMitarbeiter, 1, today, 10);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 1, today,
-                            c.ersteAdressnummer);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 2, today, 10000);
-    counters.NummerVergeben(vx::core::NummerSetzen, vx::core::NummernStamm, 3, today, 70000);
+    // A counter that could not be set fails the whole set-up rather than leaving it unset.
+    const auto setzen = [&](int code, int index, int number) {
+        if (counters.NummerVergeben(vx::core::NummerSetzen, code, index, today, number) < 0)
+            throw std::runtime_error("Nummer " + std::to_string(code) + "/" +
+                                     std::to_string(index) + " nicht gesetzt");
+    };
+    setzen(vx::core::NummernMitarbeiter, 1, 10);
+    setzen(vx::core::NummernStamm, 1, c.ersteAdressnummer);
+    setzen(vx::core::NummernStamm, 2, 10000);
+    setzen(vx::core::NummernStamm, 3, 70000);
 
     // The set-up runs before anybody logged in: the printers belong to the first employee.
     db::Table& b = *dm.TBenutzer;
@@ -145,6 +155,44 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
         b.post();
     }
     tx.commit();
+}
+
+// After a rollback the cursors show what was taken back: the bank record goes into insert or
+// edit state again with the values typed, the others show their stored records.
+void nachRollback(TDatenModul& dm, bool bankNeu, const QVariant& bankId,
+                  const QVariantList& bankWerte) {
+    db::Table& bank = *dm.TMandantBanken;
+    for (db::Table* t : {&bank, dm.TMandantNummern, dm.TBenutzer}) {
+        if (t->state() != db::State::Browse)
+            t->cancel();
+        t->refresh();
+    }
+    if (bankNeu || !bank.locate(QStringLiteral("ID"), {bankId}))
+        bank.append();
+    else
+        bank.edit();
+    for (size_t f = 0; f < bank.fields().size(); ++f)
+        bank.fields()[f]->setValue(bankWerte.value(int(f)));
+}
+
+}  // namespace
+
+void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
+    db::Table& m = *dm.TMandanten;
+    db::Table& bank = *dm.TMandantBanken;
+    const int id = m.fieldByName(QStringLiteral("ID")).asInteger();
+
+    const bool bankNeu = bank.state() == db::State::Insert;
+    const QVariant bankId = bank.fieldByName(QStringLiteral("ID")).value();
+    QVariantList bankWerte;
+    for (const db::Field* f : bank.fields())
+        bankWerte << f->value();
+    try {
+        schreibeSchnellstart(dm, c, id);
+    } catch (...) {
+        nachRollback(dm, bankNeu, bankId, bankWerte);
+        throw;
+    }
 
     // The first save of the new client sets up its folders and tables, which cannot happen
     // inside the transaction; a failure here leaves the client in edit for another try.
@@ -160,6 +208,31 @@ void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
     m.post();
 
     dm.Mandant.ID = -1;
+}
+
+void WaehrungNachSchnellstart(TDatenModul& dm) {
+    const QString waehrung = text(*dm.TMandanten, "WaehrungIDa");
+    // Every record of `t` whose currency `aendern` names takes the client's.
+    const auto angleichen = [&waehrung](db::Table* t,
+                                        const std::function<bool(const QString&)>& aendern) {
+        if (!t || !t->isOpen())
+            return;
+        db::Field& f = t->fieldByName(QStringLiteral("WaehrungIDa"));
+        for (t->first(); !t->eof(); t->next()) {
+            if (!aendern(f.asString()))
+                continue;
+            t->edit();
+            f.setValue(waehrung);
+            t->post();
+        }
+    };
+    const auto andere = [&waehrung](const QString& w) { return w != waehrung; };
+    db::Transaction tx(*dm.database());
+    angleichen(dm.TAdressen, andere);
+    angleichen(dm.TArtikel, andere);
+    if (waehrung == QStringLiteral("€"))
+        angleichen(dm.TLaender, [](const QString& w) { return w == QStringLiteral("EUR"); });
+    tx.commit();
 }
 
 }  // namespace vx::shell

@@ -64,4 +64,9 @@ int quickSetupFailedCheck(db::Table& mandanten, const QuickSetupChoices& c);
 // switch opens it anew. Engine errors pass to the caller.
 void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c);
 
+// After a quick set-up, once the client's tables are open: every address and article takes the
+// active client's currency, and with the currency "€" the countries keyed "EUR" take "€". Each
+// record is saved through its rules, all in one transaction.
+void WaehrungNachSchnellstart(TDatenModul& dm);
+
 }  // namespace vx::shell

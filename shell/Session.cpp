@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeePassword.h"
 #include "core/employees/EmployeeRights.h"
@@ -10,6 +11,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NameText.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -22,7 +24,13 @@ namespace {
 
 const QString kID = QStringLiteral("ID");
 
-vx::core::MandantOrdnerDaten ordnerDaten(db::Table& m) {
+bool onClient(db::Table& m) {
+    return m.isOpen() && !m.isEmpty() && !m.fieldByName(kID).isNull();
+}
+
+}  // namespace
+
+vx::core::MandantOrdnerDaten mandantOrdner(db::Table& m) {
     vx::core::MandantOrdnerDaten d;
     d.ID = m.fieldByName(kID).asInteger();
     d.DatenVerzeichnis = m.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
@@ -32,12 +40,6 @@ vx::core::MandantOrdnerDaten ordnerDaten(db::Table& m) {
     d.EigeneMwStSaetze = m.fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
     return d;
 }
-
-bool onClient(db::Table& m) {
-    return m.isOpen() && !m.isEmpty() && !m.fieldByName(kID).isNull();
-}
-
-}  // namespace
 
 Session::Session(TDatenModul& dm, SessionHooks hooks) : dm_(dm), h_(std::move(hooks)) {}
 
@@ -121,6 +123,12 @@ bool Session::NachAnmeldung(bool vollstaendig) {
         rights.ERWiedervorlage = b.fieldByName(QStringLiteral("ERWiedervorlage")).asInteger() == 1;
         h_.applyRights(rights);
     }
+    optionen_ = vx::core::LoadFormOptionen(userId, vollstaendig);
+    benutzerOptionen_.ErsteBelegPos = b.fieldByName(QStringLiteral("ErsteBelegPos")).asBoolean();
+    benutzerOptionen_.BelegArtikelPreis =
+        b.fieldByName(QStringLiteral("BelegArtikelPreis")).asInteger() == 1;
+    benutzerOptionen_.MemoQuickLink =
+        b.fieldByName(QStringLiteral("MemoQuickLink")).asInteger() == 1;
 
     // With the full set-up, or without the right to choose, the employee starts on his own client.
     int ziel = activeClient();
@@ -156,13 +164,14 @@ Session::Switch Session::Mandantenwechsel() {
         return Switch::Unchanged;
 
     const int previous = clientActive_ ? activeClient() : -1;
+    const int inventurStatus = m.fieldByName(QStringLiteral("InventurStatus")).asInteger();
     Switch result = Switch::Switched;
     try {
         if (h_.enableSessionControls)
             h_.enableSessionControls(false);
         if (h_.freeClientModules)
             h_.freeClientModules();
-        if (!dm_.MandantOeffnen(ordnerDaten(m))) {
+        if (!dm_.MandantOeffnen(mandantOrdner(m))) {
             // The previous client stays active, its tables open again.
             if (locateClient(previous) && h_.showCurrentMandant)
                 h_.showCurrentMandant();
@@ -179,6 +188,11 @@ Session::Switch Session::Mandantenwechsel() {
             ini->SetAufKalkAktiv(id);
         if (h_.setEinstellungen && !h_.setEinstellungen())
             return Switch::SettingsFailed;
+        if (h_.showImportMenu)
+            h_.showImportMenu(dm_.database()->tableExists(dm_.Verzeichnisse().clientFolder(),
+                                                          QStringLiteral("ImportAuftraege")));
+        if (inventurStatus == 2 && !inventurNachholen())
+            return Switch::SettingsFailed;
         if (h_.enableSessionControls)
             h_.enableSessionControls(true);
         vx::core::WriteActivityLog(QStringLiteral("gewechselt zu Mandant ") + QString::number(id));
@@ -189,6 +203,18 @@ Session::Switch Session::Mandantenwechsel() {
     return result;
 }
 
+bool Session::inventurNachholen() {
+    ui::MessageRequest r;
+    r.kind = ui::MessageKind::Error;
+    r.text = QStringLiteral(
+        "Die Buchung der letzten Inventur wurde nicht vollständig durchgeführt und wird jetzt "
+        "nachgeholt!\nFortfahren?");
+    r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+    if (ui::dialogs().message(r) != ui::DialogResult::Yes)
+        return false;
+    return h_.bookInventur && h_.bookInventur();
+}
+
 Session::Switch Session::mandantGewaehlt(int id) {
     if (!locateClient(id))
         return Switch::NoClient;
@@ -197,7 +223,11 @@ Session::Switch Session::mandantGewaehlt(int id) {
 
 void Session::SaveUserDaten() {
     const int userId = vx::core::toolsGlobals().CurrentUserID;
-    if (!locateEmployee(userId) || !locateClient(activeClient()))
+    const bool found = locateEmployee(userId);
+    vx::core::SaveFormOptionen(userId, optionen_, found);
+    if (clientActive_)
+        vx::core::SetLastMandant(dm_, true);
+    if (!found || !locateClient(activeClient()))
         return;
     db::Table& b = *dm_.TBenutzer;
     // The employee's record rules are not applied to his remembered positions.

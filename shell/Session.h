@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/datamodule/MandantFolders.h"
+#include "core/settings/UserSettings.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -11,6 +14,9 @@ class Table;
 }
 
 namespace vx::shell {
+
+// The folders and own-data flags of the client the clients table stands on.
+core::MandantOrdnerDaten mandantOrdner(db::Table& mandanten);
 
 // Menu rules that follow the logged-in employee.
 struct SessionRights {
@@ -47,12 +53,25 @@ struct SessionHooks {
     std::function<void()> clearExternMenu;
     // Login notices after a change of employee.
     std::function<void()> loginNotices;
+    // The Import menu follows whether the client keeps web-shop orders to import.
+    std::function<void(bool)> showImportMenu;
+    // Completes an interrupted stock-taking booking of the active client; true when done.
+    std::function<bool()> bookInventur;
+};
+
+// Options of the logged-in employee's record that the document editor reads.
+struct BenutzerOptionen {
+    bool ErsteBelegPos = false;
+    bool BelegArtikelPreis = false;
+    bool MemoQuickLink = false;
 };
 
 // Login, after-login set-up, client switch, logout and change of employee over the central
 // data module's employee and client tables.
 class Session {
 public:
+    // SettingsFailed ends the program: the settings did not load, or the client's last
+    // stock-taking booking was not completed.
     enum class Switch { NoClient, Unchanged, Switched, OpenFailed, SettingsFailed };
 
     Session(TDatenModul& dm, SessionHooks hooks);
@@ -85,14 +104,21 @@ public:
     int startMandant() const { return startMandant_; }
     bool clientActive() const { return clientActive_; }
 
+    // The employee's options of his user file: read after login, written back with his data.
+    core::UserOptionen& optionen() { return optionen_; }
+    const BenutzerOptionen& benutzerOptionen() const { return benutzerOptionen_; }
+
 private:
     bool locateEmployee(int id);
+    bool inventurNachholen();
     bool locateClient(int id);
     int activeClient() const;
 
     TDatenModul& dm_;
     SessionHooks h_;
     std::vector<UserDataStage> stages_;
+    core::UserOptionen optionen_;
+    BenutzerOptionen benutzerOptionen_;
     bool angemeldet_ = false;
     bool clientActive_ = false;
     int startMandant_ = -1;

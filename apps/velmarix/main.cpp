@@ -1,4 +1,5 @@
 #include "apps/velmarix/Subsystems.h"
+#include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/ProgramVersion.h"
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
     auto wiring = std::make_unique<vx::shell::ProgramWiring>(
         registry, [&mainForm] { return mainForm.get(); },
         [&dataModule] { return dataModule.get(); });
+
+    // The period the shared year and month choice starts from, kept for the whole run.
+    vx::batch::PeriodFields periodFields;
+    vx::batch::installPeriodDialog(periodFields);
 
     TDatenModulIni settings;
     ersteKonfiguration();

@@ -13,6 +13,13 @@ void registerBatch(ui::Catalogue& c) {
                      PeriodFields* fields = context.keep(std::make_unique<PeriodFields>());
                      return std::make_unique<TDlgJahrMonat>(*fields);
                  }});
+    // The period dialog's selection buttons choose from the employee list.
+    periodDialogHooks().chooseEmployee = [] {
+        return ui::catalogue()
+            .pick(QStringLiteral("MitarbeiterWaehlen"), {nullptr, true, {}})
+            .value_or(QString())
+            .toInt();
+    };
 }
 
 }  // namespace vx::batch

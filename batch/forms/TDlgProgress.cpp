@@ -50,7 +50,7 @@ Qt::Alignment alignmentOf(ListColumn::Align a) {
 
 TDlgProgress::TDlgProgress(BatchRunner& runner, QWidget* parent)
     : ui::Form(QStringLiteral("TDlgProgress"), parent), runner_(runner) {
-    setWindowTitle(QLatin1Char(' ') + QCoreApplication::applicationName());
+    setWindowTitle(QLatin1Char(' ') + QGuiApplication::applicationDisplayName());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kNormalHeight);

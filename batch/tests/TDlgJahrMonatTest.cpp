@@ -1,4 +1,6 @@
+#include "batch/forms/BatchRegistration.h"
 #include "batch/forms/TDlgJahrMonat.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/SpinEditPlus.h"
@@ -173,4 +175,21 @@ TEST_F(PeriodDialogFixture, TheSharedChoicesUseTheDialog) {
     EXPECT_EQ(fields.PeriodeJahr, 2023);
     vx::ui::WindowService::instance().setModalRunner(previous);
     vx::ui::setPeriodDialog(nullptr);
+}
+
+// Once the batch windows are registered, the selection buttons choose from the employee list
+// of the catalogue.
+TEST(PeriodDialogRegistration, TheSelectionButtonsUseTheEmployeeList) {
+    vx::ui::Catalogue& c = vx::ui::catalogue();
+    c.clear();
+    registerBatch(c);
+    EXPECT_EQ(periodDialogHooks().chooseEmployee(), 0);  // no employee list: nobody chosen
+    c.addPicker(QStringLiteral("MitarbeiterWaehlen"),
+                [](const vx::ui::PickRequest& r) -> std::optional<QString> {
+                    EXPECT_TRUE(r.takeMode);
+                    return QStringLiteral("12");
+                });
+    EXPECT_EQ(periodDialogHooks().chooseEmployee(), 12);
+    c.clear();
+    periodDialogHooks().chooseEmployee = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -258,4 +259,16 @@ TEST(ListViewDelegate, DrawsTheTextInItsColourAndSkipsEmptyCells) {
         }
     EXPECT_GT(red, 20) << "the text takes the colour before the marker";
     EXPECT_EQ(black, 0);
+}
+
+// The caption is a blank and the application's title, as the program's other windows have it.
+TEST(TDlgProgressCaption, IsABlankAndTheApplicationTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmarix 2.05.42"));
+    {
+        BatchRunner own;
+        TDlgProgress dlg{own};
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Velmarix 2.05.42"));
+    }
+    QGuiApplication::setApplicationDisplayName(before);
 }

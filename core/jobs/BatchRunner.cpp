@@ -420,11 +420,14 @@ void BatchRunner::SaveLog() {
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     QString path = chosen.front();
-    if (QFileInfo(path).suffix().isEmpty())
+    // The save dialog asked before the name it gave was replaced; a name completed here was
+    // not asked about and keeps an existing file.
+    const bool confirmed = !QFileInfo(path).suffix().isEmpty();
+    if (!confirmed)
         path += QStringLiteral(".txt");
     if (display_)
         display_->busyChanged(true);
-    const QString written = writeLogFile(path, lines_);
+    const QString written = writeLogFile(path, lines_, confirmed);
     if (display_)
         display_->busyChanged(false);
     if (written.isEmpty())

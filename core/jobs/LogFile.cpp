@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace vx::batch {
 
@@ -20,12 +21,26 @@ QString candidate(const QFileInfo& wanted, int n) {
     return wanted.absoluteDir().filePath(name);
 }
 
+QByteArray logBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 }  // namespace
 
-QString writeLogFile(const QString& path, const QStringList& lines) {
+QString writeLogFile(const QString& path, const QStringList& lines, bool replace) {
     const QFileInfo wanted(path);
     if (path.isEmpty() || wanted.fileName().isEmpty())
         return {};
+    if (replace) {
+        QSaveFile file(wanted.absoluteFilePath());
+        const QByteArray bytes = logBytes(lines);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return {};
+        return file.fileName();
+    }
     QFile file;
     bool opened = false;
     for (int n = 1; n <= kMaxNameTries && !opened; ++n) {
@@ -37,9 +52,7 @@ QString writeLogFile(const QString& path, const QStringList& lines) {
     }
     if (!opened)
         return {};
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    const QByteArray bytes = logBytes(lines);
     const bool ok = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!ok) {

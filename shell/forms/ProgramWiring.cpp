@@ -3,16 +3,20 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/Session.h"
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/forms/GlobalKeys.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/ExternMenu.h"
+#include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
+#include "shell/konfig/forms/TFormEinstBenutzer.h"
 #include "shell/konfig/forms/TFormKonfig.h"
 #include "shell/lists/ListRules.h"
 #include "shell/lists/TDatenModulListen.h"
@@ -105,6 +109,21 @@ void ProgramWiring::registerKonfig() {
         return true;
     });
     addCommand(QStringLiteral("EinstSystem"), [this](QWidget*) { registry_.runKonfigDialog(2); });
+    addCommand(QStringLiteral("EinstArbeitsplatz"), [this](QWidget*) {
+        if (TVelmarixMainForm* main = mainForm_())
+            RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(), false, main);
+    });
+    // The employee's own settings; the notices they switch are given again.
+    addCommand(QStringLiteral("EinstBenutzer"), [this](QWidget*) {
+        TVelmarixMainForm* main = mainForm_();
+        if (!main || !main->session())
+            return;
+        if (!RunEinstBenutzer(vx::core::toolsGlobals().CurrentUserID, main->session()->optionen(),
+                              main))
+            return;
+        ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), main);
+        ui::catalogue().run(QStringLiteral("MeldeWartungen"), main);
+    });
 }
 
 // After a saved configuration: the new switches are read, every active client gets its missing
@@ -120,7 +139,8 @@ void ProgramWiring::systemKonfiguration() {
             if (id <= 0 || name.left(7).toUpper() == u"INAKTIV")
                 continue;
             try {
-                dm->CheckTables(false);
+                // Each client by its own record; the active client's tables stay as they are.
+                dm->CheckTables(mandantOrdner(m), false);
             } catch (const std::exception& e) {
                 vx::core::ReportError(QStringLiteral("EinstSystem"), QString::number(id),
                                       QString::fromUtf8(e.what()));

@@ -1,11 +1,13 @@
 #include "shell/forms/ShellRegistration.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/einstellungen/forms/EinstellungenRegistration.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TDlgLogin.h"
 #include "shell/forms/TDlgPasswort.h"
+#include "shell/forms/TFormQuickStart.h"
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/konfig/forms/KonfigRegistration.h"
@@ -28,6 +30,28 @@ void registerShell(ui::Catalogue& c) {
     c.addWindow(ui::plainWindow<TDlgPasswort>());
     c.addWindow(ui::plainWindow<TDlgHaftung>());
     c.addWindow(ui::plainWindow<TFormStart>());
+    // As the first start opens it: the client record in editing, the bank record with it.
+    c.addWindow({QStringLiteral("TFormQuickStart"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext& ctx) {
+                     TDatenModul* dm = DatenModul();
+                     db::Table& m = *dm->TMandanten;
+                     db::Table& bank = *dm->TMandantBanken;
+                     m.first();
+                     m.edit();
+                     if (bank.isEmpty()) {
+                         bank.append();
+                     } else {
+                         bank.first();
+                         bank.edit();
+                     }
+                     ctx.atEnd([&m, &bank] {
+                         if (bank.state() != db::State::Browse)
+                             bank.cancel();
+                         if (m.state() != db::State::Browse)
+                             m.cancel();
+                     });
+                     return std::make_unique<TFormQuickStart>(*dm);
+                 }});
 
     registerLists(c);
     registerKonfig(c);

@@ -11,18 +11,22 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
-#include "platform/ui/Catalogue.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
 #include "platform/ui/WindowService.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/QuickSetup.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TDlgLogin.h"
 #include "shell/forms/TDlgPasswort.h"
 #include "shell/forms/TFormQuickStart.h"
 #include "shell/forms/TFormStart.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +36,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -135,6 +140,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
     buildToolBar();
     buildStatusBar();
     wireCommands();
+    wireKeys();
     ApplyFeatureSwitches();
     EnableSessionControls(false);
 }
@@ -417,6 +423,25 @@ void TVelmarixMainForm::wireCommands() {
     }
 }
 
+void TVelmarixMainForm::wireKeys() {
+    const auto key = [this](const char* name, const QKeySequence& seq, std::function<void()> f) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromUtf8(name));
+        a->setShortcut(seq);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, std::move(f));
+        addAction(a);
+    };
+    key("QuickSearchF5", QKeySequence(Qt::Key_F5), [this] { QuickSearch(); });
+    key("QuickSearchEsc", QKeySequence(Qt::Key_Escape), [this] { QuickSearch(); });
+    // With no search text F3 makes a new task; that comes with the task panel.
+    key("QuickSearchF3", QKeySequence(Qt::Key_F3), [this] {
+        if (suchText_.isEmpty() || !dm_ || !dm_->TAufgaben || !dm_->TAufgaben->isOpen())
+            return;
+        dm_->TAufgaben->next();
+        QuickSearchNext(true);
+    });
+}
+
 void TVelmarixMainForm::ApplyFeatureSwitches() {
     const vx::ui::Catalogue& reg = vx::ui::catalogue();
     for (const FeatureRow& row : featureRows())
@@ -562,20 +587,65 @@ void TVelmarixMainForm::SwitchModule() {
             } else {
                 LetztesModul = AktivesModul;
                 AktivesModul = reg.showModule(vx::shell::Modul(AktivesModul));
+                // A jump the window left behind leads to the next one.
+                if (!closing_)
+                    ModuleForGoto();
             }
         } else if (AktivesModul == 6) {
             AktivesModul = sw().System.Vorgaenge ? reg.showModule(vx::shell::Modul::Vorgaenge) : 0;
+            if (!closing_)
+                ModuleForGoto();
         } else if (AktivesModul == 10) {
             AktivesModul = 0;
             close();
         } else if (AktivesModul == 12) {
-            AktivesModul = 0;
-            if (session_ && !session_->Benutzer1Click())
+            goto_.DatensatzArt = 0;
+            AktivesModul = 1;
+            const int employee = vx::core::toolsGlobals().CurrentUserID;
+            if (session_ && !session_->Benutzer1Click()) {
+                AktivesModul = 0;
                 endProgram();
+            } else if (vx::core::toolsGlobals().CurrentUserID != employee) {
+                // He was no longer valid and logged off.
+                AktivesModul = 0;
+            }
         } else {
             AktivesModul = 0;
         }
     }
+}
+
+void TVelmarixMainForm::ModuleForGoto() {
+    AktivesModul = vx::shell::ModuleForGoto(
+        goto_, sw().System.Objekte,
+        ModuleRegistry::instance().hasModuleWindow(vx::shell::Modul::Objekte), AktivesModul);
+}
+
+void TVelmarixMainForm::QuickSearch() {
+    // It searches the client's tasks and jumps into its module windows.
+    if (!dm_ || !dm_->TabellenOffen)
+        return;
+    suchText_.clear();
+    const vx::ui::DialogResult r = runQuickSearch(0, std::nullopt, true);
+    if (r == TDlgSchnellsuche::kRecordKey) {
+        goto_ = {vx::shell::scanResult().ScanKind, vx::shell::scanResult().ScanText};
+        ModuleForGoto();
+        SwitchModule();
+        return;
+    }
+    const QString text = DlgSchnellsuche().SearchText;
+    if (r != vx::ui::DialogResult::Ok || text.isEmpty())
+        return;
+    suchText_ = text;
+    if (dm_->TAufgaben && dm_->TAufgaben->isOpen()) {
+        dm_->TAufgaben->first();
+        QuickSearchNext(false);
+    }
+}
+
+void TVelmarixMainForm::QuickSearchNext(bool weitere) {
+    if (dm_ && dm_->TAufgaben && dm_->TAufgaben->isOpen())
+        vx::shell::QuickSearchNext(*dm_->TAufgaben, suchText_, weitere);
 }
 
 vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
@@ -604,6 +674,11 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     h.clearExternMenu = [this] {
         vx::ui::catalogue().run(QStringLiteral("ClearExternMenu"), this);
     };
+    h.showImportMenu = [this](bool on) {
+        items_.value(QStringLiteral("MenuImport"))->setVisible(on);
+    };
+    // The stock-taking booking comes with the article list (bookInventur); until then a client
+    // with a pending one cannot be worked with.
     h.loginNotices = [this] {
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
@@ -642,7 +717,8 @@ void TVelmarixMainForm::debugParameters() {
     adressDebug_ = d.adressDebug;
     artikelDebug_ = d.artikelDebug;
     if (d.autoLoginCheck && dm_) {
-        const QString name = vx::core::toolsGlobals().WindowsUser;
+        // The name the automatic login goes by.
+        const QString name = vx::os::loginName();
         vx::ui::showInformation(name);
         if (!dm_->TMandanten->isEmpty())
             vx::ui::showInformation(QStringLiteral("Mandant>0"));
@@ -679,14 +755,6 @@ vx::shell::QuickSetupResult TVelmarixMainForm::runQuickSetup() {
         vx::ui::runModal(dlg);
         result = vx::shell::QuickSetupResult(dlg.Ergebnis);
     }
-    if (result != vx::shell::QuickSetupResult::EndProgram && !m.isEmpty()) {
-        try {
-            dm_->CheckTables(false);
-        } catch (const std::exception& e) {
-            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("CheckTables"),
-                                  QString::fromUtf8(e.what()));
-        }
-    }
     dm_->NeuerMandant = false;
     return result;
 }
@@ -721,9 +789,9 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
             return;
         dm_->TMandanten->first();
         try {
-            dm_->CheckTables(true);
+            dm_->CheckTables(false);
         } catch (const std::exception& e) {
-            vx::core::ReportError(QStringLiteral("FormActivate"), QStringLiteral("CheckTables"),
+            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("CheckTables"),
                                   QString::fromUtf8(e.what()));
         }
     };
@@ -744,6 +812,14 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
         if (artikelDebug_)
             vx::ui::showInformation(QStringLiteral("Artikel-Debugging aktiv!"));
         if (dm_->TabellenOffen) {
+            if (activation_ && activation_->quickSetupSaved()) {
+                try {
+                    vx::shell::WaehrungNachSchnellstart(*dm_);
+                } catch (const std::exception& e) {
+                    vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("Waehrung"),
+                                          QString::fromUtf8(e.what()));
+                }
+            }
             vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
         }
@@ -759,9 +835,43 @@ void TVelmarixMainForm::FormActivate() {
         endProgram();
 }
 
+vx::core::FensterKontext TVelmarixMainForm::fensterKontext() const {
+    vx::core::FensterKontext ctx;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        ctx.screen = primary->availableGeometry();
+    for (const QScreen* s : QGuiApplication::screens())
+        ctx.screens << s->availableGeometry();
+    ctx.mainSize = size();
+    ctx.vorgaenge = sw().System.Vorgaenge;
+    ctx.massVergleich = sw().EditionAuftrag &&
+                        ModuleRegistry::instance().hasFactory(QStringLiteral("TDatenModulAuftrag"));
+    ctx.dateiAblage = sw().DateiAblageAktiv;
+    return ctx;
+}
+
+void TVelmarixMainForm::LoadFensterPositionen() {
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    fenster_ = vx::core::LoadFensterPositionen(*registry, fensterKontext());
+    vx::shell::LoadDialSettings(*registry, dial_);
+    move(fenster_.MainX, fenster_.MainY);
+}
+
+void TVelmarixMainForm::SaveFensterPositionen() {
+    fenster_.MainX = x();
+    fenster_.MainY = y();
+    const std::unique_ptr<QSettings> registry = vx::os::userRegistry();
+    vx::core::SaveFensterPositionen(*registry, fenster_, fensterKontext());
+    vx::shell::SaveDialSettings(*registry, dial_);
+    registry->sync();
+}
+
 void TVelmarixMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     vx::ui::exchangeHelpCode(10);
+    if (!positionsLoaded_ && !vx::shell::startModes().TerminalModus) {
+        positionsLoaded_ = true;
+        LoadFensterPositionen();
+    }
     // The start work runs once the window is on the screen and the event loop runs.
     if (!activationQueued_) {
         activationQueued_ = true;
@@ -792,6 +902,8 @@ void TVelmarixMainForm::shutdown() {
             session_->SaveUserDaten();
     } catch (...) {
     }
+    if (!vx::shell::startModes().TerminalModus)
+        SaveFensterPositionen();
     ModuleRegistry::instance().runShutdown();
     if (dm_) {
         try {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/datamodule/OpenStatus.h"
+#include "core/settings/UserSettings.h"
 #include "shell/FirstActivation.h"
+#include "shell/ModuleGoto.h"
 #include "shell/Session.h"
+#include "shell/konfig/Arbeitsplatz.h"
 #include "shell/konfig/ExternMenu.h"
 
 #include <QHash>
@@ -41,6 +44,14 @@ public:
     // The module loop: shows the module window AktivesModul names until none is asked for.
     void SwitchModule();
     void GoModule(int n);
+    // Follows the pending jump to a record: AktivesModul := the module window that shows it. The
+    // window shown for a jump clears it.
+    void ModuleForGoto();
+    vx::shell::GotoZiel& gotoZiel() { return goto_; }
+    // The quick search over the task list (F5, Esc) and its next find (F3).
+    void QuickSearch();
+    void QuickSearchNext(bool weitere);
+    const QString& SuchText() const { return suchText_; }
 
     // Runs the start work at the first activation; afterwards only the engine check.
     void FormActivate();
@@ -50,6 +61,13 @@ public:
     TDatenModul* dataModule() const { return dm_; }
     // Closes the window once the current event is done, which ends the program.
     void endProgram();
+
+    // Window places, workstation options and dialling of this workstation: read when the
+    // window is first shown, written when it closes.
+    void LoadFensterPositionen();
+    void SaveFensterPositionen();
+    vx::core::FensterPositionen& fensterPositionen() { return fenster_; }
+    vx::shell::DialSettings& dialSettings() { return dial_; }
 
     QAction* item(const QString& objectName) const { return items_.value(objectName); }
     vx::shell::Session* session() const { return session_.get(); }
@@ -84,9 +102,11 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void wireCommands();
+    void wireKeys();
     vx::shell::FirstActivationHooks activationHooks();
     vx::shell::SessionHooks sessionHooks();
     vx::shell::QuickSetupResult runQuickSetup();
+    vx::core::FensterKontext fensterKontext() const;
     void debugParameters();
     bool moduleRight(int modul) const;
     void shutdown();
@@ -98,6 +118,11 @@ private:
     bool ready_ = false;
     bool closing_ = false;
     bool activationQueued_ = false;
+    bool positionsLoaded_ = false;
+    vx::core::FensterPositionen fenster_;
+    vx::shell::DialSettings dial_;
+    vx::shell::GotoZiel goto_;
+    QString suchText_;
     bool adressDebug_ = false, artikelDebug_ = false;
     QHash<QString, QAction*> items_;
     QHash<int, QToolButton*> moduleButtons_;

@@ -31,6 +31,7 @@ struct FakeStart {
             return quick;
         };
         h.writeInit = [this] { log << "init"; };
+        h.checkTables = [this] { log << "tables"; };
         h.terminal = [this] { return terminal; };
         h.runTerminal = [this] { log << "terminal"; };
         h.debugParameters = [this] { log << "debug"; };
@@ -133,6 +134,10 @@ TEST(FirstActivation, QuickSetupResultDecidesWhetherInitIsWritten) {
         EXPECT_EQ(f.log.contains("init"), c.init);
         EXPECT_EQ(f.log.contains("quick"), c.offered);
         EXPECT_EQ(a.quickSetupSaved(), c.offered && c.result == QuickSetupResult::Saved);
+        // The client's tables are checked once, right after the set-up, or not at all.
+        EXPECT_EQ(f.log.count("tables"), c.offered ? 1 : 0);
+        if (c.offered)
+            EXPECT_EQ(f.log.indexOf("tables"), f.log.indexOf("quick") + 1);
     }
 }
 

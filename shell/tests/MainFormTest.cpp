@@ -41,6 +41,22 @@ T* ctl(QObject* parent, const char* name) {
     return c;
 }
 
+// Gives the administrator the password "geheim", past the employee rules, so that the login
+// dialog asks for it.
+bool giveAdministratorPassword(TDatenModul& dm) {
+    vx::db::Table& b = *dm.TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = nullptr;
+    const bool found = b.locate("ID", {1});
+    if (found) {
+        b.edit();
+        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
+        b.post();
+    }
+    b.beforePost = std::move(rules);
+    return found;
+}
+
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,16 +188,7 @@ TEST_F(MainFormTest, FirstStartRunsTheQuickSetupAndLogsTheAdministratorIn) {
         return f.modalResult();
     });
     // The administrator has a password: the login dialog asks for it.
-    {
-        vx::db::Table& b = *dm.TBenutzer;
-        auto rules = std::move(b.beforePost);
-        b.beforePost = nullptr;
-        ASSERT_TRUE(b.locate("ID", {1}));
-        b.edit();
-        b.fieldByName("PasswortHash").setValue(vx::core::hashPassword(QStringLiteral("geheim")));
-        b.post();
-        b.beforePost = std::move(rules);
-    }
+    ASSERT_TRUE(giveAdministratorPassword(dm));
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
                         DialogResult::Yes);
@@ -275,4 +282,42 @@ TEST_F(MainFormTest, TermsNeedAcceptanceOnlyWhenAsked) {
     EXPECT_TRUE(ctl<QPushButton>(&info, "ButtonOK")->isEnabled());
     EXPECT_EQ(ctl<QPushButton>(&info, "ButtonOK")->text(), QStringLiteral("OK"));
     EXPECT_FALSE(ctl<QRadioButton>(&info, "RadioButton1")->isVisible());
+}
+
+// The main window's place and the workstation options are read when it is first shown and
+// written when it closes, so that the next start finds them.
+TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
+    settings("Init=1\n");
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    dm.TMandanten->first();
+    dm.CheckTables(false);
+    ASSERT_TRUE(giveAdministratorPassword(dm));
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgLogin", [](vx::ui::Form& f) {
+        ctl<QLineEdit>(&f, "EditKennung")->setText(QStringLiteral("ADM"));
+        ctl<QLineEdit>(&f, "EditPasswort")->setText(QStringLiteral("geheim"));
+        ctl<QPushButton>(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    {
+        TVelmarixMainForm form;
+        form.attachDataModule(&dm, true);
+        form.show();
+        form.FormActivate();
+        ASSERT_TRUE(form.HauptfensterBereit());
+        form.fensterPositionen().PreisAnzeige = 2;
+        form.dialSettings().DialPort = 3;
+        form.dialSettings().DialSetup = true;
+        form.resize(400, 300);
+        form.move(40, 30);
+        form.close();
+    }
+    TVelmarixMainForm next;
+    // Small enough for the test screen, so that the place needs no correction.
+    next.resize(400, 300);
+    next.show();
+    EXPECT_EQ(next.fensterPositionen().PreisAnzeige, 2);
+    EXPECT_EQ(next.dialSettings().DialPort, 3);
+    EXPECT_EQ(next.pos(), QPoint(40, 30));
 }

@@ -1,11 +1,13 @@
 #include "shell/forms/ProgramWiring.h"
 
+#include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/NumberRanges.h"
 #include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -21,13 +23,20 @@
 #include "shell/lists/forms/TFormAnreden.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/search/HelpWiki.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
@@ -361,4 +370,129 @@ TEST_F(ProgramWiringTest, AnEmptyDocumentCounterNamesItsKind) {
     EXPECT_EQ(dm->numberRanges()->NummerVergeben(vx::core::NummerZiehen, vx::core::NummernBelege, 3,
                                                  QDate(2024, 5, 2)),
               -1);
+}
+
+// The employee's and the workstation's own settings open from the main window's items, the
+// text blocks from the document list's item.
+TEST_F(ProgramWiringTest, EmployeeAndWorkstationSettingsOpenFromTheirItems) {
+    const struct {
+        const char* item;
+        const char* form;
+    } cases[] = {
+        {"EinstBenutzer", "TFormEinstBenutzer"},
+        {"EinstArbeitsplatz", "TFormArbeitsplatz"},
+        {"Druckerzuweisung1", "TFormBenutzerDrucker"},
+        {"MitarbeiterTextbausteine", "TFormBenutzerTextbausteine"},
+    };
+    main->ApplyFeatureSwitches();
+    for (const auto& c : cases) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QString::fromUtf8(c.form),
+                        [](vx::ui::Form&) { return DialogResult::Cancel; });
+        if (QAction* a = main->item(QString::fromUtf8(c.item))) {
+            EXPECT_TRUE(a->isEnabled()) << c.item;
+            a->trigger();
+        } else {
+            EXPECT_TRUE(vx::ui::catalogue().run(QString::fromUtf8(c.item), main.get())) << c.item;
+        }
+        EXPECT_EQ(windows.shown(), QStringList{QString::fromUtf8(c.form)}) << c.item;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The workstation dialog's OK takes its values into what the main window writes at its close.
+TEST_F(ProgramWiringTest, WorkstationDialogChangesTheMainWindowsValues) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormArbeitsplatz"), [](vx::ui::Form& f) {
+        for (QRadioButton* r : f.findChildren<QRadioButton*>())
+            if (r->text() == QStringLiteral("aus"))
+                r->setChecked(true);
+        f.findChild<QCheckBox*>(QStringLiteral("CheckBoxWizard"))->setChecked(true);
+        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    item("EinstArbeitsplatz")->trigger();
+    EXPECT_EQ(main->fensterPositionen().PreisAnzeige, 2);
+    EXPECT_TRUE(main->fensterPositionen().Wizard);
+}
+
+// The employee settings change the options the session keeps for him and his user file.
+TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormEinstBenutzer"), [](vx::ui::Form& f) {
+        f.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setCurrentIndex(3);
+        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    item("EinstBenutzer")->trigger();
+    EXPECT_EQ(main->session()->optionen().BelegeAusgabe[4], 3);
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
+}
+
+// Module index 12 looks the employee up again after his list and goes on to the addresses.
+TEST_F(ProgramWiringTest, CheckingTheEmployeeAgainGoesOnToTheAddresses) {
+    int addresses = 0;
+    ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Adressen, [&] {
+        ++addresses;
+        return 0;
+    });
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormBenutzer"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    main->AktivesModul = 12;
+    main->SwitchModule();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBenutzer")});
+    EXPECT_EQ(addresses, 1);
+    EXPECT_EQ(main->AktivesModul, 0);
+}
+
+// A record the quick search found elsewhere opens the module window that shows it; a text
+// searches the tasks.
+TEST_F(ProgramWiringTest, QuickSearchJumpsToTheFoundRecordsModule) {
+    int articles = 0;
+    QString shownKey;
+    ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Artikel, [&] {
+        ++articles;
+        // The window goes to the record and clears the jump.
+        shownKey = main->gotoZiel().Key;
+        main->gotoZiel() = {};
+        return 0;
+    });
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form&) {
+        vx::shell::scanResult() = {QStringLiteral("4711"), 20, false, 0};
+        return TDlgSchnellsuche::kRecordKey;
+    });
+    main->QuickSearch();
+    EXPECT_EQ(articles, 1);
+    EXPECT_EQ(shownKey, QStringLiteral("4711"));
+    vx::shell::scanResult() = {};
+}
+
+// The saved system configuration gives every active client its missing tables, each by its
+// own record, and leaves the active client's folders and open tables as they were.
+TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
+    vx::test::addPlain(mandanten(),
+                       {{"ID", 2}, {"Bezeichnung", "Filiale"}, {"DatenVerzeichnis", "Daten2"}});
+    vx::test::addPlain(mandanten(),
+                       {{"ID", 3}, {"Bezeichnung", "INAKTIV alt"}, {"DatenVerzeichnis", "Daten3"}});
+    mandanten().refresh();
+    const QString datenpfad = dm->Datenpfad;
+    const auto belegeOf = [this](int id, const char* folder) {
+        vx::core::MandantOrdnerDaten d;
+        d.ID = id;
+        d.DatenVerzeichnis = QString::fromUtf8(folder);
+        const vx::core::MandantVerzeichnisse v =
+            vx::core::computeMandantVerzeichnisse(dm->programDir(), d, false);
+        return dm->database()->tableExists(v.clientFolder(), QStringLiteral("Belege"));
+    };
+    ASSERT_FALSE(belegeOf(2, "Daten2"));
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormKonfig"), [](vx::ui::Form&) { return DialogResult::Ok; });
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    EXPECT_TRUE(belegeOf(2, "Daten2"));
+    EXPECT_FALSE(belegeOf(3, "Daten3"));
+    EXPECT_EQ(dm->Datenpfad, datenpfad);
+    EXPECT_TRUE(dm->TBelege->isOpen());
+    EXPECT_TRUE(dm->TAdressen->isOpen());
 }

@@ -6,9 +6,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vx::shell;
 
@@ -172,4 +175,63 @@ TEST_F(QuickSetupSave, AnExistingRangeFrom2000OnGetsNoNewOnes) {
     EXPECT_EQ(dm->TBenutzer->fieldByName("Drucker2").asString(),
               dm->TBenutzer->fieldByName("Drucker1").asString());
     EXPECT_GE(n.recordCount(), before);
+}
+
+// A save whose transaction rolled back leaves the dialog's records as they were typed, so that
+// the next try saves them all, the bank record among them.
+TEST_F(QuickSetupSave, AFailedSaveCanBeRetriedAndSavesTheBankRecord) {
+    bank().fieldByName("Bank").setValue(QStringLiteral("Sparkasse"));
+    bank().fieldByName("IBAN").setValue(QStringLiteral("DE02120300000000202051"));
+    bank().fieldByName("BIC").setValue(QStringLiteral("BYLADEM1001"));
+    vx::db::Table& b = *dm->TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = [](vx::db::Table&) { throw std::runtime_error("Datenträger voll"); };
+    QuickSetupChoices c;
+    c.firstYear = 2030;
+    EXPECT_THROW(saveQuickSetup(*dm, c), std::runtime_error);
+    EXPECT_EQ(bank().state(), vx::db::State::Insert);
+    EXPECT_EQ(bank().fieldByName("IBAN").asString(), QStringLiteral("DE02120300000000202051"));
+    EXPECT_FALSE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
+    EXPECT_EQ(m().state(), vx::db::State::Edit);
+
+    b.beforePost = std::move(rules);
+    saveQuickSetup(*dm, c);
+    ASSERT_TRUE(bank().findKey({1, 1200}));
+    EXPECT_EQ(bank().fieldByName("BIC").asString(), QStringLiteral("BYLADEM1001"));
+    EXPECT_TRUE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
+    EXPECT_EQ(counter(vx::core::NummernStamm, 2), 10000);
+}
+
+// After a quick set-up the records keep no other currency than the client's, and the euro
+// countries take the client's euro sign.
+class QuickSetupCurrency : public vx::test::ClientFixture {};
+
+TEST_F(QuickSetupCurrency, AddressesArticlesAndEuroCountriesTakeTheClientsCurrency) {
+    vx::db::Table& m = mandanten();
+    ASSERT_TRUE(m.locate("ID", {1}));
+    m.edit();
+    m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+    m.post();
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1}, {"WaehrungIDa", "USD"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 2}});
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "A1"}, {"WaehrungIDa", "CHF"}});
+    vx::test::addPlain(*dm->TLaender, {{"IDa", "D"}, {"WaehrungIDa", "EUR"}});
+    vx::test::addPlain(*dm->TLaender, {{"IDa", "CH"}, {"WaehrungIDa", "CHF"}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TArtikel, dm->TLaender})
+        t->refresh();
+
+    WaehrungNachSchnellstart(*dm);
+
+    const auto currencies = [](vx::db::Table& t) {
+        QStringList list;
+        for (t.first(); !t.eof(); t.next())
+            list << t.fieldByName("WaehrungIDa").asString();
+        return list;
+    };
+    EXPECT_EQ(currencies(*dm->TAdressen), (QStringList{"€", "€"}));
+    EXPECT_EQ(currencies(*dm->TArtikel), QStringList{"€"});
+    EXPECT_TRUE(dm->TLaender->locate("IDa", {"D"}));
+    EXPECT_EQ(dm->TLaender->fieldByName("WaehrungIDa").asString(), QStringLiteral("€"));
+    EXPECT_TRUE(dm->TLaender->locate("IDa", {"CH"}));
+    EXPECT_EQ(dm->TLaender->fieldByName("WaehrungIDa").asString(), QStringLiteral("CHF"));
 }

@@ -3,9 +3,11 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
+#include "core/schema/Catalogue.h"
 #include "core/settings/Switches.h"
 #include "core/tools/NameText.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -117,6 +119,8 @@ protected:
             clientModules << QStringLiteral("open ") + QString::number(dm->Mandant.ID) +
                                  (clientTablesOpen() ? QString() : QStringLiteral(" closed"));
         };
+        h.showImportMenu = [this](bool on) { importMenu << on; };
+        h.bookInventur = bookInventur;
         session = std::make_unique<Session>(*dm, h);
         return *session;
     }
@@ -136,6 +140,8 @@ protected:
     QStringList clientModules;
     QString shownName;
     SessionRights rights;
+    QList<bool> importMenu;
+    std::function<bool()> bookInventur;
 };
 
 const QString kSetPassword = QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!");
@@ -281,4 +287,99 @@ TEST_F(SessionTest, NoClientAsksForOneAndOpensTheClientsList) {
     s.NachAnmeldung(true);
     EXPECT_EQ(clientLists, 1);
     EXPECT_FALSE(clientTablesOpen());
+}
+
+// The employee's user file is read at login, with the options of his record, and what changed
+// is written back when he logs off.
+TEST_F(SessionTest, PerUserOptionsLoadAtLoginAndSaveAtLogout) {
+    program.writeFile(QStringLiteral("User1.ini"), "[Termine]\nTage=9\n[Belege]\nAusgabe3=2\n");
+    {
+        vx::db::Table& b = *dm->TBenutzer;
+        WithoutRules plain(b);
+        ASSERT_TRUE(b.locate("ID", {1}));
+        b.edit();
+        b.fieldByName("ErsteBelegPos").setValue(true);
+        b.fieldByName("BelegArtikelPreis").setValue(1);
+        b.fieldByName("MemoQuickLink").setValue(2);
+        b.post();
+    }
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    EXPECT_EQ(s.optionen().TermineTage, 9);
+    EXPECT_EQ(s.optionen().BelegeAusgabe[3], 2);
+    EXPECT_TRUE(s.benutzerOptionen().ErsteBelegPos);
+    EXPECT_TRUE(s.benutzerOptionen().BelegArtikelPreis);
+    EXPECT_FALSE(s.benutzerOptionen().MemoQuickLink);
+
+    s.optionen().TermineTage = 4;
+    s.optionen().Geaendert = true;
+    addEmployee(2, QStringLiteral("MAYER"), 0);
+    loginAs = 0;
+    EXPECT_FALSE(s.Abmelden());
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).TermineTage, 4);
+}
+
+// An interrupted stock-taking booking is completed before the client can be worked with;
+// refusing or failing ends the program.
+TEST_F(SessionTest, APendingStockTakingBookingMustBeCompleted) {
+    const struct {
+        DialogResult answer;
+        bool books, booked, goesOn;
+    } cases[] = {
+        {DialogResult::Yes, true, true, true},
+        {DialogResult::Yes, true, false, false},
+        {DialogResult::Yes, false, false, false},
+        {DialogResult::No, true, true, false},
+    };
+    {
+        vx::db::Table& m = *dm->TMandanten;
+        WithoutRules plain(m);
+        ASSERT_TRUE(m.locate("ID", {1}));
+        m.edit();
+        m.fieldByName("InventurStatus").setValue(2);
+        m.post();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer) * 100 + c.books * 10 + c.booked);
+        vx::test::ScriptedDialogs scripted;
+        scripted.expect(MessageKind::Information, kSetPassword);
+        scripted.expect(MessageKind::Error,
+                        QStringLiteral("Die Buchung der letzten Inventur wurde nicht vollständig "
+                                       "durchgeführt und wird jetzt nachgeholt!\nFortfahren?"),
+                        c.answer);
+        int bookings = 0;
+        bookInventur = nullptr;
+        if (c.books)
+            bookInventur = [&] {
+                ++bookings;
+                return c.booked;
+            };
+        Session& s = start();
+        ASSERT_TRUE(s.Login());
+        EXPECT_EQ(s.NachAnmeldung(true), c.goesOn);
+        EXPECT_EQ(bookings, c.books && c.answer == DialogResult::Yes ? 1 : 0);
+        session.reset();
+        dm->ProgrammBeenden();
+        dm->Mandant.ID = -1;
+        dm->TMandanten->first();
+    }
+}
+
+// The Import menu is shown only for a client that keeps orders to import.
+TEST_F(SessionTest, TheImportMenuFollowsTheClientsImportTable) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Information, kSetPassword);
+    Session& s = start();
+    ASSERT_TRUE(s.Login());
+    ASSERT_TRUE(s.NachAnmeldung(true));
+    EXPECT_EQ(importMenu, QList<bool>{false});
+    dm->database()->createTable(
+        dm->Verzeichnisse().clientFolder(),
+        vx::core::schema::Catalogue::instance().byTable(u"ImportAuftraege")->definition(0));
+    EXPECT_EQ(s.mandantGewaehlt(2), Session::Switch::Switched);
+    EXPECT_EQ(s.mandantGewaehlt(1), Session::Switch::Switched);
+    EXPECT_EQ(importMenu, (QList<bool>{false, false, true}));
 }

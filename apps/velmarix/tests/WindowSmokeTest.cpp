@@ -36,6 +36,11 @@ const ExpectedPrompt kPrompts[] = {
     // The client settings keep the client's record in editing while they are open.
     {"TFormEinstellungen", true, vx::ui::MessageKind::Confirmation, "Änderungen speichern?",
      vx::ui::DialogResult::No},
+    // The first-start set-up closed unsaved asks whether it comes again at the next start.
+    {"TFormQuickStart", true, vx::ui::MessageKind::Confirmation,
+     "Velmarix wird jetzt ohne Grundeinstellung gestartet!\nSoll dieser Dialog beim nächsten "
+     "Start erneut gezeigt werden?",
+     vx::ui::DialogResult::Yes},
     // The choice for the invoice copies must be made; the close button alone is refused.
     {"TDlgAdresseRechnungskopie", true, vx::ui::MessageKind::Error,
      "Sie müssen eine Auswahl treffen!", vx::ui::DialogResult::Ok},

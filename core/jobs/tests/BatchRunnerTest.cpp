@@ -359,6 +359,31 @@ TEST_F(RunnerFixture, TheRemainingTimeFollowsTheInjectedClock) {
     EXPECT_EQ(firstRest, QStringLiteral("..."));
 }
 
+// A name the user confirmed in the save dialog replaces the file there.
+TEST_F(RunnerFixture, TheLogReplacesTheFileTheUserConfirmed) {
+    addJob(3, [](JobContext& job) { job.AddLine(QStringLiteral("neu")); });
+    const QString target = folder.filePath(QStringLiteral("Report.txt"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alter Report, der viel länger war als der neue\r\n");
+    }
+    runner.setModalHost([&](BatchRunner& r) {
+        r.Activate();
+        dialogs.expectFiles({target}).expect(MessageKind::Information,
+                                             QStringLiteral("Report exportiert!"));
+        r.SaveLog();
+        r.Acknowledge();
+        return r.lastResult();
+    });
+    run(3);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              "neu\r\n" + QString(40, QLatin1Char('-')).toUtf8() + "\r\nFertig\r\n");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Report-2.txt"))));
+}
+
 TEST_F(RunnerFixture, CyclingWrapsAtTheMaximum) {
     QList<int> positions;
     addJob(3, [&](JobContext& job) {

@@ -86,11 +86,12 @@ void MandantEinstellungenBearbeiten(EinstellungenLaufUmgebung& u) {
         laufendesFormular = nullptr;
     }
 
-    const auto laden = [&u] {
-        if (u.setEinstellungen && !u.setEinstellungen() && u.hauptfensterSchliessen)
+    // Settings that cannot be loaded end the program: no follow-up job runs on them.
+    if (u.setEinstellungen && !u.setEinstellungen()) {
+        if (u.hauptfensterSchliessen)
             u.hauptfensterSchliessen();
-    };
-    laden();
+        return;
+    }
 
     vx::shell::FolgeLage lage;
     lage.vorher = vorher;

@@ -254,6 +254,23 @@ TEST_F(EinstellungenRunTest, CancelStoresNoNumberButLoadsAnyway) {
     EXPECT_EQ(mandanten().state(), State::Browse);
 }
 
+// Settings that fail to load end the program before any follow-up job is offered.
+TEST_F(EinstellungenRunTest, FailedSettingsOfferNoFollowUp) {
+    umgebung.setEinstellungen = [this] {
+        ++loads;
+        return false;
+    };
+    windows.onModal(QStringLiteral("TFormEinstellungen"), [](vx::ui::Form& f) {
+        ctl<vx::ui::DbCheckBox>(&f, QStringLiteral("CheckBoxMultiBank"))->click();
+        ctl<QPushButton>(&f, QStringLiteral("ButtonOK"))->click();
+        return f.modalResult();
+    });
+    MandantEinstellungenBearbeiten(umgebung);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+}
+
 }  // namespace
 
 // The window opens again at the size the user left it at.

@@ -5,6 +5,7 @@
 #include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowService.h"
 #include "shell/konfig/Arbeitsplatz.h"
 
 #include <QCheckBox>
@@ -189,7 +190,7 @@ bool RunArbeitsplatz(core::FensterPositionen& fp, DialSettings& dial, bool telef
     TFormArbeitsplatz form(fp, dial, dialPorts(), parent);
     if (telefonwahl)
         form.showTelefonwahl();
-    return form.exec() == int(ui::DialogResult::Ok);
+    return ui::runModal(form) == ui::DialogResult::Ok;
 }
 
 }  // namespace vx::shell

@@ -7,6 +7,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "platform/ui/WindowService.h"
 #include "shell/konfig/EinstBenutzer.h"
 
 #include <QCheckBox>
@@ -190,7 +191,7 @@ bool RunEinstBenutzer(int employeeId, core::UserOptionen& o, QWidget* parent) {
     TFormEinstBenutzer form(parent);
     form.FillPrintOnSaveChoices();
     form.setWerte(o);
-    if (form.exec() != int(ui::DialogResult::Ok))
+    if (ui::runModal(form) != ui::DialogResult::Ok)
         return false;
     form.werte(o);
     SaveEinstBenutzer(employeeId, o);

@@ -1,6 +1,9 @@
 #include "shell/search/forms/SearchRegistration.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/search/forms/TDlgExtraFeld.h"
 #include "shell/search/forms/TDlgGeneralSuche.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgHilfe.h"
@@ -20,6 +23,14 @@ void registerSearch(ui::Catalogue& c) {
     c.addWindow(ui::plainWindow<TDlgGlobalHilfe>());
     c.addWindow(ui::plainWindow<TDlgHilfe>());
     c.addWindow(ui::plainWindow<TDlgTimeMessage>());
+    c.addWindow({QStringLiteral("TDlgExtraFeld"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) {
+                     TDatenModul* dm = DatenModul();
+                     db::Table& link = *dm->TExtraFelderLink;
+                     auto dlg = std::make_unique<TDlgExtraFeld>(*dm->dataSource(&link), link);
+                     dlg->PrepareEdit(true);
+                     return dlg;
+                 }});
 }
 
 }  // namespace vx::shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::shell {
+
+// A pending jump to a record, set by the quick search, the terminal, the task panel and the
+// module windows; the main window's module loop follows it.
+struct GotoZiel {
+    int DatensatzArt = 0;
+    QString Key;
+};
+
+// The module window that shows a record of the target's kind; `aktivesModul` for a kind no
+// module window shows. `produktion`: the production window is there to show orders.
+int ModuleForGoto(const GotoZiel& ziel, bool objekte, bool produktion, int aktivesModul);
+
+// Moves `aufgaben` from its current task on to the first whose description holds `suchText`
+// in any case; at the end of the list it says so ("weitere" after a find) and answers false.
+bool QuickSearchNext(db::Table& aufgaben, const QString& suchText, bool weitere);
+
+}  // namespace vx::shell
