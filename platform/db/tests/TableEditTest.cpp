@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -20,6 +22,22 @@ protected:
         EngineTest::SetUp();
         createPeople();
         addStandardPeople();
+    }
+    // The lookup table Orte (Ort -> Land) with these rows, open in `o`.
+    void createOrte(Table& o, const std::vector<std::pair<QString, QString>>& rows) {
+        TableDef orte;
+        orte.name = "Orte";
+        orte.fields = {str("Ort", 20), str("Land", 20)};
+        orte.primaryKey = {"Ort"};
+        db->createTable(home.path(), orte);
+        o.setTableName("Orte");
+        o.open();
+        for (const auto& [ort, land] : rows) {
+            o.append();
+            o.fieldByName("Ort").setValue(ort);
+            o.fieldByName("Land").setValue(land);
+            o.post();
+        }
     }
 };
 
@@ -325,18 +343,8 @@ TEST_F(Editing, FieldAccess) {
 }
 
 TEST_F(Editing, CalculatedAndLookupFields) {
-    TableDef orte;
-    orte.name = "Orte";
-    orte.fields = {str("Ort", 20), str("Land", 20)};
-    orte.primaryKey = {"Ort"};
-    db->createTable(home.path(), orte);
     Table o(*db);
-    o.setTableName("Orte");
-    o.open();
-    o.append();
-    o.fieldByName("Ort").setValue("Köln");
-    o.fieldByName("Land").setValue("NRW");
-    o.post();
+    createOrte(o, {{"Köln", "NRW"}});
 
     Table t(*db);
     t.setTableName("Personen");
@@ -369,21 +377,8 @@ TEST_F(Editing, CalculatedAndLookupFields) {
 // record must still get the value of its own key (blank and unknown keys none), and a lookup
 // table with a range gives only what its view shows.
 TEST_F(Editing, LookupsOfAWindowMatchTheirOwnKeys) {
-    TableDef orte;
-    orte.name = "Orte";
-    orte.fields = {str("Ort", 20), str("Land", 20)};
-    orte.primaryKey = {"Ort"};
-    db->createTable(home.path(), orte);
     Table o(*db);
-    o.setTableName("Orte");
-    o.open();
-    for (const auto& [ort, land] : std::vector<std::pair<QString, QString>>{
-             {"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}}) {
-        o.append();
-        o.fieldByName("Ort").setValue(ort);
-        o.fieldByName("Land").setValue(land);
-        o.post();
-    }
+    createOrte(o, {{"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}});
     struct Case {
         bool ranged;
         QString expected;  // Land of IDs 1..10 in key order
