@@ -2,6 +2,7 @@
 
 #include "addresses/AddressRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "shell/forms/ShellRegistration.h"
 
@@ -11,6 +12,7 @@ void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
     batch::registerBatch(c);
+    calendar::registerCalendar(c);
 }
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {

@@ -2,6 +2,7 @@
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
+#include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     });
     registry.addFactory(QStringLiteral("TDlgProgress"),
                         [&] { progress = std::make_unique<vx::batch::TDlgProgress>(); });
+    registry.addFactory(QStringLiteral("TDlgIndexSuche"), [] { DlgIndexSuche(); });
     registry.addFactory(QStringLiteral("TDatenModul"), [&] {
         dataModule = std::make_unique<TDatenModul>();
         vx::shell::ProgramWiring::installDataModuleHooks(*dataModule);
