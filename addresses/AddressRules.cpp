@@ -2,7 +2,7 @@
 
 #include "addresses/AddressTexts.h"
 #include "addresses/DuplicateKey.h"
-#include "addresses/IndexTexts.h"
+#include "addresses/IndexSearchTexts.h"
 #include "addresses/OwnCursor.h"
 #include "addresses/PhoneNumbers.h"
 #include "core/datamodule/TDatenModul.h"
@@ -488,17 +488,7 @@ void AddressRules::deleteAttached(Table& t, int id) {
 }
 
 QString AddressRules::AdresseText(int id, bool mitName2) {
-    const QVariantList v =
-        ownCursor(cursors_->adressen, *dm_.TAdressenLink)
-            .lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name1;Name2;Strasse;Plz;Ort"));
-    if (v.isEmpty())
-        return QStringLiteral("Adresse-Nr. ") + QString::number(id);
-    const QString separator = QStringLiteral(",  ");
-    QString out = v[0].toString();
-    if (mitName2 && !v[1].toString().isEmpty())
-        out += separator + v[1].toString();
-    out += separator + v[2].toString() + separator + v[3].toString() + u' ' + v[4].toString();
-    return out;
+    return adresseText(ownCursor(cursors_->adressen, *dm_.TAdressenLink), id, mitName2);
 }
 
 QStringList AddressRules::Einkaufsverbaende() {
@@ -526,29 +516,12 @@ int AddressRules::EinkaufsverbandAnzeigen(const QStringList& choice, int ekvbId)
 }
 
 void AddressRules::attachIndexTexts() {
-    Table& words = *dm_.TAdressenIndex;
-    if (!words.findField(QStringLiteral("Bezeichnung")))
-        words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
-    words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        field(t, "Bezeichnung").setValue(AdresseText(field(t, "ID").asInteger(), true));
-    });
-    Table& phones = *dm_.TTelefonIndex;
-    if (!phones.findField(QStringLiteral("TypText")))
-        phones.addCalculatedField(QStringLiteral("TypText"), db::FieldType::String, 12);
-    if (!phones.findField(QStringLiteral("Bezeichnung")))
-        phones.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 100);
-    phones.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        field(t, "TypText").setValue(telefonTypText(field(t, "Typ").asInteger()));
-        field(t, "Bezeichnung")
-            .setValue(telefonVorkommen(field(t, "TableNr").asInteger(),
-                                       field(t, "MandantID").asInteger(),
-                                       field(t, "ID").asInteger(), dm_.Mandant.AdressMandantID));
-    });
+    if (!indexTexts_)
+        indexTexts_ = std::make_unique<IndexSearchTexts>(dm_);
 }
 
 void AddressRules::detachIndexTexts() {
-    dm_.TAdressenIndex->onCalcFields.remove(kRule);
-    dm_.TTelefonIndex->onCalcFields.remove(kRule);
+    indexTexts_.reset();
 }
 
 QString AddressRules::listText(int kind, const QString& code) {

@@ -2,6 +2,7 @@
 
 #include "addresses/AddressEditState.h"
 #include "addresses/AddressHooks.h"
+#include "addresses/IndexSearchTexts.h"
 #include "addresses/IndexUpdates.h"
 
 #include <QString>
@@ -95,6 +96,7 @@ private:
     AddressEditState state_;
     std::unique_ptr<IndexUpdates> indexes_;
     std::unique_ptr<Cursors> cursors_;
+    std::unique_ptr<IndexSearchTexts> indexTexts_;
     std::unique_ptr<db::Transaction> save_;
     const core::FieldProtocol* protocol_;
     db::Database* undone_ = nullptr;  // the save rolled back by a failed write, for its retry

@@ -1,12 +1,26 @@
 #include "addresses/AddressTexts.h"
 
 #include "core/tools/TextTools.h"
+#include "platform/db/Table.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <array>
 
 namespace vx::addresses {
+
+QString adresseText(db::Table& adressen, int id, bool mitName2) {
+    const QVariantList v =
+        adressen.lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name1;Name2;Strasse;Plz;Ort"));
+    if (v.isEmpty())
+        return QStringLiteral("Adresse-Nr. ") + QString::number(id);
+    const QString separator = QStringLiteral(",  ");
+    QString out = v[0].toString();
+    if (mitName2 && !v[1].toString().isEmpty())
+        out += separator + v[1].toString();
+    out += separator + v[2].toString() + separator + v[3].toString() + u' ' + v[4].toString();
+    return out;
+}
 
 QString Name1Umgestellt(const QString& name1) {
     QStringList parts = name1.split(QLatin1Char(','));

@@ -2,11 +2,20 @@
 
 #include <QString>
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::addresses {
 
 // Name1 as the lists show it: the comma-separated parts in reverse order ("Meier, Hans" ->
 // "Hans Meier"), with exactly four parts in the order 3 2 4 1; semicolons become commas.
 QString Name1Umgestellt(const QString& name1);
+
+// The one-line text of address `id` ("Name1,  Name2,  Strasse,  Plz Ort"), read by key through
+// `adressen` (a cursor of the caller's own on the address table); "Adresse-Nr. " + id when
+// there is none.
+QString adresseText(db::Table& adressen, int id, bool mitName2);
 
 // The document groups 1 .. 10 by name, for the question before an address is deleted.
 QString belegGruppeName(int gruppe);

@@ -1,0 +1,60 @@
+#include "addresses/forms/AdressenIndexSuche.h"
+
+#include "addresses/IndexSearchTexts.h"
+#include "calendar/forms/TDlgIndexSuche.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowService.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace vx::addresses {
+
+namespace {
+
+// Shows the dialog on `index` in `mode`; the calculated texts and the order are the index's only
+// while it runs, whatever way it ends. False when the dialog may not open.
+bool runIndexSearch(TDatenModul& dm, db::Table& index, const QString& caption, int mode,
+                    const QString& secondColumn, QString& suchtext) {
+    TDlgIndexSuche& dlg = DlgIndexSuche();
+    if (!index.isOpen() || !ui::mayOpenForm(&dlg, false))
+        return false;
+    IndexSearchTexts texts(dm);
+    const auto restore = qScopeGuard([&] {
+        dlg.setIndexTable(nullptr);
+        index.setIndexName({});
+    });
+    index.setIndexName(QStringLiteral("SuchtextIdx"));
+    dlg.setWindowTitle(caption);
+    dlg.IndexMode = mode;
+    dlg.setSecondColumnField(secondColumn);
+    dlg.setIndexTable(&index);
+    dlg.EditSuchtext->setText(suchtext);
+    ui::runModal(dlg);
+    suchtext = dlg.EditSuchtext->text();
+    return true;
+}
+
+}  // namespace
+
+// The dialog is the program's single instance and keeps no owner, so `parent` is not used.
+int adressenIndexSuche(QWidget*, QString& suchtext) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !runIndexSearch(*dm, *dm->TAdressenIndex, QStringLiteral("Adressen Index-Suche"),
+                               TDlgIndexSuche::Adressen, QStringLiteral("ID"), suchtext))
+        return 0;
+    return DlgIndexSuche().IndexResultID;
+}
+
+TelefonTreffer telefonIndexSuche(QWidget*, QString& suchtext) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !runIndexSearch(*dm, *dm->TTelefonIndex, QStringLiteral("Telefonnummern-Suche"),
+                               TDlgIndexSuche::Telefon, QStringLiteral("TypText"), suchtext))
+        return {};
+    const TDlgIndexSuche& dlg = DlgIndexSuche();
+    return {dlg.IndexResultTableNr, dlg.IndexResultID};
+}
+
+}  // namespace vx::addresses
