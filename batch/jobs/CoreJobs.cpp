@@ -2,6 +2,7 @@
 
 #include "batch/jobs/ClientSettingJobs.h"
 #include "batch/jobs/ConversionJobs.h"
+#include "batch/jobs/IndexJobs.h"
 #include "batch/jobs/JobSupport.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/JobContext.h"
@@ -50,10 +51,19 @@ bool registerConversionJobs(ActionRegistry& registry) {
                             });
 }
 
+bool registerIndexJobs(ActionRegistry& registry) {
+    return addAll(registry,
+                  {
+                      {kAktionAdressenIndex, onDataModule(true, AdressenSuchindexErstellen)},
+                      {kAktionTelefonIndex, onDataModule(true, TelefonIndexErstellen)},
+                  });
+}
+
 bool registerCoreJobs(ActionRegistry& registry, const ClientSettingJobHooks& hooks) {
     const bool settings = registerClientSettingJobs(registry, hooks);
+    const bool indexes = registerIndexJobs(registry);
     const bool conversions = registerConversionJobs(registry);
-    return settings && conversions;
+    return settings && indexes && conversions;
 }
 
 void installRunnerHooks(TDatenModul& dm, RunnerHooks& hooks) {

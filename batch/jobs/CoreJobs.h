@@ -8,12 +8,15 @@ class TDatenModul;
 
 namespace vx::batch {
 
-// The job codes of the follow-ups of the client settings and of the database conversions.
+// The job codes of the follow-ups of the client settings, the index rebuilds and the database
+// conversions.
 inline constexpr int kAktionDoppeltIndex = 30;
 inline constexpr int kAktionGutschriften = 31;
 inline constexpr int kAktionBankInListe = 32;
 inline constexpr int kAktionBankInAdresse = 33;
 inline constexpr int kAktionRechnungsKopie = 34;
+inline constexpr int kAktionAdressenIndex = 90;
+inline constexpr int kAktionTelefonIndex = 122;
 inline constexpr int kAktionDruckerUmtragen = 129;
 inline constexpr int kAktionPasswoerter = 134;
 
@@ -28,7 +31,10 @@ bool registerClientSettingJobs(ActionRegistry& registry = ActionRegistry::instan
 // so those codes stay without a job.
 bool registerConversionJobs(ActionRegistry& registry = ActionRegistry::instance());
 
-// Both of the above, once at program start.
+// Registers the rebuilds of the address word index (90) and the phone index (122).
+bool registerIndexJobs(ActionRegistry& registry = ActionRegistry::instance());
+
+// All of the above, once at program start.
 bool registerCoreJobs(ActionRegistry& registry = ActionRegistry::instance(),
                       const ClientSettingJobHooks& hooks = clientSettingJobHooks());
 

@@ -7,12 +7,13 @@ namespace {
 using ui::MessageKind;
 
 TEST_F(JobsFixture, JobsAreRegisteredOnceAndTheUnsafeConversionsStayWithoutJob) {
-    for (int code : {30, 31, 32, 33, 34, 129, 134})
+    for (int code : {30, 31, 32, 33, 34, 90, 122, 129, 134})
         EXPECT_TRUE(registry.isRegistered(code)) << code;
     for (int code : {130, 151, 152})
         EXPECT_FALSE(registry.isRegistered(code)) << code;
     EXPECT_FALSE(registerClientSettingJobs(registry, jobHooks));
     EXPECT_FALSE(registerConversionJobs(registry));
+    EXPECT_FALSE(registerIndexJobs(registry));
 
     // Started anyway, a conversion without job reports the code and no success.
     dialogs.expect(MessageKind::Error,
