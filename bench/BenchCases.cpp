@@ -2,6 +2,7 @@
 #include "bench/BenchData.h"
 
 #include "platform/db/SqliteBackend.h"
+#include "platform/db/Table.h"
 
 #include <sqlite3.h>
 #include <QDate>
@@ -86,12 +87,21 @@ quint64 mixedValue(quint64 h, const QVariant& v) {
 
 }  // namespace
 
-void registerCases() {
-    registerCursorCases();
-    registerViewCases();
-    registerWriteCases();
-    registerStoreCases();
-    registerWorkCases();
+void readAll(db::Table& t, std::vector<QVariant>& row, Result& res) {
+    const auto& fields = t.fields();
+    row.resize(fields.size() + 1);
+    // The row id only when the result is taken: the raw twins have it in their columns.
+    row[0] = res.on() ? QVariant(t.bookmark().rid) : QVariant();
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i + 1] = fields[i]->value();
+    res.add(row);
+}
+
+void readAll(db::Table& t, std::vector<QVariant>& row) {
+    const auto& fields = t.fields();
+    row.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i] = fields[i]->value();
 }
 
 void Latency::report(benchmark::State& state) {

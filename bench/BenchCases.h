@@ -13,12 +13,24 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vx::db {
+class Table;
 struct TableDef;
-}
+}  // namespace vx::db
 
 namespace vx::bench {
 
-// Registers every case, each as "<case>/engine" and "<case>/raw".
+// What one benchmark program runs; every program defines benchSuite() once.
+struct Suite {
+    // Registers every case, each as "<case>/engine" and "<case>/raw" (the sizes are set).
+    std::function<void()> registerCases;
+    // Builds the data before any case runs: its build belongs to no case's time or memory.
+    std::function<void()> prepare;
+    // A run that is not a benchmark (a child process of a case): its exit code, else nullopt.
+    std::function<std::optional<int>(int argc, char** argv)> command;
+};
+const Suite& benchSuite();
+
+// The table layer's cases, each as "<case>/engine" and "<case>/raw".
 void registerCases();
 void registerStoreCases();   // creating, emptying, indexing and moving tables
 void registerCursorCases();  // navigation, keys, ranges, filters, editing
@@ -100,6 +112,13 @@ private:
     quint64 hash_;
     std::optional<quint64> first_;
 };
+
+class Result;
+
+// Every field of the current record after its row id, as the raw twins read every column;
+// added to the result.
+void readAll(db::Table& t, std::vector<QVariant>& row, Result& res);
+void readAll(db::Table& t, std::vector<QVariant>& row);  // the fields only
 
 // The digest of what a statement returns, every row and column in order.
 quint64 digestOf(sqlite3* db, const QString& sql);

@@ -1,6 +1,7 @@
-// The table layer's benchmarks: every case runs once through the engine and once as its raw twin
-// (hand-written SQLite statements doing the same work on the same connection, hence in the
-// same journal and sync mode); the closing lines give engine time / raw time per case.
+// The run of a benchmark program: every case of its suite runs once through the engine and once
+// as its raw twin (hand-written SQLite statements doing the same work on the same connection,
+// hence in the same journal and sync mode); the closing lines give engine time / raw time per
+// case.
 
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
@@ -13,6 +14,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,9 +85,11 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--cold-start") == 0)
-        return vx::bench::runColdStart(QString::fromLocal8Bit(argv[2]),
-                                       QString::fromLocal8Bit(argv[3]));
+    const vx::bench::Suite& suite = vx::bench::benchSuite();
+    if (suite.command) {
+        if (const std::optional<int> rc = suite.command(argc, argv))
+            return *rc;
+    }
     std::vector<char*> args;
     bool quick = false;
     for (int i = 0; i < argc; ++i) {
@@ -101,10 +105,9 @@ int main(int argc, char** argv) {
                                                           : "--benchmark_min_time=0.7"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
-    vx::bench::registerCases();
+    suite.registerCases();
     benchmark::Initialize(&n, args.data());
-    // The data first: its build belongs to no case's time or memory.
-    vx::bench::BenchDb::instance();
+    suite.prepare();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -15,23 +15,6 @@
 
 namespace vx::bench {
 
-void readAll(db::Table& t, std::vector<QVariant>& row, Result& res) {
-    const auto& fields = t.fields();
-    row.resize(fields.size() + 1);
-    // The row id only when the result is taken: the raw twins have it in their columns.
-    row[0] = res.on() ? QVariant(t.bookmark().rid) : QVariant();
-    for (size_t i = 0; i < fields.size(); ++i)
-        row[i + 1] = fields[i]->value();
-    res.add(row);
-}
-
-void readAll(db::Table& t, std::vector<QVariant>& row) {
-    const auto& fields = t.fields();
-    row.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        row[i] = fields[i]->value();
-}
-
 std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index) {
     auto t = std::make_unique<db::Table>(BenchDb::instance().db());
     t->setTableName(def.name);

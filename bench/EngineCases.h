@@ -18,10 +18,6 @@ namespace vx::bench {
 struct CaseSide;
 class Result;
 
-// Every field of the current record after its row id, as the raw twins read every column;
-// added to the result.
-void readAll(db::Table& t, std::vector<QVariant>& row, Result& res);
-void readAll(db::Table& t, std::vector<QVariant>& row);  // the fields only
 std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& index = {});
 // A lookup of `result` in `source`, found by `keyFields` of the table against `sourceKeys`.
 db::LookupDef lookupOf(db::Table& source, const QString& keyFields, const QString& sourceKeys,
