@@ -40,28 +40,6 @@ QString selectFrom(const db::TableDef& def) {
            QStringLiteral(" FROM main.\"%1\"").arg(def.name);
 }
 
-// Reads `n` rows from `first` on, then from `next` bound to the last row's `keys` columns.
-void walk(Stmt& first, Stmt& next, const std::vector<size_t>& keys, int n,
-          std::vector<QVariant>& row, Result& res) {
-    Stmt* q = &first;
-    int read = 0;
-    while (read < n) {
-        int got = 0;
-        while (read < n && q->step()) {
-            q->read(row);
-            res.add(row);
-            ++got;
-            ++read;
-        }
-        q->reset();
-        if (got == 0)
-            break;
-        for (size_t i = 0; i < keys.size(); ++i)
-            next.bind(int(i) + 1, row[keys[i]]);
-        q = &next;
-    }
-}
-
 // --- 31: opening the address list in name order and paging down ----------------------------
 
 int pages() {
@@ -98,7 +76,7 @@ void openPageRaw(benchmark::State& state) {
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
-        walk(first, after, keys, rows, row, res);
+        walkPages(first, after, keys, rows, row, res);
         res.endIteration();
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -153,19 +131,20 @@ void sortEngine(benchmark::State& state, const SortChoice& c) {
 
 void sortRaw(benchmark::State& state, const SortChoice& c) {
     const db::TableDef& a = adb().adressen;
-    QStringList cols, marks, keyCols;
+    QStringList cols, where;
     for (const QString& f : c.fields) {
         const bool text = a.field(f)->type == db::FieldType::String;
         cols << QStringLiteral("\"%1\"%2")
                     .arg(f, text ? QStringLiteral(" COLLATE DE_CI") : QString());
     }
-    for (qsizetype i = 0; i < c.key.size(); ++i) {
-        keyCols << cols[i];
-        marks << QStringLiteral("?");
-    }
+    // The leading key fields equal, the last one at or after the key: the page of the nearest
+    // record within its leading values (the data hold more than a page there).
+    for (qsizetype i = 0; i < c.key.size(); ++i)
+        where << cols[i] +
+                     (i + 1 < c.key.size() ? QStringLiteral(" = ?") : QStringLiteral(" >= ?"));
     Stmt q(adb().handle(),
-           selectFrom(a) + QStringLiteral(" WHERE (%1) >= (%2) ORDER BY %3 LIMIT %4")
-                               .arg(keyCols.join(u','), marks.join(u','), cols.join(u','))
+           selectFrom(a) + QStringLiteral(" WHERE %1 ORDER BY %2 LIMIT %3")
+                               .arg(where.join(QStringLiteral(" AND ")), cols.join(u','))
                                .arg(kGridRows));
     std::vector<QVariant> row;
     Result res(state);

@@ -298,6 +298,27 @@ void Stmt::read(std::vector<QVariant>& row) const {
     }
 }
 
+void walkPages(Stmt& first, Stmt& next, const std::vector<size_t>& keys, int n,
+               std::vector<QVariant>& row, Result& res) {
+    Stmt* q = &first;
+    int read = 0;
+    while (read < n) {
+        int got = 0;
+        while (read < n && q->step()) {
+            q->read(row);
+            res.add(row);
+            ++got;
+            ++read;
+        }
+        q->reset();
+        if (got == 0)
+            break;
+        for (size_t i = 0; i < keys.size(); ++i)
+            next.bind(int(i) + 1, row[keys[i]]);
+        q = &next;
+    }
+}
+
 void exec(sqlite3* db, const QString& sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {

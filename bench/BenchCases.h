@@ -160,6 +160,11 @@ private:
 
 void exec(sqlite3* db, const QString& sql);
 
+// Reads `n` rows from `first` on, then page by page from `next`, bound to the `keys` columns of
+// the last row read; every row goes into `row` and the result.
+void walkPages(Stmt& first, Stmt& next, const std::vector<size_t>& keys, int n,
+               std::vector<QVariant>& row, Result& res);
+
 // The raw twins' lock store: Sperren.sqlite in `folder` (made when missing), in the journal
 // and sync mode the lock registry uses (WAL, NORMAL: locks are gone with their process anyway).
 // The caller closes it.

@@ -105,24 +105,8 @@ void gridRaw(benchmark::State& state) {
     const int rows = gridPages() * kGridRows;
     std::vector<QVariant> row;
     Result res(state);
-    // Reads pages from `first` on, then from `next` after the last row read, `n` rows in all.
     auto walk = [&](Stmt& first, Stmt& next, int n) {
-        Stmt* q = &first;
-        int read = 0;
-        while (read < n) {
-            int got = 0;
-            while (read < n && q->step()) {
-                q->read(row);
-                res.add(row);
-                ++got;
-                ++read;
-            }
-            q->reset();
-            if (got == 0)
-                break;
-            next.bind(1, row[doc]).bind(2, row[code]);
-            q = &next;
-        }
+        walkPages(first, next, {doc, code}, n, row, res);
     };
     for (auto _ : state) {
         nearest.bind(1, mid);

@@ -1,5 +1,6 @@
 #include "calendar/forms/CalendarRegistration.h"
 #include "calendar/forms/TDlgIndexSuche.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -210,6 +211,54 @@ TEST_F(IndexSearchDialog, TypingInTheGridStartsANewSearch) {
     EXPECT_EQ(current(words()), QStringLiteral("Öl"));
     vx::test::type(dlg.EditSuchtext, QStringLiteral("l"));
     EXPECT_EQ(dlg.EditSuchtext->text(), QStringLiteral("öl"));
+}
+
+TEST_F(IndexSearchDialog, ArticleAndInventoryModesTakeTheTextKey) {
+    // A keyword index keyed by a text number (articles) and by text and number (inventory).
+    vx::db::TableDef def;
+    def.name = QStringLiteral("TestIndex");
+    def.fields = {{"IDa", vx::db::FieldType::String, 16},
+                  {"ID", vx::db::FieldType::Integer},
+                  {"Suchtext", vx::db::FieldType::String, 20}};
+    def.primaryKey = {QStringLiteral("Suchtext"), QStringLiteral("ID")};
+    vx::db::IndexDef byText;
+    byText.name = QStringLiteral("SuchtextIdx");
+    byText.fields = {QStringLiteral("Suchtext")};
+    def.indexes = {byText};
+    dm->database()->createTable(words().folder(), def);
+    Table index(*dm->database());
+    index.setFolder(words().folder());
+    index.setTableName(def.name);
+    index.open();
+    vx::test::addPlain(index, {{"IDa", "A-100"}, {"ID", 7}, {"Suchtext", "Schraube"}});
+    vx::test::addPlain(index, {{"ID", 8}, {"Suchtext", "Mutter"}});  // no text key
+    index.addCalculatedField(QStringLiteral("Bezeichnung"), vx::db::FieldType::String, 20);
+    index.setIndexName(QStringLiteral("SuchtextIdx"));
+    struct Case {
+        int mode;
+        const char* typed;
+        bool taken;
+        const char* ida;
+        int id;
+    };
+    const Case cases[] = {
+        {TDlgIndexSuche::Artikel, "schr", true, "A-100", 0},
+        {TDlgIndexSuche::Inventar, "schr", true, "A-100", 7},
+        {TDlgIndexSuche::Artikel, "mu", false, "", 0},
+        {TDlgIndexSuche::Inventar, "mu", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.typed);
+        show(index, c.mode);
+        vx::test::type(dlg.EditSuchtext, QString::fromLatin1(c.typed));
+        vx::test::pressInWindow(&dlg, Qt::Key_Return);
+        EXPECT_EQ(dlg.isVisible(), !c.taken);
+        EXPECT_EQ(dlg.IndexResultIDa, QString::fromLatin1(c.ida));
+        EXPECT_EQ(dlg.IndexResultID, c.id);
+        dlg.hide();
+        dlg.EditSuchtext->clear();
+    }
+    dlg.setIndexTable(nullptr);
 }
 
 TEST(IndexSearchCharacters, DigitsLettersAndWesternLettersRestartTheSearch) {
