@@ -94,6 +94,10 @@ TEST_F(IndexSearchDialog, ShowingSelectsTheTextOrGoesToTheFirstRow) {
     EXPECT_EQ(current(words()), QStringLiteral("Öl"));
     EXPECT_EQ(dlg.focusWidget(), dlg.EditSuchtext);
     EXPECT_EQ(vx::ui::currentHelpCode(), 86000);
+    // The name column takes what the first two leave.
+    vx::ui::DbGrid* grid = dlg.DBGrid;
+    EXPECT_EQ(grid->columnWidth(2),
+              grid->width() - grid->columnWidth(0) - grid->columnWidth(1) - 24);
     dlg.hide();
 
     show(words(), TDlgIndexSuche::Adressen, QStringLiteral("rou"));
@@ -133,6 +137,16 @@ TEST_F(IndexSearchDialog, TheButtonAndF2TakeButShiftedF2DoesNot) {
     dlg.ButtonOK->click();
     EXPECT_EQ(dlg.IndexResultID, 5);
     EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+}
+
+TEST_F(IndexSearchDialog, ADoubleClickTakesTheRowClicked) {
+    show(words(), TDlgIndexSuche::Adressen);
+    vx::ui::DbGrid* grid = dlg.DBGrid;
+    const QPoint third = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    EXPECT_EQ(dlg.IndexResultID, 2);  // Öl, Rose, rouge
 }
 
 TEST_F(IndexSearchDialog, AnEmptyIndexTakesNothingAndStaysOpen) {
