@@ -1,0 +1,26 @@
+#include "documents/DocumentModule.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+namespace vx::documents {
+
+DocumentModule::DocumentModule(TDatenModul& dm) : dm_(dm), summen_(dm, schalter_) {}
+
+void DocumentModule::install() {
+    db::DataSource* belege = dm_.dataSource(dm_.TBelege);
+    dm_.TBelege->setIndexName(QStringLiteral("MatchCodeIdx"));
+    for (db::Table* t : {dm_.TBelegPositionen, dm_.TBelegPosSumme, dm_.TBelegAdressen}) {
+        t->setMasterFields(QStringLiteral("GruppeID;ID"));
+        t->setMasterSource(belege);
+    }
+    // Marked on the field objects, not in the table: the position insertion lifts the marks of
+    // the positions for the moment it saves a blank row.
+    for (const char* name : {"ID", "ArtID", "AdresseID", "Belegdatum"})
+        dm_.TBelege->fieldByName(QString::fromLatin1(name)).setRequired(true);
+    for (const char* name : {"ArtikelIDa", "MwStSatzID"})
+        dm_.TBelegPositionen->fieldByName(QString::fromLatin1(name)).setRequired(true);
+}
+
+}  // namespace vx::documents

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "documents/BelegSchalter.h"
+#include "documents/BelegSummen.h"
+
+class TDatenModul;
+
+namespace vx::documents {
+
+// The document subsystem's part of the data module: the links of the document cursors, the
+// shared switches and the totals. install() links the positions, totals and second-address
+// cursors to the current document and marks the fields a save requires; the object must live
+// as long as the tables keep the links.
+class DocumentModule {
+public:
+    explicit DocumentModule(TDatenModul& dm);
+    DocumentModule(const DocumentModule&) = delete;
+    DocumentModule& operator=(const DocumentModule&) = delete;
+
+    void install();
+
+    BelegSchalter& schalter() { return schalter_; }
+    BelegSummen& summen() { return summen_; }
+
+private:
+    TDatenModul& dm_;
+    BelegSchalter schalter_;
+    BelegSummen summen_;
+};
+
+}  // namespace vx::documents
