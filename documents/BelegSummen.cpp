@@ -7,6 +7,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "documents/BelegSchalter.h"
+#include "documents/FilterAus.h"
 #include "documents/PositionWert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -524,18 +525,7 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
         p.setMasterSource(ds);
     }
     // Sub-positions are part of the walk, whatever the cursor shows otherwise.
-    struct FilterAus {
-        db::Table& t;
-        bool war;
-        explicit FilterAus(db::Table& table) : t(table), war(table.filtered()) {
-            if (war)
-                t.setFiltered(false);
-        }
-        ~FilterAus() {
-            if (war)
-                t.setFiltered(true);
-        }
-    } filterAus(p);
+    FilterAus filterAus(p);
 
     const core::MandantEinstellungen& m = dm_.Mandant;
     const auto neuerLauf = [&](std::optional<Lauf>& l, bool ub, bool uw) {

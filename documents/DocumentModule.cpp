@@ -6,7 +6,8 @@
 
 namespace vx::documents {
 
-DocumentModule::DocumentModule(TDatenModul& dm) : dm_(dm), summen_(dm, schalter_) {}
+DocumentModule::DocumentModule(TDatenModul& dm)
+    : dm_(dm), summen_(dm, schalter_), nummern_(dm, schalter_) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);

@@ -2,15 +2,16 @@
 
 #include "documents/BelegSchalter.h"
 #include "documents/BelegSummen.h"
+#include "documents/PositionNummern.h"
 
 class TDatenModul;
 
 namespace vx::documents {
 
 // The document subsystem's part of the data module: the links of the document cursors, the
-// shared switches and the totals. install() links the positions, totals and second-address
-// cursors to the current document and marks the fields a save requires; the object must live
-// as long as the tables keep the links.
+// shared switches, the totals and the position numbering. install() links the positions, totals and
+// second-address cursors to the current document and marks the fields a save requires; the object
+// must live as long as the tables keep the links.
 class DocumentModule {
 public:
     explicit DocumentModule(TDatenModul& dm);
@@ -21,11 +22,13 @@ public:
 
     BelegSchalter& schalter() { return schalter_; }
     BelegSummen& summen() { return summen_; }
+    PositionNummern& nummern() { return nummern_; }
 
 private:
     TDatenModul& dm_;
     BelegSchalter schalter_;
     BelegSummen summen_;
+    PositionNummern nummern_;
 };
 
 }  // namespace vx::documents

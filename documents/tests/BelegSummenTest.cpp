@@ -1,10 +1,9 @@
 #include "core/settings/Switches.h"
 #include "core/tools/NumberText.h"
-#include "documents/DocumentModule.h"
 #include "documents/PositionWert.h"
+#include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "testsupport/client/ClientFixture.h"
 
 #include <QDate>
 #include <cmath>
@@ -27,13 +26,11 @@ struct Expected {
     qint64 cents;
 };
 
-// An open client with VAT keys 1 = 19 %, 2 = 7 %, 3 = 0 %, the currencies EUR (1), AAA (2) and
-// BBB (1.5), the payment term "Z2" with 2 % cash discount; each test writes invoices of group 4
-// dated 1 April with their positions, and totals them in edit state.
-class BelegSummenTest : public vx::test::ClientFixture {
+// VAT keys 1 = 19 %, 2 = 7 %, 3 = 0 %, the currencies EUR (1), AAA (2) and BBB (1.5), the
+// payment term "Z2" with 2 % cash discount.
+class BelegSummenTest : public vx::test::BelegFixture {
 protected:
-    BelegSummenTest() : module(*dm) {
-        module.install();
+    BelegSummenTest() {
         add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
         add(*dm->TMwStSaetze, {{"ID", 2}, {"MwStSatzAlt", 7.0}});
         add(*dm->TMwStSaetze, {{"ID", 3}, {"MwStSatzAlt", 0.0}});
@@ -41,39 +38,6 @@ protected:
         add(*dm->TWaehrungen, {{"IDa", "AAA"}, {"Umrechnung", 2.0}, {"NachkommaStellen", 2}});
         add(*dm->TWaehrungen, {{"IDa", "BBB"}, {"Umrechnung", 1.5}, {"NachkommaStellen", 2}});
         add(*dm->TZahlungsbedingungen, {{"IDa", "Z2"}, {"SkontoProzent", 2.0}});
-    }
-
-    // A new invoice with `values`, current and in edit state.
-    void beleg(FieldValues values = {}) {
-        ++nr;
-        add(*dm->TBelege, {{"GruppeID", 4},
-                           {"ID", nr},
-                           {"ArtID", 4},
-                           {"AdresseID", 1000},
-                           {"Belegdatum", QDate(2026, 4, 1)},
-                           {"WaehrungIDa", "EUR"}});
-        ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
-        belege().edit();
-        for (const FieldValue& v : values)
-            f(v.field).setValue(v.value);
-    }
-    // A position of the current invoice with an article, written past every rule.
-    void position(int id, FieldValues values, int id2 = 0) {
-        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
-                                                   {"BelegID", nr},
-                                                   {"ID", id},
-                                                   {"ID2", id2 > 0 ? QVariant(id2) : QVariant()},
-                                                   {"ArtikelIDa", QStringLiteral("A%1").arg(id)},
-                                                   {"PreisEinheit", 1}});
-        if (!values.size())
-            return;
-        vx::db::Table& t = own();
-        ASSERT_TRUE(t.locate("BelegGruppeID;BelegID;ID;ID2",
-                             {4, nr, id, id2 > 0 ? QVariant(id2) : QVariant()}));
-        t.edit();
-        for (const FieldValue& v : values)
-            t.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
-        t.post();
     }
     // The worked example: net, five positions of 0, 7 and 19 %, a text row, a levy.
     void examplePositions() {
@@ -118,8 +82,6 @@ protected:
         return module.summen().KalkBelegSumme(brutto, waehrung, schreiben);
     }
 
-    vx::db::Table& belege() { return *dm->TBelege; }
-    vx::db::Field& f(const char* name) { return belege().fieldByName(QString::fromLatin1(name)); }
     qint64 c(const char* name) { return cents(f(name).asFloat()); }
     void expectHead(std::initializer_list<Expected> fields) {
         for (const Expected& e : fields) {
@@ -129,28 +91,6 @@ protected:
                 EXPECT_EQ(c(e.field), e.cents) << e.field;
         }
     }
-    // A stored field of a position of the current invoice.
-    QVariant pos(int id, const char* field, int id2 = 0) {
-        vx::db::Table& t = own();
-        t.refresh();
-        if (!t.locate("BelegGruppeID;BelegID;ID;ID2",
-                      {4, nr, id, id2 > 0 ? QVariant(id2) : QVariant()}))
-            return QStringLiteral("missing");
-        return t.fieldByName(QString::fromLatin1(field)).value();
-    }
-    vx::db::Table& own() {
-        if (!own_) {
-            own_ = std::make_unique<vx::db::Table>(*dm->database());
-            own_->setFolder(dm->TBelegPositionen->folder());
-            own_->setTableName(QStringLiteral("BelegPositionen"));
-            own_->open();
-        }
-        return *own_;
-    }
-
-    vx::documents::DocumentModule module;
-    std::unique_ptr<vx::db::Table> own_;
-    int nr = 0;
 };
 
 TEST_F(BelegSummenTest, ANetDocumentWithDiscountCashDiscountThreeRatesAndALevy) {
@@ -267,7 +207,7 @@ TEST_F(BelegSummenTest, SingleRatesAndPriceDecimals) {
 
 TEST_F(BelegSummenTest, AFourthRateCountsInNoTotalAndIsNamedPerPosition) {
     beleg();
-    position(1, {{"Menge", 1}, {"EinzelPreis", 1.00}});  // no VAT key
+    position(1, {{"Menge", 1}, {"EinzelPreis", 1.00}, {"MwStSatzID", QVariant()}});  // no VAT key
     position(2, {{"Menge", 1}, {"EinzelPreis", 2.00}, {"MwStSatzID", 4}});
     position(3, {{"Menge", 1}, {"EinzelPreis", 0.0}, {"MwStSatzID", 5}});  // free: no slot
     position(4, {{"Menge", 1}, {"EinzelPreis", 10.00}, {"MwStSatzID", 1}});
