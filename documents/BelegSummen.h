@@ -13,6 +13,13 @@ namespace vx::documents {
 
 struct BelegSchalter;
 
+// Whether a change of the gross-price and VAT-free switches calls for converting the position
+// prices: only when the prices are in effect gross before and net after, or the other way round.
+constexpr bool BruttoUmrechnungNoetig(bool bruttoAlt, bool mwstfreiAlt, bool bruttoNeu,
+                                      bool mwstfreiNeu) {
+    return (bruttoAlt && !mwstfreiAlt) != (bruttoNeu && !mwstfreiNeu);
+}
+
 // The totals of the current document of TBelege from its positions (walked through
 // TBelegPosSumme): the VAT slots, discount, VAT, net and final amount, purchase value and
 // proceeds, weight, volume, position count, delivery date and common revenue account. In the

@@ -367,6 +367,44 @@ TEST_F(BelegSummenTest, GuardsAndRefusals) {
     EXPECT_EQ(f("Summe").asFloat(), vorher);
 }
 
+TEST(BelegSummen, PricesAreConvertedOnlyWhenTheyChangeFromGrossToNetOrBack) {
+    using vx::documents::BruttoUmrechnungNoetig;
+    EXPECT_TRUE(BruttoUmrechnungNoetig(false, false, true, false));
+    EXPECT_TRUE(BruttoUmrechnungNoetig(true, false, true, true));
+    // Both switched at once: gross and VAT-free is net in effect, as before.
+    EXPECT_FALSE(BruttoUmrechnungNoetig(false, false, true, true));
+    EXPECT_FALSE(BruttoUmrechnungNoetig(false, true, false, false));
+}
+
+TEST_F(BelegSummenTest, ALevyComesOffTheDiscountableSumsInANetAndAGrossDocument) {
+    struct Case {
+        int code;
+        double wert;
+        bool brutto;
+        qint64 rabattSumme;  // 4 x 10.00 less the levy of one piece x 4
+    };
+    const Case cases[] = {
+        {1, 5.0, false, 3800},                          // 5 % of 10.00
+        {2, 19.0, false, 3360},                         // 10.00 - 10.00 / 1.19 = 1.60
+        {5, 0.50, false, 3800}, {5, 0.50, true, 3760},  // 0.50 x 1.19 = 0.60
+        {6, 1.19, false, 3600}, {6, 1.19, true, 3524},  // 1.00 net, 1.19 gross
+        {0, 5.0, false, 4000},                          // no levy
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << k.code << (k.brutto ? " gross" : " net"));
+        beleg({{"Bruttopreise", k.brutto}});
+        position(1, {{"Menge", 4},
+                     {"EinzelPreis", 10.0},
+                     {"RabattFaehig", true},
+                     {"AbgabeCode", k.code},
+                     {"AbgabeWert", k.wert}});
+        ASSERT_TRUE(kalk());
+        EXPECT_EQ(c("RabattSumme1"), k.rabattSumme);
+        EXPECT_EQ(c("MwStPosSumme1"), 4000) << "the levy stays in the sum";
+        belege().post();
+    }
+}
+
 TEST(PositionWert, TheDiscountPrintedApartOrInTheUnitPrice) {
     struct Case {
         double preis;
