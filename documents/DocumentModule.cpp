@@ -7,7 +7,10 @@
 namespace vx::documents {
 
 DocumentModule::DocumentModule(TDatenModul& dm)
-    : dm_(dm), summen_(dm, schalter_), nummern_(dm, schalter_) {}
+    : dm_(dm),
+      summen_(dm, schalter_),
+      nummern_(dm, schalter_),
+      regeln_(dm, schalter_, summen_, zustand_, hooks_) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -22,6 +25,7 @@ void DocumentModule::install() {
         dm_.TBelege->fieldByName(QString::fromLatin1(name)).setRequired(true);
     for (const char* name : {"ArtikelIDa", "MwStSatzID"})
         dm_.TBelegPositionen->fieldByName(QString::fromLatin1(name)).setRequired(true);
+    regeln_.install();
 }
 
 }  // namespace vx::documents

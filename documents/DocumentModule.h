@@ -1,7 +1,9 @@
 #pragma once
 
+#include "documents/BelegRegeln.h"
 #include "documents/BelegSchalter.h"
 #include "documents/BelegSummen.h"
+#include "documents/BelegZustand.h"
 #include "documents/PositionNummern.h"
 
 class TDatenModul;
@@ -23,12 +25,18 @@ public:
     BelegSchalter& schalter() { return schalter_; }
     BelegSummen& summen() { return summen_; }
     PositionNummern& nummern() { return nummern_; }
+    BelegZustand& zustand() { return zustand_; }
+    BelegHooks& hooks() { return hooks_; }
+    BelegRegeln& regeln() { return regeln_; }
 
 private:
     TDatenModul& dm_;
     BelegSchalter schalter_;
+    BelegZustand zustand_;
+    BelegHooks hooks_;
     BelegSummen summen_;
     PositionNummern nummern_;
+    BelegRegeln regeln_;
 };
 
 }  // namespace vx::documents
