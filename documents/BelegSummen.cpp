@@ -14,6 +14,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/VatRates.h"
 
 #include <QDate>
 #include <array>
@@ -164,16 +165,10 @@ void BelegSummen::EKWertBerechnen(double& ekSumme, double& vkSumme, double fakto
 
 namespace {
 
-// The VAT percentage of key `schluessel` at the document date: the new rate from its change
-// date on. A key that is not there counts 0, without a message.
+// The VAT percentage of key `schluessel` at the document date; a key that is not there counts
+// 0, without a message.
 double mwstProzent(db::Table& saetze, int schluessel, const QDate& datum) {
-    const QVariantList r = saetze.lookup(QStringLiteral("ID"), {schluessel},
-                                         QStringLiteral("MwStSatzAlt;AbDatum;MwStSatzNeu"));
-    if (r.isEmpty())
-        return 0;
-    const QDate ab = r.value(1).toDate();
-    const bool neu = ab.isValid() && datum.isValid() && ab <= datum;
-    return r.value(neu ? 2 : 0).toDouble();
+    return shell::MwStSatz(saetze, schluessel, datum).value_or(0);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ DocumentModule::DocumentModule(TDatenModul& dm)
     : dm_(dm),
       summen_(dm, schalter_),
       nummern_(dm, schalter_),
-      regeln_(dm, schalter_, summen_, zustand_, hooks_) {}
+      regeln_(dm, schalter_, summen_, zustand_, hooks_),
+      felder_(dm) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -26,6 +27,7 @@ void DocumentModule::install() {
     for (const char* name : {"ArtikelIDa", "MwStSatzID"})
         dm_.TBelegPositionen->fieldByName(QString::fromLatin1(name)).setRequired(true);
     regeln_.install();
+    felder_.install();
 }
 
 }  // namespace vx::documents

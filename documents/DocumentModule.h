@@ -4,6 +4,7 @@
 #include "documents/BelegSchalter.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegZustand.h"
+#include "documents/PositionFelder.h"
 #include "documents/PositionNummern.h"
 
 class TDatenModul;
@@ -28,6 +29,7 @@ public:
     BelegZustand& zustand() { return zustand_; }
     BelegHooks& hooks() { return hooks_; }
     BelegRegeln& regeln() { return regeln_; }
+    PositionFelder& positionFelder() { return felder_; }
 
 private:
     TDatenModul& dm_;
@@ -37,6 +39,7 @@ private:
     BelegSummen summen_;
     PositionNummern nummern_;
     BelegRegeln regeln_;
+    PositionFelder felder_;
 };
 
 }  // namespace vx::documents

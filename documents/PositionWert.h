@@ -17,6 +17,9 @@ struct PositionWertDaten {
 // each (as they are printed); otherwise the discounted unit price is rounded first. The one
 // valuation of positions, for the document totals and the position amounts alike.
 double PositionWert(const PositionWertDaten& p);
+// The unit price after discount as the position shows it: printed apart, the rounded
+// discounted price even when the discount does not count; else the price the value is taken of.
+double EinzelpreisNachRabatt(const PositionWertDaten& p);
 
 // The quantity factor of a position: the quantity (times the multiplier when that is switched
 // on and above 0.0009), rounded to the quantity decimals, per price unit (at least 1).
