@@ -11,7 +11,8 @@ DocumentModule::DocumentModule(TDatenModul& dm)
       summen_(dm, schalter_),
       nummern_(dm, schalter_),
       regeln_(dm, schalter_, summen_, zustand_, hooks_),
-      felder_(dm) {}
+      felder_(dm),
+      positionRegeln_(dm, schalter_, zustand_, summen_, nummern_) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -28,6 +29,7 @@ void DocumentModule::install() {
         dm_.TBelegPositionen->fieldByName(QString::fromLatin1(name)).setRequired(true);
     regeln_.install();
     felder_.install();
+    positionRegeln_.install();
 }
 
 }  // namespace vx::documents

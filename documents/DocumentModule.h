@@ -6,6 +6,7 @@
 #include "documents/BelegZustand.h"
 #include "documents/PositionFelder.h"
 #include "documents/PositionNummern.h"
+#include "documents/PositionRegeln.h"
 
 class TDatenModul;
 
@@ -30,6 +31,7 @@ public:
     BelegHooks& hooks() { return hooks_; }
     BelegRegeln& regeln() { return regeln_; }
     PositionFelder& positionFelder() { return felder_; }
+    PositionRegeln& positionRegeln() { return positionRegeln_; }
 
 private:
     TDatenModul& dm_;
@@ -40,6 +42,7 @@ private:
     PositionNummern nummern_;
     BelegRegeln regeln_;
     PositionFelder felder_;
+    PositionRegeln positionRegeln_;
 };
 
 }  // namespace vx::documents

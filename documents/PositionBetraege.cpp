@@ -56,6 +56,13 @@ QString AbgabeText(int code) {
                                                  : QString();
 }
 
+double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta) {
+    if (sorvanta)
+        return RundeWert(mengeNachkomma, wert(z.Menge));
+    return MengenFaktor(wert(z.Menge), wert(z.Multiplikator), z.MultiplikatorJN, z.PreisEinheit,
+                        mengeNachkomma);
+}
+
 PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r) {
     PositionBetraege b;
     const int p = r.preisNachkomma;
@@ -77,16 +84,14 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
                            : wert(z.Einkaufspreis);
     b.EKNettoCode = core::ZiffernCodieren(zahlText(b.EKNetto), r.preisCode).left(10);
 
-    b.GesamtMenge = r.sorvanta ? RundeWert(r.mengeNachkomma, wert(z.Menge))
-                               : MengenFaktor(wert(z.Menge), wert(z.Multiplikator),
-                                              z.MultiplikatorJN, z.PreisEinheit, r.mengeNachkomma);
+    b.GesamtMenge = GesamtMenge(z, r.mengeNachkomma, r.sorvanta);
     b.GesamtOR = RundeWert(p, b.GesamtMenge * preis);
     b.GesamtGewicht = RundeWert(3, b.GesamtMenge * wert(z.Gewicht));
     if (z.UebernahmeBelID)
-        b.Uebernahme = QString(BelegArtBuchstabe(ug) + QLatin1Char('-') +
-                               QString::number(*z.UebernahmeBelID) + QLatin1Char('-') +
-                               QString::number(z.UebernahmeID.value_or(0)))
-                           .left(16);
+        b.Uebernahme =
+            QString(BelegArtBuchstabe(ug) + QLatin1Char('-') + QString::number(*z.UebernahmeBelID) +
+                    QLatin1Char('-') + QString::number(z.UebernahmeID.value_or(0)))
+                .left(16);
 
     const PositionWertDaten daten{.preis = preis,
                                   .rabatt = z.Rabatt,

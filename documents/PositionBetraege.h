@@ -50,6 +50,9 @@ struct PositionBetraege {
     bool aktionUngueltig = false;  // Aktion outside 0-9
 };
 
+// The quantity in price units; the screen-printing edition counts the quantity itself.
+double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta);
+
 // Every amount and display text of a position, from its stored values alone.
 PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r);
 

@@ -8,19 +8,8 @@ namespace {
 
 using vx::db::Table;
 
-// New positions numbered as the position defaults do: one above LetzteID (or the count),
-// which then advances.
 class PositionNummernTest : public vx::test::BelegFixture {
 protected:
-    PositionNummernTest() {
-        dm->TBelegPositionen->onNewRecord = [this](Table& t) {
-            const vx::db::Field& letzte = f("LetzteID");
-            const int id =
-                letzte.isNull() ? f("Positionen").asInteger() + 1 : letzte.asInteger() + 1;
-            t.fieldByName(QStringLiteral("ID")).setValue(id);
-            f("LetzteID").setValue(id);
-        };
-    }
     vx::documents::PositionNummern& nummern() { return module.nummern(); }
     Table& positionen() { return *dm->TBelegPositionen; }
     // Puts the edited cursor on a position, filter off so that sub-positions can be reached.
