@@ -3,7 +3,10 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "documents/BelegTexte.h"
 #include "documents/PositionBetraege.h"
+#include "documents/PositionWert.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shell/lists/VatRates.h"
@@ -50,6 +53,19 @@ constexpr Feld kFelder[] = {
     {"AktionText", FieldType::String, 40},
 };
 
+constexpr Feld kSummenFelder[] = {
+    {"Pos", FieldType::String, 8},    {"BezeichnungGrid", FieldType::String, 50},
+    {"EKNetto", FieldType::Float, 0}, {"GesamtPreis", FieldType::Float, 0},
+    {"BG", FieldType::String, 2},     {"Auto", FieldType::Boolean, 0},
+};
+
+template <size_t N>
+void felderAnlegen(Table& t, const Feld (&felder)[N]) {
+    for (const Feld& f : felder)
+        if (!t.findField(QString::fromLatin1(f.name)))
+            t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
+}
+
 db::Field& feld(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
@@ -82,7 +98,11 @@ PositionFelder::~PositionFelder() {
     if (Table* t = dm_.TBelegPositionen) {
         t->onCalcFields.remove(kRule);
         t->afterOpen.remove(kRule);
+        if (db::Field* f = t->findField(QStringLiteral("FixDatum")))
+            f->onChange = nullptr;
     }
+    if (Table* t = dm_.TBelegPosSumme)
+        t->onCalcFields.remove(kRule);
     if (Table* t = dm_.TMwStSaetze) {
         t->afterPost.remove(kRule);
         t->afterDelete.remove(kRule);
@@ -91,10 +111,12 @@ PositionFelder::~PositionFelder() {
 
 void PositionFelder::install() {
     Table& t = *dm_.TBelegPositionen;
-    for (const Feld& f : kFelder)
-        if (!t.findField(QString::fromLatin1(f.name)))
-            t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
+    felderAnlegen(t, kFelder);
     t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    feld(t, "FixDatum").onChange = [this](db::Field&) { PositionTerminGeaendert = true; };
+    Table& summe = *dm_.TBelegPosSumme;
+    felderAnlegen(summe, kSummenFelder);
+    summe.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
     // A client switch opens the positions anew, and a changed rate changes every amount.
     const auto vergessen = [this](Table&) { saetze_.clear(); };
     t.afterOpen.add(kRule, db::RulePhase::After, vergessen);
@@ -206,6 +228,32 @@ void PositionFelder::calcFields(Table& t) {
                           feld(t, "Aktion").asString(),
                           QStringLiteral("Aktion ") + feld(t, "Aktion").asString() +
                               QStringLiteral("|Aktionsnummer ungültig"));
+}
+
+void PositionFelder::summeCalcFields(Table& t) {
+    Table& b = *dm_.TBelege;
+    const PositionZeile z = zeile(t);
+    const PositionRahmen r = rahmen(t);
+    const PositionBetraege texte = BerechnePosition(z, r);
+    setzen(t, "Pos", texte.Pos);
+    setzen(t, "BezeichnungGrid", texte.BezeichnungGrid);
+    feld(t, "EKNetto").setValue(texte.EKNetto);
+    // A row of the current document values its discount as the document prints it, any other
+    // as the client does by default.
+    const bool eigenerBeleg = z.BelegGruppeID == feld(b, "GruppeID").asInteger() &&
+                              feld(t, "BelegID").asInteger() == feld(b, "ID").asInteger();
+    const bool rabattdruck =
+        eigenerBeleg ? feld(b, "Rabattdruck").asBoolean() : dm_.Mandant.Rabattdruck == 1;
+    const double faktor =
+        r.sorvanta ? core::RundeWert(r.mengeNachkomma, z.Menge.value_or(0)) : texte.GesamtMenge;
+    feld(t, "GesamtPreis")
+        .setValue(PositionWert({.preis = z.EinzelPreis.value_or(0),
+                                .rabatt = z.Rabatt,
+                                .faktor = faktor,
+                                .rabattdruck = rabattdruck,
+                                .preisNachkomma = r.preisNachkomma}));
+    setzen(t, "BG", BelegArtBuchstabe(z.BelegGruppeID));
+    feld(t, "Auto").setValue(feld(t, "Bestellen").asInteger() == 1);
 }
 
 }  // namespace vx::documents

@@ -16,10 +16,11 @@ namespace vx::documents {
 struct PositionZeile;
 struct PositionRahmen;
 
-// The calculated fields of the positions cursor TBelegPositionen: the amounts and display texts
-// of each row, from the row and its document. The VAT rates are read once per key and date and
-// read again after a client switch or a change of the rates. install() adds the fields and the
-// handler; the object must live as long as the table keeps them.
+// The calculated fields of the positions cursor TBelegPositionen (the amounts and display texts
+// of each row, from the row and its document) and of the totals cursor TBelegPosSumme (its
+// number, text, purchase price, total, group letter and order mark). The VAT rates are read once
+// per key and date and read again after a client switch or a change of the rates. install() adds
+// the fields and the handlers; the object must live as long as the tables keep them.
 class PositionFelder {
 public:
     explicit PositionFelder(TDatenModul& dm);
@@ -29,6 +30,10 @@ public:
 
     void install();
     void calcFields(db::Table& t);
+    void summeCalcFields(db::Table& t);
+
+    // A position's fixed date changed: the week calendar builds its view anew.
+    bool PositionTerminGeaendert = false;
 
     static PositionZeile zeile(db::Table& t);
     PositionRahmen rahmen(db::Table& t);

@@ -147,4 +147,45 @@ TEST_F(PositionFelderTest, TheCursorShowsTheAmountsAndFollowsAChangedRate) {
     EXPECT_DOUBLE_EQ(p.fieldByName("MwStSatz").asFloat(), 7.0);
 }
 
+TEST_F(PositionFelderTest, TheTotalsCursorValuesByThePriceUnitAndTheRightDiscountMode) {
+    add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    beleg({{"Rabattdruck", true}});
+    position(1, {{"Menge", 250}, {"PreisEinheit", 100}, {"EinzelPreis", 12.0}, {"Bestellen", 1}});
+    position(2, {{"Menge", 3}, {"EinzelPreis", 1.17}, {"Rabatt", 10.0}});
+    vx::db::Table& s = *dm->TBelegPosSumme;
+    s.setFiltered(false);
+    s.refresh();
+    ASSERT_TRUE(s.locate("ID", {1}));
+    // Like every other amount, per price unit.
+    EXPECT_DOUBLE_EQ(s.fieldByName("GesamtPreis").asFloat(), 30.0);
+    EXPECT_TRUE(s.fieldByName("Auto").asBoolean());
+    EXPECT_EQ(s.fieldByName("BG").asString(), "R");
+    ASSERT_TRUE(s.locate("ID", {2}));
+    EXPECT_DOUBLE_EQ(s.fieldByName("GesamtPreis").asFloat(), 3.16) << "the document's own mode";
+
+    // A row of another document is valued as the client prints by default.
+    vx::db::Table& fremd = s;
+    fremd.setMasterSource(nullptr);
+    dm->Mandant.Rabattdruck = -1;
+    belege().post();
+    beleg();
+    belege().post();
+    fremd.refresh();
+    ASSERT_TRUE(fremd.locate("BelegID;ID", {1, 2}));
+    EXPECT_DOUBLE_EQ(fremd.fieldByName("GesamtPreis").asFloat(), 3.15);
+}
+
+TEST_F(PositionFelderTest, AChangedFixedDateTellsTheCalendar) {
+    beleg();
+    position(1);
+    vx::db::Table& p = *dm->TBelegPositionen;
+    p.refresh();
+    p.first();
+    EXPECT_FALSE(module.positionFelder().PositionTerminGeaendert);
+    p.edit();
+    p.fieldByName("FixDatum").setValue(QDate(2026, 5, 1));
+    EXPECT_TRUE(module.positionFelder().PositionTerminGeaendert);
+    p.cancel();
+}
+
 }  // namespace
