@@ -18,6 +18,7 @@
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/FilterAus.h"
+#include "documents/Vertragstermin.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -318,8 +319,8 @@ void BelegRegeln::beforePost(Table& t) {
                            "lauten!\nFibu-Zone geändert."));
     }
 
-    if (feld(t, "Typ").asInteger() == 2 && hooks_.naechsterVertragstermin)
-        feld(t, "VertragNext").setValue(hooks_.naechsterVertragstermin(t));
+    if (feld(t, "Typ").asInteger() == 2)
+        VertragNaechsterTermin(t, QStringLiteral("VertragNext"));
 
     BelegBezug& b = zustand_.Bezug;
     b.Status = feld(t, "Status").asInteger();

@@ -5,10 +5,6 @@
 #include <functional>
 #include <optional>
 
-namespace vx::db {
-class Table;
-}
-
 namespace vx::documents {
 
 // Key and reference data of the document saved last.
@@ -72,8 +68,6 @@ struct BelegHooks {
     // Moves archived file links back to the document they came from.
     std::function<void(int quelleGruppe, int quelleId, int zielGruppe, int zielId)>
         dateiLinksZurueck;
-    // The next run date of the contract being saved; absent: the stored one stays.
-    std::function<QDate(db::Table& belege)> naechsterVertragstermin;
     // Whether the address takes part in the online export of documents.
     std::function<bool(int adresseId)> adresseBelegeOnline;
 };
