@@ -4,6 +4,7 @@
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
+#include "documents/DocumentModule.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -15,10 +16,21 @@ void registerSubsystems(ui::Catalogue& c) {
     calendar::registerCalendar(c);
 }
 
+namespace {
+
+struct SubsystemRules {
+    explicit SubsystemRules(TDatenModul& dm) : addresses(dm), documents(dm) {
+        addresses.install();
+        documents.install();
+    }
+    addresses::AddressRules addresses;
+    documents::DocumentModule documents;
+};
+
+}  // namespace
+
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    auto addresses = std::make_shared<addresses::AddressRules>(dm);
-    addresses->install();
-    return addresses;
+    return std::make_shared<SubsystemRules>(dm);
 }
 
 }  // namespace vx::app

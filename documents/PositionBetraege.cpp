@@ -1,0 +1,137 @@
+#include "documents/PositionBetraege.h"
+
+#include "articles/LevyAmount.h"
+#include "core/tools/ExportCoding.h"
+#include "core/tools/MarkedText.h"
+#include "core/tools/NumberText.h"
+#include "documents/BelegTexte.h"
+#include "documents/PositionWert.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace vx::documents {
+
+using core::RundeWert;
+
+namespace {
+
+double wert(const std::optional<double>& v) {
+    return v.value_or(0);
+}
+
+QString lager(const QString& ort, const QString& regal, const QString& boden,
+              const QString& platz) {
+    if (ort.isEmpty())
+        return {};
+    return ort + QLatin1Char('-') + regal.trimmed() + QLatin1Char('-') + boden.trimmed() +
+           QLatin1Char('-') + platz.trimmed();
+}
+
+// The plain text of a number, as the code letters are read from it.
+QString zahlText(double v) {
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+QString PositionAktion(int aktion) {
+    static const std::array<const char*, 10> namen = {
+        "", "Werkstatt", "Büro", "Extern", "4", "5", "6", "Sonstige", "Fertig", "erledigt"};
+    return aktion >= 0 && aktion < int(namen.size()) ? QString::fromUtf8(namen[size_t(aktion)])
+                                                     : QString();
+}
+
+QString AbgabeText(int code) {
+    static const std::array<const char*, 9> texte = {"keine",
+                                                     "Prozent im Netto",
+                                                     "Prozent im Brutto",
+                                                     "Netto zzgl. Prozent",
+                                                     "Brutto zzgl. Prozent",
+                                                     "Fix im Netto",
+                                                     "Fix im Brutto",
+                                                     "Netto zzgl. Fix",
+                                                     "Brutto zzgl. Fix"};
+    return code >= 0 && code < int(texte.size()) ? QString::fromUtf8(texte[size_t(code)])
+                                                 : QString();
+}
+
+double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta) {
+    if (sorvanta)
+        return RundeWert(mengeNachkomma, wert(z.Menge));
+    return MengenFaktor(wert(z.Menge), wert(z.Multiplikator), z.MultiplikatorJN, z.PreisEinheit,
+                        mengeNachkomma);
+}
+
+PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r) {
+    PositionBetraege b;
+    const int p = r.preisNachkomma;
+    const double preis =
+        wert(z.EinzelPreis) + (r.auftragsEdition && r.auftragsTypPreise ? wert(z.Preis1) : 0);
+
+    b.Pos = z.ID2 ? QString::number(z.ID) + QLatin1Char('.') + QString::number(*z.ID2)
+                  : QString::number(z.ID);
+    const int ug = z.UebernahmeGruppeID.value_or(0);
+    b.UebernahmeGruppe =
+        (ug < 0 ? QStringLiteral("V-") + BelegGruppeName(ug) : BelegGruppeName(ug)).left(12);
+    if (r.auftragsEdition && (z.BelegGruppeID == 2 || z.BelegGruppeID == 10))
+        b.BezeichnungGrid = z.Beschriftung.left(50);
+    else
+        b.BezeichnungGrid = core::TextToOneLine(z.Bezeichnung, 50);
+    b.RabattGrid = z.Rabatt;
+
+    b.EKNetto = z.EKRabatt ? RundeWert(p, wert(z.Einkaufspreis) / 100 * (100 - *z.EKRabatt))
+                           : wert(z.Einkaufspreis);
+    b.EKNettoCode = core::ZiffernCodieren(zahlText(b.EKNetto), r.preisCode).left(10);
+
+    b.GesamtMenge = GesamtMenge(z, r.mengeNachkomma, r.sorvanta);
+    b.GesamtOR = RundeWert(p, b.GesamtMenge * preis);
+    b.GesamtGewicht = RundeWert(3, b.GesamtMenge * wert(z.Gewicht));
+    if (z.UebernahmeBelID)
+        b.Uebernahme =
+            QString(BelegArtBuchstabe(ug) + QLatin1Char('-') + QString::number(*z.UebernahmeBelID) +
+                    QLatin1Char('-') + QString::number(z.UebernahmeID.value_or(0)))
+                .left(16);
+
+    const PositionWertDaten daten{.preis = preis,
+                                  .rabatt = z.Rabatt,
+                                  .faktor = b.GesamtMenge,
+                                  .rabattdruck = r.rabattdruck,
+                                  .preisNachkomma = p};
+    b.GesamtPreis = PositionWert(daten);
+    b.EinzelpreisNetto = EinzelpreisNachRabatt(daten);
+    b.RabattPreis = b.GesamtPreis - b.GesamtOR;
+
+    b.SummeEK = RundeWert(p, b.EKNetto * b.GesamtMenge);
+    b.SummeEKCode = core::ZiffernCodieren(zahlText(b.SummeEK), r.preisCode).left(10);
+    b.Erloes = b.GesamtPreis - RundeWert(p, b.GesamtMenge * b.EKNetto);
+
+    b.MwStSatz = r.mwstSatz;
+    if (z.AbgabeCode > 0)
+        b.AbgabeBetrag = articles::SteuerBetragBerechnen(
+            z.AbgabeCode, !r.bruttopreise, preis, wert(z.AbgabeWert), r.mwstSatz.value_or(0), p);
+
+    b.MengeGrid = z.Menge;
+    b.MultiplikatorGrid = z.Multiplikator;
+    if (!z.ID2)
+        b.MwStGrid = r.mwstSatz;
+    b.GeliefertGrid = z.Geliefert;
+
+    if (r.multiLager) {
+        b.AbLager = lager(z.AbLagerOrtIDa, z.AbLagerRegal, z.AbLagerBoden, z.AbLagerPlatz).left(16);
+        b.ZuLager = lager(z.ZuLagerOrtIDa, z.ZuLagerRegal, z.ZuLagerBoden, z.ZuLagerPlatz).left(16);
+    }
+    if (r.objekte) {
+        if (z.Aktion < 0 || z.Aktion > 9) {
+            b.aktionUngueltig = true;
+        } else {
+            b.AktionText = PositionAktion(z.Aktion);
+            if (z.Aktion == 3 && !r.externName.isEmpty())
+                b.AktionText += QStringLiteral(" bei ") + r.externName;
+            b.AktionText = b.AktionText.left(40);
+        }
+    }
+    return b;
+}
+
+}  // namespace vx::documents

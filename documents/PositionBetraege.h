@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vx::documents {
+
+// The stored values of one position that its amounts and display texts come from.
+struct PositionZeile {
+    int ID = 0;
+    std::optional<int> ID2;
+    int BelegGruppeID = 0;
+    std::optional<double> Menge, Multiplikator, Geliefert, Rabatt, EinzelPreis, Preis1;
+    std::optional<double> Einkaufspreis, EKRabatt, Gewicht, AbgabeWert;
+    bool MultiplikatorJN = false;
+    int PreisEinheit = 1;
+    int AbgabeCode = 0;
+    int Aktion = 0;
+    std::optional<int> UebernahmeGruppeID, UebernahmeBelID, UebernahmeID;
+    QString Bezeichnung, Beschriftung;
+    QString AbLagerOrtIDa, AbLagerRegal, AbLagerBoden, AbLagerPlatz;
+    QString ZuLagerOrtIDa, ZuLagerRegal, ZuLagerBoden, ZuLagerPlatz;
+};
+
+// What the amounts take from the document and the client.
+struct PositionRahmen {
+    bool auftragsTypPreise = false;  // the order type carries fees (order types on)
+    bool rabattdruck = false;
+    bool bruttopreise = false;
+    int preisNachkomma = 2, mengeNachkomma = 2;
+    bool sorvanta = false;
+    bool auftragsEdition = false;  // order types on
+    bool multiLager = false;
+    bool objekte = false;
+    QString preisCode;               // the client's code word for purchase prices
+    std::optional<double> mwstSatz;  // the VAT rate at the document date; none without a key
+    QString externName;              // the outside partner of action 3, when there is one
+};
+
+// The calculated fields of a position; an empty optional leaves its field empty.
+struct PositionBetraege {
+    QString Pos, UebernahmeGruppe, Uebernahme, BezeichnungGrid;
+    std::optional<double> RabattGrid, MengeGrid, MultiplikatorGrid, GeliefertGrid, MwStGrid;
+    double GesamtMenge = 0, GesamtOR = 0, GesamtPreis = 0, RabattPreis = 0;
+    double EinzelpreisNetto = 0, EKNetto = 0, SummeEK = 0, Erloes = 0, GesamtGewicht = 0;
+    QString EKNettoCode, SummeEKCode;
+    std::optional<double> MwStSatz, AbgabeBetrag;
+    QString AbLager, ZuLager, AktionText;
+    bool aktionUngueltig = false;  // Aktion outside 0-9
+};
+
+// The quantity in price units; the screen-printing edition counts the quantity itself.
+double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta);
+
+// Every amount and display text of a position, from its stored values alone.
+PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r);
+
+// The names of the production actions 0-9 and of the levy codes 0-8; empty outside.
+QString PositionAktion(int aktion);
+QString AbgabeText(int code);
+
+}  // namespace vx::documents

@@ -1,0 +1,259 @@
+#include "documents/PositionFelder.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "documents/BelegTexte.h"
+#include "documents/PositionBetraege.h"
+#include "documents/PositionWert.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/lists/VatRates.h"
+
+namespace vx::documents {
+
+using db::FieldType;
+using db::Table;
+
+namespace {
+
+const QString kRule = QStringLiteral("documents.positionen");
+
+struct Feld {
+    const char* name;
+    FieldType type;
+    int size;
+};
+constexpr Feld kFelder[] = {
+    {"Pos", FieldType::String, 8},
+    {"UebernahmeGruppe", FieldType::String, 12},
+    {"Uebernahme", FieldType::String, 16},
+    {"BezeichnungGrid", FieldType::String, 50},
+    {"RabattGrid", FieldType::Float, 0},
+    {"MengeGrid", FieldType::Float, 0},
+    {"MultiplikatorGrid", FieldType::Float, 0},
+    {"GeliefertGrid", FieldType::Float, 0},
+    {"MwStGrid", FieldType::Float, 0},
+    {"GesamtMenge", FieldType::Float, 0},
+    {"GesamtOR", FieldType::Float, 0},
+    {"GesamtPreis", FieldType::Float, 0},
+    {"RabattPreis", FieldType::Float, 0},
+    {"EinzelpreisNetto", FieldType::Float, 0},
+    {"EKNetto", FieldType::Float, 0},
+    {"EKNettoCode", FieldType::String, 10},
+    {"SummeEK", FieldType::Float, 0},
+    {"SummeEKCode", FieldType::String, 10},
+    {"Erloes", FieldType::Float, 0},
+    {"GesamtGewicht", FieldType::Float, 0},
+    {"MwStSatz", FieldType::Float, 0},
+    {"AbgabeBetrag", FieldType::Float, 0},
+    {"AbLager", FieldType::String, 16},
+    {"ZuLager", FieldType::String, 16},
+    {"AktionText", FieldType::String, 40},
+};
+
+constexpr Feld kSummenFelder[] = {
+    {"Pos", FieldType::String, 8},    {"BezeichnungGrid", FieldType::String, 50},
+    {"EKNetto", FieldType::Float, 0}, {"GesamtPreis", FieldType::Float, 0},
+    {"BG", FieldType::String, 2},     {"Auto", FieldType::Boolean, 0},
+};
+
+template <size_t N>
+void felderAnlegen(Table& t, const Feld (&felder)[N]) {
+    for (const Feld& f : felder)
+        if (!t.findField(QString::fromLatin1(f.name)))
+            t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
+}
+
+db::Field& feld(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+std::optional<double> zahl(Table& t, const char* name) {
+    const db::Field& f = feld(t, name);
+    return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
+}
+std::optional<int> ganz(Table& t, const char* name) {
+    const db::Field& f = feld(t, name);
+    return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
+}
+void setzen(Table& t, const char* name, const std::optional<double>& v) {
+    if (v)
+        feld(t, name).setValue(*v);
+    else
+        feld(t, name).clear();
+}
+void setzen(Table& t, const char* name, const QString& v) {
+    if (v.isEmpty())
+        feld(t, name).clear();
+    else
+        feld(t, name).setValue(v);
+}
+
+}  // namespace
+
+PositionFelder::PositionFelder(TDatenModul& dm) : dm_(dm) {}
+
+PositionFelder::~PositionFelder() {
+    if (Table* t = dm_.TBelegPositionen) {
+        t->onCalcFields.remove(kRule);
+        t->afterOpen.remove(kRule);
+        if (db::Field* f = t->findField(QStringLiteral("FixDatum")))
+            f->onChange = nullptr;
+    }
+    if (Table* t = dm_.TBelegPosSumme)
+        t->onCalcFields.remove(kRule);
+    if (Table* t = dm_.TMwStSaetze) {
+        t->afterPost.remove(kRule);
+        t->afterDelete.remove(kRule);
+    }
+}
+
+void PositionFelder::install() {
+    Table& t = *dm_.TBelegPositionen;
+    felderAnlegen(t, kFelder);
+    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    feld(t, "FixDatum").onChange = [this](db::Field&) { PositionTerminGeaendert = true; };
+    Table& summe = *dm_.TBelegPosSumme;
+    felderAnlegen(summe, kSummenFelder);
+    summe.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
+    // A client switch opens the positions anew, and a changed rate changes every amount.
+    const auto vergessen = [this](Table&) { saetze_.clear(); };
+    t.afterOpen.add(kRule, db::RulePhase::After, vergessen);
+    dm_.TMwStSaetze->afterPost.add(kRule, db::RulePhase::After, vergessen);
+    dm_.TMwStSaetze->afterDelete.add(kRule, db::RulePhase::After, vergessen);
+}
+
+std::optional<double> PositionFelder::mwstSatz(int id, const QDate& datum) {
+    const std::pair<int, qint64> key{id, datum.isValid() ? datum.toJulianDay() : 0};
+    const auto it = saetze_.constFind(key);
+    if (it != saetze_.constEnd())
+        return *it;
+    const std::optional<double> satz = shell::MwStSatz(*dm_.TMwStSaetze, id, datum);
+    saetze_.insert(key, satz);
+    return satz;
+}
+
+PositionZeile PositionFelder::zeile(Table& t) {
+    PositionZeile z;
+    z.ID = feld(t, "ID").asInteger();
+    z.ID2 = ganz(t, "ID2");
+    z.BelegGruppeID = feld(t, "BelegGruppeID").asInteger();
+    z.Menge = zahl(t, "Menge");
+    z.Multiplikator = zahl(t, "Multiplikator");
+    z.Geliefert = zahl(t, "Geliefert");
+    z.Rabatt = zahl(t, "Rabatt");
+    z.EinzelPreis = zahl(t, "EinzelPreis");
+    z.Preis1 = zahl(t, "Preis1");
+    z.Einkaufspreis = zahl(t, "Einkaufspreis");
+    z.EKRabatt = zahl(t, "EKRabatt");
+    z.Gewicht = zahl(t, "Gewicht");
+    z.AbgabeWert = zahl(t, "AbgabeWert");
+    z.MultiplikatorJN = feld(t, "MultiplikatorJN").asBoolean();
+    z.PreisEinheit = feld(t, "PreisEinheit").asInteger();
+    z.AbgabeCode = feld(t, "AbgabeCode").asInteger();
+    z.Aktion = feld(t, "Aktion").asInteger();
+    z.UebernahmeGruppeID = ganz(t, "UebernahmeGruppeID");
+    z.UebernahmeBelID = ganz(t, "UebernahmeBelID");
+    z.UebernahmeID = ganz(t, "UebernahmeID");
+    z.Bezeichnung = feld(t, "Bezeichnung").asString();
+    z.Beschriftung = feld(t, "Beschriftung").asString();
+    for (auto [ziel, name] : {std::pair{&z.AbLagerOrtIDa, "AbLagerOrtIDa"},
+                              {&z.AbLagerRegal, "AbLagerRegal"},
+                              {&z.AbLagerBoden, "AbLagerBoden"},
+                              {&z.AbLagerPlatz, "AbLagerPlatz"},
+                              {&z.ZuLagerOrtIDa, "ZuLagerOrtIDa"},
+                              {&z.ZuLagerRegal, "ZuLagerRegal"},
+                              {&z.ZuLagerBoden, "ZuLagerBoden"},
+                              {&z.ZuLagerPlatz, "ZuLagerPlatz"}})
+        *ziel = feld(t, name).asString();
+    return z;
+}
+
+PositionRahmen PositionFelder::rahmen(Table& t) {
+    Table& b = *dm_.TBelege;
+    const core::Switches& s = core::switches();
+    PositionRahmen r;
+    r.rabattdruck = feld(b, "Rabattdruck").asBoolean();
+    r.bruttopreise = feld(b, "Bruttopreise").asBoolean();
+    r.preisNachkomma = dm_.Mandant.NachKommaPreis;
+    r.mengeNachkomma = dm_.Mandant.NachKommaMenge;
+    r.sorvanta = s.EditionSorvanta;
+    r.auftragsEdition = s.System.AufTypen;
+    r.multiLager = s.System.MultiLager;
+    r.objekte = s.System.Objekte;
+    r.preisCode = dm_.Mandant.PreisCode;
+    if (const db::Field& id = feld(t, "MwStSatzID"); !id.isNull())
+        r.mwstSatz = mwstSatz(id.asInteger(), feld(t, "Belegdatum").asDate());
+    if (r.objekte && feld(t, "Aktion").asInteger() == 3 && !feld(t, "ExternAdresseID").isNull() &&
+        dm_.TAdressen && dm_.TAdressen->isOpen()) {
+        const QVariantList a = dm_.TAdressen->lookup(
+            QStringLiteral("ID"), {feld(t, "ExternAdresseID").value()}, QStringLiteral("Name1"));
+        if (!a.isEmpty())
+            r.externName = a.value(0).toString();
+    }
+    return r;
+}
+
+void PositionFelder::calcFields(Table& t) {
+    const PositionBetraege b = BerechnePosition(zeile(t), rahmen(t));
+    setzen(t, "Pos", b.Pos);
+    setzen(t, "UebernahmeGruppe", b.UebernahmeGruppe);
+    setzen(t, "Uebernahme", b.Uebernahme);
+    setzen(t, "BezeichnungGrid", b.BezeichnungGrid);
+    setzen(t, "RabattGrid", b.RabattGrid);
+    setzen(t, "MengeGrid", b.MengeGrid);
+    setzen(t, "MultiplikatorGrid", b.MultiplikatorGrid);
+    setzen(t, "GeliefertGrid", b.GeliefertGrid);
+    setzen(t, "MwStGrid", b.MwStGrid);
+    for (auto [name, v] : {std::pair{"GesamtMenge", b.GesamtMenge},
+                           {"GesamtOR", b.GesamtOR},
+                           {"GesamtPreis", b.GesamtPreis},
+                           {"RabattPreis", b.RabattPreis},
+                           {"EinzelpreisNetto", b.EinzelpreisNetto},
+                           {"EKNetto", b.EKNetto},
+                           {"SummeEK", b.SummeEK},
+                           {"Erloes", b.Erloes},
+                           {"GesamtGewicht", b.GesamtGewicht}})
+        feld(t, name).setValue(v);
+    setzen(t, "EKNettoCode", b.EKNettoCode);
+    setzen(t, "SummeEKCode", b.SummeEKCode);
+    setzen(t, "MwStSatz", b.MwStSatz);
+    setzen(t, "AbgabeBetrag", b.AbgabeBetrag);
+    setzen(t, "AbLager", b.AbLager);
+    setzen(t, "ZuLager", b.ZuLager);
+    setzen(t, "AktionText", b.AktionText);
+    if (b.aktionUngueltig)
+        core::ReportError(QStringLiteral("BelegPositionen.CalcFields"),
+                          feld(t, "Aktion").asString(),
+                          QStringLiteral("Aktion ") + feld(t, "Aktion").asString() +
+                              QStringLiteral("|Aktionsnummer ungültig"));
+}
+
+void PositionFelder::summeCalcFields(Table& t) {
+    Table& b = *dm_.TBelege;
+    const PositionZeile z = zeile(t);
+    const PositionRahmen r = rahmen(t);
+    const PositionBetraege texte = BerechnePosition(z, r);
+    setzen(t, "Pos", texte.Pos);
+    setzen(t, "BezeichnungGrid", texte.BezeichnungGrid);
+    feld(t, "EKNetto").setValue(texte.EKNetto);
+    // A row of the current document values its discount as the document prints it, any other
+    // as the client does by default.
+    const bool eigenerBeleg = z.BelegGruppeID == feld(b, "GruppeID").asInteger() &&
+                              feld(t, "BelegID").asInteger() == feld(b, "ID").asInteger();
+    const bool rabattdruck =
+        eigenerBeleg ? feld(b, "Rabattdruck").asBoolean() : dm_.Mandant.Rabattdruck == 1;
+    const double faktor =
+        r.sorvanta ? core::RundeWert(r.mengeNachkomma, z.Menge.value_or(0)) : texte.GesamtMenge;
+    feld(t, "GesamtPreis")
+        .setValue(PositionWert({.preis = z.EinzelPreis.value_or(0),
+                                .rabatt = z.Rabatt,
+                                .faktor = faktor,
+                                .rabattdruck = rabattdruck,
+                                .preisNachkomma = r.preisNachkomma}));
+    setzen(t, "BG", BelegArtBuchstabe(z.BelegGruppeID));
+    feld(t, "Auto").setValue(feld(t, "Bestellen").asInteger() == 1);
+}
+
+}  // namespace vx::documents

@@ -1,0 +1,313 @@
+#include "documents/PositionRegeln.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/AuditStamp.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "documents/BelegSchalter.h"
+#include "documents/BelegSummen.h"
+#include "documents/BelegZustand.h"
+#include "documents/PositionBetraege.h"
+#include "documents/PositionFelder.h"
+#include "documents/PositionNummern.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+namespace vx::documents {
+
+using core::RundeWert;
+using db::Table;
+
+namespace {
+
+const QString kRule = QStringLiteral("documents.positionen");
+
+db::Field& feld(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+db::Field& feld(Table& t, const QString& name) {
+    return t.fieldByName(name);
+}
+bool bearbeitet(const Table& t) {
+    return t.state() == db::State::Edit || t.state() == db::State::Insert;
+}
+bool leer(Table& t, const char* name) {
+    const db::Field& f = feld(t, name);
+    return f.isNull() || (f.dataType() == db::FieldType::String && f.asString().isEmpty());
+}
+// Rounds a filled field to `decimals`; an empty one stays empty.
+void runden(Table& t, const char* name, int decimals) {
+    db::Field& f = feld(t, name);
+    if (!f.isNull())
+        f.setValue(RundeWert(decimals, f.asFloat()));
+}
+[[noreturn]] void abbruch(const QString& text) {
+    ui::showError(text);
+    throw db::Aborted();
+}
+
+}  // namespace
+
+PositionRegeln::PositionRegeln(TDatenModul& dm, BelegSchalter& schalter, BelegZustand& zustand,
+                               BelegSummen& summen, PositionNummern& nummern)
+    : dm_(dm), schalter_(schalter), zustand_(zustand), summen_(summen), nummern_(nummern) {}
+
+PositionRegeln::~PositionRegeln() {
+    if (Table* t = dm_.TBelegPositionen) {
+        for (auto* e : {&t->onNewRecord, &t->beforeEdit, &t->beforePost, &t->beforeDelete})
+            e->remove(kRule);
+        for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete})
+            e->remove(kRule);
+    }
+}
+
+void PositionRegeln::install() {
+    Table& t = *dm_.TBelegPositionen;
+    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { afterInsert(r); });
+    t.beforeEdit.add(kRule, db::RulePhase::Check,
+                     [this](Table& r) { LetzteArtikelIDa = feld(r, "ArtikelIDa").asString(); });
+    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
+    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    t.afterDelete.add(kRule, db::RulePhase::After, [this](Table& r) { afterDelete(r); });
+}
+
+BelPosStand PositionRegeln::stand(Table& t) const {
+    BelPosStand s;
+    s.ArtikelIDa = feld(t, "ArtikelIDa").asString();
+    s.GesamtMenge = GesamtMenge(PositionFelder::zeile(t), dm_.Mandant.NachKommaMenge,
+                                core::switches().EditionSorvanta);
+    s.ArtikelTyp = feld(t, "ArtikelTyp").asInteger();
+    s.ProduktionsStufe = feld(t, "ProduktionsStufe").asInteger();
+    s.BelegGruppeID = feld(t, "BelegGruppeID").asInteger();
+    s.BelegID = feld(t, "BelegID").asInteger();
+    s.ID = feld(t, "ID").asInteger();
+    s.ID2 = feld(t, "ID2").asInteger();
+    return s;
+}
+
+void PositionRegeln::newRecord(Table& t) {
+    Table& b = *dm_.TBelege;
+    core::SetAuditFields(t, false);
+    feld(t, "BelegGruppeID").setValue(feld(b, "GruppeID").value());
+    feld(t, "BelegArtID").setValue(feld(b, "ArtID").value());
+    feld(t, "BelegStatus").setValue(feld(b, "Status").value());
+    feld(t, "BelegID").setValue(feld(b, "ID").value());
+    const int id = feld(b, "LetzteID").isNull() ? feld(b, "Positionen").asInteger() + 1
+                                                : feld(b, "LetzteID").asInteger() + 1;
+    const int barcode = feld(b, "Barcode").asInteger() + 1;
+    feld(t, "ID").setValue(id);
+    feld(t, "Barcode").setValue(barcode);
+    if (bearbeitet(b)) {
+        feld(b, "LetzteID").setValue(id);
+        feld(b, "Barcode").setValue(barcode);
+    } else {
+        core::ReportError(QStringLiteral("TBelegPositionen"), QStringLiteral("NewRecord"),
+                          QStringLiteral("Beleg zum Speichern von LetzteID und Barcode nicht im "
+                                         "Bearbeitenmoduls"),
+                          true);
+    }
+    feld(t, "AuftragsTypIDa").setValue(feld(b, "AuftragsTypIDa").value());
+    const int gruppe = feld(b, "GruppeID").asInteger();
+    const int status = feld(b, "Status").asInteger();
+    int aktion = 0, posStatus = 0;
+    if ((gruppe == 2 || gruppe == 10) && status >= 3) {
+        aktion = status < 13 ? 2 : 9;
+        posStatus = status < 13 ? 1 : 2;
+    }
+    feld(t, "Aktion").setValue(aktion);
+    feld(t, "Status").setValue(posStatus);
+    feld(t, "AktionInfo").setValue(QStringLiteral(" "));
+    feld(t, "ProduktionsStufe").setValue(0);
+    feld(t, "Kalenderwoche").setValue(false);
+    for (const char* name :
+         {"AdresseID", "MatchCode", "ProjektID", "WaehrungIDa", "Belegdatum", "EmpfangsCode"})
+        feld(t, name).setValue(feld(b, name).value());
+    feld(t, "MultiplikatorJN").setValue(false);
+    feld(t, "RabattFaehig").setValue(true);
+    feld(t, "SkontoFaehig").setValue(true);
+    feld(t, "Drucken").setValue(true);
+    feld(t, "Druck").setValue(0);
+    feld(t, "Gebucht").setValue(false);
+    feld(t, "MandantID").setValue(dm_.Mandant.ID);
+    feld(t, "Checked").setValue(false);
+}
+
+void PositionRegeln::afterInsert(Table&) {
+    if (hooks_.preisPruefenOffen)
+        hooks_.preisPruefenOffen(true);
+    alt_ = BelPosStand{};
+}
+
+void PositionRegeln::afterEdit(Table& t) {
+    if (hooks_.preisPruefenOffen)
+        hooks_.preisPruefenOffen(true);
+    alt_ = stand(t);
+}
+
+void PositionRegeln::beforePost(Table& t) {
+    const core::Switches& s = core::switches();
+    const core::MandantEinstellungen& m = dm_.Mandant;
+    if (!leer(t, "ArtikelIDa") && feld(t, "MwStSatzID").isNull())
+        abbruch(QStringLiteral("Die Belegposition hat keinen Umsatzsteuersatz!"));
+    if (!leer(t, "AbLagerOrtIDa")) {
+        bool gleich = true;
+        for (const char* teil : {"OrtIDa", "Regal", "Boden", "Platz"})
+            gleich =
+                gleich && feld(t, QStringLiteral("AbLager") + QLatin1String(teil)).asString() ==
+                              feld(t, QStringLiteral("ZuLager") + QLatin1String(teil)).asString();
+        if (gleich)
+            abbruch(QStringLiteral("Der Ausgangslagerort entspricht dem Eingangslagerort!"));
+    }
+    if (!feld(t, "SkontoFaehig").asBoolean() && feld(t, "RabattFaehig").asBoolean()) {
+        ui::showError(QStringLiteral("Nicht skontofähige Artikel dürfen nicht rabattfähig sein!"));
+        feld(t, "RabattFaehig").setValue(false);
+    }
+    const int gruppe = feld(t, "BelegGruppeID").asInteger();
+    if (s.System.AufTypen) {
+        const bool preise = summen_.auftragsTypPreise && summen_.auftragsTypPreise(*dm_.TBelege);
+        if (!preise)
+            feld(t, "Preis1").clear();
+        if ((gruppe == 2 || gruppe == 10) && leer(t, "Beschriftung")) {
+            ui::showError(preise ? QStringLiteral("Geben Sie eine Objekt-Bezeichnung ein!")
+                                 : QStringLiteral("Geben Sie eine Kurzbezeichnung ein!"));
+            if (hooks_.kurzbezeichnungFokus && hooks_.kurzbezeichnungFokus())
+                throw db::Aborted();
+        }
+    }
+
+    runden(t, "Gewicht", 3);
+    if (hooks_.preisPruefenOffen)
+        hooks_.preisPruefenOffen(false);
+    runden(t, "Menge", m.NachKommaMenge);
+    if (feld(t, "Multiplikator").isNull())
+        feld(t, "Multiplikator").setValue(1.0);
+    else
+        runden(t, "Multiplikator", 3);
+    runden(t, "Geliefert", m.NachKommaMenge);
+    if (feld(t, "BelegArtID").asInteger() == 7 &&
+        feld(t, "Geliefert").asFloat() - 0.0001 > feld(t, "Menge").asFloat())
+        abbruch(
+            QStringLiteral("Die zurückzubuchen Menge darf nicht größer sein,\n"
+                           "als die gutgeschreibene Menge!"));
+    for (const char* name : {"Auflage1", "Auflage2", "Auflage3", "Auflage4"})
+        runden(t, name, m.NachKommaMenge);
+    if (db::Field& rabatt = feld(t, "Rabatt"); rabatt.isNull() || rabatt.asFloat() < 0.00001) {
+        rabatt.clear();
+    } else {
+        rabatt.setValue(RundeWert(m.NachKommaRabatt, rabatt.asFloat()));
+        if (rabatt.asFloat() > 100.000009) {
+            ui::showError(QStringLiteral("Der Rabatt kann nicht mehr als 100% betragen!"));
+            rabatt.setValue(100.0);
+        }
+    }
+    runden(t, "EKRabatt", m.NachKommaRabatt);
+    for (const char* name :
+         {"EinzelPreis", "Einkaufspreis", "Volumenpunkte", "Preis1", "Preis2", "Preis3", "Preis4"})
+        runden(t, name, m.NachKommaPreis);
+    if (feld(t, "PreisEinheit").isNull() || feld(t, "PreisEinheit").asInteger() < 1)
+        feld(t, "PreisEinheit").setValue(1);
+    const int typ = feld(t, "ArtikelTyp").asInteger();
+    if ((gruppe == 2 || gruppe == 10) && ((typ >= 1 && typ <= 6) || typ == 9))
+        feld(t, "Auftrag").setValue(QStringLiteral("X"));
+    else
+        feld(t, "Auftrag").setValue(QString(QChar(48 + gruppe)));
+    if (!s.EditionSorvanta && typ == 9)
+        feld(t, "MultiplikatorJN").setValue(false);
+    const int stufe = feld(t, "ProduktionsStufe").asInteger();
+    if (stufe != alt_.ProduktionsStufe && dm_.TProduktionsStufen &&
+        dm_.TProduktionsStufen->isOpen()) {
+        const QVariantList r =
+            dm_.TProduktionsStufen->lookup(QStringLiteral("ID"), {stufe}, QStringLiteral("Aktion"));
+        if (!r.isEmpty() && r.value(0).toInt() > 0)
+            feld(t, "Aktion").setValue(r.value(0).toInt());
+    }
+    neu_ = stand(t);
+}
+
+void PositionRegeln::afterPost(Table& t) {
+    Table& b = *dm_.TBelege;
+    const bool sorvanta = core::switches().EditionSorvanta;
+    if (schalter_.PositionsPruefung && bearbeitet(b)) {
+        const int typ = feld(t, "ArtikelTyp").asInteger();
+        const int gruppe = feld(t, "BelegGruppeID").asInteger();
+        const double menge = feld(t, "Menge").asFloat();
+        bool keineMenge = false;
+        if (typ < 7 && menge < 0.001 && !feld(t, "MultiplikatorJN").asBoolean() &&
+            !(sorvanta && (gruppe == 1 || gruppe == 6))) {
+            ui::showWarning(QStringLiteral("Keine Menge eingetragen!"));
+            keineMenge = true;
+        }
+        const int art = feld(t, "BelegArtID").asInteger();
+        if (!keineMenge && !sorvanta && !core::switches().System.MultiLager && typ >= 2 &&
+            typ <= 4 && neu_.GesamtMenge > 0.0009 && (art == 3 || art == 5 || art == 6) &&
+            dm_.TArtikelLink && dm_.TArtikelLink->isOpen()) {
+            const QVariantList a =
+                dm_.TArtikelLink->lookup(QStringLiteral("IDa"), {feld(t, "ArtikelIDa").asString()},
+                                         QStringLiteral("Bestand;NotBestand;Reserviert"));
+            const double verfuegbar =
+                a.value(0).toDouble() - a.value(1).toDouble() - a.value(2).toDouble();
+            if (neu_.GesamtMenge - 0.0009 > verfuegbar)
+                ui::showWarning(QStringLiteral("Verfügbarer Bestand überschritten!"));
+        }
+        const double ek = feld(t, "Einkaufspreis").asFloat();
+        const double preis = feld(t, "EinzelPreis").asFloat();
+        if (!feld(t, "Einkaufspreis").isNull() && ek > 0.0009 && gruppe < 6 && ek > preis) {
+            ui::showWarning(QStringLiteral("Preis unter EK!"));
+        } else if (const db::Field& rabatt = feld(t, "Rabatt");
+                   !rabatt.isNull() && rabatt.asFloat() != 0 &&
+                   preis * (100 - rabatt.asFloat()) / 100 < ek) {
+            ui::showWarning(QStringLiteral("Preis nach Rabatt unter EK!"));
+        }
+    }
+    if (schalter_.SummenAutomatik)
+        summen_.KalkBelegSumme(false, false, true);
+    const int art = feld(b, "ArtID").asInteger();
+    if ((art == 3 || art == 5 || art == 6) && hooks_.reservierungAnpassen)
+        hooks_.reservierungAnpassen(alt_, neu_);
+}
+
+void PositionRegeln::beforeDelete(Table& t) {
+    schalter_.GeloeschtePosID = feld(t, "ID").asInteger();
+    schalter_.GeloeschtePosID2 = qint16(feld(t, "ID2").asInteger());
+    if (zustand_.TerminalModus)
+        return;
+    Table& b = *dm_.TBelege;
+    const TDatenModulIni* ini = DatenModulIni();
+    const bool reservierung =
+        ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
+    const int art = feld(b, "ArtID").asInteger();
+    const int status = feld(b, "Status").asInteger();
+    // After the goods issue the issue has released the reservation already.
+    const bool vorWarenausgang = (art == 3 && status < 4) || ((art == 5 || art == 6) && status < 7);
+    const BelPosStand jetzt = stand(t);
+    if (!reservierung || !(feld(b, "Belegdatum").asDate() > dm_.Mandant.InventurDatum) ||
+        UmwandlungLaeuft || !vorWarenausgang || feld(b, "StatusGruppe").asInteger() != 1 ||
+        jetzt.ArtikelIDa.isEmpty() || jetzt.ArtikelTyp < 2 || jetzt.ArtikelTyp > 4 ||
+        jetzt.GesamtMenge <= 0.0009 || !hooks_.reservierungBuchen)
+        return;
+    neu_.BelegGruppeID = jetzt.BelegGruppeID;
+    neu_.BelegID = jetzt.BelegID;
+    neu_.ID = jetzt.ID;
+    neu_.ID2 = jetzt.ID2;
+    const double faktor = hooks_.reservierungFaktor ? hooks_.reservierungFaktor(t) : 1.0;
+    if (!hooks_.reservierungBuchen(neu_, -jetzt.GesamtMenge * faktor))
+        abbruch(QStringLiteral("Die reservierten Artikel (") + jetzt.ArtikelIDa +
+                QStringLiteral(") konnten nicht freigegeben werden!\nVersuchen Sie es später "
+                               "erneut."));
+}
+
+void PositionRegeln::afterDelete(Table&) {
+    if (!schalter_.SummenAutomatik)
+        return;
+    nummern_.PositionenNeuNummerieren();
+    summen_.KalkBelegSumme(false, false, true);
+}
+
+}  // namespace vx::documents

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::documents {
+
+struct BelegSchalter;
+struct BelegZustand;
+class BelegSummen;
+class PositionNummern;
+
+// A position's article, quantity and key at the start of an edit and at the end of a save; the
+// reservations follow their difference.
+struct BelPosStand {
+    QString ArtikelIDa;
+    double GesamtMenge = 0;
+    int ArtikelTyp = 0;
+    int ProduktionsStufe = 0;
+    int BelegGruppeID = 0, BelegID = 0, ID = 0, ID2 = 0;
+};
+
+// What the position rules ask of the editor and of the stock subsystem; empty: not there.
+struct PositionHooks {
+    // The editor window exists (it lives for the whole run once created).
+    std::function<bool()> editorVorhanden;
+    // Its flag that the position's article price may have to be checked again.
+    std::function<void(bool offen)> preisPruefenOffen;
+    // Its short-description field is shown; it then takes the focus.
+    std::function<bool()> kurzbezeichnungFokus;
+    // The reservation of a delivery position follows the change from `alt` to `neu`.
+    std::function<void(const BelPosStand& alt, const BelPosStand& neu)> reservierungAnpassen;
+    // Books `menge` (negative: a release) on the reservation of the position `neu` names;
+    // false when it could not.
+    std::function<bool(const BelPosStand& neu, double menge)> reservierungBuchen;
+    // The quantity of the set a sub-position belongs to, else 1.
+    std::function<double(db::Table& position)> reservierungFaktor;
+};
+
+// The record rules of the positions cursor TBelegPositionen: the defaults and numbers of a new
+// position drawn from its document, the checks and roundings of a save, the warnings, totals and
+// reservations after it, and the release, renumbering and totals of a deletion.
+class PositionRegeln {
+public:
+    PositionRegeln(TDatenModul& dm, BelegSchalter& schalter, BelegZustand& zustand,
+                   BelegSummen& summen, PositionNummern& nummern);
+    ~PositionRegeln();
+    PositionRegeln(const PositionRegeln&) = delete;
+    PositionRegeln& operator=(const PositionRegeln&) = delete;
+
+    void install();
+    PositionHooks& hooks() { return hooks_; }
+
+    const BelPosStand& BelPosAlt() const { return alt_; }
+    const BelPosStand& BelPosNeu() const { return neu_; }
+    // The article of the position when its edit began.
+    QString LetzteArtikelIDa;
+    // Set while an order is converted into a delivery: deletions release no reservation.
+    bool UmwandlungLaeuft = false;
+
+    void newRecord(db::Table& t);
+    void afterInsert(db::Table& t);
+    void afterEdit(db::Table& t);
+    void beforePost(db::Table& t);
+    void afterPost(db::Table& t);
+    void beforeDelete(db::Table& t);
+    void afterDelete(db::Table& t);
+
+private:
+    BelPosStand stand(db::Table& t) const;
+
+    TDatenModul& dm_;
+    BelegSchalter& schalter_;
+    BelegZustand& zustand_;
+    BelegSummen& summen_;
+    PositionNummern& nummern_;
+    PositionHooks hooks_;
+    BelPosStand alt_, neu_;
+};
+
+}  // namespace vx::documents

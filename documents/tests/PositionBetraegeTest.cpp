@@ -1,0 +1,191 @@
+#include "documents/PositionBetraege.h"
+#include "documents/tests/BelegFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using vx::documents::BerechnePosition;
+using vx::documents::PositionRahmen;
+using vx::documents::PositionZeile;
+
+qint64 cents(double v) {
+    return std::llround(v * 100);
+}
+
+TEST(PositionBetraege, AmountsOfOnePosition) {
+    struct Case {
+        const char* what;
+        double menge;
+        int pe;
+        double preis;
+        std::optional<double> rabatt;
+        bool rabattdruck;
+        qint64 gesamtMenge100, or_, gesamt, rabattPreis, einzelNetto;
+    };
+    const Case cases[] = {
+        {"price unit 100", 250, 100, 12.00, {}, false, 250, 3000, 3000, 0, 1200},
+        {"price unit 0 counts 1", 2, 0, 1.50, {}, false, 200, 300, 300, 0, 150},
+        {"a discount below 0.0009 does not count", 3, 1, 1.17, 0.0005, false, 300, 351, 351, 0,
+         117},
+        {"discount printed apart", 3, 1, 1.17, 10.0, true, 300, 351, 316, -35, 105},
+        {"discount in the unit price", 3, 1, 1.17, 10.0, false, 300, 351, 315, -36, 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PositionZeile z;
+        z.Menge = c.menge;
+        z.PreisEinheit = c.pe;
+        z.EinzelPreis = c.preis;
+        z.Rabatt = c.rabatt;
+        PositionRahmen r;
+        r.rabattdruck = c.rabattdruck;
+        const auto b = BerechnePosition(z, r);
+        EXPECT_EQ(cents(b.GesamtMenge), c.gesamtMenge100);
+        EXPECT_EQ(cents(b.GesamtOR), c.or_);
+        EXPECT_EQ(cents(b.GesamtPreis), c.gesamt);
+        EXPECT_EQ(cents(b.RabattPreis), c.rabattPreis);
+        EXPECT_EQ(cents(b.EinzelpreisNetto), c.einzelNetto);
+    }
+}
+
+TEST(PositionBetraege, PurchaseValuesLevyAndTexts) {
+    PositionZeile z;
+    z.ID = 3;
+    z.Menge = 2;
+    z.EinzelPreis = 10.0;
+    z.Einkaufspreis = 4.125;
+    PositionRahmen r;
+    // Without a purchase discount the price stays as stored, unrounded.
+    EXPECT_DOUBLE_EQ(BerechnePosition(z, r).EKNetto, 4.125);
+    z.EKRabatt = 10.0;
+    auto b = BerechnePosition(z, r);
+    EXPECT_EQ(cents(b.EKNetto), 371);
+    EXPECT_EQ(cents(b.SummeEK), 742);
+    EXPECT_EQ(cents(b.Erloes), 1258);
+
+    EXPECT_EQ(b.Pos, "3");
+    z.ID2 = 2;
+    EXPECT_EQ(BerechnePosition(z, r).Pos, "3.2");
+    EXPECT_FALSE(BerechnePosition(z, r).MwStGrid) << "sub-positions show no rate";
+
+    z.UebernahmeGruppeID = -2;
+    EXPECT_EQ(BerechnePosition(z, r).UebernahmeGruppe, "V-Auftrag");
+    z.UebernahmeGruppeID = -10;
+    EXPECT_EQ(BerechnePosition(z, r).UebernahmeGruppe, "V-Schnell-Br");
+    z.UebernahmeGruppeID = 4;
+    z.UebernahmeBelID = 77;
+    z.UebernahmeID = 5;
+    EXPECT_EQ(BerechnePosition(z, r).Uebernahme, "R-77-5");
+
+    z.AbgabeCode = 6;
+    z.AbgabeWert = 1.19;
+    r.mwstSatz = 19.0;
+    EXPECT_DOUBLE_EQ(*BerechnePosition(z, r).AbgabeBetrag, 1.00);
+    r.bruttopreise = true;
+    EXPECT_DOUBLE_EQ(*BerechnePosition(z, r).AbgabeBetrag, 1.19);
+
+    z.MultiplikatorJN = true;
+    z.Multiplikator = 0.0;
+    EXPECT_DOUBLE_EQ(BerechnePosition(z, r).GesamtMenge, 2.0) << "a multiplier of 0 is none";
+    z.Multiplikator = 1.5;
+    EXPECT_DOUBLE_EQ(BerechnePosition(z, r).GesamtMenge, 3.0);
+}
+
+TEST(PositionBetraege, TheFeeOfAnOrderTypeJoinsThePriceOnlyWhereTheTypeCarriesOne) {
+    PositionZeile z;
+    z.Menge = 1;
+    z.EinzelPreis = 10.0;
+    z.Preis1 = 2.5;
+    PositionRahmen r;
+    r.auftragsEdition = true;
+    EXPECT_EQ(cents(BerechnePosition(z, r).GesamtPreis), 1000);
+    r.auftragsTypPreise = true;
+    EXPECT_EQ(cents(BerechnePosition(z, r).GesamtPreis), 1250);
+}
+
+TEST(PositionBetraege, ActionNamesAndStoragePlaces) {
+    PositionZeile z;
+    z.Aktion = 3;
+    z.AbLagerOrtIDa = "L1";
+    z.AbLagerRegal = " 2 ";
+    z.AbLagerBoden = "3";
+    z.AbLagerPlatz = "4";
+    PositionRahmen r;
+    r.objekte = true;
+    r.multiLager = true;
+    r.externName = "Galvanik Nord";
+    auto b = BerechnePosition(z, r);
+    EXPECT_EQ(b.AktionText, "Extern bei Galvanik Nord");
+    EXPECT_EQ(b.AbLager, "L1-2-3-4");
+    EXPECT_TRUE(b.ZuLager.isEmpty());
+    z.Aktion = 12;
+    b = BerechnePosition(z, r);
+    EXPECT_TRUE(b.aktionUngueltig);
+    EXPECT_TRUE(b.AktionText.isEmpty());
+}
+
+class PositionFelderTest : public vx::test::BelegFixture {};
+
+TEST_F(PositionFelderTest, TheCursorShowsTheAmountsAndFollowsAChangedRate) {
+    add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    beleg();
+    position(1, {{"Menge", 250}, {"PreisEinheit", 100}, {"EinzelPreis", 12.0}});
+    vx::db::Table& p = *dm->TBelegPositionen;
+    p.refresh();
+    p.first();
+    EXPECT_DOUBLE_EQ(p.fieldByName("GesamtPreis").asFloat(), 30.0);
+    EXPECT_DOUBLE_EQ(p.fieldByName("MwStSatz").asFloat(), 19.0);
+    EXPECT_EQ(p.fieldByName("Pos").asString(), "1");
+
+    vx::db::Table& saetze = *dm->TMwStSaetze;
+    ASSERT_TRUE(saetze.locate("ID", {1}));
+    saetze.edit();
+    saetze.fieldByName("MwStSatzAlt").setValue(7.0);
+    saetze.post();
+    p.refresh();
+    EXPECT_DOUBLE_EQ(p.fieldByName("MwStSatz").asFloat(), 7.0);
+}
+
+TEST_F(PositionFelderTest, TheTotalsCursorValuesByThePriceUnitAndTheRightDiscountMode) {
+    add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    beleg({{"Rabattdruck", true}});
+    position(1, {{"Menge", 250}, {"PreisEinheit", 100}, {"EinzelPreis", 12.0}, {"Bestellen", 1}});
+    position(2, {{"Menge", 3}, {"EinzelPreis", 1.17}, {"Rabatt", 10.0}});
+    vx::db::Table& s = *dm->TBelegPosSumme;
+    s.setFiltered(false);
+    s.refresh();
+    ASSERT_TRUE(s.locate("ID", {1}));
+    // Like every other amount, per price unit.
+    EXPECT_DOUBLE_EQ(s.fieldByName("GesamtPreis").asFloat(), 30.0);
+    EXPECT_TRUE(s.fieldByName("Auto").asBoolean());
+    EXPECT_EQ(s.fieldByName("BG").asString(), "R");
+    ASSERT_TRUE(s.locate("ID", {2}));
+    EXPECT_DOUBLE_EQ(s.fieldByName("GesamtPreis").asFloat(), 3.16) << "the document's own mode";
+
+    // A row of another document is valued as the client prints by default.
+    vx::db::Table& fremd = s;
+    fremd.setMasterSource(nullptr);
+    dm->Mandant.Rabattdruck = -1;
+    belege().post();
+    beleg();
+    belege().post();
+    fremd.refresh();
+    ASSERT_TRUE(fremd.locate("BelegID;ID", {1, 2}));
+    EXPECT_DOUBLE_EQ(fremd.fieldByName("GesamtPreis").asFloat(), 3.15);
+}
+
+TEST_F(PositionFelderTest, AChangedFixedDateTellsTheCalendar) {
+    beleg();
+    position(1);
+    vx::db::Table& p = *dm->TBelegPositionen;
+    p.refresh();
+    p.first();
+    EXPECT_FALSE(module.positionFelder().PositionTerminGeaendert);
+    p.edit();
+    p.fieldByName("FixDatum").setValue(QDate(2026, 5, 1));
+    EXPECT_TRUE(module.positionFelder().PositionTerminGeaendert);
+    p.cancel();
+}
+
+}  // namespace
