@@ -197,7 +197,7 @@ void BelegSummen::walk(Lauf& l) {
             feld(p, name).setValue(*neu);
         }
     };
-    const auto routine = [&] {
+    const auto routine = [&]() -> QString {
         return QStringLiteral("BGPos,") + QChar(l.umrechnenBrutto ? '1' : '0') +
                QChar(l.umrechnenWaehrung ? '1' : '0');
     };

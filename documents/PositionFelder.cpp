@@ -1,5 +1,7 @@
 #include "documents/PositionFelder.h"
 
+#include "addresses/AddressTexts.h"
+#include "addresses/OwnCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
@@ -10,6 +12,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "shell/lists/VatRates.h"
+
+#include <string_view>
 
 namespace vx::documents {
 
@@ -101,8 +105,9 @@ PositionFelder::~PositionFelder() {
         if (db::Field* f = t->findField(QStringLiteral("FixDatum")))
             f->onChange = nullptr;
     }
-    if (Table* t = dm_.TBelegPosSumme)
-        t->onCalcFields.remove(kRule);
+    for (Table* t : {dm_.TBelegPosSumme, dm_.TBelegPosTermin})
+        if (t)
+            t->onCalcFields.remove(kRule);
     if (Table* t = dm_.TMwStSaetze) {
         t->afterPost.remove(kRule);
         t->afterDelete.remove(kRule);
@@ -117,6 +122,13 @@ void PositionFelder::install() {
     Table& summe = *dm_.TBelegPosSumme;
     felderAnlegen(summe, kSummenFelder);
     summe.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { summeCalcFields(r); });
+    Table& termin = *dm_.TBelegPosTermin;
+    for (const char* name : {"Kunde", "Objekt"})
+        if (!termin.findField(QString::fromLatin1(name)))
+            termin.addCalculatedField(QString::fromLatin1(name), FieldType::String, 50)
+                .setDisplayLabel(name == std::string_view("Kunde") ? QStringLiteral("Adresse")
+                                                                   : QString());
+    termin.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { terminCalcFields(r); });
     // A client switch opens the positions anew, and a changed rate changes every amount.
     const auto vergessen = [this](Table&) { saetze_.clear(); };
     t.afterOpen.add(kRule, db::RulePhase::After, vergessen);
@@ -254,6 +266,14 @@ void PositionFelder::summeCalcFields(Table& t) {
                                 .preisNachkomma = r.preisNachkomma}));
     setzen(t, "BG", BelegArtBuchstabe(z.BelegGruppeID));
     feld(t, "Auto").setValue(feld(t, "Bestellen").asInteger() == 1);
+}
+
+void PositionFelder::terminCalcFields(Table& t) {
+    const db::Field& adresse = feld(t, "AdresseID");
+    if (adresse.isNull() || !kalenderVorhanden || !kalenderVorhanden() || !dm_.TAdressen)
+        return;
+    Table& a = addresses::ownCursor(adressen_, *dm_.TAdressen);
+    setzen(t, "Kunde", addresses::adresseText(a, adresse.asInteger(), false).left(50));
 }
 
 }  // namespace vx::documents

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -20,7 +22,8 @@ struct PositionRahmen;
 // of each row, from the row and its document) and of the totals cursor TBelegPosSumme (its
 // number, text, purchase price, total, group letter and order mark). The VAT rates are read once
 // per key and date and read again after a client switch or a change of the rates. install() adds
-// the fields and the handlers; the object must live as long as the tables keep them.
+// the fields and the handlers; the object must live as long as the tables keep them. The
+// appointment cursor TBelegPosTermin names the address of each delivery date.
 class PositionFelder {
 public:
     explicit PositionFelder(TDatenModul& dm);
@@ -31,6 +34,10 @@ public:
     void install();
     void calcFields(db::Table& t);
     void summeCalcFields(db::Table& t);
+    void terminCalcFields(db::Table& t);
+
+    // The week calendar window exists; absent: it does not, and appointments show no address.
+    std::function<bool()> kalenderVorhanden;
 
     // A position's fixed date changed: the week calendar builds its view anew.
     bool PositionTerminGeaendert = false;
@@ -40,6 +47,8 @@ public:
 
 private:
     std::optional<double> mwstSatz(int id, const QDate& datum);
+
+    std::unique_ptr<db::Table> adressen_;
 
     TDatenModul& dm_;
     QHash<std::pair<int, qint64>, std::optional<double>> saetze_;

@@ -175,6 +175,23 @@ TEST_F(PositionFelderTest, TheTotalsCursorValuesByThePriceUnitAndTheRightDiscoun
     EXPECT_DOUBLE_EQ(fremd.fieldByName("GesamtPreis").asFloat(), 3.15);
 }
 
+TEST_F(PositionFelderTest, AppointmentsNameTheirAddressWhileTheCalendarExists) {
+    add(*dm->TAdressen, {{"ID", 1000}, {"Name1", "Müller GmbH"}, {"Ort", "Köln"}});
+    beleg();
+    position(1, {{"AdresseID", 1000}});
+    vx::db::Table& termin = *dm->TBelegPosTermin;
+    if (!termin.isOpen())
+        termin.open();
+    termin.refresh();
+    termin.first();
+    EXPECT_TRUE(termin.fieldByName("Kunde").isNull()) << "no calendar, no address";
+    module.positionFelder().kalenderVorhanden = [] { return true; };
+    termin.refresh();
+    termin.first();
+    EXPECT_TRUE(termin.fieldByName("Kunde").asString().startsWith("Müller GmbH"))
+        << termin.fieldByName("Kunde").asString().toStdString();
+}
+
 TEST_F(PositionFelderTest, AChangedFixedDateTellsTheCalendar) {
     beleg();
     position(1);

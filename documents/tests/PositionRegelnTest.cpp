@@ -208,14 +208,14 @@ TEST_F(PositionRegelnTest, DeletingRenumbersAndTotals) {
 TEST_F(PositionRegelnTest, ADeliveryPositionReleasesItsReservationOnlyBeforeTheGoodsIssue) {
     ini->Belege.ArtikelReservierung = true;
     dm->Mandant.InventurDatum = QDate(2026, 1, 1);
-    QList<double> gebucht;
+    std::vector<double> gebucht;
     module.positionRegeln().hooks().reservierungBuchen = [&](const auto&, double menge) {
-        gebucht << menge;
+        gebucht.push_back(menge);
         return true;
     };
     struct Case {
         int status;
-        QList<double> released;
+        std::vector<double> released;
     };
     for (const Case& c : {Case{1, {-3.0}}, Case{5, {}}}) {
         gebucht.clear();
