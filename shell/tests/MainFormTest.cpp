@@ -321,3 +321,37 @@ TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
     EXPECT_EQ(next.dialSettings().DialPort, 3);
     EXPECT_EQ(next.pos(), QPoint(40, 30));
 }
+
+namespace {
+
+// The days and the Erledigt button of a task panel, as the window's keys reach them.
+class PanelDays : public vx::shell::TaskPanelKeys {
+public:
+    void click(Button b) override { clicked << b; }
+    int tage() const override { return tage_; }
+    void setTage(int t) override { tage_ = t; }
+    int tageMinimum() const override { return 1; }
+    int tageMaximum() const override { return 360; }
+    bool gruppeOffen() const override { return false; }
+    void eigeneAufgaben() override {}
+    void neuerEintrag() override {}
+    QList<Button> clicked;
+    int tage_ = 7;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, TheWindowsKeysReachTheTaskPanel) {
+    settings({});
+    TVelmarixMainForm form;
+    PanelDays panel;
+    form.setTaskPanel(&panel);
+    vx::test::type(&form, QStringLiteral("ttt"));
+    EXPECT_EQ(panel.tage_, 3);
+    vx::test::pressInWindow(&form, Qt::Key_B, Qt::ControlModifier);
+    vx::test::pressInWindow(&form, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(panel.clicked,
+              QList<vx::shell::TaskPanelKeys::Button>({vx::shell::TaskPanelKeys::Button::Erledigt,
+                                                       vx::shell::TaskPanelKeys::Button::Heute}));
+    form.setTaskPanel(nullptr);
+}
