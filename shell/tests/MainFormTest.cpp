@@ -192,9 +192,21 @@ TEST_F(MainFormTest, FirstStartRunsTheQuickSetupAndLogsTheAdministratorIn) {
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
                         DialogResult::Yes);
+    // The workstation starts the reminder: it starts once the employee is logged in.
+    form.fensterPositionen().Reminder = true;
+    QStringList reminder;
+    vx::shell::ReminderLaunch launch;
+    launch.running = [] { return false; };
+    launch.start = [&](const QString&, const QStringList& a, const QString&) {
+        reminder << a;
+        return vx::core::toolsGlobals().CurrentUserID == 1;
+    };
+    form.setReminderLaunch(launch);
 
     form.FormActivate();
     EXPECT_TRUE(form.HauptfensterBereit());
+    ASSERT_EQ(reminder.size(), 1);
+    EXPECT_TRUE(reminder[0].startsWith(QStringLiteral("vxr1#")));
     EXPECT_EQ(windows.shown().join(u',').toStdString(), "TFormQuickStart,TDlgLogin");
     vx::core::IniFile file;
     ASSERT_TRUE(file.load(program.filePath("Velmarix.ini")));

@@ -428,26 +428,20 @@ TEST_F(ProgramWiringTest, TheWorkstationDialogStartsTheReminderItAsksFor) {
     };
     main->setReminderLaunch(launch);
     vx::core::toolsGlobals().CurrentUserID = 1;
-    vx::test::ScriptedWindows windows;
-    windows.onModal(QStringLiteral("TFormArbeitsplatz"), [](vx::ui::Form& f) {
-        f.findChild<QCheckBox*>(QStringLiteral("CheckBoxReminder"))->setChecked(true);
-        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-        return f.modalResult();
-    });
-    item("EinstArbeitsplatz")->trigger();
-    ASSERT_EQ(started.size(), 1);
+    // Switched off again, the dialog starts nothing more.
+    for (const bool reminder : {true, false}) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormArbeitsplatz"), [reminder](vx::ui::Form& f) {
+            f.findChild<QCheckBox*>(QStringLiteral("CheckBoxReminder"))->setChecked(reminder);
+            f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            return f.modalResult();
+        });
+        item("EinstArbeitsplatz")->trigger();
+        ASSERT_EQ(started.size(), 1);
+    }
     EXPECT_TRUE(started[0].startsWith(QStringLiteral("Reminder vxr1#")))
         << started[0].toStdString();
     EXPECT_EQ(started[0].count(u'#'), 2);
-
-    // Switched off, the dialog starts nothing.
-    windows.onModal(QStringLiteral("TFormArbeitsplatz"), [](vx::ui::Form& f) {
-        f.findChild<QCheckBox*>(QStringLiteral("CheckBoxReminder"))->setChecked(false);
-        f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-        return f.modalResult();
-    });
-    item("EinstArbeitsplatz")->trigger();
-    EXPECT_EQ(started.size(), 1);
     vx::core::toolsGlobals().CurrentUserID = 0;
 }
 
