@@ -295,8 +295,9 @@ TEST_F(QuickSetupSave, TheDialogAsksAfterTheRollbackAndRetriesOnYes) {
         const bool saved = answer == DialogResult::Yes;
         EXPECT_EQ(dlg.Ergebnis, saved ? 0 : -1);
         EXPECT_EQ(counter(vx::core::NummernStamm, 2), saved ? 10000 : -1);
-        if (!saved)
+        if (!saved) {
             EXPECT_EQ(m().state(), vx::db::State::Edit);
+        }
     }
 }
 
