@@ -134,12 +134,17 @@ void schreibeSchnellstart(TDatenModul& dm, const QuickSetupChoices& c, int id) {
     kontext.mandantId = id;
     kontext.adressMandantId = id;
     vx::core::NumberRanges counters(nummern, kontext);
+    // The transaction is open: a locked counter is asked about after the rollback.
+    counters.setAskWhenLocked(false);
     const QDate today = vx::core::Clock::today();
     // A counter that could not be set fails the whole set-up rather than leaving it unset.
     const auto setzen = [&](int code, int index, int number) {
-        if (counters.NummerVergeben(vx::core::NummerSetzen, code, index, today, number) < 0)
-            throw std::runtime_error("Nummer " + std::to_string(code) + "/" +
-                                     std::to_string(index) + " nicht gesetzt");
+        if (counters.NummerVergeben(vx::core::NummerSetzen, code, index, today, number) >= 0)
+            return;
+        if (counters.counterLocked())
+            throw ZaehlerGesperrt();
+        throw std::runtime_error("Nummer " + std::to_string(code) + "/" + std::to_string(index) +
+                                 " nicht gesetzt");
     };
     setzen(vx::core::NummernMitarbeiter, 1, 10);
     setzen(vx::core::NummernStamm, 1, c.ersteAdressnummer);
@@ -176,6 +181,8 @@ void nachRollback(TDatenModul& dm, bool bankNeu, const QVariant& bankId,
 }
 
 }  // namespace
+
+ZaehlerGesperrt::ZaehlerGesperrt() : std::runtime_error("Nummernzähler gesperrt") {}
 
 void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c) {
     db::Table& m = *dm.TMandanten;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 class TDatenModul;
@@ -58,10 +59,18 @@ bool bankIncomplete(db::Table& banken, const QuickSetupChoices& c);
 // Finds which check failed: 1 address number, 2 name and town, 3 currency.
 int quickSetupFailedCheck(db::Table& mandanten, const QuickSetupChoices& c);
 
+// A counter stayed locked by another workstation: the set-up was rolled back and may be tried
+// again as a whole.
+class ZaehlerGesperrt : public std::runtime_error {
+public:
+    ZaehlerGesperrt();
+};
+
 // Writes the bank record (in insert or edit state), the number ranges, the counters and the
 // first employee's printers in one transaction, then the client record (in edit state), whose
 // first save as a new client creates its folders. The active client is -1 afterwards: the next
-// switch opens it anew. Engine errors pass to the caller.
+// switch opens it anew. Engine errors and ZaehlerGesperrt pass to the caller; no box is shown
+// while the transaction is open.
 void saveQuickSetup(TDatenModul& dm, const QuickSetupChoices& c);
 
 // After a quick set-up, once the client's tables are open: every address and article takes the

@@ -64,12 +64,16 @@ bool NumberRanges::lockCounter() {
                 pause_();
             try {
                 t_.edit();
+                locked_ = false;
                 return true;
             } catch (const db::DbError& e) {
                 if (e.code() != db::ErrorCode::RecordLocked)
                     throw;
             }
         }
+        locked_ = true;
+        if (!askWhenLocked_)
+            return false;
         ui::MessageRequest ask;
         ask.kind = ui::MessageKind::Error;
         ask.text = QStringLiteral("Fehler beim Laden der Nummer!\nErneut versuchen?");
@@ -169,6 +173,7 @@ int NumberRanges::counterStep(int mode, int owner, int code, int index, int numb
 
 int NumberRanges::NummerVergeben(int mode, int code, int index, const QDate& date, int number) {
     liabilityYear_ = -1;
+    locked_ = false;
     try {
         if (!t_.isOpen())
             t_.open();

@@ -47,6 +47,12 @@ public:
     // The pause between two attempts to lock a counter (100 ms); tests shorten it.
     void setRetryPause(std::function<void()> pause) { pause_ = std::move(pause); }
 
+    // Whether a counter that stays locked asks "Erneut versuchen?" (the default) or fails at
+    // once, so that a caller with an open transaction can roll it back and ask after it.
+    void setAskWhenLocked(bool ask) { askWhenLocked_ = ask; }
+    // The last call failed because its counter stayed locked.
+    bool counterLocked() const { return locked_; }
+
     // -1 when no counter applies or on failure; peek: the counter; draw: the number drawn;
     // give back and set: 1 when done.
     int NummerVergeben(int mode, int code, int index, const QDate& date, int number = 0);
@@ -80,6 +86,8 @@ private:
     NummernKontext context_;
     std::function<void()> pause_;
     int liabilityYear_ = -1;
+    bool askWhenLocked_ = true;
+    bool locked_ = false;
 };
 
 }  // namespace vx::core

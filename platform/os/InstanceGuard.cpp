@@ -15,7 +15,27 @@ namespace {
 const QByteArray kActivate = "activate\n";
 const QByteArray kConfirmed = "ok\n";
 
+QDir guardFolder(const QString& folder) {
+    QString dir = folder;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return QDir(dir);
+}
+
 }  // namespace
+
+bool InstanceGuard::held(const QString& name, const QString& folder) {
+    QLockFile lock(guardFolder(folder).filePath(keyFor(name) + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
 
 QString InstanceGuard::keyFor(const QString& name) {
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
@@ -30,13 +50,7 @@ QString InstanceGuard::keyFor(const QString& name) {
 
 InstanceGuard::InstanceGuard(const QString& name, const QString& folder, QObject* parent)
     : QObject(parent), key_(keyFor(name)) {
-    QString dir = folder;
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    const QDir base(dir);
+    const QDir base = guardFolder(folder);
     socketPath_ = base.filePath(key_ + QStringLiteral(".socket"));
     lock_ = std::make_unique<QLockFile>(base.filePath(key_ + QStringLiteral(".lock")));
     // Only a dead holder makes the lock stale, never its age.

@@ -25,6 +25,8 @@ public:
     // The name as used for the files: letters, digits, "_" and "-" only, else a hash of it.
     QString key() const { return key_; }
     static QString keyFor(const QString& name);
+    // Whether a live process holds the name, without taking it (a companion program's guard).
+    static bool held(const QString& name, const QString& folder = {});
 
     // Later start: asks the running program to come to the front and waits at most `timeoutMs`
     // for its confirmation. False when it did not answer (or this is the first start).

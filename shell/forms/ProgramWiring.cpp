@@ -1,6 +1,7 @@
 #include "shell/forms/ProgramWiring.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
@@ -110,8 +111,12 @@ void ProgramWiring::registerKonfig() {
     });
     addCommand(QStringLiteral("EinstSystem"), [this](QWidget*) { registry_.runKonfigDialog(2); });
     addCommand(QStringLiteral("EinstArbeitsplatz"), [this](QWidget*) {
-        if (TVelmarixMainForm* main = mainForm_())
-            RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(), false, main);
+        TVelmarixMainForm* main = mainForm_();
+        if (!main)
+            return;
+        RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(), false, main);
+        if (vx::core::switches().System.Termine && main->fensterPositionen().Reminder)
+            main->StartReminderProgram(false);
     });
     // The employee's own settings; the notices they switch are given again.
     addCommand(QStringLiteral("EinstBenutzer"), [this](QWidget*) {

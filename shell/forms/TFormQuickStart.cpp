@@ -402,12 +402,23 @@ void TFormQuickStart::ButtonOKClick() {
         if (vx::ui::dialogs().message(r) != vx::ui::DialogResult::Yes)
             return;
     }
-    try {
-        vx::shell::saveQuickSetup(dm_, c);
-    } catch (const std::exception& e) {
-        vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("Speichern"),
-                              QString::fromUtf8(e.what()));
-        return;
+    for (;;) {
+        try {
+            vx::shell::saveQuickSetup(dm_, c);
+            break;
+        } catch (const vx::shell::ZaehlerGesperrt&) {
+            // Rolled back: asked now, and on Yes the whole set-up is saved again.
+            vx::ui::MessageRequest r;
+            r.kind = vx::ui::MessageKind::Error;
+            r.text = QStringLiteral("Fehler beim Laden der Nummer!\nErneut versuchen?");
+            r.buttons = {vx::ui::DialogResult::Yes, vx::ui::DialogResult::No};
+            if (vx::ui::dialogs().message(r) != vx::ui::DialogResult::Yes)
+                return;
+        } catch (const std::exception& e) {
+            vx::core::ReportError(QStringLiteral("QuickStart"), QStringLiteral("Speichern"),
+                                  QString::fromUtf8(e.what()));
+            return;
+        }
     }
     Ergebnis = 0;
     setModalResult(vx::ui::DialogResult::Ok);

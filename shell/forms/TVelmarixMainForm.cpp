@@ -11,8 +11,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/LoginName.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/AppKeyFilter.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/HelpCode.h"
@@ -33,6 +35,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -146,6 +149,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TVelmarixMainForm::~TVelmarixMainForm() {
+    vx::ui::AppKeyFilter::instance().removeHandler(keyHandler_);
     vx::shell::setExternMenuView(nullptr);
     if (dm_ && dm_->openStatus() == this)
         dm_->setOpenStatus(nullptr);
@@ -336,15 +340,6 @@ void TVelmarixMainForm::buildToolBar() {
             vx::shell::Session::Switch::SettingsFailed)
             endProgram();
     });
-    auto* ctrlM = new QAction(this);
-    ctrlM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    vx::ui::connectGuarded(ctrlM, &QAction::triggered, this, [this] {
-        if (comboMandant_->isEnabled()) {
-            comboMandant_->setFocus();
-            comboMandant_->showPopup();
-        }
-    });
-    addAction(ctrlM);
 
     auto* exit = new QToolButton(bar);
     exit->setObjectName(QStringLiteral("ToolButtonExit"));
@@ -424,22 +419,35 @@ void TVelmarixMainForm::wireCommands() {
 }
 
 void TVelmarixMainForm::wireKeys() {
-    const auto key = [this](const char* name, const QKeySequence& seq, std::function<void()> f) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromUtf8(name));
-        a->setShortcut(seq);
-        vx::ui::connectGuarded(a, &QAction::triggered, this, std::move(f));
-        addAction(a);
-    };
-    key("QuickSearchF5", QKeySequence(Qt::Key_F5), [this] { QuickSearch(); });
-    key("QuickSearchEsc", QKeySequence(Qt::Key_Escape), [this] { QuickSearch(); });
-    // With no search text F3 makes a new task; that comes with the task panel.
-    key("QuickSearchF3", QKeySequence(Qt::Key_F3), [this] {
-        if (suchText_.isEmpty() || !dm_ || !dm_->TAufgaben || !dm_->TAufgaben->isOpen())
+    vx::shell::MainWindowKeyHooks h;
+    h.quickSearch = [this] { QuickSearch(); };
+    h.suchTextLeer = [this] { return suchText_.isEmpty(); };
+    h.naechsterTreffer = [this] {
+        if (!dm_ || !dm_->TAufgaben || !dm_->TAufgaben->isOpen())
             return;
         dm_->TAufgaben->next();
         QuickSearchNext(true);
-    });
+    };
+    h.mandantWaehlen = [this] {
+        if (comboMandant_->isEnabled()) {
+            comboMandant_->setFocus();
+            comboMandant_->showPopup();
+        }
+    };
+    keys_ = std::make_unique<vx::shell::MainWindowKeys>(std::move(h));
+    // The window sees its keys before the focused control, after the global ones.
+    keyHandler_ =
+        vx::ui::AppKeyFilter::instance().addHandler([this](QKeyEvent& event, QWidget* receiver) {
+            if (receiver->window() != this)
+                return false;
+            const QString text = event.text();
+            return keys_->handle(event.key(), event.modifiers() & ~Qt::KeypadModifier,
+                                 text.isEmpty() ? QChar() : text.front());
+        });
+}
+
+void TVelmarixMainForm::setTaskPanel(vx::shell::TaskPanelKeys* panel) {
+    keys_->setTaskPanel(panel);
 }
 
 void TVelmarixMainForm::ApplyFeatureSwitches() {
@@ -822,6 +830,8 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
             }
             vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
+            if (sw().System.Termine && fenster_.Reminder)
+                StartReminderProgram(false);
         }
     };
     h.ready = [this] { ready_ = true; };
@@ -833,6 +843,15 @@ void TVelmarixMainForm::FormActivate() {
         activation_ = std::make_unique<vx::shell::FirstActivation>(activationHooks());
     if (activation_->activate() != vx::shell::ActivationEnd::None)
         endProgram();
+}
+
+bool TVelmarixMainForm::StartReminderProgram(bool checkOnly) {
+    const QString programDir = vx::os::programFolder();
+    const QString parameter =
+        vx::shell::reminderParameter(vx::core::toolsGlobals().CurrentUserID,
+                                     dm_ ? dm_->Verzeichnisse() : vx::core::MandantVerzeichnisse{},
+                                     sw().TermineGlobal, programDir);
+    return vx::shell::StartReminderProgram(checkOnly, parameter, programDir, reminderLaunch_);
 }
 
 vx::core::FensterKontext TVelmarixMainForm::fensterKontext() const {

@@ -3,7 +3,9 @@
 #include "core/datamodule/OpenStatus.h"
 #include "core/settings/UserSettings.h"
 #include "shell/FirstActivation.h"
+#include "shell/MainWindowKeys.h"
 #include "shell/ModuleGoto.h"
+#include "shell/Reminder.h"
 #include "shell/Session.h"
 #include "shell/konfig/Arbeitsplatz.h"
 #include "shell/konfig/ExternMenu.h"
@@ -52,9 +54,19 @@ public:
     void QuickSearch();
     void QuickSearchNext(bool weitere);
     const QString& SuchText() const { return suchText_; }
+    // The task panel whose buttons and postpone days the window's keys work (nullptr: none).
+    void setTaskPanel(vx::shell::TaskPanelKeys* panel);
+    const vx::shell::MainWindowKeys& keys() const { return *keys_; }
 
     // Runs the start work at the first activation; afterwards only the engine check.
     void FormActivate();
+
+    // True when the reminder program runs, already or started now; with `checkOnly` it is only
+    // looked for.
+    bool StartReminderProgram(bool checkOnly);
+    void setReminderLaunch(vx::shell::ReminderLaunch launch) {
+        reminderLaunch_ = std::move(launch);
+    }
 
     // Loads the active client's settings into the data module; false ends the program.
     bool loadClientSettings();
@@ -122,6 +134,9 @@ private:
     vx::core::FensterPositionen fenster_;
     vx::shell::DialSettings dial_;
     vx::shell::GotoZiel goto_;
+    std::unique_ptr<vx::shell::MainWindowKeys> keys_;
+    int keyHandler_ = 0;
+    vx::shell::ReminderLaunch reminderLaunch_ = vx::shell::systemReminderLaunch();
     QString suchText_;
     bool adressDebug_ = false, artikelDebug_ = false;
     QHash<QString, QAction*> items_;

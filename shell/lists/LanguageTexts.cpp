@@ -77,4 +77,53 @@ void SprachTexteUmschluesseln(db::Table& sprachen, int art, const QString& altID
     sprachen.refresh();
 }
 
+QString sprachenCaption(int art, const QString& ida) {
+    return QStringLiteral("Sprachen zu ") +
+           (art == kSpracheFormularTextbaustein ? QStringLiteral("Formular-") : QString()) +
+           QStringLiteral("Textbaustein ") + ida;
+}
+
+void SprachenZuTextBearbeiten(db::Table& sprachen, int art, const QString& ida,
+                              const std::function<void()>& bearbeiten) {
+    if (!bearbeiten || !sprachen.isOpen())
+        return;
+    const db::ViewGuard view(sprachen);
+    sprachen.setIndexName(QString());
+    sprachen.setRange({0, art, ida}, {0, art, ida});
+    sprachen.first();
+    bearbeiten();
+}
+
+void ArtikelSpracheBearbeiten(db::Table& artikel, db::Table& artikelSprachen, bool neu,
+                              const std::function<void()>& zeigen) {
+    if (!zeigen || !artikelSprachen.isOpen())
+        return;
+    if (!neu && artikelSprachen.isEmpty())
+        return;
+    bool uebernehmen = false;
+    const QString bezeichnung = artikel.fieldByName(QStringLiteral("Bezeichnung")).asString();
+    if (neu && !bezeichnung.isEmpty()) {
+        const ui::DialogResult answer =
+            ui::askYesNoCancel(QStringLiteral("Bezeichnung zum Übersetzen übernehmen?"));
+        if (answer == ui::DialogResult::Cancel)
+            return;
+        uebernehmen = answer == ui::DialogResult::Yes;
+    }
+    if (neu) {
+        artikelSprachen.append();
+        if (uebernehmen)
+            artikelSprachen.fieldByName(QStringLiteral("Sprachtext")).setValue(bezeichnung);
+    } else {
+        artikelSprachen.edit();
+    }
+    try {
+        zeigen();
+    } catch (...) {
+        // A window that failed leaves no half-typed translation behind.
+        if (artikelSprachen.state() != db::State::Browse)
+            artikelSprachen.cancel();
+        throw;
+    }
+}
+
 }  // namespace vx::shell

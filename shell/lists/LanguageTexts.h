@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace vx::db {
 class Table;
@@ -29,5 +30,21 @@ bool GetSprachText(db::Table& sprachen, int art, const QString& ida, bool meldun
 // Moves every text of (client 0, `art`, `altIDa`) to `neuIDa` (after an owner's key changed).
 void SprachTexteUmschluesseln(db::Table& sprachen, int art, const QString& altIDa,
                               const QString& neuIDa);
+
+// "Sprachen zu Textbaustein AGB", "Sprachen zu Formular-Textbaustein AGB" for kind 251.
+QString sprachenCaption(int art, const QString& ida);
+
+// Lets `bearbeiten` (the language texts' window) edit the texts of text block (`art`, `ida`):
+// meanwhile `sprachen` shows only them (client 0); afterwards it shows what it showed before,
+// also when the window failed. Nothing happens without the window or while `sprachen` is closed.
+void SprachenZuTextBearbeiten(db::Table& sprachen, int art, const QString& ida,
+                              const std::function<void()>& bearbeiten);
+
+// A new (`neu`) or the current translation of the current article, edited by `zeigen` (the
+// article language window). For a new one of an article with a description the question
+// "Bezeichnung zum Übersetzen übernehmen?" decides whether the description is copied, and
+// Cancel opens nothing. Without the window nothing happens.
+void ArtikelSpracheBearbeiten(db::Table& artikel, db::Table& artikelSprachen, bool neu,
+                              const std::function<void()>& zeigen);
 
 }  // namespace vx::shell

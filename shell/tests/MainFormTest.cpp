@@ -192,9 +192,21 @@ TEST_F(MainFormTest, FirstStartRunsTheQuickSetupAndLogsTheAdministratorIn) {
     vx::test::ScriptedDialogs dialogs;
     dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
                         DialogResult::Yes);
+    // The workstation starts the reminder: it starts once the employee is logged in.
+    form.fensterPositionen().Reminder = true;
+    QStringList reminder;
+    vx::shell::ReminderLaunch launch;
+    launch.running = [] { return false; };
+    launch.start = [&](const QString&, const QStringList& a, const QString&) {
+        reminder << a;
+        return vx::core::toolsGlobals().CurrentUserID == 1;
+    };
+    form.setReminderLaunch(launch);
 
     form.FormActivate();
     EXPECT_TRUE(form.HauptfensterBereit());
+    ASSERT_EQ(reminder.size(), 1);
+    EXPECT_TRUE(reminder[0].startsWith(QStringLiteral("vxr1#")));
     EXPECT_EQ(windows.shown().join(u',').toStdString(), "TFormQuickStart,TDlgLogin");
     vx::core::IniFile file;
     ASSERT_TRUE(file.load(program.filePath("Velmarix.ini")));
@@ -320,4 +332,38 @@ TEST_F(MainFormTest, WindowPositionsSurviveARestart) {
     EXPECT_EQ(next.fensterPositionen().PreisAnzeige, 2);
     EXPECT_EQ(next.dialSettings().DialPort, 3);
     EXPECT_EQ(next.pos(), QPoint(40, 30));
+}
+
+namespace {
+
+// The days and the Erledigt button of a task panel, as the window's keys reach them.
+class PanelDays : public vx::shell::TaskPanelKeys {
+public:
+    void click(Button b) override { clicked << b; }
+    int tage() const override { return tage_; }
+    void setTage(int t) override { tage_ = t; }
+    int tageMinimum() const override { return 1; }
+    int tageMaximum() const override { return 360; }
+    bool gruppeOffen() const override { return false; }
+    void eigeneAufgaben() override {}
+    void neuerEintrag() override {}
+    QList<Button> clicked;
+    int tage_ = 7;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, TheWindowsKeysReachTheTaskPanel) {
+    settings({});
+    TVelmarixMainForm form;
+    PanelDays panel;
+    form.setTaskPanel(&panel);
+    vx::test::type(&form, QStringLiteral("ttt"));
+    EXPECT_EQ(panel.tage_, 3);
+    vx::test::pressInWindow(&form, Qt::Key_B, Qt::ControlModifier);
+    vx::test::pressInWindow(&form, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(panel.clicked,
+              QList<vx::shell::TaskPanelKeys::Button>({vx::shell::TaskPanelKeys::Button::Erledigt,
+                                                       vx::shell::TaskPanelKeys::Button::Heute}));
+    form.setTaskPanel(nullptr);
 }

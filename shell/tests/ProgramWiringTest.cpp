@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -414,6 +415,34 @@ TEST_F(ProgramWiringTest, WorkstationDialogChangesTheMainWindowsValues) {
     item("EinstArbeitsplatz")->trigger();
     EXPECT_EQ(main->fensterPositionen().PreisAnzeige, 2);
     EXPECT_TRUE(main->fensterPositionen().Wizard);
+}
+
+// A workstation that starts the reminder program starts it when its dialog is closed.
+TEST_F(ProgramWiringTest, TheWorkstationDialogStartsTheReminderItAsksFor) {
+    QStringList started;
+    vx::shell::ReminderLaunch launch;
+    launch.running = [] { return false; };
+    launch.start = [&](const QString& p, const QStringList& a, const QString&) {
+        started << QFileInfo(p).fileName() + u' ' + a.join(u'|');
+        return true;
+    };
+    main->setReminderLaunch(launch);
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    // Switched off again, the dialog starts nothing more.
+    for (const bool reminder : {true, false}) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormArbeitsplatz"), [reminder](vx::ui::Form& f) {
+            f.findChild<QCheckBox*>(QStringLiteral("CheckBoxReminder"))->setChecked(reminder);
+            f.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+            return f.modalResult();
+        });
+        item("EinstArbeitsplatz")->trigger();
+        ASSERT_EQ(started.size(), 1);
+    }
+    EXPECT_TRUE(started[0].startsWith(QStringLiteral("Reminder vxr1#")))
+        << started[0].toStdString();
+    EXPECT_EQ(started[0].count(u'#'), 2);
+    vx::core::toolsGlobals().CurrentUserID = 0;
 }
 
 // The employee settings change the options the session keeps for him and his user file.

@@ -1,9 +1,14 @@
 #include "shell/QuickSetup.h"
 
+#include "shell/forms/TFormQuickStart.h"
+
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/NumberRanges.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/LockService.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TableRecords.h"
@@ -11,9 +16,13 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace vx::shell;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 TEST(QuickSetup, NumberRangesPerYearAndSize) {
     struct Case {
@@ -200,6 +209,96 @@ TEST_F(QuickSetupSave, AFailedSaveCanBeRetriedAndSavesTheBankRecord) {
     EXPECT_EQ(bank().fieldByName("BIC").asString(), QStringLiteral("BYLADEM1001"));
     EXPECT_TRUE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
     EXPECT_EQ(counter(vx::core::NummernStamm, 2), 10000);
+}
+
+namespace {
+
+// Another workstation holds the counter records for the first `refusals` attempts to lock them.
+class CounterHolder : public vx::db::LockService {
+public:
+    explicit CounterHolder(vx::db::Database& db) : db_(db), previous_(db.lockService()) {
+        db.setLockService(this);
+    }
+    ~CounterHolder() override { db_.setLockService(previous_); }
+    void lockRecord(const QString& store, const QString& table, const QString& key) override {
+        if (table.compare(u"MandantNummern", Qt::CaseInsensitive) == 0 && refusals > 0) {
+            --refusals;
+            throw vx::db::DbError(vx::db::ErrorCode::RecordLocked, QStringLiteral("gesperrt"),
+                                  table);
+        }
+        if (previous_)
+            previous_->lockRecord(store, table, key);
+    }
+    void unlockRecord(const QString& store, const QString& table, const QString& key) override {
+        if (previous_)
+            previous_->unlockRecord(store, table, key);
+    }
+    void openTable(const QString& store, const QString& table, bool exclusive) override {
+        if (previous_)
+            previous_->openTable(store, table, exclusive);
+    }
+    void closeTable(const QString& store, const QString& table, bool exclusive) override {
+        if (previous_)
+            previous_->closeTable(store, table, exclusive);
+    }
+    bool inUseByOthers(const QString& store, const QString& table) override {
+        return previous_ && previous_->inUseByOthers(store, table);
+    }
+    int refusals = 0;
+
+private:
+    vx::db::Database& db_;
+    vx::db::LockService* previous_;
+};
+
+// One round of attempts of the counters before they give up.
+constexpr int kOneRound = 6;
+
+}  // namespace
+
+// A counter locked elsewhere rolls the set-up back without a box; the next try saves it all.
+TEST_F(QuickSetupSave, ALockedCounterRollsBackWithoutABoxAndTheRetrySavesAll) {
+    bank().fieldByName("IBAN").setValue(QStringLiteral("DE02120300000000202051"));
+    CounterHolder holder(*dm->database());
+    holder.refusals = kOneRound;
+    vx::test::ScriptedDialogs dialogs;
+    QuickSetupChoices c;
+    c.firstYear = 2030;
+    EXPECT_THROW(saveQuickSetup(*dm, c), ZaehlerGesperrt);
+    EXPECT_TRUE(dialogs.transcript().empty());
+    EXPECT_FALSE(dm->database()->inTransaction());
+    EXPECT_EQ(bank().state(), vx::db::State::Insert);
+    EXPECT_FALSE(dm->TMandantNummern->findKey({1, 2, QDate(2030, 1, 1)}));
+
+    saveQuickSetup(*dm, c);
+    ASSERT_TRUE(bank().findKey({1, 1200}));
+    EXPECT_EQ(bank().fieldByName("IBAN").asString(), QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(counter(vx::core::NummernMitarbeiter, 1), 10);
+}
+
+// The dialog asks "Erneut versuchen?" once the transaction is gone: No leaves it open with
+// nothing saved, Yes saves the whole set-up again.
+TEST_F(QuickSetupSave, TheDialogAsksAfterTheRollbackAndRetriesOnYes) {
+    CounterHolder holder(*dm->database());
+    TFormQuickStart dlg(*dm);
+    dlg.show();
+    vx::test::ScriptedDialogs dialogs;
+    for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+        SCOPED_TRACE(int(answer));
+        holder.refusals = kOneRound;
+        dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Fehler beim Laden der Nummer!\nErneut versuchen?"), answer);
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        dialogs.verifyAllUsed();
+        const bool saved = answer == DialogResult::Yes;
+        EXPECT_EQ(dlg.Ergebnis, saved ? 0 : -1);
+        EXPECT_EQ(counter(vx::core::NummernStamm, 2), saved ? 10000 : -1);
+        if (!saved) {
+            EXPECT_EQ(m().state(), vx::db::State::Edit);
+        }
+    }
 }
 
 // After a quick set-up the records keep no other currency than the client's, and the euro

@@ -358,4 +358,25 @@ TEST_F(CounterBetweenProcessesTest, ALockedCounterIsRetriedThenTheUserDecides) {
     EXPECT_EQ(draw(NummernMitarbeiter, 1), 1);
 }
 
+// Inside a transaction no box may show: the caller rolls back and asks itself.
+TEST_F(CounterBetweenProcessesTest, ALockedCounterCanLeaveTheQuestionToTheCaller) {
+    vx::test::ChildProcess& holder =
+        probes.start(QStringLiteral(VX_RECORDS_PROBE), {"edit", program.path()});
+    ASSERT_EQ(holder.nextLine(), "held");
+    ranges->setAskWhenLocked(false);
+    for (int mode : {NummerZiehen, NummerSetzen}) {
+        SCOPED_TRACE(mode);
+        pauses = 0;
+        EXPECT_EQ(ranges->NummerVergeben(mode, NummernMitarbeiter, 1, {}, 40), -1);
+        EXPECT_TRUE(ranges->counterLocked());
+        EXPECT_EQ(pauses, 5);
+        EXPECT_EQ(nummern->state(), vx::db::State::Browse);
+    }
+    EXPECT_TRUE(dialogs.transcript().empty());
+    holder.process().closeWriteChannel();
+    holder.finishLines();
+    EXPECT_EQ(draw(NummernMitarbeiter, 1), 1);
+    EXPECT_FALSE(ranges->counterLocked());
+}
+
 }  // namespace

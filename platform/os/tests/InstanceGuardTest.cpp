@@ -85,6 +85,23 @@ TEST_F(InstanceGuardTest, TheGuardIsFreedWhenItsHolderEndsOrDies) {
     EXPECT_EQ(finish(start("Velmarix", "hold")), "running");
 }
 
+TEST_F(InstanceGuardTest, AnotherProgramsGuardIsSeenWithoutTakingIt) {
+    EXPECT_FALSE(InstanceGuard::held("VelmarixReminder", folder.path()));
+    // Looking leaves the name free.
+    EXPECT_FALSE(InstanceGuard("VelmarixReminder", folder.path()).alreadyRunning());
+    {
+        InstanceGuard guard("VelmarixReminder", folder.path());
+        EXPECT_TRUE(InstanceGuard::held("VelmarixReminder", folder.path()));
+        EXPECT_FALSE(InstanceGuard::held("Velmarix", folder.path()));
+    }
+    EXPECT_FALSE(InstanceGuard::held("VelmarixReminder", folder.path()));
+    ChildProcess& holder = start("VelmarixReminder", "hold");
+    ASSERT_EQ(nextLine(holder), "first");
+    EXPECT_TRUE(InstanceGuard::held("VelmarixReminder", folder.path()));
+    ASSERT_TRUE(holder.kill());
+    EXPECT_FALSE(InstanceGuard::held("VelmarixReminder", folder.path()));
+}
+
 TEST_F(InstanceGuardTest, UnsafeNamesNeverLeaveTheFolder) {
     EXPECT_EQ(InstanceGuard::keyFor("VelmarixFiliale_2-a"), "VelmarixFiliale_2-a");
     const QString names[] = {"Velmarix../../x", "Velmarix/x", "Velmarix x",

@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/LanguageTexts.h"
 #include "shell/lists/SearchCodes.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/TFormAnreden.h"
@@ -148,6 +149,10 @@ void SuchCodeWaehlen(QWidget* control, const QString& code, bool takeMode, bool 
 namespace {
 
 // Runs the routine another subsystem registered; nothing happens while it is not present.
+bool present(const char* routine) {
+    return vx::ui::catalogue().hasPicker(QString::fromLatin1(routine));
+}
+
 void later(const char* routine, QWidget* control, bool takeMode, QVariantHash args = {}) {
     vx::ui::catalogue().pick(QString::fromLatin1(routine), {control, takeMode, std::move(args)});
 }
@@ -201,8 +206,22 @@ void ArtikelNummerKennungWaehlen(const QString& ida, QWidget* c, bool t, bool b)
           {{QStringLiteral("ida"), ida}, {QStringLiteral("berechnen"), b}});
 }
 void SprachenZuTextBearbeiten(QWidget* c, int art, const QString& text, const QString& ida) {
-    later("SprachenZuTextBearbeiten", c, false,
-          {{QStringLiteral("art"), art},
-           {QStringLiteral("text"), text},
-           {QStringLiteral("ida"), ida}});
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TSprachen || !present("SprachenZuTextBearbeiten"))
+        return;
+    vx::shell::SprachenZuTextBearbeiten(*dm->TSprachen, art, ida, [&] {
+        later("SprachenZuTextBearbeiten", c, false,
+              {{QStringLiteral("art"), art},
+               {QStringLiteral("text"), text},
+               {QStringLiteral("ida"), ida},
+               {QStringLiteral("caption"), vx::shell::sprachenCaption(art, ida)}});
+    });
+}
+void ArtikelSpracheBearbeiten(QWidget* c, bool neu) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TArtikel || !dm->TArtikelSprachen || !present("ArtikelSpracheBearbeiten"))
+        return;
+    vx::shell::ArtikelSpracheBearbeiten(*dm->TArtikel, *dm->TArtikelSprachen, neu, [&] {
+        later("ArtikelSpracheBearbeiten", c, false, {{QStringLiteral("neu"), neu}});
+    });
 }

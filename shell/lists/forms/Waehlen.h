@@ -34,7 +34,9 @@ void SuchCodeWaehlen(QWidget* control, const QString& code, bool takeMode, bool 
 // nothing. The routine's own arguments travel in PickRequest::args under these names:
 // MitarbeiterWaehlen "mitZeiten", KostenstelleWaehlen "modus", ArtikelWaehlen "index",
 // FormularWaehlen "ungefiltert", ArtikelNummerKennungWaehlen "ida" and "berechnen",
-// SprachenZuTextBearbeiten "art", "text" and "ida".
+// SprachenZuTextBearbeiten "art", "text", "ida" and "caption" (with TSprachen showing only the
+// text block's translations while it runs), ArtikelSpracheBearbeiten "neu" (with the translation
+// of TArtikelSprachen appended or in edit).
 // After the lots list and the clients list closed, the commands "ArtikelLoseGeschlossen" and
 // "MandantAuswahlGeaendert" run when registered (the articles list and the main window follow).
 void MandantBankWaehlen(QWidget* control, bool takeMode);
@@ -54,3 +56,4 @@ void FormularWaehlen(QWidget* control, bool takeMode, bool ungefiltert);
 void ArtikelNummerKennungWaehlen(const QString& ida, QWidget* control, bool takeMode,
                                  bool berechnen);
 void SprachenZuTextBearbeiten(QWidget* control, int art, const QString& text, const QString& ida);
+void ArtikelSpracheBearbeiten(QWidget* control, bool neu);

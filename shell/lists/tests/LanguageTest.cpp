@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
+#include <stdexcept>
 
 using vx::ui::MessageKind;
 
@@ -82,6 +83,8 @@ TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
     }
     setSystemSwitches("Sprachen=1");
     addText(250, "AGB", "EN", "Terms");
+    addText(250, "AGB2", "EN", "Other terms");
+    addText(251, "AGB", "FR", "Form text");
     int opened = 0;
     vx::ui::catalogue().addPicker(QStringLiteral("SprachenZuTextBearbeiten"),
                                   [&](const vx::ui::PickRequest& r) -> std::optional<QString> {
@@ -89,6 +92,12 @@ TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
                                       EXPECT_EQ(r.args.value("art").toInt(), 250);
                                       EXPECT_EQ(r.args.value("ida").toString(),
                                                 QStringLiteral("AGB"));
+                                      EXPECT_EQ(r.args.value("caption").toString(),
+                                                QStringLiteral("Sprachen zu Textbaustein AGB"));
+                                      // The window sees the text block's translations only.
+                                      EXPECT_EQ(dm->TSprachen->recordCount(), 1);
+                                      EXPECT_EQ(dm->TSprachen->fieldByName("Sprachtext").asString(),
+                                                QStringLiteral("Terms"));
                                       return std::nullopt;
                                   });
     TFormTextbausteine form;
@@ -101,7 +110,65 @@ TEST_F(LanguageTest, LanguageButtonOnlyWithTheSwitchAndItRefusesWhileEditing) {
     dm->TTextbausteine->cancel();
     form.ButtonSprachen->click();
     EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(dm->TSprachen->hasRange());
+    EXPECT_EQ(dm->TSprachen->recordCount(), 3);
     vx::ui::catalogue().clear();
+}
+
+TEST_F(LanguageTest, TheCaptionNamesFormTextBlocks) {
+    EXPECT_EQ(vx::shell::sprachenCaption(251, QStringLiteral("KOPF")),
+              QStringLiteral("Sprachen zu Formular-Textbaustein KOPF"));
+    EXPECT_EQ(vx::shell::sprachenCaption(250, QStringLiteral("KOPF")),
+              QStringLiteral("Sprachen zu Textbaustein KOPF"));
+}
+
+// A failing window still gives the language texts back unrestricted.
+TEST_F(LanguageTest, TheRestrictionGoesAlsoWhenTheWindowFails) {
+    setSystemSwitches("Sprachen=1");
+    addText(250, "AGB", "EN", "Terms");
+    addText(51, "HERR", "EN", "Mr");
+    EXPECT_THROW(vx::shell::SprachenZuTextBearbeiten(*dm->TSprachen, 250, QStringLiteral("AGB"),
+                                                     [] { throw std::runtime_error("kaputt"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(dm->TSprachen->hasRange());
+    EXPECT_EQ(dm->TSprachen->recordCount(), 2);
+}
+
+// A new article translation: the question decides whether the description is copied, Cancel
+// opens nothing, and without the window nothing happens at all.
+TEST_F(LanguageTest, ANewArticleTranslationAsksWhetherToTakeTheDescription) {
+    setSystemSwitches("Sprachen=1");
+    vx::db::Table& artikel = *dm->TArtikel;
+    vx::db::Table& texte = *dm->TArtikelSprachen;
+    ASSERT_TRUE(texte.isOpen());
+    add(artikel, {{"IDa", "4711"}, {"Bezeichnung", "Schraube"}});
+    ASSERT_TRUE(artikel.locate(QStringLiteral("IDa"), {QStringLiteral("4711")}));
+    struct Case {
+        vx::ui::DialogResult answer;
+        bool shown;
+        QString text;
+    };
+    for (const Case& c : {Case{vx::ui::DialogResult::Yes, true, QStringLiteral("Schraube")},
+                          Case{vx::ui::DialogResult::No, true, QString()},
+                          Case{vx::ui::DialogResult::Cancel, false, QString()}}) {
+        SCOPED_TRACE(int(c.answer));
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Bezeichnung zum Übersetzen übernehmen?"), c.answer);
+        bool shown = false;
+        vx::shell::ArtikelSpracheBearbeiten(artikel, texte, true, [&] {
+            shown = true;
+            EXPECT_EQ(texte.state(), vx::db::State::Insert);
+            EXPECT_EQ(texte.fieldByName("Sprachtext").asString(), c.text);
+            texte.cancel();
+        });
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(texte.state(), vx::db::State::Browse);
+    }
+    // Not present: no question, no record.
+    ArtikelSpracheBearbeiten(nullptr, true);
+    EXPECT_EQ(texte.state(), vx::db::State::Browse);
+    EXPECT_TRUE(dialogs.transcript().size() == 3);
 }
 
 TEST_F(LanguageTest, PairSalutationShowsTheSecondLetterSalutationOnlyWithTheSwitch) {
