@@ -1,6 +1,7 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "addresses/forms/AddressListRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "shell/forms/ShellRegistration.h"
@@ -11,6 +12,7 @@ void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
     batch::registerBatch(c);
+    addresses::registerAddressList(c);
 }
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {

@@ -1,0 +1,396 @@
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "addresses/tests/AddressFixture.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+enum class Mode { Module, Selection, Global };
+
+// Three addresses, the list window over them and a jump request of the test's own; works
+// switched off, processes on.
+class TFormAdressenTest : public vx::test::AddressFixture {
+protected:
+    TFormAdressenTest() : AddressFixture("Objekte=0\nVorgaenge=1") {
+        vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+        koeln = saveAddress({{"Name1", QStringLiteral("Köln GmbH")},
+                             {"Plz", QStringLiteral("50667")},
+                             {"LandIDa", QStringLiteral("D")},
+                             {"Ort", QStringLiteral("Köln")}});
+        muenchen = saveAddress({{"Name1", QStringLiteral("München AG")},
+                                {"Plz", QStringLiteral("80331")},
+                                {"LandIDa", QStringLiteral("D")},
+                                {"Ort", QStringLiteral("München")}});
+        amsterdam = saveAddress({{"Name1", QStringLiteral("Amsterdam BV")},
+                                 {"Plz", QStringLiteral("1011")},
+                                 {"LandIDa", QStringLiteral("NL")},
+                                 {"Ort", QStringLiteral("Amsterdam")}});
+        TFormAdressen::TakeResult = -1;
+        TFormAdressen::GotoAnsprechpartnerID = -1;
+    }
+    ~TFormAdressenTest() override {
+        form.reset();
+        vx::shell::ModuleRegistry::instance().clear();
+        vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
+    }
+
+    TFormAdressen& make() {
+        form = std::make_unique<TFormAdressen>();
+        return *form;
+    }
+    void show(Mode mode) {
+        if (!form)
+            make();
+        form->ToolButtonTake->setVisible(mode != Mode::Module);
+        form->ToolButtonTake->setEnabled(mode == Mode::Selection);
+        form->setGlobalMode(mode == Mode::Global);
+        form->show();
+    }
+    bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        return form->previewKeyDown(e);
+    }
+    int current() { return f("ID").asInteger(); }
+    void goTo(int id) { ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {id})); }
+    void storePosition(int id, int tab, int index) {
+        vx::db::Table& b = *dm->TBenutzer;
+        ASSERT_TRUE(b.locate(QStringLiteral("ID"), {1}));
+        b.edit();
+        b.fieldByName(QStringLiteral("LinkAdresseID")).setValue(id);
+        b.fieldByName(QStringLiteral("LinkAdresseTab")).setValue(tab);
+        b.fieldByName(QStringLiteral("LinkAdresseIndex")).setValue(index);
+        b.post();
+    }
+
+    vx::shell::GotoZiel ziel;
+    std::unique_ptr<TFormAdressen> form;
+    int koeln = 0, muenchen = 0, amsterdam = 0;
+};
+
+struct KeyCase {
+    const char* name;
+    Mode mode;
+    int key;
+    bool closes;
+    int nextModule;
+};
+
+class ListKeysTest : public TFormAdressenTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Alt+0 closes only the module window; Alt+5 without works goes to the processes; the module
+// keys do nothing while choosing.
+TEST_P(ListKeysTest, ModesAndKeys) {
+    const KeyCase& c = GetParam();
+    show(c.mode);
+    EXPECT_TRUE(key(c.key, Qt::AltModifier));
+    EXPECT_EQ(!form->isVisible(), c.closes);
+    EXPECT_EQ(form->nextModule(), c.nextModule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListKeysTest,
+    ::testing::Values(KeyCase{"ModuleAlt0Closes", Mode::Module, Qt::Key_0, true, 0},
+                      KeyCase{"SelectionAlt0Stays", Mode::Selection, Qt::Key_0, false, 0},
+                      KeyCase{"GlobalAlt0Stays", Mode::Global, Qt::Key_0, false, 0},
+                      KeyCase{"ModuleAlt5WithoutWorksGoesToProcesses", Mode::Module, Qt::Key_5,
+                              true, 6},
+                      KeyCase{"SelectionAlt5Stays", Mode::Selection, Qt::Key_5, false, 0},
+                      KeyCase{"ModuleAlt3GoesToDocuments", Mode::Module, Qt::Key_3, true, 3},
+                      KeyCase{"GlobalAlt2Stays", Mode::Global, Qt::Key_2, false, 0},
+                      KeyCase{"ModuleAlt6GoesToProcesses", Mode::Module, Qt::Key_6, true, 6},
+                      KeyCase{"GlobalAlt6Stays", Mode::Global, Qt::Key_6, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TFormAdressenTest, AltWithCtrlIsNoModuleKey) {
+    show(Mode::Module);
+    key(Qt::Key_0, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(form->isVisible());
+}
+
+struct ClickCase {
+    const char* name;
+    Mode mode;
+    bool marking;
+    const char* ran;  // the command the click ran, "" none
+    bool taken;
+};
+
+class DoubleClickTest : public TFormAdressenTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// Mark mode before taking, taking before the editor.
+TEST_P(DoubleClickTest, Order) {
+    const ClickCase& c = GetParam();
+    QStringList ran;
+    for (const char* name : {"MarkierungUmschalten", "ButtonAdresse"})
+        vx::ui::catalogue().addCommand(QLatin1String(name),
+                                       [&ran, name](QWidget*) { ran << QLatin1String(name); });
+    make();
+    form->ToolButtonMarkieren->defaultAction()->setEnabled(true);
+    form->ToolButtonMarkieren->defaultAction()->setChecked(c.marking);
+    show(c.mode);
+    goTo(muenchen);
+    form->DBGridAdressenDblClick();
+    EXPECT_EQ(ran.join(u','), QString::fromLatin1(c.ran));
+    EXPECT_EQ(TFormAdressen::TakeResult, c.taken ? muenchen : 0);
+    EXPECT_EQ(form->isVisible(), !c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoubleClickTest,
+    ::testing::Values(ClickCase{"MarkModeMarks", Mode::Selection, true, "MarkierungUmschalten",
+                                false},
+                      ClickCase{"SelectionTakes", Mode::Selection, false, "", true},
+                      ClickCase{"GlobalOpensTheEditor", Mode::Global, false, "ButtonAdresse",
+                                false},
+                      ClickCase{"ModuleOpensTheEditor", Mode::Module, false, "ButtonAdresse",
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The selection routine: positioned on the preset number, captioned, the take hands the
+// number back; closing without taking answers nothing and leaves 0.
+TEST_F(TFormAdressenTest, SelectionModeTakesTheAddress) {
+    vx::addresses::registerAddressList(vx::ui::catalogue());
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    TFormAdressen* list = vx::addresses::formAdressen();
+    ASSERT_NE(list, nullptr);
+    const QString client =
+        mandanten().lookup(QStringLiteral("ID"), {1}, QStringLiteral("Bezeichnung")).value(0)
+            .toString();
+    QString caption;
+    int shownOn = 0;
+    bool take = true;
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormAdressen"), [&](vx::ui::Form& f) {
+        auto& l = static_cast<TFormAdressen&>(f);
+        caption = l.windowTitle();
+        shownOn = current();
+        EXPECT_EQ(TFormAdressen::TakeResult, 0);
+        if (take)
+            l.ToolButtonTake->click();
+        else
+            l.close();
+        return l.modalResult();
+    });
+    TFormAdressen::TakeResult = amsterdam;
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {}),
+              QString::number(amsterdam));
+    EXPECT_EQ(caption, client + QStringLiteral(" - Adresse auswählen"));
+    EXPECT_EQ(shownOn, amsterdam);
+    EXPECT_EQ(TFormAdressen::TakeResult, amsterdam);
+    EXPECT_TRUE(list->ToolButtonTake->isHidden());
+
+    take = false;
+    TFormAdressen::TakeResult = koeln;
+    EXPECT_EQ(vx::ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {}), std::nullopt);
+    EXPECT_EQ(shownOn, koeln);
+    EXPECT_EQ(TFormAdressen::TakeResult, 0);
+    vx::shell::ModuleRegistry::instance().runShutdown();
+    EXPECT_EQ(vx::addresses::formAdressen(), nullptr);
+}
+
+TEST_F(TFormAdressenTest, GlobalModeCaptionAndNoTake) {
+    show(Mode::Global);
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" - ADRESSEN GLOBAL")));
+    goTo(koeln);
+    form->ToolButtonTakeClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(TFormAdressen::TakeResult, 0);
+    form->close();
+    EXPECT_FALSE(form->globalMode());
+    EXPECT_TRUE(form->ToolButtonTake->isHidden());
+}
+
+struct RestoreCase {
+    const char* name;
+    int tab;
+    int index;
+    int page;
+    int choice;
+};
+
+class FirstShowTest : public TFormAdressenTest, public ::testing::WithParamInterface<RestoreCase> {
+};
+
+// The first show in module mode restores address, page and sort, never the appointments page
+// and no sort beyond the choices; later shows keep the list as it is.
+TEST_P(FirstShowTest, RestoresTheLastPosition) {
+    const RestoreCase& c = GetParam();
+    storePosition(muenchen, c.tab, c.index);
+    goTo(koeln);
+    show(Mode::Module);
+    EXPECT_EQ(form->PageControl->currentIndex(), c.page);
+    EXPECT_EQ(form->ComboBoxIndex->currentIndex(), c.choice);
+    EXPECT_EQ(current(), muenchen);
+    EXPECT_TRUE(form->firstShowDone());
+    EXPECT_EQ(TFormAdressen::TakeResult, 0);
+    form->close();
+    goTo(amsterdam);
+    form->show();
+    EXPECT_EQ(current(), amsterdam);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstShowTest,
+    ::testing::Values(RestoreCase{"PageAndIndex", TFormAdressen::TabSheetAnsprechpartner, 2,
+                                  TFormAdressen::TabSheetAnsprechpartner, 2},
+                      RestoreCase{"NeverTheAppointmentsPage", TFormAdressen::TabSheetTermine, 4,
+                                  TFormAdressen::TabSheetData, 4},
+                      RestoreCase{"IndexOutOfRangeLeftUnset",
+                                  TFormAdressen::TabSheetZusatzadressen, 9,
+                                  TFormAdressen::TabSheetZusatzadressen, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Choosing never restores; it counts as the first show, the global list does not.
+TEST_F(TFormAdressenTest, NoRestoreWhenChoosing) {
+    storePosition(muenchen, TFormAdressen::TabSheetAnsprechpartner, 2);
+    for (const Mode mode : {Mode::Global, Mode::Selection}) {
+        goTo(koeln);
+        show(mode);
+        EXPECT_EQ(current(), koeln);
+        EXPECT_EQ(form->PageControl->currentIndex(), TFormAdressen::TabSheetData);
+        EXPECT_EQ(form->firstShowDone(), mode == Mode::Selection);
+        form->close();
+    }
+}
+
+TEST_F(TFormAdressenTest, NoRecordKeyRestoresOnlySortAndPage) {
+    storePosition(koeln, TFormAdressen::TabSheetMemo, 1);
+    goTo(amsterdam);
+    ziel = {10, QStringLiteral("-10000"), 4, TFormAdressen::TabSheetInfos, true};
+    show(Mode::Module);
+    EXPECT_EQ(form->ComboBoxIndex->currentIndex(), 4);
+    EXPECT_EQ(adressen().indexName(), QStringLiteral("OrtIdx"));
+    EXPECT_EQ(form->PageControl->currentIndex(), TFormAdressen::TabSheetInfos);
+    EXPECT_EQ(current(), amsterdam);
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+}
+
+TEST_F(TFormAdressenTest, JumpToAMissingAddressIsClearedAfterTheError) {
+    ziel = {10, QStringLiteral("4711")};
+    dialogs.expect(MessageKind::Error, QStringLiteral("Adresse Nummer 4711 nicht gefunden!"));
+    show(Mode::Module);
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+    ziel = {10, QString::number(muenchen)};
+    form->close();
+    form->show();
+    EXPECT_EQ(current(), muenchen);
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+}
+
+struct SearchCase {
+    const char* name;
+    int choice;
+    const char* text;
+    const char* error;  // "" none
+    int expected;       // 0 koeln, 1 muenchen, 2 amsterdam
+};
+
+class ListSearchTest : public TFormAdressenTest,
+                       public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(ListSearchTest, SearchesUnderTheChoice) {
+    const SearchCase& c = GetParam();
+    show(Mode::Module);
+    goTo(muenchen);
+    form->ComboBoxIndex->setCurrentIndex(c.choice);
+    form->ComboBoxIndexChange();
+    form->EditSuchtext->setText(QString::fromUtf8(c.text));
+    if (*c.error)
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error));
+    form->SpeedButtonTake1->click();
+    const int ids[] = {koeln, muenchen, amsterdam};
+    EXPECT_EQ(current(), ids[c.expected]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListSearchTest,
+    ::testing::Values(SearchCase{"LandPlzCountryAndDigits", 3, "d-50", "", 0},
+                      SearchCase{"LandPlzDigitsOwnCountry", 3, "50667", "", 0},
+                      SearchCase{"LandPlzCountryOnly", 3, "nl", "", 2},
+                      SearchCase{"NameAsTyped", 2, "Am", "", 2},
+                      SearchCase{"NumberNoWholeNumberDoesNotMove", 1, "abc",
+                                 "'abc' ist kein gültiger Integerwert", 1},
+                      SearchCase{"DebitorEmptyDoesNotMove", 5, "",
+                                 "'' ist kein gültiger Integerwert", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TFormAdressenTest, CloseQueryOverTheNotes) {
+    show(Mode::Module);
+    adressen().edit();
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie die Änderung der Notizen speichern?"),
+                   DialogResult::Cancel);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie die Änderung der Notizen speichern?"),
+                   DialogResult::No);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(adressen().state(), vx::db::State::Browse);
+}
+
+TEST_F(TFormAdressenTest, IndexSearchPositionsAndKeepsItsText) {
+    make();
+    QAction* item = form->item(QStringLiteral("IndexSuche1"));
+    EXPECT_FALSE(item->isEnabled());
+    QStringList started;
+    form->setIndexSuche([&](QWidget*, QString& text) {
+        started << text;
+        text = QStringLiteral("amst");
+        return amsterdam;
+    });
+    EXPECT_TRUE(item->isEnabled());
+    show(Mode::Module);
+    goTo(koeln);
+    item->trigger();
+    item->trigger();
+    EXPECT_EQ(current(), amsterdam);
+    EXPECT_EQ(started, (QStringList{QString(), QStringLiteral("amst")}));
+}
+
+// A read-only employee may only open; the notes navigator is off for him.
+TEST_F(TFormAdressenTest, ReadOnlyEmployeeGetsOnlyTheOpenKey) {
+    login(1, true, true);
+    vx::ui::catalogue().addCommand(QStringLiteral("ButtonAdresse"), [](QWidget*) {});
+    show(Mode::Module);
+    EXPECT_EQ(form->keyRights(), 4);
+    EXPECT_FALSE(form->DBNavigatorNotiz->isEnabled());
+    key(Qt::Key_F2);
+    EXPECT_EQ(adressen().state(), vx::db::State::Browse);
+    form->close();
+    login(1);
+    form->show();
+    EXPECT_EQ(form->keyRights(), 31);
+    EXPECT_TRUE(form->DBNavigatorNotiz->isEnabled());
+}
+
+TEST_F(TFormAdressenTest, PagesKeepTheirIndexesWhenHidden) {
+    setSystemSwitches("Termine=0\nLeistungen=0");
+    make();
+    EXPECT_EQ(form->PageControl->count(), int(TFormAdressen::PageCount));
+    EXPECT_FALSE(form->PageControl->isTabVisible(TFormAdressen::TabSheetTermine));
+    EXPECT_FALSE(form->PageControl->isTabVisible(TFormAdressen::TabSheetLeistungen));
+    EXPECT_EQ(form->PageControl->widget(TFormAdressen::TabSheetFilter)->objectName(),
+              QStringLiteral("TabSheetFilter"));
+    // Items nobody provides are disabled.
+    EXPECT_FALSE(form->item(QStringLiteral("DruckListe"))->isEnabled());
+}
+
+}  // namespace
