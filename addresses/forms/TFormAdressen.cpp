@@ -26,8 +26,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,16 +89,24 @@ vx::ui::GridLayout designColumns() {
     const struct {
         const char* field;
         int width;
-    } columns[] = {{"ID", 56},        {"GruppeIDa", 40}, {"StatusIDa", 40},
-                   {"MatchCode", 95}, {"Name1", 220},    {"Name2", 150},
-                   {"LandIDa", 40},   {"Plz", 50},       {"Ort", 200},
-                   {"DebitorenKonto", 80}, {"KreditorenKonto", 80}};
+        const char* title;
+    } columns[] = {{"ID", 56, "Nr."},
+                   {"GruppeIDa", 56, "Gruppe"},
+                   {"StatusIDa", 56, "Status"},
+                   {"MatchCode", 95, "Match-Code"},
+                   {"Name1", 220, "Name 1"},
+                   {"Name2", 150, "Name 2"},
+                   {"LandIDa", 40, "Land"},
+                   {"Plz", 50, "Plz"},
+                   {"Ort", 200, "Ort"},
+                   {"DebitorenKonto", 90, "Debitoren-Konto"},
+                   {"KreditorenKonto", 90, "Kreditoren-Konto"}};
     vx::ui::GridLayout layout;
     for (const auto& c : columns) {
         vx::ui::ColumnLayout col;
         col.fieldName = QString::fromLatin1(c.field);
         col.width = c.width;
-        col.title = col.fieldName;
+        col.title = QString::fromUtf8(c.title);
         layout << col;
     }
     return layout;
@@ -141,6 +150,9 @@ TFormAdressen::TFormAdressen(QWidget* parent) : vx::ui::Form(QStringLiteral("TFo
     resize(1280, 680);
     setMinimumSize(760, 480);
     PageControl->setMinimumHeight(kDetailMinimum + 1);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setSizes({height(), kDetailMinimum + 1});
 }
 
 TFormAdressen::~TFormAdressen() = default;
@@ -341,7 +353,10 @@ void TFormAdressen::buildPages() {
         PageControl->addTab(page, QString::fromUtf8(captions[i]));
     }
     // "Adresse": the current address's texts, read-only.
-    auto* data = new QFormLayout(PageControl->widget(TabSheetData));
+    auto* data = new QGridLayout(PageControl->widget(TabSheetData));
+    data->setVerticalSpacing(2);
+    data->setColumnStretch(1, 1);
+    data->setColumnStretch(3, 1);
     const struct {
         const char* label;
         const char* field;
@@ -349,12 +364,19 @@ void TFormAdressen::buildPages() {
                  {"Fax", "Fax"},          {"Mobil", "TelefonMobil"}, {"E-Mail", "EMail"},
                  {"Homepage", "Homepage"}, {"Sprache", "SpracheIDa"},
                  {"Währung", "WaehrungIDa"}};
+    // Two columns of label and text, so that the page's least height holds them all.
+    constexpr int rows = 5;
+    int n = 0;
     for (const auto& t : texts) {
-        auto* text = new vx::ui::DbText(PageControl->widget(TabSheetData));
+        QWidget* page = PageControl->widget(TabSheetData);
+        auto* text = new vx::ui::DbText(page);
         text->setObjectName(QStringLiteral("DBText") + QLatin1String(t.field));
         text->setProperty("field", QLatin1String(t.field));
-        data->addRow(QString::fromUtf8(t.label), text);
+        data->addWidget(new QLabel(QString::fromUtf8(t.label), page), n % rows, 2 * (n / rows));
+        data->addWidget(text, n % rows, 2 * (n / rows) + 1);
+        ++n;
     }
+    data->setRowStretch(rows, 1);
     // "Notizen": edited in place through its navigator.
     auto* memo = new QHBoxLayout(PageControl->widget(TabSheetMemo));
     DBNavigatorNotiz = new vx::ui::DbNavigator(PageControl->widget(TabSheetMemo));
@@ -404,6 +426,11 @@ void TFormAdressen::bindData() {
         return;
     DBGridAdressen->setDataSource(source_);
     DBGridAdressen->setGridLayout(designColumns());
+    // A title is never cut off.
+    QHeaderView* header = DBGridAdressen->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        DBGridAdressen->setColumnWidth(
+            i, qMax(DBGridAdressen->columnWidth(i), header->sectionSizeHint(i)));
     DBMemoNotizen->setDataSource(source_);
     DBMemoNotizen->setDataField(QStringLiteral("Notizen"));
     DBNavigatorNotiz->setDataSource(source_);

@@ -204,6 +204,27 @@ TEST_F(TFormAdressenTest, SelectionModeTakesTheAddress) {
     EXPECT_EQ(vx::addresses::formAdressen(), nullptr);
 }
 
+// The main window's addresses module shows the one list and goes on to the module it asked for.
+TEST_F(TFormAdressenTest, ModuleWindowAnswersTheNextModule) {
+    vx::addresses::registerAddressList(vx::ui::catalogue());
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.hasModuleWindow(vx::shell::Modul::Adressen));
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormAdressen")));
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormAdressen"), [](vx::ui::Form& f) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_3, Qt::AltModifier);
+        f.previewKeyDown(e);
+        return f.modalResult();
+    });
+    EXPECT_EQ(registry.showModule(vx::shell::Modul::Adressen), 3);
+    windows.onModal(QStringLiteral("TFormAdressen"), [](vx::ui::Form& f) {
+        f.close();
+        return f.modalResult();
+    });
+    EXPECT_EQ(registry.showModule(vx::shell::Modul::Adressen), 0);
+    registry.runShutdown();
+}
+
 TEST_F(TFormAdressenTest, GlobalModeCaptionAndNoTake) {
     show(Mode::Global);
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" - ADRESSEN GLOBAL")));
