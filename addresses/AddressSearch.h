@@ -41,8 +41,7 @@ LandPlz splitLandPlz(const QString& text, const QString& ownCountry);
 
 // Moves to the address nearest to `text` under `choice`. A text that is no whole number under
 // a number choice shows the conversion error and leaves the addresses where they are (false).
-bool SearchAddress(db::Table& adressen, int choice, const QString& text,
-                   const QString& ownCountry);
+bool SearchAddress(db::Table& adressen, int choice, const QString& text, const QString& ownCountry);
 
 // What a jump needs of the list window besides the tables.
 struct JumpView {

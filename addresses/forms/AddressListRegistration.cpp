@@ -24,15 +24,6 @@ QPointer<TFormAdressen>& holder() {
     return form;
 }
 
-QString clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(
-        QStringLiteral("ID"), {dm->Mandant.ID}, QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
-}
-
 std::optional<QString> adresseWaehlen(const ui::PickRequest& r) {
     TFormAdressen* form = formAdressen();
     TDatenModul* dm = DatenModul();
@@ -40,7 +31,7 @@ std::optional<QString> adresseWaehlen(const ui::PickRequest& r) {
         return std::nullopt;
     if (TFormAdressen::TakeResult > 0 && dm->TAdressen && dm->TAdressenLink)
         positionAddress(*dm->TAdressen, *dm->TAdressenLink, TFormAdressen::TakeResult);
-    const QString client = clientName();
+    const QString client = TFormAdressen::clientName();
     shell::runPermanentListSelection({form, form->ToolButtonTake}, r.control, r.takeMode,
                                      client + QStringLiteral(" - Adresse auswählen"),
                                      client + QStringLiteral(" - Adressen"));

@@ -63,8 +63,7 @@ const vx::core::Switches& sw() {
 
 // A tool-bar button through its action, so that a narrow window folds the rest into the
 // bar's extension menu.
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text,
-                        const QString& hint) {
+QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
     auto* a = new QAction(text, bar);
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint);
@@ -124,7 +123,8 @@ bool plain(const QKeyEvent& e) {
 
 }  // namespace
 
-TFormAdressen::TFormAdressen(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormAdressen"), parent) {
+TFormAdressen::TFormAdressen(QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TFormAdressen"), parent) {
     setWindowTitle(QStringLiteral("Adressen"));
     setKeyPreview(true);
     setHelpCode(kHelpCode);
@@ -216,33 +216,36 @@ void TFormAdressen::buildToolBar() {
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
                            [this] { SearchAddress(); });
 
-    ToolButtonZusatz = toolButton(ToolBar1, "ToolButtonZusatz", QStringLiteral("Zusatz"),
-                                  QStringLiteral("Zusatzdaten ausblenden"));
-    ToolButtonSetSplitter =
-        toolButton(ToolBar1, "ToolButtonSetSplitter", QStringLiteral("Teilung"),
-                   QStringLiteral("Horizontale Teilung verschieben"));
-    ButtonFilter = toolButton(ToolBar1, "ButtonFilter", QStringLiteral("Filter"),
-                              QStringLiteral("Filter ein/aus"));
+    const struct {
+        QToolButton* TFormAdressen::*button;
+        const char* name;
+        const char* text;
+        const char* hint;
+    } tools[] = {
+        {&TFormAdressen::ToolButtonZusatz, "ToolButtonZusatz", "Zusatz", "Zusatzdaten ausblenden"},
+        {&TFormAdressen::ToolButtonSetSplitter, "ToolButtonSetSplitter", "Teilung",
+         "Horizontale Teilung verschieben"},
+        {&TFormAdressen::ButtonFilter, "ButtonFilter", "Filter", "Filter ein/aus"},
+        {&TFormAdressen::ToolButtonMarkieren, "ToolButtonMarkieren", "Markieren",
+         "Markieren ein-/aus"},
+        {&TFormAdressen::ToolButtonAdresse, "ToolButtonAdresse", "Kopie",
+         "Adresse in Zwischenablage kopieren"},
+        {&TFormAdressen::ToolButtonEMail, "ToolButtonEMail", "E-Mail",
+         "E-Mail-Adresse in Zwischenablage kopieren"},
+        {&TFormAdressen::ButtonHomePage, "ButtonHomePage", "Web", "Homepage der Adresse aufrufen"},
+        {&TFormAdressen::ButtonMapLink, "ButtonMapLink", "Karte", "Map-Link"},
+        {&TFormAdressen::ButtonListe, "ButtonListe", "Druck", "Adressenliste drucken"},
+        {&TFormAdressen::ButtonKontoauszug, "ButtonKontoauszug", "Konto", "Kontoauszug drucken"},
+        {&TFormAdressen::ButtonKalender, "ButtonKalender", "Termine",
+         "Termin-Übersicht [Strg]+[Shift]+[T]"},
+        {&TFormAdressen::ButtonDateiAblage, "ButtonDateiAblage", "Ablage",
+         "Datei-Ablage [Strg]+[Shift]+[A]"},
+    };
+    for (const auto& t : tools)
+        this->*t.button =
+            toolButton(ToolBar1, t.name, QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
     ButtonFilter->defaultAction()->setCheckable(true);
-    ToolButtonMarkieren = toolButton(ToolBar1, "ToolButtonMarkieren", QStringLiteral("Markieren"),
-                                     QStringLiteral("Markieren ein-/aus"));
     ToolButtonMarkieren->defaultAction()->setCheckable(true);
-    ToolButtonAdresse = toolButton(ToolBar1, "ToolButtonAdresse", QStringLiteral("Kopie"),
-                                   QStringLiteral("Adresse in Zwischenablage kopieren"));
-    ToolButtonEMail = toolButton(ToolBar1, "ToolButtonEMail", QStringLiteral("E-Mail"),
-                                 QStringLiteral("E-Mail-Adresse in Zwischenablage kopieren"));
-    ButtonHomePage = toolButton(ToolBar1, "ButtonHomePage", QStringLiteral("Web"),
-                                QStringLiteral("Homepage der Adresse aufrufen"));
-    ButtonMapLink = toolButton(ToolBar1, "ButtonMapLink", QStringLiteral("Karte"),
-                               QStringLiteral("Map-Link"));
-    ButtonListe = toolButton(ToolBar1, "ButtonListe", QStringLiteral("Druck"),
-                             QStringLiteral("Adressenliste drucken"));
-    ButtonKontoauszug = toolButton(ToolBar1, "ButtonKontoauszug", QStringLiteral("Konto"),
-                                   QStringLiteral("Kontoauszug drucken"));
-    ButtonKalender = toolButton(ToolBar1, "ButtonKalender", QStringLiteral("Termine"),
-                                QStringLiteral("Termin-Übersicht [Strg]+[Shift]+[T]"));
-    ButtonDateiAblage = toolButton(ToolBar1, "ButtonDateiAblage", QStringLiteral("Ablage"),
-                                   QStringLiteral("Datei-Ablage [Strg]+[Shift]+[A]"));
     layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
@@ -259,14 +262,15 @@ void TFormAdressen::buildToolBar() {
     });
     vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
                            [this] { setDetailShown(!detailShown_); });
-    vx::ui::connectGuarded(ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this, [this] {
-        Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
-        ToolButtonSetSplitter->defaultAction()->setVisible(false);
-    });
+    vx::ui::connectGuarded(
+        ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this, [this] {
+            Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
+            ToolButtonSetSplitter->defaultAction()->setVisible(false);
+        });
     // What later work provides (copy, mail, printing, marks, filter): not present yet.
-    for (QToolButton* b : {ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse, ToolButtonEMail,
-                           ButtonHomePage, ButtonMapLink, ButtonListe, ButtonKontoauszug,
-                           ButtonKalender, ButtonDateiAblage}) {
+    for (QToolButton* b :
+         {ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse, ToolButtonEMail, ButtonHomePage,
+          ButtonMapLink, ButtonListe, ButtonKontoauszug, ButtonKalender, ButtonDateiAblage}) {
         const QString name = b->objectName();
         b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
         vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this,
@@ -294,14 +298,14 @@ void TFormAdressen::buildClient() {
     PanelRight->setObjectName(QStringLiteral("PanelRight"));
     auto* right = new QVBoxLayout(PanelRight);
     right->setContentsMargins(2, 2, 2, 2);
-    ButtonAdresse = panelButton(PanelRight, "ButtonAdresse", QStringLiteral("Adresse"),
-                                QStringLiteral("[F3]"));
-    ButtonAnsprechpartner = panelButton(PanelRight, "ButtonAnsprechpartner",
-                                        QStringLiteral("Ansprechpartner"),
-                                        QStringLiteral("[Alt-F2]"));
-    ButtonZusatzadressen = panelButton(PanelRight, "ButtonZusatzadressen",
-                                       QStringLiteral("Zusatzadressen"),
-                                       QStringLiteral("[Alt-F3]"));
+    ButtonAdresse =
+        panelButton(PanelRight, "ButtonAdresse", QStringLiteral("Adresse"), QStringLiteral("[F3]"));
+    ButtonAnsprechpartner =
+        panelButton(PanelRight, "ButtonAnsprechpartner", QStringLiteral("Ansprechpartner"),
+                    QStringLiteral("[Alt-F2]"));
+    ButtonZusatzadressen =
+        panelButton(PanelRight, "ButtonZusatzadressen", QStringLiteral("Zusatzadressen"),
+                    QStringLiteral("[Alt-F3]"));
     ButtonBankverbindungen =
         panelButton(PanelRight, "ButtonBankverbindungen", QStringLiteral("Banken"), QString());
     ButtonProjekte = panelButton(PanelRight, "ButtonProjekte", QStringLiteral("Projekte"),
@@ -338,15 +342,23 @@ void TFormAdressen::buildClient() {
 void TFormAdressen::buildPages() {
     PageControl = new QTabWidget(Splitter);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    const char* names[PageCount] = {
-        "TabSheetData",     "TabSheetMemo",          "TabSheetTermine", "TabSheetInfos",
-        "TabSheetAnsprechpartner", "TabSheetZusatzadressen", "TabSheetBank",
-        "TabSheetVertrag",  "TabSheetLeistungen",    "TabSheetBelege",  "TabSheetUmsatz",
-        "TabSheetStichworte", "TabSheetFilter"};
+    const char* names[PageCount] = {"TabSheetData",
+                                    "TabSheetMemo",
+                                    "TabSheetTermine",
+                                    "TabSheetInfos",
+                                    "TabSheetAnsprechpartner",
+                                    "TabSheetZusatzadressen",
+                                    "TabSheetBank",
+                                    "TabSheetVertrag",
+                                    "TabSheetLeistungen",
+                                    "TabSheetBelege",
+                                    "TabSheetUmsatz",
+                                    "TabSheetStichworte",
+                                    "TabSheetFilter"};
     const char* captions[PageCount] = {
-        "Adresse", "Notizen",  "Termine/Kontakte", "Infos",  "Ansprechpartner",
-        "Zusatzadressen", "Bank", "Verträge", "Leistungen", "Belege",
-        "Umsätze", "Stichwörter", "Filter"};
+        "Adresse", "Notizen",  "Termine/Kontakte", "Infos",  "Ansprechpartner", "Zusatzadressen",
+        "Bank",    "Verträge", "Leistungen",       "Belege", "Umsätze",         "Stichwörter",
+        "Filter"};
     for (int i = 0; i < PageCount; ++i) {
         auto* page = new QWidget(PageControl);
         page->setObjectName(QString::fromLatin1(names[i]));
@@ -360,10 +372,9 @@ void TFormAdressen::buildPages() {
     const struct {
         const char* label;
         const char* field;
-    } texts[] = {{"Straße", "Strasse"},   {"Telefon", "Telefon1"}, {"Telefon 2", "Telefon2"},
-                 {"Fax", "Fax"},          {"Mobil", "TelefonMobil"}, {"E-Mail", "EMail"},
-                 {"Homepage", "Homepage"}, {"Sprache", "SpracheIDa"},
-                 {"Währung", "WaehrungIDa"}};
+    } texts[] = {{"Straße", "Strasse"},    {"Telefon", "Telefon1"},   {"Telefon 2", "Telefon2"},
+                 {"Fax", "Fax"},           {"Mobil", "TelefonMobil"}, {"E-Mail", "EMail"},
+                 {"Homepage", "Homepage"}, {"Sprache", "SpracheIDa"}, {"Währung", "WaehrungIDa"}};
     // Two columns of label and text, so that the page's least height holds them all.
     constexpr int rows = 5;
     int n = 0;
@@ -454,9 +465,8 @@ void TFormAdressen::loadGridLayout() {
     if (!source_)
         return;
     vx::ui::GridLayoutLoader loader;
-    DBGridAdressen->loadLayout(
-        loader, vx::ui::layoutCandidates({QStringLiteral("AdrCols")},
-                                         vx::ui::currentScreenDpiMode()));
+    DBGridAdressen->loadLayout(loader, vx::ui::layoutCandidates({QStringLiteral("AdrCols")},
+                                                                vx::ui::currentScreenDpiMode()));
 }
 
 vx::db::Table* TFormAdressen::adressen() const {
@@ -477,12 +487,12 @@ void TFormAdressen::setTelefonSuche(TelefonSuche suche) {
     item(QStringLiteral("SucheTelefonnummer"))->setEnabled(bool(telefonSuche_));
 }
 
-QString TFormAdressen::clientName() const {
+QString TFormAdressen::clientName() {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
         return {};
-    const QVariantList found = dm->TMandanten->lookup(
-        QStringLiteral("ID"), {dm->Mandant.ID}, QStringLiteral("Bezeichnung"));
+    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
+                                                      QStringLiteral("Bezeichnung"));
     return found.isEmpty() ? QString() : found.first().toString();
 }
 
@@ -549,8 +559,7 @@ void TFormAdressen::positionFirstShow() {
         else if (ComboBoxIndex->currentIndex() < 0)
             ComboBoxIndex->setCurrentIndex(0);
         // The appointments page is never restored: its view may belong to another window.
-        if (tab != TabSheetTermine && tab >= 0 && tab < PageCount &&
-            PageControl->isTabVisible(tab))
+        if (tab != TabSheetTermine && tab >= 0 && tab < PageCount && PageControl->isTabVisible(tab))
             PageControl->setCurrentIndex(tab);
         PageControlChange();
         ApplyIndex();
@@ -581,8 +590,8 @@ bool TFormAdressen::canClose() {
     vx::db::Table* t = adressen();
     if (!t || t->state() != vx::db::State::Edit)
         return true;
-    switch (vx::ui::askYesNoCancel(
-        QStringLiteral("Möchten Sie die Änderung der Notizen speichern?"))) {
+    switch (
+        vx::ui::askYesNoCancel(QStringLiteral("Möchten Sie die Änderung der Notizen speichern?"))) {
         case vx::ui::DialogResult::Yes:
             return vx::ui::guarded([t] { t->post(); }) && t->state() != vx::db::State::Edit;
         case vx::ui::DialogResult::No:
@@ -757,11 +766,9 @@ void TFormAdressen::SetUmsatzRange() {
         return;
     if (PageControl->currentIndex() != TabSheetUmsatz)
         return;
-    const int kind = findChild<QRadioButton*>(QStringLiteral("RadioKundenUmsatz"))->isChecked()
-                         ? 1
-                         : 2;
-    const QVariant id = t->isEmpty() ? QVariant(0)
-                                     : t->fieldByName(QStringLiteral("ID")).value();
+    const int kind =
+        findChild<QRadioButton*>(QStringLiteral("RadioKundenUmsatz"))->isChecked() ? 1 : 2;
+    const QVariant id = t->isEmpty() ? QVariant(0) : t->fieldByName(QStringLiteral("ID")).value();
     dm->TUmsatz->setIndexName(QStringLiteral("AdresseIdx"));
     dm->TUmsatz->setRange({kind, id}, {kind, id});
 }
@@ -824,7 +831,7 @@ void TFormAdressen::SucheTelefonnummerClick() {
 void TFormAdressen::setDetailShown(bool shown) {
     detailShown_ = shown;
     ToolButtonZusatz->defaultAction()->setToolTip(shown ? QStringLiteral("Zusatzdaten ausblenden")
-                                       : QStringLiteral("Zusatzdaten einblenden"));
+                                                        : QStringLiteral("Zusatzdaten einblenden"));
     PanelRight->setVisible(shown);
     PageControl->setVisible(shown);
     splitterMoved();
@@ -832,7 +839,7 @@ void TFormAdressen::setDetailShown(bool shown) {
 
 void TFormAdressen::splitterMoved() {
     ToolButtonSetSplitter->defaultAction()->setVisible(detailShown_ &&
-                                                      PageControl->height() > kDetailMinimum);
+                                                       PageControl->height() > kDetailMinimum);
 }
 
 void TFormAdressen::resizeEvent(QResizeEvent* event) {
@@ -873,8 +880,7 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
                 return false;
         }
     }
-    if (watched == ComboBoxIndex &&
-        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == ComboBoxIndex && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         DBGridAdressen->setFocus();
         return true;
     }
@@ -900,8 +906,8 @@ bool TFormAdressen::formKeyDown(QKeyEvent& event) {
                                      QStringLiteral("diese Adresse"))) {
             const bool editing =
                 t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
-            if ((editing && (focusWidget() != DBMemoNotizen ||
-                             t->state() == vx::db::State::Insert)) ||
+            if ((editing &&
+                 (focusWidget() != DBMemoNotizen || t->state() == vx::db::State::Insert)) ||
                 openKey)
                 openEditor();
             return true;

@@ -112,10 +112,10 @@ public:
                 *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
                 *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
                 *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr,
-                *ToolButtonAdresse = nullptr, *ToolButtonEMail = nullptr,
-                *ButtonHomePage = nullptr, *ButtonMapLink = nullptr, *ButtonListe = nullptr,
-                *ButtonKontoauszug = nullptr, *ButtonKalender = nullptr,
-                *ButtonDateiAblage = nullptr, *SpeedButtonTake1 = nullptr;
+                *ToolButtonAdresse = nullptr, *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr,
+                *ButtonMapLink = nullptr, *ButtonListe = nullptr, *ButtonKontoauszug = nullptr,
+                *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
+                *SpeedButtonTake1 = nullptr;
     QComboBox* ComboBoxIndex = nullptr;
     QLineEdit* EditSuchtext = nullptr;
     // The list, the right panel and the pages.
@@ -133,6 +133,9 @@ public:
     QStatusBar* StatusBar = nullptr;
     QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
+
+    // The active client's name, which the captions of the modes begin with.
+    static QString clientName();
 
     // A menu or pop-up item by its name.
     QAction* item(const QString& name) const { return items_.value(name); }
@@ -166,7 +169,6 @@ private:
     void setDetailShown(bool shown);
     void splitterMoved();
     bool keyTable(QKeyEvent& event);
-    QString clientName() const;
     vx::db::Table* adressen() const;
 
     QHash<QString, QAction*> items_;

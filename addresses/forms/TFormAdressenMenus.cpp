@@ -22,7 +22,7 @@ namespace {
 
 // Items this window carries out itself; every other item runs the catalogue command of its
 // name and stays disabled while no subsystem provides one.
-const char* const kOwnItems[] = {"CloseAdressen",      "SchnellSuche1", "IndexSuche1",
+const char* const kOwnItems[] = {"CloseAdressen", "SchnellSuche1", "IndexSuche1",
                                  "SucheTelefonnummer", "WievieleAdressen1"};
 
 bool ownItem(const QString& name) {
@@ -54,9 +54,8 @@ QAction* TFormAdressen::addItem(QMenu* menu, const char* name, const QString& ca
     items_.insert(itemName, a);
     if (!ownItem(itemName)) {
         a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, itemName] {
-            vx::ui::catalogue().run(itemName, this);
-        });
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, itemName] { vx::ui::catalogue().run(itemName, this); });
     }
     return a;
 }
@@ -170,8 +169,8 @@ void TFormAdressen::buildMenus() {
 void TFormAdressen::buildPopups() {
     PopupMenuAdrGrid = new QMenu(this);
     PopupMenuAdrGrid->setObjectName(QStringLiteral("PopupMenuAdrGrid"));
-    QAction* count = addItem(PopupMenuAdrGrid, "WievieleAdressen1",
-                             QStringLiteral("Wieviele Adressen ..."));
+    QAction* count =
+        addItem(PopupMenuAdrGrid, "WievieleAdressen1", QStringLiteral("Wieviele Adressen ..."));
     vx::ui::connectGuarded(count, &QAction::triggered, this, [this] {
         if (vx::db::Table* t = adressen())
             vx::ui::showInformation(QStringLiteral("Anzahl Adressen: ") +
@@ -229,7 +228,8 @@ void TFormAdressen::applyRights() {
     ToolButtonArtikel->defaultAction()->setVisible(r.ModulArtikel && !take);
     ToolButtonBelege->defaultAction()->setVisible(r.ModulBelege && !take);
     ToolButtonOP->defaultAction()->setVisible(r.ModulOffenePosten && !take);
-    ToolButtonAuftrag->defaultAction()->setVisible(r.ModulBelege && vx::core::switches().System.Objekte && !take);
+    ToolButtonAuftrag->defaultAction()->setVisible(r.ModulBelege &&
+                                                   vx::core::switches().System.Objekte && !take);
     const bool ablage = vx::core::switches().DateiAblageAktiv;
     ButtonDateiAblage->defaultAction()->setVisible(ablage);
     item(QStringLiteral("DateiAblage1"))->setVisible(ablage);

@@ -81,9 +81,9 @@ TEST_F(AddressSearchTest, NoWholeNumberShowsTheConversionErrorAndDoesNotMove) {
         for (const char* text : {"abc", "", "12a"}) {
             SCOPED_TRACE(testing::Message() << choice << " '" << text << "'");
             ASSERT_TRUE(vx::addresses::positionAddress(adressen(), *dm->TAdressenLink, muenchen));
-            dialogs.expect(MessageKind::Error,
-                           QStringLiteral("'%1' ist kein gültiger Integerwert")
-                               .arg(QString::fromUtf8(text)));
+            dialogs.expect(
+                MessageKind::Error,
+                QStringLiteral("'%1' ist kein gültiger Integerwert").arg(QString::fromUtf8(text)));
             EXPECT_FALSE(search(choice, text));
             EXPECT_EQ(current(), muenchen);
             dialogs.verifyAllUsed();

@@ -131,7 +131,8 @@ struct ClickCase {
     bool taken;
 };
 
-class DoubleClickTest : public TFormAdressenTest, public ::testing::WithParamInterface<ClickCase> {};
+class DoubleClickTest : public TFormAdressenTest,
+                        public ::testing::WithParamInterface<ClickCase> {};
 
 // Mark mode before taking, taking before the editor.
 TEST_P(DoubleClickTest, Order) {
@@ -153,13 +154,11 @@ TEST_P(DoubleClickTest, Order) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DoubleClickTest,
-    ::testing::Values(ClickCase{"MarkModeMarks", Mode::Selection, true, "MarkierungUmschalten",
-                                false},
-                      ClickCase{"SelectionTakes", Mode::Selection, false, "", true},
-                      ClickCase{"GlobalOpensTheEditor", Mode::Global, false, "ButtonAdresse",
-                                false},
-                      ClickCase{"ModuleOpensTheEditor", Mode::Module, false, "ButtonAdresse",
-                                false}),
+    ::testing::Values(
+        ClickCase{"MarkModeMarks", Mode::Selection, true, "MarkierungUmschalten", false},
+        ClickCase{"SelectionTakes", Mode::Selection, false, "", true},
+        ClickCase{"GlobalOpensTheEditor", Mode::Global, false, "ButtonAdresse", false},
+        ClickCase{"ModuleOpensTheEditor", Mode::Module, false, "ButtonAdresse", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The selection routine: positioned on the preset number, captioned, the take hands the
@@ -169,9 +168,10 @@ TEST_F(TFormAdressenTest, SelectionModeTakesTheAddress) {
     ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
     TFormAdressen* list = vx::addresses::formAdressen();
     ASSERT_NE(list, nullptr);
-    const QString client =
-        mandanten().lookup(QStringLiteral("ID"), {1}, QStringLiteral("Bezeichnung")).value(0)
-            .toString();
+    const QString client = mandanten()
+                               .lookup(QStringLiteral("ID"), {1}, QStringLiteral("Bezeichnung"))
+                               .value(0)
+                               .toString();
     QString caption;
     int shownOn = 0;
     bool take = true;
@@ -245,8 +245,8 @@ struct RestoreCase {
     int choice;
 };
 
-class FirstShowTest : public TFormAdressenTest, public ::testing::WithParamInterface<RestoreCase> {
-};
+class FirstShowTest : public TFormAdressenTest,
+                      public ::testing::WithParamInterface<RestoreCase> {};
 
 // The first show in module mode restores address, page and sort, never the appointments page
 // and no sort beyond the choices; later shows keep the list as it is.
@@ -272,9 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   TFormAdressen::TabSheetAnsprechpartner, 2},
                       RestoreCase{"NeverTheAppointmentsPage", TFormAdressen::TabSheetTermine, 4,
                                   TFormAdressen::TabSheetData, 4},
-                      RestoreCase{"IndexOutOfRangeLeftUnset",
-                                  TFormAdressen::TabSheetZusatzadressen, 9,
-                                  TFormAdressen::TabSheetZusatzadressen, 0}),
+                      RestoreCase{"IndexOutOfRangeLeftUnset", TFormAdressen::TabSheetZusatzadressen,
+                                  9, TFormAdressen::TabSheetZusatzadressen, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Choosing never restores; it counts as the first show, the global list does not.
@@ -339,17 +338,16 @@ TEST_P(ListSearchTest, SearchesUnderTheChoice) {
     EXPECT_EQ(current(), ids[c.expected]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListSearchTest,
-    ::testing::Values(SearchCase{"LandPlzCountryAndDigits", 3, "d-50", "", 0},
-                      SearchCase{"LandPlzDigitsOwnCountry", 3, "50667", "", 0},
-                      SearchCase{"LandPlzCountryOnly", 3, "nl", "", 2},
-                      SearchCase{"NameAsTyped", 2, "Am", "", 2},
-                      SearchCase{"NumberNoWholeNumberDoesNotMove", 1, "abc",
-                                 "'abc' ist kein gültiger Integerwert", 1},
-                      SearchCase{"DebitorEmptyDoesNotMove", 5, "",
-                                 "'' ist kein gültiger Integerwert", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ListSearchTest,
+                         ::testing::Values(SearchCase{"LandPlzCountryAndDigits", 3, "d-50", "", 0},
+                                           SearchCase{"LandPlzDigitsOwnCountry", 3, "50667", "", 0},
+                                           SearchCase{"LandPlzCountryOnly", 3, "nl", "", 2},
+                                           SearchCase{"NameAsTyped", 2, "Am", "", 2},
+                                           SearchCase{"NumberNoWholeNumberDoesNotMove", 1, "abc",
+                                                      "'abc' ist kein gültiger Integerwert", 1},
+                                           SearchCase{"DebitorEmptyDoesNotMove", 5, "",
+                                                      "'' ist kein gültiger Integerwert", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TFormAdressenTest, CloseQueryOverTheNotes) {
     show(Mode::Module);
