@@ -682,7 +682,7 @@ void TFormAdressen::SearchAddress() {
 
 void TFormAdressen::QuickSearch() {
     TDlgSchnellsuche& dlg = DlgSchnellsuche();
-    if (!vx::ui::mayOpenForm(&dlg, true))
+    if (!vx::ui::mayOpenForm(&dlg, false))
         return;
     const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
     const bool memoryAllowed = (mem.Kind >= 10 && mem.Kind <= 19) || !takeMode();

@@ -5,6 +5,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -410,6 +413,115 @@ TEST_F(TFormAdressenTest, PagesKeepTheirIndexesWhenHidden) {
               QStringLiteral("TabSheetFilter"));
     // Items nobody provides are disabled.
     EXPECT_FALSE(form->item(QStringLiteral("DruckListe"))->isEnabled());
+}
+
+// The quick search hands its choice and text to the list, which takes both and searches.
+TEST_F(TFormAdressenTest, QuickSearchTakesTheChoiceAndSearches) {
+    show(Mode::Module);
+    goTo(koeln);
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgSchnellsuche&>(f);
+        EXPECT_EQ(d.SearchRow, 0);
+        d.SearchRow = 2;
+        d.SearchText = QStringLiteral("Am");
+        return DialogResult::Ok;
+    });
+    EXPECT_TRUE(key(Qt::Key_F5));
+    EXPECT_EQ(form->ComboBoxIndex->currentIndex(), 2);
+    EXPECT_EQ(form->EditSuchtext->text(), QStringLiteral("Am"));
+    EXPECT_EQ(adressen().indexName(), QStringLiteral("NameIdx"));
+    EXPECT_EQ(current(), amsterdam);
+}
+
+struct MemoryCase {
+    const char* name;
+    Mode mode;
+    int kind;
+    const char* error;  // "" none
+    bool closes;
+};
+
+class QuickSearchMemoryTest : public TFormAdressenTest,
+                              public ::testing::WithParamInterface<MemoryCase> {};
+
+// The remembered record: an address is shown here; another kind closes the module window for
+// the main window to follow, and is refused while choosing or in global mode.
+TEST_P(QuickSearchMemoryTest, RememberedRecord) {
+    const MemoryCase& c = GetParam();
+    show(c.mode);
+    goTo(koeln);
+    vx::test::ScriptedWindows windows;
+    const QString key = c.kind == 10 ? QString::number(muenchen) : QStringLiteral("4711");
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"), [&](vx::ui::Form&) {
+        vx::shell::scanResult() = {key, c.kind, true, -1};
+        return TDlgSchnellsuche::kRecordKey;
+    });
+    if (*c.error)
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error));
+    form->QuickSearch();
+    EXPECT_EQ(!form->isVisible(), c.closes);
+    EXPECT_EQ(current(), c.kind == 10 ? muenchen : koeln);
+    EXPECT_EQ(ziel.DatensatzArt, c.kind == 10 ? 0 : c.kind);
+    vx::shell::scanResult() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuickSearchMemoryTest,
+    ::testing::Values(MemoryCase{"AddressShownHere", Mode::Selection, 10, "", false},
+                      MemoryCase{"ArticleClosesTheModule", Mode::Module, 20, "", true},
+                      MemoryCase{"ArticleRefusedWhenChoosing", Mode::Selection, 20,
+                                 "Sie haben die Adressen zur Auswahl geöffnet.\rDer Wechsel zu "
+                                 "einer anderen Tabelle ist hier nicht möglich!",
+                                 false},
+                      MemoryCase{"ArticleRefusedInGlobalMode", Mode::Global, 20,
+                                 "Sie haben die Adresse Global aufgerufen.\rDie gewählte "
+                                 "Funktion steht hier nicht zur Verfügung!",
+                                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in the search text searches, Esc there is swallowed, the arrows go to the list.
+TEST_F(TFormAdressenTest, SearchTextKeys) {
+    show(Mode::Module);
+    form->ComboBoxIndex->setCurrentIndex(4);
+    form->ComboBoxIndexChange();
+    form->EditSuchtext->setText(QStringLiteral("Mün"));
+    QTest::keyClick(form->EditSuchtext, Qt::Key_Return);
+    EXPECT_EQ(current(), muenchen);
+    QTest::keyClick(form->EditSuchtext, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->EditSuchtext->text(), QStringLiteral("Mün"));
+}
+
+// The global address key: take button shown but disabled, the caption says so; all is undone
+// when the list closes.
+TEST_F(TFormAdressenTest, GlobalOpenerAndRightsAtShow) {
+    vx::addresses::registerAddressList(vx::ui::catalogue());
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+    TFormAdressen* list = vx::addresses::formAdressen();
+    vx::test::ScriptedWindows windows;
+    bool takeShown = false, takeEnabled = true, functions = true, articles = true;
+    QString caption;
+    windows.onModal(QStringLiteral("TFormAdressen"), [&](vx::ui::Form& f) {
+        auto& l = static_cast<TFormAdressen&>(f);
+        takeShown = !l.ToolButtonTake->isHidden();
+        takeEnabled = l.ToolButtonTake->isEnabled();
+        caption = l.windowTitle();
+        functions = l.item(QStringLiteral("Funktion1"))->isVisible();
+        articles = l.ToolButtonArtikel->defaultAction()->isVisible();
+        l.close();
+        return l.modalResult();
+    });
+    vx::addresses::adressenGlobal(nullptr);
+    EXPECT_TRUE(takeShown);
+    EXPECT_FALSE(takeEnabled);
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" - ADRESSEN GLOBAL")));
+    EXPECT_FALSE(functions);
+    EXPECT_FALSE(articles);
+    EXPECT_FALSE(list->globalMode());
+    EXPECT_TRUE(list->item(QStringLiteral("Funktion1"))->isVisible());
+    EXPECT_TRUE(list->ToolButtonTake->isHidden());
+    vx::shell::ModuleRegistry::instance().runShutdown();
 }
 
 }  // namespace
