@@ -524,4 +524,40 @@ TEST_F(TFormAdressenTest, GlobalOpenerAndRightsAtShow) {
     vx::shell::ModuleRegistry::instance().runShutdown();
 }
 
+// The detail area: at most the window height less 241 pixels; the extra-data button hides it
+// with the right panel and says so.
+TEST_F(TFormAdressenTest, DetailAreaSizeAndToggle) {
+    show(Mode::Module);
+    form->resize(form->width(), 700);
+    EXPECT_EQ(form->PageControl->maximumHeight(), 700 - 241);
+    QAction* zusatz = form->ToolButtonZusatz->defaultAction();
+    zusatz->trigger();
+    EXPECT_TRUE(form->PageControl->isHidden());
+    EXPECT_TRUE(form->PanelRight->isHidden());
+    EXPECT_EQ(zusatz->toolTip(), QStringLiteral("Zusatzdaten einblenden"));
+    EXPECT_FALSE(form->ToolButtonSetSplitter->defaultAction()->isVisible());
+    zusatz->trigger();
+    EXPECT_FALSE(form->PageControl->isHidden());
+    EXPECT_EQ(zusatz->toolTip(), QStringLiteral("Zusatzdaten ausblenden"));
+}
+
+// Alt+F2 opens the contact persons of the current address for looking, not for taking.
+TEST_F(TFormAdressenTest, AltF2OpensTheContactPersons) {
+    std::vector<bool> takeModes;
+    vx::ui::catalogue().addPicker(QStringLiteral("AnsprechpartnerWaehlen"),
+                                  [&](const vx::ui::PickRequest& r) {
+                                      takeModes.push_back(r.takeMode);
+                                      return std::optional<QString>();
+                                  });
+    show(Mode::Module);
+    EXPECT_TRUE(key(Qt::Key_F2, Qt::AltModifier));
+    EXPECT_EQ(takeModes, std::vector<bool>{false});
+}
+
+TEST_F(TFormAdressenTest, CountsTheAddresses) {
+    show(Mode::Module);
+    dialogs.expect(MessageKind::Information, QStringLiteral("Anzahl Adressen: 3"));
+    form->item(QStringLiteral("WievieleAdressen1"))->trigger();
+}
+
 }  // namespace
