@@ -436,6 +436,11 @@ void TFormAdressen::bindData() {
     if (!source_)
         return;
     DBGridAdressen->setDataSource(source_);
+    // Another current address: the detail views follow it.
+    connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        if (!field && isVisible())
+            vx::ui::guarded([this] { PageControlChange(); });
+    });
     DBGridAdressen->setGridLayout(designColumns());
     // A title is never cut off.
     QHeaderView* header = DBGridAdressen->horizontalHeader();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -558,6 +559,29 @@ TEST_F(TFormAdressenTest, CountsTheAddresses) {
     show(Mode::Module);
     dialogs.expect(MessageKind::Information, QStringLiteral("Anzahl Adressen: 3"));
     form->item(QStringLiteral("WievieleAdressen1"))->trigger();
+}
+
+// The turnover page shows the current address's customer or supplier turnover and follows the
+// address; closing the list lets go of the range.
+TEST_F(TFormAdressenTest, TurnoverFollowsTheAddressAndTheKind) {
+    vx::db::Table& umsatz = *dm->TUmsatz;
+    add(umsatz, {{"Code", 1}, {"AdresseID", koeln}, {"Jahr", 2025}});
+    add(umsatz, {{"Code", 1}, {"AdresseID", muenchen}, {"Jahr", 2025}});
+    add(umsatz, {{"Code", 1}, {"AdresseID", muenchen}, {"Jahr", 2026}});
+    add(umsatz, {{"Code", 2}, {"AdresseID", koeln}, {"Jahr", 2025}});
+    show(Mode::Module);
+    goTo(koeln);
+    form->PageControl->setCurrentIndex(TFormAdressen::TabSheetUmsatz);
+    EXPECT_EQ(umsatz.recordCount(), 1);
+    goTo(muenchen);
+    EXPECT_EQ(umsatz.recordCount(), 2);
+    form->findChild<QRadioButton*>(QStringLiteral("RadioLieferantenUmsatz"))->click();
+    EXPECT_EQ(umsatz.recordCount(), 0);
+    goTo(koeln);
+    EXPECT_EQ(umsatz.recordCount(), 1);
+    form->close();
+    EXPECT_FALSE(umsatz.hasRange());
+    EXPECT_TRUE(umsatz.indexName().isEmpty());
 }
 
 }  // namespace
