@@ -16,6 +16,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbText.h"
+#include "platform/ui/Dialling.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/TableKeys.h"
@@ -953,6 +954,9 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
                 if (!takeMode() && !global_ && sw().System.Vorgaenge)
                     switchModule(6);
                 return true;
+            case Qt::Key_D:
+                dial();
+                return true;
             case Qt::Key_R:
                 if (QAction* a = item(QStringLiteral("EingangsRechnungen1"));
                     a->isVisible() && a->isEnabled())
@@ -990,4 +994,40 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+void TFormAdressen::dial() {
+    vx::db::Table* t = adressen();
+    TDatenModul* dm = DatenModul();
+    if (!t || !t->isOpen() || t->isEmpty() || !dm)
+        return;
+    const auto text = [](vx::db::Table& table, const char* field) {
+        return table.fieldByName(QLatin1String(field)).asString();
+    };
+    const QString name1 = text(*t, "Name1");
+    const QString name2 = text(*t, "Name2");
+    const QVariantList paar =
+        dm->TAnreden && dm->TAnreden->isOpen()
+            ? dm->TAnreden->lookup(QStringLiteral("IDa"), {text(*t, "AnredeIDa")},
+                                   QStringLiteral("PaarAnrede"))
+            : QVariantList();
+    QList<vx::ui::PhoneEntry> entries;
+    if (!paar.isEmpty() && paar.first().toBool()) {
+        entries = {{name1, text(*t, "Telefon1")},
+                   {name1, text(*t, "TelefonMobil2")},
+                   {name2, text(*t, "TelefonMobil")},
+                   {name2, text(*t, "Telefon2")}};
+    } else if (PageControl->currentIndex() == TabSheetAnsprechpartner && dm->TAnsprechpartner &&
+               dm->TAnsprechpartner->isOpen() && !dm->TAnsprechpartner->isEmpty()) {
+        vx::db::Table& a = *dm->TAnsprechpartner;
+        const QString person = text(a, "Name");
+        entries = {{name1, text(*t, "Telefon1")},     {person, text(a, "TelefonPrivat")},
+                   {person, text(a, "TelefonMobil")}, {person, text(a, "Telefon")},
+                   {name1, text(*t, "TelefonMobil")}, {name1, text(*t, "Telefon2")}};
+    } else {
+        entries = {{name1, text(*t, "Telefon1")},
+                   {name1, text(*t, "TelefonMobil")},
+                   {name1, text(*t, "Telefon2")}};
+    }
+    vx::ui::telefonwahlDialog(name1, entries);
 }

@@ -169,6 +169,8 @@ private:
     void setDetailShown(bool shown);
     void splitterMoved();
     bool keyTable(QKeyEvent& event);
+    // Alt+D: the numbers of the address, of the couple or of the shown contact person.
+    void dial();
     vx::db::Table* adressen() const;
 
     QHash<QString, QAction*> items_;

@@ -4,6 +4,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/Dialling.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
@@ -582,6 +583,48 @@ TEST_F(TFormAdressenTest, TurnoverFollowsTheAddressAndTheKind) {
     form->close();
     EXPECT_FALSE(umsatz.hasRange());
     EXPECT_TRUE(umsatz.indexName().isEmpty());
+}
+
+// Records the numbers offered; chooses none.
+class OfferedNumbers : public vx::ui::Dialler {
+public:
+    bool workstationConfirmed() const override { return true; }
+    bool checkWorkstation() override { return true; }
+    void dial(const QString&, const QString&) override {}
+    std::optional<int> choose(const QString&, const QList<vx::ui::PhoneEntry>& entries) override {
+        for (const vx::ui::PhoneEntry& e : entries)
+            offered << e.name + u':' + e.number;
+        return std::nullopt;
+    }
+    QStringList offered;
+};
+
+// Alt+D offers a couple's numbers under both names, otherwise the address's own.
+TEST_F(TFormAdressenTest, DialOffersTheNumbersBySalutation) {
+    add(*dm->TAnreden, {{"IDa", QStringLiteral("EHE")}, {"PaarAnrede", true}});
+    const int paar = saveAddress({{"Name1", QStringLiteral("Anna")},
+                                  {"Name2", QStringLiteral("Bert")},
+                                  {"AnredeIDa", QStringLiteral("EHE")},
+                                  {"Telefon1", QStringLiteral("111")},
+                                  {"TelefonMobil2", QStringLiteral("222")},
+                                  {"TelefonMobil", QStringLiteral("333")},
+                                  {"Telefon2", QStringLiteral("444")}});
+    const int einzeln = saveAddress({{"Name1", QStringLiteral("Carl")},
+                                     {"Name2", QStringLiteral("Dora")},
+                                     {"Telefon1", QStringLiteral("555")},
+                                     {"TelefonMobil", QStringLiteral("666")},
+                                     {"Telefon2", QStringLiteral("777")}});
+    OfferedNumbers numbers;
+    vx::ui::installDialler(&numbers);
+    show(Mode::Module);
+    goTo(paar);
+    EXPECT_TRUE(key(Qt::Key_D, Qt::AltModifier));
+    EXPECT_EQ(numbers.offered, (QStringList{"Anna:111", "Anna:222", "Bert:333", "Bert:444"}));
+    numbers.offered.clear();
+    goTo(einzeln);
+    key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(numbers.offered, (QStringList{"Carl:555", "Carl:666", "Carl:777"}));
+    vx::ui::installDialler(nullptr);
 }
 
 }  // namespace
