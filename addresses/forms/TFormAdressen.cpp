@@ -26,6 +26,7 @@
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -846,6 +848,16 @@ void TFormAdressen::setDetailShown(bool shown) {
 void TFormAdressen::splitterMoved() {
     ToolButtonSetSplitter->defaultAction()->setVisible(detailShown_ &&
                                                        PageControl->height() > kDetailMinimum);
+}
+
+void TFormAdressen::changeEvent(QEvent* event) {
+    vx::ui::Form::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Minimising the list minimises the program.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
+            w->showMinimized();
 }
 
 void TFormAdressen::resizeEvent(QResizeEvent* event) {

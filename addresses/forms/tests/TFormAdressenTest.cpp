@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -625,6 +626,23 @@ TEST_F(TFormAdressenTest, DialOffersTheNumbersBySalutation) {
     key(Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(numbers.offered, (QStringList{"Carl:555", "Carl:666", "Carl:777"}));
     vx::ui::installDialler(nullptr);
+}
+
+TEST_F(TFormAdressenTest, MinimisingTheListMinimisesTheProgram) {
+    QMainWindow main;
+    main.show();
+    show(Mode::Module);
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(main.isMinimized());
+}
+
+// Enter in the list acts as a double click: here it takes the address.
+TEST_F(TFormAdressenTest, EnterInTheListTakes) {
+    show(Mode::Selection);
+    goTo(amsterdam);
+    QTest::keyClick(form->DBGridAdressen, Qt::Key_Return);
+    EXPECT_EQ(TFormAdressen::TakeResult, amsterdam);
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
