@@ -470,11 +470,21 @@ void TFormAdressen::bindData() {
 }
 
 void TFormAdressen::loadGridLayout() {
-    if (!source_)
+    vx::db::Table* t = adressen();
+    if (!t)
         return;
     vx::ui::GridLayoutLoader loader;
-    DBGridAdressen->loadLayout(loader, vx::ui::layoutCandidates({QStringLiteral("AdrCols")},
-                                                                vx::ui::currentScreenDpiMode()));
+    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
+        vx::ui::layoutCandidates({QStringLiteral("AdrCols")}, vx::ui::currentScreenDpiMode()));
+    if (!saved)
+        return;
+    // A column file names only fields of the addresses; any other column is left out.
+    vx::ui::GridLayout known;
+    for (const vx::ui::ColumnLayout& c : *saved)
+        if (t->findField(c.fieldName))
+            known << c;
+    if (!known.isEmpty())
+        DBGridAdressen->setGridLayout(known);
 }
 
 vx::db::Table* TFormAdressen::adressen() const {

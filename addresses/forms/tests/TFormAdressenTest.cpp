@@ -2,6 +2,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/tests/AddressFixture.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Dialling.h"
@@ -643,6 +644,27 @@ TEST_F(TFormAdressenTest, EnterInTheListTakes) {
     QTest::keyClick(form->DBGridAdressen, Qt::Key_Return);
     EXPECT_EQ(TFormAdressen::TakeResult, amsterdam);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A saved column file replaces the design columns; a column that is no address field is left
+// out.
+TEST_F(TFormAdressenTest, ColumnFileReplacesTheDesignColumns) {
+    vx::ui::GridLayout saved;
+    for (const char* field : {"Ort", "Bogus", "Name1"}) {
+        vx::ui::ColumnLayout c;
+        c.fieldName = QLatin1String(field);
+        c.width = 120;
+        c.title = c.fieldName;
+        saved << c;
+    }
+    ASSERT_TRUE(
+        vx::ui::saveGridLayout(vx::ui::layoutSavePath(QStringLiteral("AdrCols"), 0), saved));
+    make();
+    const vx::ui::GridLayout shown = form->DBGridAdressen->gridLayout();
+    QStringList fields;
+    for (const vx::ui::ColumnLayout& c : shown)
+        fields << c.fieldName;
+    EXPECT_EQ(fields, (QStringList{"Ort", "Name1"}));
 }
 
 }  // namespace
