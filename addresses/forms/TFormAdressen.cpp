@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -813,23 +814,32 @@ void TFormAdressen::SucheTelefonnummerClick() {
     vx::db::Table* t = adressen();
     if (id <= 0 || !dm || !t)
         return;
-    // The contact person or additional address leads to its address.
-    int adresse = 0;
-    vx::db::Table* detail = nullptr;
-    if (tableNr == 10) {
-        adresse = id;
-    } else if (tableNr == 11 || tableNr == 12) {
-        detail = tableNr == 11 ? dm->TAnsLink : dm->TZusatzadressen;
+    const auto notFound = [](const char* context, const char* what, int number) {
+        vx::core::ReportError(QStringLiteral("TelefonIndex"), QLatin1String(context),
+                              QString::fromUtf8(what) + QString::number(number) +
+                                  QStringLiteral(" konnte nicht gefunden werden!|Evtl. muß der "
+                                                 "Index neu erstellt werden."));
+    };
+    // A contact person or an additional address leads to its address.
+    int adresse = id;
+    if (tableNr == 11 || tableNr == 12) {
+        vx::db::Table* detail = tableNr == 11 ? dm->TAnsLink : dm->TZusatzadressen;
         const QVariantList found =
             detail ? detail->lookup(QStringLiteral("ID"), {id}, QStringLiteral("AdresseID"))
                    : QVariantList();
-        adresse = found.isEmpty() ? 0 : found.first().toInt();
-    } else {
+        if (found.isEmpty()) {
+            if (tableNr == 11)
+                notFound("LinkAns", "Der Ansprechpartner mit der ID ", id);
+            else
+                notFound("LinkZad", "Die Zusatzadresse mit der ID ", id);
+            return;
+        }
+        adresse = found.first().toInt();
+    } else if (tableNr != 10) {
         return;
     }
-    if (adresse <= 0 || !vx::addresses::positionAddress(*t, *dm->TAdressenLink, adresse)) {
-        vx::ui::showError(QStringLiteral("Adresse Nummer ") + QString::number(adresse) +
-                          QStringLiteral(" nicht gefunden!"));
+    if (!vx::addresses::positionAddress(*t, *dm->TAdressenLink, adresse)) {
+        notFound("LinkAdr", "Die Adresse mit der ID ", adresse);
         return;
     }
     if (tableNr == 11) {

@@ -667,4 +667,57 @@ TEST_F(TFormAdressenTest, ColumnFileReplacesTheDesignColumns) {
     EXPECT_EQ(fields, (QStringList{"Ort", "Name1"}));
 }
 
+struct PhoneCase {
+    const char* name;
+    int tableNr;
+    int target;  // 0 koeln, 1 muenchen, 2 amsterdam
+    int page;
+    bool missing;
+};
+
+class PhoneSearchTest : public TFormAdressenTest,
+                        public ::testing::WithParamInterface<PhoneCase> {};
+
+// A phone-index entry of an address, a contact person or an additional address leads to its
+// address and page; an entry whose record is gone is reported and nothing moves.
+TEST_P(PhoneSearchTest, GoesToTheEntrysAddress) {
+    const PhoneCase& c = GetParam();
+    const int ids[] = {koeln, muenchen, amsterdam};
+    add(*dm->TAnsprechpartner,
+        {{"AdresseID", ids[c.target]}, {"Name", QStringLiteral("Zora")}, {"Aktiv", true}});
+    add(*dm->TZusatzadressen, {{"AdresseID", ids[c.target]}, {"Name1", QStringLiteral("Lager")}});
+    const int detail =
+        c.tableNr == 11   ? dm->TAnsprechpartner->fieldByName(QStringLiteral("ID")).asInteger()
+        : c.tableNr == 12 ? dm->TZusatzadressen->fieldByName(QStringLiteral("ID")).asInteger()
+                          : ids[c.target];
+    make();
+    QStringList texts;
+    form->setTelefonSuche([&](QWidget*, QString& text) {
+        texts << text;
+        text = QStringLiteral("0221");
+        return std::pair{c.tableNr, c.missing ? 9999 : detail};
+    });
+    show(Mode::Module);
+    goTo(koeln == ids[c.target] ? amsterdam : koeln);
+    const int before = current();
+    for (int i = 0; c.missing && i < 2; ++i)
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Der Ansprechpartner mit der ID 9999 konnte nicht gefunden "
+                                      "werden!\nEvtl. muß der Index neu erstellt werden."));
+    form->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+    form->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+    EXPECT_EQ(current(), c.missing ? before : ids[c.target]);
+    EXPECT_EQ(form->PageControl->currentIndex(), c.page);
+    EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("0221")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhoneSearchTest,
+    ::testing::Values(
+        PhoneCase{"Address", 10, 2, TFormAdressen::TabSheetData, false},
+        PhoneCase{"ContactPerson", 11, 1, TFormAdressen::TabSheetAnsprechpartner, false},
+        PhoneCase{"AdditionalAddress", 12, 0, TFormAdressen::TabSheetZusatzadressen, false},
+        PhoneCase{"MissingContactPersonReported", 11, 1, TFormAdressen::TabSheetData, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
