@@ -147,7 +147,6 @@ TFormAdressen::TFormAdressen(QWidget* parent)
     layout->addWidget(StatusBar);
 
     bindData();
-    loadGridLayout();
     applySwitches();
     PageControl->setCurrentIndex(TabSheetData);
     // The design size is the smallest the window may get.
@@ -451,6 +450,7 @@ void TFormAdressen::bindData() {
     for (int i = 0; i < header->count(); ++i)
         DBGridAdressen->setColumnWidth(
             i, qMax(DBGridAdressen->columnWidth(i), header->sectionSizeHint(i)));
+    loadGridLayout();
     DBMemoNotizen->setDataSource(source_);
     DBMemoNotizen->setDataField(QStringLiteral("Notizen"));
     DBNavigatorNotiz->setDataSource(source_);
@@ -934,6 +934,11 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormAdressen::formKeyDown(QKeyEvent& event) {
+    // The search text handles its own keys (Esc there is swallowed, not a quick search).
+    if (focusWidget() == EditSuchtext && plain(event) &&
+        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
+         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+        return false;
     vx::db::Table* t = adressen();
     if (t && t->isOpen() && focusWidget() != EditSuchtext) {
         // Without the editor a new or edited record would have nowhere to go.

@@ -494,6 +494,11 @@ TEST_F(TFormAdressenTest, SearchTextKeys) {
     EXPECT_EQ(current(), muenchen);
     QTest::keyClick(form->EditSuchtext, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
+    // Seen first by the form, Esc in the search text is left to it: no quick search opens.
+    vx::test::ScriptedWindows windows;
+    form->EditSuchtext->setFocus();
+    EXPECT_FALSE(key(Qt::Key_Escape));
+    EXPECT_TRUE(windows.shown().isEmpty());
     EXPECT_EQ(form->EditSuchtext->text(), QStringLiteral("Mün"));
 }
 
