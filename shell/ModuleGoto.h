@@ -12,7 +12,12 @@ namespace vx::shell {
 // module windows; the main window's module loop follows it.
 struct GotoZiel {
     int DatensatzArt = 0;
-    QString Key;
+    QString Key;  // "-10000": no record to find
+    // The address list's sort choice and page to restore with the jump (Tab -1 keeps the
+    // page), and whether they are still to be restored.
+    int Index = 0;
+    int Tab = -1;
+    bool Ansicht = false;
 };
 
 // The module window that shows a record of the target's kind; `aktivesModul` for a kind no

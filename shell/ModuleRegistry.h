@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ModuleGoto.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -53,6 +55,11 @@ public:
     bool hasKonfigDialog() const { return bool(konfig_); }
     bool runKonfigDialog(int mode) const { return konfig_ ? konfig_(mode) : false; }
 
+    // The main window's pending jump, which the module windows carry out; nullptr while there
+    // is no main window.
+    void setJumpRequest(GotoZiel* ziel) { jump_ = ziel; }
+    GotoZiel* jumpRequest() const { return jump_; }
+
     // Release steps of the shutdown, run in ascending order (equal orders in the order added).
     void addShutdownStep(int order, Command step);
     void runShutdown() const;
@@ -65,6 +72,7 @@ private:
     QHash<int, ModuleWindow> modules_;
     std::multimap<int, Command> shutdown_;
     KonfigDialog konfig_;
+    GotoZiel* jump_ = nullptr;
 };
 
 }  // namespace vx::shell

@@ -1,6 +1,7 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "addresses/forms/AddressListRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -14,6 +15,7 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::registerShell(c);
     batch::registerBatch(c);
     calendar::registerCalendar(c);
+    addresses::registerAddressList(c);
 }
 
 namespace {

@@ -138,6 +138,7 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral(" ") + QApplication::applicationDisplayName());
     setWindowIcon(QApplication::windowIcon());
     vx::shell::setExternMenuView(this);
+    ModuleRegistry::instance().setJumpRequest(&goto_);
     resize(1024, 720);
     buildMenus();
     buildToolBar();
@@ -151,6 +152,8 @@ TVelmarixMainForm::TVelmarixMainForm(QWidget* parent) : QMainWindow(parent) {
 TVelmarixMainForm::~TVelmarixMainForm() {
     vx::ui::AppKeyFilter::instance().removeHandler(keyHandler_);
     vx::shell::setExternMenuView(nullptr);
+    if (ModuleRegistry::instance().jumpRequest() == &goto_)
+        ModuleRegistry::instance().setJumpRequest(nullptr);
     if (dm_ && dm_->openStatus() == this)
         dm_->setOpenStatus(nullptr);
 }

@@ -1,0 +1,85 @@
+#include "addresses/forms/AddressListRegistration.h"
+
+#include "addresses/AddressSearch.h"
+#include "addresses/forms/AdressenIndexSuche.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/lists/forms/ListSelection.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+namespace vx::addresses {
+
+namespace {
+
+// After the lists of the shell, before the data module goes.
+constexpr int kShutdownAdressen = 40;
+
+QPointer<TFormAdressen>& holder() {
+    static QPointer<TFormAdressen> form;
+    return form;
+}
+
+std::optional<QString> adresseWaehlen(const ui::PickRequest& r) {
+    TFormAdressen* form = formAdressen();
+    TDatenModul* dm = DatenModul();
+    if (!form || !dm)
+        return std::nullopt;
+    if (TFormAdressen::TakeResult > 0 && dm->TAdressen && dm->TAdressenLink)
+        positionAddress(*dm->TAdressen, *dm->TAdressenLink, TFormAdressen::TakeResult);
+    const QString client = TFormAdressen::clientName();
+    shell::runPermanentListSelection({form, form->ToolButtonTake}, r.control, r.takeMode,
+                                     client + QStringLiteral(" - Adresse auswählen"),
+                                     client + QStringLiteral(" - Adressen"));
+    if (TFormAdressen::TakeResult <= 0)
+        return std::nullopt;
+    return QString::number(TFormAdressen::TakeResult);
+}
+
+int showModule() {
+    TFormAdressen* form = formAdressen();
+    if (!form)
+        return 0;
+    ui::runModal(*form);
+    return form->nextModule();
+}
+
+}  // namespace
+
+TFormAdressen* formAdressen() {
+    return holder().data();
+}
+
+void adressenGlobal(QWidget* control) {
+    TFormAdressen* form = formAdressen();
+    if (!form)
+        return;
+    form->setGlobalMode(true);
+    shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
+                                     QStringLiteral("-"), QStringLiteral("-"));
+}
+
+void registerAddressList(ui::Catalogue& c) {
+    c.addWindow(ui::plainWindow<TFormAdressen>());
+    c.addPicker(QStringLiteral("AdresseWaehlen"), adresseWaehlen);
+    shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
+    registry.addFactory(QStringLiteral("TFormAdressen"), [] {
+        if (holder())
+            return;
+        holder() = new TFormAdressen();
+        holder()->setIndexSuche(adressenIndexSuche);
+        holder()->setTelefonSuche([](QWidget* parent, QString& suchtext) {
+            const TelefonTreffer t = telefonIndexSuche(parent, suchtext);
+            return std::pair{t.TableNr, t.ID};
+        });
+    });
+    registry.addModuleWindow(shell::Modul::Adressen, showModule);
+    registry.addShutdownStep(kShutdownAdressen, [] { delete holder().data(); });
+}
+
+}  // namespace vx::addresses

@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+class TFormAdressen;
+
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::addresses {
+
+// The address list: its window in the catalogue, its creation at the start, the addresses
+// module of the main window, the routine `AdresseWaehlen` and its release at the end.
+void registerAddressList(ui::Catalogue& catalogue);
+
+// The single list of the run; nullptr before the start created it.
+TFormAdressen* formAdressen();
+
+// The list opened from anywhere by the global address key: take button shown but disabled,
+// functions that would leave the list refused.
+void adressenGlobal(QWidget* control);
+
+}  // namespace vx::addresses

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <functional>
+#include <utility>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace vx::db {
+class DataSource;
+class Table;
+}  // namespace vx::db
+
+namespace vx::ui {
+class DbGrid;
+class DbMemo;
+class DbNavigator;
+}  // namespace vx::ui
+
+// The address window: the read-only list of the client's addresses over the pages of the
+// current address. Created once, it runs as the addresses module, for choosing an address
+// (take button visible and enabled) or opened from anywhere in global mode (take button
+// visible, disabled).
+class TFormAdressen : public vx::ui::Form {
+    Q_OBJECT
+
+public:
+    // The page indexes; pages that do not show keep theirs.
+    enum Page {
+        TabSheetData,
+        TabSheetMemo,
+        TabSheetTermine,
+        TabSheetInfos,
+        TabSheetAnsprechpartner,
+        TabSheetZusatzadressen,
+        TabSheetBank,
+        TabSheetVertrag,
+        TabSheetLeistungen,
+        TabSheetBelege,
+        TabSheetUmsatz,
+        TabSheetStichworte,
+        TabSheetFilter,
+        PageCount
+    };
+
+    // The address taken in selection mode: -1 before the first show, 0 when none was taken.
+    static inline int TakeResult = -1;
+    // The contact person a jump to a contact person selects; -1 none.
+    static inline int GotoAnsprechpartnerID = -1;
+
+    explicit TFormAdressen(QWidget* parent = nullptr);
+    ~TFormAdressen() override;
+
+    // Take mode: the take button shows (selection or global mode).
+    bool takeMode() const;
+    void setGlobalMode(bool on) { global_ = on; }
+    bool globalMode() const { return global_; }
+    // The module the main window is to switch to after this window closed (0 none).
+    int nextModule() const { return nextModule_; }
+
+    // The word-index and phone-number searches (another subsystem's dialogs): each answers the
+    // taken address, or (table number, ID) of a phone-index entry, and keeps the remembered
+    // text. Unset: their items stay disabled.
+    using IndexSuche = std::function<int(QWidget* parent, QString& suchtext)>;
+    using TelefonSuche = std::function<std::pair<int, int>(QWidget* parent, QString& suchtext)>;
+    void setIndexSuche(IndexSuche suche);
+    void setTelefonSuche(TelefonSuche suche);
+    const QString& indexSuchtext() const { return indexSuchtext_; }
+
+    // Operations other windows call.
+    void ComboBoxIndexChange();
+    void ApplyIndex();
+    void SearchAddress();
+    void QuickSearch();
+    void GotoJumpTarget();
+    bool CheckAddressPresent();
+    bool CheckNotGlobal();
+    void PageControlChange();
+    // The detail ranges; the pages they serve belong to later work and stay empty until then.
+    void SetDocumentRange() {}
+    void SetServiceRange() {}
+    void SetInfoRange() {}
+    void SetAppointmentRange() {}
+    void SetUmsatzRange();
+    void SetReadOnlyControls();
+
+    void ToolButtonTakeClick();
+    void DBGridAdressenDblClick();
+    void IndexSuche1Click();
+    void SucheTelefonnummerClick();
+    // The key rights of the shared list-key handler.
+    int keyRights() const { return keyRights_; }
+    bool firstShowDone() const { return firstShowDone_; }
+
+    // Tool bar and search.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *ToolButtonTake = nullptr, *ToolButtonArtikel = nullptr,
+                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
+                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
+                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr,
+                *ToolButtonAdresse = nullptr, *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr,
+                *ButtonMapLink = nullptr, *ButtonListe = nullptr, *ButtonKontoauszug = nullptr,
+                *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
+                *SpeedButtonTake1 = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    // The list, the right panel and the pages.
+    vx::ui::DbGrid* DBGridAdressen = nullptr;
+    QWidget* PanelRight = nullptr;
+    QPushButton *ButtonAdresse = nullptr, *ButtonAnsprechpartner = nullptr,
+                *ButtonZusatzadressen = nullptr, *ButtonBankverbindungen = nullptr,
+                *ButtonProjekte = nullptr;
+    QSplitter* Splitter = nullptr;
+    QTabWidget* PageControl = nullptr;
+    vx::ui::DbMemo* DBMemoNotizen = nullptr;
+    vx::ui::DbNavigator* DBNavigatorNotiz = nullptr;
+    vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
+                   *DBGridBank = nullptr, *DBGrid2 = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* PopupMenuAdrGrid = nullptr;
+
+    // The active client's name, which the captions of the modes begin with.
+    static QString clientName();
+
+    // A menu or pop-up item by its name.
+    QAction* item(const QString& name) const { return items_.value(name); }
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    bool canClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildClient();
+    void buildPages();
+    void buildMenus();
+    void buildPopups();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {});
+    QMenu* addMenu(const char* name, const QString& caption);
+    void applySwitches();
+    void applyRights();
+    void bindData();
+    void loadGridLayout();
+    void positionFirstShow();
+    void switchModule(int modul);
+    void changeObjekte();
+    void takeAddress();
+    void openEditor();
+    void setDetailShown(bool shown);
+    void splitterMoved();
+    bool keyTable(QKeyEvent& event);
+    // Alt+D: the numbers of the address, of the couple or of the shown contact person.
+    void dial();
+    vx::db::Table* adressen() const;
+
+    QHash<QString, QAction*> items_;
+    QList<QAction*> providedItems_;
+    IndexSuche indexSuche_;
+    TelefonSuche telefonSuche_;
+    QString indexSuchtext_;
+    QString telefonSuchtext_;
+    vx::db::DataSource* source_ = nullptr;
+    bool global_ = false;
+    bool firstShowDone_ = false;
+    bool focusGridOnActivate_ = true;
+    bool addressFilterNote_ = false;
+    bool detailShown_ = true;
+    int keyRights_ = 31;
+    int nextModule_ = 0;
+};
