@@ -3,7 +3,7 @@
 #include "addresses/AddressTexts.h"
 #include "addresses/DuplicateKey.h"
 #include "addresses/IndexTexts.h"
-#include "addresses/OwnCursor.h"
+#include "core/records/OwnCursor.h"
 #include "addresses/PhoneNumbers.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -221,7 +221,7 @@ void AddressRules::checkRight() {
         ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
         throw db::Aborted();
     }
-    if (!core::CheckBenutzerRecht(ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
+    if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
         throw db::Aborted();
 }
 
@@ -419,7 +419,7 @@ void AddressRules::beforeDelete(Table& t) {
     checkRight();
     if (const auto& links = dm_.hooks().checkLinks; links && links(kAdresseKind, id))
         throw db::Aborted();
-    Table& belege = ownCursor(cursors_->belege, *dm_.TBelegeLink);
+    Table& belege = core::ownCursor(cursors_->belege, *dm_.TBelegeLink);
     QStringList gruppen;
     for (int g = 1; g <= 10; ++g) {
         if (!belege.lookup(QStringLiteral("GruppeID;AdresseID"), {g, id}, QStringLiteral("ID"))
@@ -449,13 +449,13 @@ void AddressRules::beforeDelete(Table& t) {
 
 void AddressRules::deleteAttached(Table& t, int id) {
     const int stichwort = state_.stichwortInLoeschung;
-    deleteRows(ownCursor(cursors_->stichworte, *dm_.TAdresseStichworte), {id},
+    deleteRows(core::ownCursor(cursors_->stichworte, *dm_.TAdresseStichworte), {id},
                [stichwort](Table& r) {
                    return stichwort != 0 && field(r, "StichwortID").asInteger() == stichwort;
                });
     // `phoneKind`: the details' own numbers leave the phone index with them.
     const auto details = [&](std::unique_ptr<Table>& own, Table* like, int phoneKind) {
-        Table& c = ownCursor(own, *like);
+        Table& c = core::ownCursor(own, *like);
         c.setIndexName(QStringLiteral("AdresseIdx"));
         deleteRows(c, {id}, [&](Table& r) {
             if (phoneKind != 0 && phoneIndexOn())
@@ -489,7 +489,7 @@ void AddressRules::deleteAttached(Table& t, int id) {
 
 QString AddressRules::AdresseText(int id, bool mitName2) {
     const QVariantList v =
-        ownCursor(cursors_->adressen, *dm_.TAdressenLink)
+        core::ownCursor(cursors_->adressen, *dm_.TAdressenLink)
             .lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name1;Name2;Strasse;Plz;Ort"));
     if (v.isEmpty())
         return QStringLiteral("Adresse-Nr. ") + QString::number(id);
@@ -505,7 +505,7 @@ QStringList AddressRules::Einkaufsverbaende() {
     QStringList choice{QStringLiteral("- keiner -")};
     if (!sys().EKVerband)
         return choice;
-    Table& t = ownCursor(cursors_->verbaende, *dm_.TAdressenLink);
+    Table& t = core::ownCursor(cursors_->verbaende, *dm_.TAdressenLink);
     t.setIndexName(QStringLiteral("GruppeIdx"));
     t.setRange({QStringLiteral("E")}, {QStringLiteral("E")});
     for (t.first(); !t.eof(); t.next())
@@ -555,7 +555,7 @@ QString AddressRules::listText(int kind, const QString& code) {
     if (code.isEmpty())
         return {};
     const QVariantList v =
-        ownCursor(cursors_->listen, *dm_.TELLink)
+        core::ownCursor(cursors_->listen, *dm_.TELLink)
             .lookup(QStringLiteral("Kennung;IDa"), {kind, code}, QStringLiteral("Bezeichnung"));
     return v.isEmpty() ? QStringLiteral("- unbekannt -") : v[0].toString();
 }

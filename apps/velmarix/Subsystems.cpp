@@ -1,8 +1,11 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "articles/ArticleNumberJob.h"
+#include "articles/ArticleRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
+#include "core/jobs/ActionRegistry.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -13,10 +16,30 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::registerBatch(c);
 }
 
+namespace {
+
+// The rules of every subsystem, taken away in the reverse order of their installation.
+struct SubsystemRules {
+    std::unique_ptr<addresses::AddressRules> addresses;
+    std::unique_ptr<articles::ArticleRules> articles;
+    ~SubsystemRules() {
+        if (articles)
+            articles::removeArticleJobs(batch::ActionRegistry::instance());
+        articles.reset();
+        addresses.reset();
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    auto addresses = std::make_shared<addresses::AddressRules>(dm);
-    addresses->install();
-    return addresses;
+    auto rules = std::make_shared<SubsystemRules>();
+    rules->addresses = std::make_unique<addresses::AddressRules>(dm);
+    rules->addresses->install();
+    rules->articles = std::make_unique<articles::ArticleRules>(dm);
+    rules->articles->install();
+    articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    return rules;
 }
 
 }  // namespace vx::app
