@@ -41,7 +41,8 @@ TEST_P(DeleteRefusalTest, FirstRefusalInOrderStopsTheDelete) {
     if (c.level == 0)
         login(1, true, true);
     if (c.text)
-        dialogs.expect(c.kind, QString::fromUtf8(c.text), DialogResult::No);
+        dialogs.expect(c.kind, QString::fromUtf8(c.text),
+                       c.kind == MessageKind::Confirmation ? DialogResult::No : DialogResult::Ok);
     ASSERT_TRUE(artikel().findKey({QStringLiteral("E1")}));
     EXPECT_THROW(artikel().deleteRecord(), vx::db::Aborted);
     EXPECT_TRUE(artikel().findKey({QStringLiteral("E1")}));

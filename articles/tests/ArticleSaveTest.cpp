@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SorvantaSaveTest : public vx::test::ArticleFixture,
                          public ::testing::WithParamInterface<std::pair<double, double>> {
 protected:
-    SorvantaSaveTest() : ArticleFixture("Modus=4") {}
+    SorvantaSaveTest() : ArticleFixture("Modus=4\nLeistungen=0") {}
 };
 
 TEST_P(SorvantaSaveTest, MultiplierIsAWholeNumber) {

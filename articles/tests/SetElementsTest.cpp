@@ -73,7 +73,7 @@ TEST_P(SchemeSortTest, OnlyColumnsOfTheArticlesOwnCodeSort) {
                                     {"StaffelPreis1", 1.0},
                                     {"StaffelMenge2", 10.0},
                                     {"StaffelPreis2", 2.0}});
-    EXPECT_DOUBLE_EQ(column("StaffelMenge1", 1), c.first);
+    EXPECT_DOUBLE_EQ(column("StaffelMenge", 1), c.first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SchemeSortTest,
