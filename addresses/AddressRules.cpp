@@ -3,13 +3,14 @@
 #include "addresses/AddressTexts.h"
 #include "addresses/DuplicateKey.h"
 #include "addresses/IndexTexts.h"
-#include "core/records/OwnCursor.h"
 #include "addresses/PhoneNumbers.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
 #include "core/records/AuditStamp.h"
 #include "core/records/NumberRanges.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -19,7 +20,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
 
@@ -86,7 +86,7 @@ AddressRules::AddressRules(TDatenModul& dm, AddressHooks hooks, const core::Fiel
       protocol_(protocol ? protocol : dm.fieldProtocol()) {}
 
 AddressRules::~AddressRules() {
-    rollbackSave();
+    save_.reset();
     core::DatenModulHooks& h = dm_.hooks();
     h.phoneSnapshot = {};
     h.updatePhoneIndex = nullptr;
@@ -102,10 +102,6 @@ AddressRules::~AddressRules() {
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel,
                         &t->afterDelete, &t->afterOpen})
             e->remove(kRule);
-        for (auto* e : {&t->onPostError, &t->onDeleteError}) {
-            e->remove(kRule);
-            e->remove(kRule + u".resume");
-        }
         if (protocolInstalled_)
             core::TableRules(*t).removeChangeProtocol();
     }
@@ -119,8 +115,7 @@ void AddressRules::install() {
     t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     // The save's transaction opens after every question and refusal, before the protocol's.
-    t.beforePost.add(kSaveRule, db::RulePhase::Protocol,
-                     [this](Table& r) { beginSave(r.database()); });
+    t.beforePost.add(kSaveRule, db::RulePhase::Protocol, [this](Table&) { beginSave(); });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
@@ -152,19 +147,7 @@ void AddressRules::install() {
         protocolInstalled_ = true;
     }
     // After the protocol's: its savepoint goes first, then the save it lies in.
-    const auto undo = [this](Table&, const db::DbError&, db::ErrorAction&) {
-        undone_ = save_ ? &dm_.TAdressen->database() : nullptr;
-        rollbackSave();
-    };
-    const auto resume = [this](Table&, const db::DbError&, db::ErrorAction& action) {
-        db::Database* db = std::exchange(undone_, nullptr);
-        if (db && action == db::ErrorAction::Retry)
-            beginSave(*db);
-    };
-    for (db::TableErrorEvent* e : {&t.onPostError, &t.onDeleteError}) {
-        e->add(kRule, db::ErrorPhase::Undo, undo);
-        e->add(kRule + u".resume", db::ErrorPhase::Resume, resume);
-    }
+    save_ = std::make_unique<core::SaveTransaction>(t, kRule);
 
     // The employee rules keep the employees' numbers in the phone index through these.
     core::DatenModulHooks& h = dm_.hooks();
@@ -398,20 +381,18 @@ void AddressRules::giveBack(int counter, int& pending) {
     pending = 0;
 }
 
-void AddressRules::beginSave(db::Database& db) {
-    rollbackSave();
-    save_ = std::make_unique<db::Transaction>(db);
+void AddressRules::beginSave() {
+    save_->begin();
 }
 
 void AddressRules::commitSave() {
-    if (!save_)
-        return;
-    std::unique_ptr<db::Transaction> save = std::move(save_);
-    save->commit();
+    if (save_)
+        save_->commit();
 }
 
 void AddressRules::rollbackSave() {
-    save_.reset();
+    if (save_)
+        save_->rollback();
 }
 
 void AddressRules::beforeDelete(Table& t) {
@@ -438,7 +419,7 @@ void AddressRules::beforeDelete(Table& t) {
     }
     // Everything attached goes with the address in one transaction: a refusal of any step,
     // the phone index's included, leaves every row.
-    beginSave(t.database());
+    beginSave();
     try {
         deleteAttached(t, id);
     } catch (...) {

@@ -1,7 +1,7 @@
 #include "addresses/IndexUpdates.h"
 
-#include "core/records/OwnCursor.h"
 #include "addresses/WordIndex.h"
+#include "core/records/OwnCursor.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"

@@ -30,20 +30,20 @@ bool TArtikelFilterRecord(db::Table& t, const ArtikelFilter& f, int nachKommaMen
         core::RundeWert(nachKommaMenge, number(t, "Bestand") - number(t, "Reserviert"));
     const double wert = f.LagerFilterWert;
     switch (f.LagerFilterOperator) {
-    case 1:
-        return frei == wert;
-    case 2:
-        return frei != wert;
-    case 3:
-        return frei < wert;
-    case 4:
-        return frei > wert;
-    case 5:
-        return frei <= wert;
-    case 6:
-        return frei >= wert;
-    default:
-        return false;
+        case 1:
+            return frei == wert;
+        case 2:
+            return frei != wert;
+        case 3:
+            return frei < wert;
+        case 4:
+            return frei > wert;
+        case 5:
+            return frei <= wert;
+        case 6:
+            return frei >= wert;
+        default:
+            return false;
     }
 }
 

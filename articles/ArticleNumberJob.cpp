@@ -37,32 +37,56 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
     const int kind = core::recordKindCode(core::RecordKind::Artikel);
     std::vector<Step> steps = {
         {": GehörtZu anpassen 1", dm.TArtikelGehoertZu, QString(), "ArtikelIDa", {}},
-        {": GehörtZu anpassen 2", dm.TArtikelGehoertZu, QStringLiteral("GehoertZuIdx"),
-         "GehoertZuIDa", {}},
-        {": Artikel-Umsatz anpassen", dm.TArtikelUmsatzBook, QStringLiteral("ArtikelIdx"),
-         "ArtikelIDa", {}},
+        {": GehörtZu anpassen 2",
+         dm.TArtikelGehoertZu,
+         QStringLiteral("GehoertZuIdx"),
+         "GehoertZuIDa",
+         {}},
+        {": Artikel-Umsatz anpassen",
+         dm.TArtikelUmsatzBook,
+         QStringLiteral("ArtikelIdx"),
+         "ArtikelIDa",
+         {}},
     };
     if (s.Rabatte)
-        steps.push_back({": Rabatte anpassen", dm.TRabatte, QStringLiteral("ArtikelIdx"),
-                         "ArtikelIDa", {}});
+        steps.push_back(
+            {": Rabatte anpassen", dm.TRabatte, QStringLiteral("ArtikelIdx"), "ArtikelIDa", {}});
     if (!sw.EditionSorvanta) {
-        steps.push_back({": Baugruppen anpassen 1", dm.TBaugruppen, QStringLiteral("ArtikelIdx"),
-                         "ArtikelIDa", {}});
-        steps.push_back({": Baugruppen anpassen 2", dm.TBaugruppen,
-                         QStringLiteral("UnterArtikelIdx"), "UnterArtikelIDa", {}});
+        steps.push_back({": Baugruppen anpassen 1",
+                         dm.TBaugruppen,
+                         QStringLiteral("ArtikelIdx"),
+                         "ArtikelIDa",
+                         {}});
+        steps.push_back({": Baugruppen anpassen 2",
+                         dm.TBaugruppen,
+                         QStringLiteral("UnterArtikelIdx"),
+                         "UnterArtikelIDa",
+                         {}});
     }
     if (s.ArtikelLose) {
-        steps.push_back({": Lose anpassen 1", dm.TArtikelLose, QStringLiteral("ArtikelIdx"),
-                         "ArtikelIDa", {QStringLiteral("J")}});
-        steps.push_back({": Lose anpassen 2", dm.TArtikelLose, QStringLiteral("ArtikelIdx"),
-                         "ArtikelIDa", {QStringLiteral("N")}});
+        steps.push_back({": Lose anpassen 1",
+                         dm.TArtikelLose,
+                         QStringLiteral("ArtikelIdx"),
+                         "ArtikelIDa",
+                         {QStringLiteral("J")}});
+        steps.push_back({": Lose anpassen 2",
+                         dm.TArtikelLose,
+                         QStringLiteral("ArtikelIdx"),
+                         "ArtikelIDa",
+                         {QStringLiteral("N")}});
     }
     if (s.Sprachen)
-        steps.push_back({": Sprachen anpassen", dm.TSprachen, QString(), "IDa",
+        steps.push_back({": Sprachen anpassen",
+                         dm.TSprachen,
+                         QString(),
+                         "IDa",
                          {dm.Mandant.ArtikelMandantID, kind}});
     if (s.MultiLieferant)
-        steps.push_back({": Lieferanten anpassen", dm.TArtikelLieferanten,
-                         QStringLiteral("ArtikelIdx"), "ArtikelIDa", {}});
+        steps.push_back({": Lieferanten anpassen",
+                         dm.TArtikelLieferanten,
+                         QStringLiteral("ArtikelIdx"),
+                         "ArtikelIDa",
+                         {}});
     // The web-shop categories belong to the shop module, which is not present here: its step
     // is counted, and has nothing to carry.
     const int count = int(steps.size()) + (s.WebShop ? 1 : 0);

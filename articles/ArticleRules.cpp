@@ -9,6 +9,7 @@
 #include "core/protocol/RecordKind.h"
 #include "core/records/AuditStamp.h"
 #include "core/records/OwnCursor.h"
+#include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/tools/DateTools.h"
@@ -17,7 +18,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 
 #include <optional>
@@ -69,12 +69,12 @@ void deleteRows(Table& t, const QString& index, const QVariantList& key) {
 
 // The cursors of the rules' own reads.
 struct ArticleRules::Cursors {
-    std::unique_ptr<Table> benutzer, artikel, preisfindung, artikelText, lieferanten, rabatte,
-        lose, sprachen, gehoertZu;
+    std::unique_ptr<Table> benutzer, artikel, preisfindung, artikelText, lieferanten, rabatte, lose,
+        sprachen, gehoertZu;
 };
 
-ArticleRules::ArticleRules(TDatenModul& dm, ArticleHooks hooks,
-                           const core::FieldProtocol* protocol, batch::BatchRunner* runner)
+ArticleRules::ArticleRules(TDatenModul& dm, ArticleHooks hooks, const core::FieldProtocol* protocol,
+                           batch::BatchRunner* runner)
     : dm_(dm),
       hooks_(std::move(hooks)),
       index_(std::make_unique<ArticleIndex>(*dm.TArtikelIndex)),
@@ -84,7 +84,7 @@ ArticleRules::ArticleRules(TDatenModul& dm, ArticleHooks hooks,
       runner_(runner ? runner : &batch::runner()) {}
 
 ArticleRules::~ArticleRules() {
-    rollbackSave();
+    save_.reset();
     detachIndexTexts();
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook}) {
         if (u) {
@@ -92,7 +92,10 @@ ArticleRules::~ArticleRules() {
             u->onNewRecord.remove(kRule);
         }
     }
+    if (Table* p = dm_.TArtikelBelegPositionen)
+        p->setFilterRecord({});
     if (Table* t = dm_.TArtikel) {
+        t->setFilterRecord({});
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
             e->remove(kRule);
         t->beforePost.remove(kSaveRule);
@@ -102,10 +105,6 @@ ArticleRules::~ArticleRules() {
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel,
                         &t->afterDelete, &t->afterOpen})
             e->remove(kRule);
-        for (auto* e : {&t->onPostError, &t->onDeleteError}) {
-            e->remove(kRule);
-            e->remove(kRule + u".resume");
-        }
         if (Field* ida = t->findField(QStringLiteral("IDa")))
             ida->onSetText = nullptr;
         if (protocolInstalled_)
@@ -121,7 +120,7 @@ void ArticleRules::install() {
     t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     // The save's transaction opens after every question and refusal, before the protocol's.
-    t.beforePost.add(kSaveRule, db::RulePhase::Protocol, [this](Table& r) { writeSave(r); });
+    t.beforePost.add(kSaveRule, db::RulePhase::Protocol, [this](Table&) { writeSave(); });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
@@ -143,20 +142,12 @@ void ArticleRules::install() {
         protocolInstalled_ = true;
     }
     // After the protocol's: its savepoint goes first, then the save it lies in.
-    const auto undo = [this](Table&, const db::DbError&, db::ErrorAction&) {
-        undone_ = save_ ? &dm_.TArtikel->database() : nullptr;
-        rollbackSave();
-    };
-    const auto resume = [this](Table& r, const db::DbError&, db::ErrorAction& action) {
-        db::Database* db = std::exchange(undone_, nullptr);
-        if (db && action == db::ErrorAction::Retry)
-            writeSave(r);
-    };
-    for (db::TableErrorEvent* e : {&t.onPostError, &t.onDeleteError}) {
-        e->add(kRule, db::ErrorPhase::Undo, undo);
-        e->add(kRule + u".resume", db::ErrorPhase::Resume, resume);
-    }
+    save_ = std::make_unique<core::SaveTransaction>(t, kRule, [this](Table&) { writeSave(); });
 
+    // Applied while the list filters the cursors.
+    t.setFilterRecord([this](Table& r) { return filterRecord(r); });
+    dm_.TArtikelBelegPositionen->setFilterRecord(
+        [this](Table& r) { return positionFilterRecord(r); });
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook})
         addTurnoverTotals(*u, "articles");
     dm_.TArtikelUmsatzBook->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) {
@@ -185,8 +176,9 @@ void ArticleRules::newRecord(Table& t) {
     field(t, "SpracheIDa").setValue(client(3));
     if (!client(4).isNull())
         field(t, "MwStSatzID").setValue(client(4));
-    for (const char* name : {"Produktion", "Shop", "ShopStatus", "ShopStatusA", "Topseller",
-                             "Versandkostenfrei", "Abverkauf", "GrundpreisEinheit", "TeilLieferung"})
+    for (const char* name :
+         {"Produktion", "Shop", "ShopStatus", "ShopStatusA", "Topseller", "Versandkostenfrei",
+          "Abverkauf", "GrundpreisEinheit", "TeilLieferung"})
         field(t, name).setValue(0);
     for (const char* name :
          {"GarantieHersteller", "AktionsPreisBrutto", "InventurGebucht", "EKwieVK", "Gesperrt"})
@@ -195,7 +187,8 @@ void ArticleRules::newRecord(Table& t) {
         field(t, name).setValue(true);
     for (int n = 1; n <= 5; ++n)
         t.fieldByName(QStringLiteral("StaffelCode%1").arg(n)).setValue(3);
-    for (const char* name : {"PreisEinheit", "VerpackungsEinheit", "EtikettDruckCode", "TextInBeleg"})
+    for (const char* name :
+         {"PreisEinheit", "VerpackungsEinheit", "EtikettDruckCode", "TextInBeleg"})
         field(t, name).setValue(1);
 }
 
@@ -275,8 +268,8 @@ void ArticleRules::checkRequired(Table& t) {
 void ArticleRules::checkElements(Table& t) {
     elementeEntfernen_ = false;
     const bool warSet = state_.ArtikelTypAlt == 5 || state_.ProduktionAlt;
-    const bool istSet = field(t, "ArtikelTyp").asInteger() == 5 ||
-                        field(t, "Produktion").asInteger() >= 1;
+    const bool istSet =
+        field(t, "ArtikelTyp").asInteger() == 5 || field(t, "Produktion").asInteger() >= 1;
     if (!elements_->ElementPruefung() || !warSet || istSet)
         return;
     const int n = elements_->ElementeZaehlen(false);
@@ -310,8 +303,9 @@ void ArticleRules::beforePost(Table& t) {
         const Field& inhalt = field(t, "InhaltMenge");
         if (field(t, "GrundpreisEinheit").asInteger() > 0 &&
             (inhalt.isNull() || inhalt.asFloat() < 0.001)) {
-            ui::showError(QStringLiteral("Die \"Menge des Inhalts\" zur Berechnung des "
-                                         "Grundpreises fehlt oder ist ungültig!"));
+            ui::showError(
+                QStringLiteral("Die \"Menge des Inhalts\" zur Berechnung des "
+                               "Grundpreises fehlt oder ist ungültig!"));
             e->showInhaltMenge();
             throw db::Aborted();
         }
@@ -323,8 +317,8 @@ void ArticleRules::beforePost(Table& t) {
         ui::showError(QStringLiteral("Nicht skontofähige Artikel dürfen nicht rabattfähig sein!"));
         field(t, "RabattFaehig").setValue(false);
     }
-    const EigeneSpalten eigene = EigeneStaffelSpalten(
-        t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
+    const EigeneSpalten eigene =
+        EigeneStaffelSpalten(t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
     StaffelnSortieren(t, 3, eigene);
     StaffelnSortieren(t, 4, eigene);
     if (ArticleEditor* e = editor(); e && e->isVisible()) {
@@ -358,8 +352,8 @@ void ArticleRules::beforePost(Table& t) {
     rememberRecord(t);
 }
 
-void ArticleRules::writeSave(Table& t) {
-    beginSave(t.database());
+void ArticleRules::writeSave() {
+    beginSave();
     if (!state_.IndexLoeschenIDa.isEmpty())
         index_->UpdateArtikelIndex(IndexLoeschen, state_.IndexLoeschenIDa, {});
     if (elementeEntfernen_)
@@ -414,20 +408,18 @@ void ArticleRules::afterCancel(Table&) {
         editor()->reloadBlockText();
 }
 
-void ArticleRules::beginSave(db::Database& db) {
-    rollbackSave();
-    save_ = std::make_unique<db::Transaction>(db);
+void ArticleRules::beginSave() {
+    save_->begin();
 }
 
 void ArticleRules::commitSave() {
-    if (!save_)
-        return;
-    std::unique_ptr<db::Transaction> save = std::move(save_);
-    save->commit();
+    if (save_)
+        save_->commit();
 }
 
 void ArticleRules::rollbackSave() {
-    save_.reset();
+    if (save_)
+        save_->rollback();
 }
 
 void ArticleRules::beforeDelete(Table& t) {
@@ -462,7 +454,7 @@ void ArticleRules::beforeDelete(Table& t) {
     }
     // Everything attached goes with the article in one transaction: a failure of any step
     // leaves every row.
-    beginSave(t.database());
+    beginSave();
     const auto refuse = [&](const QString& message) {
         rollbackSave();
         core::ReportError(QStringLiteral("Artikel löschen"), ida, message);
@@ -520,8 +512,8 @@ void ArticleRules::SetArtikelIndex() {
 void ArticleRules::attachIndexTexts() {
     Table& words = *dm_.TArtikelIndex;
     if (!words.findField(QStringLiteral("Bezeichnung"))) {
-        Field& f = words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String,
-                                            200);
+        Field& f =
+            words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
         f.setDisplayLabel(QStringLiteral("Artikel"));
     }
     field(words, "IDa").setDisplayLabel(QStringLiteral("Artikel-Nr."));

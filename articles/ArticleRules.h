@@ -18,12 +18,12 @@ class BatchRunner;
 
 namespace vx::core {
 class FieldProtocol;
-}
+class SaveTransaction;
+}  // namespace vx::core
 
 namespace vx::db {
 class Database;
 class Table;
-class Transaction;
 }  // namespace vx::db
 
 namespace vx::articles {
@@ -95,10 +95,10 @@ private:
     bool editorVisible() const;
     void checkElements(db::Table& t);
     void rememberRecord(db::Table& t);
-    void writeSave(db::Table& t);
+    void writeSave();
     void deleteAttached(const QString& ida);
     void runNumberJob();
-    void beginSave(db::Database& db);
+    void beginSave();
     void commitSave();
     void rollbackSave();
 
@@ -108,13 +108,12 @@ private:
     std::unique_ptr<ArticleIndex> index_;
     std::unique_ptr<SetElements> elements_;
     std::unique_ptr<Cursors> cursors_;
-    std::unique_ptr<db::Transaction> save_;
+    std::unique_ptr<core::SaveTransaction> save_;
     const core::FieldProtocol* protocol_;
     batch::BatchRunner* runner_;
     ArtikelFilter filter_;
     PositionenSeite positionen_;
     bool elementeEntfernen_ = false;  // the type change's confirmed element deletion
-    db::Database* undone_ = nullptr;  // the save rolled back by a failed write, for its retry
     bool protocolInstalled_ = false;
 };
 

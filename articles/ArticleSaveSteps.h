@@ -11,9 +11,9 @@ namespace vx::articles {
 
 // The client's decimals a save rounds to.
 struct ArtikelDezimalen {
-    int preis = 2;    // NachKommaPreis
-    int menge = 2;    // NachKommaMenge
-    int rabatt = 3;   // NachKommaRabatt
+    int preis = 2;   // NachKommaPreis
+    int menge = 2;   // NachKommaMenge
+    int rabatt = 3;  // NachKommaRabatt
 };
 
 // The type of a new article: the client's default when it lies from 1 to 8, or from 1 to 9 while

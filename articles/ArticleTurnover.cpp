@@ -27,9 +27,9 @@ constexpr const char* kTotals[] = {"Abgang", "Verkauft", "Widerruf", "Abschreibu
 void TArtikelUmsatzCalcFields(db::Table& t) {
     const double values[] = {
         total(t, {"LMenge", "LMengeBG"}, {"LMengeGS", "LMengeGSBG"}),
-        total(t, {"RMenge", "RMengeBG"},
-              {"RMengeAS", "GMenge", "GMengeBG", "GMengeWR", "GMengeWRBG", "GMengeAS",
-               "GMengeASBG"}),
+        total(
+            t, {"RMenge", "RMengeBG"},
+            {"RMengeAS", "GMenge", "GMengeBG", "GMengeWR", "GMengeWRBG", "GMengeAS", "GMengeASBG"}),
         total(t, {"GMengeWR", "GMengeWRBG"}, {}),
         total(t, {"RMengeAS", "GMengeAS", "GMengeASBG"}, {}),
         total(t, {"RUmsatz", "RUmsatzBG"},

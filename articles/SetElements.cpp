@@ -79,12 +79,13 @@ int SetElements::ElementeZaehlen(bool forDelete) {
 bool SetElements::ElementeLoeschenFragen(int n, bool forDelete, bool ask) {
     if (n == 0 || !ask)
         return true;
-    return ui::askYesNo(QStringLiteral("Der Artikel hat %1 Elemente!\nWollen Sie den Artikel").arg(n) +
-                            (forDelete ? QStringLiteral(" wirklich löschen")
-                                       : QStringLiteral("typ oder die Produktionsoption wirklich "
-                                                        "ändern und die Elementezuordnung löschen")) +
-                            u'?',
-                        ui::DialogResult::No);
+    return ui::askYesNo(
+        QStringLiteral("Der Artikel hat %1 Elemente!\nWollen Sie den Artikel").arg(n) +
+            (forDelete ? QStringLiteral(" wirklich löschen")
+                       : QStringLiteral("typ oder die Produktionsoption wirklich "
+                                        "ändern und die Elementezuordnung löschen")) +
+            u'?',
+        ui::DialogResult::No);
 }
 
 void SetElements::ElementeEntfernen(bool forDelete) {
@@ -136,11 +137,13 @@ BaugruppenSummen SetElements::BaugruppenEKBerechnen() {
         if (element.isEmpty())
             continue;
         if (!a.findKey({element})) {
-            s.meldung = ida + QStringLiteral(" - Element ") + element + QStringLiteral(" nicht gefunden!");
+            s.meldung =
+                ida + QStringLiteral(" - Element ") + element + QStringLiteral(" nicht gefunden!");
             s.code = 6;
             break;
         }
-        const double q = core::RundeWert(dm_.Mandant.NachKommaMenge, field(rows, "Menge").asFloat());
+        const double q =
+            core::RundeWert(dm_.Mandant.NachKommaMenge, field(rows, "Menge").asFloat());
         if (q <= 0.0009)
             continue;
         const int u = field(a, "PreisEinheit").asInteger();
@@ -182,8 +185,8 @@ BaugruppenSummen SetElements::BaugruppenEKBerechnen() {
                 s.ekFehlt = field(a, "EKNetto").isNull();
         }
         s.ekSumme += perUnit(q * p);
-        const db::Field& basis =
-            a.fieldByName((neu ? QStringLiteral("Neu") : QString()) + letter + QStringLiteral("KNetto"));
+        const db::Field& basis = a.fieldByName((neu ? QStringLiteral("Neu") : QString()) + letter +
+                                               QStringLiteral("KNetto"));
         if (!basis.isNull()) {
             s.ekRechSumme += perUnit(q * EKRabattieren(basis.asFloat(), rabatt, a));
         } else {

@@ -77,7 +77,8 @@ TEST_F(ArticleDeleteTest, ArticleStillInTheShopWaitsForAnExport) {
 // All switches of the dependent tables on.
 class ArticleCascadeTest : public vx::test::ArticleFixture {
 protected:
-    ArticleCascadeTest() : ArticleFixture("MultiLieferant=1\nRabatte=1\nArtikelLose=1\nSprachen=1") {}
+    ArticleCascadeTest()
+        : ArticleFixture("MultiLieferant=1\nRabatte=1\nArtikelLose=1\nSprachen=1") {}
 
     void setUpArticle() {
         saveArticle(QStringLiteral("K1"), {{"ArtikelTyp", 5}, {"SuchBegriff", "Kette rostfrei"}});
@@ -110,10 +111,11 @@ protected:
                 rowsOf(*dm->TArtikelIndex, "IDa", k)};
     }
     void expectQuestion() {
-        dialogs.expect(MessageKind::Confirmation,
-                       QStringLiteral("Der Artikel hat 1 Elemente!\nWollen Sie den Artikel wirklich "
-                                      "löschen?"),
-                       DialogResult::Yes);
+        dialogs.expect(
+            MessageKind::Confirmation,
+            QStringLiteral("Der Artikel hat 1 Elemente!\nWollen Sie den Artikel wirklich "
+                           "löschen?"),
+            DialogResult::Yes);
     }
 };
 
@@ -129,11 +131,10 @@ TEST_F(ArticleCascadeTest, DeleteRemovesEverythingAttachedOfAllClients) {
 
 TEST_F(ArticleCascadeTest, FailureAtTheTurnoverStepLeavesEveryRow) {
     setUpArticle();
-    dm->TArtikelUmsatzBook->beforeDelete.add(QStringLiteral("test"), vx::db::RulePhase::Check,
-                                             [](vx::db::Table&) {
-                                                 throw vx::db::DbError(vx::db::ErrorCode::Sql,
-                                                                       QStringLiteral("Platte voll"));
-                                             });
+    dm->TArtikelUmsatzBook->beforeDelete.add(
+        QStringLiteral("test"), vx::db::RulePhase::Check, [](vx::db::Table&) {
+            throw vx::db::DbError(vx::db::ErrorCode::Sql, QStringLiteral("Platte voll"));
+        });
     expectQuestion();
     dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Platte voll")));
     ASSERT_TRUE(artikel().findKey({QStringLiteral("K1")}));

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Punctuation", "Schraube M8, verzinkt", {"Schraube", "M8", "verzinkt"}},
         WordCase{"SeparatorsGiveNoRows", "Öl-Filter  (blau)", {"Öl", "Filter", "blau"}},
         WordCase{"LongWordIsCut", "Abcdefghijklmnopqrstuvwxy", {"Abcdefghijklmnopqrst"}},
-        WordCase{"RepeatedWord", "Rot rot", {"Rot", "rot"}},
-        WordCase{"Empty", "", {}}),
+        WordCase{"RepeatedWord", "Rot rot", {"Rot", "rot"}}, WordCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArticleIndexTest, ChangedTermReplacesTheWords) {
@@ -62,7 +61,8 @@ TEST_F(ArticleIndexTest, LeftoverRowsAreReplacedWhenAnAppendFails) {
     addPlain(*dm->TArtikelIndex, {{"IDa", "I3"}, {"LfdNr", 1}, {"Suchtext", "Rest"}});
     EXPECT_TRUE(rules->index().UpdateArtikelIndex(vx::articles::IndexHinzu, QStringLiteral("I3"),
                                                   QStringLiteral("Neu Wort")));
-    EXPECT_EQ(words(QStringLiteral("I3")), (QStringList{QStringLiteral("Neu"), QStringLiteral("Wort")}));
+    EXPECT_EQ(words(QStringLiteral("I3")),
+              (QStringList{QStringLiteral("Neu"), QStringLiteral("Wort")}));
 }
 
 TEST_F(ArticleIndexTest, IndexRowsShowTheArticlesSearchTerm) {
@@ -92,9 +92,8 @@ TEST_P(StockFilterTest, AvailableStockIsComparedAtTheQuantityDecimals) {
     const StockCase& c = GetParam();
     dm->Mandant.NachKommaMenge = 2;
     rules->filter() = {true, true, true, c.op, c.wert, false};
-    startArticle(QStringLiteral("F1"), {{"Bestand", c.bestand},
-                                        {"Reserviert", c.reserviert},
-                                        {"Gesperrt", c.gesperrt}});
+    startArticle(QStringLiteral("F1"),
+                 {{"Bestand", c.bestand}, {"Reserviert", c.reserviert}, {"Gesperrt", c.gesperrt}});
     EXPECT_EQ(rules->filterRecord(artikel()), c.passes);
     rules->filter().ArtikelDebugging = true;
     EXPECT_TRUE(rules->filterRecord(artikel()));
@@ -146,8 +145,10 @@ class PositionFilterTest : public vx::test::ArticleFixture,
 TEST_P(PositionFilterTest, PositionsPageShowsReadableStockPositions) {
     const PositionCase& c = GetParam();
     vx::articles::PositionenSeite& s = rules->positionen();
-    s = {true, true, false, c.alleGruppen, true, QStringLiteral("L - Lieferschein"),
-         [](int gruppe) { return gruppe != 4; }};
+    s = {
+        true, true, false, c.alleGruppen, true, QStringLiteral("L - Lieferschein"), [](int gruppe) {
+            return gruppe != 4;
+        }};
     vx::db::Table& p = *dm->TBelegPositionen;
     p.append();
     for (const auto& [name, value] : {std::pair{"BelegGruppeID", c.gruppe},
@@ -202,13 +203,23 @@ TEST_P(TurnoverTest, TotalsCountEmptyFieldsAsZero) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TurnoverTest,
     ::testing::Values(
-        TurnoverCase{"SoldLessReturns", {{"RMenge", 10}, {"GMenge", 2}, {"GMengeWR", 1}}, 0, 7, 1,
-                     0, 0},
+        TurnoverCase{
+            "SoldLessReturns", {{"RMenge", 10}, {"GMenge", 2}, {"GMengeWR", 1}}, 0, 7, 1, 0, 0},
         TurnoverCase{"WriteOffOnly", {{"RMengeAS", 3}}, 0, -3, 0, 3, 0},
-        TurnoverCase{"PriceReductionLowersTurnoverOnly", {{"RUmsatz", 80}, {"GUmsatzPN", 50}, {"GMengePN", 4}},
-                     0, 0, 0, 0, 30},
-        TurnoverCase{"Deliveries", {{"LMenge", 5}, {"LMengeBG", 2}, {"LMengeGS", 1}, {"LMengeEK", 9}},
-                     6, 0, 0, 0, 0},
+        TurnoverCase{"PriceReductionLowersTurnoverOnly",
+                     {{"RUmsatz", 80}, {"GUmsatzPN", 50}, {"GMengePN", 4}},
+                     0,
+                     0,
+                     0,
+                     0,
+                     30},
+        TurnoverCase{"Deliveries",
+                     {{"LMenge", 5}, {"LMengeBG", 2}, {"LMengeGS", 1}, {"LMengeEK", 9}},
+                     6,
+                     0,
+                     0,
+                     0,
+                     0},
         TurnoverCase{"Empty", {}, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -218,6 +229,40 @@ TEST_F(ArticleIndexTest, NewTurnoverRowBelongsToTheActiveClient) {
     EXPECT_EQ(dm->TArtikelUmsatzBook->fieldByName(QStringLiteral("MandantID")).asInteger(), 2);
     dm->TArtikelUmsatzBook->cancel();
     dm->Mandant.ID = 1;
+}
+
+class BatchRangeTest : public vx::test::ArticleFixture {
+protected:
+    BatchRangeTest() : ArticleFixture("ArtikelLose=1") {}
+};
+
+TEST_F(BatchRangeTest, BatchCursorShowsTheArticlesBatchesOfTheChosenState) {
+    for (const auto& [ida, erledigt] :
+         {std::pair{"K1", "N"}, {"K1", "N"}, {"K1", "J"}, {"K2", "N"}})
+        addPlain(*dm->TArtikelLose, {{"ArtikelIDa", ida}, {"Erledigt", erledigt}});
+    saveArticle(QStringLiteral("K1"));
+    vx::db::Table& lose = *dm->TArtikelLose;
+    lose.refresh();
+    rules->SetArtikelIndex();
+    EXPECT_EQ(rules->LoseArtikelIDa, QStringLiteral("K1"));
+    EXPECT_EQ(lose.recordCount(), 2);
+    rules->LoseErledigt = QStringLiteral("J");
+    rules->SetArtikelIndex();
+    EXPECT_EQ(lose.recordCount(), 1);
+    lose.cancelRange();
+    rules->filter().ArtikelDebugging = true;
+    rules->SetArtikelIndex();
+    EXPECT_FALSE(lose.hasRange());
+}
+
+TEST_F(ArticleIndexTest, ListFilterHidesBlockedArticles) {
+    saveArticle(QStringLiteral("B1"), {{"Gesperrt", true}});
+    saveArticle(QStringLiteral("B2"));
+    rules->filter().GesperrteAusblenden = true;
+    artikel().setFiltered(true);
+    EXPECT_EQ(artikel().recordCount(), 1);
+    EXPECT_FALSE(artikel().findKey({QStringLiteral("B1")}));
+    artikel().setFiltered(false);
 }
 
 TEST(ShopClasses, AreNeverOffered) {

@@ -31,8 +31,7 @@ TEST_P(DefaultTypeTest, ClientDefaultAppliesOnlyInItsRange) {
 INSTANTIATE_TEST_SUITE_P(Table, DefaultTypeTest,
                          ::testing::Values(TypCase{"LotWithLots", 9, true, 9},
                                            TypCase{"LotWithoutLots", 9, false, 2},
-                                           TypCase{"Zero", 0, true, 2},
-                                           TypCase{"Ten", 10, true, 2},
+                                           TypCase{"Zero", 0, true, 2}, TypCase{"Ten", 10, true, 2},
                                            TypCase{"Service", 6, false, 6},
                                            TypCase{"LongText", 8, false, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -84,8 +83,8 @@ TEST_F(ArticleSaveTest, NoKeepsTheOldNumber) {
     saveArticle(QStringLiteral("A1"));
     editArticle(QStringLiteral("A1"));
     f("IDa").setValue(QStringLiteral("A2"));
-    dialogs.expect(MessageKind::Confirmation, kFrage.arg(QStringLiteral("A1"), QStringLiteral("A2")),
-                   DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation,
+                   kFrage.arg(QStringLiteral("A1"), QStringLiteral("A2")), DialogResult::No);
     artikel().post();
     EXPECT_TRUE(artikel().findKey({QStringLiteral("A1")}));
     EXPECT_FALSE(artikel().findKey({QStringLiteral("A2")}));
@@ -99,8 +98,8 @@ TEST_F(ArticleSaveTest, UsedNumberIsRefusedAndTheSaveKeepsTheOldOne) {
     editArticle(QStringLiteral("A2"));
     f("IDa").setValue(QStringLiteral("A1"));
     f("SuchBegriff").setValue(QStringLiteral("Zweite"));
-    dialogs.expect(MessageKind::Confirmation, kFrage.arg(QStringLiteral("A2"), QStringLiteral("A1")),
-                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   kFrage.arg(QStringLiteral("A2"), QStringLiteral("A1")), DialogResult::Yes);
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Es existiert bereits ein Artikel mit der Nummer \"A1\"!"));
     artikel().post();
@@ -115,8 +114,8 @@ TEST_F(ArticleSaveTest, ChangeConfirmedOnLeavingTheFieldRunsTheJobOnceAfterTheCo
     saveArticle(QStringLiteral("A1"), {{"SuchBegriff", "Rot Blau"}});
     editArticle(QStringLiteral("A1"));
     f("IDa").setValue(QStringLiteral("B1"));
-    dialogs.expect(MessageKind::Confirmation, kFrage.arg(QStringLiteral("A1"), QStringLiteral("B1")),
-                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   kFrage.arg(QStringLiteral("A1"), QStringLiteral("B1")), DialogResult::Yes);
     rules->ArtikelNrAenderungPruefen();
     f("SuchBegriff").setValue(QStringLiteral("Grün"));
     artikel().post();  // not asked again
@@ -129,7 +128,20 @@ TEST_F(ArticleSaveTest, ChangeConfirmedOnLeavingTheFieldRunsTheJobOnceAfterTheCo
     EXPECT_EQ(rowsOf(*dm->TArtikelIndex, "Suchtext", QStringLiteral("Grün")), 1);
 }
 
-TEST_F(ArticleSaveTest, WithoutTheJobTheChangedNumberIsNotSaved) {
+struct JobCase {
+    const char* name;
+    bool registered;
+    bool runnerMayOpen;
+};
+
+class NumberJobMissingTest : public vx::test::ArticleFixture,
+                             public ::testing::WithParamInterface<JobCase> {};
+
+TEST_P(NumberJobMissingTest, ChangedNumberIsNotSavedButTheRestIs) {
+    const JobCase& c = GetParam();
+    if (c.registered)
+        installFakeJob();
+    rules->hooks().runnerMayOpen = [&c] { return c.runnerMayOpen; };
     saveArticle(QStringLiteral("A1"));
     editArticle(QStringLiteral("A1"));
     f("IDa").setValue(QStringLiteral("B1"));
@@ -140,7 +152,13 @@ TEST_F(ArticleSaveTest, WithoutTheJobTheChangedNumberIsNotSaved) {
     ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
     EXPECT_EQ(f("Bezeichnung").asString(), QStringLiteral("Mutter"));
     EXPECT_FALSE(artikel().findKey({QStringLiteral("B1")}));
+    EXPECT_EQ(jobRuns, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberJobMissingTest,
+                         ::testing::Values(JobCase{"NotRegistered", false, true},
+                                           JobCase{"RunnerCannotOpen", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArticleSaveTest, TheJobCarriesTheNumberIntoTheReferringRows) {
     installRealJob();
@@ -150,14 +168,12 @@ TEST_F(ArticleSaveTest, TheJobCarriesTheNumberIntoTheReferringRows) {
     add(*dm->TArtikelGehoertZu, {{"ArtikelIDa", "SET"}, {"GehoertZuIDa", "A1"}});
     add(*dm->TBaugruppen, {{"ArtikelIDa", "SET"}, {"UnterArtikelIDa", "A1"}, {"Menge", 1.0}});
     for (int mandant : {1, 2})
-        add(*dm->TArtikelUmsatzBook, {{"MandantID", mandant},
-                                      {"ArtikelIDa", "A1"},
-                                      {"Jahr", 2026},
-                                      {"Monat", 3}});
+        add(*dm->TArtikelUmsatzBook,
+            {{"MandantID", mandant}, {"ArtikelIDa", "A1"}, {"Jahr", 2026}, {"Monat", 3}});
     editArticle(QStringLiteral("A1"));
     f("IDa").setValue(QStringLiteral("B1"));
-    dialogs.expect(MessageKind::Confirmation, kFrage.arg(QStringLiteral("A1"), QStringLiteral("B1")),
-                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   kFrage.arg(QStringLiteral("A1"), QStringLiteral("B1")), DialogResult::Yes);
     artikel().post();
     EXPECT_TRUE(runner->state().JobOk);
     EXPECT_EQ(runner->state().Counter1, 5);
