@@ -294,11 +294,11 @@ void ArticleRules::rememberRecord(Table& t) {
 }
 
 void ArticleRules::beforePost(Table& t) {
-    const bool inserting = t.state() == db::State::Insert;
+    // The required fields refuse the save before any rule runs.
+    checkRequired(t);
     if (sys().BlockText && editorVisible())
         editor()->writeBlockText();
     ArtikelNrAenderungPruefen();
-    checkRequired(t);
     if (ArticleEditor* e = editor(); e && e->isVisible() && e->inhaltMengeVisible()) {
         const Field& inhalt = field(t, "InhaltMenge");
         if (field(t, "GrundpreisEinheit").asInteger() > 0 &&
@@ -339,7 +339,7 @@ void ArticleRules::beforePost(Table& t) {
         state_.IndexLoeschenIDa = state_.ArtikelIDaAlt;
         state_.SuchBegriffAlt.clear();
     }
-    if (text(t, "SuchBegriff") != state_.SuchBegriffAlt || inserting) {
+    if (text(t, "SuchBegriff") != state_.SuchBegriffAlt) {
         state_.IndexAenderungIDa = ida;
         state_.IndexAenderungSuchBegriff = text(t, "SuchBegriff");
     } else {

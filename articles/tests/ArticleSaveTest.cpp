@@ -184,6 +184,24 @@ TEST_F(ArticleSaveTest, TheJobCarriesTheNumberIntoTheReferringRows) {
     EXPECT_EQ(rowsOf(*dm->TArtikelUmsatzBook, "ArtikelIDa", QStringLiteral("A1")), 0);
 }
 
+TEST_F(ArticleSaveTest, TheJobRunAgainCarriesOnlyWhatIsLeft) {
+    installRealJob();
+    vx::test::addPlain(*dm->TArtikelGehoertZu, {{"ArtikelIDa", "A1"}, {"GehoertZuIDa", "Z1"}});
+    vx::test::addPlain(*dm->TArtikelGehoertZu, {{"ArtikelIDa", "B1"}, {"GehoertZuIDa", "Z2"}});
+    vx::test::addPlain(*dm->TArtikelUmsatzBook,
+                       {{"MandantID", 1}, {"ArtikelIDa", "A1"}, {"Jahr", 2026}, {"Monat", 1}});
+    rules->state().ArtikelIDaAlt = QStringLiteral("A1");
+    rules->state().ArtikelIDaNeu = QStringLiteral("B1");
+    for (int moved : {2, 0}) {
+        ASSERT_TRUE(runner->SetAktion(vx::articles::kAktionArtikelNrAendern));
+        runner->Execute();
+        EXPECT_TRUE(runner->state().JobOk);
+        EXPECT_EQ(runner->state().Counter1, moved);
+        EXPECT_EQ(rowsOf(*dm->TArtikelGehoertZu, "ArtikelIDa", QStringLiteral("B1")), 2);
+        EXPECT_EQ(rowsOf(*dm->TArtikelUmsatzBook, "ArtikelIDa", QStringLiteral("B1")), 1);
+    }
+}
+
 struct NormCase {
     const char* name;
     const char* field;
