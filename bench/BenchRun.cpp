@@ -1,0 +1,125 @@
+// The frame of every benchmark program: the pairs of sides, their ratios and the check that both
+// sides of each case produced the same result.
+
+#include "bench/BenchRun.h"
+
+#include "bench/BenchCases.h"
+#include "bench/BenchData.h"
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vx::bench {
+
+namespace {
+
+// Collects the time per iteration of every run next to the usual console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                ++errors_;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string side = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+            // A side's best round: the machine's slow spells only ever add time. The worst
+            // is kept for the spread.
+            const double t = run.GetAdjustedRealTime();
+            const double cpu = run.GetAdjustedCPUTime();
+            Times& times = times_[name.substr(0, slash)][side];
+            times.best = times.rounds == 0 ? t : std::min(times.best, t);
+            times.bestCpu = times.rounds == 0 ? cpu : std::min(times.bestCpu, cpu);
+            times.worst = std::max(times.worst, t);
+            ++times.rounds;
+            unit_[name.substr(0, slash)] = benchmark::GetTimeUnitString(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Ratio of the best rounds (wall and processor time: on a loaded machine the second says
+    // more about the work done), then each side's best and worst round.
+    void printRatios() const {
+        for (const auto& [name, sides] : times_) {
+            const auto engine = sides.find("engine");
+            const auto raw = sides.find("raw");
+            if (engine == sides.end() || raw == sides.end() || raw->second.best <= 0)
+                continue;
+            const char* unit = unit_.at(name).c_str();
+            std::cout << "ratio " << std::left << std::setw(28) << name << std::right << std::fixed
+                      << std::setprecision(2) << std::setw(6)
+                      << engine->second.best / raw->second.best << "  cpu " << std::setw(5)
+                      << engine->second.bestCpu / std::max(raw->second.bestCpu, 1e-9)
+                      << "   engine " << std::setprecision(1) << engine->second.best << ".."
+                      << engine->second.worst << ' ' << unit << "   raw " << raw->second.best
+                      << ".." << raw->second.worst << ' ' << unit
+                      << (name.ends_with("_cached") ? "   (information)" : "") << '\n';
+        }
+    }
+
+    int errors() const { return errors_; }
+
+private:
+    int errors_ = 0;
+    struct Times {
+        double best = 0, bestCpu = 0, worst = 0;
+        int rounds = 0;
+    };
+    std::map<std::string, std::map<std::string, Times>> times_;
+    std::map<std::string, std::string> unit_;
+};
+
+}  // namespace
+
+int runBenchmarks(int argc, char** argv, void (*registerAll)(), void (*prepare)()) {
+    std::vector<char*> args;
+    bool quick = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else
+            args.push_back(argv[i]);
+    }
+    // The defaults come first so that a --benchmark_min_time given here wins. At full size a
+    // case runs for two seconds a side in all its rounds, so that the pages the first side had
+    // to fetch from the disk weigh little against the time measured.
+    args.insert(args.begin() + 1, const_cast<char*>(quick ? "--benchmark_min_time=0.02"
+                                                          : "--benchmark_min_time=0.7"));
+    int n = int(args.size());
+    setQuick(quick);
+    registerAll();
+    benchmark::Initialize(&n, args.data());
+    // The data first: its build belongs to no case's time or memory.
+    prepare();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The console output leaves a colour reset at the start of the next line; a line of its own
+    // takes it, so that every ratio line begins with "ratio".
+    std::cout << std::endl;
+    if (!quick)
+        reporter.printRatios();
+    std::cout.flush();
+    // The quick pass checks results only: its times on small data say nothing.
+    const int differing = compareResults();
+    if (differing > 0 || reporter.errors() > 0) {
+        std::printf("results: %d case(s) differ between the sides, %d run(s) failed\n", differing,
+                    reporter.errors());
+        return 1;
+    }
+    std::printf("results: both sides of every case agree\n");
+    return 0;
+}
+
+}  // namespace vx::bench
