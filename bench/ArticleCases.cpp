@@ -64,8 +64,20 @@ private:
         dm_ = std::make_unique<TDatenModul>(program);
         if (!dm_->DatenModulCreate())
             throw std::runtime_error("data module not created");
+        // Client 1 with the folders its record names, as the client choice opens it.
         core::MandantOrdnerDaten m;
         m.ID = 1;
+        db::Table& mandanten = *dm_->TMandanten;
+        if (mandanten.locate(QStringLiteral("ID"), {1})) {
+            const auto flag = [&mandanten](const char* f) {
+                return mandanten.fieldByName(QString::fromLatin1(f)).asBoolean();
+            };
+            m.DatenVerzeichnis = mandanten.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+            m.EigeneDatenbank = flag("EigeneDatenbank");
+            m.EigeneAdressen = flag("EigeneAdressen");
+            m.EigeneArtikel = flag("EigeneArtikel");
+            m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
+        }
         dm_->NeuerMandant = true;
         dm_->CheckTables(false);
         if (!dm_->MandantOeffnen(m) || !dm_->TBenutzer->locate(QStringLiteral("ID"), {1}))
