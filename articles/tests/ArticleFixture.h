@@ -66,18 +66,6 @@ protected:
     }
     void installRealJob() { articles::registerArticleJobs(registry, *rules); }
 
-    // Rows of the table `like` shows whose `field` is `value`, read through a cursor of its own.
-    int rowsOf(const db::Table& like, const char* field, const QVariant& value) {
-        db::Table t(*dm->database());
-        t.setFolder(like.folder());
-        t.setTableName(like.tableName());
-        t.open();
-        int n = 0;
-        for (t.first(); !t.eof(); t.next())
-            n += t.fieldByName(QString::fromLatin1(field)).value() == value ? 1 : 0;
-        return n;
-    }
-
     batch::ActionRegistry registry;
     batch::RunnerHooks runnerHooks;
     std::unique_ptr<batch::BatchRunner> runner;
