@@ -3,13 +3,15 @@
 #include "addresses/AddressTexts.h"
 #include "addresses/DuplicateKey.h"
 #include "addresses/IndexSearchTexts.h"
-#include "addresses/OwnCursor.h"
+#include "addresses/IndexTexts.h"
 #include "addresses/PhoneNumbers.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
 #include "core/records/AuditStamp.h"
 #include "core/records/NumberRanges.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -19,7 +21,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
 
@@ -86,7 +87,7 @@ AddressRules::AddressRules(TDatenModul& dm, AddressHooks hooks, const core::Fiel
       protocol_(protocol ? protocol : dm.fieldProtocol()) {}
 
 AddressRules::~AddressRules() {
-    rollbackSave();
+    save_.reset();
     core::DatenModulHooks& h = dm_.hooks();
     h.phoneSnapshot = {};
     h.updatePhoneIndex = nullptr;
@@ -102,10 +103,6 @@ AddressRules::~AddressRules() {
         for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterCancel,
                         &t->afterDelete, &t->afterOpen})
             e->remove(kRule);
-        for (auto* e : {&t->onPostError, &t->onDeleteError}) {
-            e->remove(kRule);
-            e->remove(kRule + u".resume");
-        }
         if (protocolInstalled_)
             core::TableRules(*t).removeChangeProtocol();
     }
@@ -119,8 +116,7 @@ void AddressRules::install() {
     t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     // The save's transaction opens after every question and refusal, before the protocol's.
-    t.beforePost.add(kSaveRule, db::RulePhase::Protocol,
-                     [this](Table& r) { beginSave(r.database()); });
+    t.beforePost.add(kSaveRule, db::RulePhase::Protocol, [this](Table&) { beginSave(); });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
@@ -152,19 +148,7 @@ void AddressRules::install() {
         protocolInstalled_ = true;
     }
     // After the protocol's: its savepoint goes first, then the save it lies in.
-    const auto undo = [this](Table&, const db::DbError&, db::ErrorAction&) {
-        undone_ = save_ ? &dm_.TAdressen->database() : nullptr;
-        rollbackSave();
-    };
-    const auto resume = [this](Table&, const db::DbError&, db::ErrorAction& action) {
-        db::Database* db = std::exchange(undone_, nullptr);
-        if (db && action == db::ErrorAction::Retry)
-            beginSave(*db);
-    };
-    for (db::TableErrorEvent* e : {&t.onPostError, &t.onDeleteError}) {
-        e->add(kRule, db::ErrorPhase::Undo, undo);
-        e->add(kRule + u".resume", db::ErrorPhase::Resume, resume);
-    }
+    save_ = std::make_unique<core::SaveTransaction>(t, kRule);
 
     // The employee rules keep the employees' numbers in the phone index through these.
     core::DatenModulHooks& h = dm_.hooks();
@@ -221,7 +205,7 @@ void AddressRules::checkRight() {
         ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
         throw db::Aborted();
     }
-    if (!core::CheckBenutzerRecht(ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
+    if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
         throw db::Aborted();
 }
 
@@ -398,20 +382,18 @@ void AddressRules::giveBack(int counter, int& pending) {
     pending = 0;
 }
 
-void AddressRules::beginSave(db::Database& db) {
-    rollbackSave();
-    save_ = std::make_unique<db::Transaction>(db);
+void AddressRules::beginSave() {
+    save_->begin();
 }
 
 void AddressRules::commitSave() {
-    if (!save_)
-        return;
-    std::unique_ptr<db::Transaction> save = std::move(save_);
-    save->commit();
+    if (save_)
+        save_->commit();
 }
 
 void AddressRules::rollbackSave() {
-    save_.reset();
+    if (save_)
+        save_->rollback();
 }
 
 void AddressRules::beforeDelete(Table& t) {
@@ -419,7 +401,7 @@ void AddressRules::beforeDelete(Table& t) {
     checkRight();
     if (const auto& links = dm_.hooks().checkLinks; links && links(kAdresseKind, id))
         throw db::Aborted();
-    Table& belege = ownCursor(cursors_->belege, *dm_.TBelegeLink);
+    Table& belege = core::ownCursor(cursors_->belege, *dm_.TBelegeLink);
     QStringList gruppen;
     for (int g = 1; g <= 10; ++g) {
         if (!belege.lookup(QStringLiteral("GruppeID;AdresseID"), {g, id}, QStringLiteral("ID"))
@@ -438,7 +420,7 @@ void AddressRules::beforeDelete(Table& t) {
     }
     // Everything attached goes with the address in one transaction: a refusal of any step,
     // the phone index's included, leaves every row.
-    beginSave(t.database());
+    beginSave();
     try {
         deleteAttached(t, id);
     } catch (...) {
@@ -449,13 +431,13 @@ void AddressRules::beforeDelete(Table& t) {
 
 void AddressRules::deleteAttached(Table& t, int id) {
     const int stichwort = state_.stichwortInLoeschung;
-    deleteRows(ownCursor(cursors_->stichworte, *dm_.TAdresseStichworte), {id},
+    deleteRows(core::ownCursor(cursors_->stichworte, *dm_.TAdresseStichworte), {id},
                [stichwort](Table& r) {
                    return stichwort != 0 && field(r, "StichwortID").asInteger() == stichwort;
                });
     // `phoneKind`: the details' own numbers leave the phone index with them.
     const auto details = [&](std::unique_ptr<Table>& own, Table* like, int phoneKind) {
-        Table& c = ownCursor(own, *like);
+        Table& c = core::ownCursor(own, *like);
         c.setIndexName(QStringLiteral("AdresseIdx"));
         deleteRows(c, {id}, [&](Table& r) {
             if (phoneKind != 0 && phoneIndexOn())
@@ -488,14 +470,14 @@ void AddressRules::deleteAttached(Table& t, int id) {
 }
 
 QString AddressRules::AdresseText(int id, bool mitName2) {
-    return adresseText(ownCursor(cursors_->adressen, *dm_.TAdressenLink), id, mitName2);
+    return adresseText(core::ownCursor(cursors_->adressen, *dm_.TAdressenLink), id, mitName2);
 }
 
 QStringList AddressRules::Einkaufsverbaende() {
     QStringList choice{QStringLiteral("- keiner -")};
     if (!sys().EKVerband)
         return choice;
-    Table& t = ownCursor(cursors_->verbaende, *dm_.TAdressenLink);
+    Table& t = core::ownCursor(cursors_->verbaende, *dm_.TAdressenLink);
     t.setIndexName(QStringLiteral("GruppeIdx"));
     t.setRange({QStringLiteral("E")}, {QStringLiteral("E")});
     for (t.first(); !t.eof(); t.next())
@@ -528,7 +510,7 @@ QString AddressRules::listText(int kind, const QString& code) {
     if (code.isEmpty())
         return {};
     const QVariantList v =
-        ownCursor(cursors_->listen, *dm_.TELLink)
+        core::ownCursor(cursors_->listen, *dm_.TELLink)
             .lookup(QStringLiteral("Kennung;IDa"), {kind, code}, QStringLiteral("Bezeichnung"));
     return v.isEmpty() ? QStringLiteral("- unbekannt -") : v[0].toString();
 }

@@ -14,12 +14,12 @@ class TDatenModul;
 
 namespace vx::core {
 class FieldProtocol;
-}
+class SaveTransaction;
+}  // namespace vx::core
 
 namespace vx::db {
 class Database;
 class Table;
-class Transaction;
 }  // namespace vx::db
 
 namespace vx::addresses {
@@ -86,7 +86,7 @@ private:
     void deleteAttached(db::Table& t, int id);
     int drawAccount(int counter, const char* field, int& pending);
     void giveBack(int counter, int& pending);
-    void beginSave(db::Database& db);
+    void beginSave();
     void commitSave();
     void rollbackSave();
     QString listText(int kind, const QString& code);
@@ -97,9 +97,8 @@ private:
     std::unique_ptr<IndexUpdates> indexes_;
     std::unique_ptr<Cursors> cursors_;
     std::unique_ptr<IndexSearchTexts> indexTexts_;
-    std::unique_ptr<db::Transaction> save_;
+    std::unique_ptr<core::SaveTransaction> save_;
     const core::FieldProtocol* protocol_;
-    db::Database* undone_ = nullptr;  // the save rolled back by a failed write, for its retry
     bool protocolInstalled_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "addresses/AddressTexts.h"
 #include "addresses/IndexTexts.h"
-#include "addresses/OwnCursor.h"
+#include "core/records/OwnCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -30,7 +30,7 @@ IndexSearchTexts::IndexSearchTexts(TDatenModul& dm) : dm_(dm) {
     Table& words = *dm_.TAdressenIndex;
     addText(words, "Bezeichnung", 200);
     words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& t) {
-        Table& adressen = ownCursor(adressen_, *dm_.TAdressenLink);
+        Table& adressen = core::ownCursor(adressen_, *dm_.TAdressenLink);
         field(t, "Bezeichnung").setValue(adresseText(adressen, field(t, "ID").asInteger(), true));
     });
     Table& phones = *dm_.TTelefonIndex;

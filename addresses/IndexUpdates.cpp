@@ -1,7 +1,7 @@
 #include "addresses/IndexUpdates.h"
 
-#include "addresses/OwnCursor.h"
 #include "addresses/WordIndex.h"
+#include "core/records/OwnCursor.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -67,7 +67,7 @@ bool IndexUpdates::update(db::Table& t, int mode, const QVariantList& owner, int
 }
 
 bool IndexUpdates::UpdateAdressenIndex(int mode, int adresseId, const QString& text) {
-    db::Table& t = ownCursor(words_, wordsLike_);
+    db::Table& t = core::ownCursor(words_, wordsLike_);
     const QStringList words = mode == IndexLoeschen ? QStringList() : AdressenIndexWorte(text);
     return update(
         t, mode, {adresseId}, int(words.size()),
@@ -82,7 +82,7 @@ bool IndexUpdates::UpdateAdressenIndex(int mode, int adresseId, const QString& t
 
 bool IndexUpdates::UpdateTelefonIndex(int mode, int tableNr, int mandantId, int id,
                                       const QString& text) {
-    db::Table& t = ownCursor(phones_, phonesLike_);
+    db::Table& t = core::ownCursor(phones_, phonesLike_);
     std::vector<Entry> lines;
     if (mode != IndexLoeschen) {
         for (const QString& line : text.split(QLatin1Char('\r'), Qt::SkipEmptyParts))

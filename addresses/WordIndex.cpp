@@ -1,16 +1,10 @@
 #include "addresses/WordIndex.h"
 
+#include "core/tools/IndexWords.h"
+
 namespace vx::addresses {
 
 namespace {
-
-constexpr int kSuchtextSize = 20;
-
-bool isWordChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-           (u >= 0xC0 && u <= 0xFF);
-}
 
 // Compared in upper case of the ASCII letters only, as the words are stored.
 bool excluded(const QString& word) {
@@ -25,20 +19,8 @@ bool excluded(const QString& word) {
 }  // namespace
 
 QStringList AdressenIndexWorte(const QString& text) {
-    QStringList words;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && !isWordChar(text[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < text.size() && isWordChar(text[i]))
-            ++i;
-        if (i == start)
-            continue;
-        const QString word = text.mid(start, i - start);
-        if (!excluded(word))
-            words << word.left(kSuchtextSize);
-    }
+    QStringList words = core::IndexWorte(text);
+    words.removeIf(excluded);
     return words;
 }
 

@@ -1,6 +1,6 @@
 #include "documents/BelegRegeln.h"
 
-#include "addresses/OwnCursor.h"
+#include "core/records/OwnCursor.h"
 #include "articles/CurrencyConversion.h"
 #include "core/clientsettings/MandantDatensatz.h"
 #include "core/datamodule/ClientRules.h"
@@ -369,7 +369,7 @@ void BelegRegeln::afterPost(Table& t) {
         if (feld(t, "GruppeID").asInteger() != b.GruppeID || feld(t, "ID").asInteger() != b.ID) {
             bool gefunden = false;
             try {
-                Table& link = addresses::ownCursor(cursors_->link, t);
+                Table& link = core::ownCursor(cursors_->link, t);
                 link.setIndexName(QString());
                 if (link.findKey({b.GruppeID, b.ID})) {
                     t.gotoCurrent(link);
@@ -445,7 +445,7 @@ void BelegRegeln::deleteDetails() {
 void BelegRegeln::beforeDelete(Table& t) {
     if (!zustand_.TerminalModus) {
         checkWriteRight(t);
-        if (!core::CheckBenutzerRecht(addresses::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
+        if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
             throw db::Aborted();
     }
     FilterAus alle(*dm_.TBelegPositionen);

@@ -1,7 +1,7 @@
 #include "documents/PositionFelder.h"
 
 #include "addresses/AddressTexts.h"
-#include "addresses/OwnCursor.h"
+#include "core/records/OwnCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
@@ -272,7 +272,7 @@ void PositionFelder::terminCalcFields(Table& t) {
     const db::Field& adresse = feld(t, "AdresseID");
     if (adresse.isNull() || !kalenderVorhanden || !kalenderVorhanden() || !dm_.TAdressen)
         return;
-    Table& a = addresses::ownCursor(adressen_, *dm_.TAdressen);
+    Table& a = core::ownCursor(adressen_, *dm_.TAdressen);
     setzen(t, "Kunde", addresses::adresseText(a, adresse.asInteger(), false).left(50));
 }
 

@@ -52,18 +52,6 @@ protected:
         adressen().post();
         return f("ID").asInteger();
     }
-    // Rows of `table` (a cursor of the test's own) whose `field` is `value`.
-    int rowsOf(const db::Table& like, const char* field, const QVariant& value) {
-        db::Table t(*dm->database());
-        t.setFolder(like.folder());
-        t.setTableName(like.tableName());
-        t.open();
-        int n = 0;
-        for (t.first(); !t.eof(); t.next())
-            n += t.fieldByName(QString::fromLatin1(field)).value() == value ? 1 : 0;
-        return n;
-    }
-
     std::unique_ptr<addresses::AddressRules> rules;
 };
 

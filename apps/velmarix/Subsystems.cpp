@@ -2,9 +2,12 @@
 
 #include "addresses/AddressRules.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "articles/ArticleNumberJob.h"
+#include "articles/ArticleRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
+#include "core/jobs/ActionRegistry.h"
 #include "documents/DocumentModule.h"
 #include "shell/forms/ShellRegistration.h"
 
@@ -20,19 +23,32 @@ void registerSubsystems(ui::Catalogue& c) {
 
 namespace {
 
+// The rules of every subsystem, taken away in the reverse order of their installation.
 struct SubsystemRules {
-    explicit SubsystemRules(TDatenModul& dm) : addresses(dm), documents(dm) {
-        addresses.install();
-        documents.install();
+    std::unique_ptr<addresses::AddressRules> addresses;
+    std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<documents::DocumentModule> documents;
+    ~SubsystemRules() {
+        documents.reset();
+        if (articles)
+            articles::removeArticleJobs(batch::ActionRegistry::instance());
+        articles.reset();
+        addresses.reset();
     }
-    addresses::AddressRules addresses;
-    documents::DocumentModule documents;
 };
 
 }  // namespace
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    return std::make_shared<SubsystemRules>(dm);
+    auto rules = std::make_shared<SubsystemRules>();
+    rules->addresses = std::make_unique<addresses::AddressRules>(dm);
+    rules->addresses->install();
+    rules->articles = std::make_unique<articles::ArticleRules>(dm);
+    rules->articles->install();
+    articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    rules->documents = std::make_unique<documents::DocumentModule>(dm);
+    rules->documents->install();
+    return rules;
 }
 
 }  // namespace vx::app

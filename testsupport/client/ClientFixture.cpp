@@ -64,6 +64,17 @@ void ClientFixture::login(int id, bool admin, bool readOnly) {
     ini->NurLesen = readOnly;
 }
 
+int ClientFixture::rowsOf(const db::Table& like, const char* field, const QVariant& value) {
+    db::Table t(*dm->database());
+    t.setFolder(like.folder());
+    t.setTableName(like.tableName());
+    t.open();
+    int n = 0;
+    for (t.first(); !t.eof(); t.next())
+        n += t.fieldByName(QString::fromLatin1(field)).value() == value ? 1 : 0;
+    return n;
+}
+
 void ClientFixture::setSystemSwitches(const QByteArray& lines) {
     program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + lines + "\n");
     ASSERT_TRUE(ini->ReadIniSettings());

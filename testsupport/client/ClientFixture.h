@@ -42,6 +42,8 @@ protected:
     // follow the new switches.
     void setSystemSwitches(const QByteArray& lines);
 
+    // Rows of the table `like` shows whose `field` is `value`, read through a cursor of its own.
+    int rowsOf(const db::Table& like, const char* field, const QVariant& value);
     // Appends a record through the table's rules (see TableRecords.h).
     static void add(db::Table& table, FieldValues values) { test::add(table, values); }
 

@@ -1,8 +1,8 @@
-#include "addresses/OwnCursor.h"
+#include "core/records/OwnCursor.h"
 
 #include "platform/db/Table.h"
 
-namespace vx::addresses {
+namespace vx::core {
 
 db::Table& ownCursor(std::unique_ptr<db::Table>& own, const db::Table& like) {
     if (!own)
@@ -16,4 +16,4 @@ db::Table& ownCursor(std::unique_ptr<db::Table>& own, const db::Table& like) {
     return *own;
 }
 
-}  // namespace vx::addresses
+}  // namespace vx::core

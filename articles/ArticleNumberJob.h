@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class TDatenModul;
+
+namespace vx::batch {
+class ActionRegistry;
+class JobContext;
+}  // namespace vx::batch
+
+namespace vx::articles {
+
+class ArticleRules;
+
+// Carries the article number `alt` into `neu` in every table that refers to it, one step per
+// table, counting the rows in Counter1. Each step works on the rows still under the old number,
+// so a run that stopped can be run again and finishes the rest. Stops at the first failed save
+// (reported, JobOk cleared).
+void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& alt,
+                      const QString& neu);
+
+// Registers the job under its code with the numbers the article rules keep; `rules` must
+// outlive the registration (removeArticleJobs takes it away).
+bool registerArticleJobs(batch::ActionRegistry& registry, ArticleRules& rules);
+void removeArticleJobs(batch::ActionRegistry& registry);
+
+}  // namespace vx::articles
