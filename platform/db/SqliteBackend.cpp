@@ -280,38 +280,35 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 }
 
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
+    // The stored layout and the columns as they are, in one kept statement: every cursor
+    // opened on a new connection asks it for its table.
     QByteArray json;
-    {
-        Use u(prepare(QStringLiteral("SELECT layout FROM %1 WHERE name=?")
-                          .arg(qualified(store, kCatalogue))));
-        codec::bind(u.get(), 1, table);
-        if (sqlite3_step(u.get()) != SQLITE_ROW)
-            return std::nullopt;
-        json = codec::readColumn(FieldType::String, u.get(), 0).toString().toUtf8();
-    }
-    TableDef def = layoutFromJson(json);
-    // The columns themselves are the authority on names and order.
     QStringList columns;
     {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray sql =
-            QStringLiteral("PRAGMA %1.table_info(%2)").arg(quote(store), quote(def.name)).toUtf8();
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(s);
+        Use u(prepare(QStringLiteral("SELECT c.layout, p.name FROM %1 c LEFT JOIN "
+                                     "pragma_table_info(c.name, ?2) p WHERE c.name=?1 "
+                                     "ORDER BY p.cid")
+                          .arg(qualified(store, kCatalogue))));
+        codec::bind(u.get(), 1, table);
+        codec::bind(u.get(), 2, store);
+        int rc = sqlite3_step(u.get());
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
             return std::nullopt;
         }
-        while (sqlite3_step(s) == SQLITE_ROW)
-            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-        sqlite3_finalize(s);
+        json = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
+                          sqlite3_column_bytes(u.get(), 0));
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get())) {
+            if (sqlite3_column_type(u.get(), 1) != SQLITE_NULL)
+                columns << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
+                    sqlite3_column_bytes(u.get(), 1));
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
     }
-    columns.removeAll(hiddenRidColumn());
-    QStringList defined;
-    for (const FieldDef& f : def.fields)
-        defined << f.name;
-    if (columns != defined)
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
-                      table);
+    TableDef def = layoutFromJson(json);
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
     auto refuse = [&](const QString& what) {
         throw DbError(ErrorCode::Sql,
@@ -335,6 +332,14 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
                     QStringLiteral("der Index '%1' nennt das fehlende Feld '%2'").arg(ix.name, f));
         }
     }
+    columns.removeAll(hiddenRidColumn());
+    QStringList defined;
+    for (const FieldDef& f : def.fields)
+        defined << f.name;
+    if (columns != defined)
+        throw DbError(ErrorCode::Sql,
+                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
+                      table);
     return def;
 }
 

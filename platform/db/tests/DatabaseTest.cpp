@@ -52,6 +52,25 @@ TEST_F(EngineTest, DescribeGivesTheLayoutBackExactly) {
     EXPECT_EQ(layoutToJson(*back), layoutToJson(def));
 }
 
+TEST_F(EngineTest, DescribeShowsEveryLaterChangeOfTheLayout) {
+    createPeople();
+    Database otherProcess(home.path());
+    auto indexes = [&] {
+        QStringList names;
+        const std::optional<TableDef> def = db->describe(home.path(), "Personen");
+        for (const IndexDef& ix : def->indexes)
+            names << ix.name;
+        return names.join(' ');
+    };
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx");
+    db->addIndex(home.path(), "Personen", {"DatumIdx", {"Datum"}, {}});
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx DatumIdx");
+    otherProcess.addIndex(home.path(), "Personen", {"BetragIdx", {"Betrag"}, {}});
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx DatumIdx BetragIdx");
+    db->dropTable(home.path(), "Personen");
+    EXPECT_FALSE(db->describe(home.path(), "Personen"));
+}
+
 TEST_F(EngineTest, CreatingReplacesTheTableAndItsRecords) {
     createPeople();
     addStandardPeople();
@@ -388,6 +407,7 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
         {"json_set(layout, '$.primaryKey', json_array())", "kein Primärschlüssel"},
         {"json_set(layout, '$.indexes[0].fields', json_array('Name', 'Fehlt'))", "'NameIdx'"},
         {"'kaputt'", "kein Primärschlüssel"},
+        {"json_set(layout, '$.fields[6].name', 'Anders')", "weichen ab"},
     };
     for (const Case& c : cases) {
         createPeople();
