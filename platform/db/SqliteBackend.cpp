@@ -180,6 +180,7 @@ sqlite3_stmt* SqliteBackend::prepareKept(ReadStatement& st) {
 }
 
 void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
+    leaveRead();
     // Schema statements are not kept: they change what later statements see.
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -547,9 +548,25 @@ void SqliteBackend::rollback() {
 }
 void SqliteBackend::beginRead() {
     runKept(beginRead_, "BEGIN DEFERRED");
+    reading_ = true;
 }
 void SqliteBackend::endRead() {
+    // A write since beginRead has ended the read already.
+    if (!reading_)
+        return;
+    reading_ = false;
     runKept(endRead_, "COMMIT");
+}
+void SqliteBackend::leaveRead() {
+    if (!reading_)
+        return;
+    try {
+        endRead();
+    } catch (const DbError&) {
+        // Only reads are lost with it; the write that follows must not meet its lock.
+        if (inTransaction())
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 // A statement without values, prepared once and kept.
 void SqliteBackend::runKept(ReadStatement& st, const char* sql) {
@@ -856,6 +873,7 @@ inline void bindSet(sqlite3_stmt* s, int index, const QVariant& v) {
 
 qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
                                const QString& table) {
+    leaveRead();
     Use u(prepare(sql));
     for (int i = 0; i < values.size(); ++i)
         bindSet(u.get(), i + 1, values[i]);
@@ -874,6 +892,7 @@ void SqliteBackend::update(const QString& store, const QString& table, const QSt
 
 void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList& values,
                              const QString& table) {
+    leaveRead();
     Use u(prepare(sql));
     int i = 0;
     for (; i < values.size(); ++i)
@@ -898,6 +917,7 @@ qint64 SqliteBackend::insertRow(ReadStatement& st, const std::vector<QVariant>& 
 
 qint64 SqliteBackend::insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
                                  const std::vector<int>& fields, const QString& table) {
+    leaveRead();
     Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
         bindSet(s, int(i) + 1, row[size_t(fields[i])]);
@@ -930,6 +950,7 @@ void SqliteBackend::stepOnRecord(sqlite3_stmt* s, const QString& table) {
 void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
                                const std::vector<int>& fields, const QString& table,
                                const std::vector<QVariant>& key) {
+    leaveRead();
     Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
         bindSet(s, int(i) + 1, row[size_t(fields[i])]);
@@ -980,6 +1001,7 @@ void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table
 
 void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table,
                                const std::vector<QVariant>& key) {
+    leaveRead();
     Use u(s);
     sqlite3_bind_int64(s, 1, rid);
     for (size_t i = 0; i < key.size(); ++i)
