@@ -222,7 +222,11 @@ private:
     // The other table's store stays attached while the view tests it.
     void holdConditionStore(const QString& store);
     // The range as conditions, each with the order column it bounds (-1: keep always).
-    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r) const;
+    // `held` receives the values of the leading columns the range holds equal.
+    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r,
+                                                      std::vector<QVariant>* held) const;
+    // How many leading columns of `key` have the values the view holds them equal to.
+    int heldEqual(const std::vector<QVariant>& key) const;
     // The view for a scan that holds the first `fixed` order columns equal to values of a
     // record inside the view: bounds on those columns are then implied and left out, so that
     // the planner seeks by the equalities instead of sorting.
@@ -291,6 +295,7 @@ private:
     // follows it.
     bool dropFromWindow();
     qint64 scanCount(const QueryExpr& extra, int extraFixed);
+    qint64 countBefore(const RowData& row);  // records of the view before `row`
     void notifyData(Field* f);
     void notifyState();
     void notifyScroll();
@@ -357,6 +362,7 @@ private:
     QueryExpr view_;
     QVariantList viewParams_;  // the values view_ binds
     std::vector<std::pair<int, QueryExpr>> viewParts_;
+    std::vector<QVariant> heldLead_;  // values of the leading columns the view holds equal
     // Statements by the shape of the view (its WHERE text with placeholders): moving a master
     // or a range to other values keeps them. Dropped when the order or the shape changes.
     std::shared_ptr<QHash<QByteArray, std::vector<ReadStatement>>> texts_;
@@ -364,6 +370,12 @@ private:
     ReadStatement removeSql_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
+    struct RecordNumber {
+        quint64 stamp = 0;  // version + generation, as for the count
+        qint64 rid = 0;
+        qint64 number = 0;
+    };
+    std::optional<RecordNumber> numberCache_;
     quint64 countKey_ = 0;
 
     std::vector<RowData> win_;

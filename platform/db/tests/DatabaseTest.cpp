@@ -24,8 +24,8 @@ QString subFolder(const vx::test::TempProgramFolder& home, const char* name) {
 class OtherConnection {
 public:
     explicit OtherConnection(const QString& folder) {
-        sqlite3_open_v2(QDir(folder).filePath(Database::storeFileName()).toUtf8().constData(),
-                        &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QDir(folder).filePath(Database::storeFileName()).toUtf8().constData(), &db_,
+                        SQLITE_OPEN_READWRITE, nullptr);
     }
     ~OtherConnection() { sqlite3_close(db_); }
     // The first column of the first row, as text ("" for none).
