@@ -1041,6 +1041,8 @@ QByteArray layoutToJson(const TableDef& def) {
 }
 
 TableDef layoutFromJson(const QByteArray& json) {
+    // Every table opened on a new connection passes here: the keys are looked up without
+    // making a string of each.
     const QJsonObject o = QJsonDocument::fromJson(json).object();
     auto strings = [](const QJsonValue& v) {
         QStringList out;
@@ -1049,18 +1051,22 @@ TableDef layoutFromJson(const QByteArray& json) {
         return out;
     };
     TableDef def;
-    def.name = o.value("name").toString();
-    for (const QJsonValue& v : o.value("fields").toArray()) {
+    def.name = o.value(QLatin1String("name")).toString();
+    for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
         const QJsonObject f = v.toObject();
-        def.fields.push_back({f.value("name").toString(), FieldType(f.value("type").toInt()),
-                              f.value("size").toInt(), f.value("required").toBool()});
+        def.fields.push_back({f.value(QLatin1String("name")).toString(),
+                              FieldType(f.value(QLatin1String("type")).toInt()),
+                              f.value(QLatin1String("size")).toInt(),
+                              f.value(QLatin1String("required")).toBool()});
     }
-    def.primaryKey = strings(o.value("primaryKey"));
-    for (const QJsonValue& v : o.value("indexes").toArray()) {
+    def.primaryKey = strings(o.value(QLatin1String("primaryKey")));
+    for (const QJsonValue& v : o.value(QLatin1String("indexes")).toArray()) {
         const QJsonObject ix = v.toObject();
-        def.indexes.push_back({ix.value("name").toString(), strings(ix.value("fields")),
-                               strings(ix.value("descending")), ix.value("unique").toBool(),
-                               ix.value("caseInsensitive").toBool(true)});
+        def.indexes.push_back({ix.value(QLatin1String("name")).toString(),
+                               strings(ix.value(QLatin1String("fields"))),
+                               strings(ix.value(QLatin1String("descending"))),
+                               ix.value(QLatin1String("unique")).toBool(),
+                               ix.value(QLatin1String("caseInsensitive")).toBool(true)});
     }
     return def;
 }
