@@ -66,10 +66,11 @@ void Table::open() {
     const QString folder = folder_.isEmpty() ? db_.mainFolder() : folder_;
     const QString store = db_.storeOf(folder, false);
     std::optional<TableDef> def;
+    // Writes follow the layout: one another process changed a moment ago is read afresh. The
+    // look, the layout and the first record take the store's read lock once.
+    std::optional<ReadScope> read;
     if (!store.isEmpty()) {
-        // Writes follow the layout: one another process changed a moment ago is read afresh.
-        // The look and the layout take the store's read lock once.
-        const ReadScope read(db_);
+        read.emplace(db_);
         db_.pollStore(store);
         def = db_.layoutOf(store, name_);
     }
@@ -118,12 +119,14 @@ void Table::open() {
         state_ = State::Browse;
         db_.cursorOpened(store_);
         appliedMaster_.reset();
-        if (master_)
+        if (master_) {
+            read.reset();  // the master's fields may move it, and tell its listeners
             appliedMaster_ = masterValues();
+        }
         rebuildView();
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
-        readFirst(1);
+        readFirst(1, &read);
     } catch (...) {
         if (state_ == State::Browse) {
             state_ = State::Inactive;
@@ -322,9 +325,9 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
                          codec::fromStorage(result->dataType(), r.values[1]));
         for (qsizetype i = at; i < at + used; ++i) {
             const QVariant v = found.value(wantedKeys[i]);
-            memo.values.insert(wantedKeys[i], v.isNull() ? QVariant()
-                                                         : codec::typed(f.dataType(), v,
-                                                                        f.fieldName()));
+            memo.values.insert(wantedKeys[i], v.isNull()
+                                                  ? QVariant()
+                                                  : codec::typed(f.dataType(), v, f.fieldName()));
         }
     }
 }

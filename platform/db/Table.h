@@ -21,6 +21,8 @@
 
 namespace vx::db {
 
+class ReadScope;
+
 class Database;
 class DataSource;
 
@@ -266,7 +268,9 @@ private:
     void retire(std::vector<RowData>& rows);
     void replaceWindow(std::vector<RowData>&& rows);
     // first() without leaving edit state or looking for other saves, reading `count` records.
-    void readFirst(int count);
+    // `read`, when given, is a read scope of the caller that ends once the records are read,
+    // before anyone is told of the move.
+    void readFirst(int count, std::optional<ReadScope>* read = nullptr);
     void readLast();  // the last window of the view, keeping the refill size
     bool step(bool forward);
     void markSeen();

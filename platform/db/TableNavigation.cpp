@@ -329,7 +329,7 @@ void Table::first() {
     readFirst(std::clamp(reach_, kFirstWindow, kWindow));
 }
 
-void Table::readFirst(int count) {
+void Table::readFirst(int count, std::optional<ReadScope>* read) {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
         pos_ = 0;
@@ -342,6 +342,8 @@ void Table::readFirst(int count) {
     refill_ = kFirstWindow;
     reach_ = 1;
     std::vector<RowData> rows = fetch(nullptr, true, count);
+    if (read)
+        read->reset();
     windowAtStart_ = true;
     windowAtEnd_ = int(rows.size()) < count;
     winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
