@@ -294,23 +294,28 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
     }
     if (wanted.size() < 2)
         return;
-    const QString table = other.store_ + QLatin1Char('|') + other.def_.name;
-    if (memo.batchTable != table) {
-        memo.batch = {};
-        memo.batchTable = table;
-    }
     for (qsizetype at = 0; at < wanted.size(); at += kLookupBatch) {
         QVariantList params = wanted.mid(at, kLookupBatch);
         const qsizetype used = params.size();
-        while (params.size() < kLookupBatch)
+        // Padded to the next of a few lengths, each with its statement kept by the lookup
+        // table: SQLite builds a table of an IN list's values on every run, and a window of a
+        // few records should not pay for the longest list.
+        int length = kLookupBatch / 8;
+        while (length < used)
+            length *= 2;
+        while (params.size() < length)
             params << QVariant();  // matches nothing
+        ReadStatement& st = other.statementTexts("I" + QByteArray::number(length) + '|' +
+                                                     otherKey.fieldName().toUtf8() + '|' +
+                                                     result->fieldName().toUtf8(),
+                                                 1)[0];
         SelectSpec sp;
         sp.table = other.def_.name;
         sp.columns = {otherKey.fieldName(), result->fieldName()};
-        if (memo.batch.sql.isEmpty()) {
+        if (st.sql.isEmpty()) {
             sp.store = other.store_;
             sp.ridColumn = other.ridColumn_;
-            QStringList marks(kLookupBatch, QStringLiteral("?"));
+            QStringList marks(length, QStringLiteral("?"));
             sp.where = QueryExpr::sqlFragment(Backend::quote(otherKey.fieldName()) +
                                                   QStringLiteral(" IN (") +
                                                   marks.join(QLatin1Char(',')) + QLatin1Char(')'),
@@ -318,7 +323,7 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
         } else {
             sp.params = params;
         }
-        sp.kept = &memo.batch;
+        sp.kept = &st;
         QHash<QString, QVariant> found;
         for (const RowData& r : other.db_.backend().select(sp))
             found.insert(memoKeyOf({codec::fromStorage(otherKey.dataType(), r.values[0])}),

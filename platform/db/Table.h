@@ -413,8 +413,6 @@ private:
         QHash<QString, QVariant> values;
         QString keyText;  // the key fields as split last
         QStringList keyNames;
-        ReadStatement batch;  // the window's keys in one read (see prefetchLookups)
-        QString batchTable;   // store and table the batch's text reads
     };
     // Reads the lookups of every record in the window not known yet in one statement, when the
     // lookup table shows all its records and the lookup is by its one-field primary key (a key
