@@ -337,6 +337,28 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
     }
 }
 
+quint64 Table::lookupStamp() const {
+    return ((versionCounter_ ? *versionCounter_ : 0) + db_.epoch()) * 1000003u + viewGeneration_;
+}
+
+void Table::prefetchShownLookups() {
+    for (auto it = lookupMemo_.begin(); it != lookupMemo_.end(); ++it) {
+        const Table* other = it.key()->lookup.dataSet;
+        LookupMemo& memo = it.value();
+        if (!other || !other->isOpen() || memo.keyNames.isEmpty())
+            continue;
+        if (memo.stamp != other->lookupStamp() || memo.values.size() > 4096) {
+            memo.values.clear();
+            memo.stamp = other->lookupStamp();
+        }
+        try {
+            prefetchLookups(*it.key(), memo);
+        } catch (const DbError&) {
+            // The move stands; the field reports the failure when it is shown.
+        }
+    }
+}
+
 void Table::ensureCalc() const {
     if (calcValid_ || calculating_)
         return;
@@ -363,10 +385,7 @@ void Table::ensureCalc() const {
             const QString memoKey = memoKeyOf(keys);
             // Results are kept until the lookup table saves or changes its view.
             Table& other = *f->lookup.dataSet;
-            const quint64 stamp =
-                ((other.versionCounter_ ? *other.versionCounter_ : 0) + other.db_.epoch()) *
-                    1000003u +
-                other.viewGeneration_;
+            const quint64 stamp = other.lookupStamp();
             if (memo.stamp != stamp || memo.values.size() > 4096) {
                 memo.values.clear();
                 memo.stamp = stamp;

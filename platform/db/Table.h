@@ -418,6 +418,11 @@ private:
     // lookup table shows all its records and the lookup is by its one-field primary key (a key
     // matches one record at most, so the view's order cannot matter).
     void prefetchLookups(const Field& f, LookupMemo& memo) const;
+    // The same, for a new window, for every lookup field asked for before: it is read under
+    // the window's read lock rather than on its own when the field is next shown.
+    void prefetchShownLookups();
+    // Changes with every save of this table and every change of its view, for lookup memos.
+    quint64 lookupStamp() const;
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;
     mutable bool calcValid_ = false;

@@ -341,13 +341,19 @@ void Table::readFirst(int count, std::optional<ReadScope>* read) {
     // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
     reach_ = 1;
+    // A detail shown with its lookups reads them with its records, under one read lock.
+    std::optional<ReadScope> local;
+    if (!read && !lookupMemo_.empty()) {
+        local.emplace(db_);
+        read = &local;
+    }
     std::vector<RowData> rows = fetch(nullptr, true, count);
-    if (read)
-        read->reset();
     windowAtStart_ = true;
     windowAtEnd_ = int(rows.size()) < count;
     winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
     if (rows.empty()) {
+        if (read)
+            read->reset();
         setEmpty();
         return;
     }
@@ -356,6 +362,9 @@ void Table::readFirst(int count, std::optional<ReadScope>* read) {
     bof_ = true;
     eof_ = false;
     markSeen();
+    prefetchShownLookups();
+    if (read)
+        read->reset();
     notifyScroll();
 }
 
@@ -519,8 +528,9 @@ qint64 Table::recordCount() {
     if (filtersByCallback()) {
         const ReadScope read(db_);
         n = scanCount(QueryExpr::alwaysTrue(), 0);
-    } else
+    } else {
         n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0].sql);
+    }
     countCache_ = std::make_pair(key, n);
     return n;
 }
@@ -536,14 +546,15 @@ qint64 Table::recNo() {
     if (numberCache_ && numberCache_->stamp == stamp && numberCache_->rid == rid)
         return numberCache_->number;
     qint64 number = 0;
-    if (windowAtStart_ && pos_ == 0)
+    if (windowAtStart_ && pos_ == 0) {
         number = 1;
-    else if (windowAtEnd_ && pos_ == int(win_.size()) - 1) {
+    } else if (windowAtEnd_ && pos_ == int(win_.size()) - 1) {
         number = recordCount();  // the last record's number is the count, often known
         if (seenVersion_ * 1000003u + viewGeneration_ != stamp)
             return recNo();  // the count's look found another save: the window moved
-    } else
+    } else {
         number = countBefore(win_[size_t(pos_)]) + 1;
+    }
     numberCache_ = RecordNumber{stamp, rid, number};
     return number;
 }

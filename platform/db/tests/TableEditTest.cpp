@@ -441,6 +441,38 @@ TEST_F(Editing, LookupsMatchTheirKeysWhateverTheNumberOfKeysInAWindow) {
     }
 }
 
+TEST_F(Editing, ADetailsLookupsFollowTheMasterAndTheLookupTablesSaves) {
+    Table o(*db);
+    createOrte(o, {{"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}});
+    Table places(*db);
+    places.setTableName("Orte");
+    places.open();
+    DataSource source(&places);
+    Table t(*db);
+    t.setTableName("Personen");
+    Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+    t.setIndexName("OrtIdx");
+    t.open();
+    t.setMasterSource(&source);
+    t.setMasterFields("Ort");
+    auto shown = [&] {
+        QStringList out;
+        for (places.first(); !places.eof(); places.next()) {
+            QStringList lands;
+            for (t.first(); !t.eof(); t.next())
+                lands << t.fieldByName("ID").asString() + "=" + land.asString();
+            out << places.fieldByName("Ort").asString() + ":" + lands.join(' ');
+        }
+        return out.join(" | ");
+    };
+    EXPECT_EQ(shown(), "Berlin:1=BE 3=BE 7=BE | Bonn:9=NRW 10=NRW | Köln:6=NRW 2=NRW");
+    o.findKey({"Köln"});
+    o.edit();
+    o.fieldByName("Land").setValue("Rheinland");
+    o.post();
+    EXPECT_EQ(shown(), "Berlin:1=BE 3=BE 7=BE | Bonn:9=NRW 10=NRW | Köln:6=Rheinland 2=Rheinland");
+}
+
 TEST_F(Editing, DataSourceNotificationsAndDisabledControls) {
     auto t = openPeople();
     DataSource ds(t.get());
