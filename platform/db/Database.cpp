@@ -237,7 +237,9 @@ std::optional<TableDef> Database::describe(const QString& folder, const QString&
     const QString alias = storeOf(folder, false);
     if (alias.isEmpty())
         return std::nullopt;
-    return backend_->describe(alias, tableName(name));
+    // Kept until a schema change here or any change of another process.
+    pollStore(alias);
+    return layoutOf(alias, name);
 }
 
 std::optional<TableDef> Database::layoutOf(const QString& store, const QString& table) {

@@ -144,9 +144,11 @@ private:
     int pollIntervalMs_ = 200;
 };
 
-// Keeps the stores' read lock over a few reads in a row (a change check and a re-read), so the
-// store files are locked once for all of them; does nothing inside a transaction. Only for
-// reads: no handler that may save runs while it is alive.
+// Keeps the stores' read lock over the reads of one operation (a change check and a re-read,
+// the scans of a refill, a record filter's look-ups), so the store files are locked once for
+// all of them; does nothing inside a transaction or another scope. A save while it is alive
+// ends it first (the backend does: the save neither waits for this lock nor is committed with
+// it); nothing that waits for the user runs inside one.
 class ReadScope {
 public:
     explicit ReadScope(Database& db);

@@ -110,17 +110,23 @@ qint64 LockDatabase::Query::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
+// Every open and close of a table or record runs these: they are kept prepared like the rest.
 LockDatabase::WriteTransaction::WriteTransaction(LockDatabase& db) : db_(db) {
-    db_.exec("BEGIN IMMEDIATE");
+    Query(db_, "BEGIN IMMEDIATE").run();
 }
 
 LockDatabase::WriteTransaction::~WriteTransaction() {
-    if (open_)
-        sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_)
+        return;
+    try {
+        Query(db_, "ROLLBACK").run();
+    } catch (const DbError&) {
+        // Nothing was committed; a failed rollback leaves the same.
+    }
 }
 
 void LockDatabase::WriteTransaction::commit() {
-    db_.exec("COMMIT");
+    Query(db_, "COMMIT").run();
     open_ = false;
 }
 

@@ -166,8 +166,11 @@ struct LockRegistry::Impl {
         }
         // Entries whose session row is gone, and files of sessions that died before they
         // registered, are leftovers of the same kind.
-        db->exec("DELETE FROM record_lock WHERE sid NOT IN (SELECT sid FROM session)");
-        db->exec("DELETE FROM table_use WHERE sid NOT IN (SELECT sid FROM session)");
+        LockDatabase::Query(*db,
+                            "DELETE FROM record_lock WHERE sid NOT IN (SELECT sid FROM session)")
+            .run();
+        LockDatabase::Query(*db, "DELETE FROM table_use WHERE sid NOT IN (SELECT sid FROM session)")
+            .run();
         const QStringList files =
             QDir(sessionFolder).entryList({QString("*") + kSessionSuffix}, QDir::Files);
         for (const QString& name : files) {

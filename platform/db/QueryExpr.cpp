@@ -1,5 +1,7 @@
 #include "platform/db/QueryExpr.h"
 
+#include <algorithm>
+
 namespace vx::db {
 
 QueryExpr QueryExpr::alwaysFalse() {
@@ -125,7 +127,7 @@ QueryExpr equal(const ColumnRef& c, const QVariant& v) {
 
 std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
                                  const std::vector<QVariant>& values, bool forward, int uniqueCount,
-                                 std::vector<int>* fixed) {
+                                 std::vector<int>* fixed, int heldEqual) {
     int depth = int(std::min(cols.size(), values.size()));
     if (uniqueCount > 0 && uniqueCount < depth) {
         bool anyBlank = false;
@@ -136,7 +138,8 @@ std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
     }
     std::vector<QueryExpr> tiers;
     auto upward = [&](int i) { return forward != cols[size_t(i)].descending; };
-    for (int i = depth - 1; i >= 0; --i) {
+    heldEqual = std::clamp(heldEqual, 0, depth);
+    for (int i = depth - 1; i >= heldEqual; --i) {
         // A run of columns that all grow in the travel direction, none blank in the key: one
         // row-value seek is exact for them (blank values sort lowest and are rightly left out).
         // SQLite seeks by a row value only when its columns compare exactly.
@@ -145,7 +148,7 @@ std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
         };
         int j = i;
         if (joins(i)) {
-            while (j > 0 && joins(j - 1))
+            while (j > heldEqual && joins(j - 1))
                 --j;
         }
         std::vector<QueryExpr> prefix;

@@ -74,9 +74,13 @@ QueryExpr equal(const ColumnRef& c, const QVariant& v);
 // number of leading columns that already identify a row when none of their values is blank
 // (deeper scans are then empty and left out); 0 when none do.
 // `fixed`, when given, receives for each scan how many leading columns it holds equal.
+// `heldEqual`: leading columns every row looked at has equal to `values` already (a range or
+// link of the view): no scan past them is made, and a row-value seek starts after them, where
+// SQLite can use it next to their equality.
 std::vector<QueryExpr> seekTiers(const std::vector<OrderColumn>& cols,
                                  const std::vector<QVariant>& values, bool forward,
-                                 int uniqueCount = 0, std::vector<int>* fixed = nullptr);
+                                 int uniqueCount = 0, std::vector<int>* fixed = nullptr,
+                                 int heldEqual = 0);
 
 // The rows whose leading key (as many columns as `values`) lies at or after (lower bound) or at
 // or before (upper bound) `values` in the order `cols`; strictly so when `exclusive`.

@@ -180,6 +180,7 @@ sqlite3_stmt* SqliteBackend::prepareKept(ReadStatement& st) {
 }
 
 void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
+    leaveRead();
     // Schema statements are not kept: they change what later statements see.
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -280,38 +281,35 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 }
 
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
+    // The stored layout and the columns as they are, in one kept statement: every cursor
+    // opened on a new connection asks it for its table.
     QByteArray json;
-    {
-        Use u(prepare(QStringLiteral("SELECT layout FROM %1 WHERE name=?")
-                          .arg(qualified(store, kCatalogue))));
-        codec::bind(u.get(), 1, table);
-        if (sqlite3_step(u.get()) != SQLITE_ROW)
-            return std::nullopt;
-        json = codec::readColumn(FieldType::String, u.get(), 0).toString().toUtf8();
-    }
-    TableDef def = layoutFromJson(json);
-    // The columns themselves are the authority on names and order.
     QStringList columns;
     {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray sql =
-            QStringLiteral("PRAGMA %1.table_info(%2)").arg(quote(store), quote(def.name)).toUtf8();
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(s);
+        Use u(prepare(QStringLiteral("SELECT c.layout, p.name FROM %1 c LEFT JOIN "
+                                     "pragma_table_info(c.name, ?2) p WHERE c.name=?1 "
+                                     "ORDER BY p.cid")
+                          .arg(qualified(store, kCatalogue))));
+        codec::bind(u.get(), 1, table);
+        codec::bind(u.get(), 2, store);
+        int rc = sqlite3_step(u.get());
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
             return std::nullopt;
         }
-        while (sqlite3_step(s) == SQLITE_ROW)
-            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-        sqlite3_finalize(s);
+        json = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
+                          sqlite3_column_bytes(u.get(), 0));
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get())) {
+            if (sqlite3_column_type(u.get(), 1) != SQLITE_NULL)
+                columns << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
+                    sqlite3_column_bytes(u.get(), 1));
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
     }
-    columns.removeAll(hiddenRidColumn());
-    QStringList defined;
-    for (const FieldDef& f : def.fields)
-        defined << f.name;
-    if (columns != defined)
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
-                      table);
+    TableDef def = layoutFromJson(json);
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
     auto refuse = [&](const QString& what) {
         throw DbError(ErrorCode::Sql,
@@ -335,6 +333,14 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
                     QStringLiteral("der Index '%1' nennt das fehlende Feld '%2'").arg(ix.name, f));
         }
     }
+    columns.removeAll(hiddenRidColumn());
+    QStringList defined;
+    for (const FieldDef& f : def.fields)
+        defined << f.name;
+    if (columns != defined)
+        throw DbError(ErrorCode::Sql,
+                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
+                      table);
     return def;
 }
 
@@ -542,9 +548,25 @@ void SqliteBackend::rollback() {
 }
 void SqliteBackend::beginRead() {
     runKept(beginRead_, "BEGIN DEFERRED");
+    reading_ = true;
 }
 void SqliteBackend::endRead() {
+    // A write since beginRead has ended the read already.
+    if (!reading_)
+        return;
+    reading_ = false;
     runKept(endRead_, "COMMIT");
+}
+void SqliteBackend::leaveRead() {
+    if (!reading_)
+        return;
+    try {
+        endRead();
+    } catch (const DbError&) {
+        // Only reads are lost with it; the write that follows must not meet its lock.
+        if (inTransaction())
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 // A statement without values, prepared once and kept.
 void SqliteBackend::runKept(ReadStatement& st, const char* sql) {
@@ -851,6 +873,7 @@ inline void bindSet(sqlite3_stmt* s, int index, const QVariant& v) {
 
 qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
                                const QString& table) {
+    leaveRead();
     Use u(prepare(sql));
     for (int i = 0; i < values.size(); ++i)
         bindSet(u.get(), i + 1, values[i]);
@@ -869,6 +892,7 @@ void SqliteBackend::update(const QString& store, const QString& table, const QSt
 
 void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList& values,
                              const QString& table) {
+    leaveRead();
     Use u(prepare(sql));
     int i = 0;
     for (; i < values.size(); ++i)
@@ -893,6 +917,7 @@ qint64 SqliteBackend::insertRow(ReadStatement& st, const std::vector<QVariant>& 
 
 qint64 SqliteBackend::insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
                                  const std::vector<int>& fields, const QString& table) {
+    leaveRead();
     Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
         bindSet(s, int(i) + 1, row[size_t(fields[i])]);
@@ -925,6 +950,7 @@ void SqliteBackend::stepOnRecord(sqlite3_stmt* s, const QString& table) {
 void SqliteBackend::updateWith(sqlite3_stmt* s, qint64 rid, const std::vector<QVariant>& row,
                                const std::vector<int>& fields, const QString& table,
                                const std::vector<QVariant>& key) {
+    leaveRead();
     Use u(s);
     for (size_t i = 0; i < fields.size(); ++i)
         bindSet(s, int(i) + 1, row[size_t(fields[i])]);
@@ -975,6 +1001,7 @@ void SqliteBackend::removeBy(ReadStatement& st, qint64 rid, const QString& table
 
 void SqliteBackend::removeWith(sqlite3_stmt* s, qint64 rid, const QString& table,
                                const std::vector<QVariant>& key) {
+    leaveRead();
     Use u(s);
     sqlite3_bind_int64(s, 1, rid);
     for (size_t i = 0; i < key.size(); ++i)
@@ -1014,6 +1041,8 @@ QByteArray layoutToJson(const TableDef& def) {
 }
 
 TableDef layoutFromJson(const QByteArray& json) {
+    // Every table opened on a new connection passes here: the keys are looked up without
+    // making a string of each.
     const QJsonObject o = QJsonDocument::fromJson(json).object();
     auto strings = [](const QJsonValue& v) {
         QStringList out;
@@ -1022,18 +1051,22 @@ TableDef layoutFromJson(const QByteArray& json) {
         return out;
     };
     TableDef def;
-    def.name = o.value("name").toString();
-    for (const QJsonValue& v : o.value("fields").toArray()) {
+    def.name = o.value(QLatin1String("name")).toString();
+    for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
         const QJsonObject f = v.toObject();
-        def.fields.push_back({f.value("name").toString(), FieldType(f.value("type").toInt()),
-                              f.value("size").toInt(), f.value("required").toBool()});
+        def.fields.push_back({f.value(QLatin1String("name")).toString(),
+                              FieldType(f.value(QLatin1String("type")).toInt()),
+                              f.value(QLatin1String("size")).toInt(),
+                              f.value(QLatin1String("required")).toBool()});
     }
-    def.primaryKey = strings(o.value("primaryKey"));
-    for (const QJsonValue& v : o.value("indexes").toArray()) {
+    def.primaryKey = strings(o.value(QLatin1String("primaryKey")));
+    for (const QJsonValue& v : o.value(QLatin1String("indexes")).toArray()) {
         const QJsonObject ix = v.toObject();
-        def.indexes.push_back({ix.value("name").toString(), strings(ix.value("fields")),
-                               strings(ix.value("descending")), ix.value("unique").toBool(),
-                               ix.value("caseInsensitive").toBool(true)});
+        def.indexes.push_back({ix.value(QLatin1String("name")).toString(),
+                               strings(ix.value(QLatin1String("fields"))),
+                               strings(ix.value(QLatin1String("descending"))),
+                               ix.value(QLatin1String("unique")).toBool(),
+                               ix.value(QLatin1String("caseInsensitive")).toBool(true)});
     }
     return def;
 }

@@ -105,6 +105,9 @@ private:
     class Use;
     void stepOnRecord(sqlite3_stmt* s, const QString& table);
     void runKept(ReadStatement& st, const char* sql);
+    // Ends a read transaction of beginRead before anything that writes or changes the
+    // connection: a save never waits in it for the write lock, nor is committed by endRead.
+    void leaveRead();
     sqlite3_stmt* prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
@@ -134,6 +137,7 @@ private:
     quint64 generation_ = 1;
     QHash<QString, ReadStatement> versionReads_;
     ReadStatement beginRead_, endRead_;
+    bool reading_ = false;  // a read transaction of beginRead is open
 };
 
 // Layout of a table as stored in a store's catalogue (and read back).

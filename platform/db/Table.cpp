@@ -66,10 +66,11 @@ void Table::open() {
     const QString folder = folder_.isEmpty() ? db_.mainFolder() : folder_;
     const QString store = db_.storeOf(folder, false);
     std::optional<TableDef> def;
+    // Writes follow the layout: one another process changed a moment ago is read afresh. The
+    // look, the layout and the first record take the store's read lock once.
+    std::optional<ReadScope> read;
     if (!store.isEmpty()) {
-        // Writes follow the layout: one another process changed a moment ago is read afresh.
-        // The look and the layout take the store's read lock once.
-        const ReadScope read(db_);
+        read.emplace(db_);
         db_.pollStore(store);
         def = db_.layoutOf(store, name_);
     }
@@ -118,12 +119,14 @@ void Table::open() {
         state_ = State::Browse;
         db_.cursorOpened(store_);
         appliedMaster_.reset();
-        if (master_)
+        if (master_) {
+            read.reset();  // the master's fields may move it, and tell its listeners
             appliedMaster_ = masterValues();
+        }
         rebuildView();
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
-        readFirst(1);
+        readFirst(1, &read);
     } catch (...) {
         if (state_ == State::Browse) {
             state_ = State::Inactive;
@@ -291,23 +294,28 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
     }
     if (wanted.size() < 2)
         return;
-    const QString table = other.store_ + QLatin1Char('|') + other.def_.name;
-    if (memo.batchTable != table) {
-        memo.batch = {};
-        memo.batchTable = table;
-    }
     for (qsizetype at = 0; at < wanted.size(); at += kLookupBatch) {
         QVariantList params = wanted.mid(at, kLookupBatch);
         const qsizetype used = params.size();
-        while (params.size() < kLookupBatch)
+        // Padded to the next of a few lengths, each with its statement kept by the lookup
+        // table: SQLite builds a table of an IN list's values on every run, and a window of a
+        // few records should not pay for the longest list.
+        int length = kLookupBatch / 8;
+        while (length < used)
+            length *= 2;
+        while (params.size() < length)
             params << QVariant();  // matches nothing
+        ReadStatement& st = other.statementTexts("I" + QByteArray::number(length) + '|' +
+                                                     otherKey.fieldName().toUtf8() + '|' +
+                                                     result->fieldName().toUtf8(),
+                                                 1)[0];
         SelectSpec sp;
         sp.table = other.def_.name;
         sp.columns = {otherKey.fieldName(), result->fieldName()};
-        if (memo.batch.sql.isEmpty()) {
+        if (st.sql.isEmpty()) {
             sp.store = other.store_;
             sp.ridColumn = other.ridColumn_;
-            QStringList marks(kLookupBatch, QStringLiteral("?"));
+            QStringList marks(length, QStringLiteral("?"));
             sp.where = QueryExpr::sqlFragment(Backend::quote(otherKey.fieldName()) +
                                                   QStringLiteral(" IN (") +
                                                   marks.join(QLatin1Char(',')) + QLatin1Char(')'),
@@ -315,16 +323,38 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
         } else {
             sp.params = params;
         }
-        sp.kept = &memo.batch;
+        sp.kept = &st;
         QHash<QString, QVariant> found;
         for (const RowData& r : other.db_.backend().select(sp))
             found.insert(memoKeyOf({codec::fromStorage(otherKey.dataType(), r.values[0])}),
                          codec::fromStorage(result->dataType(), r.values[1]));
         for (qsizetype i = at; i < at + used; ++i) {
             const QVariant v = found.value(wantedKeys[i]);
-            memo.values.insert(wantedKeys[i], v.isNull() ? QVariant()
-                                                         : codec::typed(f.dataType(), v,
-                                                                        f.fieldName()));
+            memo.values.insert(wantedKeys[i], v.isNull()
+                                                  ? QVariant()
+                                                  : codec::typed(f.dataType(), v, f.fieldName()));
+        }
+    }
+}
+
+quint64 Table::lookupStamp() const {
+    return ((versionCounter_ ? *versionCounter_ : 0) + db_.epoch()) * 1000003u + viewGeneration_;
+}
+
+void Table::prefetchShownLookups() {
+    for (auto it = lookupMemo_.begin(); it != lookupMemo_.end(); ++it) {
+        const Table* other = it.key()->lookup.dataSet;
+        LookupMemo& memo = it.value();
+        if (!other || !other->isOpen() || memo.keyNames.isEmpty())
+            continue;
+        if (memo.stamp != other->lookupStamp() || memo.values.size() > 4096) {
+            memo.values.clear();
+            memo.stamp = other->lookupStamp();
+        }
+        try {
+            prefetchLookups(*it.key(), memo);
+        } catch (const DbError&) {
+            // The move stands; the field reports the failure when it is shown.
         }
     }
 }
@@ -355,10 +385,7 @@ void Table::ensureCalc() const {
             const QString memoKey = memoKeyOf(keys);
             // Results are kept until the lookup table saves or changes its view.
             Table& other = *f->lookup.dataSet;
-            const quint64 stamp =
-                ((other.versionCounter_ ? *other.versionCounter_ : 0) + other.db_.epoch()) *
-                    1000003u +
-                other.viewGeneration_;
+            const quint64 stamp = other.lookupStamp();
             if (memo.stamp != stamp || memo.values.size() > 4096) {
                 memo.values.clear();
                 memo.stamp = stamp;

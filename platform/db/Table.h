@@ -21,6 +21,8 @@
 
 namespace vx::db {
 
+class ReadScope;
+
 class Database;
 class DataSource;
 
@@ -222,7 +224,11 @@ private:
     // The other table's store stays attached while the view tests it.
     void holdConditionStore(const QString& store);
     // The range as conditions, each with the order column it bounds (-1: keep always).
-    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r) const;
+    // `held` receives the values of the leading columns the range holds equal.
+    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r,
+                                                      std::vector<QVariant>* held) const;
+    // How many leading columns of `key` have the values the view holds them equal to.
+    int heldEqual(const std::vector<QVariant>& key) const;
     // The view for a scan that holds the first `fixed` order columns equal to values of a
     // record inside the view: bounds on those columns are then implied and left out, so that
     // the planner seeks by the equalities instead of sorting.
@@ -262,7 +268,9 @@ private:
     void retire(std::vector<RowData>& rows);
     void replaceWindow(std::vector<RowData>&& rows);
     // first() without leaving edit state or looking for other saves, reading `count` records.
-    void readFirst(int count);
+    // `read`, when given, is a read scope of the caller that ends once the records are read,
+    // before anyone is told of the move.
+    void readFirst(int count, std::optional<ReadScope>* read = nullptr);
     void readLast();  // the last window of the view, keeping the refill size
     bool step(bool forward);
     void markSeen();
@@ -291,6 +299,7 @@ private:
     // follows it.
     bool dropFromWindow();
     qint64 scanCount(const QueryExpr& extra, int extraFixed);
+    qint64 countBefore(const RowData& row);  // records of the view before `row`
     void notifyData(Field* f);
     void notifyState();
     void notifyScroll();
@@ -357,6 +366,7 @@ private:
     QueryExpr view_;
     QVariantList viewParams_;  // the values view_ binds
     std::vector<std::pair<int, QueryExpr>> viewParts_;
+    std::vector<QVariant> heldLead_;  // values of the leading columns the view holds equal
     // Statements by the shape of the view (its WHERE text with placeholders): moving a master
     // or a range to other values keeps them. Dropped when the order or the shape changes.
     std::shared_ptr<QHash<QByteArray, std::vector<ReadStatement>>> texts_;
@@ -364,6 +374,12 @@ private:
     ReadStatement removeSql_;
     quint64 viewGeneration_ = 0;
     std::optional<std::pair<quint64, qint64>> countCache_;  // (version + generation, count)
+    struct RecordNumber {
+        quint64 stamp = 0;  // version + generation, as for the count
+        qint64 rid = 0;
+        qint64 number = 0;
+    };
+    std::optional<RecordNumber> numberCache_;
     quint64 countKey_ = 0;
 
     std::vector<RowData> win_;
@@ -397,13 +413,16 @@ private:
         QHash<QString, QVariant> values;
         QString keyText;  // the key fields as split last
         QStringList keyNames;
-        ReadStatement batch;  // the window's keys in one read (see prefetchLookups)
-        QString batchTable;   // store and table the batch's text reads
     };
     // Reads the lookups of every record in the window not known yet in one statement, when the
     // lookup table shows all its records and the lookup is by its one-field primary key (a key
     // matches one record at most, so the view's order cannot matter).
     void prefetchLookups(const Field& f, LookupMemo& memo) const;
+    // The same, for a new window, for every lookup field asked for before: it is read under
+    // the window's read lock rather than on its own when the field is next shown.
+    void prefetchShownLookups();
+    // Changes with every save of this table and every change of its view, for lookup memos.
+    quint64 lookupStamp() const;
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
     mutable std::vector<QVariant> calc_;
     mutable bool calcValid_ = false;

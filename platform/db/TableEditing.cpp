@@ -496,6 +496,7 @@ void Table::postRecord() {
     modified_ = false;
     ++*versionCounter_;
     countCache_.reset();
+    numberCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
     // record after its old place. When the view cannot have changed its mind about the record
     // and no other save came between, the record as written is the record.
@@ -613,6 +614,7 @@ void Table::deleteRecord() {
     const bool wasCurrent = windowCurrent();
     ++*versionCounter_;
     countCache_.reset();
+    numberCache_.reset();
     if (!wasCurrent || pos_ < 0 || win_[size_t(pos_)].rid != row.rid || !dropFromWindow())
         positionAfter(keyOf(row));
     if (afterDelete)

@@ -83,15 +83,20 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
     if (!from)
         return db_.backend().select(
             spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
+    // The scans after the key, one lock of the store for all of them.
+    const ReadScope read(db_);
     std::vector<int> fixed;
-    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed);
-    // The statements' shape follows from the view, the direction and which key values are
-    // blank; they are kept for the next refill.
+    const int held = heldEqual(*from);
+    std::vector<QueryExpr> tiers =
+        keyset::seekTiers(order_, *from, forward, uniqueCount_, &fixed, held);
+    // The statements' shape follows from the view, the direction, the columns the view holds
+    // equal and which key values are blank; they are kept for the next refill.
     std::vector<ReadStatement>* kept = nullptr;
     if (keep) {
         QByteArray shape = extraShape;
-        shape.reserve(shape.size() + int(from->size()) + 2);
+        shape.reserve(shape.size() + int(from->size()) + 3);
         shape += forward ? 'F' : 'B';
+        shape += char('a' + held);
         for (const QVariant& v : *from)
             shape += blank(v) ? '0' : '1';
         kept = &statementTexts(shape, tiers.size());
@@ -156,6 +161,8 @@ std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forwar
                                   const QueryExpr& extra, int extraFixed, const QByteArray& shape) {
     if (!filtersByCallback())
         return rawFetch(from, forward, n, extra, extraFixed, shape);
+    // The filter's own look-ups read under the same lock as the records they test.
+    const ReadScope read(db_);
     std::vector<RowData> out;
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = from;
@@ -293,6 +300,7 @@ void Table::resync(std::optional<RowData>* current) {
         return;
     const QScopedValueRollback<bool> busy(resyncing_, true);
     countCache_.reset();
+    numberCache_.reset();
     // What is read from here on is the current state; the old window is not.
     markSeen();
     windowAtStart_ = windowAtEnd_ = false;
@@ -321,7 +329,7 @@ void Table::first() {
     readFirst(std::clamp(reach_, kFirstWindow, kWindow));
 }
 
-void Table::readFirst(int count) {
+void Table::readFirst(int count, std::optional<ReadScope>* read) {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
         pos_ = 0;
@@ -333,11 +341,19 @@ void Table::readFirst(int count) {
     // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
     reach_ = 1;
+    // A detail shown with its lookups reads them with its records, under one read lock.
+    std::optional<ReadScope> local;
+    if (!read && !lookupMemo_.empty()) {
+        local.emplace(db_);
+        read = &local;
+    }
     std::vector<RowData> rows = fetch(nullptr, true, count);
     windowAtStart_ = true;
     windowAtEnd_ = int(rows.size()) < count;
     winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
     if (rows.empty()) {
+        if (read)
+            read->reset();
         setEmpty();
         return;
     }
@@ -346,6 +362,9 @@ void Table::readFirst(int count) {
     bof_ = true;
     eof_ = false;
     markSeen();
+    prefetchShownLookups();
+    if (read)
+        read->reset();
     notifyScroll();
 }
 
@@ -426,14 +445,17 @@ bool Table::step(bool forward) {
     const int at = winOffset_ >= 0 ? winOffset_ + pos_ : -1;
     std::vector<RowData> rows;
     bool continued = false;
-    if (forward && at >= 0 && at <= kContinueLimit && !(filtered_ && recordFilter_)) {
-        rows = readOn(at, count + 1);
-        continued = !rows.empty() && rows.front().rid == win_[size_t(pos_)].rid;
-        if (continued)
-            rows.erase(rows.begin());
+    {
+        const ReadScope read(db_);
+        if (forward && at >= 0 && at <= kContinueLimit && !(filtered_ && recordFilter_)) {
+            rows = readOn(at, count + 1);
+            continued = !rows.empty() && rows.front().rid == win_[size_t(pos_)].rid;
+            if (continued)
+                rows.erase(rows.begin());
+        }
+        if (!continued)
+            rows = fetch(&key, forward, count);
     }
-    if (!continued)
-        rows = fetch(&key, forward, count);
     farEnd = int(rows.size()) < count;
     if (rows.empty()) {
         edge = true;
@@ -503,10 +525,12 @@ qint64 Table::recordCount() {
     if (countCache_ && countCache_->first == key)
         return countCache_->second;
     qint64 n = 0;
-    if (filtersByCallback())
+    if (filtersByCallback()) {
+        const ReadScope read(db_);
         n = scanCount(QueryExpr::alwaysTrue(), 0);
-    else
+    } else {
         n = db_.backend().count(store_, def_.name, view_, &statementTexts("C", 1)[0].sql);
+    }
     countCache_ = std::make_pair(key, n);
     return n;
 }
@@ -516,21 +540,44 @@ qint64 Table::recNo() {
     ensureFresh();
     if (pos_ < 0 || state_ == State::Insert)
         return 0;
-    const std::vector<QVariant> key = keyOf(win_[size_t(pos_)]);
+    // A grid asks again for the same record until the cursor moves or something is saved.
+    const quint64 stamp = seenVersion_ * 1000003u + viewGeneration_;
+    const qint64 rid = win_[size_t(pos_)].rid;
+    if (numberCache_ && numberCache_->stamp == stamp && numberCache_->rid == rid)
+        return numberCache_->number;
+    qint64 number = 0;
+    if (windowAtStart_ && pos_ == 0) {
+        number = 1;
+    } else if (windowAtEnd_ && pos_ == int(win_.size()) - 1) {
+        number = recordCount();  // the last record's number is the count, often known
+        if (seenVersion_ * 1000003u + viewGeneration_ != stamp)
+            return recNo();  // the count's look found another save: the window moved
+    } else {
+        number = countBefore(win_[size_t(pos_)]) + 1;
+    }
+    numberCache_ = RecordNumber{stamp, rid, number};
+    return number;
+}
+
+qint64 Table::countBefore(const RowData& row) {
+    const std::vector<QVariant> key = keyOf(row);
     qint64 before = 0;
     std::vector<int> fixed;
-    std::vector<QueryExpr> tiers = keyset::seekTiers(order_, key, false, uniqueCount_, &fixed);
+    const int held = heldEqual(key);
+    std::vector<QueryExpr> tiers =
+        keyset::seekTiers(order_, key, false, uniqueCount_, &fixed, held);
+    const QByteArray shape =
+        blankMask("P", QVariantList(key.begin(), key.end())) + char('a' + held);
+    const ReadScope read(db_);
     for (size_t t = 0; t < tiers.size(); ++t) {
         if (filtersByCallback())
             before += scanCount(tiers[t], fixed[t]);
         else
-            before += db_.backend().count(
-                store_, def_.name, QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
-                &statementTexts(blankMask("P", QVariantList(key.begin(), key.end())),
-                                tiers.size())[t]
-                     .sql);
+            before += db_.backend().count(store_, def_.name,
+                                          QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
+                                          &statementTexts(shape, tiers.size())[t].sql);
     }
-    return before + 1;
+    return before;
 }
 
 // --- keys ---------------------------------------------------------------------------------
@@ -559,15 +606,17 @@ void Table::findNearest(const QVariantList& key) {
         values.push_back(storedKeyValue(i, key[i]));
     std::vector<int> fixed;
     std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed);
-    for (size_t t = 0; t < tiers.size(); ++t) {
-        std::vector<RowData> rows =
-            fetch(nullptr, true, 1, tiers[t], fixed[t],
-                  blankMask("N", QVariantList(values.begin(), values.end())) +
-                      QByteArray::number(int(t)));
-        if (!rows.empty()) {
-            positionAt(std::move(rows.front()));
-            return;
-        }
+    std::vector<RowData> rows;
+    {
+        const ReadScope read(db_);
+        for (size_t t = 0; t < tiers.size() && rows.empty(); ++t)
+            rows = fetch(nullptr, true, 1, tiers[t], fixed[t],
+                         blankMask("N", QVariantList(values.begin(), values.end())) +
+                             QByteArray::number(int(t)));
+    }
+    if (!rows.empty()) {
+        positionAt(std::move(rows.front()));
+        return;
     }
     last();
 }

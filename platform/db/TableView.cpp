@@ -148,7 +148,8 @@ QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
     return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
 }
 
-std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r) const {
+std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r,
+                                                         std::vector<QVariant>* held) const {
     const int n = int(order_.size()) - 1;
     std::vector<QVariant> s, e;
     for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
@@ -161,6 +162,7 @@ std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r) con
     std::vector<std::pair<int, QueryExpr>> parts;
     for (size_t i = 0; i < p; ++i)
         parts.emplace_back(-1, keyset::equal(order_[i].column, s[i]));
+    held->assign(s.begin(), s.begin() + long(p));
     const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
     const bool hasStart = s.size() > p, hasEnd = e.size() > p;
     if ((!hasStart && r.startExclusive && !s.empty()) || (!hasEnd && r.endExclusive && !e.empty()))
@@ -194,6 +196,14 @@ std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r) con
     if (hasEnd)
         side(e, false, r.endExclusive, startKeepsOut);
     return parts;
+}
+
+int Table::heldEqual(const std::vector<QVariant>& key) const {
+    const size_t n = std::min(heldLead_.size(), key.size());
+    size_t i = 0;
+    while (i < n && sameStored(key[i], heldLead_[i]))
+        ++i;
+    return int(i);
 }
 
 QueryExpr Table::viewFixing(int fixed) const {
@@ -293,10 +303,16 @@ void Table::rebuildView(bool sameShape) {
                                     : QueryExpr::alwaysTrue();
     holdConditionStore(conditionStore);
     viewParts_.clear();
-    if (range_)
-        viewParts_ = rangeParts(*range_);
-    else
+    heldLead_.clear();
+    if (range_) {
+        viewParts_ = rangeParts(*range_, &heldLead_);
+    } else {
         viewParts_.emplace_back(-1, masterExpr());
+        if (!viewParts_.back().second.isTrue())
+            heldLead_.assign(appliedMaster_->begin(),
+                             appliedMaster_->begin() +
+                                 long(std::min(appliedMaster_->size(), order_.size() - 1)));
+    }
     if (filtered_)
         viewParts_.emplace_back(-1, filterExpr_);
     if (!condition.isTrue())
@@ -309,6 +325,7 @@ void Table::rebuildView(bool sameShape) {
     db_.backend().collectParams(view_, viewParams_);
     ++viewGeneration_;
     countCache_.reset();
+    numberCache_.reset();
     windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view
     if (sameShape && texts_)
         return;
@@ -381,10 +398,12 @@ void Table::setFilterRecord(RecordFilter filter, std::optional<RecordExists> con
     recordCondition_ = std::move(condition);
     windowAtStart_ = windowAtEnd_ = false;
     if (isOpen()) {
-        if (viewChanges)
+        if (viewChanges) {
             rebuildView();
-        else
+        } else {
             countCache_.reset();
+            numberCache_.reset();
+        }
         if (filtered_)
             first();
     }

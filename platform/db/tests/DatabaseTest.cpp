@@ -20,6 +20,29 @@ QString subFolder(const vx::test::TempProgramFolder& home, const char* name) {
     return QDir(home.path()).filePath(name);
 }
 
+// Another process's connection to the main store.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& folder) {
+        sqlite3_open_v2(QDir(folder).filePath(Database::storeFileName()).toUtf8().constData(), &db_,
+                        SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    // The first column of the first row, as text ("" for none).
+    QString value(const char* sql) const {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        QString out;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 }  // namespace
 
 TEST_F(EngineTest, TableNamesCompareWithoutCaseAndExtension) {
@@ -50,6 +73,25 @@ TEST_F(EngineTest, DescribeGivesTheLayoutBackExactly) {
     const std::optional<TableDef> back = db->describe(home.path(), "personen.DB");
     ASSERT_TRUE(back);
     EXPECT_EQ(layoutToJson(*back), layoutToJson(def));
+}
+
+TEST_F(EngineTest, DescribeShowsEveryLaterChangeOfTheLayout) {
+    createPeople();
+    Database otherProcess(home.path());
+    auto indexes = [&] {
+        QStringList names;
+        const std::optional<TableDef> def = db->describe(home.path(), "Personen");
+        for (const IndexDef& ix : def->indexes)
+            names << ix.name;
+        return names.join(' ');
+    };
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx");
+    db->addIndex(home.path(), "Personen", {"DatumIdx", {"Datum"}, {}});
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx DatumIdx");
+    otherProcess.addIndex(home.path(), "Personen", {"BetragIdx", {"Betrag"}, {}});
+    EXPECT_EQ(indexes(), "NameIdx OrtIdx AlterIdx DatumIdx BetragIdx");
+    db->dropTable(home.path(), "Personen");
+    EXPECT_FALSE(db->describe(home.path(), "Personen"));
 }
 
 TEST_F(EngineTest, CreatingReplacesTheTableAndItsRecords) {
@@ -388,6 +430,7 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
         {"json_set(layout, '$.primaryKey', json_array())", "kein Primärschlüssel"},
         {"json_set(layout, '$.indexes[0].fields', json_array('Name', 'Fehlt'))", "'NameIdx'"},
         {"'kaputt'", "kein Primärschlüssel"},
+        {"json_set(layout, '$.fields[6].name', 'Anders')", "weichen ab"},
     };
     for (const Case& c : cases) {
         createPeople();
@@ -469,4 +512,43 @@ TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
         db->detachFolder(data);
     }
     EXPECT_FALSE(db->isReadOnly(data)) << "attached again, writable";
+}
+
+TEST_F(EngineTest, ASaveInsideAReadScopeIsCommittedAtOnce) {
+    createPeople();
+    addStandardPeople();
+    auto t = openPeople();
+    const OtherConnection other(home.path());
+    {
+        const ReadScope read(*db);
+        t->first();
+        t->edit();
+        t->fieldByName("Name").setValue("Neu");
+        t->post();
+        EXPECT_EQ(other.value("SELECT Name FROM Personen WHERE ID=1"), "Neu");
+        EXPECT_TRUE(t->next());
+        t->edit();
+        t->fieldByName("Name").setValue("Zweiter");
+        t->post();
+    }
+    EXPECT_FALSE(db->backend().inTransaction());
+    EXPECT_EQ(other.value("SELECT Name FROM Personen WHERE ID=2"), "Zweiter");
+}
+
+TEST_F(EngineTest, ATransactionBegunInsideAReadScopeIsNotCommittedByIt) {
+    createPeople();
+    addStandardPeople();
+    auto t = openPeople();
+    const OtherConnection other(home.path());
+    std::optional<ReadScope> read(std::in_place, *db);
+    t->first();
+    Transaction tx(*db);
+    t->append();
+    t->fieldByName("ID").setValue(11);
+    t->post();
+    read.reset();
+    EXPECT_TRUE(db->backend().inTransaction());
+    EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "10");
+    tx.rollback();
+    EXPECT_EQ(openPeople()->recordCount(), 10);
 }

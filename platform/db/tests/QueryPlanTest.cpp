@@ -126,3 +126,34 @@ TEST_F(QueryPlan, NavigationNeverSortsNorScansWhenAnIndexFits) {
         }
     }
 }
+
+TEST_F(QueryPlan, AWalkInsideARangeSeeksPastTheKeyInsteadOfRescanningTheRange) {
+    Table t(*db);
+    t.setTableName("BelegPositionen");
+    t.open();
+    t.setRange({2}, {2});
+    int seen = 0;
+    for (t.first(); !t.eof(); t.next())
+        ++seen;
+    for (t.last(); !t.bof(); t.prior())
+        --seen;
+    t.findNearest({2, 15});
+    const qint64 number = t.recNo();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(number, 51);  // documents 0..29 of ten positions, a third of them in group 2
+    int seeks = 0;
+    for (const QString& sql : statements) {
+        // The scans after a key: their condition names the key's later columns.
+        const qsizetype where = sql.indexOf(" WHERE ");
+        const QString condition =
+            where < 0 ? QString() : sql.mid(where, sql.indexOf(" ORDER BY ") - where);
+        if (!condition.contains("\"BelegID\"") && !condition.contains("\"ID\""))
+            continue;
+        ++seeks;
+        // The range holds GruppeID equal; a scan bounded by it alone reads the range from its
+        // start each time.
+        const QString plan = db->backend().queryPlan(sql).join(" | ");
+        EXPECT_FALSE(plan.contains("(GruppeID=?)")) << qPrintable(sql) << "\n" << qPrintable(plan);
+    }
+    EXPECT_GT(seeks, 3);
+}

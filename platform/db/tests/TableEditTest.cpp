@@ -410,6 +410,69 @@ TEST_F(Editing, LookupsOfAWindowMatchTheirOwnKeys) {
     }
 }
 
+TEST_F(Editing, LookupsMatchTheirKeysWhateverTheNumberOfKeysInAWindow) {
+    Table o(*db);
+    std::vector<std::pair<QString, QString>> places;
+    for (int p = 0; p < 100; ++p) {
+        if (p % 7 != 3)  // some places unknown
+            places.emplace_back(QString("Ort%1").arg(p), QString("L%1").arg(p));
+    }
+    createOrte(o, places);
+    // Records with as many distinct places as given, blank ones among them.
+    for (const int distinct : {1, 2, 5, 9, 17, 33, 64, 65, 100}) {
+        db->emptyTable(home.path(), "Personen");
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < 150; ++i)
+            rows.push_back(
+                {i + 1, "", i % 11 == 5 ? QString() : QString("Ort%1").arg(i % distinct)});
+        addPeople(rows);
+        Table t(*db);
+        t.setTableName("Personen");
+        Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+        t.open();
+        int checked = 0;
+        for (t.first(); !t.eof(); t.next(), ++checked) {
+            const int i = int(t.fieldByName("ID").asInteger()) - 1;
+            const int p = i % distinct;
+            const QString expected = i % 11 == 5 || p % 7 == 3 ? QString() : QString("L%1").arg(p);
+            ASSERT_EQ(land.asString(), expected) << distinct << " places, record " << i + 1;
+        }
+        EXPECT_EQ(checked, 150) << distinct;
+    }
+}
+
+TEST_F(Editing, ADetailsLookupsFollowTheMasterAndTheLookupTablesSaves) {
+    Table o(*db);
+    createOrte(o, {{"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}});
+    Table places(*db);
+    places.setTableName("Orte");
+    places.open();
+    DataSource source(&places);
+    Table t(*db);
+    t.setTableName("Personen");
+    Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+    t.setIndexName("OrtIdx");
+    t.open();
+    t.setMasterSource(&source);
+    t.setMasterFields("Ort");
+    auto shown = [&] {
+        QStringList out;
+        for (places.first(); !places.eof(); places.next()) {
+            QStringList lands;
+            for (t.first(); !t.eof(); t.next())
+                lands << t.fieldByName("ID").asString() + "=" + land.asString();
+            out << places.fieldByName("Ort").asString() + ":" + lands.join(' ');
+        }
+        return out.join(" | ");
+    };
+    EXPECT_EQ(shown(), "Berlin:1=BE 3=BE 7=BE | Bonn:9=NRW 10=NRW | Köln:6=NRW 2=NRW");
+    o.findKey({"Köln"});
+    o.edit();
+    o.fieldByName("Land").setValue("Rheinland");
+    o.post();
+    EXPECT_EQ(shown(), "Berlin:1=BE 3=BE 7=BE | Bonn:9=NRW 10=NRW | Köln:6=Rheinland 2=Rheinland");
+}
+
 TEST_F(Editing, DataSourceNotificationsAndDisabledControls) {
     auto t = openPeople();
     DataSource ds(t.get());

@@ -686,3 +686,46 @@ TEST_F(Navigation, AFilterNestedToTheLimitRunsInEveryRead) {
         EXPECT_FALSE(t->locate("ID", {1}));
     }
 }
+
+TEST_F(Navigation, RecordNumbersFollowMovesAndSavesOfEveryCursor) {
+    db->setPollInterval(0);
+    auto t = openPeople("AlterIdx");  // Alter descending: 61 50 40 40 30 30 25 18, blanks last
+    Database otherProcess(home.path());
+    Table other(otherProcess);
+    other.setTableName("Personen");
+    other.open();
+    auto add = [](Table& cursor, int id, int age) {
+        cursor.append();
+        cursor.fieldByName("ID").setValue(id);
+        cursor.fieldByName("Alter").setValue(age);
+        cursor.post();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        qint64 number, count;
+    };
+    const std::vector<Step> steps = {
+        {"last", [&] { t->last(); }, 10, 10},
+        {"asked again", [] {}, 10, 10},
+        {"first", [&] { t->first(); }, 1, 10},
+        {"moved on", [&] { t->moveBy(3); }, 4, 10},
+        {"back at the end", [&] { t->last(); }, 10, 10},
+        {"saved before it here", [&] { add(*openPeople(), 11, 70); }, 11, 11},
+        {"saved before it elsewhere", [&] { add(other, 12, 80); }, 12, 12},
+        {"first again", [&] { t->first(); }, 1, 12},
+        {"saved before the first elsewhere", [&] { add(other, 13, 90); }, 2, 13},
+        {"into the middle", [&] { t->findNearest({40}); }, 6, 13},
+        {"saved after it here",
+         [&] {
+             add(*t, 14, 1);
+             t->findNearest({40});
+         },
+         6, 14},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(t->recNo(), s.number) << s.what;
+        EXPECT_EQ(t->recordCount(), s.count) << s.what;
+    }
+}
