@@ -6,23 +6,17 @@
 
 #include "articles/ArticleRules.h"
 #include "bench/BenchCases.h"
+#include "bench/BenchClient.h"
 #include "bench/BenchData.h"
-#include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
-#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/IndexWords.h"
-#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
 
@@ -37,54 +31,14 @@ public:
         static ArticleData data;
         return data;
     }
-    TDatenModul& dm() { return *dm_; }
-    sqlite3* handle() const { return dm_->database()->handle(); }
-    // The SQL name of the table a table object shows.
-    QString sqlName(const db::Table* t) const {
-        return u'"' + dm_->database()->storeOf(t->folder()) + QStringLiteral("\".\"") +
-               db::Database::tableName(t->tableName()) + u'"';
-    }
+    TDatenModul& dm() { return client_.dm(); }
+    sqlite3* handle() const { return client_.handle(); }
+    QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
     int articles() const { return sizes().quick ? 200 : 20'000; }
 
 private:
-    ArticleData() {
-        if (!dir_.isValid())
-            throw std::runtime_error("no temporary folder");
-        const QString program = dir_.filePath(QStringLiteral("Velmarix"));
-        QDir().mkpath(program);
-        qputenv("VELMARIX_DIR", program.toUtf8());
-        QFile ini(QDir(program).filePath(QStringLiteral("Velmarix.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[System]\nMultiLieferant=1\nRabatte=1\nArtikelLose=1\nSprachen=1\n");
-        ini.close();
-        core::InitSettingDefaults();
-        core::GetProgrammVersion(core::programVersionTitle());
-        core::toolsGlobals().ReportDir = program;
-        ini_ = std::make_unique<TDatenModulIni>();
-        dm_ = std::make_unique<TDatenModul>(program);
-        if (!dm_->DatenModulCreate())
-            throw std::runtime_error("data module not created");
-        // Client 1 with the folders its record names, as the client choice opens it.
-        core::MandantOrdnerDaten m;
-        m.ID = 1;
-        db::Table& mandanten = *dm_->TMandanten;
-        if (mandanten.locate(QStringLiteral("ID"), {1})) {
-            const auto flag = [&mandanten](const char* f) {
-                return mandanten.fieldByName(QString::fromLatin1(f)).asBoolean();
-            };
-            m.DatenVerzeichnis = mandanten.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-            m.EigeneDatenbank = flag("EigeneDatenbank");
-            m.EigeneAdressen = flag("EigeneAdressen");
-            m.EigeneArtikel = flag("EigeneArtikel");
-            m.EigeneMwStSaetze = flag("EigeneMwStSaetze");
-        }
-        dm_->NeuerMandant = true;
-        dm_->CheckTables(false);
-        if (!dm_->MandantOeffnen(m) || !dm_->TBenutzer->locate(QStringLiteral("ID"), {1}))
-            throw std::runtime_error("client not opened");
-        core::toolsGlobals().CurrentUserID = 1;
-        core::LoadBelegRechte(*dm_->TBenutzer);
-        rules_ = std::make_unique<articles::ArticleRules>(*dm_);
+    ArticleData() : client_("MultiLieferant=1\nRabatte=1\nArtikelLose=1\nSprachen=1\n") {
+        rules_ = std::make_unique<articles::ArticleRules>(client_.dm());
         rules_->install();
         fill();
     }
@@ -97,10 +51,10 @@ private:
                                  "\"PreisEinheit\", \"VerpackungsEinheit\", \"RabattFaehig\", "
                                  "\"SkontoFaehig\", \"VKNetto\") VALUES (?, 'Artikeltext', ?, "
                                  "'EUR', 'DE', 1, 2, 1, 1, 1, 1, ?)")
-                      .arg(sqlName(dm_->TArtikel)));
+                      .arg(sqlName(dm().TArtikel)));
         Stmt w(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"LfdNr\", \"Suchtext\") VALUES "
                                  "(?, ?, ?)")
-                      .arg(sqlName(dm_->TArtikelIndex)));
+                      .arg(sqlName(dm().TArtikelIndex)));
         for (int i = 0; i < articles(); ++i) {
             const QString ida = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
             const QString term = QStringLiteral("Artikel %1 Serie %2").arg(i).arg(i % 97);
@@ -117,9 +71,7 @@ private:
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TDatenModulIni> ini_;
-    std::unique_ptr<TDatenModul> dm_;
+    BenchClient client_;
     std::unique_ptr<articles::ArticleRules> rules_;
 };
 
@@ -128,8 +80,7 @@ ArticleData& data() {
 }
 
 void exec(const char* sql) {
-    if (sqlite3_exec(data().handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(data().handle()));
+    vx::bench::exec(data().handle(), QString::fromUtf8(sql));
 }
 
 // --- 30: an edited article saved with a new search term ------------------------------------
