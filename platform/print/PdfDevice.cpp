@@ -1,0 +1,105 @@
+#include "platform/print/PdfDevice.h"
+
+#include "platform/print/FreeFileName.h"
+#include "platform/ui/DialogService.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+
+namespace vx::print {
+
+QString PdfDevice::deviceName() {
+    return QStringLiteral("Velmarix PDF");
+}
+
+PdfDevice::PdfDevice() : measure_(&measureBuffer_) {
+    measure_.setResolution(Resolution);
+    measure_.setPageLayout(layout(false));
+}
+
+QPageLayout PdfDevice::layout(bool landscape) const {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+DeviceMetrics PdfDevice::metrics() const {
+    DeviceMetrics m;
+    m.dpiX = Resolution;
+    m.dpiY = Resolution;
+    m.printable = layout(landscapeNow_).fullRectPixels(Resolution).size();
+    return m;
+}
+
+int PdfDevice::textWidth(const QFont& font, const QString& text) const {
+    return int(std::lround(QFontMetricsF(font, &measure_).horizontalAdvance(text)));
+}
+
+int PdfDevice::ascent(const QFont& font) const {
+    return int(std::lround(QFontMetricsF(font, &measure_).ascent()));
+}
+
+int PdfDevice::descent(const QFont& font) const {
+    return int(std::lround(QFontMetricsF(font, &measure_).descent()));
+}
+
+bool PdfDevice::prepare(const QString& title, bool landscape) {
+    Q_UNUSED(title);
+    landscapeNow_ = landscape;
+    return true;
+}
+
+QString PdfDevice::chooseFile() {
+    if (!target_.isEmpty())
+        return freeFileName(std::exchange(target_, QString()));
+    ui::FileRequest request;
+    request.mode = ui::FileRequest::Mode::Save;
+    request.fileName = suggested_;
+    request.filter = QStringLiteral("PDF-Dateien (*.pdf)");
+    request.profile = QStringLiteral("PDF");
+    const QStringList chosen = ui::dialogs().chooseFiles(request);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+bool PdfDevice::render(const QString& title, const std::vector<Page>& pages,
+                       const QByteArray& raw) {
+    Q_UNUSED(raw);
+    written_.clear();
+    const QString path = chooseFile();
+    if (path.isEmpty())
+        return false;
+    // Written beside the target and moved in place at the end: no half file on failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(Resolution);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Velmarix"));
+        writer.setPageLayout(layout(!pages.empty() && pages.front().landscape));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            setError(file.errorString());
+            return false;
+        }
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            replayPage(painter, pages[i]);
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        setError(file.errorString());
+        return false;
+    }
+    written_ = path;
+    return true;
+}
+
+}  // namespace vx::print
