@@ -2,7 +2,9 @@
 
 #include "addresses/AddressRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
+#include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -13,10 +15,21 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::registerBatch(c);
 }
 
+namespace {
+
+struct SubsystemRules {
+    explicit SubsystemRules(TDatenModul& dm) : addresses(dm), formulare(*dm.TFormulare) {}
+    addresses::AddressRules addresses;
+    printforms::FormulareRules formulare;
+};
+
+}  // namespace
+
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    auto addresses = std::make_shared<addresses::AddressRules>(dm);
-    addresses->install();
-    return addresses;
+    auto rules = std::make_shared<SubsystemRules>(dm);
+    rules->addresses.install();
+    rules->formulare.install();
+    return rules;
 }
 
 }  // namespace vx::app
