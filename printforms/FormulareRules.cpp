@@ -1,5 +1,6 @@
 #include "printforms/FormulareRules.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
 #include "core/records/AuditStamp.h"
 #include "core/records/TableRules.h"
@@ -47,6 +48,14 @@ void firstCharacterOnly(Table& t, const char* name) {
         f.setValue(text.left(1));
 }
 
+// Form texts name files the engine writes and deletes: only the form module's right changes them.
+void requireFormRight() {
+    if (core::BenutzerRechte().ModulFormulare)
+        return;
+    ui::showError(QStringLiteral("Kein Zugriff!"));
+    throw db::Aborted();
+}
+
 }  // namespace
 
 FormulareRules::FormulareRules(Table& formulare, FormulareHooks hooks)
@@ -60,6 +69,7 @@ void FormulareRules::install() {
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     t.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeInsert(r); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.beforeDelete.add(kRule, db::RulePhase::Check, [](Table&) { requireFormRight(); });
     t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
     t.setFilterRecord([this](Table& r) { return filterRecord(r); });
     // The longest type name has 29 characters: a column of 15 would cut it.
@@ -95,6 +105,7 @@ void FormulareRules::newRecord(Table& t) {
 }
 
 void FormulareRules::beforePost(Table& t) {
+    requireFormRight();
     const db::Field& abstand = t.fieldByName(QStringLiteral("ZeilenAbstand"));
     if (!abstand.isNull() && abstand.asFloat() < 0.1) {
         ui::showError(QStringLiteral("Der Faktor für den Zeilenabstand ist zu klein!"));

@@ -1,3 +1,4 @@
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "printforms/FormulareRules.h"
@@ -16,7 +17,9 @@ protected:
         rules.install();
         if (!t().isOpen())
             t().open();
+        vx::core::BenutzerRechte().ModulFormulare = true;
     }
+    ~FormulareRulesTest() override { vx::core::BenutzerRechte().ModulFormulare = false; }
     Table& t() { return *dm->TFormulare; }
     vx::db::Field& f(const char* name) { return t().fieldByName(QString::fromLatin1(name)); }
     // A new form through the rules; the caller sets its fields, then it is saved.
@@ -53,6 +56,29 @@ TEST_F(FormulareRulesTest, NewRecordDefaults) {
     EXPECT_EQ(f("DateiAusgabe").asInteger(), 1);
     EXPECT_TRUE(f("TabellenNummer").isNull());
     t().cancel();
+}
+
+TEST_F(FormulareRulesTest, WithoutTheFormRightNothingIsSavedOrDeleted) {
+    insertForm("F1", "alt");
+    t().post();
+    vx::core::BenutzerRechte().ModulFormulare = false;
+    t().edit();
+    f("Bezeichnung").setValue(QStringLiteral("neu"));
+    dialogs.expect(MessageKind::Error, "Kein Zugriff!");
+    EXPECT_THROW(t().post(), vx::db::Aborted);
+    t().cancel();
+    dialogs.expect(MessageKind::Error, "Kein Zugriff!");
+    EXPECT_THROW(t().deleteRecord(), vx::db::Aborted);
+    insertForm("F2");
+    dialogs.expect(MessageKind::Error, "Kein Zugriff!");
+    EXPECT_THROW(t().post(), vx::db::Aborted);
+    t().cancel();
+    t().refresh();
+    t().first();
+    EXPECT_EQ(f("IDa").asString(), "F1");
+    EXPECT_EQ(f("Bezeichnung").asString(), "alt");
+    t().next();
+    EXPECT_TRUE(t().eof()) << "F2 was not saved";
 }
 
 TEST_F(FormulareRulesTest, ALineSpacingBelowATenthIsRefused) {
