@@ -1,0 +1,52 @@
+#pragma once
+
+#include "printforms/FormBody.h"
+#include "printforms/JobTitle.h"
+#include "printforms/engine/RunState.h"
+
+#include <QString>
+#include <functional>
+
+namespace vx::printforms {
+
+// What the driver reaches in the interpreter and in other subsystems; empty hooks mean
+// "not present" (no document checks, no text set-up, no orientation request).
+struct DriverHooks {
+    // Loads the form text, resets the run fully, runs the initialisation and splits the areas.
+    std::function<void(BodyContext&)> prepareRun;
+    std::function<bool()> belegHatPositionen;  // type 1
+    std::function<bool()> kundeHatPosten;      // type 2: dunning items or credits
+    std::function<JobTitleData()> titleData;
+    // The position of the print definition being run asks for the other orientation.
+    std::function<bool()> andereAusrichtung;
+    // Shows the main window's item that ends the job kept open.
+    std::function<void()> showOpenJob;
+};
+
+// Runs the form the table `formulare` stands on: start checks, the channel, the body of its
+// type, the end messages and the clean-up.
+class PrintDriver {
+public:
+    PrintDriver(EngineState& engine, db::Table& formulare, OutputChannel& channel,
+                const BodyRegistry& bodies, DriverHooks hooks = {});
+
+    // `fromDefinition`: the run prints a position of a print definition, whose orientation
+    // request then counts. True when the run succeeded.
+    bool PrintFormular(int slot, bool piecewise, bool fromDefinition = false);
+
+    const RunState& run() const { return run_; }
+
+private:
+    bool singleRun(int slot, bool fromDefinition);
+    void runBody(BodyContext& context);
+    void endMessages();
+
+    EngineState& engine_;
+    db::Table& form_;
+    OutputChannel& channel_;
+    const BodyRegistry& bodies_;
+    DriverHooks hooks_;
+    RunState run_;
+};
+
+}  // namespace vx::printforms
