@@ -1,9 +1,12 @@
 #include "printforms/PrintDriver.h"
 
+#include "core/tools/NumberText.h"
+#include "core/tools/TextTools.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/Formulartyp.h"
 #include "printforms/engine/EngineState.h"
+#include "printforms/engine/FormularError.h"
 #include "printforms/engine/OutputChannel.h"
 
 #include <exception>
@@ -14,6 +17,10 @@ namespace {
 
 int number(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
+}
+
+double real(db::Table& t, const QString& name) {
+    return t.fieldByName(name).asFloat();
 }
 
 QString lineBreaks(QString text) {
@@ -31,18 +38,158 @@ PrintDriver::PrintDriver(EngineState& engine, db::Table& formulare, OutputChanne
       hooks_(std::move(hooks)) {}
 
 bool PrintDriver::PrintFormular(int slot, bool piecewise, bool fromDefinition) {
-    run_ = RunState();
     // Another workstation may have changed the form.
     form_.refreshRecord();
     if (form_.fieldByName(QStringLiteral("Formular")).asString().isEmpty()) {
         ui::showError(QStringLiteral("Das Formular ist leer!"));
         return false;
     }
-    run_.FormType = number(form_, "TypID");
-    if (!engine_.TestPrint && (piecewise || run_.FormType == 4 || run_.FormType == 13))
-        return false;  // printed piece by piece: not built yet
+    const int typ = number(form_, "TypID");
+    // The pieces of one run share its state from the opening call on.
+    if (!engine_.TestPrint && (piecewise || typ == 4 || typ == 13)) {
+        if (slot > 0)
+            return openPieces(slot);
+        return slot == 0 ? printPiece() : closePieces();
+    }
+    run_ = RunState();
+    run_.FormType = typ;
     run_.Result = singleRun(slot, fromDefinition);
     return run_.Result;
+}
+
+bool PrintDriver::openPieces(int slot) {
+    const int typ = number(form_, "TypID");
+    if (typ != 4 && typ != 13)
+        return false;
+    const bool landscape = number(form_, "Ausrichtung") == 1;
+    const int across = number(form_, "Tab13");
+    const int down = number(form_, "Tab14");
+    // Each piece divides by these: a sheet without labels cannot be printed.
+    if (typ == 4 && (across <= 0 || down <= 0)) {
+        FormularError(engine_, QStringLiteral("Ungültige Anzahl Etiketten pro Bogen"),
+                      QStringLiteral("%1 x %2").arg(across).arg(down), true);
+        return false;
+    }
+    // The run is reset before the channel starts and the initialisation runs after both, so
+    // that its assignments and the channel's geometry hold for every piece.
+    run_ = RunState();
+    run_.FormType = typ;
+    engine_.RecordCounter = 0;
+    BodyContext c = context(slot);
+    if (hooks_.resetRun)
+        hooks_.resetRun(c, true);
+    const bool labels = typ == 4;
+    if (!channel_.start(engine_, slot,
+                        labels ? QStringLiteral("Etiketten") : QStringLiteral("Arbeitszeit"),
+                        landscape))
+        return false;
+    if (hooks_.runInitialisierung)
+        hooks_.runInitialisierung(c);
+    if (!labels) {
+        run_.markUsed(7);
+        if (hooks_.setBereiche)
+            hooks_.setBereiche(c);
+        return engine_.Running;
+    }
+    for (int n : {1, 2, engine_.FormTableNumber})
+        run_.markUsed(n);
+    if (engine_.FormTableNumber == 20)
+        run_.markUsed(24);
+    if (engine_.FormTableNumber == 27 || engine_.FormTableNumber == 28) {
+        run_.markUsed(25);
+        run_.markUsed(26);
+    }
+    engine_.AreaCount = 1;
+    LabelState& l = engine_.Labels;
+    l = LabelState();
+    l.perSheet = across * down;
+    l.width = core::MmToDots(real(form_, QStringLiteral("Tab11")), engine_.DpiX);
+    l.height = core::MmToDots(real(form_, QStringLiteral("Tab12")), engine_.DpiY);
+    l.savedLeftMargin = engine_.LeftMargin;
+    for (int i = 1; i <= 5; ++i) {
+        const QString preset =
+            form_.fieldByName(QStringLiteral("TabText%1").arg(15 + i)).asString();
+        const bool named =
+            !form_.fieldByName(QStringLiteral("TabText%1").arg(10 + i)).asString().isEmpty();
+        const std::optional<QString> text =
+            hooks_.labelFieldText ? hooks_.labelFieldText(i) : std::nullopt;
+        if (named && preset == u"#" && text)
+            l.runningNumberWidths[std::size_t(i - 1)] = int(text->size());
+    }
+    return engine_.Running;
+}
+
+bool PrintDriver::printPiece() {
+    if (!engine_.Running)
+        return false;
+    BodyContext c = context(0);
+    try {
+        if (hooks_.resetRun)
+            hooks_.resetRun(c, false);
+        if (run_.FormType == 4) {
+            LabelState& l = engine_.Labels;
+            if (l.nextPosition > l.perSheet) {
+                if (hooks_.pageFeed)
+                    hooks_.pageFeed(c);
+                else
+                    channel_.newPage(engine_);
+                l.nextPosition = 1;
+            }
+            if (hooks_.initFont)
+                hooks_.initFont(c);
+            const int across = number(form_, "Tab13");
+            const int down = number(form_, "Tab14");
+            const int n = l.nextPosition - 1;
+            const bool rowWise = number(form_, "EtikettenVerteilung") == 1;
+            const int column = rowWise ? n % across : n / down;
+            const int row = rowWise ? n / across : n % down;
+            engine_.OriginX = column * l.width;
+            engine_.OriginY = row * l.height;
+            engine_.CursorY = engine_.OriginY + engine_.TopMargin;
+            engine_.CursorX = l.savedLeftMargin + engine_.OriginX;
+            engine_.LeftMargin = engine_.CursorX;
+            ++engine_.RecordCounter;
+            if (hooks_.locateRecord)
+                hooks_.locateRecord(c);
+            if (hooks_.printArea)
+                hooks_.printArea(c, 1);
+            engine_.PageDirty = true;
+            ++l.nextPosition;
+            for (int i = 1; i <= 5; ++i) {
+                const int w = l.runningNumberWidths[std::size_t(i - 1)];
+                if (w <= 0 || !hooks_.labelFieldText || !hooks_.setLabelFieldText)
+                    continue;
+                if (const std::optional<QString> text = hooks_.labelFieldText(i))
+                    hooks_.setLabelFieldText(i, core::IncrementTextAt(*text, w));
+            }
+        } else if (run_.FormType == 13 && hooks_.printArea) {
+            hooks_.printArea(c, 3);
+        }
+    } catch (const std::exception&) {
+        ui::showError(QStringLiteral("Fehler beim Druck!"));
+        engine_.Running = false;
+    }
+    if (!engine_.Running || engine_.FormularDebugger || engine_.TraceUsed)
+        engine_.PageDirty = false;
+    return engine_.Running;
+}
+
+bool PrintDriver::closePieces() {
+    if (run_.FormType == 13 && engine_.Running) {
+        run_.LastPage = true;
+        engine_.CursorY = std::max(engine_.CursorY, engine_.FooterStartY);
+        if (hooks_.printArea) {
+            BodyContext c = context(-1);
+            hooks_.printArea(c, engine_.AreaCount);
+        }
+    }
+    if (!engine_.Running)
+        engine_.PageDirty = false;
+    const bool result = engine_.Running;
+    channel_.finish(engine_, true);
+    if (!engine_.RunMessage.isEmpty())
+        ui::showInformation(lineBreaks(engine_.RunMessage));
+    return result;
 }
 
 void PrintDriver::runBody(BodyContext& context) {
@@ -97,7 +244,7 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     engine_.ErrorContext.clear();
     engine_.CurrentArea = 0;
 
-    BodyContext context{engine_, run_, form_, channel_, slot};
+    BodyContext context = this->context(slot);
     try {
         if (hooks_.prepareRun)
             hooks_.prepareRun(context);

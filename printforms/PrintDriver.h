@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vx::printforms {
 
@@ -21,6 +22,19 @@ struct DriverHooks {
     std::function<bool()> andereAusrichtung;
     // Shows the main window's item that ends the job kept open.
     std::function<void()> showOpenJob;
+
+    // The pieces of label and working-time runs.
+    std::function<void(BodyContext&, bool full)> resetRun;  // a full reset clears every value
+    std::function<void(BodyContext&)> runInitialisierung;
+    std::function<void(BodyContext&)> setBereiche;
+    std::function<void(BodyContext&, int area)> printArea;
+    std::function<void(BodyContext&)> locateRecord;  // the tables related to the run's record
+    std::function<void(BodyContext&)> initFont;
+    // Feeds a page keeping the current line; without it the channel starts a new page.
+    std::function<void(BodyContext&)> pageFeed;
+    // The label dialog's manual fields 1 .. 5, while the dialog is open.
+    std::function<std::optional<QString>(int field)> labelFieldText;
+    std::function<void(int field, const QString& text)> setLabelFieldText;
 };
 
 // Runs the form the table `formulare` stands on: start checks, the channel, the body of its
@@ -38,6 +52,10 @@ public:
 
 private:
     bool singleRun(int slot, bool fromDefinition);
+    bool openPieces(int slot);
+    bool printPiece();
+    bool closePieces();
+    BodyContext context(int slot) { return BodyContext{engine_, run_, form_, channel_, slot}; }
     void runBody(BodyContext& context);
     void endMessages();
 

@@ -251,3 +251,103 @@ TEST(JobTitle, ByTypeAndSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+class LabelRunTest : public PrintDriverTest {
+protected:
+    void labelForm(const QVariant& across, const QVariant& down, int rowWise,
+                   const char* preset = "") {
+        form(4);
+        t().edit();
+        t().fieldByName(QStringLiteral("Tab11")).setAsFloat(70);
+        t().fieldByName(QStringLiteral("Tab12")).setAsFloat(37);
+        t().fieldByName(QStringLiteral("Tab13")).setValue(across);
+        t().fieldByName(QStringLiteral("Tab14")).setValue(down);
+        t().fieldByName(QStringLiteral("EtikettenVerteilung")).setAsInteger(rowWise);
+        t().fieldByName(QStringLiteral("TabText11")).setValue(QStringLiteral("Nummer"));
+        t().fieldByName(QStringLiteral("TabText16")).setValue(QString::fromLatin1(preset));
+        t().post();
+    }
+    DriverHooks labelHooks() {
+        DriverHooks h;
+        h.resetRun = [this](BodyContext&, bool full) { log << (full ? "reset full" : "reset"); };
+        h.runInitialisierung = [this](BodyContext& c) {
+            log << (c.engine.DpiX > 0 ? "init after start" : "init before start");
+        };
+        h.printArea = [this](BodyContext& c, int area) {
+            EXPECT_EQ(area, 1);
+            placed.push_back({c.engine.OriginX, c.engine.OriginY});
+            counters.push_back(c.engine.RecordCounter);
+            printLine(c, dialogField);
+        };
+        h.labelFieldText = [this](int field) -> std::optional<QString> {
+            return field == 1 ? std::optional<QString>(dialogField) : std::nullopt;
+        };
+        h.setLabelFieldText = [this](int field, const QString& text) {
+            if (field == 1)
+                dialogField = text;
+        };
+        return h;
+    }
+
+    QStringList log;
+    std::vector<QPoint> placed;
+    std::vector<int> counters;
+    QString dialogField = QStringLiteral("A-0099");
+};
+
+TEST_F(LabelRunTest, LabelsFillTheSheetByTheDistribution) {
+    struct Case {
+        int rowWise;
+        int label;  // 1-based
+        int column, row, sheet;
+    };
+    const Case cases[] = {{1, 4, 0, 1, 0},  {0, 4, 0, 3, 0},  {1, 3, 2, 0, 0},  {0, 9, 1, 0, 0},
+                          {1, 24, 2, 7, 0}, {1, 25, 0, 0, 1}, {0, 25, 0, 0, 1}, {0, 26, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rowWise " << c.rowWise << " label " << c.label);
+        labelForm(3, 8, c.rowWise);
+        placed.clear();
+        PrintDriver d = driver(labelHooks());
+        ASSERT_TRUE(d.PrintFormular(1, true));
+        for (int i = 0; i < c.label; ++i)
+            ASSERT_TRUE(d.PrintFormular(0, true));
+        ASSERT_TRUE(d.PrintFormular(-1, true));
+        EXPECT_EQ(placed.back(), QPoint(c.column * 700, c.row * 370));
+        ASSERT_FALSE(channel.device.printed().empty());
+        EXPECT_EQ(channel.device.printed().back().pages.size(), std::size_t(c.sheet + 1));
+    }
+}
+
+TEST_F(LabelRunTest, OpenResetsThenStartsThenInitialisesAndPiecesKeepTheCount) {
+    labelForm(3, 8, 1, "#");
+    PrintDriver d = driver(labelHooks());
+    ASSERT_TRUE(d.PrintFormular(1, true));
+    EXPECT_EQ(log, (QStringList{"reset full", "init after start"}));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(d.PrintFormular(0, true));
+    ASSERT_TRUE(d.PrintFormular(-1, true));
+    EXPECT_EQ(counters, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(channel.device.texts(0, 0), (QStringList{"A-0099", "A-0100", "A-0101"}));
+    EXPECT_EQ(dialogField, "A-0102");
+    EXPECT_TRUE(d.run().used(1));
+    EXPECT_TRUE(d.run().used(2));
+}
+
+TEST_F(LabelRunTest, ASheetWithoutLabelsIsRefusedAtOpen) {
+    const QVariant cases[][2] = {{QVariant(), 8}, {3, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        labelForm(c[0], c[1], 1);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression("^Ungültige Anzahl Etiketten pro Bogen!"));
+        PrintDriver d = driver(labelHooks());
+        EXPECT_FALSE(d.PrintFormular(1, true));
+        EXPECT_EQ(channel.starts, 0);
+        EXPECT_FALSE(engine.Running);
+        EXPECT_FALSE(d.PrintFormular(0, true)) << "a piece after a refused open does nothing";
+        EXPECT_TRUE(placed.empty());
+    }
+}
+
+}  // namespace
