@@ -66,6 +66,15 @@ struct EngineState {
 
     QString PresetOutputFile;
     bool PresetOverwrite = false;
+
+    // Handed to a run by its caller (fax and mail dialog, print dialog, cheque run).
+    QString FaxNummer;
+    bool AGBMitschicken = false;
+    bool BelegDateienMitschicken = false;
+    bool ArtikelDateienMitschicken = false;
+    bool DunningListMode = false;
+    std::array<bool, 3> ManualChoices{};
+    double ChequeAmount = 0;
 };
 
 }  // namespace vx::printforms

@@ -6,47 +6,17 @@
 #include "printforms/engine/EngineState.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/engine/OutputChannel.h"
+#include "printforms/tests/FakeChannel.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <stdexcept>
 
 using namespace vx::printforms;
 using vx::db::Table;
-using vx::print::FinishMode;
-using vx::print::RecordingDevice;
+using vx::test::FakeChannel;
 using vx::ui::MessageKind;
 
 namespace {
-
-// A channel on a recording device; a kept job stays open on the device between runs.
-class FakeChannel final : public OutputChannel {
-public:
-    bool start(EngineState& s, int slot, const QString& title, bool landscape) override {
-        ++starts;
-        if (!device.isActive() && !device.start(title, landscape))
-            return false;
-        runMark = device.mark();
-        s.Running = true;
-        s.LastSlot = slot;
-        s.DpiX = device.metrics().dpiX;
-        s.DpiY = device.metrics().dpiY;
-        if (s.OpenJobSlot == 0)
-            s.PageDirty = false;
-        return true;
-    }
-    void newPage(EngineState&) override { device.newPage(); }
-    void finish(EngineState& s, bool) override {
-        device.finish(s.PageDirty ? FinishMode::Print : FinishMode::Discard);
-        s.OpenJobSlot = 0;
-    }
-    void discardRun(EngineState&) override { device.rollBack(runMark); }
-    bool busy(const EngineState&) const override { return printing; }
-
-    RecordingDevice device;
-    vx::print::JobMark runMark;
-    int starts = 0;
-    bool printing = false;
-};
 
 void printLine(BodyContext& c, const QString& text) {
     c.engine.CurrentArea = 3;
