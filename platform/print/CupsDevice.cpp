@@ -1,8 +1,8 @@
 #include "platform/print/CupsDevice.h"
 
-#include <QFontMetricsF>
+#include "platform/print/DeviceFontMetrics.h"
+
 #include <QPainter>
-#include <cmath>
 
 #ifdef VX_HAVE_CUPS
 #include <cups/cups.h>
@@ -38,15 +38,15 @@ DeviceMetrics CupsDevice::metrics() const {
 }
 
 int CupsDevice::textWidth(const QFont& font, const QString& text) const {
-    return int(std::lround(QFontMetricsF(font, &printer_).horizontalAdvance(text)));
+    return DeviceFontMetrics::textWidth(font, text, &printer_);
 }
 
 int CupsDevice::ascent(const QFont& font) const {
-    return int(std::lround(QFontMetricsF(font, &printer_).ascent()));
+    return DeviceFontMetrics::ascent(font, &printer_);
 }
 
 int CupsDevice::descent(const QFont& font) const {
-    return int(std::lround(QFontMetricsF(font, &printer_).descent()));
+    return DeviceFontMetrics::descent(font, &printer_);
 }
 
 bool CupsDevice::supportsRaw() const {

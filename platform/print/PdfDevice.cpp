@@ -1,12 +1,11 @@
 #include "platform/print/PdfDevice.h"
 
+#include "platform/print/DeviceFontMetrics.h"
 #include "platform/print/FreeFileName.h"
 #include "platform/ui/DialogService.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
-#include <cmath>
 
 namespace vx::print {
 
@@ -33,15 +32,15 @@ DeviceMetrics PdfDevice::metrics() const {
 }
 
 int PdfDevice::textWidth(const QFont& font, const QString& text) const {
-    return int(std::lround(QFontMetricsF(font, &measure_).horizontalAdvance(text)));
+    return DeviceFontMetrics::textWidth(font, text, &measure_);
 }
 
 int PdfDevice::ascent(const QFont& font) const {
-    return int(std::lround(QFontMetricsF(font, &measure_).ascent()));
+    return DeviceFontMetrics::ascent(font, &measure_);
 }
 
 int PdfDevice::descent(const QFont& font) const {
-    return int(std::lround(QFontMetricsF(font, &measure_).descent()));
+    return DeviceFontMetrics::descent(font, &measure_);
 }
 
 bool PdfDevice::prepare(const QString& title, bool landscape) {
