@@ -10,10 +10,16 @@ QStringList ListInstalledPrinters() {
     return ListInstalledPrinters(QPrinterInfo::availablePrinterNames());
 }
 
+QString faxSpoolDeviceName() {
+    return QStringLiteral("Velmarix Fax-Spool");
+}
+
 QStringList ListInstalledPrinters(const QStringList& queues) {
     QStringList names = queues;
-    names.removeAll(PdfDevice::deviceName());
-    names << PdfDevice::deviceName();
+    for (const QString& own : {PdfDevice::deviceName(), faxSpoolDeviceName()}) {
+        names.removeAll(own);
+        names << own;
+    }
     return names;
 }
 

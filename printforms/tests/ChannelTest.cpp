@@ -1,5 +1,8 @@
 #include "printforms/channel/DirectPrintLine.h"
 #include "printforms/channel/PrintMargins.h"
+#include "printforms/channel/PrinterLocate.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +94,51 @@ TEST(DirectPrintLine, CodesBecomeBytesAndOnlyTextIsConverted) {
     QString error;
     directPrintBytes(QStringLiteral("\\12a"), &error);
     EXPECT_EQ(error, "Fehler in DirectPrint-Zeile\n\"12a\" ist kein gültiger Zeichencode");
+}
+
+TEST(PrinterLocate, SlotToDeviceByExactName) {
+    vx::test::TempProgramFolder program;
+    SlotSettings s;
+    s.employeeFound = true;
+    s.employeeId = 4;
+    s.employeeName = QStringLiteral("Meier");
+    s.slotNames[3] = QStringLiteral("Etiketten");
+    s.drucker[3] = QStringLiteral("Zebra");
+    s.drucker[8] = QStringLiteral("irgendwas");
+    s.drucker[9] = QStringLiteral("Velmarix Fax-Spool");
+    const QStringList installed{"Laser", "Zebra", "Velmarix PDF", "Velmarix Fax-Spool"};
+    struct Case {
+        const char* what;
+        int slot;
+        QString drucker3, altPrinter;
+        std::optional<QString> device;
+        QString message;
+    };
+    const Case cases[] = {
+        {"own slot", 3, "Zebra", "", QStringLiteral("Zebra"), ""},
+        {"empty field", 3, "", "", std::nullopt,
+         "Beim Mitarbeiter \"Meier\" ist für den Drucker \"3 - Etiketten\" kein Treiber "
+         "hinterlegt!"},
+        {"other case", 3, "zebra", "", std::nullopt,
+         "Der beim Mitarbeiter \"Meier\" eingetragene Drucker für \"3 - Etiketten\" mit Namen "
+         "\"zebra\" ist ungültig!"},
+        {"pdf whatever the field", 8, "Zebra", "", QStringLiteral("Velmarix PDF"), ""},
+        {"fax spool", 9, "Zebra", "", QStringLiteral("Velmarix Fax-Spool"), ""},
+        {"alternative printer", -1, "Zebra", "Laser", QStringLiteral("Laser"), ""},
+        {"alternative printer unknown: silent", -1, "Zebra", "Weg", std::nullopt, ""},
+        {"no alternative printer: logged only", -1, "Zebra", "", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vx::test::ScriptedDialogs dialogs;
+        if (!c.message.isEmpty())
+            dialogs.expect(vx::ui::MessageKind::Error, c.message);
+        s.drucker[3] = c.drucker3;
+        s.altPrinter = c.altPrinter;
+        EXPECT_EQ(PrinterLocate(c.slot, s, installed), c.device);
+    }
+    s.employeeFound = false;
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expect(vx::ui::MessageKind::Error, "Mitarbeiter Nr. 4 nicht gefunden!");
+    EXPECT_EQ(PrinterLocate(3, s, installed), std::nullopt);
 }

@@ -161,15 +161,16 @@ TEST(FreeFileName, NeverNamesAnExistingFile) {
         << "a dangling link is a name in use too";
 }
 
-TEST(InstalledPrinters, QueuesThenTheInternalDeviceOnce) {
+TEST(InstalledPrinters, QueuesThenTheInternalDevicesOnce) {
     struct Case {
         QStringList queues;
         QStringList expected;
     };
     const Case cases[] = {
-        {{}, {"Velmarix PDF"}},
-        {{"Laser", "Etiketten"}, {"Laser", "Etiketten", "Velmarix PDF"}},
-        {{"Velmarix PDF", "Laser"}, {"Laser", "Velmarix PDF"}},
+        {{}, {"Velmarix PDF", "Velmarix Fax-Spool"}},
+        {{"Laser", "Etiketten"}, {"Laser", "Etiketten", "Velmarix PDF", "Velmarix Fax-Spool"}},
+        {{"Velmarix PDF", "Laser", "Velmarix Fax-Spool"},
+         {"Laser", "Velmarix PDF", "Velmarix Fax-Spool"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListInstalledPrinters(c.queues), c.expected) << c.queues.join(',').toStdString();
