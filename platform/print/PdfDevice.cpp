@@ -18,7 +18,7 @@ PdfDevice::PdfDevice() : measure_(&measureBuffer_) {
     measure_.setPageLayout(layout(false));
 }
 
-QPageLayout PdfDevice::layout(bool landscape) const {
+QPageLayout PdfDevice::layout(bool landscape) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
@@ -61,17 +61,11 @@ QString PdfDevice::chooseFile() {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-bool PdfDevice::render(const QString& title, const std::vector<Page>& pages,
-                       const QByteArray& raw) {
-    Q_UNUSED(raw);
-    written_.clear();
-    const QString path = chooseFile();
-    if (path.isEmpty())
-        return false;
-    // Written beside the target and moved in place at the end: no half file on failure.
+bool PdfDevice::writePdf(const QString& path, const QString& title, const std::vector<Page>& pages,
+                         QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(file.errorString());
+        *error = file.errorString();
         return false;
     }
     {
@@ -83,7 +77,7 @@ bool PdfDevice::render(const QString& title, const std::vector<Page>& pages,
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            setError(file.errorString());
+            *error = file.errorString();
             return false;
         }
         for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -94,7 +88,22 @@ bool PdfDevice::render(const QString& title, const std::vector<Page>& pages,
         painter.end();
     }
     if (!file.commit()) {
-        setError(file.errorString());
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PdfDevice::render(const QString& title, const std::vector<Page>& pages,
+                       const QByteArray& raw) {
+    Q_UNUSED(raw);
+    written_.clear();
+    const QString path = chooseFile();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!writePdf(path, title, pages, &error)) {
+        setError(error);
         return false;
     }
     written_ = path;

@@ -24,6 +24,11 @@ public:
     // The file the last printed job went to.
     const QString& writtenFile() const { return written_; }
 
+    // Writes `pages` as a PDF file under a temporary name moved in place at the end. False with
+    // `error` set when that failed.
+    static bool writePdf(const QString& path, const QString& title, const std::vector<Page>& pages,
+                         QString* error);
+
     QString name() const override { return deviceName(); }
     DeviceMetrics metrics() const override;
     int textWidth(const QFont& font, const QString& text) const override;
@@ -36,7 +41,7 @@ protected:
                 const QByteArray& raw) override;
 
 private:
-    QPageLayout layout(bool landscape) const;
+    static QPageLayout layout(bool landscape);
     QString chooseFile();
 
     QBuffer measureBuffer_;

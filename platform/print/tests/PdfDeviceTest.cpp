@@ -1,9 +1,11 @@
+#include "platform/print/FaxSpoolDevice.h"
 #include "platform/print/PdfDevice.h"
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace vx::print;
@@ -126,4 +128,28 @@ TEST(PdfDevice, AnUnwritableTargetFailsWithAReasonAndLeavesNoFile) {
     EXPECT_FALSE(device.errorText().isEmpty());
     EXPECT_TRUE(
         QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(FaxSpoolDevice, TurnsTheJobIntoAPostScriptSpoolFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FaxSpoolDevice device;
+    EXPECT_EQ(device.name(), "Velmarix Fax-Spool");
+    device.setSpoolFile(dir.filePath("fax.ps"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftops")).isEmpty())
+        GTEST_SKIP() << "pdftops (poppler-utils) is not installed";
+    ASSERT_TRUE(device.start(QStringLiteral("Fax"), false)) << device.errorText().toStdString();
+    device.drawText(QPoint(600, 600), QStringLiteral("Telefax an 0711 123"), bodyFont());
+    ASSERT_TRUE(device.finish(FinishMode::Print)) << device.errorText().toStdString();
+    EXPECT_TRUE(readAll(dir.filePath("fax.ps")).startsWith("%!PS"));
+}
+
+TEST(FaxSpoolDevice, WithoutTheConverterTheJobDoesNotStart) {
+    FaxSpoolDevice device;
+    device.setSpoolFile(QStringLiteral("/tmp/nie.ps"));
+    device.setConverter(QStringLiteral("/nonexistent/pdftops"));
+    EXPECT_FALSE(device.start(QStringLiteral("Fax"), false));
+    EXPECT_EQ(device.errorText(),
+              "Für den Fax-Spooler fehlt das Programm pdftops (Paket poppler-utils)!");
+    EXPECT_FALSE(device.isActive());
 }
