@@ -9,6 +9,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "documents/DocumentModule.h"
+#include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -28,7 +29,9 @@ struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<documents::DocumentModule> documents;
+    std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
+        formulare.reset();
         documents.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
@@ -48,6 +51,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
+    rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
+    rules->formulare->install();
     return rules;
 }
 

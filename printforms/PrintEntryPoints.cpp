@@ -1,0 +1,125 @@
+#include "printforms/PrintEntryPoints.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/PrintDriver.h"
+#include "printforms/engine/EngineState.h"
+
+namespace vx::printforms {
+
+namespace {
+
+int number(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name)).asInteger();
+}
+
+}  // namespace
+
+PrintEntryPoints::PrintEntryPoints(EngineState& engine, db::Table& formulare, PrintDriver& driver,
+                                   EntryHooks hooks)
+    : engine_(engine), form_(formulare), driver_(driver), hooks_(std::move(hooks)) {}
+
+bool PrintEntryPoints::run(int slot, bool piecewise) {
+    // A caller reached from inside a run (the message loop runs between records) must wait.
+    if (busy_)
+        return false;
+    busy_ = true;
+    const bool result = driver_.PrintFormular(slot, piecewise);
+    busy_ = false;
+    return result;
+}
+
+bool PrintEntryPoints::PrintCurrentForm(int slot, bool piecewise) {
+    if (busy_)
+        return false;
+    engine_.FormTableNumber = number(form_, "TabellenNummer");
+    const bool result = run(slot, piecewise);
+    // A document export keeps its settings for the next document of the same batch.
+    ResetFormularOutput(number(form_, "TypID") == 1 && number(form_, "DateiAusgabe") == 1);
+    return result;
+}
+
+void PrintEntryPoints::PrintFormularListe(int tableNumber, int slot, const QString& key) {
+    if (busy_)
+        return;
+    const int listenDrucker = hooks_.listenDrucker ? hooks_.listenDrucker() : 0;
+    if (slot == 0 && listenDrucker == 0) {
+        ui::showError(
+            QStringLiteral("In den Einstellungen ist kein Standard-Listendrucker definiert!"));
+        return;
+    }
+    engine_.FormTableNumber = tableNumber;
+    if (!form_.findKey({key})) {
+        ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
+        return;
+    }
+    if (number(form_, "TypID") != 3) {
+        ui::showError(QStringLiteral("Das Formular \"") + key +
+                      QStringLiteral("\" ist nicht als Liste definiert!"));
+        return;
+    }
+    if (slot == 8)
+        engine_.Ausgabe = AusgabeModus::Pdf;
+    else if (slot == 9)
+        engine_.Ausgabe = AusgabeModus::Fax;
+    const bool result = run(slot == 0 ? listenDrucker : slot, false);
+    if (result && engine_.Ausgabe == AusgabeModus::Drucker) {
+        if (engine_.TextFileMode) {
+            QString file = hooks_.savedFileName ? hooks_.savedFileName() : QString();
+            file.replace(u'&', QStringLiteral("&&"));
+            ui::showInformation(QStringLiteral("Ausgabe in \"") + file +
+                                QStringLiteral("\" beendet!"));
+        } else {
+            ui::showInformation(QStringLiteral("Ausgabe beendet!"));
+        }
+    }
+    ResetFormularOutput(false);
+}
+
+void PrintEntryPoints::ResetFormularOutput(bool keepChannel) {
+    if (!keepChannel) {
+        engine_.Ausgabe = AusgabeModus::Drucker;
+        engine_.FaxNummer.clear();
+        engine_.AGBMitschicken = false;
+        engine_.BelegDateienMitschicken = false;
+        engine_.ArtikelDateienMitschicken = false;
+        engine_.DunningListMode = false;
+        engine_.StartAtCurrent = false;
+        engine_.ManualChoices = {};
+    }
+    engine_.ChequeAmount = 0;
+    engine_.ImportMode = false;
+    engine_.TextFileMode = false;
+    engine_.OutputSuppressed = false;
+}
+
+QString FormularSeparatorText(db::Table& form, bool forTextFile) {
+    switch (number(form, "PosDruckenBis")) {
+        case 1:
+            return forTextFile ? QStringLiteral("\t") : QStringLiteral("{A9}");
+        case 2:
+            return QStringLiteral(";");
+        case 3:
+            return QStringLiteral(",");
+        default: {
+            const db::Field& tab = form.fieldByName(QStringLiteral("TabText1"));
+            // Kept one character long: callers cut and compare by length.
+            return tab.isNull() ? QString(QChar(0)) : tab.asString().left(1);
+        }
+    }
+}
+
+QString FormularQuoteText(db::Table& form) {
+    switch (number(form, "PosZusammenhalten")) {
+        case 1:
+            return {};
+        case 2:
+            return QStringLiteral("\"");
+        case 3:
+            return QStringLiteral("'");
+        default:
+            return form.fieldByName(QStringLiteral("TabText2")).asString().left(1);
+    }
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace vx::printforms {
+
+// Where the output of a run goes besides the printer (the caller sets it before a run).
+enum class AusgabeModus { Drucker = 0, Fax = 1, Pdf = 2, Kuvertix = 3 };
+
+// Labels printed piece by piece keep their place on the sheet between the pieces.
+struct LabelState {
+    int perSheet = 0;
+    int width = 0;   // dots
+    int height = 0;  // dots
+    int nextPosition = 1;
+    int savedLeftMargin = 0;
+    std::array<int, 5> runningNumberWidths{};
+};
+
+// The print engine's state that outlives a single run: the channel, the geometry and the
+// presets callers leave for the next run. One object per engine; tests make their own.
+struct EngineState {
+    bool Running = false;
+    bool PageDirty = false;
+    bool OutputProduced = false;
+    bool ImportMode = false;
+    bool TextFileMode = false;
+    bool OutputSuppressed = false;
+    bool KeepJobOpen = false;
+    int OpenJobSlot = 0;
+    int LastSlot = 0;
+    AusgabeModus Ausgabe = AusgabeModus::Drucker;
+    int PendingPrinterSlot = 0;
+    bool PendingOrientationFlip = false;
+
+    int CursorX = 0;
+    int CursorY = 0;
+    int FooterStartY = 0;
+    int TopMargin = 0;
+    int LeftMargin = 0;
+    int OriginX = 0;
+    int OriginY = 0;
+    int DpiX = 0;
+    int DpiY = 0;
+
+    int AreaCount = 0;
+    int CurrentArea = 0;  // the area being printed, 0 before the first
+    // The description of the form line being run ("Zeile n: ..."), added to every error report.
+    QString LineDescription;
+
+    int FormTableNumber = 0;
+    bool TestPrint = false;
+    bool FormularDebugger = false;
+    bool TraceUsed = false;
+    QString RunMessage;
+    QString ErrorContext;
+    // Kept across the pieces of a label run: a piece restarts the run, not the count.
+    int RecordCounter = 0;
+    LabelState Labels;
+    int ExtraTableNumber1 = 0;
+    int ExtraTableNumber2 = 0;
+    bool StartAtCurrent = false;
+    bool ReverseOrder = false;
+    bool AllDunningItems = false;
+
+    QString PresetOutputFile;
+    bool PresetOverwrite = false;
+
+    // Handed to a run by its caller (fax and mail dialog, print dialog, cheque run).
+    QString FaxNummer;
+    bool AGBMitschicken = false;
+    bool BelegDateienMitschicken = false;
+    bool ArtikelDateienMitschicken = false;
+    bool DunningListMode = false;
+    std::array<bool, 3> ManualChoices{};
+    double ChequeAmount = 0;
+};
+
+}  // namespace vx::printforms
