@@ -61,6 +61,16 @@ void requireFormRight() {
 FormulareRules::FormulareRules(Table& formulare, FormulareHooks hooks)
     : table_(formulare), hooks_(std::move(hooks)) {}
 
+// The handlers that point at this object go with it; the shared stamps may stay.
+FormulareRules::~FormulareRules() {
+    Table& t = table_;
+    for (auto* e :
+         {&t.onNewRecord, &t.beforeInsert, &t.beforePost, &t.beforeDelete, &t.onCalcFields})
+        e->remove(kRule);
+    t.beforeDelete.remove(QString::fromLatin1(core::rule::Links));
+    t.setFilterRecord({});
+}
+
 void FormulareRules::install() {
     Table& t = table_;
     core::TableRules(t).auditStamps().duplicateKeyMessage().linkCheck(

@@ -27,6 +27,7 @@ struct FormulareHooks {
 class FormulareRules {
 public:
     explicit FormulareRules(db::Table& formulare, FormulareHooks hooks = {});
+    ~FormulareRules();
     FormulareRules(const FormulareRules&) = delete;
     FormulareRules& operator=(const FormulareRules&) = delete;
 
