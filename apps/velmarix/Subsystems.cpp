@@ -6,6 +6,7 @@
 #include "articles/ArticleRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "documents/DocumentModule.h"
