@@ -1,7 +1,6 @@
 #include "addresses/forms/AddressListRegistration.h"
 
 #include "addresses/AddressSearch.h"
-#include "addresses/forms/AdressenIndexSuche.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -64,19 +63,17 @@ void adressenGlobal(QWidget* control) {
                                      QStringLiteral("-"), QStringLiteral("-"));
 }
 
-void registerAddressList(ui::Catalogue& c) {
+void registerAddressList(ui::Catalogue& c, TFormAdressen::IndexSuche indexSuche,
+                         TFormAdressen::TelefonSuche telefonSuche) {
     c.addWindow(ui::plainWindow<TFormAdressen>());
     c.addPicker(QStringLiteral("AdresseWaehlen"), adresseWaehlen);
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
-    registry.addFactory(QStringLiteral("TFormAdressen"), [] {
+    registry.addFactory(QStringLiteral("TFormAdressen"), [indexSuche, telefonSuche] {
         if (holder())
             return;
         holder() = new TFormAdressen();
-        holder()->setIndexSuche(adressenIndexSuche);
-        holder()->setTelefonSuche([](QWidget* parent, QString& suchtext) {
-            const TelefonTreffer t = telefonIndexSuche(parent, suchtext);
-            return std::pair{t.TableNr, t.ID};
-        });
+        holder()->setIndexSuche(indexSuche);
+        holder()->setTelefonSuche(telefonSuche);
     });
     registry.addModuleWindow(shell::Modul::Adressen, showModule);
     registry.addShutdownStep(kShutdownAdressen, [] { delete holder().data(); });

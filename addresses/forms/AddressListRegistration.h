@@ -1,7 +1,6 @@
 #pragma once
 
-class QWidget;
-class TFormAdressen;
+#include "addresses/forms/TFormAdressen.h"
 
 namespace vx::ui {
 class Catalogue;
@@ -10,8 +9,11 @@ class Catalogue;
 namespace vx::addresses {
 
 // The address list: its window in the catalogue, its creation at the start, the addresses
-// module of the main window, the routine `AdresseWaehlen` and its release at the end.
-void registerAddressList(ui::Catalogue& catalogue);
+// module of the main window, the routine `AdresseWaehlen` and its release at the end. The word
+// and phone searches are the index search dialog's, which the program hands in; without them
+// their items stay disabled.
+void registerAddressList(ui::Catalogue& catalogue, TFormAdressen::IndexSuche indexSuche = {},
+                         TFormAdressen::TelefonSuche telefonSuche = {});
 
 // The single list of the run; nullptr before the start created it.
 TFormAdressen* formAdressen();

@@ -5,6 +5,7 @@
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -20,7 +21,11 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::registerShell(c);
     batch::registerBatch(c);
     calendar::registerCalendar(c);
-    addresses::registerAddressList(c);
+    addresses::registerAddressList(
+        c, calendar::adressenIndexSuche, [](QWidget* parent, QString& suchtext) {
+            const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
+            return std::pair{t.TableNr, t.ID};
+        });
 }
 
 namespace {

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace vx::addresses {
+namespace vx::calendar {
 
 // The address list's word-index search: the index search dialog on the address word index,
 // started with `suchtext`, which afterwards holds the dialog's text. The taken address number,
@@ -21,4 +21,4 @@ struct TelefonTreffer {
 // employee.
 TelefonTreffer telefonIndexSuche(QWidget* parent, QString& suchtext);
 
-}  // namespace vx::addresses
+}  // namespace vx::calendar

@@ -1,5 +1,5 @@
-#include "addresses/forms/AdressenIndexSuche.h"
 #include "addresses/tests/AddressFixture.h"
+#include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using vx::addresses::TelefonTreffer;
+using vx::calendar::TelefonTreffer;
 using vx::db::Table;
 using vx::ui::DialogResult;
 using vx::ui::Form;
@@ -84,7 +84,7 @@ TEST_F(AddressIndexSearch, TheWordSearchTakesTheAddressAndKeepsTheText) {
         QString suchtext = QString::fromUtf8(c.start);
         answer(QStringLiteral("Adressen Index-Suche"), QStringLiteral("ID"), suchtext,
                QString::fromUtf8(c.typed), c.key);
-        const int id = vx::addresses::adressenIndexSuche(nullptr, suchtext);
+        const int id = vx::calendar::adressenIndexSuche(nullptr, suchtext);
         EXPECT_EQ(id, c.taken == 1 ? rosen : c.taken == 2 ? route : 0);
         EXPECT_EQ(suchtext, QString::fromUtf8(c.typed));
         EXPECT_EQ(shownName, QString::fromUtf8(c.name));
@@ -96,7 +96,7 @@ TEST_F(AddressIndexSearch, ThePhoneSearchTakesKindAndNumber) {
     QString suchtext = QStringLiteral("030");
     answer(QStringLiteral("Telefonnummern-Suche"), QStringLiteral("TypText"), suchtext,
            QStringLiteral("0221"), Qt::Key_Return);
-    const TelefonTreffer hit = vx::addresses::telefonIndexSuche(nullptr, suchtext);
+    const TelefonTreffer hit = vx::calendar::telefonIndexSuche(nullptr, suchtext);
     EXPECT_EQ(hit.TableNr, 10);
     EXPECT_EQ(hit.ID, route);
     EXPECT_EQ(suchtext, QStringLiteral("0221"));
@@ -105,7 +105,7 @@ TEST_F(AddressIndexSearch, ThePhoneSearchTakesKindAndNumber) {
 
     answer(QStringLiteral("Telefonnummern-Suche"), QStringLiteral("TypText"), suchtext,
            QStringLiteral("089"), Qt::Key_Escape);
-    const TelefonTreffer none = vx::addresses::telefonIndexSuche(nullptr, suchtext);
+    const TelefonTreffer none = vx::calendar::telefonIndexSuche(nullptr, suchtext);
     EXPECT_EQ(none.TableNr, 0);
     EXPECT_EQ(none.ID, 0);
     expectRestored();
@@ -115,7 +115,7 @@ TEST_F(AddressIndexSearch, AFailingDialogStillGivesTheIndexBack) {
     windows.onModal(QStringLiteral("TDlgIndexSuche"),
                     [](Form&) -> DialogResult { throw std::runtime_error("broken"); });
     QString suchtext = QStringLiteral("ros");
-    EXPECT_THROW(vx::addresses::adressenIndexSuche(nullptr, suchtext), std::runtime_error);
+    EXPECT_THROW(vx::calendar::adressenIndexSuche(nullptr, suchtext), std::runtime_error);
     expectRestored();
 }
 
@@ -124,7 +124,7 @@ TEST_F(AddressIndexSearch, AShownDialogIsNotOpenedAgain) {
     dialogs.expect(MessageKind::Information,
                    QStringLiteral("Sie arbeiten gerade im gewünschten Formular!\nTDlgIndexSuche"));
     QString suchtext = QStringLiteral("ros");
-    EXPECT_EQ(vx::addresses::adressenIndexSuche(nullptr, suchtext), 0);
+    EXPECT_EQ(vx::calendar::adressenIndexSuche(nullptr, suchtext), 0);
     EXPECT_EQ(suchtext, QStringLiteral("ros"));
     EXPECT_TRUE(windows.shown().isEmpty());
     expectRestored();

@@ -1,4 +1,4 @@
-#include "addresses/forms/AdressenIndexSuche.h"
+#include "calendar/forms/AdressenIndexSuche.h"
 
 #include "addresses/IndexSearchTexts.h"
 #include "calendar/forms/TDlgIndexSuche.h"
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-namespace vx::addresses {
+namespace vx::calendar {
 
 namespace {
 
@@ -57,4 +57,4 @@ TelefonTreffer telefonIndexSuche(QWidget*, QString& suchtext) {
     return {dlg.IndexResultTableNr, dlg.IndexResultID};
 }
 
-}  // namespace vx::addresses
+}  // namespace vx::calendar
