@@ -1,7 +1,7 @@
 // The start parameters, one per line of the input, parse without fault under every combination
 // of the settings they depend on, and parsing is repeatable.
-#include "shell/CommandLine.h"
 #include "fuzz/FuzzCheck.h"
+#include "shell/CommandLine.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -12,8 +12,8 @@ using vx::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     // Today moves over the whole typed range, so the completions near its ends run too.
-    const QDate today = MinTypedDate.addDays(
-        input.ConsumeIntegralInRange<qint64>(0, MinTypedDate.daysTo(MaxDate)));
+    const QDate today =
+        MinTypedDate.addDays(input.ConsumeIntegralInRange<qint64>(0, MinTypedDate.daysTo(MaxDate)));
     const FixedClock clock(today);
     const std::string rest = input.ConsumeRemainingBytesAsString();
     const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));

@@ -1,9 +1,9 @@
 // A filter text either is refused with a syntax error or gives SQL that SQLite accepts and that
 // selects exactly the records the in-memory evaluation accepts.
+#include "fuzz/FuzzCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Filter.h"
 #include "platform/db/FilterExpr.h"
-#include "fuzz/FuzzCheck.h"
 
 #include <sqlite3.h>
 #include <QDate>
@@ -23,10 +23,10 @@ TableDef probeTable() {
     TableDef def;
     def.name = "Probe";
     def.primaryKey = {"ID"};
-    def.fields = {{"ID", FieldType::Integer},     {"Name", FieldType::String, 20},
-                  {"Menge", FieldType::Integer},  {"Klein", FieldType::Smallint},
-                  {"Preis", FieldType::Float},    {"Aktiv", FieldType::Boolean},
-                  {"Datum", FieldType::Date},     {"Zeit", FieldType::Time},
+    def.fields = {{"ID", FieldType::Integer},       {"Name", FieldType::String, 20},
+                  {"Menge", FieldType::Integer},    {"Klein", FieldType::Smallint},
+                  {"Preis", FieldType::Float},      {"Aktiv", FieldType::Boolean},
+                  {"Datum", FieldType::Date},       {"Zeit", FieldType::Time},
                   {"Erfasst", FieldType::DateTime}, {"Notiz", FieldType::Memo}};
     return def;
 }
@@ -36,21 +36,56 @@ std::vector<Record> probeRows() {
     const QVariant blank;
     const QDateTime at(QDate(2024, 3, 1), QTime(9, 30));
     return {
-        {{"ID", 1}, {"Name", "Schraube"}, {"Menge", 10}, {"Klein", -3}, {"Preis", 1.5},
-         {"Aktiv", true}, {"Datum", QDate(2024, 3, 1)}, {"Zeit", QTime(9, 30)},
-         {"Erfasst", at}, {"Notiz", "a*b"}},
-        {{"ID", 2}, {"Name", blank}, {"Menge", blank}, {"Klein", blank}, {"Preis", blank},
-         {"Aktiv", blank}, {"Datum", blank}, {"Zeit", blank}, {"Erfasst", blank},
+        {{"ID", 1},
+         {"Name", "Schraube"},
+         {"Menge", 10},
+         {"Klein", -3},
+         {"Preis", 1.5},
+         {"Aktiv", true},
+         {"Datum", QDate(2024, 3, 1)},
+         {"Zeit", QTime(9, 30)},
+         {"Erfasst", at},
+         {"Notiz", "a*b"}},
+        {{"ID", 2},
+         {"Name", blank},
+         {"Menge", blank},
+         {"Klein", blank},
+         {"Preis", blank},
+         {"Aktiv", blank},
+         {"Datum", blank},
+         {"Zeit", blank},
+         {"Erfasst", blank},
          {"Notiz", blank}},
-        {{"ID", 3}, {"Name", ""}, {"Menge", 0}, {"Klein", 0}, {"Preis", 0.0}, {"Aktiv", false},
-         {"Datum", QDate(1900, 1, 1)}, {"Zeit", QTime(0, 0)},
-         {"Erfasst", QDateTime(QDate(3999, 12, 31), QTime(23, 59, 59))}, {"Notiz", ""}},
-        {{"ID", 4}, {"Name", "O'Brien"}, {"Menge", 2147483647}, {"Klein", 32767},
-         {"Preis", -1e300}, {"Aktiv", true}, {"Datum", QDate(3999, 12, 31)},
-         {"Zeit", QTime(23, 59, 59)}, {"Erfasst", blank}, {"Notiz", "Schraubenzieher"}},
-        {{"ID", 5}, {"Name", "schraube"}, {"Menge", -2147483647 - 1}, {"Klein", -32768},
-         {"Preis", 0.1}, {"Aktiv", false}, {"Datum", QDate(2024, 2, 29)}, {"Zeit", QTime(12, 0)},
-         {"Erfasst", at.addSecs(-1)}, {"Notiz", "ä"}},
+        {{"ID", 3},
+         {"Name", ""},
+         {"Menge", 0},
+         {"Klein", 0},
+         {"Preis", 0.0},
+         {"Aktiv", false},
+         {"Datum", QDate(1900, 1, 1)},
+         {"Zeit", QTime(0, 0)},
+         {"Erfasst", QDateTime(QDate(3999, 12, 31), QTime(23, 59, 59))},
+         {"Notiz", ""}},
+        {{"ID", 4},
+         {"Name", "O'Brien"},
+         {"Menge", 2147483647},
+         {"Klein", 32767},
+         {"Preis", -1e300},
+         {"Aktiv", true},
+         {"Datum", QDate(3999, 12, 31)},
+         {"Zeit", QTime(23, 59, 59)},
+         {"Erfasst", blank},
+         {"Notiz", "Schraubenzieher"}},
+        {{"ID", 5},
+         {"Name", "schraube"},
+         {"Menge", -2147483647 - 1},
+         {"Klein", -32768},
+         {"Preis", 0.1},
+         {"Aktiv", false},
+         {"Datum", QDate(2024, 2, 29)},
+         {"Zeit", QTime(12, 0)},
+         {"Erfasst", at.addSecs(-1)},
+         {"Notiz", "ä"}},
     };
 }
 
@@ -123,8 +158,7 @@ public:
 
 private:
     void exec(const QString& sql) {
-        require(sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) ==
-                    SQLITE_OK,
+        require(sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
                 "the probe table is made");
     }
 
@@ -138,8 +172,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Probe probe;
     static const FilterFieldResolver resolve = filterFieldsOf(probe.def());
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         parseFilter(text);
     } catch (const DbError& e) {

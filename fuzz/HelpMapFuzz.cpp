@@ -1,7 +1,7 @@
 // A help map of any bytes gives for every page code at most one page name, from the line of that
 // code, without line breaks or surrounding blanks.
-#include "shell/search/HelpWiki.h"
 #include "fuzz/FuzzCheck.h"
+#include "shell/search/HelpWiki.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QStringDecoder>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(rest.data(), qsizetype(rest.size()));
 
     const int page = helpPageCode(helpCode, state);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString map = utf8.decode(bytes);
     if (utf8.hasError())
         map = QStringDecoder("windows-1252").decode(bytes);

@@ -1,8 +1,8 @@
 // Typed keys under any barcode framing: a finished or refused code empties the buffer, a refusal
 // is always told to the user, and a key outside a frame is never swallowed unseen.
+#include "fuzz/FuzzCheck.h"
 #include "platform/ui/DialogService.h"
 #include "shell/search/ScannerInput.h"
-#include "fuzz/FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

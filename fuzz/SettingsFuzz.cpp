@@ -5,8 +5,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QRegularExpression>
-#include <cstdio>
 #include <QStringDecoder>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -19,7 +19,7 @@ using Name = std::pair<QString, QString>;
 
 // The section and key names the lines of the file spell, as a reader would look them up.
 std::vector<Name> namesIn(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QStringDecoder("windows-1252").decode(bytes);
@@ -69,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expected.replace(u'\r', u' ');
     expected.replace(u'\n', u' ');
     if (again.value(section, key) != expected) {
-        std::fprintf(stderr, "[%s] %s = \"%s\" reads \"%s\" from:\n%s\n", qPrintable(section),
-                     qPrintable(key), qPrintable(expected),
-                     qPrintable(again.value(section, key).value_or(QStringLiteral("(none)"))),
-                     written.constData());
+        std::fprintf(
+            stderr, "[%s] %s = \"%s\" reads \"%s\" from the bytes %s\n",
+            section.toUtf8().toHex().constData(), key.toUtf8().toHex().constData(),
+            expected.toUtf8().toHex().constData(),
+            again.value(section, key).value_or(QStringLiteral("-")).toUtf8().toHex().constData(),
+            written.toHex().constData());
     }
     require(again.value(section, key) == expected, "the edited key reads back as written");
     require(again.value(section.trimmed(), key.trimmed()) == expected,
