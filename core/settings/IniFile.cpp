@@ -36,8 +36,9 @@ QString formatValue(QString value) {
     return value;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// `wanted` as a caller spells it: the file's names are read trimmed, so it is compared trimmed.
+bool sameName(const QString& name, const QString& wanted) {
+    return name.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 bool hasLineBreak(const QString& text) {
@@ -75,7 +76,8 @@ void IniFile::parse(const QByteArray& input) {
     if (bom_)
         bytes.remove(0, 3);
 
-    QStringDecoder probe(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not a character still to come.
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString probed = probe.decode(bytes);
     Q_UNUSED(probed);
     encoding_ = probe.hasError() ? Encoding::Windows1252 : Encoding::Utf8;

@@ -79,7 +79,11 @@ qint64 TextToScaledInt(const QString& text, int decimals) {
     if (!v)
         return -2;
     const double factor = decimals >= 0 && decimals <= 4 ? std::pow(10.0, decimals) : 100000.0;
-    return qint64(std::nearbyint(*v * factor));
+    const double scaled = std::nearbyint(*v * factor);
+    // Beyond the range of a count the text is no amount (the cast alone would be undefined).
+    if (!(std::fabs(scaled) < 0x1p63))
+        return -2;
+    return qint64(scaled);
 }
 
 QString IntToDottedText(qint64 value) {

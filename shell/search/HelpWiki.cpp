@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -31,7 +32,8 @@ HelpWikiState& state() {
 }
 
 QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not a character still to come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -94,10 +96,10 @@ int helpPageCode(int helpCode, const HelpPageState& s) {
 }
 
 QString wikiPageOf(const QString& mapText, int pageCode) {
-    const QStringList lines = mapText.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Lines may end in CR LF, LF or a bare CR.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = mapText.split(lineEnd);
+    for (const QString& line : lines) {
         const auto code = lineCode(line);
         if (!code)
             continue;

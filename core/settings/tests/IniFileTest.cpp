@@ -109,6 +109,18 @@ TEST(IniFileLoad, Utf8IsTakenWhenValidWithOrWithoutBom) {
     EXPECT_FALSE(IniFile::fromBytes("Modus=4\n[A]\n").value("A", "Modus").has_value());
 }
 
+TEST(IniFileLoad, ASequenceCutOffAtTheEndIsWindows1252) {
+    const IniFile cut = IniFile::fromBytes("[A]\nOrt=Gr\xC3");
+    EXPECT_EQ(cut.encoding(), IniFile::Encoding::Windows1252);
+    EXPECT_EQ(cut.readString("A", "Ort"), QString::fromUtf8("GrÃ"));
+    // A key added later is written in the same encoding and reads back.
+    IniFile edited = cut;
+    ASSERT_TRUE(edited.setValue("A", "Name", QString::fromUtf8("Müller")));
+    EXPECT_EQ(edited.toBytes(), "[A]\nOrt=Gr\xC3\nName=M\xFCller\n");
+    EXPECT_EQ(IniFile::fromBytes(edited.toBytes()).readString("A", "Name"),
+              QString::fromUtf8("Müller"));
+}
+
 TEST(IniFileLoad, MissingFileIsEmptyAndUnreadableFileFails) {
     vx::test::TempProgramFolder folder;
     IniFile ini;
@@ -175,6 +187,16 @@ TEST(IniFileWrite, OneKeyChangesOnlyItsLineOrIsAdded) {
          true,
          {"A", "X", "a\r\n[System]\nModus=4"},
          "[A]\nX=a [System] Modus=4\n"},
+        {"blanks around the names find the key they name",
+         "[A]\nX=1\n",
+         true,
+         {" a ", " x ", "2"},
+         "[A]\nX=2\n"},
+        {"blanks around a new key's name find it again",
+         "[A]\nX=1\n",
+         true,
+         {"A", " Y", "2"},
+         "[A]\nX=1\n Y=2\n"},
         {"surrounding blanks and quotes survive",
          "[A]\n",
          true,

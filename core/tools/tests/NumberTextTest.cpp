@@ -93,6 +93,10 @@ TEST(NumberText, ScaledIntegers) {
     };
     for (const Parse& p : parses)
         EXPECT_EQ(TextToScaledInt(p.text, p.decimals), p.expected) << p.text;
+    // Beyond the range of a count a text is no amount.
+    EXPECT_EQ(TextToScaledInt("1e16", 2), 1000000000000000000);
+    for (const char* huge : {"1e17", "-1e17", "1e308"})
+        EXPECT_EQ(TextToScaledInt(huge, 4), -2) << huge;
 }
 
 TEST(NumberText, DottedIntegers) {

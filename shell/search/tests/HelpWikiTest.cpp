@@ -71,6 +71,9 @@ TEST(WikiPageOf, ReadsTheSortedMap) {
     }
     // The stop at the first larger code: an entry after it is never reached.
     EXPECT_EQ(wikiPageOf("00700 A\n00500 B\n", 500), "");
+    // A map with bare CR line ends has a line per code, not one line of them all.
+    EXPECT_EQ(wikiPageOf("00600 Extra-Felder\r00601 Definitionen\r", 600), "Extra-Felder");
+    EXPECT_EQ(wikiPageOf("00600 Extra-Felder\r00601 Definitionen\r", 601), "Definitionen");
 }
 
 TEST(FindHelpWikiPage, LooksUpTheActiveCodeAndReportsAMissingFileOnce) {
@@ -100,6 +103,13 @@ TEST(FindHelpWikiPage, LooksUpTheActiveCodeAndReportsAMissingFileOnce) {
         vx::ui::exchangeHelpCode(0);
         EXPECT_EQ(FindHelpWikiPage(), "");
         EXPECT_TRUE(helpWikiEnabled());
+    }
+    // A map cut off inside a UTF-8 character is Windows-1252: the last byte is a character too.
+    dir.writeFile("Velmarix.wiki", QByteArray("00600 Men\xC3"));
+    {
+        vx::test::ScriptedDialogs dialogs;
+        vx::ui::exchangeHelpCode(600);
+        EXPECT_EQ(FindHelpWikiPage(), QString::fromUtf8("/index.php/MenÃ"));
     }
     helpCodeOffsets()[1] = 0;
     vx::ui::exchangeHelpCode(previous);
