@@ -21,7 +21,7 @@ bool runIndexSearch(TDatenModul& dm, db::Table& index, const QString& caption, i
     TDlgIndexSuche& dlg = DlgIndexSuche();
     if (!index.isOpen() || !ui::mayOpenForm(&dlg, false))
         return false;
-    IndexSearchTexts texts(dm);
+    addresses::IndexSearchTexts texts(dm);
     const auto restore = qScopeGuard([&] {
         dlg.setIndexTable(nullptr);
         index.setIndexName({});
