@@ -1,12 +1,13 @@
 #include "documents/BelegRegeln.h"
+#include "documents/FeldZugriff.h"
 
-#include "core/records/OwnCursor.h"
 #include "articles/CurrencyConversion.h"
 #include "core/clientsettings/MandantDatensatz.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/NumberRanges.h"
+#include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -37,12 +38,6 @@ namespace {
 
 const QString kRule = QStringLiteral("documents.belege");
 
-db::Field& feld(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
-bool bearbeitet(const Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
 std::optional<QDate> datum(Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());

@@ -1,4 +1,5 @@
 #include "documents/BelegSummen.h"
+#include "documents/FeldZugriff.h"
 
 #include "articles/CurrencyConversion.h"
 #include "articles/LevyAmount.h"
@@ -66,12 +67,6 @@ const char* const kSummenFelder[] = {"Summe",
                                      "ErloesBetrag",
                                      "Erloesprozent"};
 
-db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
-db::Field& feld(db::Table& t, const QString& name) {
-    return t.fieldByName(name);
-}
 double zahl(db::Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? 0 : f.asFloat();
@@ -79,10 +74,6 @@ double zahl(db::Table& t, const char* name) {
 std::optional<double> wert(db::Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
-}
-bool leer(db::Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
-    return f.isNull() || (f.dataType() == db::FieldType::String && f.asString().isEmpty());
 }
 QString nummer(int i, const char* name) {
     return QString::fromLatin1(name) + QString::number(i);

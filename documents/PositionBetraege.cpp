@@ -56,6 +56,22 @@ QString AbgabeText(int code) {
                                                  : QString();
 }
 
+QString PositionNummerText(const PositionZeile& z) {
+    return z.ID2 ? QString::number(z.ID) + QLatin1Char('.') + QString::number(*z.ID2)
+                 : QString::number(z.ID);
+}
+
+QString BezeichnungGrid(const PositionZeile& z, bool auftragsEdition) {
+    if (auftragsEdition && (z.BelegGruppeID == 2 || z.BelegGruppeID == 10))
+        return z.Beschriftung.left(50);
+    return core::TextToOneLine(z.Bezeichnung, 50);
+}
+
+double EKNetto(const PositionZeile& z, int preisNachkomma) {
+    return z.EKRabatt ? RundeWert(preisNachkomma, wert(z.Einkaufspreis) / 100 * (100 - *z.EKRabatt))
+                      : wert(z.Einkaufspreis);
+}
+
 double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta) {
     if (sorvanta)
         return RundeWert(mengeNachkomma, wert(z.Menge));
@@ -69,19 +85,14 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
     const double preis =
         wert(z.EinzelPreis) + (r.auftragsEdition && r.auftragsTypPreise ? wert(z.Preis1) : 0);
 
-    b.Pos = z.ID2 ? QString::number(z.ID) + QLatin1Char('.') + QString::number(*z.ID2)
-                  : QString::number(z.ID);
+    b.Pos = PositionNummerText(z);
     const int ug = z.UebernahmeGruppeID.value_or(0);
     b.UebernahmeGruppe =
         (ug < 0 ? QStringLiteral("V-") + BelegGruppeName(ug) : BelegGruppeName(ug)).left(12);
-    if (r.auftragsEdition && (z.BelegGruppeID == 2 || z.BelegGruppeID == 10))
-        b.BezeichnungGrid = z.Beschriftung.left(50);
-    else
-        b.BezeichnungGrid = core::TextToOneLine(z.Bezeichnung, 50);
+    b.BezeichnungGrid = BezeichnungGrid(z, r.auftragsEdition);
     b.RabattGrid = z.Rabatt;
 
-    b.EKNetto = z.EKRabatt ? RundeWert(p, wert(z.Einkaufspreis) / 100 * (100 - *z.EKRabatt))
-                           : wert(z.Einkaufspreis);
+    b.EKNetto = EKNetto(z, p);
     b.EKNettoCode = core::ZiffernCodieren(zahlText(b.EKNetto), r.preisCode).left(10);
 
     b.GesamtMenge = GesamtMenge(z, r.mengeNachkomma, r.sorvanta);

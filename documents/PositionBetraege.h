@@ -50,6 +50,12 @@ struct PositionBetraege {
     bool aktionUngueltig = false;  // Aktion outside 0-9
 };
 
+// The number as the lists show it ("3", "3.2"), the one-line text of the grids, and the purchase
+// price after the purchase discount (unrounded without one).
+QString PositionNummerText(const PositionZeile& z);
+QString BezeichnungGrid(const PositionZeile& z, bool auftragsEdition);
+double EKNetto(const PositionZeile& z, int preisNachkomma);
+
 // The quantity in price units; the screen-printing edition counts the quantity itself.
 double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta);
 

@@ -1,11 +1,11 @@
 #include "documents/PositionFelder.h"
+#include "documents/FeldZugriff.h"
 
 #include "addresses/AddressTexts.h"
-#include "core/records/OwnCursor.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
-#include "core/tools/NumberText.h"
 #include "documents/BelegTexte.h"
 #include "documents/PositionBetraege.h"
 #include "documents/PositionWert.h"
@@ -70,9 +70,6 @@ void felderAnlegen(Table& t, const Feld (&felder)[N]) {
             t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
 }
 
-db::Field& feld(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
 std::optional<double> zahl(Table& t, const char* name) {
     const db::Field& f = feld(t, name);
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
@@ -243,27 +240,26 @@ void PositionFelder::calcFields(Table& t) {
 }
 
 void PositionFelder::summeCalcFields(Table& t) {
+    // Every row of every totals walk passes here: only what this view shows is computed, and
+    // nothing is looked up.
     Table& b = *dm_.TBelege;
     const PositionZeile z = zeile(t);
-    const PositionRahmen r = rahmen(t);
-    const PositionBetraege texte = BerechnePosition(z, r);
-    setzen(t, "Pos", texte.Pos);
-    setzen(t, "BezeichnungGrid", texte.BezeichnungGrid);
-    feld(t, "EKNetto").setValue(texte.EKNetto);
+    const core::MandantEinstellungen& m = dm_.Mandant;
+    const bool sorvanta = core::switches().EditionSorvanta;
+    setzen(t, "Pos", PositionNummerText(z));
+    setzen(t, "BezeichnungGrid", BezeichnungGrid(z, core::switches().System.AufTypen));
+    feld(t, "EKNetto").setValue(EKNetto(z, m.NachKommaPreis));
     // A row of the current document values its discount as the document prints it, any other
     // as the client does by default.
     const bool eigenerBeleg = z.BelegGruppeID == feld(b, "GruppeID").asInteger() &&
                               feld(t, "BelegID").asInteger() == feld(b, "ID").asInteger();
-    const bool rabattdruck =
-        eigenerBeleg ? feld(b, "Rabattdruck").asBoolean() : dm_.Mandant.Rabattdruck == 1;
-    const double faktor =
-        r.sorvanta ? core::RundeWert(r.mengeNachkomma, z.Menge.value_or(0)) : texte.GesamtMenge;
+    const bool rabattdruck = eigenerBeleg ? feld(b, "Rabattdruck").asBoolean() : m.Rabattdruck == 1;
     feld(t, "GesamtPreis")
         .setValue(PositionWert({.preis = z.EinzelPreis.value_or(0),
                                 .rabatt = z.Rabatt,
-                                .faktor = faktor,
+                                .faktor = GesamtMenge(z, m.NachKommaMenge, sorvanta),
                                 .rabattdruck = rabattdruck,
-                                .preisNachkomma = r.preisNachkomma}));
+                                .preisNachkomma = m.NachKommaPreis}));
     setzen(t, "BG", BelegArtBuchstabe(z.BelegGruppeID));
     feld(t, "Auto").setValue(feld(t, "Bestellen").asInteger() == 1);
 }

@@ -1,4 +1,5 @@
 #include "documents/PositionNummern.h"
+#include "documents/FeldZugriff.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
@@ -14,18 +15,12 @@ namespace vx::documents {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
 int id(db::Table& t) {
     return feld(t, "ID").asInteger();
 }
 // An empty ID2 counts as 0.
 int id2(db::Table& t) {
     return feld(t, "ID2").asInteger();
-}
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 // Both switches off for the run; afterwards set, or back to what they were.
 class SchalterAus {

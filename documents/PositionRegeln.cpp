@@ -1,4 +1,5 @@
 #include "documents/PositionRegeln.h"
+#include "documents/FeldZugriff.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/AuditStamp.h"
@@ -26,19 +27,6 @@ namespace {
 
 const QString kRule = QStringLiteral("documents.positionen");
 
-db::Field& feld(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
-db::Field& feld(Table& t, const QString& name) {
-    return t.fieldByName(name);
-}
-bool bearbeitet(const Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
-bool leer(Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
-    return f.isNull() || (f.dataType() == db::FieldType::String && f.asString().isEmpty());
-}
 // Rounds a filled field to `decimals`; an empty one stays empty.
 void runden(Table& t, const char* name, int decimals) {
     db::Field& f = feld(t, name);
