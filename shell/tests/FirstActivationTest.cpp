@@ -136,8 +136,9 @@ TEST(FirstActivation, QuickSetupResultDecidesWhetherInitIsWritten) {
         EXPECT_EQ(a.quickSetupSaved(), c.offered && c.result == QuickSetupResult::Saved);
         // The client's tables are checked once, right after the set-up, or not at all.
         EXPECT_EQ(f.log.count("tables"), c.offered ? 1 : 0);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(f.log.indexOf("tables"), f.log.indexOf("quick") + 1);
+        }
     }
 }
 

@@ -302,8 +302,9 @@ TEST_F(BenutzerForm, TheWholeToolBarIsInView) {
         const QRect r(b->mapTo(bar, QPoint(0, 0)), b->size());
         EXPECT_TRUE(b->isVisible() && bar->rect().contains(r)) << name;
     }
-    if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button")) {
         EXPECT_FALSE(more->isVisible());
+    }
 }
 
 TEST_F(BenutzerForm, TypingOnFromTheLoginNameFillsTheName) {
