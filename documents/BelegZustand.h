@@ -13,6 +13,16 @@ struct BelegBezug {
     int ID = 0, AdresseID = 0, AnsprechpartnerID = 0;
 };
 
+// The choices of a contracts run, as its dialog left them for the contracts job.
+struct VertragslaufWahl {
+    QDate Bis;  // documents due up to this date
+    std::optional<QDate> BelegDatum, Valuta;
+    int Verarbeitung = -1;  // 0 save, 1 and print, 2 and book, 3 all three; -1 none chosen
+    bool AltDruck = false;  // with the alternative print definition `Druck`
+    QString Druck;
+    bool Speichern = true;  // keep these choices for the next run
+};
+
 // What the document rules keep about the document being edited: one record for the whole
 // program, shared by the editor, the lists and the batch jobs.
 struct BelegZustand {
@@ -24,6 +34,9 @@ struct BelegZustand {
     BelegBezug Bezug;
     int BelegGruppeAktuell = 0;
     bool BelegListeNachfuehren = true;
+    // A contracts run is creating documents; the take-over reads it.
+    bool VertragslaufAktiv = false;
+    VertragslaufWahl Vertragslauf;
     // One-shot: a save clears them for itself, the after-save sets them again.
     bool BelegWiederfinden = true;
     bool PositionenAbgleichen = true;
