@@ -1,6 +1,7 @@
 #include "documents/PositionBetraege.h"
 
 #include "articles/LevyAmount.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/ExportCoding.h"
 #include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
@@ -79,11 +80,69 @@ double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta) {
                         mengeNachkomma);
 }
 
+std::pair<QString, int> PreiseinheitAnzeige(
+    const QString& einheitIDa, const std::optional<std::pair<QString, int>>& gefunden) {
+    if (einheitIDa.isEmpty())
+        return {QStringLiteral("Gesamtpreis"), 0};
+    return gefunden.value_or(std::pair{QStringLiteral("Unbekannt"), 0});
+}
+
+std::array<std::optional<double>, 4> KalkPreiseJeEinheit(const PositionZeile& z, int pem) {
+    std::array<std::optional<double>, 4> out;
+    for (size_t k = 0; k < 4; ++k)
+        if (z.Auflage[k] && z.KalkPreis[k]) {
+            // A run of quantity 0 has no price per unit rather than an infinite one.
+            if (pem == 0)
+                out[k] = *z.KalkPreis[k];
+            else if (*z.Auflage[k] != 0)
+                out[k] = *z.KalkPreis[k] * pem / *z.Auflage[k];
+        }
+    return out;
+}
+
+namespace {
+
+// The run prices of the screen-printing edition: an offer prices its print runs, every other
+// document its quantity, per price unit of the price-unit table.
+void laufPreise(const PositionZeile& z, const PositionRahmen& r, PositionBetraege& b) {
+    int pem = 0;
+    if (!z.ID2) {
+        const auto [text, menge] = PreiseinheitAnzeige(z.MengeneinheitIDa, r.preiseinheit);
+        b.PreiseinheitText = text;
+        b.PreiseinheitMenge = pem = menge;
+    }
+    const auto jeEinheit = [pem](double preis, double menge) {
+        return pem == 0 ? preis : preis * menge / pem;
+    };
+    const bool angebot = z.BelegGruppeID == 1;
+    if ((angebot && z.Auflage[0]) || (!angebot && z.Menge && z.Preis[0])) {
+        const double q = angebot ? *z.Auflage[0] : *z.Menge;
+        const double netto = RundeWert(r.waehrungNachkomma, jeEinheit(wert(z.Preis[0]), q));
+        b.PreisNetto = netto;
+        if (r.mwstFrei) {
+            b.PreisBrutto = netto;
+        } else {
+            b.PreisMwSt = RundeWert(r.preisNachkomma, r.mwstSatz.value_or(0) * netto / 100);
+            b.PreisBrutto = netto + *b.PreisMwSt;
+        }
+    }
+    if (angebot)
+        for (size_t k = 1; k < 4; ++k)
+            if (z.Auflage[k] && z.Preis[k])
+                b.PreisNettoLauf[k] =
+                    RundeWert(r.waehrungNachkomma, jeEinheit(*z.Preis[k], *z.Auflage[k]));
+    b.KalkPreisPE = KalkPreiseJeEinheit(z, pem);
+    if (z.FixDatum && z.FixDatum->isValid())
+        b.KW = core::IsoWeekNumber(*z.FixDatum);
+}
+
+}  // namespace
+
 PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r) {
     PositionBetraege b;
     const int p = r.preisNachkomma;
     const double preis =
-        wert(z.EinzelPreis) + (r.auftragsEdition && r.auftragsTypPreise ? wert(z.Preis1) : 0);
+        wert(z.EinzelPreis) + (r.auftragsEdition && r.auftragsTypPreise ? wert(z.Preis[0]) : 0);
 
     b.Pos = PositionNummerText(z);
     const int ug = z.UebernahmeGruppeID.value_or(0);
@@ -132,6 +191,10 @@ PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& 
         b.AbLager = lager(z.AbLagerOrtIDa, z.AbLagerRegal, z.AbLagerBoden, z.AbLagerPlatz).left(16);
         b.ZuLager = lager(z.ZuLagerOrtIDa, z.ZuLagerRegal, z.ZuLagerBoden, z.ZuLagerPlatz).left(16);
     }
+    if (r.sorvanta)
+        laufPreise(z, r, b);
+    if ((r.aufKalkAktiv || r.sorvanta) && z.BelegGruppeID == 1 && z.KalkPreis[0])
+        b.Vorkalkulation = QStringLiteral("V");
     if (r.objekte) {
         if (z.Aktion < 0 || z.Aktion > 9) {
             b.aktionUngueltig = true;

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace vx::documents {
 
@@ -11,7 +13,12 @@ struct PositionZeile {
     int ID = 0;
     std::optional<int> ID2;
     int BelegGruppeID = 0;
-    std::optional<double> Menge, Multiplikator, Geliefert, Rabatt, EinzelPreis, Preis1;
+    std::optional<double> Menge, Multiplikator, Geliefert, Rabatt, EinzelPreis;
+    // The print runs 1-4: quantity, price and calculated price; Preis[0] is also the order
+    // type's fee.
+    std::array<std::optional<double>, 4> Auflage, Preis, KalkPreis;
+    QString MengeneinheitIDa;
+    std::optional<QDate> FixDatum;
     std::optional<double> Einkaufspreis, EKRabatt, Gewicht, AbgabeWert;
     bool MultiplikatorJN = false;
     int PreisEinheit = 1;
@@ -30,6 +37,12 @@ struct PositionRahmen {
     bool bruttopreise = false;
     int preisNachkomma = 2, mengeNachkomma = 2;
     bool sorvanta = false;
+    bool aufKalkAktiv = false;  // the run calculation is on for the client
+    bool mwstFrei = false;
+    int waehrungNachkomma = 2;
+    // The price unit of `MengeneinheitIDa` (screen-printing edition): caption and quantity;
+    // none when the key is unknown.
+    std::optional<std::pair<QString, int>> preiseinheit;
     bool auftragsEdition = false;  // order types on
     bool multiLager = false;
     bool objekte = false;
@@ -47,6 +60,13 @@ struct PositionBetraege {
     QString EKNettoCode, SummeEKCode;
     std::optional<double> MwStSatz, AbgabeBetrag;
     QString AbLager, ZuLager, AktionText;
+    // The screen-printing edition's run prices.
+    QString PreiseinheitText;
+    std::optional<int> PreiseinheitMenge, KW;
+    std::optional<double> PreisNetto, PreisMwSt, PreisBrutto;
+    std::array<std::optional<double>, 4> PreisNettoLauf;  // [1]..[3]: PreisNetto2-4
+    std::array<std::optional<double>, 4> KalkPreisPE;
+    QString Vorkalkulation;
     bool aktionUngueltig = false;  // Aktion outside 0-9
 };
 
@@ -58,6 +78,13 @@ double EKNetto(const PositionZeile& z, int preisNachkomma);
 
 // The quantity in price units; the screen-printing edition counts the quantity itself.
 double GesamtMenge(const PositionZeile& z, int mengeNachkomma, bool sorvanta);
+
+// The screen-printing edition's price unit of a position: caption and quantity of the unit found
+// for its key, "Gesamtpreis" without a key, "Unbekannt" for a key not found.
+std::pair<QString, int> PreiseinheitAnzeige(const QString& einheitIDa,
+                                            const std::optional<std::pair<QString, int>>& gefunden);
+// The calculated price per price unit of each print run; empty for a run without quantity.
+std::array<std::optional<double>, 4> KalkPreiseJeEinheit(const PositionZeile& z, int pem);
 
 // Every amount and display text of a position, from its stored values alone.
 PositionBetraege BerechnePosition(const PositionZeile& z, const PositionRahmen& r);

@@ -2,10 +2,12 @@
 #include "documents/FeldZugriff.h"
 
 #include "addresses/AddressTexts.h"
+#include "articles/CurrencyConversion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "documents/BelegTexte.h"
 #include "documents/PositionBetraege.h"
 #include "documents/PositionWert.h"
@@ -55,12 +57,36 @@ constexpr Feld kFelder[] = {
     {"AbLager", FieldType::String, 16},
     {"ZuLager", FieldType::String, 16},
     {"AktionText", FieldType::String, 40},
+    {"PreiseinheitText", FieldType::String, 20},
+    {"PreiseinheitMenge", FieldType::Integer, 0},
+    {"PreisNetto", FieldType::Float, 0},
+    {"PreisMwSt", FieldType::Float, 0},
+    {"PreisBrutto", FieldType::Float, 0},
+    {"PreisNetto2", FieldType::Float, 0},
+    {"PreisNetto3", FieldType::Float, 0},
+    {"PreisNetto4", FieldType::Float, 0},
+    {"KalkPreisPE1", FieldType::Float, 0},
+    {"KalkPreisPE2", FieldType::Float, 0},
+    {"KalkPreisPE3", FieldType::Float, 0},
+    {"KalkPreisPE4", FieldType::Float, 0},
+    {"KW", FieldType::Smallint, 0},
+    {"Vorkalkulation", FieldType::String, 1},
 };
 
 constexpr Feld kSummenFelder[] = {
-    {"Pos", FieldType::String, 8},    {"BezeichnungGrid", FieldType::String, 50},
-    {"EKNetto", FieldType::Float, 0}, {"GesamtPreis", FieldType::Float, 0},
-    {"BG", FieldType::String, 2},     {"Auto", FieldType::Boolean, 0},
+    {"Pos", FieldType::String, 8},
+    {"BezeichnungGrid", FieldType::String, 50},
+    {"EKNetto", FieldType::Float, 0},
+    {"GesamtPreis", FieldType::Float, 0},
+    {"BG", FieldType::String, 2},
+    {"Auto", FieldType::Boolean, 0},
+    {"PreiseinheitText", FieldType::String, 20},
+    {"PreiseinheitMenge", FieldType::Integer, 0},
+    {"PreisNetto", FieldType::Float, 0},
+    {"KalkPreisPE1", FieldType::Float, 0},
+    {"KalkPreisPE2", FieldType::Float, 0},
+    {"KalkPreisPE3", FieldType::Float, 0},
+    {"KalkPreisPE4", FieldType::Float, 0},
 };
 
 template <size_t N>
@@ -143,7 +169,17 @@ std::optional<double> PositionFelder::mwstSatz(int id, const QDate& datum) {
     return satz;
 }
 
-PositionZeile PositionFelder::zeile(Table& t) {
+std::optional<std::pair<QString, int>> PositionFelder::preiseinheit(const QString& idA) {
+    if (idA.isEmpty() || !dm_.TPreiseinheiten || !dm_.TPreiseinheiten->isOpen())
+        return std::nullopt;
+    const QVariantList e = dm_.TPreiseinheiten->lookup(QStringLiteral("IDa"), {idA},
+                                                       QStringLiteral("Bezeichnung;Menge"));
+    if (e.isEmpty())
+        return std::nullopt;
+    return std::pair{e.value(0).toString(), e.value(1).toInt()};
+}
+
+PositionZeile PositionFelder::zeile(Table& t, bool mitLaeufen) {
     PositionZeile z;
     z.ID = feld(t, "ID").asInteger();
     z.ID2 = ganz(t, "ID2");
@@ -153,7 +189,18 @@ PositionZeile PositionFelder::zeile(Table& t) {
     z.Geliefert = zahl(t, "Geliefert");
     z.Rabatt = zahl(t, "Rabatt");
     z.EinzelPreis = zahl(t, "EinzelPreis");
-    z.Preis1 = zahl(t, "Preis1");
+    z.Preis[0] = zahl(t, "Preis1");
+    if (mitLaeufen) {
+        for (size_t k = 0; k < 4; ++k) {
+            const QByteArray n = QByteArray::number(qulonglong(k + 1));
+            z.Auflage[k] = zahl(t, QByteArray("Auflage" + n).constData());
+            z.Preis[k] = zahl(t, QByteArray("Preis" + n).constData());
+            z.KalkPreis[k] = zahl(t, QByteArray("KalkPreis" + n).constData());
+        }
+        z.MengeneinheitIDa = feld(t, "MengeneinheitIDa").asString();
+        if (const db::Field& fix = feld(t, "FixDatum"); !fix.isNull())
+            z.FixDatum = fix.asDate();
+    }
     z.Einkaufspreis = zahl(t, "Einkaufspreis");
     z.EKRabatt = zahl(t, "EKRabatt");
     z.Gewicht = zahl(t, "Gewicht");
@@ -188,6 +235,13 @@ PositionRahmen PositionFelder::rahmen(Table& t) {
     r.preisNachkomma = dm_.Mandant.NachKommaPreis;
     r.mengeNachkomma = dm_.Mandant.NachKommaMenge;
     r.sorvanta = s.EditionSorvanta;
+    r.aufKalkAktiv = s.AufKalkAktiv;
+    r.mwstFrei = feld(b, "MwStfrei").asBoolean();
+    if (r.sorvanta) {
+        r.waehrungNachkomma =
+            articles::WaehrungNachkomma(*dm_.TWaehrungen, feld(b, "WaehrungIDa").asString());
+        r.preiseinheit = preiseinheit(feld(t, "MengeneinheitIDa").asString());
+    }
     r.auftragsEdition = s.System.AufTypen;
     r.multiLager = s.System.MultiLager;
     r.objekte = s.System.Objekte;
@@ -205,7 +259,9 @@ PositionRahmen PositionFelder::rahmen(Table& t) {
 }
 
 void PositionFelder::calcFields(Table& t) {
-    const PositionBetraege b = BerechnePosition(zeile(t), rahmen(t));
+    const core::Switches& s = core::switches();
+    const PositionBetraege b =
+        BerechnePosition(zeile(t, s.EditionSorvanta || s.AufKalkAktiv), rahmen(t));
     setzen(t, "Pos", b.Pos);
     setzen(t, "UebernahmeGruppe", b.UebernahmeGruppe);
     setzen(t, "Uebernahme", b.Uebernahme);
@@ -232,6 +288,19 @@ void PositionFelder::calcFields(Table& t) {
     setzen(t, "AbLager", b.AbLager);
     setzen(t, "ZuLager", b.ZuLager);
     setzen(t, "AktionText", b.AktionText);
+    setzen(t, "PreiseinheitText", b.PreiseinheitText);
+    for (auto [name, v] : {std::pair{"PreiseinheitMenge", b.PreiseinheitMenge}, {"KW", b.KW}})
+        setzen(t, name, v ? std::optional<double>(*v) : std::nullopt);
+    setzen(t, "PreisNetto", b.PreisNetto);
+    setzen(t, "PreisMwSt", b.PreisMwSt);
+    setzen(t, "PreisBrutto", b.PreisBrutto);
+    for (size_t k = 0; k < 4; ++k) {
+        const QByteArray n = QByteArray::number(qulonglong(k + 1));
+        if (k > 0)
+            setzen(t, QByteArray("PreisNetto" + n).constData(), b.PreisNettoLauf[k]);
+        setzen(t, QByteArray("KalkPreisPE" + n).constData(), b.KalkPreisPE[k]);
+    }
+    setzen(t, "Vorkalkulation", b.Vorkalkulation);
     if (b.aktionUngueltig)
         core::ReportError(QStringLiteral("BelegPositionen.CalcFields"),
                           feld(t, "Aktion").asString(),
@@ -243,9 +312,9 @@ void PositionFelder::summeCalcFields(Table& t) {
     // Every row of every totals walk passes here: only what this view shows is computed, and
     // nothing is looked up.
     Table& b = *dm_.TBelege;
-    const PositionZeile z = zeile(t);
     const core::MandantEinstellungen& m = dm_.Mandant;
     const bool sorvanta = core::switches().EditionSorvanta;
+    const PositionZeile z = zeile(t, sorvanta);
     setzen(t, "Pos", PositionNummerText(z));
     setzen(t, "BezeichnungGrid", BezeichnungGrid(z, core::switches().System.AufTypen));
     feld(t, "EKNetto").setValue(EKNetto(z, m.NachKommaPreis));
@@ -260,6 +329,22 @@ void PositionFelder::summeCalcFields(Table& t) {
                                 .faktor = GesamtMenge(z, m.NachKommaMenge, sorvanta),
                                 .rabattdruck = rabattdruck,
                                 .preisNachkomma = m.NachKommaPreis}));
+    if (sorvanta) {
+        // Every row, sub-positions too, prices its quantity per price unit.
+        const auto [text, pem] =
+            PreiseinheitAnzeige(z.MengeneinheitIDa, preiseinheit(z.MengeneinheitIDa));
+        setzen(t, "PreiseinheitText", text);
+        feld(t, "PreiseinheitMenge").setValue(pem);
+        std::optional<double> netto;
+        if (z.Menge && z.Preis[0])
+            netto = core::RundeWert(m.NachKommaPreis,
+                                    pem == 0 ? *z.Preis[0] : *z.Preis[0] * *z.Menge / pem);
+        setzen(t, "PreisNetto", netto);
+        const auto kalk = KalkPreiseJeEinheit(z, pem);
+        for (size_t k = 0; k < 4; ++k)
+            setzen(t, QByteArray("KalkPreisPE" + QByteArray::number(qulonglong(k + 1))).constData(),
+                   kalk[k]);
+    }
     setzen(t, "BG", BelegArtBuchstabe(z.BelegGruppeID));
     feld(t, "Auto").setValue(feld(t, "Bestellen").asInteger() == 1);
 }

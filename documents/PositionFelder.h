@@ -42,11 +42,14 @@ public:
     // A position's fixed date changed: the week calendar builds its view anew.
     bool PositionTerminGeaendert = false;
 
-    static PositionZeile zeile(db::Table& t);
+    // The stored values of the current row; the print runs, the price unit and the fixed date
+    // only `mitLaeufen` (they cost a read each and only the run prices use them).
+    static PositionZeile zeile(db::Table& t, bool mitLaeufen = false);
     PositionRahmen rahmen(db::Table& t);
 
 private:
     std::optional<double> mwstSatz(int id, const QDate& datum);
+    std::optional<std::pair<QString, int>> preiseinheit(const QString& idA);
 
     std::unique_ptr<db::Table> adressen_;
 

@@ -64,6 +64,8 @@ void PositionRegeln::install() {
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
     t.afterDelete.add(kRule, db::RulePhase::After, [this](Table& r) { afterDelete(r); });
+    t.beforeCancel.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeCancel(r); });
+    t.afterCancel.add(kRule, db::RulePhase::After, [this](Table& r) { afterCancel(r); });
 }
 
 BelPosStand PositionRegeln::stand(Table& t) const {
@@ -208,6 +210,8 @@ void PositionRegeln::beforePost(Table& t) {
         feld(t, "Auftrag").setValue(QString(QChar(48 + gruppe)));
     if (!s.EditionSorvanta && typ == 9)
         feld(t, "MultiplikatorJN").setValue(false);
+    if (s.EditionAuftrag)
+        auftragSpeichern(t, typ);
     const int stufe = feld(t, "ProduktionsStufe").asInteger();
     if (stufe != alt_.ProduktionsStufe && dm_.TProduktionsStufen &&
         dm_.TProduktionsStufen->isOpen()) {
@@ -266,6 +270,10 @@ void PositionRegeln::beforeDelete(Table& t) {
     schalter_.GeloeschtePosID2 = qint16(feld(t, "ID2").asInteger());
     if (zustand_.TerminalModus)
         return;
+    if (core::switches().EditionAuftrag && hooks_.positionAuftragLoeschen)
+        hooks_.positionAuftragLoeschen(t);
+    else if (core::switches().EditionSorvanta && hooks_.vorkalkulationLoeschen)
+        hooks_.vorkalkulationLoeschen(t);
     Table& b = *dm_.TBelege;
     const TDatenModulIni* ini = DatenModulIni();
     const bool reservierung =
@@ -296,6 +304,45 @@ void PositionRegeln::afterDelete(Table&) {
         return;
     nummern_.PositionenNeuNummerieren();
     summen_.KalkBelegSumme(false, false, true);
+}
+
+void PositionRegeln::auftragSpeichern(Table& t, int artikelTyp) {
+    if (artikelTyp == 9 && hooks_.auftragTextUebernehmen)
+        hooks_.auftragTextUebernehmen();
+    if (!hooks_.auftragInBearbeitung || !hooks_.auftragInBearbeitung())
+        return;
+    const auto verwerfen = [this] {
+        if (hooks_.auftragVerwerfen)
+            hooks_.auftragVerwerfen();
+    };
+    if (artikelTyp != 9) {
+        verwerfen();
+        return;
+    }
+    const std::optional<QString> fehler =
+        hooks_.auftragSpeichern ? hooks_.auftragSpeichern() : std::nullopt;
+    if (!fehler)
+        return;
+    // The order data are lost, the position itself is still saved.
+    verwerfen();
+    core::ReportError(
+        QStringLiteral("BelegPositionen.BeforePost"),
+        feld(t, "BelegGruppeID").asString() + QLatin1Char('-') + feld(t, "BelegID").asString() +
+            QLatin1Char('-') + feld(t, "Barcode").asString(),
+        *fehler + QStringLiteral("|Fehler beim Speichern der Auftrags-Zusatzdaten!|") +
+            (hooks_.auftragSchluessel ? hooks_.auftragSchluessel() : QString()));
+}
+
+void PositionRegeln::beforeCancel(Table&) {
+    if (core::switches().EditionAuftrag && hooks_.auftragInBearbeitung &&
+        hooks_.auftragInBearbeitung() && hooks_.auftragVerwerfen)
+        hooks_.auftragVerwerfen();
+}
+
+void PositionRegeln::afterCancel(Table&) {
+    if (core::switches().System.BlockText && hooks_.editorVorhanden && hooks_.editorVorhanden() &&
+        hooks_.positionTextZeilenLaden)
+        hooks_.positionTextZeilenLaden();
 }
 
 }  // namespace vx::documents

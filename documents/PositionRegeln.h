@@ -42,6 +42,21 @@ struct PositionHooks {
     std::function<bool(const BelPosStand& neu, double menge)> reservierungBuchen;
     // The quantity of the set a sub-position belongs to, else 1.
     std::function<double(db::Table& position)> reservierungFaktor;
+    // The editor reloads the text lines of the current position.
+    std::function<void()> positionTextZeilenLaden;
+
+    // The production-order module of the order edition, while it exists: it takes over the
+    // editor's order text; its order row is being edited; saving that row (nullopt when saved,
+    // else why not) and the row's key "group:document:barcode"; dropping the row's changes; and
+    // deleting a position's order with its material lines.
+    std::function<void()> auftragTextUebernehmen;
+    std::function<bool()> auftragInBearbeitung;
+    std::function<std::optional<QString>()> auftragSpeichern;
+    std::function<QString()> auftragSchluessel;
+    std::function<void()> auftragVerwerfen;
+    std::function<void(db::Table& position)> positionAuftragLoeschen;
+    // The screen-printing edition's pre-calculation of a position, with its lines.
+    std::function<void(db::Table& position)> vorkalkulationLoeschen;
 };
 
 // The record rules of the positions cursor TBelegPositionen: the defaults and numbers of a new
@@ -71,10 +86,13 @@ public:
     void beforePost(db::Table& t);
     void afterPost(db::Table& t);
     void beforeDelete(db::Table& t);
+    void beforeCancel(db::Table& t);
+    void afterCancel(db::Table& t);
     void afterDelete(db::Table& t);
 
 private:
     BelPosStand stand(db::Table& t) const;
+    void auftragSpeichern(db::Table& t, int artikelTyp);
 
     TDatenModul& dm_;
     BelegSchalter& schalter_;

@@ -1,4 +1,6 @@
 #include "documents/PositionBetraege.h"
+
+#include "core/settings/Switches.h"
 #include "documents/tests/BelegFixture.h"
 
 #include <cmath>
@@ -96,7 +98,7 @@ TEST(PositionBetraege, TheFeeOfAnOrderTypeJoinsThePriceOnlyWhereTheTypeCarriesOn
     PositionZeile z;
     z.Menge = 1;
     z.EinzelPreis = 10.0;
-    z.Preis1 = 2.5;
+    z.Preis[0] = 2.5;
     PositionRahmen r;
     r.auftragsEdition = true;
     EXPECT_EQ(cents(BerechnePosition(z, r).GesamtPreis), 1000);
@@ -123,6 +125,87 @@ TEST(PositionBetraege, ActionNamesAndStoragePlaces) {
     b = BerechnePosition(z, r);
     EXPECT_TRUE(b.aktionUngueltig);
     EXPECT_TRUE(b.AktionText.isEmpty());
+}
+
+TEST(PositionBetraege, RunPricesOfTheScreenPrintingEdition) {
+    struct Case {
+        const char* what;
+        int gruppe;
+        QString einheit;
+        std::optional<std::pair<QString, int>> preiseinheit;
+        bool mwstFrei;
+        QString text;
+        std::optional<int> pem;
+        std::optional<qint64> netto, mwst, brutto;
+    };
+    const std::pair<QString, int> hundert{QStringLiteral("100 Stück"), 100};
+    const Case cases[] = {
+        {"offer per 100", 1, "H", hundert, false, "100 Stück", 100, 425, 81, 506},
+        {"offer, total price", 1, "", {}, false, "Gesamtpreis", 0, 85, 16, 101},
+        {"unknown unit counts as a total price", 1, "X", {}, false, "Unbekannt", 0, 85, 16, 101},
+        {"VAT-free", 1, "H", hundert, true, "100 Stück", 100, 425, {}, 425},
+        // An invoice prices its quantity of 20, not the run of 500.
+        {"invoice per 100", 4, "H", hundert, false, "100 Stück", 100, 17, 3, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PositionZeile z;
+        z.BelegGruppeID = c.gruppe;
+        z.Menge = 20;
+        z.Auflage[0] = 500;
+        z.Preis[0] = 0.85;
+        z.MengeneinheitIDa = c.einheit;
+        PositionRahmen r;
+        r.sorvanta = true;
+        r.preiseinheit = c.preiseinheit;
+        r.mwstFrei = c.mwstFrei;
+        r.mwstSatz = 19.0;
+        const auto b = BerechnePosition(z, r);
+        EXPECT_EQ(b.PreiseinheitText, c.text);
+        EXPECT_EQ(b.PreiseinheitMenge, c.pem);
+        const auto inCents = [](const std::optional<double>& v) {
+            return v ? std::optional<qint64>(cents(*v)) : std::nullopt;
+        };
+        EXPECT_EQ(inCents(b.PreisNetto), c.netto);
+        EXPECT_EQ(inCents(b.PreisMwSt), c.mwst);
+        EXPECT_EQ(inCents(b.PreisBrutto), c.brutto);
+    }
+}
+
+TEST(PositionBetraege, FurtherRunsCalculatedPricesWeekAndPreCalculationMark) {
+    PositionZeile z;
+    z.BelegGruppeID = 1;
+    z.MengeneinheitIDa = "H";
+    z.Auflage = {500, 1000, 0, {}};
+    z.Preis = {0.85, 0.70, 0.50, 0.40};
+    z.KalkPreis = {3.0, 5.0, 2.0, {}};
+    z.FixDatum = QDate(2026, 1, 1);
+    PositionRahmen r;
+    r.sorvanta = true;
+    r.preiseinheit = std::pair{QStringLiteral("100 Stück"), 100};
+    auto b = BerechnePosition(z, r);
+    EXPECT_FALSE(b.PreisNettoLauf[0]);
+    EXPECT_EQ(cents(b.PreisNettoLauf[1].value_or(-1)), 700);
+    EXPECT_EQ(cents(b.PreisNettoLauf[2].value_or(-1)), 0);
+    EXPECT_FALSE(b.PreisNettoLauf[3]);
+    EXPECT_DOUBLE_EQ(b.KalkPreisPE[0].value_or(-1), 0.6);
+    EXPECT_DOUBLE_EQ(b.KalkPreisPE[1].value_or(-1), 0.5);
+    // A run of quantity 0 has no price per unit rather than an infinite one.
+    EXPECT_FALSE(b.KalkPreisPE[2]);
+    EXPECT_FALSE(b.KalkPreisPE[3]);
+    EXPECT_EQ(b.KW, 1);
+    EXPECT_EQ(b.Vorkalkulation, "V");
+
+    // Outside the edition only the client's run calculation marks a pre-calculation.
+    r.sorvanta = false;
+    b = BerechnePosition(z, r);
+    EXPECT_FALSE(b.PreisNetto);
+    EXPECT_FALSE(b.KW);
+    EXPECT_TRUE(b.Vorkalkulation.isEmpty());
+    r.aufKalkAktiv = true;
+    EXPECT_EQ(BerechnePosition(z, r).Vorkalkulation, "V");
+    z.BelegGruppeID = 4;
+    EXPECT_TRUE(BerechnePosition(z, r).Vorkalkulation.isEmpty());
 }
 
 class PositionFelderTest : public vx::test::BelegFixture {};
@@ -173,6 +256,40 @@ TEST_F(PositionFelderTest, TheTotalsCursorValuesByThePriceUnitAndTheRightDiscoun
     fremd.refresh();
     ASSERT_TRUE(fremd.locate("BelegID;ID", {1, 2}));
     EXPECT_DOUBLE_EQ(fremd.fieldByName("GesamtPreis").asFloat(), 3.15);
+}
+
+TEST_F(PositionFelderTest, TheScreenPrintingEditionShowsRunPricesByThePriceUnitTable) {
+    setSystemSwitches("Modus=4\nLeistungen=0");
+    ASSERT_TRUE(vx::core::switches().EditionSorvanta);
+    add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    add(*dm->TPreiseinheiten, {{"IDa", "H"}, {"Bezeichnung", "100 Stück"}, {"Menge", 100}});
+    beleg();
+    position(1, {{"Menge", 20},
+                 {"MengeneinheitIDa", "H"},
+                 {"Preis1", 0.85},
+                 {"Auflage1", 500},
+                 {"KalkPreis1", 3.0},
+                 {"FixDatum", QDate(2026, 1, 1)}});
+    position(2, {{"Menge", 2}, {"MengeneinheitIDa", "Q"}, {"Preis1", 1.5}});
+    vx::db::Table& t = *dm->TBelegPositionen;
+    t.refresh();
+    ASSERT_TRUE(t.locate("BelegGruppeID;BelegID;ID", {4, nr, 1}));
+    EXPECT_EQ(t.fieldByName("PreiseinheitText").asString(), "100 Stück");
+    EXPECT_DOUBLE_EQ(t.fieldByName("PreisNetto").asFloat(), 0.17);
+    EXPECT_DOUBLE_EQ(t.fieldByName("PreisBrutto").asFloat(), 0.20);
+    EXPECT_DOUBLE_EQ(t.fieldByName("KalkPreisPE1").asFloat(), 0.6);
+    EXPECT_EQ(t.fieldByName("KW").asInteger(), 1);
+
+    vx::db::Table& s = *dm->TBelegPosSumme;
+    s.setFiltered(false);
+    s.refresh();
+    ASSERT_TRUE(s.locate("ID", {1}));
+    EXPECT_EQ(s.fieldByName("PreiseinheitMenge").asInteger(), 100);
+    EXPECT_DOUBLE_EQ(s.fieldByName("PreisNetto").asFloat(), 0.17);
+    EXPECT_DOUBLE_EQ(s.fieldByName("KalkPreisPE1").asFloat(), 0.6);
+    ASSERT_TRUE(s.locate("ID", {2}));
+    EXPECT_EQ(s.fieldByName("PreiseinheitText").asString(), "Unbekannt");
+    EXPECT_DOUBLE_EQ(s.fieldByName("PreisNetto").asFloat(), 1.5);
 }
 
 TEST_F(PositionFelderTest, AppointmentsNameTheirAddressWhileTheCalendarExists) {

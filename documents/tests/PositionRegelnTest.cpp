@@ -1,6 +1,9 @@
 #include "documents/tests/BelegFixture.h"
 
+#include "core/settings/Switches.h"
 #include "platform/db/DbError.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -240,6 +243,88 @@ TEST_F(PositionRegelnTest, ADeliveryPositionReleasesItsReservationOnlyBeforeTheG
                    "werden!\nVersuchen Sie es später erneut.");
     EXPECT_THROW(positionen().deleteRecord(), vx::db::Aborted);
     EXPECT_EQ(rows().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using vx::documents::PositionHooks;
+
+class AuftragsPositionTest : public PositionRegelnTest {
+protected:
+    AuftragsPositionTest() {
+        setSystemSwitches("Modus=2");
+        PositionHooks& h = module.positionRegeln().hooks();
+        h.auftragTextUebernehmen = [this] { log << "text"; };
+        h.auftragInBearbeitung = [this] { return inBearbeitung; };
+        h.auftragSpeichern = [this] {
+            log << "save";
+            return fehler;
+        };
+        h.auftragSchluessel = [] { return QStringLiteral("4:1:B7"); };
+        h.auftragVerwerfen = [this] { log << "drop"; };
+        h.positionAuftragLoeschen = [this](Table&) { log << "delete order"; };
+        h.vorkalkulationLoeschen = [this](Table&) { log << "delete calculation"; };
+    }
+    QStringList log;
+    bool inBearbeitung = true;
+    std::optional<QString> fehler;
+};
+
+TEST_F(AuftragsPositionTest, APositionSavesOrDropsItsProductionOrder) {
+    ASSERT_TRUE(vx::core::switches().EditionAuftrag);
+    struct Case {
+        const char* what;
+        int typ;
+        bool inBearbeitung;
+        std::optional<QString> fehler;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"order article saved", 9, true, {}, {"text", "save"}},
+        {"order row not edited", 9, false, {}, {"text"}},
+        {"other article drops the row", 1, true, {}, {"drop"}},
+        {"failed save", 9, true, QStringLiteral("Gesperrt"), {"text", "save", "drop"}},
+    };
+    beleg();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        inBearbeitung = c.inBearbeitung;
+        fehler = c.fehler;
+        if (c.fehler)
+            dialogs.expectMatch(MessageKind::Error,
+                                QRegularExpression("^Gesperrt\\s+Fehler beim Speichern der "
+                                                   "Auftrags-Zusatzdaten!\\s+4:1:B7$"));
+        neu({{"ArtikelIDa", "A1"}, {"MwStSatzID", 1}, {"ArtikelTyp", c.typ}});
+        positionen().post();
+        // The position is saved even when its order is not.
+        EXPECT_EQ(positionen().state(), vx::db::State::Browse);
+        EXPECT_EQ(log, c.log);
+    }
+    dialogs.verifyAllUsed();
+}
+
+TEST_F(AuftragsPositionTest, DeletingOrCancellingAPositionReachesItsOrderOrCalculation) {
+    beleg();
+    neu({{"ArtikelIDa", "A1"}, {"MwStSatzID", 1}, {"ArtikelTyp", 1}});
+    positionen().post();
+    log.clear();
+    positionen().edit();
+    positionen().cancel();
+    EXPECT_EQ(log, QStringList({"drop"}));
+    log.clear();
+    positionen().deleteRecord();
+    EXPECT_EQ(log, QStringList({"delete order"}));
+
+    setSystemSwitches("Modus=4\nLeistungen=0");
+    beleg();
+    neu({{"ArtikelIDa", "A1"}, {"MwStSatzID", 1}, {"ArtikelTyp", 1}, {"Menge", 1.0}});
+    positionen().post();
+    log.clear();
+    positionen().deleteRecord();
+    EXPECT_EQ(log, QStringList({"delete calculation"}));
 }
 
 }  // namespace
