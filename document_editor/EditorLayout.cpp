@@ -52,7 +52,7 @@ bool EditorLayout::SetupForBelegArt(int gruppe, bool auftragsTypNummer, int grup
 
 void EditorLayout::SetObjektMode(bool auftragsTypPreise, int gruppe, bool belegEditierbar,
                                  int gruppeAktuell, const PositionLage& p) {
-    const bool objekt = objektModus(auftragsTypPreise, gruppe);
+    const bool objekt = beleg::objektModus(auftragsTypPreise, gruppe);
     LayoutSpec spec;
     if (objekt != objekt_)
         spec = objektLayout(objekt, belegEditierbar);
