@@ -23,7 +23,10 @@ Kontext::Kontext(TDatenModul& dm, documents::DocumentModule& module)
                module.zustand().BelegNummerDatum},
       uebernahme{0, 0, {}, 0, 0, module.zustand().UebernahmeStatusAlt},
       auswahl{{}, module.positionRegeln().LetzteArtikelIDa},
+      waehrung(dm),
       dm_(dm),
-      module_(module) {}
+      module_(module) {
+    waehrung.install();
+}
 
 }  // namespace vx::beleg

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_editor/WaehrungFormate.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -79,6 +81,7 @@ public:
     Schalter schalter;
     Uebernahme uebernahme;
     Auswahl auswahl;
+    WaehrungFormate waehrung;
 
 private:
     TDatenModul& dm_;

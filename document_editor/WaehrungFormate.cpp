@@ -33,7 +33,41 @@ void formatieren(db::Table& t, const char* name, const QString& format) {
         f->setDisplayFormat(format);
 }
 
+const QString kRule = QStringLiteral("WaehrungFormate");
+
+// The tables whose saving makes the remembered answers stale.
+std::array<db::Table*, 3> quellen(TDatenModul& dm) {
+    return {dm.TWaehrungen, dm.TAdressen, dm.TAdressenLink};
+}
+
 }  // namespace
+
+WaehrungFormate::~WaehrungFormate() {
+    if (!installiert_)
+        return;
+    // A client switch opens the documents anew.
+    if (dm_.TBelege)
+        dm_.TBelege->afterOpen.remove(kRule);
+    for (db::Table* t : quellen(dm_)) {
+        if (!t)
+            continue;
+        t->afterPost.remove(kRule);
+        t->afterDelete.remove(kRule);
+    }
+}
+
+void WaehrungFormate::install() {
+    const auto vergessen = [this](db::Table&) { zuruecksetzen(); };
+    if (dm_.TBelege)
+        dm_.TBelege->afterOpen.add(kRule, db::RulePhase::After, vergessen);
+    for (db::Table* t : quellen(dm_)) {
+        if (!t)
+            continue;
+        t->afterPost.add(kRule, db::RulePhase::After, vergessen);
+        t->afterDelete.add(kRule, db::RulePhase::After, vergessen);
+    }
+    installiert_ = true;
+}
 
 QString WaehrungFormate::zahlenFormat(int nachkomma) {
     return QStringLiteral("#,###,##0.") + QString(qMax(0, nachkomma), u'0');

@@ -17,6 +17,13 @@ namespace vx::beleg {
 class WaehrungFormate {
 public:
     explicit WaehrungFormate(TDatenModul& dm) : dm_(dm) {}
+    ~WaehrungFormate();
+    WaehrungFormate(const WaehrungFormate&) = delete;
+    WaehrungFormate& operator=(const WaehrungFormate&) = delete;
+
+    // Forgets the answers whenever the client's documents open anew (a client switch) and
+    // whenever a currency or an address is saved or deleted.
+    void install();
 
     // "#,###,##0." and one "0" per decimal.
     static QString zahlenFormat(int nachkomma);
@@ -43,6 +50,7 @@ private:
     int nachkommaVon(const QString& waehrung);
 
     TDatenModul& dm_;
+    bool installiert_ = false;
     QString belegWaehrung_;
     QString opWaehrung_;
     int nachkomma_ = 2;

@@ -482,6 +482,7 @@ void TFormBeleg::belegGeaendert() {
     if (!b.isOpen() || b.eof())
         return;
     const int gruppe = b.fieldByName(QStringLiteral("GruppeID")).asInteger();
+    kontext_.waehrung.SetBelegWaehrungFormat(b, vx::core::switches().EditionAuftrag);
     SetupForBelegArt(gruppe);
     const int aktuell = kontext_.module().zustand().BelegGruppeAktuell;
     layout_.SetObjektMode(auftragsTypPreise && auftragsTypPreise(), gruppe,

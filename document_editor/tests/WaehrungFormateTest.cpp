@@ -61,20 +61,26 @@ TEST_F(WaehrungFormateTest, TheSameCurrencyTwiceWritesNothing) {
     EXPECT_FALSE(formate.SetBelegWaehrungFormat(belege(), false));
 }
 
-// A client switch forgets the currency formatted last, so the new client's decimals count.
+// A saved currency and a client switch make the remembered formats and codes stale.
 TEST_F(WaehrungFormateTest, ACacheIsForgottenAfterAClientSwitch) {
+    formate.install();
     beleg({{"WaehrungIDa", "KWD"}});
     formate.SetBelegWaehrungFormat(belege(), false);
+    EXPECT_EQ(formate.GetWaehrungInternational(QStringLiteral("KWD")), QStringLiteral("KWD"));
     ASSERT_TRUE(dm->TWaehrungen->locate(QStringLiteral("IDa"), {QStringLiteral("KWD")}));
     dm->TWaehrungen->edit();
     dm->TWaehrungen->fieldByName(QStringLiteral("NachkommaStellen")).setValue(1);
     dm->TWaehrungen->fieldByName(QStringLiteral("InternationalIDa")).setValue(QStringLiteral("KWX"));
     dm->TWaehrungen->post();
     EXPECT_EQ(formate.GetWaehrungInternational(QStringLiteral("KWD")), QStringLiteral("KWX"));
-    EXPECT_FALSE(formate.SetBelegWaehrungFormat(belege(), false));
-    formate.zuruecksetzen();
     EXPECT_TRUE(formate.SetBelegWaehrungFormat(belege(), false));
     EXPECT_EQ(format("BetragNetto"), QStringLiteral("#,###,##0.0 KWD"));
+    EXPECT_FALSE(formate.SetBelegWaehrungFormat(belege(), false));
+    belege().cancel();
+    belege().close();
+    belege().open();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_TRUE(formate.SetBelegWaehrungFormat(belege(), false));
 }
 
 TEST_F(WaehrungFormateTest, InternationalCodes) {
