@@ -99,7 +99,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
       layout_(*this),
       keys_(vx::beleg::KeyMap::editor()),
       ende_(kontext_, *this),
-      seitenwechsel_(kontext_) {
+      seitenwechsel_(kontext_),
+      menge_(kontext_) {
     TDatenModul& dm = kontext_.dm();
     belege_ = dm.dataSource(&kontext_.TBelege);
     positionen_ = dm.dataSource(&kontext_.TBelegPositionen);
@@ -150,6 +151,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
             positionGeaendert();
     });
 
+    menge_.editorSichtbar = [this] { return isVisible(); };
+    menge_.install();
     layout_.setMerkmale(merkmale(dm));
     layout_.ApplyFeatureLayout();
     registerKeys();

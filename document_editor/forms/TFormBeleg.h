@@ -5,6 +5,7 @@
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
 #include "document_editor/Kontext.h"
+#include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
 #include "platform/ui/Form.h"
 
@@ -45,6 +46,7 @@ public:
     vx::beleg::EditorLayout& layout() { return layout_; }
     vx::beleg::KeyMap& keyMap() { return keys_; }
     vx::beleg::Bearbeitungsende& ende() { return ende_; }
+    vx::beleg::PositionMenge& menge() { return menge_; }
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -111,6 +113,7 @@ private:
     vx::beleg::KeyMap keys_;
     vx::beleg::Bearbeitungsende ende_;
     vx::beleg::Seitenwechsel seitenwechsel_;
+    vx::beleg::PositionMenge menge_;
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;
