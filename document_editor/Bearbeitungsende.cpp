@@ -3,23 +3,15 @@
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
 namespace vx::beleg {
 
-namespace {
-
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
-
-db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
-}
-
-}  // namespace
+using documents::bearbeitet;
+using documents::feld;
 
 bool Bearbeitungsende::BearbeitungBeenden() {
     if (commitKeyFieldEdit)

@@ -1,6 +1,7 @@
 #include "document_editor/Seitenwechsel.h"
 
 #include "document_editor/Kontext.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -8,13 +9,7 @@
 
 namespace vx::beleg {
 
-namespace {
-
-bool bearbeitet(const db::Table& t) {
-    return t.state() == db::State::Edit || t.state() == db::State::Insert;
-}
-
-}  // namespace
+using documents::bearbeitet;
 
 bool Seitenwechsel::CheckAdresseZugewiesen() {
     db::Table& belege = k_.TBelege;

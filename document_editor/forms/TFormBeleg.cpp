@@ -6,6 +6,7 @@
 #include "document_editor/EditButtonsState.h"
 #include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 using vx::beleg::EditorView;
+using vx::documents::bearbeitet;
 
 namespace {
 
@@ -57,10 +59,6 @@ constexpr Spalte kSpalten[] = {
     {"RabattGrid", 50, "Rabatt", true},
     {"GesamtPreis", 90, "Gesamtpreis", true},
 };
-
-bool bearbeitet(const vx::db::Table& t) {
-    return t.state() == vx::db::State::Edit || t.state() == vx::db::State::Insert;
-}
 
 vx::ui::GridLayout spalten() {
     vx::ui::GridLayout out;
