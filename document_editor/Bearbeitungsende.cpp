@@ -4,6 +4,7 @@
 #include "document_editor/Kontext.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -67,7 +68,12 @@ void Bearbeitungsende::verwerfen() {
     const int gruppe = feld(belege, "GruppeID").asInteger();
     const int id = feld(belege, "ID").asInteger();
     positionAbbrechen();
-    belege.cancel();
+    try {
+        belege.cancel();
+    } catch (const db::Aborted&) {
+        // A new document whose number stays used was kept as an aborted entry.
+        return;
+    }
     if (belege.isEmpty()) {
         view_.closeEditor();
         return;

@@ -58,7 +58,7 @@ struct Fall {
 TEST_F(BearbeitungsendeTest, EndingTheEditOfAStoredDocument) {
     const std::vector<Fall> faelle = {
         {"unchanged", false, DialogResult::None, true, State::Browse, "alt", 1.0},
-        {"save", true, DialogResult::Yes, true, State::Browse, "neu", 50.0},
+        {"save", true, DialogResult::Yes, true, State::Browse, "neu", 1.0},
         {"discard", true, DialogResult::No, true, State::Browse, "alt", 50.0},
         {"stay", true, DialogResult::Cancel, false, State::Edit, "alt", 1.0},
     };

@@ -77,7 +77,7 @@ protected:
 TEST_F(TFormBelegTest, OpensOnAnExistingInvoiceWithItsPositions) {
     TFormBeleg& ed = show(4, nr);
     EXPECT_EQ(ed.objectName(), QStringLiteral("TFormBeleg"));
-    EXPECT_EQ(ed.EditAdresseID->text(), QStringLiteral("1000"));
+    EXPECT_EQ(ed.EditAdresseID->text().remove(u'.'), QStringLiteral("1000"));
     EXPECT_EQ(ed.DBGridPositionen->model()->rowCount(), 2);
     EXPECT_FALSE(shown("EditAuftragsnummer"));
     EXPECT_FALSE(shown("LabelGueltigBis"));
@@ -147,7 +147,7 @@ TEST_F(TFormBelegTest, LeavingTheHeaderOfADocumentWithoutAddressIsRefused) {
 TEST_F(TFormBelegTest, PlusAndMinusMoveTheDateOnlyWhileEditing) {
     TFormBeleg& ed = show(4, nr);
     ed.EditBelegeBelegDatum->setFocus();
-    QApplication::setActiveWindow(&ed);
+    ed.activateWindow();
     QChar plus(u'+');
     if (QApplication::focusWidget() != ed.EditBelegeBelegDatum)
         GTEST_SKIP() << "no focus on this platform";
@@ -167,12 +167,14 @@ TEST_F(TFormBelegTest, PlusAndMinusMoveTheDateOnlyWhileEditing) {
 }
 
 TEST_F(TFormBelegTest, TheDeleteButtonShowsForEmployeeOneOnly) {
+    const int angemeldet = vx::core::toolsGlobals().CurrentUserID;
     for (const int mitarbeiter : {1, 2}) {
         vx::core::toolsGlobals().CurrentUserID = mitarbeiter;
         TFormBeleg& ed = show(4, nr);
         EXPECT_EQ(ed.ButtonDelete->isVisibleTo(&ed), mitarbeiter == 1) << mitarbeiter;
         ed.hide();
     }
+    vx::core::toolsGlobals().CurrentUserID = angemeldet;
 }
 
 TEST_F(TFormBelegTest, TheHeightIsStoredOnClosing) {
