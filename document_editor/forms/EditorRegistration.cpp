@@ -9,17 +9,14 @@ namespace vx::beleg {
 
 void registerDocumentEditor(ui::Catalogue& c,
                             std::function<documents::DocumentModule*()> installed) {
-    // Rules of its own stay for the rest of the run: the tables keep links into them.
-    auto eigene = std::make_shared<std::unique_ptr<documents::DocumentModule>>();
     c.addWindow({QStringLiteral("TFormBeleg"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [installed, eigene](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                 [installed](ui::WindowContext& context) -> std::unique_ptr<QObject> {
                      documents::DocumentModule* module = installed ? installed() : nullptr;
+                     // Rules of its own go after the window; they take their handlers with them.
                      if (!module) {
-                         if (!*eigene) {
-                             *eigene = std::make_unique<documents::DocumentModule>(*DatenModul());
-                             (*eigene)->install();
-                         }
-                         module = eigene->get();
+                         module = context.keep(
+                             std::make_unique<documents::DocumentModule>(*DatenModul()));
+                         module->install();
                      }
                      return std::make_unique<TFormBeleg>(*module);
                  }});
