@@ -145,14 +145,18 @@ TEST_F(BearbeitungsendeTest, ATakenOverInvoiceIsQuestionedTwice) {
     EXPECT_EQ(belege().state(), State::Browse);
 }
 
-// A new position that is dropped gives its number back and keeps its typed article.
-TEST_F(BearbeitungsendeTest, ANewPositionIsDroppedWithoutAQuestion) {
+// A new position that is dropped with the document keeps its typed article for the next entry.
+TEST_F(BearbeitungsendeTest, ANewPositionIsDroppedWithTheDocument) {
     gespeicherteRechnung();
     belege().edit();
     kontext.TBelegPositionen.append();
     kontext.TBelegPositionen.fieldByName(QStringLiteral("ArtikelIDa"))
         .setValue(QStringLiteral("X9"));
+    // The new position's number changed the head.
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
+                   DialogResult::No);
     EXPECT_TRUE(ende.BearbeitungBeenden());
+    EXPECT_EQ(belege().state(), State::Browse);
     EXPECT_EQ(kontext.TBelegPositionen.state(), State::Browse);
     EXPECT_EQ(kontext.auswahl.LetzteArtikelIDa, QStringLiteral("X9"));
     EXPECT_EQ(module.positionRegeln().LetzteArtikelIDa, QStringLiteral("X9"));

@@ -301,6 +301,7 @@ TEST(EditorLayoutTest, ObjectModeForOrdersWithOrderTypePrices) {
     const PositionLage p;
     layout.SetObjektMode(true, 4, true, 4, p);
     EXPECT_FALSE(layout.objektModus());
+    view.layouts.clear();
     layout.SetObjektMode(true, 2, true, 2, p);
     EXPECT_TRUE(layout.objektModus());
     EXPECT_EQ(layout.einkaufspreisModus(), 2);

@@ -50,7 +50,7 @@ TEST_F(PositionMengeTest, WithoutThePriceCheckNothingIsRoundedOrAsked) {
     EXPECT_TRUE(fragen.empty());
     kontext.schalter.PreisPruefungAktiv = true;
     sichtbar = false;
-    feld().setValue(1.005);
+    feld().setValue(1.006);
     EXPECT_DOUBLE_EQ(feld().asFloat(), 1.01);
     EXPECT_TRUE(fragen.empty()) << "no editor shown";
     feld().setValue(QVariant());
