@@ -18,6 +18,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -168,6 +169,19 @@ W* TFormBeleg::add(W* widget, const char* name) {
     return widget;
 }
 
+void TFormBeleg::setShown(QWidget* control, bool shown) {
+    if (QAction* a = toolActions_.value(control))
+        a->setVisible(shown);
+    else
+        control->setVisible(shown);
+}
+
+bool TFormBeleg::isShown(QWidget* control) const {
+    if (QAction* a = toolActions_.value(control))
+        return a->isVisible();
+    return !control->isHidden();
+}
+
 void TFormBeleg::buildToolBar() {
     ToolBar = add(new QToolBar(this), "ToolBar");
     DBNavigator = add(new vx::ui::DbNavigator(ToolBar), "DBNavigator");
@@ -180,12 +194,12 @@ void TFormBeleg::buildToolBar() {
         cancel = true;
         keys_.dispatch(b == vx::ui::DbNavigator::Insert ? Qt::Key_F2 : Qt::Key_F8, 0, keyLage());
     };
-    ToolBar->addWidget(DBNavigator);
+    toolActions_.insert(DBNavigator, ToolBar->addWidget(DBNavigator));
     const auto knopf = [this](const char* name, const char* text) {
         auto* b = add(new QToolButton(ToolBar), name);
         b->setText(QString::fromUtf8(text));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        ToolBar->addWidget(b);
+        toolActions_.insert(b, ToolBar->addWidget(b));
         return b;
     };
     ButtonCopy = knopf("ButtonCopy", "Übernehmen");
@@ -195,7 +209,7 @@ void TFormBeleg::buildToolBar() {
     ToolButtonBelegStornieren = knopf("ToolButtonBelegStornieren", "Stornieren");
     ToolButtonBelegDrucken = knopf("ToolButtonBelegDrucken", "Drucken");
     ButtonDelete = knopf("ButtonDelete", "Löschen");
-    ButtonDelete->setVisible(false);
+    setShown(ButtonDelete, false);
     connect(ButtonAbbrechen, &QToolButton::clicked, this, [this] {
         BearbeitungBeenden();
         PageControl->setFocus();
@@ -376,7 +390,7 @@ void TFormBeleg::applyLayout(const vx::beleg::LayoutSpec& spec) {
         if (!w)
             continue;
         if (s.visible)
-            w->setVisible(*s.visible);
+            setShown(w, *s.visible);
         if (s.hint)
             w->setToolTip(*s.hint);
         if (s.caption) {
@@ -445,8 +459,8 @@ void TFormBeleg::SetEditButtons(bool bearbeiten) {
         vx::beleg::editButtonsState(bearbeiten, status, vx::core::switches().EditionSorvanta);
     DBNavigator->setEnabled(s.navigatorEnabled);
     ButtonCopy->setEnabled(s.copyEnabled);
-    ButtonSpeichern->setVisible(s.speichernVisible);
-    ButtonAbbrechen->setVisible(s.abbrechenVisible);
+    setShown(ButtonSpeichern, s.speichernVisible);
+    setShown(ButtonAbbrechen, s.abbrechenVisible);
     ButtonRNew->setEnabled(s.neuEnabled);
     ButtonRDel->setEnabled(s.loeschenEnabled);
     ButtonRUp->setEnabled(s.verschiebenEnabled);
@@ -534,7 +548,7 @@ vx::beleg::KeyLage TFormBeleg::keyLage() const {
     l.artId = b.isOpen() ? b.fieldByName(QStringLiteral("ArtID")).asInteger() : 0;
     l.belegModus = kontext_.schalter.BelegModus;
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
-        if (!it.value()->isHidden())
+        if (isShown(it.value()))
             l.sichtbar.insert(it.key());
         if (it.value()->isEnabled())
             l.aktiv.insert(it.key());
@@ -572,7 +586,7 @@ void TFormBeleg::formShow() {
     if (b.isOpen() && !b.eof() && !b.fieldByName(QStringLiteral("GruppeID")).isNull())
         belegGeaendert();
     positionGeaendert();
-    ButtonDelete->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
+    setShown(ButtonDelete, vx::core::toolsGlobals().CurrentUserID == 1);
 }
 
 void TFormBeleg::formClose() {

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,8 @@ public:
 
     // The controls by object name, for the layout and the tests.
     QWidget* control(const QString& name) const { return controls_.value(name); }
+    // Whether a control is to show; tool-bar controls answer by their action.
+    bool isShown(QWidget* control) const;
 
     QToolBar* ToolBar = nullptr;
     vx::ui::DbNavigator* DBNavigator = nullptr;
@@ -100,6 +103,8 @@ private:
     void buildPositionen(QWidget* page);
     template <class W>
     W* add(W* widget, const char* name);
+    // Controls on the tool bar show and hide through their tool-bar action.
+    void setShown(QWidget* control, bool shown);
     vx::beleg::KeyLage keyLage() const;
     vx::beleg::PositionLage positionLage() const;
     void registerKeys();
@@ -118,5 +123,6 @@ private:
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QHash<QString, QLabel*> labels_;
+    QHash<QWidget*, QAction*> toolActions_;
     int seite_ = TabSheetKopfFuss;
 };

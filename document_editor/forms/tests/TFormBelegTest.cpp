@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -63,7 +64,7 @@ protected:
     bool shown(const char* name) {
         QWidget* w = form->control(QString::fromLatin1(name));
         EXPECT_TRUE(w) << name;
-        return w && !w->isHidden();
+        return w && form->isShown(w);
     }
     QString text(const char* name) {
         auto* l = qobject_cast<QLabel*>(form->control(QString::fromLatin1(name)));
@@ -82,7 +83,7 @@ TEST_F(TFormBelegTest, OpensOnAnExistingInvoiceWithItsPositions) {
     EXPECT_FALSE(shown("EditAuftragsnummer"));
     EXPECT_FALSE(shown("LabelGueltigBis"));
     EXPECT_EQ(ed.ButtonBelegAdresse->toolTip(), QStringLiteral("Lieferadresse [Alt]+[F3]"));
-    EXPECT_FALSE(ed.ButtonSpeichern->isVisibleTo(&ed));
+    EXPECT_FALSE(ed.isShown(ed.ButtonSpeichern));
     EXPECT_TRUE(ed.DBNavigator->isEnabled());
     EXPECT_FALSE(ed.StaticTextBelegart->text().isEmpty());
 }
@@ -107,12 +108,12 @@ TEST_F(TFormBelegTest, AltPageDownMovesOnAndTheLayoutFollowsTheGroup) {
 TEST_F(TFormBelegTest, EditButtonsFollowTheDocumentsState) {
     TFormBeleg& ed = show(4, nr);
     belege().edit();
-    EXPECT_TRUE(ed.ButtonSpeichern->isVisibleTo(&ed));
-    EXPECT_TRUE(ed.ButtonAbbrechen->isVisibleTo(&ed));
+    EXPECT_TRUE(ed.isShown(ed.ButtonSpeichern));
+    EXPECT_TRUE(ed.isShown(ed.ButtonAbbrechen));
     EXPECT_FALSE(ed.DBNavigator->isEnabled());
     EXPECT_TRUE(ed.ButtonRNew->isEnabled());
     belege().cancel();
-    EXPECT_FALSE(ed.ButtonSpeichern->isVisibleTo(&ed));
+    EXPECT_FALSE(ed.isShown(ed.ButtonSpeichern));
     EXPECT_FALSE(ed.ButtonRNew->isEnabled());
 }
 
@@ -146,11 +147,11 @@ TEST_F(TFormBelegTest, LeavingTheHeaderOfADocumentWithoutAddressIsRefused) {
 
 TEST_F(TFormBelegTest, PlusAndMinusMoveTheDateOnlyWhileEditing) {
     TFormBeleg& ed = show(4, nr);
-    ed.EditBelegeBelegDatum->setFocus();
     ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ed.EditBelegeBelegDatum->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), ed.EditBelegeBelegDatum);
     QChar plus(u'+');
-    if (QApplication::focusWidget() != ed.EditBelegeBelegDatum)
-        GTEST_SKIP() << "no focus on this platform";
     EXPECT_FALSE(ed.previewKeyPress(plus)) << "browsing: the key is typed";
     belege().edit();
     EXPECT_TRUE(ed.previewKeyPress(plus));
@@ -171,7 +172,7 @@ TEST_F(TFormBelegTest, TheDeleteButtonShowsForEmployeeOneOnly) {
     for (const int mitarbeiter : {1, 2}) {
         vx::core::toolsGlobals().CurrentUserID = mitarbeiter;
         TFormBeleg& ed = show(4, nr);
-        EXPECT_EQ(ed.ButtonDelete->isVisibleTo(&ed), mitarbeiter == 1) << mitarbeiter;
+        EXPECT_EQ(ed.isShown(ed.ButtonDelete), mitarbeiter == 1) << mitarbeiter;
         ed.hide();
     }
     vx::core::toolsGlobals().CurrentUserID = angemeldet;
