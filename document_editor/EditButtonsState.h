@@ -8,8 +8,8 @@ struct EditButtonsState {
     bool copyEnabled = true;
     bool speichernVisible = false;
     bool abbrechenVisible = false;
-    bool neuEnabled = false;  // ButtonRNew
-    bool loeschenEnabled = false;  // ButtonRDel
+    bool neuEnabled = false;          // ButtonRNew
+    bool loeschenEnabled = false;     // ButtonRDel
     bool verschiebenEnabled = false;  // ButtonRUp, ButtonRDown
     bool lieferscheineEnabled = false;
     bool leistungenEnabled = true;

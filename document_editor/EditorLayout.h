@@ -26,8 +26,8 @@ public:
                           const PositionLage& p, int artId);
     int eingerichteteGruppe() const { return gruppe_; }
 
-    void SetObjektMode(bool auftragsTypPreise, int gruppe, bool belegEditierbar,
-                       int gruppeAktuell, const PositionLage& p);
+    void SetObjektMode(bool auftragsTypPreise, int gruppe, bool belegEditierbar, int gruppeAktuell,
+                       const PositionLage& p);
     bool objektModus() const { return objekt_; }
 
     void SetEinkaufspreisMode(int mode);

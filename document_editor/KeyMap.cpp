@@ -36,21 +36,21 @@ void immer(KeyMap& m, int key, Mod mod, const char* aktion, bool verbraucht = fa
 
 // Alt+letter jumps to a field of a page.
 void sprung(KeyMap& m, int key, const char* control, bool kopf) {
-    m.add({key, Mod::Alt,
-           [kopf](Lage l) { return kopf ? l.kopfSeite : l.positionenSeite; },
+    m.add({key, Mod::Alt, [kopf](Lage l) { return kopf ? l.kopfSeite : l.positionenSeite; },
            KeyMap::fokus(control), false});
 }
 
 void altZeilen(KeyMap& m) {
     zeile(m, Qt::Key_PageUp, Mod::Alt, browse, "VorherigerBeleg");
     zeile(m, Qt::Key_PageDown, Mod::Alt, browse, "NaechsterBeleg");
-    zeile(m, Qt::Key_Insert, Mod::Alt, [](Lage l) { return !l.fokusImRaster; },
-          "PositionEinfuegen");
+    zeile(
+        m, Qt::Key_Insert, Mod::Alt, [](Lage l) { return !l.fokusImRaster; }, "PositionEinfuegen");
     sprung(m, Qt::Key_A, "EditArtikelIDa", false);
     immer(m, Qt::Key_D, Mod::Alt, "TelefonWahlTaste");
-    zeile(m, Qt::Key_I, Mod::Alt,
-          [](Lage l) { return l.sichtbar.contains(QStringLiteral("ButtonBelegBemerkung")); },
-          "ButtonBelegBemerkung");
+    zeile(
+        m, Qt::Key_I, Mod::Alt,
+        [](Lage l) { return l.sichtbar.contains(QStringLiteral("ButtonBelegBemerkung")); },
+        "ButtonBelegBemerkung");
     sprung(m, Qt::Key_K, "MemoKopftext", true);
     sprung(m, Qt::Key_L, "ComboBoxKLieferBed", true);
     sprung(m, Qt::Key_M, "EditMatchCode", true);
@@ -58,67 +58,75 @@ void altZeilen(KeyMap& m) {
     sprung(m, Qt::Key_T, "ComboBoxTourIDa", true);
     sprung(m, Qt::Key_V, "ComboBoxMitarbeiterID", true);
     sprung(m, Qt::Key_Z, "ComboBoxKZahlBed", true);
-    zeile(m, Qt::Key_F2, Mod::Alt,
-          [](Lage l) {
-              return l.positionenSeite && l.sichtbar.contains(QStringLiteral("TabSheetZusatz"));
-          },
-          "TabSheetZusatz");
-    zeile(m, Qt::Key_F3, Mod::Alt,
-          [](Lage l) {
-              return l.kopfSeite && l.aktiv.contains(QStringLiteral("ButtonBelegAdresse"));
-          },
-          "ButtonBelegAdresse");
+    zeile(
+        m, Qt::Key_F2, Mod::Alt,
+        [](Lage l) {
+            return l.positionenSeite && l.sichtbar.contains(QStringLiteral("TabSheetZusatz"));
+        },
+        "TabSheetZusatz");
+    zeile(
+        m, Qt::Key_F3, Mod::Alt,
+        [](Lage l) {
+            return l.kopfSeite && l.aktiv.contains(QStringLiteral("ButtonBelegAdresse"));
+        },
+        "ButtonBelegAdresse");
 }
 
 void ctrlZeilen(KeyMap& m) {
-    const auto fuss = [](Lage l) { return l.sichtbar.contains(QStringLiteral("GroupBoxBelegfuss")); };
-    zeile(m, Qt::Key_Return, Mod::Ctrl,
-          [fuss](Lage l) {
-              return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck"));
-          },
-          "NaechsteGruppe", true);
-    zeile(m, Qt::Key_Enter, Mod::Ctrl,
-          [fuss](Lage l) {
-              return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck"));
-          },
-          "NaechsteGruppe", true);
+    const auto fuss = [](Lage l) {
+        return l.sichtbar.contains(QStringLiteral("GroupBoxBelegfuss"));
+    };
+    zeile(
+        m, Qt::Key_Return, Mod::Ctrl,
+        [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
+        "NaechsteGruppe", true);
+    zeile(
+        m, Qt::Key_Enter, Mod::Ctrl,
+        [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
+        "NaechsteGruppe", true);
     zeile(m, Qt::Key_PageDown, Mod::Ctrl, fuss, "NaechsteGruppe", true);
     zeile(m, Qt::Key_PageUp, Mod::Ctrl, fuss, "VorherigeGruppe");
-    zeile(m, Qt::Key_Home, Mod::Ctrl,
-          [](Lage l) {
-              return l.positionenSeite && l.belegBearbeitet &&
-                     l.aktiv.contains(QStringLiteral("ButtonRUp"));
-          },
-          "ButtonRUp", true);
-    zeile(m, Qt::Key_End, Mod::Ctrl,
-          [](Lage l) {
-              return l.positionenSeite && l.belegBearbeitet &&
-                     l.aktiv.contains(QStringLiteral("ButtonRDown"));
-          },
-          "ButtonRDown", true);
-    zeile(m, Qt::Key_Left, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
-          "GotoQuellBeleg", true);
-    zeile(m, Qt::Key_Right, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
-          "ShowFolgeBelege", true);
+    zeile(
+        m, Qt::Key_Home, Mod::Ctrl,
+        [](Lage l) {
+            return l.positionenSeite && l.belegBearbeitet &&
+                   l.aktiv.contains(QStringLiteral("ButtonRUp"));
+        },
+        "ButtonRUp", true);
+    zeile(
+        m, Qt::Key_End, Mod::Ctrl,
+        [](Lage l) {
+            return l.positionenSeite && l.belegBearbeitet &&
+                   l.aktiv.contains(QStringLiteral("ButtonRDown"));
+        },
+        "ButtonRDown", true);
+    zeile(
+        m, Qt::Key_Left, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
+        "GotoQuellBeleg", true);
+    zeile(
+        m, Qt::Key_Right, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
+        "ShowFolgeBelege", true);
     zeile(m, Qt::Key_B, Mod::Ctrl, browse, "ToolButtonBelegBuchen");
     zeile(m, Qt::Key_B, Mod::Ctrl, {}, "TextFett");
     zeile(m, Qt::Key_F, Mod::Ctrl, browse, "SearchBelege");
-    zeile(m, Qt::Key_K, Mod::Ctrl,
-          [](Lage l) {
-              return fokusIn(l, {"MemoKopftext", "MemoFusstext", "MemoAnlagen", "MemoBezeichnung",
-                                 "MemoAuftrag", "MemoText"});
-          },
-          "TextKursiv");
+    zeile(
+        m, Qt::Key_K, Mod::Ctrl,
+        [](Lage l) {
+            return fokusIn(l, {"MemoKopftext", "MemoFusstext", "MemoAnlagen", "MemoBezeichnung",
+                               "MemoAuftrag", "MemoText"});
+        },
+        "TextKursiv");
     immer(m, Qt::Key_P, Mod::Ctrl, "ToolButtonBelegDrucken");
-    zeile(m, Qt::Key_U, Mod::Ctrl, [](Lage l) { return l.positionenEditierbar; },
-          "TextUnterstrichen");
-    zeile(m, Qt::Key_V, Mod::Ctrl,
-          [](Lage l) {
-              return browse(l) && l.sichtbar.contains(QStringLiteral("ButtonVerteiler"));
-          },
-          "ButtonVerteiler");
-    zeile(m, Qt::Key_F3, Mod::Ctrl,
-          [](Lage l) { return l.aktiv.contains(QStringLiteral("ButtonDruck")); }, "ButtonDruck");
+    zeile(
+        m, Qt::Key_U, Mod::Ctrl, [](Lage l) { return l.positionenEditierbar; },
+        "TextUnterstrichen");
+    zeile(
+        m, Qt::Key_V, Mod::Ctrl,
+        [](Lage l) { return browse(l) && l.sichtbar.contains(QStringLiteral("ButtonVerteiler")); },
+        "ButtonVerteiler");
+    zeile(
+        m, Qt::Key_F3, Mod::Ctrl,
+        [](Lage l) { return l.aktiv.contains(QStringLiteral("ButtonDruck")); }, "ButtonDruck");
 }
 
 void tastenZeilen(KeyMap& m) {
@@ -127,57 +135,76 @@ void tastenZeilen(KeyMap& m) {
     zeile(m, Qt::Key_PageUp, Mod::Keine, browse, "VorherigerBeleg");
     zeile(m, Qt::Key_PageDown, Mod::Keine, pos, "NaechstePosition", true);
     zeile(m, Qt::Key_PageDown, Mod::Keine, browse, "NaechsterBeleg");
-    zeile(m, Qt::Key_Up, Mod::Keine,
-          [](Lage l) { return fokusIn(l, {"EditAusfuehrung", "ComboBoxAuftragsTyp"}); },
-          "Fokus:EditZeile1");
-    zeile(m, Qt::Key_Up, Mod::Keine,
-          [](Lage l) {
-              return fokusIn(l, {"MemoKopftext", "EditArtikelIDa", "EditMenge", "EditEinzelPreis",
-                                 "EditPosRabatt"});
-          },
-          "VorherigesFeld");
-    zeile(m, Qt::Key_Down, Mod::Keine,
-          [](Lage l) { return fokusIn(l, {"EditMatchCode", "EditMenge"}); }, "NaechstesFeld");
+    zeile(
+        m, Qt::Key_Up, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"EditAusfuehrung", "ComboBoxAuftragsTyp"});
+        },
+        "Fokus:EditZeile1");
+    zeile(
+        m, Qt::Key_Up, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"MemoKopftext", "EditArtikelIDa", "EditMenge", "EditEinzelPreis",
+                               "EditPosRabatt"});
+        },
+        "VorherigesFeld");
+    zeile(
+        m, Qt::Key_Down, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"EditMatchCode", "EditMenge"});
+        },
+        "NaechstesFeld");
     immer(m, Qt::Key_F2, Mod::Keine, "VorgemerkteTaste:F2", true);
     immer(m, Qt::Key_F8, Mod::Keine, "VorgemerkteTaste:F8", true);
     zeile(m, Qt::Key_F3, Mod::Keine, browse, "SearchNext");
-    zeile(m, Qt::Key_F4, Mod::Keine,
-          [](Lage l) { return l.positionenEditierbar && l.fokus == u"EditArtikelIDa"; },
-          "PositionUebernehmen");
-    zeile(m, Qt::Key_F4, Mod::Keine, [](Lage l) { return browse(l) && !l.sorvanta; },
-          "CreateFolgeBeleg", true);
+    zeile(
+        m, Qt::Key_F4, Mod::Keine,
+        [](Lage l) { return l.positionenEditierbar && l.fokus == u"EditArtikelIDa"; },
+        "PositionUebernehmen");
+    zeile(
+        m, Qt::Key_F4, Mod::Keine, [](Lage l) { return browse(l) && !l.sorvanta; },
+        "CreateFolgeBeleg", true);
     immer(m, Qt::Key_F4, Mod::Keine, "VorgemerkteTaste:F4", true);
-    zeile(m, Qt::Key_F6, Mod::Keine,
-          [](Lage l) {
-              return l.sorvanta && l.artId == 1 && (l.fokusInPosition || l.fokusImRaster) &&
-                     (l.artikelTyp == 3 || l.artikelTyp == 4);
-          },
-          "ButtonVorKalk");
-    zeile(m, Qt::Key_F6, Mod::Keine,
-          [](Lage l) {
-              return l.fokus == u"EditAdresseID" && l.belegModus == 1 && l.belegEditierbar;
-          },
-          "ChooseBelegAdresse");
-    zeile(m, Qt::Key_F6, Mod::Keine,
-          [](Lage l) { return l.fokus == u"EditAdresseID" && l.belegModus == 1; },
-          "BelegAnschriftErneuern");
-    zeile(m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"MemoBezeichnung"; },
-          "ButtonTextSelect");
-    zeile(m, Qt::Key_F6, Mod::Keine,
-          [](Lage l) {
-              return l.fokus == u"EditEinzelPreis" && l.positionenEditierbar && l.belegEditierbar;
-          },
-          "PositionPreisUmkehren", true);
-    zeile(m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"EditArtikelIDa"; },
-          "ArtikelAuswaehlen:1", true);
-    zeile(m, Qt::Key_F7, Mod::Keine,
-          [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },
-          "ButtonRDel");
-    zeile(m, Qt::Key_F9, Mod::Keine,
-          [](Lage l) { return !l.sorvanta && l.fokus == u"EditArtikelIDa"; },
-          "ArtikelAuswaehlen:2", true);
-    zeile(m, Qt::Key_F11, Mod::Keine, [](Lage l) { return l.positionenSeite && l.fokusSeiten; },
-          "Fokus:PageControlPos");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.sorvanta && l.artId == 1 && (l.fokusInPosition || l.fokusImRaster) &&
+                   (l.artikelTyp == 3 || l.artikelTyp == 4);
+        },
+        "ButtonVorKalk");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.fokus == u"EditAdresseID" && l.belegModus == 1 && l.belegEditierbar;
+        },
+        "ChooseBelegAdresse");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) { return l.fokus == u"EditAdresseID" && l.belegModus == 1; },
+        "BelegAnschriftErneuern");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"MemoBezeichnung"; },
+        "ButtonTextSelect");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.fokus == u"EditEinzelPreis" && l.positionenEditierbar && l.belegEditierbar;
+        },
+        "PositionPreisUmkehren", true);
+    zeile(
+        m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"EditArtikelIDa"; },
+        "ArtikelAuswaehlen:1", true);
+    zeile(
+        m, Qt::Key_F7, Mod::Keine,
+        [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },
+        "ButtonRDel");
+    zeile(
+        m, Qt::Key_F9, Mod::Keine,
+        [](Lage l) { return !l.sorvanta && l.fokus == u"EditArtikelIDa"; }, "ArtikelAuswaehlen:2",
+        true);
+    zeile(
+        m, Qt::Key_F11, Mod::Keine, [](Lage l) { return l.positionenSeite && l.fokusSeiten; },
+        "Fokus:PageControlPos");
     immer(m, Qt::Key_F11, Mod::Keine, "Fokus:PageControl");
 }
 

@@ -283,8 +283,8 @@ LayoutSpec gruppenLayout(int g, int vorher, const Merkmale& m, bool auftragsTypN
         l.show({"ComboBoxAusfuehrung", "ButtonAdd", "ButtonRemove"},
                g == 9 && m.AusfuehrungListe > 0);
     }
-    l["EditAdresseID"].hint = g <= 5 ? s("Nummer [F5] Debitorenkonto [F6]")
-                                     : s("Nummer [F5] Kreditorenkonto [F6]");
+    l["EditAdresseID"].hint =
+        g <= 5 ? s("Nummer [F5] Debitorenkonto [F6]") : s("Nummer [F5] Kreditorenkonto [F6]");
     l["ButtonBelegAdresse"].hint =
         g == 3 ? s("Rechnungsadresse [Alt]+[F3]") : s("Lieferadresse [Alt]+[F3]");
     if (!sv)
@@ -325,11 +325,12 @@ LayoutSpec gruppenLayout(int g, int vorher, const Merkmale& m, bool auftragsTypN
     }
     if (sv) {
         l.show({"LabelAlteAuftraege", "EditAlteAuftraege"}, g == 2);
-        l.show({"LabelAuflage", "BevelAuflage", "LabelVorkalk", "LabelPreis", "EditAuflage1",
-                "EditAuflage2", "EditAuflage3", "EditAuflage4", "EditVorkalk1", "EditVorkalk2",
-                "EditVorkalk3", "EditVorkalk4", "EditPreis1", "EditPreis2", "EditPreis3",
-                "EditPreis4", "LabelDruck", "RadioButtonDruck1", "RadioButtonDruck2",
-                "RadioButtonDruck3", "ButtonVorKalk"},
+        l.show({"LabelAuflage", "BevelAuflage",      "LabelVorkalk",      "LabelPreis",
+                "EditAuflage1", "EditAuflage2",      "EditAuflage3",      "EditAuflage4",
+                "EditVorkalk1", "EditVorkalk2",      "EditVorkalk3",      "EditVorkalk4",
+                "EditPreis1",   "EditPreis2",        "EditPreis3",        "EditPreis4",
+                "LabelDruck",   "RadioButtonDruck1", "RadioButtonDruck2", "RadioButtonDruck3",
+                "ButtonVorKalk"},
                g == 1 || g == 6);
         l["DBGridPositionen.1"].field = (g == 1 || g == 6) ? s("Auflage1") : s("Menge");
         l.show({"LabelAuflageD4", "EditAuflage", "ButtonPreis", "EditPreis", "LabelPreisNetto",
@@ -421,17 +422,17 @@ LayoutSpec positionLayout(const PositionLage& p, int artId, int gruppe, const Me
                 l[QString::fromLatin1(n)].readOnly = lauf;
             l.show({"EditPreis1", "EditPreis2", "EditPreis3", "EditPreis4", "LabelUebernahme",
                     "EditUebernahme", "ButtonUebernommen", "ButtonVorKalk", "BevelAuflage",
-                    "LabelVorkalk", "EditVorkalk1", "EditVorkalk2", "EditVorkalk3",
-                    "EditVorkalk4", "LabelPreis"},
+                    "LabelVorkalk", "EditVorkalk1", "EditVorkalk2", "EditVorkalk3", "EditVorkalk4",
+                    "LabelPreis"},
                    haupt);
         } else {
             l["EditAuflage"].readOnly = lauf;
-            l.show({"EditPreis", "ButtonPreis", "LabelPreisNetto", "EditPreisNetto", "LabelMwSt",
-                    "TextMwSt", "EditMwSt", "LabelPreisBrutto", "EditPreisBrutto",
-                    "LabelProduziert", "EditProduziert", "ButtonLieferdatum", "EditFixDatum",
-                    "ButtonFixDatum", "CheckBoxKalenderwoche", "EditKalenderwoche",
-                    "ButtonProduktionsStufe"},
-                   haupt);
+            l.show(
+                {"EditPreis", "ButtonPreis", "LabelPreisNetto", "EditPreisNetto", "LabelMwSt",
+                 "TextMwSt", "EditMwSt", "LabelPreisBrutto", "EditPreisBrutto", "LabelProduziert",
+                 "EditProduziert", "ButtonLieferdatum", "EditFixDatum", "ButtonFixDatum",
+                 "CheckBoxKalenderwoche", "EditKalenderwoche", "ButtonProduktionsStufe"},
+                haupt);
         }
     }
     l.show({"LabelEinzelpreis", "EditEPNetto"}, einzelpreisVisible(rabattSichtbar, p));

@@ -12,21 +12,36 @@ namespace vx::beleg {
 
 namespace {
 
-constexpr const char* kBelegFelder[] = {
-    "Summe",        "Rabatt",       "Anzahlung",    "BetragNetto",   "MwStPosSumme1",
-    "MwStPosSumme2", "MwStPosSumme3", "MwStSumme1",  "MwStSumme2",    "MwStSumme3",
-    "MwStBetrag1",  "MwStBetrag2",  "MwStBetrag3",  "BetragBrutto",  "AbschlagSumme",
-    "Endbetrag",    "EK",           "ErloesBetrag"};
+constexpr const char* kBelegFelder[] = {"Summe",
+                                        "Rabatt",
+                                        "Anzahlung",
+                                        "BetragNetto",
+                                        "MwStPosSumme1",
+                                        "MwStPosSumme2",
+                                        "MwStPosSumme3",
+                                        "MwStSumme1",
+                                        "MwStSumme2",
+                                        "MwStSumme3",
+                                        "MwStBetrag1",
+                                        "MwStBetrag2",
+                                        "MwStBetrag3",
+                                        "BetragBrutto",
+                                        "AbschlagSumme",
+                                        "Endbetrag",
+                                        "EK",
+                                        "ErloesBetrag"};
 
-constexpr const char* kOPFelder[] = {
-    "Betrag", "AbbuchenBetrag", "AbbuchenBetragSkonto", "Gebuehren", "BisherBezahlt",
-    "BisherBezahltSkonto", "Netto1", "Netto2", "Netto3", "Netto4", "Netto5", "MwSt1", "MwSt2",
-    "MwSt3", "MwSt4", "MwSt5", "SummeNetto", "SummeMwSt", "Summe"};
+constexpr const char* kOPFelder[] = {"Betrag",    "AbbuchenBetrag", "AbbuchenBetragSkonto",
+                                     "Gebuehren", "BisherBezahlt",  "BisherBezahltSkonto",
+                                     "Netto1",    "Netto2",         "Netto3",
+                                     "Netto4",    "Netto5",         "MwSt1",
+                                     "MwSt2",     "MwSt3",          "MwSt4",
+                                     "MwSt5",     "SummeNetto",     "SummeMwSt",
+                                     "Summe"};
 
-constexpr std::array<QRgb, 16> kFarben = {0x000000, 0x800000, 0x008000, 0x808000,
-                                          0x000080, 0x800080, 0x008080, 0x808080,
-                                          0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::array<QRgb, 16> kFarben = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+    0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 void formatieren(db::Table& t, const char* name, const QString& format) {
     if (db::Field* f = t.findField(QString::fromLatin1(name)))

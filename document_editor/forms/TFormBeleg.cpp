@@ -222,7 +222,8 @@ void TFormBeleg::buildToolBar() {
 
 void TFormBeleg::buildKopf(QWidget* page) {
     auto* column = new QVBoxLayout(page);
-    GroupBoxBelegKopf = add(new QGroupBox(QStringLiteral(" Belegkopf "), page), "GroupBoxBelegKopf");
+    GroupBoxBelegKopf =
+        add(new QGroupBox(QStringLiteral(" Belegkopf "), page), "GroupBoxBelegKopf");
     GroupBoxBelegfuss = add(new QGroupBox(QStringLiteral(" Belegfuß "), page), "GroupBoxBelegfuss");
     column->addWidget(GroupBoxBelegKopf, 3);
     column->addWidget(GroupBoxBelegfuss, 2);
@@ -247,11 +248,13 @@ void TFormBeleg::buildKopf(QWidget* page) {
     grid->addWidget(StaticTextBelegart, 0, 0, 1, 4);
 
     EditBelegeBelegDatum = edit(GroupBoxBelegKopf, "EditBelegeBelegDatum", "Belegdatum");
-    grid->addWidget(label(GroupBoxBelegKopf, "LabelBelegdatum", "&Datum", EditBelegeBelegDatum), 1, 0);
+    grid->addWidget(label(GroupBoxBelegKopf, "LabelBelegdatum", "&Datum", EditBelegeBelegDatum), 1,
+                    0);
     grid->addWidget(EditBelegeBelegDatum, 1, 1);
     EditGueltigBis = edit(GroupBoxBelegKopf, "EditGueltigBis", "GueltigBis");
     EditAuftragsnummer = edit(GroupBoxBelegKopf, "EditAuftragsnummer", "Auftragsnummer");
-    grid->addWidget(label(GroupBoxBelegKopf, "LabelGueltigBis", "gültig bis", EditGueltigBis), 1, 2);
+    grid->addWidget(label(GroupBoxBelegKopf, "LabelGueltigBis", "gültig bis", EditGueltigBis), 1,
+                    2);
     auto* nummer = new QHBoxLayout;
     nummer->addWidget(EditGueltigBis);
     nummer->addWidget(EditAuftragsnummer);
@@ -261,26 +264,30 @@ void TFormBeleg::buildKopf(QWidget* page) {
     grid->addWidget(label(GroupBoxBelegKopf, "LabelAdresseID", "&Nummer", EditAdresseID), 2, 0);
     grid->addWidget(EditAdresseID, 2, 1);
     EditMatchCode = edit(GroupBoxBelegKopf, "EditMatchCode", "MatchCode");
-    grid->addWidget(label(GroupBoxBelegKopf, "LabelMatchCode", "&Suchbegriff", EditMatchCode), 2, 2);
+    grid->addWidget(label(GroupBoxBelegKopf, "LabelMatchCode", "&Suchbegriff", EditMatchCode), 2,
+                    2);
     grid->addWidget(EditMatchCode, 2, 3);
-    ButtonBelegAdresse = add(new QPushButton(QStringLiteral("Adresse"), GroupBoxBelegKopf),
-                             "ButtonBelegAdresse");
+    ButtonBelegAdresse =
+        add(new QPushButton(QStringLiteral("Adresse"), GroupBoxBelegKopf), "ButtonBelegAdresse");
     grid->addWidget(ButtonBelegAdresse, 2, 4);
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "EditZeile" + QByteArray::number(i);
         const QByteArray field = "Zeile" + QByteArray::number(i);
-        grid->addWidget(edit(GroupBoxBelegKopf, name.constData(), field.constData()), 2 + i, 1, 1, 3);
+        grid->addWidget(edit(GroupBoxBelegKopf, name.constData(), field.constData()), 2 + i, 1, 1,
+                        3);
     }
     MemoKopftext = add(new vx::ui::DbMemo(GroupBoxBelegKopf), "MemoKopftext");
     MemoKopftext->setDataSource(belege_);
     MemoKopftext->setDataField(QStringLiteral("Kopftext"));
-    ButtonAnrede = add(new QPushButton(QStringLiteral("&Kopftext"), GroupBoxBelegKopf), "ButtonAnrede");
+    ButtonAnrede =
+        add(new QPushButton(QStringLiteral("&Kopftext"), GroupBoxBelegKopf), "ButtonAnrede");
     grid->addWidget(ButtonAnrede, 9, 0, Qt::AlignTop);
     grid->addWidget(MemoKopftext, 9, 1, 1, 4);
     MemoAnlagen = add(new vx::ui::DbMemo(GroupBoxBelegKopf), "MemoAnlagen");
     MemoAnlagen->setDataSource(belege_);
     MemoAnlagen->setDataField(QStringLiteral("Fusstext"));
-    grid->addWidget(label(GroupBoxBelegKopf, "LabelAnlagen", "Anlagen", MemoAnlagen), 10, 0, Qt::AlignTop);
+    grid->addWidget(label(GroupBoxBelegKopf, "LabelAnlagen", "Anlagen", MemoAnlagen), 10, 0,
+                    Qt::AlignTop);
     grid->addWidget(MemoAnlagen, 10, 1, 1, 4);
     MemoAnlagen->setVisible(false);
     labels_.value(QStringLiteral("LabelAnlagen"))->setVisible(false);
@@ -350,10 +357,10 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     EditPosRabatt = feld("EditPosRabatt", "Rabatt", "LabelPosRabatt", "Rabatt");
     feld("EditEPNetto", "EinzelpreisNetto", "LabelEinzelpreis", "Netto-EP");
     EditEKNetto = feld("EditEKNetto", "Einkaufspreis", "LabelVKNetto", "Netto-VK");
-    EditKurzbezeichnung = feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung",
-                               "Kurzbezeichnung");
-    for (const char* n : {"LabelVKNetto", "EditEPNetto", "LabelEinzelpreis",
-                          "LabelKurzbezeichnung", "EditKurzbezeichnung"})
+    EditKurzbezeichnung =
+        feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung", "Kurzbezeichnung");
+    for (const char* n : {"LabelVKNetto", "EditEPNetto", "LabelEinzelpreis", "LabelKurzbezeichnung",
+                          "EditKurzbezeichnung"})
         controls_.value(QString::fromLatin1(n))->setVisible(false);
     MemoBezeichnung = add(new vx::ui::DbMemo(GroupBoxPosition), "MemoBezeichnung");
     MemoBezeichnung->setDataSource(positionen_);
@@ -511,7 +518,8 @@ void TFormBeleg::positionGeaendert() {
     const int aktuell = kontext_.module().zustand().BelegGruppeAktuell;
     const vx::beleg::PositionLage p = positionLage();
     layout_.applyModes(aktuell > 0 ? aktuell : layout_.eingerichteteGruppe(), p);
-    layout_.LayoutPositionPage(p, kontext_.TBelege.fieldByName(QStringLiteral("ArtID")).asInteger());
+    layout_.LayoutPositionPage(p,
+                               kontext_.TBelege.fieldByName(QStringLiteral("ArtID")).asInteger());
 }
 
 void TFormBeleg::onPageChanged(int index) {
@@ -599,7 +607,8 @@ bool TFormBeleg::canClose() {
 
 bool TFormBeleg::formKeyDown(QKeyEvent& event) {
     kontext_.auswahl.BenutzerAktion = true;
-    if (event.key() == Qt::Key_Escape && !(event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+    if (event.key() == Qt::Key_Escape &&
+        !(event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         if (kontext_.auswahl.EscVerbraucht) {
             kontext_.auswahl.EscVerbraucht = false;
             return true;

@@ -131,15 +131,15 @@ TEST_F(BearbeitungsendeTest, ATakenOverInvoiceIsQuestionedTwice) {
     belege().edit();
     f("Betreff").setValue(QStringLiteral("neu"));
     module.zustand().UebernommeneRechnung = true;
-    const QString zweite = QStringLiteral(
-        "Dies ist eine übernommene Rechnung!\rWollen Sie diese wirklich verwerfen?");
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
-                   DialogResult::No)
+    const QString zweite =
+        QStringLiteral("Dies ist eine übernommene Rechnung!\rWollen Sie diese wirklich verwerfen?");
+    dialogs
+        .expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"), DialogResult::No)
         .expect(MessageKind::Confirmation, zweite, DialogResult::No);
     EXPECT_FALSE(ende.BearbeitungBeenden());
     EXPECT_EQ(belege().state(), State::Edit);
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"),
-                   DialogResult::No)
+    dialogs
+        .expect(MessageKind::Confirmation, QStringLiteral("Änderung speichern?"), DialogResult::No)
         .expect(MessageKind::Confirmation, zweite, DialogResult::Yes);
     EXPECT_TRUE(ende.BearbeitungBeenden());
     EXPECT_EQ(belege().state(), State::Browse);

@@ -139,10 +139,9 @@ struct ModusFall {
 
 TEST(LayoutSpecTest, DisplayModesOfThePositionPage) {
     const std::vector<ModusFall> faelle = {
-        {true, 4, 0, true, 2, 2, 2},   {false, 6, 0, true, 1, 1, 0},
-        {false, 8, 1, true, 1, 1, 0},  {false, 9, 0, true, 3, 3, 3},
-        {false, 4, 0, true, 0, 0, 0},  {false, 4, 0, false, 6, 0, 0},
-        {false, 4, 1, true, 4, 4, 0},  {false, 4, 2, true, 5, 5, 0},
+        {true, 4, 0, true, 2, 2, 2},  {false, 6, 0, true, 1, 1, 0}, {false, 8, 1, true, 1, 1, 0},
+        {false, 9, 0, true, 3, 3, 3}, {false, 4, 0, true, 0, 0, 0}, {false, 4, 0, false, 6, 0, 0},
+        {false, 4, 1, true, 4, 4, 0}, {false, 4, 2, true, 5, 5, 0},
     };
     for (const ModusFall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.objekt << " " << f.gruppe << " " << f.preise);

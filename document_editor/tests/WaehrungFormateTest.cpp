@@ -14,9 +14,11 @@ using vx::beleg::WaehrungFormate;
 class WaehrungFormateTest : public vx::test::BelegFixture {
 protected:
     WaehrungFormateTest() : formate(*dm) {
-        add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"NachkommaStellen", 2}, {"InternationalIDa", "EUR"}});
+        add(*dm->TWaehrungen,
+            {{"IDa", "EUR"}, {"NachkommaStellen", 2}, {"InternationalIDa", "EUR"}});
         add(*dm->TWaehrungen, {{"IDa", "JPY"}, {"NachkommaStellen", 0}});
-        add(*dm->TWaehrungen, {{"IDa", "KWD"}, {"NachkommaStellen", 3}, {"InternationalIDa", "KWD"}});
+        add(*dm->TWaehrungen,
+            {{"IDa", "KWD"}, {"NachkommaStellen", 3}, {"InternationalIDa", "KWD"}});
         add(*dm->TWaehrungen, {{"IDa", "€"}, {"InternationalIDa", "EUR"}});
     }
     QString format(const char* field) { return f(field).displayFormat(); }
@@ -70,7 +72,8 @@ TEST_F(WaehrungFormateTest, ACacheIsForgottenAfterAClientSwitch) {
     ASSERT_TRUE(dm->TWaehrungen->locate(QStringLiteral("IDa"), {QStringLiteral("KWD")}));
     dm->TWaehrungen->edit();
     dm->TWaehrungen->fieldByName(QStringLiteral("NachkommaStellen")).setValue(1);
-    dm->TWaehrungen->fieldByName(QStringLiteral("InternationalIDa")).setValue(QStringLiteral("KWX"));
+    dm->TWaehrungen->fieldByName(QStringLiteral("InternationalIDa"))
+        .setValue(QStringLiteral("KWX"));
     dm->TWaehrungen->post();
     EXPECT_EQ(formate.GetWaehrungInternational(QStringLiteral("KWD")), QStringLiteral("KWX"));
     EXPECT_TRUE(formate.SetBelegWaehrungFormat(belege(), false));

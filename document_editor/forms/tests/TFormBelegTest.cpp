@@ -137,7 +137,8 @@ TEST_F(TFormBelegTest, LeavingTheHeaderOfADocumentWithoutAddressIsRefused) {
     TFormBeleg& ed = show(4, nr);
     belege().edit();
     f("AdresseID").setValue(QVariant());
-    dialogs.expect(MessageKind::Error, QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
     EXPECT_FALSE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
     EXPECT_EQ(ed.PageControl->activePageIndex(), TFormBeleg::TabSheetKopfFuss);
     f("AdresseID").setValue(1000);
