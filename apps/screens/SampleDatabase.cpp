@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -66,6 +67,59 @@ constexpr SampleArticle kArticles[] = {
     {"2000", "Akku-Bohrschrauber 18 V", 129.00},  {"3000", "Arbeitshandschuhe Größe 10", 3.49},
     {"4711", "Kühlschmierstoff, 5 Liter", 24.90},
 };
+
+// An invoice with positions, an offer and a quick letter to the first address; the cursor stays
+// on the invoice.
+void fillDocuments(TDatenModul& dm) {
+    const auto kopf = [&dm](int gruppe, int art, const char* betreff, double netto) {
+        add(*dm.TBelege, {{"GruppeID", gruppe},
+                          {"ID", 1},
+                          {"ArtID", art},
+                          {"AdresseID", 1},
+                          {"MatchCode", "MÜLLER"},
+                          {"Zeile1", "Herrn"},
+                          {"Zeile2", "Jürgen Müller"},
+                          {"Zeile3", "Hauptstraße 12"},
+                          {"Zeile5", "70173 Stuttgart"},
+                          {"Belegdatum", QDate(2026, 4, 1)},
+                          {"GueltigBis", QDate(2026, 4, 30)},
+                          {"Betreff", betreff},
+                          {"Kopftext", "Sehr geehrter Herr Müller,\nwir berechnen Ihnen:"},
+                          {"Fusstext", "Zahlbar innerhalb von 30 Tagen ohne Abzug."},
+                          {"WaehrungIDa", "€"},
+                          {"BetragNetto", netto},
+                          {"MwStBetrag", netto * 0.19},
+                          {"BetragBrutto", netto * 1.19},
+                          {"LetzteID", gruppe == 10 ? 0 : 3},
+                          {"Positionen", gruppe == 10 ? 0 : 3}});
+    };
+    struct Zeile {
+        const char* artikel;
+        const char* text;
+        double menge, preis;
+    };
+    constexpr Zeile kZeilen[] = {{"1001", "Schraubendreher-Satz, 6-teilig", 2, 24.90},
+                                 {"1002", "Wasserwaage 60 cm", 1, 18.50},
+                                 {"2001", "Montage vor Ort (Stunden)", 3, 55.00}};
+    kopf(1, 1, "Ihre Anfrage vom 28.03.2026", 233.30);
+    kopf(10, 13, "Terminbestätigung", 0);
+    kopf(4, 4, "Lieferung vom 31.03.2026", 233.30);
+    int id = 0;
+    for (const Zeile& z : kZeilen) {
+        add(*dm.TBelegPositionen, {{"BelegGruppeID", 4},
+                                   {"BelegID", 1},
+                                   {"ID", ++id},
+                                   {"ArtikelIDa", z.artikel},
+                                   {"Bezeichnung", z.text},
+                                   {"Menge", z.menge},
+                                   {"EinzelPreis", z.preis},
+                                   {"MwStSatzID", 1},
+                                   {"PreisEinheit", 1},
+                                   {"Belegdatum", QDate(2026, 4, 1)},
+                                   {"AdresseID", 1}});
+    }
+    dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1});
+}
 
 }  // namespace
 
@@ -254,6 +308,8 @@ void SampleDatabase::fillSamples() {
                                        {"SkontoTage", 14},
                                        {"NettoTage", 30}});
     }
+    if (dm.TBelege->isEmpty())
+        fillDocuments(dm);
 }
 
 }  // namespace vx::screens

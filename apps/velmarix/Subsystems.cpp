@@ -10,11 +10,19 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "document_editor/forms/EditorRegistration.h"
 #include "documents/DocumentModule.h"
 #include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
+
+namespace {
+
+// The document rules the running program installed, for the editor window; nullptr outside.
+documents::DocumentModule* installedDocuments = nullptr;
+
+}  // namespace
 
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
@@ -26,6 +34,7 @@ void registerSubsystems(ui::Catalogue& c) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
         });
+    beleg::registerDocumentEditor(c, [] { return installedDocuments; });
 }
 
 namespace {
@@ -38,6 +47,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
         formulare.reset();
+        installedDocuments = nullptr;
         documents.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
@@ -57,6 +67,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
+    installedDocuments = rules->documents.get();
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
     return rules;

@@ -1,0 +1,321 @@
+#include "document_editor/KeyMap.h"
+
+#include <Qt>
+
+namespace vx::beleg {
+
+namespace {
+
+using Mod = KeyRow::Mod;
+using Lage = const KeyLage&;
+
+QString name(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+bool browse(Lage l) {
+    return !l.belegBearbeitet;
+}
+
+bool fokusIn(Lage l, std::initializer_list<const char*> controls) {
+    for (const char* c : controls) {
+        if (l.fokus == QLatin1String(c))
+            return true;
+    }
+    return false;
+}
+
+void zeile(KeyMap& m, int key, Mod mod, std::function<bool(Lage)> wenn, const char* aktion,
+           bool verbraucht = false) {
+    m.add({key, mod, std::move(wenn), name(aktion), verbraucht});
+}
+
+void immer(KeyMap& m, int key, Mod mod, const char* aktion, bool verbraucht = false) {
+    zeile(m, key, mod, {}, aktion, verbraucht);
+}
+
+// Alt+letter jumps to a field of a page.
+void sprung(KeyMap& m, int key, const char* control, bool kopf) {
+    m.add({key, Mod::Alt, [kopf](Lage l) { return kopf ? l.kopfSeite : l.positionenSeite; },
+           KeyMap::fokus(control), false});
+}
+
+void altZeilen(KeyMap& m) {
+    zeile(m, Qt::Key_PageUp, Mod::Alt, browse, "VorherigerBeleg");
+    zeile(m, Qt::Key_PageDown, Mod::Alt, browse, "NaechsterBeleg");
+    zeile(
+        m, Qt::Key_Insert, Mod::Alt, [](Lage l) { return !l.fokusImRaster; }, "PositionEinfuegen");
+    sprung(m, Qt::Key_A, "EditArtikelIDa", false);
+    immer(m, Qt::Key_D, Mod::Alt, "TelefonWahlTaste");
+    zeile(
+        m, Qt::Key_I, Mod::Alt,
+        [](Lage l) { return l.sichtbar.contains(QStringLiteral("ButtonBelegBemerkung")); },
+        "ButtonBelegBemerkung");
+    sprung(m, Qt::Key_K, "MemoKopftext", true);
+    sprung(m, Qt::Key_L, "ComboBoxKLieferBed", true);
+    sprung(m, Qt::Key_M, "EditMatchCode", true);
+    sprung(m, Qt::Key_N, "EditAdresseID", true);
+    sprung(m, Qt::Key_T, "ComboBoxTourIDa", true);
+    sprung(m, Qt::Key_V, "ComboBoxMitarbeiterID", true);
+    sprung(m, Qt::Key_Z, "ComboBoxKZahlBed", true);
+    zeile(
+        m, Qt::Key_F2, Mod::Alt,
+        [](Lage l) {
+            return l.positionenSeite && l.sichtbar.contains(QStringLiteral("TabSheetZusatz"));
+        },
+        "TabSheetZusatz");
+    zeile(
+        m, Qt::Key_F3, Mod::Alt,
+        [](Lage l) {
+            return l.kopfSeite && l.aktiv.contains(QStringLiteral("ButtonBelegAdresse"));
+        },
+        "ButtonBelegAdresse");
+}
+
+void ctrlZeilen(KeyMap& m) {
+    const auto fuss = [](Lage l) {
+        return l.sichtbar.contains(QStringLiteral("GroupBoxBelegfuss"));
+    };
+    zeile(
+        m, Qt::Key_Return, Mod::Ctrl,
+        [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
+        "NaechsteGruppe", true);
+    zeile(
+        m, Qt::Key_Enter, Mod::Ctrl,
+        [fuss](Lage l) { return fuss(l) && !l.sichtbar.contains(QStringLiteral("GroupBoxDruck")); },
+        "NaechsteGruppe", true);
+    zeile(m, Qt::Key_PageDown, Mod::Ctrl, fuss, "NaechsteGruppe", true);
+    zeile(m, Qt::Key_PageUp, Mod::Ctrl, fuss, "VorherigeGruppe");
+    zeile(
+        m, Qt::Key_Home, Mod::Ctrl,
+        [](Lage l) {
+            return l.positionenSeite && l.belegBearbeitet &&
+                   l.aktiv.contains(QStringLiteral("ButtonRUp"));
+        },
+        "ButtonRUp", true);
+    zeile(
+        m, Qt::Key_End, Mod::Ctrl,
+        [](Lage l) {
+            return l.positionenSeite && l.belegBearbeitet &&
+                   l.aktiv.contains(QStringLiteral("ButtonRDown"));
+        },
+        "ButtonRDown", true);
+    zeile(
+        m, Qt::Key_Left, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
+        "GotoQuellBeleg", true);
+    zeile(
+        m, Qt::Key_Right, Mod::Ctrl, [](Lage l) { return !l.positionenEditierbar; },
+        "ShowFolgeBelege", true);
+    zeile(m, Qt::Key_B, Mod::Ctrl, browse, "ToolButtonBelegBuchen");
+    zeile(m, Qt::Key_B, Mod::Ctrl, {}, "TextFett");
+    zeile(m, Qt::Key_F, Mod::Ctrl, browse, "SearchBelege");
+    zeile(
+        m, Qt::Key_K, Mod::Ctrl,
+        [](Lage l) {
+            return fokusIn(l, {"MemoKopftext", "MemoFusstext", "MemoAnlagen", "MemoBezeichnung",
+                               "MemoAuftrag", "MemoText"});
+        },
+        "TextKursiv");
+    immer(m, Qt::Key_P, Mod::Ctrl, "ToolButtonBelegDrucken");
+    zeile(
+        m, Qt::Key_U, Mod::Ctrl, [](Lage l) { return l.positionenEditierbar; },
+        "TextUnterstrichen");
+    zeile(
+        m, Qt::Key_V, Mod::Ctrl,
+        [](Lage l) { return browse(l) && l.sichtbar.contains(QStringLiteral("ButtonVerteiler")); },
+        "ButtonVerteiler");
+    zeile(
+        m, Qt::Key_F3, Mod::Ctrl,
+        [](Lage l) { return l.aktiv.contains(QStringLiteral("ButtonDruck")); }, "ButtonDruck");
+}
+
+void tastenZeilen(KeyMap& m) {
+    const auto pos = [](Lage l) { return l.positionenSeite; };
+    zeile(m, Qt::Key_PageUp, Mod::Keine, pos, "VorherigePosition", true);
+    zeile(m, Qt::Key_PageUp, Mod::Keine, browse, "VorherigerBeleg");
+    zeile(m, Qt::Key_PageDown, Mod::Keine, pos, "NaechstePosition", true);
+    zeile(m, Qt::Key_PageDown, Mod::Keine, browse, "NaechsterBeleg");
+    zeile(
+        m, Qt::Key_Up, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"EditAusfuehrung", "ComboBoxAuftragsTyp"});
+        },
+        "Fokus:EditZeile1");
+    zeile(
+        m, Qt::Key_Up, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"MemoKopftext", "EditArtikelIDa", "EditMenge", "EditEinzelPreis",
+                               "EditPosRabatt"});
+        },
+        "VorherigesFeld");
+    zeile(
+        m, Qt::Key_Down, Mod::Keine,
+        [](Lage l) {
+            return fokusIn(l, {"EditMatchCode", "EditMenge"});
+        },
+        "NaechstesFeld");
+    immer(m, Qt::Key_F2, Mod::Keine, "VorgemerkteTaste:F2", true);
+    immer(m, Qt::Key_F8, Mod::Keine, "VorgemerkteTaste:F8", true);
+    zeile(m, Qt::Key_F3, Mod::Keine, browse, "SearchNext");
+    zeile(
+        m, Qt::Key_F4, Mod::Keine,
+        [](Lage l) { return l.positionenEditierbar && l.fokus == u"EditArtikelIDa"; },
+        "PositionUebernehmen");
+    zeile(
+        m, Qt::Key_F4, Mod::Keine, [](Lage l) { return browse(l) && !l.sorvanta; },
+        "CreateFolgeBeleg", true);
+    immer(m, Qt::Key_F4, Mod::Keine, "VorgemerkteTaste:F4", true);
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.sorvanta && l.artId == 1 && (l.fokusInPosition || l.fokusImRaster) &&
+                   (l.artikelTyp == 3 || l.artikelTyp == 4);
+        },
+        "ButtonVorKalk");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.fokus == u"EditAdresseID" && l.belegModus == 1 && l.belegEditierbar;
+        },
+        "ChooseBelegAdresse");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) { return l.fokus == u"EditAdresseID" && l.belegModus == 1; },
+        "BelegAnschriftErneuern");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"MemoBezeichnung"; },
+        "ButtonTextSelect");
+    zeile(
+        m, Qt::Key_F6, Mod::Keine,
+        [](Lage l) {
+            return l.fokus == u"EditEinzelPreis" && l.positionenEditierbar && l.belegEditierbar;
+        },
+        "PositionPreisUmkehren", true);
+    zeile(
+        m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"EditArtikelIDa"; },
+        "ArtikelAuswaehlen:1", true);
+    zeile(
+        m, Qt::Key_F7, Mod::Keine,
+        [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },
+        "ButtonRDel");
+    zeile(
+        m, Qt::Key_F9, Mod::Keine,
+        [](Lage l) { return !l.sorvanta && l.fokus == u"EditArtikelIDa"; }, "ArtikelAuswaehlen:2",
+        true);
+    zeile(
+        m, Qt::Key_F11, Mod::Keine, [](Lage l) { return l.positionenSeite && l.fokusSeiten; },
+        "Fokus:PageControlPos");
+    immer(m, Qt::Key_F11, Mod::Keine, "Fokus:PageControl");
+}
+
+struct Auswahl {
+    const char* control;
+    const char* aktion;
+};
+
+// The selection of the focused control, while the document is edited.
+constexpr Auswahl kAuswahl[] = {
+    {"ComboBoxKennung", "ButtonBelegNummer"},
+    {"EditAdresseID", "SpeedButtonAdresseID"},
+    {"EditMatchCode", "SpeedButtonMatchCode"},
+    {"ComboBoxAuftragsTyp", "ButtonAuftragsTyp"},
+    {"ComboBoxMitarbeiterID", "ButtonVertreter"},
+    {"ComboBoxTourIDa", "ButtonTour"},
+    {"ComboBoxTBSKopf1", "TextbausteinInFeld:TBSKopf1IDa"},
+    {"ComboBoxTBSKopf2", "TextbausteinInFeld:TBSKopf2IDa"},
+    {"ComboBoxTBSFuss1", "TextbausteinInFeld:TBSFuss1IDa"},
+    {"ComboBoxTBSFuss2", "TextbausteinInFeld:TBSFuss2IDa"},
+    {"EditProjekt", "SpeedButtonProjekt"},
+    {"MemoKopftext", "ButtonAnrede"},
+    {"ComboBoxKZahlBed", "ButtonKunZahlBed"},
+    {"ComboBoxKLieferBed", "ButtonKunLiefBed"},
+    {"ComboBoxWaehrung", "ButtonWaehrungen"},
+    {"ComboBoxSprache", "ButtonSprache"},
+    {"EditAnzahlung", "ButtonAnzahlung"},
+    {"EditArtikelIDa", "ArtikelAuswaehlen:0"},
+    {"EditLosID", "ButtonLosID"},
+    {"ComboBoxMengeneinheit", "ButtonME"},
+    {"MemoBezeichnung", "PositionTextVorgaben"},
+    {"EditAbLager", "ButtonAbLager"},
+    {"EditZuLager", "ButtonZuLager"},
+    {"EditEinzelPreis", "ButtonKalkulation"},
+};
+
+void auswahlZeilen(KeyMap& m) {
+    for (const Auswahl& a : kAuswahl) {
+        const QString control = name(a.control);
+        m.add({Qt::Key_F5, Mod::Keine,
+               [control](Lage l) { return l.belegBearbeitet && l.fokus == control; },
+               name(a.aktion), false, true});
+    }
+    m.add({Qt::Key_F5, Mod::Keine,
+           [](Lage l) { return l.belegBearbeitet && l.blockText && l.fokus == u"MemoText"; },
+           name("BlockTextVorgaben"), false, true});
+    m.add({Qt::Key_F5, Mod::Keine,
+           [](Lage l) { return l.belegBearbeitet && l.sorvanta && l.fokus == u"EditFixDatum"; },
+           name("ButtonFixDatum"), false, true});
+    m.add({Qt::Key_F5, Mod::Keine,
+           [](Lage l) {
+               return l.belegBearbeitet && l.prodStufen && l.fokus == u"ComboBoxProduktionsStufe";
+           },
+           name("ButtonProduktionsStufe"), false, true});
+    m.add({Qt::Key_F5, Mod::Keine, browse, name("ShowSchnellsuche"), false, true});
+}
+
+}  // namespace
+
+QString KeyMap::fokus(const char* control) {
+    return QStringLiteral("Fokus:") + QLatin1String(control);
+}
+
+KeyMap KeyMap::editor() {
+    KeyMap m;
+    altZeilen(m);
+    ctrlZeilen(m);
+    tastenZeilen(m);
+    auswahlZeilen(m);
+    return m;
+}
+
+std::optional<KeyTreffer> KeyMap::find(int key, int modifiers, const KeyLage& lage) const {
+    const bool alt = modifiers & Qt::AltModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (alt && ctrl)
+        return std::nullopt;
+    const Mod mod = alt ? Mod::Alt : ctrl ? Mod::Ctrl : Mod::Keine;
+    for (const KeyRow& r : rows_) {
+        if (r.key != key || r.mod != mod || (r.ohneShift && shift))
+            continue;
+        if (r.wenn && !r.wenn(lage))
+            continue;
+        return KeyTreffer{r.aktion, r.verbraucht};
+    }
+    return std::nullopt;
+}
+
+QStringList KeyMap::aktionen() const {
+    QStringList out;
+    for (const KeyRow& r : rows_) {
+        if (!out.contains(r.aktion))
+            out << r.aktion;
+    }
+    return out;
+}
+
+void KeyMap::setAction(const QString& name, std::function<void()> action) {
+    actions_.insert(name, std::move(action));
+}
+
+bool KeyMap::dispatch(int key, int modifiers, const KeyLage& lage) const {
+    const std::optional<KeyTreffer> t = find(key, modifiers, lage);
+    if (!t)
+        return false;
+    const auto it = actions_.constFind(t->aktion);
+    if (it == actions_.constEnd())
+        return false;
+    (*it)();
+    return t->verbraucht;
+}
+
+}  // namespace vx::beleg

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "document_editor/WaehrungFormate.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::documents {
+class DocumentModule;
+}
+
+namespace vx::beleg {
+
+// The switches the editor's routines share with the document rules. Those the rules own are
+// references to theirs, so that one name is always one variable.
+struct Schalter {
+    int& BelegModus;
+    bool BelegEditierbar = true;
+    bool PreiseEditierbar = true;
+    bool& SummenNachPost;
+    bool& PositionNachPostPruefen;
+    bool& PreisPruefungAktiv;
+    bool DialogBetrieb = true;  // false: a batch caller, no window
+    std::optional<QDate>& BelegNummerDatum;
+};
+
+// What a take-over carries from its source to the new document.
+struct Uebernahme {
+    int QuelleGruppe = 0;
+    int QuelleID = 0;
+    QDate QuelleDatum;
+    int UebernahmeQuelleMwStSatzID = 0;
+    int UebernahmeVerknuepfung = 0;
+    int& UebernahmeStatusAlt;
+    bool LieferscheinBeteiligt = false;
+    int QuellPositionenAnzahl = 0;
+    bool PositionDoppelt = false;
+    int AuflageWahl = 0;
+};
+
+// The choices the selection lists hand back and the editor's per-entry state.
+struct Auswahl {
+    QString AuswahlIDa;
+    QString& LetzteArtikelIDa;
+    int AuswahlAnsprechpartnerID = 0;
+    int AuswahlZusatzadresseID = 0;
+    // The description memo was entered after the last price field.
+    bool MemoBezeichnungZuletzt = false;
+    // One-shot: the next Esc is ignored.
+    bool EscVerbraucht = false;
+    // A key or a tool-button press: the tool-bar actions act only then.
+    bool BenutzerAktion = false;
+};
+
+// The document editor's context in the data module: the document cursors and the state its
+// routines share. No widgets; the window and batch callers both work through it.
+class Kontext {
+public:
+    Kontext(TDatenModul& dm, documents::DocumentModule& module);
+    Kontext(const Kontext&) = delete;
+    Kontext& operator=(const Kontext&) = delete;
+
+    TDatenModul& dm() { return dm_; }
+    documents::DocumentModule& module() { return module_; }
+
+    db::Table& TBelege;
+    db::Table& TBelegPositionen;
+    db::Table& TBelegPosSumme;
+    db::Table& TBelegeLink;
+    db::Table& TBelegAdressen;
+    db::Table& TArtikelLink;
+    db::Table& TAdressenLink;
+
+    Schalter schalter;
+    Uebernahme uebernahme;
+    Auswahl auswahl;
+    WaehrungFormate waehrung;
+
+private:
+    TDatenModul& dm_;
+    documents::DocumentModule& module_;
+};
+
+}  // namespace vx::beleg

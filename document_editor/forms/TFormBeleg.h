@@ -1,0 +1,128 @@
+#pragma once
+
+#include "document_editor/Bearbeitungsende.h"
+#include "document_editor/EditorLayout.h"
+#include "document_editor/EditorView.h"
+#include "document_editor/KeyMap.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/PositionMenge.h"
+#include "document_editor/Seitenwechsel.h"
+#include "platform/ui/Form.h"
+
+#include <QHash>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace vx::db {
+class DataSource;
+}
+
+namespace vx::ui {
+class DbEdit;
+class DbGrid;
+class DbMemo;
+class DbNavigator;
+class DbText;
+class PageControl;
+}  // namespace vx::ui
+
+// The document editor: one window for every kind of document, laid out by the document's group
+// and the settings. Created once and shown again for whatever document the document table is
+// on; the decisions live in the editor's core, the window applies them to its controls.
+class TFormBeleg : public vx::ui::Form, public vx::beleg::EditorView {
+    Q_OBJECT
+
+public:
+    enum Page { TabSheetKopfFuss, TabSheetPositionen, TabSheetVertrag };
+
+    explicit TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent = nullptr);
+    ~TFormBeleg() override;
+
+    vx::beleg::Kontext& kontext() { return kontext_; }
+    vx::beleg::EditorLayout& layout() { return layout_; }
+    vx::beleg::KeyMap& keyMap() { return keys_; }
+    vx::beleg::Bearbeitungsende& ende() { return ende_; }
+    vx::beleg::PositionMenge& menge() { return menge_; }
+
+    // EditorView
+    void applyLayout(const vx::beleg::LayoutSpec& spec) override;
+    void showPage(Seite seite) override;
+    Seite aktiveSeite() const override;
+    void focusArticleNumber() override;
+    void loadPositionTextLines() override {}
+    void statusText(const QString& text) override;
+    void closeEditor() override;
+
+    bool BearbeitungBeenden() { return ende_.BearbeitungBeenden(); }
+    void SetEditButtons(bool bearbeiten);
+    void SetupForBelegArt(int gruppe);
+    // The order type's number and fees of the document; absent: none.
+    std::function<bool()> auftragsTypNummer;
+    std::function<bool()> auftragsTypPreise;
+
+    // The controls by object name, for the layout and the tests.
+    QWidget* control(const QString& name) const { return controls_.value(name); }
+    // Whether a control is to show; tool-bar controls answer by their action.
+    bool isShown(QWidget* control) const;
+
+    QToolBar* ToolBar = nullptr;
+    vx::ui::DbNavigator* DBNavigator = nullptr;
+    QToolButton *ButtonCopy = nullptr, *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr,
+                *ButtonDelete = nullptr, *ToolButtonBelegBuchen = nullptr,
+                *ToolButtonBelegStornieren = nullptr, *ToolButtonBelegDrucken = nullptr;
+    vx::ui::PageControl* PageControl = nullptr;
+    QGroupBox *GroupBoxBelegKopf = nullptr, *GroupBoxBelegfuss = nullptr,
+              *GroupBoxPosition = nullptr;
+    QLabel* StaticTextBelegart = nullptr;
+    vx::ui::DbEdit *EditBelegeBelegDatum = nullptr, *EditAdresseID = nullptr,
+                   *EditMatchCode = nullptr, *EditGueltigBis = nullptr,
+                   *EditAuftragsnummer = nullptr, *EditArtikelIDa = nullptr, *EditMenge = nullptr,
+                   *EditEinzelPreis = nullptr, *EditPosRabatt = nullptr, *EditEKNetto = nullptr,
+                   *EditKurzbezeichnung = nullptr;
+    vx::ui::DbMemo *MemoKopftext = nullptr, *MemoFusstext = nullptr, *MemoAnlagen = nullptr,
+                   *MemoBezeichnung = nullptr;
+    vx::ui::DbGrid* DBGridPositionen = nullptr;
+    QPushButton *ButtonRNew = nullptr, *ButtonRDel = nullptr, *ButtonRUp = nullptr,
+                *ButtonRDown = nullptr, *ButtonBelegAdresse = nullptr, *ButtonAnrede = nullptr;
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    bool canClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    bool formKeyPress(QChar& c) override;
+
+private:
+    void buildToolBar();
+    void buildKopf(QWidget* page);
+    void buildPositionen(QWidget* page);
+    template <class W>
+    W* add(W* widget, const char* name);
+    // Controls on the tool bar show and hide through their tool-bar action.
+    void setShown(QWidget* control, bool shown);
+    vx::beleg::KeyLage keyLage() const;
+    vx::beleg::PositionLage positionLage() const;
+    void registerKeys();
+    void belegGeaendert();
+    void positionGeaendert();
+    void tagVerschieben(vx::ui::DbEdit* edit, const char* field, int tage);
+    void onPageChanged(int index);
+
+    vx::beleg::Kontext kontext_;
+    vx::beleg::EditorLayout layout_;
+    vx::beleg::KeyMap keys_;
+    vx::beleg::Bearbeitungsende ende_;
+    vx::beleg::Seitenwechsel seitenwechsel_;
+    vx::beleg::PositionMenge menge_;
+    vx::db::DataSource* belege_ = nullptr;
+    vx::db::DataSource* positionen_ = nullptr;
+    QHash<QString, QWidget*> controls_;
+    QHash<QString, QLabel*> labels_;
+    QHash<QWidget*, QAction*> toolActions_;
+    int seite_ = TabSheetKopfFuss;
+};

@@ -1,0 +1,212 @@
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/tests/BelegFixture.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/os/UserRegistry.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/PageControl.h"
+#include "testsupport/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::State;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+// An offer, an order and an invoice with two positions; the editor over them.
+class TFormBelegTest : public vx::test::BelegFixture {
+protected:
+    TFormBelegTest() {
+        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        kopf(1, 1, 1);
+        kopf(2, 1, 2);
+        beleg();
+        position(1, {{"Menge", 2}, {"EinzelPreis", 10.0}});
+        position(2, {{"Menge", 1}, {"EinzelPreis", 5.0}});
+        belege().cancel();
+    }
+    ~TFormBelegTest() override { form.reset(); }
+
+    void kopf(int gruppe, int id, int art) {
+        add(belege(), {{"GruppeID", gruppe},
+                       {"ID", id},
+                       {"ArtID", art},
+                       {"AdresseID", 1000},
+                       {"Belegdatum", QDate(2026, 4, 1)},
+                       {"WaehrungIDa", "EUR"}});
+    }
+    TFormBeleg& show(int gruppe, int id) {
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {gruppe, id}));
+        if (!form)
+            form = std::make_unique<TFormBeleg>(module);
+        form->show();
+        return *form;
+    }
+    bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        return form->previewKeyDown(e);
+    }
+    bool shown(const char* name) {
+        QWidget* w = form->control(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w && form->isShown(w);
+    }
+    QString text(const char* name) {
+        auto* l = qobject_cast<QLabel*>(form->control(QString::fromLatin1(name)));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+
+    std::unique_ptr<TFormBeleg> form;
+    vx::test::ScriptedDialogs dialogs;
+};
+
+TEST_F(TFormBelegTest, OpensOnAnExistingInvoiceWithItsPositions) {
+    TFormBeleg& ed = show(4, nr);
+    EXPECT_EQ(ed.objectName(), QStringLiteral("TFormBeleg"));
+    EXPECT_EQ(ed.EditAdresseID->text().remove(u'.'), QStringLiteral("1000"));
+    EXPECT_EQ(ed.DBGridPositionen->model()->rowCount(), 2);
+    EXPECT_FALSE(shown("EditAuftragsnummer"));
+    EXPECT_FALSE(shown("LabelGueltigBis"));
+    EXPECT_EQ(ed.ButtonBelegAdresse->toolTip(), QStringLiteral("Lieferadresse [Alt]+[F3]"));
+    EXPECT_FALSE(ed.isShown(ed.ButtonSpeichern));
+    EXPECT_TRUE(ed.DBNavigator->isEnabled());
+    EXPECT_FALSE(ed.StaticTextBelegart->text().isEmpty());
+}
+
+// The layout follows the group of the document on screen, also when moving by key.
+TEST_F(TFormBelegTest, AltPageDownMovesOnAndTheLayoutFollowsTheGroup) {
+    TFormBeleg& ed = show(1, 1);
+    EXPECT_TRUE(shown("LabelGueltigBis"));
+    EXPECT_EQ(text("LabelGueltigBis"), QStringLiteral("gültig bis"));
+    EXPECT_TRUE(shown("EditGueltigBis"));
+    EXPECT_FALSE(key(Qt::Key_PageDown, Qt::AltModifier));
+    EXPECT_EQ(f("GruppeID").asInteger(), 2);
+    EXPECT_EQ(text("LabelGueltigBis"), QStringLiteral("Nummer"));
+    EXPECT_FALSE(shown("EditGueltigBis"));
+    EXPECT_EQ(ed.layout().eingerichteteGruppe(), 2);
+    key(Qt::Key_PageDown, Qt::AltModifier);
+    EXPECT_EQ(ed.layout().eingerichteteGruppe(), 4);
+    key(Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(ed.layout().eingerichteteGruppe(), 2);
+}
+
+TEST_F(TFormBelegTest, EditButtonsFollowTheDocumentsState) {
+    TFormBeleg& ed = show(4, nr);
+    belege().edit();
+    EXPECT_TRUE(ed.isShown(ed.ButtonSpeichern));
+    EXPECT_TRUE(ed.isShown(ed.ButtonAbbrechen));
+    EXPECT_FALSE(ed.DBNavigator->isEnabled());
+    EXPECT_TRUE(ed.ButtonRNew->isEnabled());
+    belege().cancel();
+    EXPECT_FALSE(ed.isShown(ed.ButtonSpeichern));
+    EXPECT_FALSE(ed.ButtonRNew->isEnabled());
+}
+
+// Esc right after a sub-dialog that used it up does not end the editing.
+TEST_F(TFormBelegTest, EscEndsTheEditingUnlessItWasUsedUp) {
+    TFormBeleg& ed = show(4, nr);
+    belege().append();
+    f("GruppeID").setValue(4);
+    ed.kontext().auswahl.EscVerbraucht = true;
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(belege().state(), State::Insert);
+    EXPECT_FALSE(ed.kontext().auswahl.EscVerbraucht);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neuen Beleg speichern?"),
+                   DialogResult::No);
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(belege().state(), State::Browse);
+    EXPECT_TRUE(ed.isVisible()) << "an editing editor only ends the editing";
+}
+
+TEST_F(TFormBelegTest, LeavingTheHeaderOfADocumentWithoutAddressIsRefused) {
+    TFormBeleg& ed = show(4, nr);
+    belege().edit();
+    f("AdresseID").setValue(QVariant());
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
+    EXPECT_FALSE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    EXPECT_EQ(ed.PageControl->activePageIndex(), TFormBeleg::TabSheetKopfFuss);
+    f("AdresseID").setValue(1000);
+    EXPECT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    belege().cancel();
+}
+
+TEST_F(TFormBelegTest, PlusAndMinusMoveTheDateOnlyWhileEditing) {
+    TFormBeleg& ed = show(4, nr);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    ed.EditBelegeBelegDatum->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), ed.EditBelegeBelegDatum);
+    QChar plus(u'+');
+    EXPECT_FALSE(ed.previewKeyPress(plus)) << "browsing: the key is typed";
+    belege().edit();
+    EXPECT_TRUE(ed.previewKeyPress(plus));
+    EXPECT_EQ(f("Belegdatum").asDate(), QDate(2026, 4, 2));
+    f("Belegdatum").setValue(QDate(2026, 4, 30));
+    ed.EditBelegeBelegDatum->setText(QStringLiteral("30.04.2026"));
+    EXPECT_TRUE(ed.previewKeyPress(plus));
+    EXPECT_EQ(f("Belegdatum").asDate(), QDate(2026, 5, 1));
+    QChar minus(u'-');
+    ed.EditBelegeBelegDatum->setText(QStringLiteral("01.05.2026"));
+    EXPECT_TRUE(ed.previewKeyPress(minus));
+    EXPECT_EQ(f("Belegdatum").asDate(), QDate(2026, 4, 30));
+    belege().cancel();
+}
+
+TEST_F(TFormBelegTest, TheDeleteButtonShowsForEmployeeOneOnly) {
+    const int angemeldet = vx::core::toolsGlobals().CurrentUserID;
+    for (const int mitarbeiter : {1, 2}) {
+        vx::core::toolsGlobals().CurrentUserID = mitarbeiter;
+        TFormBeleg& ed = show(4, nr);
+        EXPECT_EQ(ed.isShown(ed.ButtonDelete), mitarbeiter == 1) << mitarbeiter;
+        ed.hide();
+    }
+    vx::core::toolsGlobals().CurrentUserID = angemeldet;
+}
+
+TEST_F(TFormBelegTest, TheHeightIsStoredOnClosing) {
+    TFormBeleg& ed = show(4, nr);
+    ed.resize(ed.width(), ed.minimumHeight() + 37);
+    ed.close();
+    EXPECT_EQ(vx::os::userRegistry()->value(QStringLiteral("FormBeleg")).toInt(),
+              ed.minimumHeight() + 37);
+}
+
+// The navigator's insert and edit are the editor's key commands; absent, nothing happens.
+TEST_F(TFormBelegTest, NavigatorInsertRunsTheKeyCommand) {
+    TFormBeleg& ed = show(4, nr);
+    ed.DBNavigator->click(vx::ui::DbNavigator::Insert);
+    EXPECT_EQ(belege().state(), State::Browse);
+    int f2 = 0;
+    ed.keyMap().setAction(QStringLiteral("VorgemerkteTaste:F2"), [&] { ++f2; });
+    ed.DBNavigator->click(vx::ui::DbNavigator::Insert);
+    EXPECT_EQ(f2, 1);
+    EXPECT_EQ(belege().state(), State::Browse);
+}
+
+TEST_F(TFormBelegTest, TheEditorIsInTheWindowCatalogue) {
+    vx::ui::Catalogue c;
+    vx::beleg::registerDocumentEditor(c, [this] { return &module; });
+    const vx::ui::WindowEntry* e = c.window(QStringLiteral("TFormBeleg"));
+    ASSERT_TRUE(e);
+    vx::ui::WindowContext context;
+    std::unique_ptr<QObject> w = e->create(context);
+    EXPECT_TRUE(qobject_cast<TFormBeleg*>(w.get()));
+}
+
+}  // namespace
