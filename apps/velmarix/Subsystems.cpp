@@ -4,6 +4,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleRules.h"
+#include "articles/ProductGroupRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -34,6 +35,7 @@ namespace {
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
@@ -42,6 +44,7 @@ struct SubsystemRules {
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
+        productGroups.reset();
         addresses.reset();
     }
 };
@@ -52,6 +55,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
+    rules->productGroups->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
