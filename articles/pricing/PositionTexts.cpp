@@ -72,9 +72,9 @@ QString FindRecordUnlinked(db::Table& zusatzadressen, int id) {
     const db::ViewGuard zurueck(zusatzadressen);
     zusatzadressen.setMasterSource(nullptr);
     zusatzadressen.setIndexName(QString());
-    if (!zusatzadressen.findKey({id}))
-        return {};
-    return zusatzadressen.fieldByName(QStringLiteral("GLN")).asString();
+    const QVariantList row =
+        zusatzadressen.lookup(QStringLiteral("ID"), {id}, QStringLiteral("GLN"));
+    return row.isEmpty() ? QString() : row[0].toString();
 }
 
 }  // namespace vx::articles

@@ -130,11 +130,11 @@ TEST_F(PriceFinding, BasePricesTiersPromotionsAndScales) {
         {"2 gross from net", {{"VKNetto", 100.0}}, true, false, 0, 1, 11, 119, 1},
         {"3 gross tax-free", {{"VKBrutto", 119.0}}, true, true, 0, 1, 11, 100, 1, false,
          {{I, kGrundBox}}},
-        {"4 rate changed the day before", {{"VKBrutto", 119.0}}, false, false, 0, 1, 12, 102.59, 1,
+        {"4 rate changed the day before", {{"VKBrutto", 119.0}, {"MwStSatzID", 12}}, false, false, 0, 1, 12, 102.59, 1,
          false, {{I, kGrundBox}}},
-        {"4 rate changed that day", {{"VKBrutto", 119.0}}, false, false, 0, 1, 13, 102.59, 1, false,
+        {"4 rate changed that day", {{"VKBrutto", 119.0}, {"MwStSatzID", 13}}, false, false, 0, 1, 13, 102.59, 1, false,
          {{I, kGrundBox}}},
-        {"4 rate changes the day after", {{"VKBrutto", 119.0}}, false, false, 0, 1, 14, 100, 1,
+        {"4 rate changes the day after", {{"VKBrutto", 119.0}, {"MwStSatzID", 14}}, false, false, 0, 1, 14, 100, 1,
          false, {{I, kGrundBox}}},
         {"5 gross reads the current VKBrutto",
          {{"NeuVKBrutto", 119.0},
@@ -306,10 +306,10 @@ TEST_F(PriceFinding, MissingMasterDataEndsWithFalse) {
 
     ArtikelPreisfindung pf(tabellen(), e);
     PreisErgebnis out;
-    EXPECT_FALSE(pf.GetArtikelPreis({QString(), QStringLiteral("EUR")}, out));
+    EXPECT_FALSE(pf.GetArtikelPreis({QString(), QStringLiteral("EUR"), 1, false, false, 0, 11, kTag}, out));
     dialogs.expect(E, "Keine Preisermittlung ohne Währungsangabe!")
         .expect(E, "Artikel \"NIRGENDS\" zur Preisermittlung nicht gefunden!");
-    EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("P1"), QString()}, out));
+    EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("P1"), QString(), 1, false, false, 0, 11, kTag}, out));
     EXPECT_FALSE(pf.GetArtikelPreis({QStringLiteral("NIRGENDS"), QStringLiteral("EUR"), 1, false,
                                      false, 0, 11, kTag},
                                     out));
@@ -354,10 +354,11 @@ TEST_F(PriceFinding, SurchargeLeviesAddWhatTheLevyAmountGivesBack) {
             const double basis = brutto ? 23.79 : 19.99;
             EXPECT_DOUBLE_EQ(out.preis, brutto ? l.brutto : l.netto);
             EXPECT_EQ(out.abgabeCode, unsigned(l.code));
-            if (l.code == 3 || l.code == 4 || l.code == 7 || l.code == 8)
+            if (l.code == 3 || l.code == 4 || l.code == 7 || l.code == 8) {
                 EXPECT_DOUBLE_EQ(
                     SteuerBetragBerechnen(l.code, !brutto, out.preis, l.wert, 19, 2),
                     vx::core::RundeWert(2, out.preis - basis));
+            }
         }
     }
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());

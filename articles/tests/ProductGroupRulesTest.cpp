@@ -17,7 +17,7 @@ namespace {
 // Product groups with the change log on and a file archive that links files to group "LINK".
 class ProductGroups : public vx::test::ClientFixture {
 protected:
-    ProductGroups() {
+    ProductGroups() : ClientFixture(vx::test::ClientStage::LoggedIn, "ProdStufen=1\n") {
         ini->System.Protokoll = true;
         if (!dm->database()->tableExists(dm->programDir(), QStringLiteral("ExtraFelder")))
             dm->database()->createTable(
