@@ -301,8 +301,15 @@ TEST_F(PriceFinding, MissingMasterDataEndsWithFalse) {
                    {{I, "Der Preis des Artikels ist in der Währung AAA und wird nach BBB "
                         "umgerechnet!"}}};
     umrechnen.waehrung = "BBB";
+    Fall zielNull{"target currency factor 0", {{"VKNetto", 10.0}}, false, false, 0, 1, 11, 0, 1,
+                  false,
+                  {{I, "Der Preis des Artikels ist in der Währung EUR und wird nach NUL "
+                       "umgerechnet!"},
+                   {E, "Der Umrechnungsfaktor der Währung \"NUL\" ist 0!"}},
+                  false};
+    zielNull.waehrung = "NUL";
     pruefen({typ7, typ8, ohneWaehrung, mwst, schema, satz, ohneSatzNetto, zielFehlt, nullFaktor,
-             umrechnen});
+             umrechnen, zielNull});
 
     ArtikelPreisfindung pf(tabellen(), e);
     PreisErgebnis out;
