@@ -4,6 +4,9 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleRules.h"
+#include "articles/ProductGroupRules.h"
+#include "articles/forms/PricingRegistration.h"
+#include "articles/pricing/SchemeRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -29,6 +32,7 @@ void registerSubsystems(ui::Catalogue& c) {
     shell::registerShell(c);
     batch::registerBatch(c);
     calendar::registerCalendar(c);
+    articles::registerPricingForms(c);
     addresses::registerAddressList(
         c, calendar::adressenIndexSuche, [](QWidget* parent, QString& suchtext) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
@@ -43,6 +47,8 @@ namespace {
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<articles::ProductGroupRules> productGroups;
+    std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
@@ -52,6 +58,8 @@ struct SubsystemRules {
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
+        productGroups.reset();
+        schemes.reset();
         addresses.reset();
     }
 };
@@ -62,6 +70,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
+    rules->productGroups->install();
+    rules->schemes = std::make_unique<articles::SchemeRules>(dm);
+    rules->schemes->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
