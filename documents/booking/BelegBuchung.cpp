@@ -203,8 +203,15 @@ void BelegBuchung::GetPositionEmpfaenger(db::Table& position, const BelegDaten& 
         code = -1;
 }
 
-// Turnover is a step of its own after the open item, cash or credit step. A failed one stays
-// pending in the journal and is booked by the next booking command.
+// Turnover is a step of its own after the open item, cash or credit step, which marks it
+// pending in its own transaction: a turnover that fails, or never runs because the program
+// ended, stays pending and is booked by the next booking command.
+bool BelegBuchung::umsatzVormerken(const BelegDaten& b) {
+    if (!journal_.umsatzOffen(b.GruppeID, b.ID))
+        journal_.eintragen(b.GruppeID, b.ID, BuchungsJournal::Umsatz, 1, 1, 0, true);
+    return true;
+}
+
 void BelegBuchung::umsatzBuchen(const BelegDaten& b) {
     if (!dienste_.lager)
         return;
@@ -268,14 +275,16 @@ void BelegBuchung::BelegBuchen(bool Fragen) {
         return;
     }
     if (b.ArtID >= 4 && b.ArtID <= 8 && b.BetragBrutto < 0.01) {
-        ui::showError(QStringLiteral("Rechnungen und Gutschriften ohne oder mit negativer Summe "
-                                     "können nicht gebucht werden!"));
+        ui::showError(
+            QStringLiteral("Rechnungen und Gutschriften ohne oder mit negativer Summe "
+                           "können nicht gebucht werden!"));
         return;
     }
     if (b.ArtID >= 3 && b.ArtID <= 8 && b.Status == 1) {
         ui::MessageRequest r;
         r.kind = ui::MessageKind::Confirmation;
-        r.text = QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?");
+        r.text =
+            QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?");
         r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Ignore};
         const ui::DialogResult a = ui::dialogs().message(r);
         if (a == ui::DialogResult::Ignore) {
@@ -299,90 +308,95 @@ void BelegBuchung::buchen(const BelegDaten& b, const BuchungsRegel& r, bool Frag
         return !r.frage || (!Fragen && !r.immer) || fragen(QString::fromUtf8(r.frage));
     };
     switch (r.schritt) {
-    case Buchung::Nichts:
-        return;
-    case Buchung::Fehler:
-        ui::showError(text);
-        return;
-    case Buchung::Info:
-        InfoMeldung(text);
-        return;
-    case Buchung::Abgeschlossen:
-        frageSymbolHinweis(text);
-        return;
-    case Buchung::Unbekannt:
-        InfoMeldung(QStringLiteral("Unbekannter Status %1!").arg(b.Status));
-        return;
-    case Buchung::Speichern:
-    case Buchung::Erledigt:
-        if (!gefragt())
+        case Buchung::Nichts:
             return;
-        // A quick letter done books no goods: the journal says so to its cancel.
-        if (!schritt(b, r.ziel, [&](db::Table&, QString&) {
-                if (b.ArtID == 13 && r.schritt == Buchung::Erledigt)
-                    journal_.eintragen(b.GruppeID, b.ID, BuchungsJournal::Lager, 0, 0);
-                return true;
-            }))
-            return;
-        if (b.ArtID == 1 && dienste_.kalender)
-            dienste_.kalender->BelegAufgabe(b, r.schritt == Buchung::Speichern ? 1 : 3);
-        return;
-    case Buchung::AuftragAktivieren:
-        auftragAktivieren(b);
-        return;
-    case Buchung::AuftragErledigen:
-        auftragErledigen(b, Fragen);
-        return;
-    case Buchung::LieferscheinGebucht:
-        if (b.Status == 19 && core::toolsGlobals().CurrentUserID != 1) {
+        case Buchung::Fehler:
             ui::showError(text);
             return;
-        }
-        if (fragen(QStringLiteral("Beleg bereits gebucht!\rStatus ändern?")))
-            LieferscheinStatusAendern();
-        return;
-    case Buchung::LieferscheinAusgang:
-        if (const auto neu = lieferscheinStatusWahl(b))
-            schritt(b, *neu, [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); });
-        return;
-    case Buchung::OffenerPosten:
-        if (!dienste_.fibu->CheckDebitorenKonto(b) || !gefragt())
+        case Buchung::Info:
+            InfoMeldung(text);
             return;
-        if (schritt(b, r.ziel, [&](db::Table&, QString& f) { return dienste_.fibu->OPBuchen(b, f); }))
-            umsatzBuchen(b);
-        return;
-    case Buchung::Warenausgang: {
-        if (!gefragt())
+        case Buchung::Abgeschlossen:
+            frageSymbolHinweis(text);
             return;
-        // A cash sale without a cash book is done with its goods issue, and books its
-        // turnover then.
-        const bool ohneKasse = b.ArtID == 6 && !core::switches().System.Kassenbuch;
-        if (schritt(b, ohneKasse ? 10 : r.ziel,
-                    [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); }) &&
-            ohneKasse)
-            umsatzBuchen(b);
-        return;
-    }
-    case Buchung::Barzahlung:
-        if (!core::switches().System.Kassenbuch) {
-            if (!journal_.vorhanden(b.GruppeID, b.ID) ||
-                journal_.saldo(b.GruppeID, b.ID, BuchungsJournal::Umsatz) <= 0)
+        case Buchung::Unbekannt:
+            InfoMeldung(QStringLiteral("Unbekannter Status %1!").arg(b.Status));
+            return;
+        case Buchung::Speichern:
+        case Buchung::Erledigt:
+            if (!gefragt())
+                return;
+            // A quick letter done books no goods: the journal says so to its cancel.
+            if (!schritt(b, r.ziel, [&](db::Table&, QString&) {
+                    if (b.ArtID == 13 && r.schritt == Buchung::Erledigt)
+                        journal_.eintragen(b.GruppeID, b.ID, BuchungsJournal::Lager, 0, 0);
+                    return true;
+                }))
+                return;
+            if (b.ArtID == 1 && dienste_.kalender)
+                dienste_.kalender->BelegAufgabe(b, r.schritt == Buchung::Speichern ? 1 : 3);
+            return;
+        case Buchung::AuftragAktivieren:
+            auftragAktivieren(b);
+            return;
+        case Buchung::AuftragErledigen:
+            auftragErledigen(b, Fragen);
+            return;
+        case Buchung::LieferscheinGebucht:
+            if (b.Status == 19 && core::toolsGlobals().CurrentUserID != 1) {
+                ui::showError(text);
+                return;
+            }
+            if (fragen(QStringLiteral("Beleg bereits gebucht!\rStatus ändern?")))
+                LieferscheinStatusAendern();
+            return;
+        case Buchung::LieferscheinAusgang:
+            if (const auto neu = lieferscheinStatusWahl(b))
+                schritt(b, *neu, [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); });
+            return;
+        case Buchung::OffenerPosten:
+            if (!dienste_.fibu->CheckDebitorenKonto(b) || !gefragt())
+                return;
+            if (schritt(b, r.ziel, [&](db::Table&, QString& f) {
+                    return dienste_.fibu->OPBuchen(b, f) && umsatzVormerken(b);
+                }))
+                umsatzBuchen(b);
+            return;
+        case Buchung::Warenausgang: {
+            if (!gefragt())
+                return;
+            // A cash sale without a cash book is done with its goods issue, and books its
+            // turnover then.
+            const bool ohneKasse = b.ArtID == 6 && !core::switches().System.Kassenbuch;
+            if (schritt(b, ohneKasse ? 10 : r.ziel,
+                        [&](db::Table&, QString& f) {
+                            return menge(b, r.aktion, 1, f) && (!ohneKasse || umsatzVormerken(b));
+                        }) &&
+                ohneKasse)
                 umsatzBuchen(b);
             return;
         }
-        if (schritt(b, r.ziel, [&](db::Table&, QString& f) {
-                return dienste_.fibu->BarzahlungBuchen(b, 2, f);
-            }))
-            umsatzBuchen(b);
-        return;
-    case Buchung::Gutschrift:
-        gutschrift(b, r, Fragen);
-        return;
-    case Buchung::BestellungErledigt:
-    case Buchung::Lagerbuchung:
-        if (gefragt())
-            schritt(b, r.ziel, [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); });
-        return;
+        case Buchung::Barzahlung:
+            if (!core::switches().System.Kassenbuch) {
+                if (!journal_.vorhanden(b.GruppeID, b.ID) ||
+                    journal_.saldo(b.GruppeID, b.ID, BuchungsJournal::Umsatz) <= 0)
+                    umsatzBuchen(b);
+                return;
+            }
+            if (schritt(b, r.ziel, [&](db::Table&, QString& f) {
+                    return dienste_.fibu->BarzahlungBuchen(b, 2, f) && umsatzVormerken(b);
+                }))
+                umsatzBuchen(b);
+            return;
+        case Buchung::Gutschrift:
+            gutschrift(b, r, Fragen);
+            return;
+        case Buchung::BestellungErledigt:
+        case Buchung::Lagerbuchung:
+            if (gefragt())
+                schritt(b, r.ziel,
+                        [&](db::Table&, QString& f) { return menge(b, r.aktion, 1, f); });
+            return;
     }
 }
 
@@ -498,7 +512,7 @@ void BelegBuchung::gutschrift(BelegDaten b, const BuchungsRegel& r, bool Fragen)
     if (b.Status == 8)
         return;
     if (schritt(b, b.Status == 7 ? 9 : 8, [&](db::Table&, QString& f) {
-            return dienste_.fibu->GutschriftBuchen(b, QLatin1Char('O'), f);
+            return dienste_.fibu->GutschriftBuchen(b, QLatin1Char('O'), f) && umsatzVormerken(b);
         }))
         umsatzBuchen(b);
 }
@@ -524,8 +538,9 @@ bool BelegBuchung::StornoBestaetigen(const QString& text) {
 bool BelegBuchung::FibuSperrePruefen(const BelegDaten& b) {
     if (b.Status != 17)
         return true;
-    ui::showError(QStringLiteral("Dieser Beleg wurde bereits an die Fibu übergeben\rund kann "
-                                 "nicht mehr storniert werden!"));
+    ui::showError(
+        QStringLiteral("Dieser Beleg wurde bereits an die Fibu übergeben\rund kann "
+                       "nicht mehr storniert werden!"));
     return false;
 }
 
@@ -541,7 +556,8 @@ bool BelegBuchung::BelegAlsStorniertMarkieren(const BelegDaten& b, const QString
         feld(kopf, "AbschlagNetto").clear();
         feld(kopf, "AbschlagMwSt").clear();
         feld(kopf, "AbschlagAnzahl").clear();
-        if ((b.GruppeID == 2 || b.GruppeID == 10) && !PositionenStatusAbgleichen(b, 20, b.Status, f))
+        if ((b.GruppeID == 2 || b.GruppeID == 10) &&
+            !PositionenStatusAbgleichen(b, 20, b.Status, f))
             return false;
         if (!grund.isEmpty()) {
             QString bemerkung = feld(kopf, "Bemerkung").asString();
@@ -585,93 +601,94 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
         return !r.fibuSperre || FibuSperrePruefen(b);
     };
     switch (r.schritt) {
-    case Storno::Nichts:
-        return;
-    case Storno::Unbekannt:
-        InfoMeldung(QStringLiteral("Unbekannter Status %1!").arg(b.Status));
-        return;
-    case Storno::Zuruecksetzen:
-        if (schritt(b, 1, {}) && dienste_.kalender)
-            dienste_.kalender->BelegAufgabe(b, 2);
-        return;
-    case Storno::AuftragZurueck:
-        if (!gefragt())
+        case Storno::Nichts:
             return;
-        schritt(b, 1, [&](db::Table&, QString& f) {
-            if (!core::switches().EditionSorvanta && b.Status == 3 && !menge(b, r.aktion, -1, f))
-                return false;
-            return PositionenStatusAbgleichen(b, 1, b.Status, f);
-        });
-        return;
-    case Storno::Lagerbuchung: {
-        if (!gefragt())
+        case Storno::Unbekannt:
+            InfoMeldung(QStringLiteral("Unbekannter Status %1!").arg(b.Status));
             return;
-        // A quick letter done without a goods receipt has none to reverse.
-        const bool buchen = b.ArtID != 13 || !journal_.vorhanden(b.GruppeID, b.ID) ||
-                            journal_.saldo(b.GruppeID, b.ID, BuchungsJournal::Lager) > 0;
-        schritt(b, r.ziel, [&](db::Table&, QString& f) {
-            if (buchen && !menge(b, r.aktion, -1, f))
-                return false;
-            return b.ArtID != 13 || PositionenStatusAbgleichen(b, r.ziel, b.Status, f);
-        });
-        return;
-    }
-    case Storno::OPStorno:
-        if (!gefragt())
+        case Storno::Zuruecksetzen:
+            if (schritt(b, 1, {}) && dienste_.kalender)
+                dienste_.kalender->BelegAufgabe(b, 2);
             return;
-        if (schritt(b, r.ziel,
-                    [&](db::Table&, QString& f) { return dienste_.fibu->OPStornieren(b, f); }))
-            BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
-                return umsatzStornieren(b, f);
+        case Storno::AuftragZurueck:
+            if (!gefragt())
+                return;
+            schritt(b, 1, [&](db::Table&, QString& f) {
+                if (!core::switches().EditionSorvanta && b.Status == 3 &&
+                    !menge(b, r.aktion, -1, f))
+                    return false;
+                return PositionenStatusAbgleichen(b, 1, b.Status, f);
             });
-        nachBuchung(b);
-        return;
-    case Storno::KasseStorno:
-        if (!gefragt())
             return;
-        if (kassenbuch) {
-            if (schritt(b, b.Status == 8 ? 1 : 7, [&](db::Table&, QString& f) {
-                    return dienste_.fibu->BarzahlungBuchen(b, -2, f);
-                }))
+        case Storno::Lagerbuchung: {
+            if (!gefragt())
+                return;
+            // A quick letter done without a goods receipt has none to reverse.
+            const bool buchen = b.ArtID != 13 || !journal_.vorhanden(b.GruppeID, b.ID) ||
+                                journal_.saldo(b.GruppeID, b.ID, BuchungsJournal::Lager) > 0;
+            schritt(b, r.ziel, [&](db::Table&, QString& f) {
+                if (buchen && !menge(b, r.aktion, -1, f))
+                    return false;
+                return b.ArtID != 13 || PositionenStatusAbgleichen(b, r.ziel, b.Status, f);
+            });
+            return;
+        }
+        case Storno::OPStorno:
+            if (!gefragt())
+                return;
+            if (schritt(b, r.ziel,
+                        [&](db::Table&, QString& f) { return dienste_.fibu->OPStornieren(b, f); }))
                 BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
                     return umsatzStornieren(b, f);
                 });
-        } else if (b.Status == 10) {
-            // Done by its goods issue: the turnover goes back once, and so does the status.
-            schritt(b, 7, [&](db::Table&, QString& f) { return umsatzStornieren(b, f); });
-        } else {
-            BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
-                return umsatzStornieren(b, f);
-            });
-        }
-        nachBuchung(b);
-        return;
-    case Storno::GutschriftStorno: {
-        if (!gefragt())
+            nachBuchung(b);
             return;
-        int status = b.Status;
-        // A correction at 7 has its goods back but no credit yet: only the goods go.
-        if (!(b.ArtID == 7 && b.Status == 7)) {
-            if (schritt(b, b.Status == 9 ? 7 : 1, [&](db::Table&, QString& f) {
-                    return dienste_.fibu->VerbindlichkeitStornieren(b, QLatin1Char('O'), f);
-                })) {
+        case Storno::KasseStorno:
+            if (!gefragt())
+                return;
+            if (kassenbuch) {
+                if (schritt(b, b.Status == 8 ? 1 : 7, [&](db::Table&, QString& f) {
+                        return dienste_.fibu->BarzahlungBuchen(b, -2, f);
+                    }))
+                    BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
+                        return umsatzStornieren(b, f);
+                    });
+            } else if (b.Status == 10) {
+                // Done by its goods issue: the turnover goes back once, and so does the status.
+                schritt(b, 7, [&](db::Table&, QString& f) { return umsatzStornieren(b, f); });
+            } else {
                 BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
                     return umsatzStornieren(b, f);
                 });
             }
-            status = lesen().Status;
-        }
-        if (b.ArtID == 7 && status == 7) {
-            BelegDaten c = lesen();
-            schritt(c, 2, [&](db::Table&, QString& f) { return menge(c, r.aktion, -1, f); });
-        }
-        return;
-    }
-    case Storno::Markieren:
-        if (!frage.isEmpty() && !StornoBestaetigen(frage))
+            nachBuchung(b);
             return;
-        BelegAlsStorniertMarkieren(b, {}, false);
-        return;
+        case Storno::GutschriftStorno: {
+            if (!gefragt())
+                return;
+            int status = b.Status;
+            // A correction at 7 has its goods back but no credit yet: only the goods go.
+            if (!(b.ArtID == 7 && b.Status == 7)) {
+                if (schritt(b, b.Status == 9 ? 7 : 1, [&](db::Table&, QString& f) {
+                        return dienste_.fibu->VerbindlichkeitStornieren(b, QLatin1Char('O'), f);
+                    })) {
+                    BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
+                        return umsatzStornieren(b, f);
+                    });
+                }
+                status = lesen().Status;
+            }
+            if (b.ArtID == 7 && status == 7) {
+                BelegDaten c = lesen();
+                schritt(c, 2, [&](db::Table&, QString& f) { return menge(c, r.aktion, -1, f); });
+            }
+            return;
+        }
+        case Storno::Markieren:
+            if (!frage.isEmpty() && !StornoBestaetigen(frage))
+                return;
+            BelegAlsStorniertMarkieren(b, {}, false);
+            return;
     }
 }
 

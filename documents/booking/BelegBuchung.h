@@ -55,6 +55,7 @@ private:
     bool menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler);
     bool PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
                                     QString& fehler);
+    bool umsatzVormerken(const BelegDaten& b);
     void umsatzBuchen(const BelegDaten& b);
     bool umsatzStornieren(const BelegDaten& b, QString& fehler);
     bool umsatzGebucht(const BelegDaten& b);

@@ -71,7 +71,8 @@ bool BuchungsJournal::vorhanden(int gruppe, int id) {
 bool BuchungsJournal::umsatzOffen(int gruppe, int id) {
     bool ja = false;
     jede(gruppe, id, [&](db::Table& t) {
-        ja = ja || (feld(t, "Art").asString() == QLatin1Char(Umsatz) && feld(t, "Offen").asBoolean());
+        ja = ja ||
+             (feld(t, "Art").asString() == QLatin1Char(Umsatz) && feld(t, "Offen").asBoolean());
     });
     return ja;
 }

@@ -15,14 +15,14 @@ enum class Buchung {
     Erledigt,       // asked; to the target, then the offer's task is done (mode 3)
     AuftragAktivieren,
     AuftragErledigen,
-    LieferscheinGebucht,   // the status change, asked always (19 only for the administrator)
-    LieferscheinAusgang,   // goods issue with the status choice
-    OffenerPosten,         // debtor check, asked, open item, turnover
-    Warenausgang,          // asked, stock action 2
-    Barzahlung,            // cash payment (cash book on), turnover
-    Gutschrift,            // debtor check, asked, (correction at 2: stock return), credit, turnover
-    BestellungErledigt,    // asked always, stock action 8
-    Lagerbuchung,          // asked, stock action of the row, to the target
+    LieferscheinGebucht,  // the status change, asked always (19 only for the administrator)
+    LieferscheinAusgang,  // goods issue with the status choice
+    OffenerPosten,        // debtor check, asked, open item, turnover
+    Warenausgang,         // asked, stock action 2
+    Barzahlung,           // cash payment (cash book on), turnover
+    Gutschrift,           // debtor check, asked, (correction at 2: stock return), credit, turnover
+    BestellungErledigt,   // asked always, stock action 8
+    Lagerbuchung,         // asked, stock action of the row, to the target
 };
 
 // One row of the kind x status table of booking; the first row that fits decides. `frage` is the
@@ -43,13 +43,13 @@ const BuchungsRegel* buchungsRegel(int art, int status);
 enum class Storno {
     Nichts,
     Unbekannt,
-    Zuruecksetzen,      // offers: status 1 and the task deleted
-    AuftragZurueck,     // asked; order set back to 1 (releasing reservations at 3)
-    Lagerbuchung,       // asked; stock action of the row, to the target
-    OPStorno,           // asked, accounting lock; open item reversed, turnover reversed
-    KasseStorno,        // asked (Yes/No box), accounting lock; cash paid back, turnover reversed
-    GutschriftStorno,   // asked, accounting lock; liability reversed, turnover, correction return
-    Markieren,          // cancelled outright (status 20), no reason
+    Zuruecksetzen,     // offers: status 1 and the task deleted
+    AuftragZurueck,    // asked; order set back to 1 (releasing reservations at 3)
+    Lagerbuchung,      // asked; stock action of the row, to the target
+    OPStorno,          // asked, accounting lock; open item reversed, turnover reversed
+    KasseStorno,       // asked (Yes/No box), accounting lock; cash paid back, turnover reversed
+    GutschriftStorno,  // asked, accounting lock; liability reversed, turnover, correction return
+    Markieren,         // cancelled outright (status 20), no reason
 };
 
 struct StornoRegel {

@@ -283,11 +283,11 @@ constexpr FieldSpec kVorgabenFields[] = {
 // What booking and cancelling really booked per document (stock, turnover, material), so that a
 // cancel reverses only that and a failed turnover is booked by the next booking command.
 constexpr FieldSpec kBuchungsJournalFields[] = {
-    {"ID", FieldType::AutoInc},          {"BelegGruppeID", FieldType::Smallint},
-    {"BelegID", FieldType::Integer},     {"Art", FieldType::String, 1},
-    {"Aktion", FieldType::Smallint},     {"Vorzeichen", FieldType::Smallint},
-    {"Barcode", FieldType::Integer},     {"Zeitpunkt", FieldType::DateTime},
-    {"BenutzerID", FieldType::Integer},  {"Offen", FieldType::Boolean},
+    {"ID", FieldType::AutoInc},         {"BelegGruppeID", FieldType::Smallint},
+    {"BelegID", FieldType::Integer},    {"Art", FieldType::String, 1},
+    {"Aktion", FieldType::Smallint},    {"Vorzeichen", FieldType::Smallint},
+    {"Barcode", FieldType::Integer},    {"Zeitpunkt", FieldType::DateTime},
+    {"BenutzerID", FieldType::Integer}, {"Offen", FieldType::Boolean},
 };
 constexpr IndexSpec kBuchungsJournalIndexes[] = {
     {"BelegIdx", "BelegGruppeID;BelegID;Art"},

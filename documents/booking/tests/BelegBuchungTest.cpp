@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <sqlite3.h>
@@ -22,8 +23,8 @@ using vx::db::Table;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-const QStringList kTabellen = {"Belege",  "BelegPositionen", "Artikel",   "ArtikelUmsatz",
-                               "OffenePosten", "Kasse",      "Zahlungen", "BuchungsJournal"};
+const QStringList kTabellen = {"Belege",       "BelegPositionen", "Artikel",   "ArtikelUmsatz",
+                               "OffenePosten", "Kasse",           "Zahlungen", "BuchungsJournal"};
 
 // Fails the n-th write (insert, update, delete) to the watched tables, counted from arm(): the
 // store itself refuses it, as a full disk or a broken file would, wherever in a step it falls.
@@ -35,9 +36,9 @@ public:
                                 nullptr);
         int i = 0;
         for (const QString& t : tabellen) {
-            const QString store = dm.database()->storeOf(dm.table(QStringLiteral("T") + t)
-                                                             ? dm.table(QStringLiteral("T") + t)->folder()
-                                                             : dm.TBelege->folder());
+            const QString store = dm.database()->storeOf(
+                dm.table(QStringLiteral("T") + t) ? dm.table(QStringLiteral("T") + t)->folder()
+                                                  : dm.TBelege->folder());
             for (const char* op : {"INSERT", "UPDATE", "DELETE"})
                 exec(QStringLiteral("CREATE TEMP TRIGGER vx_fehler_%1 BEFORE %2 ON \"%3\".\"%4\" "
                                     "BEGIN SELECT RAISE(ABORT, 'Schreibfehler') WHERE "
@@ -178,11 +179,12 @@ protected:
             Table* like = dm->table(QStringLiteral("T") + name);
             const QString store = dm->database()->storeOf((like ? like : dm->TBelege)->folder());
             sqlite3_stmt* st = nullptr;
-            const QByteArray sql =
-                QStringLiteral("SELECT * FROM \"%1\".\"%2\" ORDER BY rowid").arg(store, name).toUtf8();
-            EXPECT_EQ(sqlite3_prepare_v2(dm->database()->handle(), sql.constData(), -1, &st,
-                                         nullptr),
-                      SQLITE_OK)
+            const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\".\"%2\" ORDER BY rowid")
+                                       .arg(store, name)
+                                       .toUtf8();
+            EXPECT_EQ(
+                sqlite3_prepare_v2(dm->database()->handle(), sql.constData(), -1, &st, nullptr),
+                SQLITE_OK)
                 << sql.constData();
             while (sqlite3_step(st) == SQLITE_ROW) {
                 QString row = name + QLatin1Char(':');
@@ -223,83 +225,252 @@ TEST_F(BelegBuchungTest, BookingFollowsTheKindAndStatusTable) {
         std::function<void(BelegBuchungTest&)> vorher = {};
         bool mitFragen = true;
     };
-    const auto ja = [](const char* t) { return Frage{MessageKind::Confirmation, t, DialogResult::Yes}; };
-    const auto info = [](const char* t) { return Frage{MessageKind::Information, t, DialogResult::Ok}; };
-    const auto fehler = [](const char* t) { return Frage{MessageKind::Error, t, DialogResult::Ok}; };
+    const auto ja = [](const char* t) {
+        return Frage{MessageKind::Confirmation, t, DialogResult::Yes};
+    };
+    const auto info = [](const char* t) {
+        return Frage{MessageKind::Information, t, DialogResult::Ok};
+    };
+    const auto fehler = [](const char* t) {
+        return Frage{MessageKind::Error, t, DialogResult::Ok};
+    };
     const char* drucken = "Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?";
     const Case cases[] = {
-        {"invoice", 4, 2, {ja("Rechnung buchen?")}, {}, 8,
+        {"invoice",
+         4,
+         2,
+         {ja("Rechnung buchen?")},
+         {},
+         8,
          "CheckMandantWaehrung|CheckDebitorenKonto|OPBuchen|UmsatzBuchen 1,4,%1,false"},
-        {"invoice booked", 4, 7, {info("Diese Rechnung ist bereits gebucht!")}, {}, 7,
+        {"invoice booked",
+         4,
+         7,
+         {info("Diese Rechnung ist bereits gebucht!")},
+         {},
+         7,
          "CheckMandantWaehrung"},
         {"invoice unknown", 4, 3, {info("Unbekannter Status 3!")}, {}, 3, "CheckMandantWaehrung"},
-        {"invoice closed", 4, 15,
-         {{MessageKind::Confirmation, "Rechnung bereits abgeschlossen!", DialogResult::Ok}}, {}, 15,
+        {"invoice closed",
+         4,
+         15,
+         {{MessageKind::Confirmation, "Rechnung bereits abgeschlossen!", DialogResult::Ok}},
+         {},
+         15,
          "CheckMandantWaehrung"},
-        {"invoice without debtor account", 4, 2, {}, {}, 2,
+        {"invoice without debtor account",
+         4,
+         2,
+         {},
+         {},
+         2,
          "CheckMandantWaehrung|CheckDebitorenKonto",
          [](BelegBuchungTest& t) { t.fakes.debitorOk = false; }},
-        {"delivery note printed by Ignore", 3, 1,
-         {{MessageKind::Confirmation, drucken, DialogResult::Ignore}}, {1}, 4,
+        {"delivery note printed by Ignore",
+         3,
+         1,
+         {{MessageKind::Confirmation, drucken, DialogResult::Ignore}},
+         {1},
+         4,
          "CheckMandantWaehrung|Wahl Lieferschein-Status ... 0|MengeBuchen 2"},
-        {"delivery note not printed", 3, 1, {{MessageKind::Confirmation, drucken, DialogResult::No}},
-         {}, 1, "CheckMandantWaehrung"},
-        {"delivery note printed", 3, 1, {{MessageKind::Confirmation, drucken, DialogResult::Yes}},
-         {4}, 19, "CheckMandantWaehrung|BelegDrucken|Wahl Lieferschein-Status ... 0|MengeBuchen 2"},
-        {"delivery note choice cancelled", 3, 2, {}, {std::nullopt}, 2,
-         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 0"},
-        {"delivery note done, not the administrator", 3, 19,
-         {fehler("Der Lieferschein wurde als erledigt gebucht!")}, {}, 19, "CheckMandantWaehrung",
-         [](BelegBuchungTest&) { vx::core::toolsGlobals().CurrentUserID = 2; }},
-        {"delivery note done, the administrator", 3, 19,
-         {ja("Beleg bereits gebucht!\rStatus ändern?")}, {2}, 5,
-         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 0"},
-        {"delivery note booked", 3, 5, {ja("Beleg bereits gebucht!\rStatus ändern?")}, {2}, 5,
-         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 2"},
-        {"cash sale without cash book", 6, 2, {ja("Warenausgang buchen?")}, {}, 10,
-         "CheckMandantWaehrung|MengeBuchen 2|UmsatzBuchen 1,6,%1,false"},
-        {"delivery note with invoice", 5, 2, {ja("Warenausgang buchen?")}, {}, 7,
-         "CheckMandantWaehrung|MengeBuchen 2"},
-        {"its open item", 5, 7, {ja("Offenen Posten anlegen?")}, {}, 9,
-         "CheckMandantWaehrung|CheckDebitorenKonto|OPBuchen|UmsatzBuchen 1,5,%1,false"},
-        {"order, automatic take-over", 2, 1, {}, {2}, 4,
-         "CheckMandantWaehrung|Wahl Auftrag aktivieren ... 1"},
-        {"order, manual delivery", 2, 1, {}, {1}, 3,
-         "CheckMandantWaehrung|Wahl Auftrag aktivieren ... 1|MengeBuchen 11"},
-        {"active order without questions", 2, 3, {}, {}, 19, "CheckMandantWaehrung|MengeBuchen 12",
-         {}, false},
-        {"active order to invoicing", 2, 3, {}, {1}, 12,
-         "CheckMandantWaehrung|Auswahl|MengeBuchen 12"},
-        {"active order, choice cancelled", 2, 3, {}, {std::nullopt}, 3,
-         "CheckMandantWaehrung|Auswahl"},
-        {"order taken over", 2, 13, {fehler("Der Auftrag wurde bereits übernommen!")}, {}, 13,
+        {"delivery note not printed",
+         3,
+         1,
+         {{MessageKind::Confirmation, drucken, DialogResult::No}},
+         {},
+         1,
          "CheckMandantWaehrung"},
-        {"correction whose goods do not come back", 7, 2, {ja("Gutschrift buchen?"),
-          fehler("Lagerbuchung abgelehnt")}, {}, 2,
+        {"delivery note printed",
+         3,
+         1,
+         {{MessageKind::Confirmation, drucken, DialogResult::Yes}},
+         {4},
+         19,
+         "CheckMandantWaehrung|BelegDrucken|Wahl Lieferschein-Status ... 0|MengeBuchen 2"},
+        {"delivery note choice cancelled",
+         3,
+         2,
+         {},
+         {std::nullopt},
+         2,
+         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 0"},
+        {"delivery note done, not the administrator",
+         3,
+         19,
+         {fehler("Der Lieferschein wurde als erledigt gebucht!")},
+         {},
+         19,
+         "CheckMandantWaehrung",
+         [](BelegBuchungTest&) { vx::core::toolsGlobals().CurrentUserID = 2; }},
+        {"delivery note done, the administrator",
+         3,
+         19,
+         {ja("Beleg bereits gebucht!\rStatus ändern?")},
+         {2},
+         5,
+         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 0"},
+        {"delivery note booked",
+         3,
+         5,
+         {ja("Beleg bereits gebucht!\rStatus ändern?")},
+         {2},
+         5,
+         "CheckMandantWaehrung|Wahl Lieferschein-Status ... 2"},
+        {"cash sale without cash book",
+         6,
+         2,
+         {ja("Warenausgang buchen?")},
+         {},
+         10,
+         "CheckMandantWaehrung|MengeBuchen 2|UmsatzBuchen 1,6,%1,false"},
+        {"delivery note with invoice",
+         5,
+         2,
+         {ja("Warenausgang buchen?")},
+         {},
+         7,
+         "CheckMandantWaehrung|MengeBuchen 2"},
+        {"its open item",
+         5,
+         7,
+         {ja("Offenen Posten anlegen?")},
+         {},
+         9,
+         "CheckMandantWaehrung|CheckDebitorenKonto|OPBuchen|UmsatzBuchen 1,5,%1,false"},
+        {"order, automatic take-over",
+         2,
+         1,
+         {},
+         {2},
+         4,
+         "CheckMandantWaehrung|Wahl Auftrag aktivieren ... 1"},
+        {"order, manual delivery",
+         2,
+         1,
+         {},
+         {1},
+         3,
+         "CheckMandantWaehrung|Wahl Auftrag aktivieren ... 1|MengeBuchen 11"},
+        {"active order without questions",
+         2,
+         3,
+         {},
+         {},
+         19,
+         "CheckMandantWaehrung|MengeBuchen 12",
+         {},
+         false},
+        {"active order to invoicing",
+         2,
+         3,
+         {},
+         {1},
+         12,
+         "CheckMandantWaehrung|Auswahl|MengeBuchen 12"},
+        {"active order, choice cancelled",
+         2,
+         3,
+         {},
+         {std::nullopt},
+         3,
+         "CheckMandantWaehrung|Auswahl"},
+        {"order taken over",
+         2,
+         13,
+         {fehler("Der Auftrag wurde bereits übernommen!")},
+         {},
+         13,
+         "CheckMandantWaehrung"},
+        {"correction whose goods do not come back",
+         7,
+         2,
+         {ja("Gutschrift buchen?"), fehler("Lagerbuchung abgelehnt")},
+         {},
+         2,
          "CheckMandantWaehrung|CheckDebitorenKonto|MengeBuchen 9",
          [](BelegBuchungTest& t) { t.fakes.mengeAbgelehnt = {9}; }},
-        {"correction", 7, 2, {ja("Gutschrift buchen?")}, {}, 9,
+        {"correction",
+         7,
+         2,
+         {ja("Gutschrift buchen?")},
+         {},
+         9,
          "CheckMandantWaehrung|CheckDebitorenKonto|MengeBuchen 9|GutschriftBuchen O|UmsatzBuchen "
          "1,7,%1,false"},
-        {"credit note", 8, 2, {ja("Gutschrift buchen?")}, {}, 8,
+        {"credit note",
+         8,
+         2,
+         {ja("Gutschrift buchen?")},
+         {},
+         8,
          "CheckMandantWaehrung|CheckDebitorenKonto|GutschriftBuchen O|UmsatzBuchen 1,8,%1,false"},
-        {"credit note at 8", 8, 8, {ja("Gutschrift buchen?")}, {}, 8,
+        {"credit note at 8",
+         8,
+         8,
+         {ja("Gutschrift buchen?")},
+         {},
+         8,
          "CheckMandantWaehrung|CheckDebitorenKonto"},
-        {"credit note unknown", 8, 4, {info("Unbekannter Status 4!")}, {}, 4, "CheckMandantWaehrung"},
-        {"purchase order", 10, 1, {ja("Bestellung aktivieren?")}, {}, 3,
+        {"credit note unknown",
+         8,
+         4,
+         {info("Unbekannter Status 4!")},
+         {},
+         4,
+         "CheckMandantWaehrung"},
+        {"purchase order",
+         10,
+         1,
+         {ja("Bestellung aktivieren?")},
+         {},
+         3,
          "CheckMandantWaehrung|MengeBuchen 7"},
-        {"purchase order done, asked always", 10, 3, {ja("Bestellung erledigt?")}, {}, 19,
-         "CheckMandantWaehrung|MengeBuchen 8", {}, false},
-        {"goods-in note", 12, 1, {ja("Eingangslieferschein im Warenbestand buchen?")}, {}, 7,
+        {"purchase order done, asked always",
+         10,
+         3,
+         {ja("Bestellung erledigt?")},
+         {},
+         19,
+         "CheckMandantWaehrung|MengeBuchen 8",
+         {},
+         false},
+        {"goods-in note",
+         12,
+         1,
+         {ja("Eingangslieferschein im Warenbestand buchen?")},
+         {},
+         7,
          "CheckMandantWaehrung|MengeBuchen 3"},
         {"offer", 1, 1, {}, {}, 3, "CheckMandantWaehrung|BelegAufgabe 1"},
-        {"offer done", 1, 3, {ja("Angebot erledigt?")}, {}, 19,
+        {"offer done",
+         1,
+         3,
+         {ja("Angebot erledigt?")},
+         {},
+         19,
          "CheckMandantWaehrung|BelegAufgabe 3"},
-        {"quick letter done", 13, 3, {ja("Schnell-Brief erledigt?")}, {}, 19, "CheckMandantWaehrung"},
-        {"cancelled order reactivated", 2, 20, {ja("Dieser Beleg wurde storniert!\rReaktivieren?")},
-         {}, 1, "CheckMandantWaehrung"},
-        {"record check meets a lock", 4, 2, {fehler("Datensatz gesperrt")}, {}, 2,
-         "CheckMandantWaehrung", [](BelegBuchungTest& t) { t.fakes.sperreBeiPruefung = true; }},
+        {"quick letter done",
+         13,
+         3,
+         {ja("Schnell-Brief erledigt?")},
+         {},
+         19,
+         "CheckMandantWaehrung"},
+        {"cancelled order reactivated",
+         2,
+         20,
+         {ja("Dieser Beleg wurde storniert!\rReaktivieren?")},
+         {},
+         1,
+         "CheckMandantWaehrung"},
+        {"record check meets a lock",
+         4,
+         2,
+         {fehler("Datensatz gesperrt")},
+         {},
+         2,
+         "CheckMandantWaehrung",
+         [](BelegBuchungTest& t) { t.fakes.sperreBeiPruefung = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,11 +581,12 @@ TEST_F(BelegBuchungTest, CancellingReversesOneStepPerCommand) {
         int danach;
         double bestand3, umsatz3;
     };
-    for (const Schritt& s : {Schritt{"OP-Buchung stornieren?", 7, 97.0, 0.0},
-                             Schritt{"Lagerbuchung stornieren?", 2, 100.0, 0.0},
-                             Schritt{nullptr, 20, 100.0, 0.0}}) {
+    for (const Schritt& s :
+         {Schritt{"OP-Buchung stornieren?", 7, 97.0, 0.0},
+          Schritt{"Lagerbuchung stornieren?", 2, 100.0, 0.0}, Schritt{nullptr, 20, 100.0, 0.0}}) {
         if (s.frage)
-            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(s.frage), DialogResult::Yes);
+            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(s.frage),
+                           DialogResult::Yes);
         else
             dialogs.expectInput("Stornierungsgrund (Optional)", QString());
         buchung.BelegStornieren();
@@ -486,8 +658,9 @@ TEST_F(BelegBuchungTest, AQuickLetterDoneWithoutGoodsReversesNone) {
 TEST_F(BelegBuchungTest, HandedToAccountingCannotBeCancelled) {
     beleg(4, 17);
     dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
-    dialogs.expect(MessageKind::Error, "Dieser Beleg wurde bereits an die Fibu übergeben\rund "
-                                       "kann nicht mehr storniert werden!");
+    dialogs.expect(MessageKind::Error,
+                   "Dieser Beleg wurde bereits an die Fibu übergeben\rund "
+                   "kann nicht mehr storniert werden!");
     buchung.BelegStornieren();
     EXPECT_EQ(status(), 17);
     EXPECT_EQ(aufrufe(), "CheckMandantWaehrung");
@@ -520,21 +693,38 @@ TEST_F(BelegBuchungTest, CancellingFollowsItsTable) {
         int danach;
         const char* aufrufe;
     };
-    const auto ja = [](const char* t) { return Frage{MessageKind::Confirmation, t, DialogResult::Yes}; };
-    const auto nein = [](const char* t) { return Frage{MessageKind::Confirmation, t, DialogResult::No}; };
+    const auto ja = [](const char* t) {
+        return Frage{MessageKind::Confirmation, t, DialogResult::Yes};
+    };
+    const auto nein = [](const char* t) {
+        return Frage{MessageKind::Confirmation, t, DialogResult::No};
+    };
     const Case cases[] = {
         {1, 19, {}, 1, "CheckMandantWaehrung|BelegAufgabe 2"},
         {3, 4, {ja("Lagerbuchung stornieren?")}, 2, "CheckMandantWaehrung|MengeBuchen 1"},
         {3, 4, {nein("Lagerbuchung stornieren?")}, 4, "CheckMandantWaehrung"},
-        {10, 19, {ja("Erledigte Bestellung auf \"aktiv\" zurücksetzen?")}, 3,
+        {10,
+         19,
+         {ja("Erledigte Bestellung auf \"aktiv\" zurücksetzen?")},
+         3,
          "CheckMandantWaehrung|MengeBuchen 7"},
-        {10, 3, {ja("Aktive Bestellung auf \"erfasst\" zurücksetzen?")}, 1,
+        {10,
+         3,
+         {ja("Aktive Bestellung auf \"erfasst\" zurücksetzen?")},
+         1,
          "CheckMandantWaehrung|MengeBuchen 8"},
         {10, 5, {}, 5, "CheckMandantWaehrung"},
-        {12, 7, {ja("Buchung des Wareneingangs stornieren?")}, 1, "CheckMandantWaehrung|MengeBuchen 4"},
+        {12,
+         7,
+         {ja("Buchung des Wareneingangs stornieren?")},
+         1,
+         "CheckMandantWaehrung|MengeBuchen 4"},
         {13, 3, {ja("Produktion stornieren?")}, 20, "CheckMandantWaehrung"},
         {9, 5, {}, 20, "CheckMandantWaehrung"},
-        {4, 5, {{MessageKind::Information, "Unbekannter Status 5!", DialogResult::Ok}}, 5,
+        {4,
+         5,
+         {{MessageKind::Information, "Unbekannter Status 5!", DialogResult::Ok}},
+         5,
          "CheckMandantWaehrung"},
     };
     for (const Case& c : cases) {
@@ -661,6 +851,47 @@ TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {
     EXPECT_EQ(status(), 8);
     EXPECT_EQ(rowsOf(*dm->TOffenePosten, "BelegID", nr), 0);
     EXPECT_EQ(journal('U'), 0);
+}
+
+// A booking process killed at each write of its step, and once inside its commit: the stores come
+// back as they were before the step; the run that gets through moves each position once.
+TEST_F(BelegBuchungTest, AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
+    struct Case {
+        const char* what;
+        int art, status;
+        const char* modus;
+        int danach;
+        double bestand3, umsatz3;
+    };
+    const Case cases[] = {
+        {"goods issue", 3, 2, "book", 4, 97.0, 0.0},
+        {"open item and turnover", 4, 2, "book", 8, 100.0, 3.0},
+        {"stock reversal", 3, 4, "cancel", 2, 103.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(c.art, c.status);
+        const QStringList vorher = stand();
+        vx::test::ChildProcesses kinder;
+        int n = 0;  // 0: inside the commit
+        for (;; ++n) {
+            ASSERT_LT(n, 100);
+            vx::test::ChildProcess& kind =
+                kinder.start(QStringLiteral(VX_BOOKING_PROBE),
+                             {QString::fromLatin1(c.modus), program.path(), QString::number(gruppe),
+                              QString::number(nr), QString::number(n)});
+            if (kind.finish().startsWith(QLatin1String("done")))
+                break;
+            // Killed inside a later step (the turnover): the step before stays booked.
+            if (status() == c.status)
+                ASSERT_EQ(stand(), vorher) << "killed at write " << n;
+        }
+        EXPECT_GT(n, 2);
+        EXPECT_EQ(status(), c.danach);
+        EXPECT_EQ(bestand(3), c.bestand3);
+        EXPECT_EQ(umsatz(3), c.umsatz3);
+        EXPECT_FALSE(buchung.journal().umsatzOffen(gruppe, nr));
+    }
 }
 
 TEST(BuchungsTabelle, EveryKindHasItsRows) {

@@ -133,8 +133,8 @@ bool BuchungsFakes::MengeBuchen(const BelegDaten& b, int aktion, QString& fehler
         artikel.edit();
         const char* spalte = richtung != 0 ? "Bestand" : "Reserviert";
         const double menge = feld(pos, "Menge").asFloat();
-        feld(artikel, spalte).setValue(feld(artikel, spalte).asFloat() +
-                                       (richtung != 0 ? richtung * menge : menge));
+        feld(artikel, spalte)
+            .setValue(feld(artikel, spalte).asFloat() + (richtung != 0 ? richtung * menge : menge));
         artikel.post();
     }
     return true;
@@ -155,7 +155,8 @@ bool BuchungsFakes::UmsatzBuchen(const BelegDaten& b, bool storno, QString&) {
             continue;
         const QVariant artikel = feld(pos, "ArtikelIDa").value();
         const double wert = (storno ? -1 : 1) * feld(pos, "Menge").asFloat();
-        if (umsatz.locate(QStringLiteral("MandantID;ArtikelIDa;Jahr;Monat"), {1, artikel, 2026, 4})) {
+        if (umsatz.locate(QStringLiteral("MandantID;ArtikelIDa;Jahr;Monat"),
+                          {1, artikel, 2026, 4})) {
             umsatz.edit();
             feld(umsatz, "RUmsatz").setValue(feld(umsatz, "RUmsatz").asFloat() + wert);
         } else {
@@ -217,8 +218,7 @@ std::optional<int> BuchungsFakes::speichernWahl(const QString& modus, const QStr
     return naechsteWahl(QStringLiteral("Wahl %1 %2").arg(modus).arg(vorgabe));
 }
 
-std::optional<int> BuchungsFakes::auswahl(const QString&, const QStringList&,
-                                          const QStringList&) {
+std::optional<int> BuchungsFakes::auswahl(const QString&, const QStringList&, const QStringList&) {
     return naechsteWahl(QStringLiteral("Auswahl"));
 }
 

@@ -49,12 +49,14 @@ TEST_F(GuthabenAusbuchenTest, EachKindOfBookingFillsItsFields) {
         {-1, -1, 50.0, leer, leer, 4711, 0.0},  // dunning fees onto K1
         {-2, -2, 50.0, leer, leer, leer, 0.0},  // overpayment, K2 not set
         {-5, -5, 50.0, leer, leer, leer, 0.0},
-        {0, leer, 30.0, 1.5, 77, leer, 20.0},   // pay-out of 30 from 50 free
+        {0, leer, 30.0, 1.5, 77, leer, 20.0},  // pay-out of 30 from 50 free
         {8400, leer, 30.0, 1.5, 77, 8400, 20.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.konto);
-        zahlung({{"BetragFrei", 50.0}, {"UWBetrag", 30.0}, {"UWVersand", 1.5},
+        zahlung({{"BetragFrei", 50.0},
+                 {"UWBetrag", 30.0},
+                 {"UWVersand", 1.5},
                  {"UWBankverbindungID", 77}});
         ASSERT_TRUE(vx::documents::ZahlungRestAuszahlen(*dm, c.konto));
         EXPECT_EQ(buchung("OffenePostenID"), c.opId);
