@@ -563,8 +563,8 @@ bool BelegBuchung::BelegAlsStorniertMarkieren(const BelegDaten& b, const QString
             QString bemerkung = feld(kopf, "Bemerkung").asString();
             if (!bemerkung.isEmpty())
                 bemerkung += QStringLiteral("\r\n");
-            feld(kopf, "Bemerkung")
-                .setValue(bemerkung + QStringLiteral("Stornierungsgrund:\r\n") + grund);
+            bemerkung += QStringLiteral("Stornierungsgrund:\r\n") + grund;
+            feld(kopf, "Bemerkung").setValue(bemerkung);
         }
         return true;
     });

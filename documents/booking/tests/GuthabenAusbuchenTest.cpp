@@ -64,8 +64,9 @@ TEST_F(GuthabenAusbuchenTest, EachKindOfBookingFillsItsFields) {
         EXPECT_EQ(buchung("BetragSkonto"), c.skonto);
         EXPECT_EQ(buchung("FiBuKonto"), c.fibu);
         EXPECT_EQ(buchung("BenutzerID"), 1);
-        if (c.konto >= 0)
+        if (c.konto >= 0) {
             EXPECT_EQ(buchung("BankverbindungID"), c.bank);
+        }
         EXPECT_DOUBLE_EQ(frei(), c.freiDanach);
         dm->TZahlungBuchungen->refresh();
         Table t(*dm->database());
