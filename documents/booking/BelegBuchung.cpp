@@ -123,6 +123,16 @@ bool BelegBuchung::menge(const BelegDaten& b, int aktion, int vorzeichen, QStrin
     return true;
 }
 
+// The positions of the document, on a cursor of their own.
+std::unique_ptr<db::Table> BelegBuchung::positionenVon(const BelegDaten& b) const {
+    auto pos = std::make_unique<db::Table>(*dm_.database());
+    pos->setFolder(dm_.TBelegPositionen->folder());
+    pos->setTableName(QStringLiteral("BelegPositionen"));
+    pos->open();
+    pos->setRange({b.GruppeID, b.ID}, {b.GruppeID, b.ID});
+    return pos;
+}
+
 bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
                                               QString& fehler) {
     const int aktion = aktionZiel(status), posStatus = positionStatusZiel(status);
@@ -135,11 +145,8 @@ bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, i
         else if (status < 3 || status == 20)
             material = alterStatus >= 3 && alterStatus != 20 ? 2 : 0;
     }
-    db::Table pos(*dm_.database());
-    pos.setFolder(dm_.TBelegPositionen->folder());
-    pos.setTableName(QStringLiteral("BelegPositionen"));
-    pos.open();
-    pos.setRange({b.GruppeID, b.ID}, {b.GruppeID, b.ID});
+    const std::unique_ptr<db::Table> positionen = positionenVon(b);
+    db::Table& pos = *positionen;
     for (pos.first(); !pos.eof(); pos.next()) {
         const int alt = feld(pos, "Aktion").asInteger();
         const bool ausgerichtet = (alt == aktion || (aktion == 2 && alt != 0 && alt != 9)) &&
@@ -444,11 +451,8 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
         erledigt = *w == 0;
     }
     if (core::switches().EditionAuftrag && erledigt && dienste_.produktion) {
-        db::Table pos(*dm_.database());
-        pos.setFolder(dm_.TBelegPositionen->folder());
-        pos.setTableName(QStringLiteral("BelegPositionen"));
-        pos.open();
-        pos.setRange({b.GruppeID, b.ID}, {b.GruppeID, b.ID});
+        const std::unique_ptr<db::Table> positionen = positionenVon(b);
+        db::Table& pos = *positionen;
         for (pos.first(); !pos.eof(); pos.next()) {
             int code = 0, id = 0;
             GetPositionEmpfaenger(pos, b, code, id);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TDatenModul;
@@ -53,6 +54,7 @@ private:
     bool waehrungPruefen(const BelegDaten& b);
     bool schritt(const BelegDaten& b, int neu, const Schreiben& schreiben);
     bool menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler);
+    std::unique_ptr<db::Table> positionenVon(const BelegDaten& b) const;
     bool PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
                                     QString& fehler);
     bool umsatzVormerken(const BelegDaten& b);
