@@ -45,7 +45,13 @@ void BuchungsJournal::eintragen(int gruppe, int id, char art, int aktion, int vo
     feld(t, "Zeitpunkt").setValue(core::Clock::now());
     feld(t, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
     feld(t, "Offen").setValue(offen);
-    t.post();
+    try {
+        t.post();
+    } catch (...) {
+        // The cursor lives on: it must not keep a record its transaction rolls back.
+        t.cancel();
+        throw;
+    }
 }
 
 int BuchungsJournal::saldo(int gruppe, int id, char art, int aktion, int barcode) {
@@ -82,10 +88,16 @@ void BuchungsJournal::offenenUmsatzLoeschen(int gruppe, int id) {
     t.setRange({gruppe, id, QStringLiteral("U")}, {gruppe, id, QStringLiteral("U")});
     t.first();
     while (!t.eof()) {
-        if (feld(t, "Offen").asBoolean())
-            t.deleteRecord();
-        else
+        if (!feld(t, "Offen").asBoolean()) {
             t.next();
+            continue;
+        }
+        try {
+            t.deleteRecord();
+        } catch (...) {
+            t.refresh();
+            throw;
+        }
     }
 }
 

@@ -12,6 +12,29 @@ namespace vx::test {
 using documents::BelegDaten;
 using documents::feld;
 
+namespace {
+
+// A failed write leaves no record behind in the cursor, as the services' own cursors do.
+void speichern(db::Table& t) {
+    try {
+        t.post();
+    } catch (...) {
+        t.cancel();
+        throw;
+    }
+}
+
+void loeschen(db::Table& t) {
+    try {
+        t.deleteRecord();
+    } catch (...) {
+        t.refresh();
+        throw;
+    }
+}
+
+}  // namespace
+
 BuchungsFakes::BuchungsFakes(TDatenModul& dm) : dm_(dm) {}
 BuchungsFakes::~BuchungsFakes() = default;
 
@@ -57,7 +80,7 @@ bool BuchungsFakes::OPBuchen(const BelegDaten& b, QString&) {
     feld(t, "BelegID").setValue(b.ID);
     feld(t, "Betrag").setValue(b.BetragBrutto);
     feld(t, "Status").setValue(QStringLiteral("O"));
-    t.post();
+    speichern(t);
     return true;
 }
 
@@ -71,7 +94,7 @@ bool BuchungsFakes::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     t.edit();
     feld(t, "Status").setValue(QStringLiteral("S"));
-    t.post();
+    speichern(t);
     return true;
 }
 
@@ -81,7 +104,7 @@ bool BuchungsFakes::BarzahlungBuchen(const BelegDaten& b, int modus, QString&) {
     t.append();
     feld(t, "BelegID").setValue(b.ID);
     feld(t, "Betrag").setValue(modus < 0 ? -b.BetragBrutto : b.BetragBrutto);
-    t.post();
+    speichern(t);
     return true;
 }
 
@@ -93,7 +116,7 @@ bool BuchungsFakes::GutschriftBuchen(const BelegDaten& b, QChar art, QString&) {
     feld(t, "AdresseID").setValue(b.AdresseID);
     feld(t, "BelegID").setValue(b.ID);
     feld(t, "Betrag").setValue(b.BetragBrutto);
-    t.post();
+    speichern(t);
     return true;
 }
 
@@ -105,7 +128,7 @@ bool BuchungsFakes::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QS
         fehler = QStringLiteral("Keine Gutschrift");
         return false;
     }
-    t.deleteRecord();
+    loeschen(t);
     return true;
 }
 
@@ -135,7 +158,7 @@ bool BuchungsFakes::MengeBuchen(const BelegDaten& b, int aktion, QString& fehler
         const double menge = feld(pos, "Menge").asFloat();
         feld(artikel, spalte)
             .setValue(feld(artikel, spalte).asFloat() + (richtung != 0 ? richtung * menge : menge));
-        artikel.post();
+        speichern(artikel);
     }
     return true;
 }
@@ -167,7 +190,7 @@ bool BuchungsFakes::UmsatzBuchen(const BelegDaten& b, bool storno, QString&) {
             feld(umsatz, "Monat").setValue(4);
             feld(umsatz, "RUmsatz").setValue(wert);
         }
-        umsatz.post();
+        speichern(umsatz);
     }
     return true;
 }
@@ -198,7 +221,7 @@ void BuchungsFakes::BelegDrucken(const BelegDaten& b) {
     if (t.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID})) {
         t.edit();
         feld(t, "Status").setValue(2);
-        t.post();
+        speichern(t);
     }
 }
 

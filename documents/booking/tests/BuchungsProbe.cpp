@@ -6,6 +6,7 @@
 #include "documents/booking/tests/BuchungsFakes.h"
 
 #include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
@@ -18,7 +19,7 @@
 #include <sqlite3.h>
 
 #include <unistd.h>
-#include <QApplication>
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
 
@@ -51,7 +52,7 @@ int imCommit(void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     AlwaysYes yes;
     vx::ui::installDialogService(&yes);
     const QStringList args = app.arguments().mid(1);
@@ -59,20 +60,26 @@ int main(int argc, char** argv) {
         return 2;
     const QString folder = args[1];
     vx::core::InitSettingDefaults();
+    if (!vx::core::GetProgrammVersion())
+        return 3;
     vx::core::toolsGlobals().ReportDir = folder;
     TDatenModulIni ini;
     TDatenModul dm(folder);
     if (!dm.DatenModulCreate() || !dm.TMandanten->locate(QStringLiteral("ID"), {1}))
-        return 3;
+        return 5;
     vx::core::MandantOrdnerDaten m;
     m.ID = 1;
     m.DatenVerzeichnis = dm.TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-    if (!dm.MandantOeffnen(m) || !dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
-        return 3;
+    dm.NeuerMandant = true;
+    dm.CheckTables(false);
+    if (!dm.MandantOeffnen(m))
+        return 6;
+    if (!dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
+        return 8;
     vx::core::toolsGlobals().CurrentUserID = 1;
     vx::core::LoadBelegRechte(*dm.TBenutzer);
     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {args[2].toInt(), args[3].toInt()}))
-        return 3;
+        return 7;
 
     vx::test::BuchungsFakes fakes(dm);
     fakes.wahlen = {1};
