@@ -260,7 +260,7 @@ TEST(Catalogue, ActionsAreUniquePerLayoutAndFoundWithoutCase) {
         actions.insert(a);
         EXPECT_EQ(c.byAction(QString::fromUtf8(layout->action).toUpper())->layout, layout);
     }
-    EXPECT_EQ(actions.size(), 131);
+    EXPECT_EQ(actions.size(), 132);
     EXPECT_EQ(c.byAction(u"CreateTNichtDa"), nullptr);
     EXPECT_STREQ(c.byAction(u"createtarbeitsvorgaenge")->file, "KostAvg.DB");
     EXPECT_STREQ(c.byAction(u"CreateTSuchCode")->file, "SuchCode.DB");
