@@ -91,7 +91,7 @@ std::vector<CheckItem> tablesToCheck(const CheckConditions& c) {
     if (c.EditionSorvanta)
         add({"Preiseinheiten", "Vorkalkulation", "KalkVorgabe", "KalkVorgabePos", "Aufschlag",
              "PProduktion", "PMaterial", "PFremdleistung", "ZeitMaterial"});
-    add({"Vorgaben"});
+    add({"Vorgaben", "BuchungsJournal"});
     if (c.Lager) {
         add({"LagerOrte", "Lager"});
         if (c.MultiLager)

@@ -280,6 +280,19 @@ constexpr FieldSpec kVorgabenFields[] = {
     {"Text", FieldType::Memo, 240},
 };
 
+// What booking and cancelling really booked per document (stock, turnover, material), so that a
+// cancel reverses only that and a failed turnover is booked by the next booking command.
+constexpr FieldSpec kBuchungsJournalFields[] = {
+    {"ID", FieldType::AutoInc},         {"BelegGruppeID", FieldType::Smallint},
+    {"BelegID", FieldType::Integer},    {"Art", FieldType::String, 1},
+    {"Aktion", FieldType::Smallint},    {"Vorzeichen", FieldType::Smallint},
+    {"Barcode", FieldType::Integer},    {"Zeitpunkt", FieldType::DateTime},
+    {"BenutzerID", FieldType::Integer}, {"Offen", FieldType::Boolean},
+};
+constexpr IndexSpec kBuchungsJournalIndexes[] = {
+    {"BelegIdx", "BelegGruppeID;BelegID;Art"},
+};
+
 constexpr LayoutSpec kLayouts[] = {
     {"Belege", "Belege.DB", "CreateTBelege", Folder::Client, 5, kBelegeFields, true, "GruppeID;ID",
      kBelegeIndexes},
@@ -291,6 +304,8 @@ constexpr LayoutSpec kLayouts[] = {
      true, "ID", kBelegZusatzIndexes},
     {"Vorgaben", "Vorgaben.DB", "CreateTVorgaben", Folder::Client, 6, kVorgabenFields, true,
      "Beschriftung;IDa", kNoIndexes},
+    {"BuchungsJournal", "BuchungsJournal.DB", "CreateTBuchungsJournal", Folder::Client, 5,
+     kBuchungsJournalFields, false, "ID", kBuchungsJournalIndexes},
 };
 }  // namespace
 

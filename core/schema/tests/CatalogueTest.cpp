@@ -77,6 +77,7 @@ const Row kRows[] = {
     {"BelegAdressen.DB", Folder::Client, 5, "CreateTBelegAdressen"},
     {"BelegZusatz.DB", Folder::Client, 6, "CreateTBelegZusatz"},
     {"Vorgaben.DB", Folder::Client, 6, "CreateTVorgaben"},
+    {"BuchungsJournal.DB", Folder::Client, 5, "CreateTBuchungsJournal"},
     {"OffenePosten.DB", Folder::Client, 8, "CreateTOffenePosten"},
     {"Zahlungen.DB", Folder::Client, 8, "CreateTZahlungen"},
     {"ZahlungBuchungen.DB", Folder::Client, 8, "CreateTZahlungBuchungen"},
@@ -186,8 +187,8 @@ TEST(Catalogue, RowsAreTheTableFilesInOrder) {
 // exists).
 TEST(Catalogue, CountsOfTheWholeSchema) {
     const Catalogue& c = Catalogue::instance();
-    EXPECT_EQ(c.layouts().size(), 131u);
-    EXPECT_EQ(c.entries().size(), 133u);
+    EXPECT_EQ(c.layouts().size(), 132u);
+    EXPECT_EQ(c.entries().size(), 134u);
 
     int fields = 0, defined = 0, resolved = 0, required = 0, autoInc = 0;
     std::map<FieldType, int> byType;
@@ -202,15 +203,15 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
             autoInc += f.type == FieldType::AutoInc;
         }
     }
-    EXPECT_EQ(fields, 3113 + 1);  // the layouts and the employees' password hash
-    EXPECT_EQ(defined, 266);
-    EXPECT_EQ(resolved, 266);
+    EXPECT_EQ(fields, 3123 + 1);  // the layouts and the employees' password hash
+    EXPECT_EQ(defined, 267);
+    EXPECT_EQ(resolved, 267);
     EXPECT_EQ(required, 16);
-    EXPECT_EQ(autoInc, 45);
+    EXPECT_EQ(autoInc, 46);
     const std::map<FieldType, int> expected = {
-        {FieldType::String, 832 + 1}, {FieldType::Smallint, 739}, {FieldType::Integer, 579},
-        {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 194},
-        {FieldType::Memo, 58},        {FieldType::AutoInc, 45},   {FieldType::DateTime, 12},
+        {FieldType::String, 833 + 1}, {FieldType::Smallint, 742}, {FieldType::Integer, 582},
+        {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195},
+        {FieldType::Memo, 58},        {FieldType::AutoInc, 46},   {FieldType::DateTime, 13},
         {FieldType::Time, 6},
     };
     EXPECT_EQ(byType, expected);
@@ -259,7 +260,7 @@ TEST(Catalogue, ActionsAreUniquePerLayoutAndFoundWithoutCase) {
         actions.insert(a);
         EXPECT_EQ(c.byAction(QString::fromUtf8(layout->action).toUpper())->layout, layout);
     }
-    EXPECT_EQ(actions.size(), 131);
+    EXPECT_EQ(actions.size(), 132);
     EXPECT_EQ(c.byAction(u"CreateTNichtDa"), nullptr);
     EXPECT_STREQ(c.byAction(u"createtarbeitsvorgaenge")->file, "KostAvg.DB");
     EXPECT_STREQ(c.byAction(u"CreateTSuchCode")->file, "SuchCode.DB");

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "documents/booking/BuchungsDienste.h"
+#include "documents/booking/BuchungsJournal.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::documents {
+
+struct BuchungsRegel;
+struct StornoRegel;
+
+// The book and cancel commands of documents, on the current record of TBelege: each step that
+// yields a status is one transaction with its services' writes and its journal rows, asked
+// before and told after.
+class BelegBuchung {
+public:
+    BelegBuchung(TDatenModul& dm, BuchungsDienste dienste);
+    ~BelegBuchung();
+    BelegBuchung(const BelegBuchung&) = delete;
+    BelegBuchung& operator=(const BelegBuchung&) = delete;
+
+    // `Fragen` false skips the confirmations, and books an active order as done.
+    void BelegBuchen(bool Fragen);
+    void BelegStornieren();
+    // Lets the user move a booked delivery note among 4, 5, 6 and 19.
+    void LieferscheinStatusAendern();
+    // The next order number of the document's order type, drawn inside the caller's
+    // transaction; 0 when the type is not found.
+    int AuftragsTypNummerVergeben(const QString& auftragsTyp);
+    // The recipient of a position: code (negative) and ID.
+    static void GetPositionEmpfaenger(db::Table& position, const BelegDaten& beleg, int& code,
+                                      int& id);
+    static bool IsStockBookingAllowed() { return true; }
+    // The optional cancellation reason; false when the user did not confirm.
+    static bool StornoGrundAbfragen(int modus, QString& grund);
+
+    BuchungsJournal& journal() { return journal_; }
+
+private:
+    using Schreiben = std::function<bool(db::Table& kopf, QString& fehler)>;
+
+    bool darfBuchen(int gruppe) const;
+    BelegDaten lesen() const;
+    bool waehrungPruefen(const BelegDaten& b);
+    bool schritt(const BelegDaten& b, int neu, const Schreiben& schreiben);
+    bool menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler);
+    std::unique_ptr<db::Table> positionenVon(const BelegDaten& b) const;
+    bool PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
+                                    QString& fehler);
+    bool umsatzVormerken(const BelegDaten& b);
+    void umsatzBuchen(const BelegDaten& b);
+    bool umsatzStornieren(const BelegDaten& b, QString& fehler);
+    bool umsatzGebucht(const BelegDaten& b);
+    void nachBuchung(const BelegDaten& b);
+
+    void buchen(const BelegDaten& b, const BuchungsRegel& r, bool fragen);
+    void auftragAktivieren(const BelegDaten& b);
+    void auftragErledigen(const BelegDaten& b, bool fragen);
+    std::optional<int> lieferscheinStatusWahl(const BelegDaten& b);
+    void gutschrift(BelegDaten b, const BuchungsRegel& r, bool fragen);
+
+    void stornieren(const BelegDaten& b, const StornoRegel& r);
+    bool StornoBestaetigen(const QString& text);
+    bool FibuSperrePruefen(const BelegDaten& b);
+    bool BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund, int aktionen);
+
+    TDatenModul& dm_;
+    BuchungsDienste dienste_;
+    BuchungsJournal journal_;
+};
+
+// The common information box of documents.
+void InfoMeldung(const QString& text);
+
+}  // namespace vx::documents

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace vx::documents {
+
+// What a booking step knows of its document, read once before its questions.
+struct BelegDaten {
+    int GruppeID = 0, ID = 0, ArtID = 0, Status = 0, StatusGruppe = 0, AdresseID = 0;
+    double BetragBrutto = 0, Summe = 0;
+    QString AuftragsTypIDa;
+    bool AuftragsTypNummer = false;
+    QVariant Auftragsnummer, EmpfangsCode;
+};
+
+// The services of accounting that booking and cancelling call. The checks run before a step's
+// transaction and may ask and tell; the bookings and reversals run inside it, ask nothing and
+// return false with their message in `fehler`, which is shown after the rollback.
+class FibuDienst {
+public:
+    virtual ~FibuDienst() = default;
+    // Client currency set and known, and the document still at the status read before.
+    virtual bool CheckMandantWaehrung(const BelegDaten& b) = 0;
+    virtual bool CheckDebitorenKonto(const BelegDaten& b) = 0;
+    virtual bool OPBuchen(const BelegDaten& b, QString& fehler) = 0;
+    // Mode 2 takes the cash payment, -2 pays it back.
+    virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
+    virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
+    virtual bool OPStornieren(const BelegDaten& b, QString& fehler) = 0;
+    virtual bool VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QString& fehler) = 0;
+};
+
+// Stock movements and turnover, inside the step's transaction.
+class LagerDienst {
+public:
+    virtual ~LagerDienst() = default;
+    virtual bool MengeBuchen(const BelegDaten& b, int aktion, QString& fehler) = 0;
+    // Mode 1 of the turnover booking; `storno` reverses it.
+    virtual bool UmsatzBuchen(const BelegDaten& b, bool storno, QString& fehler) = 0;
+};
+
+// The follow-up task of an offer (1 create, 2 delete, 3 done), after the step's commit.
+class KalenderDienst {
+public:
+    virtual ~KalenderDienst() = default;
+    virtual void BelegAufgabe(const BelegDaten& b, int modus) = 0;
+};
+
+// The production orders of the order edition.
+class ProduktionDienst {
+public:
+    virtual ~ProduktionDienst() = default;
+    // Offers the position's measures for storing with the recipient; false: cancelled.
+    virtual bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode,
+                                     int empfaengerId, const QString& text) = 0;
+    // Books (or reverses) the material lines of one position, inside the step's transaction.
+    virtual bool BookAllMaterial(int gruppe, int belegId, int barcode, bool storno,
+                                 QString& fehler) = 0;
+};
+
+// The editor's output of a document; a print sets status 2.
+class DruckDienst {
+public:
+    virtual ~DruckDienst() = default;
+    virtual void BelegDrucken(const BelegDaten& b) = 0;
+};
+
+// The choice dialogs of booking, which the window layer provides.
+class BuchungsDialoge {
+public:
+    virtual ~BuchungsDialoge() = default;
+    // The save-choice dialog in `modus` with its numbered options (1 first); nullopt: cancelled.
+    virtual std::optional<int> speichernWahl(const QString& modus, const QStringList& optionen,
+                                             int vorgabe) = 0;
+    // The three-choice dialog: the index of the button pressed; nullopt when it was closed or
+    // could not be opened.
+    virtual std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
+                                       const QStringList& texte) = 0;
+};
+
+// The services booking reaches; a missing one books nothing and refuses what needs it.
+struct BuchungsDienste {
+    FibuDienst* fibu = nullptr;
+    LagerDienst* lager = nullptr;
+    KalenderDienst* kalender = nullptr;
+    ProduktionDienst* produktion = nullptr;
+    DruckDienst* druck = nullptr;
+    BuchungsDialoge* dialoge = nullptr;
+};
+
+}  // namespace vx::documents
