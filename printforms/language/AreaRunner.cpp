@@ -135,7 +135,7 @@ void AreaRunner::readFileOutputLine(const QString& line) {
 
 void AreaRunner::ResetFormularRun(bool full) {
     EngineState& e = s_.engine;
-    RunState& r = s_.run;
+    RunState& r = s_.run();
     s_.layer = 0;
     s_.inInitText = false;
     e.TraceUsed = false;
@@ -345,7 +345,7 @@ void AreaRunner::PrintUnterlisten() {
         const SubListNumber number = GetUnterlistenNummer(n - 2);
         if (!s_.running())
             return;
-        s_.run.CurrentTableNumber = number.table;
+        s_.run().CurrentTableNumber = number.table;
         if (!CheckUnterlisteNummer(e.FormTableNumber, number.table))
             return;
         bool header = false;

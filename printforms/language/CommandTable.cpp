@@ -204,7 +204,7 @@ void CommandTable::run(const QString& c, bool flowing) {
     case 'c': {
         const int step = arg.isEmpty() || arg.at(0) == u'-' ? -1 : 1;
         e.RecordCounter += step;
-        s_.run.PositionNumber += step;
+        s_.run().PositionNumber += step;
         break;
     }
     case 'p':
@@ -252,7 +252,7 @@ void CommandTable::run(const QString& c, bool flowing) {
         e.PageDirty = true;
         break;
     case 'm':
-        if (s_.run.used(15) && s_.ports.graphics)
+        if (s_.run().used(15) && s_.ports.graphics)
             s_.ports.graphics->dimensions(s_, arg);
         break;
     case '#':

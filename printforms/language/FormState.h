@@ -109,11 +109,14 @@ struct LineOutput {
 
 // Everything one run of the form language shares; the components take it by reference.
 struct FormState {
-    FormState(EngineState& e, RunState& r, print::PrintDevice& d) : engine(e), run(r), device(d) {}
+    FormState(EngineState& e, RunState& r, print::PrintDevice& d)
+        : engine(e), device(d), runState(&r) {}
 
     EngineState& engine;
-    RunState& run;
     print::PrintDevice& device;
+    // The driver's run of the moment; a run binds it when it starts.
+    RunState* runState;
+    RunState& run() { return *runState; }
     FormPorts ports;
     FormSettings form;
     PageGeometry page;

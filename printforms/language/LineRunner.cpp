@@ -333,10 +333,10 @@ void LineRunner::tableLoop(const QString& line) {
             hasElse = true;
         }
     }
-    if (!in_.areas().CheckUnterlisteNummer(s_.run.CurrentTableNumber, table))
+    if (!in_.areas().CheckUnterlisteNummer(s_.run().CurrentTableNumber, table))
         return;
-    const int saved = s_.run.CurrentTableNumber;
-    s_.run.CurrentTableNumber = table;
+    const int saved = s_.run().CurrentTableNumber;
+    s_.run().CurrentTableNumber = table;
     TableBinder* tables = s_.ports.tables;
     constexpr int Slot = 96;
     if (tables && tables->bind(s_, Slot, table) && tables->first(Slot)) {
@@ -357,7 +357,7 @@ void LineRunner::tableLoop(const QString& line) {
                 endLine(false);
         } while (s_.running() && tables->next(Slot));
     }
-    s_.run.CurrentTableNumber = saved;
+    s_.run().CurrentTableNumber = saved;
     s_.lineFeed = false;
 }
 
