@@ -21,36 +21,41 @@ bool LineDecoder::reportBraces(int depth, bool atEnd, const QString& line) {
     return true;
 }
 
-bool LineDecoder::probeLine(const QString& line, QChar prefix) {
-    bool decoded = false;
-    s_.lineFeed = false;
-    s_.out.text.clear();
+bool LineDecoder::walk(const QString& line, const std::function<void(QChar)>& literal,
+                       const std::function<bool(const QString&, qsizetype)>& command) {
     int depth = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < line.size() && s_.running(); ++i) {
         const QChar c = line.at(i);
         if (c == u'{') {
-            if (depth == 0)
+            if (depth++ == 0) {
+                literal(c);
                 start = i + 1;
-            ++depth;
-            continue;
-        }
-        if (c != u'}')
-            continue;
-        if (!reportBraces(depth, false, line))
-            return false;
-        if (--depth > 0)
-            continue;
-        const QString command = line.mid(start, i - start);
-        if (s_.engine.ImportMode) {
-            if ((command == u"@" || command == u"@U") && !s_.importFieldText.isEmpty()) {
-                decoded = true;
-                s_.lineFeed = true;
             }
-            continue;
+        } else if (c == u'}') {
+            if (!reportBraces(depth, false, line))
+                return false;
+            if (--depth == 0 && !command(line.mid(start, i - start), i + 1))
+                return true;
+        } else if (depth == 0 && c.unicode() >= 32) {
+            literal(c);
+        }
+    }
+    return s_.running() && reportBraces(depth, true, line);
+}
+
+bool LineDecoder::probeLine(const QString& line, QChar prefix) {
+    bool decoded = false;
+    s_.lineFeed = false;
+    s_.out.text.clear();
+    const auto value = [&](const QString& command, qsizetype) {
+        if (s_.engine.ImportMode) {
+            if ((command == u"@" || command == u"@U") && !s_.importFieldText.isEmpty())
+                decoded = s_.lineFeed = true;
+            return true;
         }
         if (command.isEmpty() || (command.at(0) != u'V' && command.at(0) != u'v'))
-            continue;
+            return true;
         const QChar second = command.size() > 1 ? command.at(1) : QChar();
         if (second == u'L') {
             FormularError(s_.engine,
@@ -60,21 +65,20 @@ bool LineDecoder::probeLine(const QString& line, QChar prefix) {
             return false;
         }
         if (second == u'A' || command.mid(1).contains(u'='))
-            continue;
+            return true;
         const bool empty =
-            s_.ports.values
-                ? s_.ports.values->resolve(s_, command.mid(1), command.at(0) == u'v', true).empty
-                : true;
+            !s_.ports.values ||
+            s_.ports.values->resolve(s_, command.mid(1), command.at(0) == u'v', true).empty;
         if (prefix == u'E' && empty)
             s_.lineFeed = true;
         else if (prefix == u'N' && !empty)
             decoded = s_.lineFeed = true;
         else if (prefix == u'e' && !empty)
             s_.lineFeed = true;
-    }
-    if (!reportBraces(depth, true, line))
-        return false;
-    return decoded;
+        return true;
+    };
+    // Literal text of the pre-scan is never printed.
+    return walk(line, [](QChar) {}, value) && s_.running() && decoded;
 }
 
 void LineDecoder::DecodeLine(const QString& line, bool prefixes, bool suppressFinalPrint) {
@@ -82,51 +86,40 @@ void LineDecoder::DecodeLine(const QString& line, bool prefixes, bool suppressFi
     Q_UNUSED(suppressFinalPrint);
     const bool wasFeed = s_.lineFeed;
     s_.lineFeed = true;
-    bool decode = true;
     if (prefixes && line.size() >= 2 && line.at(0) == u'{') {
         const QChar p = line.at(1);
-        if (p == u'E' || p == u'N' || p == u'e')
-            decode = probeLine(line, p);
+        if ((p == u'E' || p == u'N' || p == u'e') && !probeLine(line, p))
+            return;
     }
-    if (!decode || !s_.running())
+    if (!s_.running())
         return;
     if (wasFeed)
         s_.out.alignment = Alignment::Left;
     s_.out.text.clear();
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size() && s_.running(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'{') {
-            if (depth == 0) {
-                in_.page().PrintLine(QStringLiteral("DecodeLine1"));
-                start = i + 1;
-            }
-            ++depth;
-        } else if (c == u'}') {
-            if (!reportBraces(depth, false, line))
-                return;
-            if (--depth > 0)
-                continue;
-            const QString command = line.mid(start, i - start);
-            s_.flowWidthMm = -1;
-            if (!command.isEmpty() && command.at(0) != u' ')
-                in_.commands().DecodeCommand(command, false);
-            if (s_.flowWidthMm > 0) {
-                in_.commands().startFlowText(line.mid(i + 1));
-                return;
-            }
-            if ((s_.out.alignment == Alignment::Right ||
-                 s_.out.alignment == Alignment::Decimal) &&
-                !s_.out.text.isEmpty())
-                in_.page().PrintLine(QStringLiteral("DecodeLine2"));
-        } else if (depth == 0 && c.unicode() >= 32) {
+    PageFlow& page = in_.page();
+    const auto literal = [&](QChar c) {
+        if (c == u'{')
+            page.PrintLine(QStringLiteral("DecodeLine1"));
+        else
             s_.out.text += c;
+    };
+    bool flowing = false;
+    const auto command = [&](const QString& c, qsizetype after) {
+        s_.flowWidthMm = -1;
+        if (!c.isEmpty() && c.at(0) != u' ')
+            in_.commands().DecodeCommand(c, false);
+        if (s_.flowWidthMm > 0) {
+            in_.commands().startFlowText(line.mid(after));
+            flowing = true;
+            return false;
         }
-    }
-    if (!s_.running() || !reportBraces(depth, true, line))
-        return;
-    in_.page().PrintLine(QStringLiteral("DecodeLine3"));
+        if ((s_.out.alignment == Alignment::Right || s_.out.alignment == Alignment::Decimal) &&
+            !s_.out.text.isEmpty())
+            page.PrintLine(QStringLiteral("DecodeLine2"));
+        return true;
+    };
+    if (walk(line, literal, command) && !flowing)
+        page.PrintLine(QStringLiteral("DecodeLine3"));
 }
 
 }  // namespace vx::printforms

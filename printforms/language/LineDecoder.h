@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace vx::printforms {
 
@@ -19,6 +20,11 @@ private:
     // The "{E", "{N", "{e" pre-scan: whether the line is decoded at all.
     bool probeLine(const QString& line, QChar prefix);
     bool reportBraces(int depth, bool atEnd, const QString& line);
+    // Walks the line at brace depth 0: literal characters (and each opening "{") go to
+    // `literal`, each outer command with the index after its "}" to `command`, which ends the
+    // walk by returning false. False after a brace report or when the run stopped.
+    bool walk(const QString& line, const std::function<void(QChar)>& literal,
+              const std::function<bool(const QString&, qsizetype)>& command);
     FormInterpreter& in_;
     FormState& s_;
 };

@@ -156,3 +156,9 @@ TEST_F(DecoderTest, ABandFillsOnceAndEndsUnderCapture) {
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_TRUE(engine.Running);
 }
+
+TEST_F(DecoderTest, FlowingTextTakesTheRestOfTheLine) {
+    runLines({"Anfang {q50}Rest {B} der Zeile"});
+    EXPECT_EQ(texts(), QStringList{"Anfang "});
+    EXPECT_EQ(text.flowed, QStringList{"500:Rest {B} der Zeile"});
+}
