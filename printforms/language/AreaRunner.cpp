@@ -337,6 +337,42 @@ bool AreaRunner::CheckUnterlisteNummer(int currentTable, int subList) {
     return false;
 }
 
+void AreaRunner::ShowListeProgress(const QString& text) {
+    if (s_.ports.progress && s_.ports.progress->visible())
+        s_.ports.progress->step(text);
+}
+
+void AreaRunner::PrintSortiert() {
+    EngineState& e = s_.engine;
+    TableBinder* tables = s_.ports.tables;
+    ListProgress* progress = s_.ports.progress;
+    s_.sort = SortState::SortedPass;
+    if (progress && progress->visible())
+        progress->restoreCaption();
+    if (tables) {
+        for (bool more = tables->sortFirst(); more && s_.running(); more = tables->sortNext()) {
+            s_.firstElsePending = true;
+            ShowListeProgress({});
+            ++e.RecordCounter;
+            // The index compares its keys without case, so the minimum does too.
+            if (!s_.minSortKey.isEmpty() &&
+                tables->sortKey().compare(s_.minSortKey, Qt::CaseInsensitive) < 0)
+                continue;
+            s_.layers[0].tabs = TabSet();
+            if (!tables->locateSorted(s_)) {
+                ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
+                e.Running = false;
+                break;
+            }
+            PrintBereich(3);
+            if (s_.running())
+                PrintUnterlisten();
+        }
+        tables->closeSortTable();
+    }
+    s_.sort = SortState::None;
+}
+
 void AreaRunner::PrintUnterlisten() {
     EngineState& e = s_.engine;
     TableBinder* tables = s_.ports.tables;

@@ -29,6 +29,10 @@ public:
     void PrintSeitenwechsel();
     void PrintUnterlisten();
     bool CheckUnterlisteNummer(int currentTable, int subList);
+    // The collected records in the order of their sort keys; keys below the minimum are
+    // skipped but counted.
+    void PrintSortiert();
+    void ShowListeProgress(const QString& text);
     // The lines after the file-output line, which the channel prints at the end.
     QStringList controlArea() const;
 

@@ -277,6 +277,8 @@ void LineRunner::sortBlock(TextKind kind) {
         return;
     s_.sort = SortState::Collecting;
     s_.minSortKey.clear();
+    if (s_.ports.progress && s_.ports.progress->visible())
+        s_.ports.progress->showCaption(QStringLiteral("Sortierindex erstellen"));
     b.active = b.satisfied = b.depth;
 }
 

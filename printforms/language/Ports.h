@@ -83,6 +83,13 @@ public:
     virtual void reportDefinition(FormState& state, const QString& definition) = 0;
     // The temporary table of a sorted print; false after the report why not.
     virtual bool createSortTable(FormState& state) = 0;
+    // Its records in the order of its index "SortIdx"; false after the last.
+    virtual bool sortFirst() = 0;
+    virtual bool sortNext() = 0;
+    virtual QString sortKey() = 0;
+    // Finds the main table's record by the key fields of the sorted record.
+    virtual bool locateSorted(FormState& state) = 0;
+    virtual void closeSortTable() = 0;
 };
 
 // The hand-over to the output channel: page feeds with a printer change and text-file lines.
@@ -96,6 +103,19 @@ public:
     virtual void endTextLine(FormState& state) = 0;
 };
 
+// The progress window of a list run (the batch runner's), while it is shown.
+class ListProgress {
+public:
+    virtual ~ListProgress() = default;
+    virtual bool visible() const = 0;
+    virtual void setRange(int count) = 0;
+    // Shows `text` (when not empty) and steps the bar by one.
+    virtual void step(const QString& text) = 0;
+    // Shows a caption for a while; restoreCaption brings back the one before.
+    virtual void showCaption(const QString& caption) = 0;
+    virtual void restoreCaption() = 0;
+};
+
 // What the interpreter reaches outside; a missing port is a module that is not present.
 struct FormPorts {
     ValueResolver* values = nullptr;
@@ -105,6 +125,7 @@ struct FormPorts {
     TextModuleStore* modules = nullptr;
     TableBinder* tables = nullptr;
     OutputHandOver* output = nullptr;
+    ListProgress* progress = nullptr;
 };
 
 }  // namespace vx::printforms

@@ -188,3 +188,24 @@ TEST_F(AreaRunnerTest, AGoldenPageRendersAsStoredAndAsPdf) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 #endif
 }
+
+TEST_F(AreaRunnerTest, TheSortedPassSkipsKeysBelowTheMinimumButCountsThem) {
+    load({"{W}", "{W}", "[#", "{VSchluessel}", "|meier", "{VKey}", "]", "{W}", "{W}"});
+    engine.PageDirty = true;
+    in.areas().PrintBereich(3);
+    ASSERT_EQ(state.sort, SortState::Collecting);
+    EXPECT_EQ(state.minSortKey, "meier");
+    tables.sorted = QStringList{"Albers", "Meier", "Zander"};
+    engine.RecordCounter = 0;
+    in.areas().PrintSortiert();
+    EXPECT_EQ(texts(), (QStringList{"Meier", "Zander"}));
+    EXPECT_EQ(engine.RecordCounter, 3);
+    EXPECT_EQ(state.sort, SortState::None);
+
+    dialogs.expect(MessageKind::Error, "Datensatz nicht gefunden!");
+    state.sort = SortState::Collecting;
+    state.minSortKey.clear();
+    tables.sorted = QStringList{"weg"};
+    in.areas().PrintSortiert();
+    EXPECT_FALSE(engine.Running);
+}

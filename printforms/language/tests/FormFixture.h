@@ -77,6 +77,20 @@ public:
     }
     void reportDefinition(FormState&, const QString&) override {}
     bool createSortTable(FormState&) override { return true; }
+    bool sortFirst() override {
+        sortAt = 0;
+        return !sorted.isEmpty();
+    }
+    bool sortNext() override { return ++sortAt < sorted.size(); }
+    QString sortKey() override { return sorted.at(sortAt); }
+    bool locateSorted(FormState&) override {
+        if (values)
+            values->values[QStringLiteral("Key")] = sorted.at(sortAt);
+        return sorted.at(sortAt) != u"weg";
+    }
+    void closeSortTable() override { sorted.clear(); }
+    QStringList sorted;
+    int sortAt = 0;
     QMap<int, int> records;
     QMap<int, int> bound;
     QMap<int, int> position;
