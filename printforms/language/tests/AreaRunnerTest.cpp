@@ -1,4 +1,5 @@
 #include "platform/print/PdfDevice.h"
+#include "printforms/language/CategoryRank.h"
 #include "printforms/language/tests/FormFixture.h"
 
 #include <QFile>
@@ -208,4 +209,36 @@ TEST_F(AreaRunnerTest, TheSortedPassSkipsKeysBelowTheMinimumButCountsThem) {
     tables.sorted = QStringList{"weg"};
     in.areas().PrintSortiert();
     EXPECT_FALSE(engine.Running);
+}
+
+TEST(CategoryRank, CategoriesCompareBelowTheirCommonParent) {
+    const vx::printforms::CategoryPreference preference = [](int n) -> std::optional<int> {
+        if (n == 99)
+            return std::nullopt;
+        return n * 10 % 70;  // 5 → 50, 7 → 0, 9 → 20, 3 → 30
+    };
+    struct Case {
+        const char* a;
+        const char* b;
+        int depthA;
+        int depthB;
+        bool above;
+    };
+    const Case cases[] = {
+        {"1,5", "1,7", 2, 2, true},      {"1,7", "1,5", 2, 2, false},
+        {"1,5,9", "1,7", 3, 2, true},    {"1,3,9", "1,3,5", 3, 3, false},
+        {"3", "9", 1, 1, true},          {"1,99", "1,5", 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        QString error;
+        EXPECT_EQ(vx::printforms::HoeherePrioritaet(c.a, c.b, c.depthA, c.depthB, preference,
+                                                    &error),
+                  c.above);
+        EXPECT_TRUE(error.isEmpty());
+    }
+    QString error;
+    EXPECT_EQ(vx::printforms::HoeherePrioritaet("1,x", "1,5", 2, 2, preference, &error),
+              std::nullopt);
+    EXPECT_EQ(error, "\"x\" ist kein gültiger Integerwert|Fehler im Pfad der Kategorie");
 }
