@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace vx::printforms {
+
+class FormInterpreter;
+struct FormState;
+
+// A sub-list's table number and whether its footer prints without records.
+struct SubListNumber {
+    int table = 0;
+    bool always = false;
+};
+
+// Divides the form into areas and runs them: the main flow, headers and footers at a page
+// change, the initialisation and the sub-lists of a record.
+class AreaRunner {
+public:
+    static constexpr int MaxAreas = 20;
+
+    explicit AreaRunner(FormInterpreter& in);
+
+    void SetBereiche();
+    void ResetFormularRun(bool full);
+    void RunInitialisierung();
+    void PrintBereich(int area);
+    void PrintKopfBereich(int area);
+    void PrintSeitenwechsel();
+    void PrintUnterlisten();
+    bool CheckUnterlisteNummer(int currentTable, int subList);
+    // The collected records in the order of their sort keys; keys below the minimum are
+    // skipped but counted.
+    void PrintSortiert();
+    void ShowListeProgress(const QString& text);
+    // The lines after the file-output line, which the channel prints at the end.
+    QStringList controlArea() const;
+
+private:
+    void readFileOutputLine(const QString& line);
+    bool validArea(int area);
+    void runArea(int area, bool headFoot);
+    QString separatorText(int area) const;
+    SubListNumber GetUnterlistenNummer(int area);
+    bool alwaysFlag(int area) const;
+    FormInterpreter& in_;
+    FormState& s_;
+};
+
+}  // namespace vx::printforms
