@@ -1,6 +1,7 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleRules.h"
@@ -26,6 +27,7 @@ void registerSubsystems(ui::Catalogue& c) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
         });
+    addresses::registerAddressEditor(c);
 }
 
 namespace {
