@@ -23,7 +23,7 @@ const QList<QString>& markerSlotCaptions() {
 
 QString fillMarkerSlots(const QString& value, const std::function<bool(QChar)>& known,
                         QList<QChar>* dropped) {
-    QString slots = (value + QString(kMarkerSlots, kNoMarker)).left(kMarkerSlots);
+    QString slots = QString(value + QString(kMarkerSlots, kNoMarker)).left(kMarkerSlots);
     for (QChar& c : slots) {
         if (c == kNoMarker || known(c))
             continue;
@@ -35,7 +35,7 @@ QString fillMarkerSlots(const QString& value, const std::function<bool(QChar)>& 
 }
 
 QString setMarkerSlot(const QString& slots, int slot, QChar code) {
-    QString out = (slots + QString(kMarkerSlots, kNoMarker)).left(kMarkerSlots);
+    QString out = QString(slots + QString(kMarkerSlots, kNoMarker)).left(kMarkerSlots);
     if (slot >= 0 && slot < kMarkerSlots)
         out[slot] = code.isNull() ? kNoMarker : code;
     return out;

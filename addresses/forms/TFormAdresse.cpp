@@ -454,6 +454,11 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
             SaveRecord();
         return true;
     }
+    if (mods == Qt::ControlModifier && key == Qt::Key_S && editing()) {
+        if (SaveRecord())
+            adressen().edit();
+        return true;
+    }
     if (mods == Qt::ControlModifier &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageDown ||
          key == Qt::Key_PageUp)) {

@@ -48,6 +48,7 @@ QToolButton* clearButton(QWidget* parent, const char* name) {
 class TFormAdresse::Builder : public vx::ui::FieldLayout {
 public:
     explicit Builder(TFormAdresse& f) : FieldLayout(f.source_, &f.byField_), f_(f) {}
+    using FieldLayout::edit;
 
     QGridLayout* grid(QGroupBox* box) {
         auto* g = new QGridLayout(box);

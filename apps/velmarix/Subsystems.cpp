@@ -1,6 +1,8 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "addresses/BankAccountRules.h"
+#include "addresses/ContactPersonRules.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleNumberJob.h"
@@ -35,6 +37,8 @@ namespace {
 // The rules of every subsystem, taken away in the reverse order of their installation.
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
+    std::unique_ptr<addresses::ContactPersonRules> contacts;
+    std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -44,6 +48,8 @@ struct SubsystemRules {
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
+        bank.reset();
+        contacts.reset();
         addresses.reset();
     }
 };
@@ -54,6 +60,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
+    rules->contacts->install();
+    rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
+    rules->bank->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
