@@ -22,7 +22,7 @@ protected:
             *dm, std::make_unique<vx::addresses::CardSecrets>(program.path() +
                                                               QStringLiteral("/card.key")));
         bank->install();
-        ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {erste}));
+        EXPECT_TRUE(adressen().locate(QStringLiteral("ID"), {erste}));
     }
     ~BankAccountRulesTest() override { bank.reset(); }
 
@@ -31,7 +31,7 @@ protected:
     // A new account of the current address with `values`; its number, 0 when refused.
     int account(std::vector<vx::test::FieldValue> values) {
         konten().append();
-        for (const FieldValue& v : values)
+        for (const vx::test::FieldValue& v : values)
             k(v.field).setValue(v.value);
         try {
             konten().post();

@@ -5,6 +5,7 @@
 #include "core/tools/NameText.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
 #include "testsupport/ScriptedWindows.h"
 
