@@ -1,5 +1,6 @@
 #include "addresses/BankAccountRules.h"
 
+#include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
@@ -148,12 +149,7 @@ void BankAccountRules::newRecord(Table& t) {
 }
 
 void BankAccountRules::checkRight() {
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
-        throw db::Aborted();
-    }
-    if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
-        throw db::Aborted();
+    checkRecordRight(dm_, cursors_->benutzer);
 }
 
 void BankAccountRules::beforePost(Table& t) {

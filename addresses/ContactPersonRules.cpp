@@ -2,6 +2,7 @@
 
 #include "addresses/IndexUpdates.h"
 #include "addresses/PhoneNumbers.h"
+#include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
@@ -92,12 +93,7 @@ void ContactPersonRules::snapshot(Table& t, bool inserting) {
 }
 
 void ContactPersonRules::checkRight() {
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
-        throw db::Aborted();
-    }
-    if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
-        throw db::Aborted();
+    checkRecordRight(dm_, cursors_->benutzer);
 }
 
 void ContactPersonRules::beforePost(Table& t) {
