@@ -110,6 +110,8 @@ void ContactPersonRules::beforePost(Table& t) {
             melden.setValue(false);
         // Written after the save, when the person has its number.
         birthdayPending_ = melden.asBoolean() || melden.asBoolean() != meldenBefore_;
+        if (birthdayPending_)
+            pending_ = birthday(t);
     }
     if (inserting && !field(t, "Aktiv").asBoolean()) {
         ui::showError(QStringLiteral("Ein neuer Ansprechpartner darf nicht gleich inaktiv sein!"));
@@ -125,20 +127,33 @@ void ContactPersonRules::beforePost(Table& t) {
     }
 }
 
-void ContactPersonRules::writeBirthday(Table& t, bool melden) {
+ContactPersonRules::Birthday ContactPersonRules::birthday(Table& t) const {
+    Birthday b;
+    b.id = t.state() == db::State::Insert ? 0 : field(t, "ID").asInteger();
+    b.name = field(t, "Name").asString();
+    b.adresse = field(t, "AdresseID").asString();
+    b.tag = field(t, "Geburtstag").asDate();
+    b.melden = field(t, "GeburtstagMelden").asBoolean();
+    b.geschaetzt = field(t, "GeburtstagGeschaetzt").asBoolean();
+    return b;
+}
+
+void ContactPersonRules::writeBirthday(const Birthday& b) {
     if (!hooks_.postGeburtstag)
         return;
-    hooks_.postGeburtstag(kBirthdayCode, field(t, "ID").asInteger(), field(t, "Name").asString(),
-                          field(t, "AdresseID").asString(), field(t, "Geburtstag").asDate(),
-                          melden, field(t, "GeburtstagGeschaetzt").asBoolean());
+    hooks_.postGeburtstag(kBirthdayCode, b.id, b.name, b.adresse, b.tag, b.melden, b.geschaetzt);
     if (hooks_.geburtstageSchliessen)
         hooks_.geburtstageSchliessen();
 }
 
 void ContactPersonRules::afterPost(Table& t) {
-    // The record just saved carries the number the insert gave it; no other cursor is asked.
-    if (birthdayPending_)
-        writeBirthday(t, field(t, "GeburtstagMelden").asBoolean());
+    // A new person is still the record just saved, with the number its insert returned; no
+    // other cursor is asked.
+    if (birthdayPending_) {
+        if (pending_.id == 0)
+            pending_.id = field(t, "ID").asInteger();
+        writeBirthday(pending_);
+    }
     birthdayPending_ = false;
     if (!phoneIndexOn())
         return;
@@ -163,8 +178,11 @@ void ContactPersonRules::beforeDelete(Table& t) {
         indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonAnsprechpartner,
                                      dm_.Mandant.AdressMandantID, id, {});
     if (core::switches().System.Geburtstag && !field(t, "Geburtstag").isNull() &&
-        field(t, "GeburtstagMelden").asBoolean())
-        writeBirthday(t, false);
+        field(t, "GeburtstagMelden").asBoolean()) {
+        Birthday b = birthday(t);
+        b.melden = false;
+        writeBirthday(b);
+    }
 }
 
 }  // namespace vx::addresses

@@ -47,7 +47,14 @@ public:
 private:
     struct Cursors;
     void checkRight();
-    void writeBirthday(db::Table& t, bool melden);
+    struct Birthday {
+        int id = 0;  // 0: a new person, numbered by the save
+        QString name, adresse;
+        QDate tag;
+        bool melden = false, geschaetzt = false;
+    };
+    Birthday birthday(db::Table& t) const;
+    void writeBirthday(const Birthday& b);
 
     TDatenModul& dm_;
     ContactPersonHooks hooks_;
@@ -58,6 +65,8 @@ private:
     bool meldenBefore_ = false;
     bool isNew_ = false;
     bool birthdayPending_ = false;
+    // Taken before the save: a person saved inactive may leave the active-only view with it.
+    Birthday pending_;
     QString phoneBefore_, phoneNew_;
     int phoneChanged_ = 0;
 };

@@ -103,7 +103,8 @@ TEST_P(InactivePersonTest, AsksBeforeReminding) {
                                   "Soll sein Geburtstag dennoch gemeldet werden?"),
                    GetParam().answer);
     personen().post();
-    EXPECT_EQ(p("GeburtstagMelden").asBoolean(), GetParam().melden);
+    // Saved inactive, the person has left the active-only view: read it on a cursor of its own.
+    EXPECT_EQ(rowsOf(personen(), "GeburtstagMelden", true), GetParam().melden ? 1 : 0);
     ASSERT_EQ(birthdays.size(), 1u);
     EXPECT_EQ(birthdays[0].melden, GetParam().melden);
 }
