@@ -5,6 +5,7 @@
 #include "addresses/IndexSearchTexts.h"
 #include "addresses/IndexTexts.h"
 #include "addresses/PhoneNumbers.h"
+#include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
@@ -200,13 +201,7 @@ void AddressRules::snapshot(Table& t, bool inserting) {
 }
 
 void AddressRules::checkRight() {
-    // Also the read-only status of the session, which the login took from the record.
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
-        throw db::Aborted();
-    }
-    if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
-        throw db::Aborted();
+    checkRecordRight(dm_, cursors_->benutzer);
 }
 
 void AddressRules::checkRequired(Table& t) {

@@ -1,6 +1,9 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "addresses/AddressRules.h"
+#include "addresses/BankAccountRules.h"
+#include "addresses/ContactPersonRules.h"
+#include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleRules.h"
@@ -39,6 +42,7 @@ void registerSubsystems(ui::Catalogue& c) {
             return std::pair{t.TableNr, t.ID};
         });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
+    addresses::registerAddressEditor(c);
 }
 
 namespace {
@@ -46,6 +50,8 @@ namespace {
 // The rules of every subsystem, taken away in the reverse order of their installation.
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
+    std::unique_ptr<addresses::ContactPersonRules> contacts;
+    std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
@@ -58,8 +64,10 @@ struct SubsystemRules {
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
-        productGroups.reset();
         schemes.reset();
+        productGroups.reset();
+        bank.reset();
+        contacts.reset();
         addresses.reset();
     }
 };
@@ -70,6 +78,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
+    rules->contacts->install();
+    rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
+    rules->bank->install();
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);

@@ -207,9 +207,10 @@ constexpr FieldSpec kBankverbindungenFields[] = {
     {"AdresseID", FieldType::Integer},
     {"BankArtIDa", FieldType::String, 4},
     {"Empfaenger", FieldType::String, 27},
-    {"Bank", FieldType::String, 27},
+    // Wide enough for a card's sealed number and check code.
+    {"Bank", FieldType::String, 100},
     {"KontoNr", FieldType::String, 10},
-    {"Blz", FieldType::String, 8},
+    {"Blz", FieldType::String, 64},
     {"BIC", FieldType::String, 11},
     {"IBAN", FieldType::String, 34},
     {"AktivUeberweisung", FieldType::Smallint},

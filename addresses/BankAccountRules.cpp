@@ -1,0 +1,264 @@
+#include "addresses/BankAccountRules.h"
+
+#include "addresses/RecordRight.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/protocol/RecordKind.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/TableRules.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/TextTools.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DialogService.h"
+
+#include <tuple>
+#include <vector>
+
+namespace vx::addresses {
+
+namespace {
+
+using db::Field;
+using db::Table;
+
+const QString kRule = QStringLiteral("addresses.bank");
+constexpr int kBankKind = core::recordKindCode(core::RecordKind::Bankverbindung);
+
+Field& field(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+QString text(Table& t, const char* name) {
+    return field(t, name).asString().trimmed();
+}
+
+bool isCard(Table& t) {
+    return text(t, "BankArtIDa") == u"KK";
+}
+
+// Shows `message` and stops the save.
+[[noreturn]] void refuse(const QString& message) {
+    ui::showError(message);
+    throw db::Aborted();
+}
+
+// Account number and bank code are digits; a leading minus is told apart.
+void checkNumber(const QString& value) {
+    QString digits = value;
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    bool ok = !digits.isEmpty();
+    for (QChar c : digits)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (ok)
+        digits.toULongLong(&ok);
+    if (!ok)
+        refuse(QStringLiteral("Fehler in Kontonummer oder Bankleitzahl!"));
+    if (negative && digits.toULongLong() != 0)
+        refuse(QStringLiteral("Kontonummer oder Bankleitzahl negativ!"));
+}
+
+}  // namespace
+
+struct BankAccountRules::Cursors {
+    std::unique_ptr<Table> benutzer, konten;
+};
+
+BankAccountRules::BankAccountRules(TDatenModul& dm, std::unique_ptr<CardSecrets> secrets)
+    : dm_(dm),
+      secrets_(secrets ? std::move(secrets) : std::make_unique<CardSecrets>()),
+      cursors_(std::make_unique<Cursors>()) {}
+
+BankAccountRules::~BankAccountRules() {
+    if (Table* t = dm_.TBankverbindungen) {
+        for (auto* e : {&t->beforeInsert, &t->onNewRecord, &t->beforePost, &t->beforeDelete,
+                        &t->onCalcFields})
+            e->remove(kRule);
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(QString::fromLatin1(core::rule::Audit));
+        for (const char* name : {"Bank", "Blz"}) {
+            if (Field* f = t->findField(QLatin1String(name)))
+                f->onGetText = {};
+        }
+    }
+}
+
+void BankAccountRules::install() {
+    Table& t = *dm_.TBankverbindungen;
+    core::TableRules(t).auditStamps();
+    t.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeInsert(r); });
+    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    for (const char* name : {"AktivUe", "AktivL"}) {
+        if (!t.findField(QLatin1String(name)))
+            t.addCalculatedField(QLatin1String(name), db::FieldType::String, 1);
+    }
+    // Card data is shown masked everywhere, never as stored.
+    for (const char* name : {"Bank", "Blz"}) {
+        if (Field* f = t.findField(QLatin1String(name))) {
+            f->onGetText = [this](const Field& fld, bool) {
+                const QString stored = fld.value().toString();
+                if (!CardSecrets::isSealed(stored))
+                    return stored;
+                const std::optional<QString> plain = secrets_->open(stored);
+                return plain ? CardSecrets::mask(*plain) : QStringLiteral("****");
+            };
+        }
+    }
+}
+
+int BankAccountRules::adresseFuerNeue() const {
+    if (preset_ > 0)
+        return preset_;
+    Table* a = dm_.TAdressen;
+    return a && a->isOpen() && !a->isEmpty() ? a->fieldByName(QStringLiteral("ID")).asInteger()
+                                             : 0;
+}
+
+void BankAccountRules::beforeInsert(Table& t) {
+    // The first account of the address it is made for, preset or current.
+    const int adresse = adresseFuerNeue();
+    Table& konten = core::ownCursor(cursors_->konten, t);
+    konten.setIndexName(QStringLiteral("AdresseIdx"));
+    konten.setRange({adresse}, {adresse});
+    konten.first();
+    first_ = adresse > 0 && konten.eof();
+    konten.cancelRange();
+}
+
+void BankAccountRules::newRecord(Table& t) {
+    const int adresse = adresseFuerNeue();
+    if (adresse > 0)
+        field(t, "AdresseID").setValue(adresse);
+    QString name;
+    if (Table* a = dm_.TAdressen; adresse > 0 && a && a->isOpen()) {
+        const QVariantList v =
+            a->lookup(QStringLiteral("ID"), {adresse}, QStringLiteral("Name1"));
+        if (!v.isEmpty())
+            name = v.first().toString();
+    }
+    field(t, "Empfaenger").setValue(core::ToBankingName(name));
+    field(t, "AktivUeberweisung").setValue(first_ ? 1 : 0);
+    field(t, "AktivLastschrift").setValue(first_ ? 1 : 0);
+}
+
+void BankAccountRules::checkRight() {
+    checkRecordRight(dm_, cursors_->benutzer);
+}
+
+void BankAccountRules::beforePost(Table& t) {
+    checkRight();
+    if (isCard(t)) {
+        if (text(t, "Bank").isEmpty() || text(t, "KontoNr").isEmpty())
+            refuse(QStringLiteral("Geben Sie die Kartennummer und die Gültigkeit ein!"));
+        seal(t);
+        return;
+    }
+    // The account checks are for bank accounts; a card has no holder, IBAN or bank code.
+    if (text(t, "Empfaenger").isEmpty())
+        refuse(QStringLiteral("Geben Sie einen Empfänger an!"));
+    const TDatenModulIni* ini = DatenModulIni();
+    if (ini && ini->Adressen.IBAN) {
+        if (text(t, "IBAN").isEmpty())
+            refuse(QStringLiteral("Geben Sie die IBAN ein!"));
+        return;
+    }
+    if (text(t, "KontoNr").isEmpty() || text(t, "Blz").isEmpty())
+        refuse(QStringLiteral("Geben Sie Kontonummer und Bankleitzahl ein!"));
+    checkNumber(text(t, "KontoNr"));
+    checkNumber(text(t, "Blz"));
+}
+
+void BankAccountRules::seal(Table& t) {
+    for (const char* name : {"Bank", "Blz"}) {
+        Field& f = field(t, name);
+        const QString stored = f.value().toString();
+        if (!stored.isEmpty() && !CardSecrets::isSealed(stored))
+            f.setValue(secrets_->seal(stored));
+    }
+}
+
+void BankAccountRules::beforeDelete(Table& t) {
+    checkRight();
+    if (const auto& links = dm_.hooks().checkLinks;
+        links && links(kBankKind, field(t, "ID").asInteger()))
+        throw db::Aborted();
+}
+
+void BankAccountRules::calcFields(Table& t) {
+    field(t, "AktivUe").setValue(field(t, "AktivUeberweisung").asInteger() == 1 ? QStringLiteral("X")
+                                                                               : QString());
+    field(t, "AktivL").setValue(field(t, "AktivLastschrift").asInteger() == 1 ? QStringLiteral("X")
+                                                                             : QString());
+}
+
+bool BankAccountRules::BankverbindungAktivieren(int art) {
+    Table& t = *dm_.TBankverbindungen;
+    if (!t.isOpen() || t.isEmpty() || art < 1 || art > 3)
+        return false;
+    if (isCard(t)) {
+        ui::showError(QStringLiteral("Kreditkarten können nicht für Bankeinzug aktiviert werden!"));
+        return false;
+    }
+    const int current = field(t, "ID").asInteger();
+    const bool ueberweisung = art == 2 || art == 3;
+    const bool lastschrift = art == 1 || art == 3;
+    const db::ControlsGuard frozen(t);
+    // Only the accounts whose flag changes are written, all or none.
+    std::vector<std::tuple<int, int, int>> changes;  // ID, transfer, debit
+    for (t.first(); !t.eof(); t.next()) {
+        const int id = field(t, "ID").asInteger();
+        const int oldUe = field(t, "AktivUeberweisung").asInteger();
+        const int oldLs = field(t, "AktivLastschrift").asInteger();
+        int ue = oldUe, ls = oldLs;
+        if (ueberweisung)
+            ue = id == current ? 1 : (ue == 1 ? 0 : ue);
+        if (lastschrift)
+            ls = id == current ? 1 : (ls == 1 ? 0 : ls);
+        if (ue != oldUe || ls != oldLs)
+            changes.emplace_back(id, ue, ls);
+    }
+    QString failure;
+    bool failed = false;
+    {
+        db::Transaction save(t.database());
+        try {
+            for (const auto& [id, ue, ls] : changes) {
+                if (!t.locate(QStringLiteral("ID"), {id}))
+                    continue;
+                t.edit();
+                field(t, "AktivUeberweisung").setValue(ue);
+                field(t, "AktivLastschrift").setValue(ls);
+                t.post();
+            }
+            save.commit();
+        } catch (const db::Aborted&) {
+            failed = true;
+        } catch (const db::DbError& e) {
+            failed = true;
+            failure = e.message();
+        }
+        if (failed) {
+            if (t.state() != db::State::Browse)
+                t.cancel();
+            save.rollback();
+        }
+    }
+    if (failed) {
+        t.refresh();
+        t.locate(QStringLiteral("ID"), {current});
+        ui::showError((failure.isEmpty() ? QString() : failure + u'\r') +
+                      QStringLiteral("Fehler beim Aktivieren der Bankverbindung!"));
+        return false;
+    }
+    t.locate(QStringLiteral("ID"), {current});
+    return true;
+}
+
+}  // namespace vx::addresses

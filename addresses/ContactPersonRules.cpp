@@ -1,0 +1,188 @@
+#include "addresses/ContactPersonRules.h"
+
+#include "addresses/IndexUpdates.h"
+#include "addresses/PhoneNumbers.h"
+#include "addresses/RecordRight.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/protocol/RecordKind.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/TableRules.h"
+#include "core/settings/Switches.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+namespace vx::addresses {
+
+namespace {
+
+using db::Field;
+using db::Table;
+
+const QString kRule = QStringLiteral("addresses.contacts");
+constexpr int kContactKind = core::recordKindCode(core::RecordKind::Ansprechpartner);
+constexpr int kBirthdayCode = 2;
+
+Field& field(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+bool phoneIndexOn() {
+    return core::switches().System.TelefonIndex;
+}
+
+}  // namespace
+
+struct ContactPersonRules::Cursors {
+    std::unique_ptr<Table> benutzer;
+};
+
+ContactPersonRules::ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks)
+    : dm_(dm),
+      hooks_(std::move(hooks)),
+      indexes_(std::make_unique<IndexUpdates>(*dm.TAdressenIndex, *dm.TTelefonIndex)),
+      cursors_(std::make_unique<Cursors>()) {}
+
+ContactPersonRules::~ContactPersonRules() {
+    if (Table* t = dm_.TAnsprechpartner) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
+            e->remove(kRule);
+        for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
+            e->remove(kRule);
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(QString::fromLatin1(core::rule::Audit));
+    }
+}
+
+void ContactPersonRules::install() {
+    Table& t = *dm_.TAnsprechpartner;
+    core::TableRules(t).auditStamps();
+    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+}
+
+void ContactPersonRules::newRecord(Table& t) {
+    int adresse = preset_;
+    if (adresse < 1 && dm_.TAdressen && dm_.TAdressen->isOpen() && !dm_.TAdressen->isEmpty())
+        adresse = dm_.TAdressen->fieldByName(QStringLiteral("ID")).asInteger();
+    if (adresse > 0)
+        field(t, "AdresseID").setValue(adresse);
+    const QVariantList m = dm_.TMandanten->lookup(QStringLiteral("ID"), {dm_.Mandant.ID},
+                                                  QStringLiteral("KontaktForm"));
+    if (!m.isEmpty())
+        field(t, "KontaktForm").setValue(m.first());
+    field(t, "Aktiv").setValue(true);
+    for (const char* name :
+         {"GeburtstagGeschaetzt", "GeburtstagMelden", "Mail", "EigeneAdresse", "PostAnAdresse"})
+        field(t, name).setValue(false);
+}
+
+void ContactPersonRules::snapshot(Table& t, bool inserting) {
+    isNew_ = inserting;
+    meldenBefore_ = !inserting && field(t, "GeburtstagMelden").asBoolean();
+    phoneBefore_ = !inserting && phoneIndexOn() ? SammleTelefonNummern(t, TelefonAnsprechpartner)
+                                                : QString();
+    birthdayPending_ = false;
+    phoneChanged_ = 0;
+}
+
+void ContactPersonRules::checkRight() {
+    checkRecordRight(dm_, cursors_->benutzer);
+}
+
+void ContactPersonRules::beforePost(Table& t) {
+    checkRight();
+    birthdayPending_ = false;
+    const bool inserting = t.state() == db::State::Insert;
+    if (core::switches().System.Geburtstag) {
+        Field& melden = field(t, "GeburtstagMelden");
+        if (melden.asBoolean() && field(t, "Geburtstag").isNull())
+            melden.setValue(false);
+        if (melden.asBoolean() && !field(t, "Aktiv").asBoolean() &&
+            !ui::askYesNo(QStringLiteral("Der Ansprechpartner ist inaktiv!\n"
+                                         "Soll sein Geburtstag dennoch gemeldet werden?")))
+            melden.setValue(false);
+        // Written after the save, when the person has its number.
+        birthdayPending_ = melden.asBoolean() || melden.asBoolean() != meldenBefore_;
+        if (birthdayPending_)
+            pending_ = birthday(t);
+    }
+    if (inserting && !field(t, "Aktiv").asBoolean()) {
+        ui::showError(QStringLiteral("Ein neuer Ansprechpartner darf nicht gleich inaktiv sein!"));
+        field(t, "Aktiv").setValue(true);
+    }
+    phoneChanged_ = 0;
+    if (phoneIndexOn()) {
+        phoneNew_ = SammleTelefonNummern(t, TelefonAnsprechpartner);
+        if (phoneNew_ != phoneBefore_)
+            phoneChanged_ = inserting ? 0 : field(t, "ID").asInteger();
+        else
+            isNew_ = false;
+    }
+}
+
+ContactPersonRules::Birthday ContactPersonRules::birthday(Table& t) const {
+    Birthday b;
+    b.id = t.state() == db::State::Insert ? 0 : field(t, "ID").asInteger();
+    b.name = field(t, "Name").asString();
+    b.adresse = field(t, "AdresseID").asString();
+    b.tag = field(t, "Geburtstag").asDate();
+    b.melden = field(t, "GeburtstagMelden").asBoolean();
+    b.geschaetzt = field(t, "GeburtstagGeschaetzt").asBoolean();
+    return b;
+}
+
+void ContactPersonRules::writeBirthday(const Birthday& b) {
+    if (!hooks_.postGeburtstag)
+        return;
+    hooks_.postGeburtstag(kBirthdayCode, b.id, b.name, b.adresse, b.tag, b.melden, b.geschaetzt);
+    if (hooks_.geburtstageSchliessen)
+        hooks_.geburtstageSchliessen();
+}
+
+void ContactPersonRules::afterPost(Table& t) {
+    // A new person is still the record just saved, with the number its insert returned; no
+    // other cursor is asked.
+    if (birthdayPending_) {
+        if (pending_.id == 0)
+            pending_.id = field(t, "ID").asInteger();
+        writeBirthday(pending_);
+    }
+    birthdayPending_ = false;
+    if (!phoneIndexOn())
+        return;
+    const int id = phoneChanged_ >= 1 ? phoneChanged_
+                   : isNew_ && !phoneNew_.isEmpty() ? field(t, "ID").asInteger()
+                                                    : 0;
+    if (id >= 1)
+        indexes_->UpdateTelefonIndex(phoneBefore_.isEmpty() ? IndexNeu : IndexAendern,
+                                     TelefonAnsprechpartner, dm_.Mandant.AdressMandantID, id,
+                                     phoneNew_);
+    phoneBefore_ = phoneNew_;
+    isNew_ = false;
+}
+
+void ContactPersonRules::beforeDelete(Table& t) {
+    checkRight();
+    const int id = field(t, "ID").asInteger();
+    if (const auto& links = dm_.hooks().checkLinks; links && links(kContactKind, id))
+        throw db::Aborted();
+    // A refusal of the phone index passes on and keeps the person.
+    if (phoneIndexOn())
+        indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonAnsprechpartner,
+                                     dm_.Mandant.AdressMandantID, id, {});
+    if (core::switches().System.Geburtstag && !field(t, "Geburtstag").isNull() &&
+        field(t, "GeburtstagMelden").asBoolean()) {
+        Birthday b = birthday(t);
+        b.melden = false;
+        writeBirthday(b);
+    }
+}
+
+}  // namespace vx::addresses

@@ -1,0 +1,41 @@
+#include "addresses/forms/AddressEditorRegistration.h"
+
+#include "addresses/forms/TFormAdresse.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+#include "shell/ModuleRegistry.h"
+
+#include <QPointer>
+
+namespace vx::addresses {
+
+namespace {
+
+// Before the address list goes.
+constexpr int kShutdownAdresse = 39;
+
+QPointer<TFormAdresse>& holder() {
+    static QPointer<TFormAdresse> form;
+    return form;
+}
+
+}  // namespace
+
+TFormAdresse* formAdresse() {
+    if (!holder() && DatenModul())
+        holder() = new TFormAdresse();
+    return holder().data();
+}
+
+void registerAddressEditor(ui::Catalogue& c) {
+    c.addWindow(ui::plainWindow<TFormAdresse>());
+    c.addCommand(QStringLiteral("ButtonAdresse"), [](QWidget*) {
+        if (TFormAdresse* form = formAdresse())
+            ui::runModal(*form);
+    });
+    shell::ModuleRegistry::instance().addShutdownStep(kShutdownAdresse,
+                                                      [] { delete holder().data(); });
+}
+
+}  // namespace vx::addresses
