@@ -11,6 +11,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "documents/DocumentModule.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
 
@@ -26,6 +27,7 @@ void registerSubsystems(ui::Catalogue& c) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
         });
+    documents::registerDocumentList(c);
 }
 
 namespace {
