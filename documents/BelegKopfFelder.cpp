@@ -11,7 +11,22 @@ namespace {
 
 const QString kRule = QStringLiteral("BelegKopfFelder");
 
-void calcFields(db::Table& t) {
+void felderAnlegen(db::Table& t) {
+    const struct {
+        const char* name;
+        db::FieldType type;
+        int size;
+    } felder[] = {{"Gruppe", db::FieldType::String, 2},
+                  {"StatusText", db::FieldType::String, 8},
+                  {"BetragBruttoGrid", db::FieldType::Float, 0}};
+    for (const auto& f : felder)
+        if (!t.findField(QString::fromLatin1(f.name)))
+            t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
+}
+
+}  // namespace
+
+void BelegKopfFelderBerechnen(db::Table& t) {
     const int gruppe = t.fieldByName(QStringLiteral("GruppeID")).asInteger();
     const db::Field& status = t.fieldByName(QStringLiteral("Status"));
     db::Field& text = t.fieldByName(QStringLiteral("StatusText"));
@@ -25,9 +40,8 @@ void calcFields(db::Table& t) {
         grid.clear();
     else
         grid.setValue(brutto.asFloat());
+    t.fieldByName(QStringLiteral("Gruppe")).setValue(BelegArtBuchstabe(gruppe));
 }
-
-}  // namespace
 
 BelegKopfFelder::~BelegKopfFelder() {
     if (dm_.TBelege)
@@ -35,12 +49,10 @@ BelegKopfFelder::~BelegKopfFelder() {
 }
 
 void BelegKopfFelder::install() {
-    db::Table& t = *dm_.TBelege;
-    if (!t.findField(QStringLiteral("StatusText")))
-        t.addCalculatedField(QStringLiteral("StatusText"), db::FieldType::String, 8);
-    if (!t.findField(QStringLiteral("BetragBruttoGrid")))
-        t.addCalculatedField(QStringLiteral("BetragBruttoGrid"), db::FieldType::Float);
-    t.onCalcFields.add(kRule, db::RulePhase::Check, [](db::Table& r) { calcFields(r); });
+    felderAnlegen(*dm_.TBelege);
+    felderAnlegen(*dm_.TBelegeLink);
+    dm_.TBelege->onCalcFields.add(kRule, db::RulePhase::Check,
+                                  [](db::Table& r) { BelegKopfFelderBerechnen(r); });
 }
 
 }  // namespace vx::documents

@@ -2,10 +2,16 @@
 
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::documents {
 
-// The calculated fields the document list shows of each document: the short status text and the
-// gross amount. install() adds them; the object must live as long as the table keeps the handler.
+// The calculated fields the document lists show of each document: the group letter, the short
+// status text and the gross amount. install() adds them to both document cursors; TBelege computes
+// them always, TBelegeLink only while a chooser over it is shown (BelegKopfFelderBerechnen). The
+// object must live as long as the table keeps the handler.
 class BelegKopfFelder {
 public:
     explicit BelegKopfFelder(TDatenModul& dm) : dm_(dm) {}
@@ -18,5 +24,8 @@ public:
 private:
     TDatenModul& dm_;
 };
+
+// Fills the calculated fields of the record `t` stands on.
+void BelegKopfFelderBerechnen(db::Table& t);
 
 }  // namespace vx::documents

@@ -153,6 +153,11 @@ int gruppeAusZeichen(QChar c) {
     return c == QLatin1Char('A') ? 10 : 0;
 }
 
+QString positionsCode(int gruppe, int belegId, int barcode) {
+    const QString g = gruppe == 10 ? QStringLiteral("A") : QString::number(gruppe);
+    return g + QString::number(belegId) + QLatin1Char('P') + QString::number(barcode);
+}
+
 BelegCode zerlegeBelegCode(const QString& code, bool position) {
     BelegCode b;
     if (code.isEmpty())

@@ -61,6 +61,8 @@ struct BelegCode {
     bool barcodeZuLang = false;
 };
 int gruppeAusZeichen(QChar c);
+// The code of a document position: group character, number, "P" and the barcode.
+QString positionsCode(int gruppe, int belegId, int barcode);
 BelegCode zerlegeBelegCode(const QString& code, bool position);
 constexpr int kBarcodeLaenge = 10;
 

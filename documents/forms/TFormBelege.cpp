@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace {
 
@@ -139,6 +140,10 @@ bool plain(const QKeyEvent& e) {
     return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
 }
 
+void showTool(QToolButton* b, bool on) {
+    b->defaultAction()->setVisible(on);
+}
+
 bool darfLesen(int gruppe) {
     return gruppe >= 1 && gruppe <= 10 && vx::core::BenutzerRechte().BelegLesen[size_t(gruppe)];
 }
@@ -204,11 +209,12 @@ void TFormBelege::buildMenus() {
                            &QAction::triggered, this,
                            [this] { GridSaveClick(vx::ui::currentScreenDpiMode()); });
 
+    buildSideMenu();
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
     for (const auto& [name, caption] :
-         {std::pair{"ZurBuchungWechseln", "Zur Buchung wechseln"},
-          std::pair{"AufgabeNachfassen", "Aufgabe zum Nachfassen"}}) {
+         {std::pair{"ZurBuchungwechseln1", "Zur Buchung wechseln"},
+          std::pair{"AngebotsTerminanlegen1", "Aufgabe zum Nachfassen"}}) {
         QAction* a = addItem(PopupMenuBelege, name, QString::fromUtf8(caption));
         const QString command = QString::fromLatin1(name);
         vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
@@ -216,10 +222,19 @@ void TFormBelege::buildMenus() {
                 vx::ui::catalogue().run(command, this);
         });
     }
-    PopupMenuPositionen = new QMenu(this);
     PopupMenuPositionen->setObjectName(QStringLiteral("PopupMenuPositionen"));
-    for (const auto& [name, caption] : {std::pair{"DruckFormular2", "&Formular drucken"},
-                                        std::pair{"AlsArtikelAnlegen", "Als &Artikel anlegen"}}) {
+    vx::ui::connectGuarded(
+        addItem(PopupMenuBelege, "ZurAdressewechseln1", QStringLiteral("Zur Adresse wechseln")),
+        &QAction::triggered, this, [this] { ZurAdressewechseln1Click(); });
+    vx::ui::connectGuarded(addItem(PopupMenuPositionen = new QMenu(this), "NachObjektewechseln1",
+                                   QStringLiteral("Zur Objekt-Übersicht wechseln")),
+                           &QAction::triggered, this, [this] { NachObjektewechseln1Click(); });
+    for (const auto& [name, caption] :
+         {std::pair{"DruckEinzeltasche2", "&Einzeltasche drucken"},
+          std::pair{"DruckNachkalkulation2", "&Nachkalkulation drucken"},
+          std::pair{"Zeiterfassung1", "Zeiterfassung anzeigen"}, std::pair{"Material1", "&Material"},
+          std::pair{"DruckFormular2", "&Formular drucken"},
+          std::pair{"AlsArtikelAnlegenClick", "Als &Artikel anlegen"}}) {
         QAction* a = addItem(PopupMenuPositionen, name, QString::fromUtf8(caption));
         const QString command = QString::fromLatin1(name);
         vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
@@ -227,6 +242,90 @@ void TFormBelege::buildMenus() {
                 vx::ui::catalogue().run(command, this);
         });
     }
+}
+
+void TFormBelege::buildSideMenu() {
+    // The windows of other subsystems reached from the list; a command that is not there stays
+    // disabled. The master-data lists open for maintenance.
+    QMenu* extras = MainMenu->addMenu(QStringLiteral("&Extras"));
+    extras->menuAction()->setObjectName(QStringLiteral("Extras1"));
+    const struct {
+        const char* name;
+        const char* caption;
+        bool pick;
+    } side[] = {
+        {"UebersichtLiefertermine", "Übersicht Liefertermine", false},
+        {"BelegVerteiler1", "Beleg-Verteiler", false},
+        {"BelegZusatzpositionen1", "Beleg-Zusatzpositionen", false},
+        {"UPSPaketeanzeigen1", "UPS-Pakete anzeigen", false},
+        {"DPDPaketeanzeigen1", "DPD-Pakete anzeigen", false},
+        {"Zahlungsmoral1", "Zahlungsmoral", false},
+        {"AllgemeineAblage", "Datei-Ablage allgemein", false},
+        {"BelegspezifischeAblage", "Datei-Ablage belegspezifisch", false},
+        {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
+        {"GeneralSuche1", "General-Suche", false},
+        {"VorgangAnlegen", "Vorgang anlegen", false},
+        {"MitarbeiterTextbausteine1", "MitarbeiterTextbausteine", false},
+        {"AllgemeineProjekte1", "Allgemeine &Projekte", false},
+        {"ZahlungsbedingungWaehlen", "&Zahlungsbedingungen", true},
+        {"LieferbedingungWaehlen", "Liefer&bedingungen", true},
+        {"TextbausteinWaehlen", "Te&xtbausteine", true},
+        {"WaehrungWaehlen", "&Währungen", true},
+        {"MwStSatzWaehlen", "&USt-Sätze", true},
+    };
+    for (const auto& e : side) {
+        const QString name = QString::fromLatin1(e.name);
+        QAction* a = addItem(extras, e.name, QString::fromUtf8(e.caption));
+        a->setEnabled(e.pick ? vx::ui::catalogue().hasPicker(name)
+                             : vx::ui::catalogue().hasCommand(name));
+        const bool pick = e.pick;
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, name, pick] {
+            if (pick)
+                vx::ui::catalogue().pick(name, {this, false, {}});
+            else if (RequireBeleg())
+                vx::ui::catalogue().run(name, this);
+        });
+    }
+    for (const auto& [name, caption] : {std::pair{"Belegbernommenaus1", "Beleg übernommen aus"},
+                                        std::pair{"Belegbernommenin1", "Beleg übernommen in"}}) {
+        QAction* a = addItem(extras, name, QString::fromUtf8(caption));
+        const bool aus = std::string_view(name) == "Belegbernommenaus1";
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, aus] {
+            if (!editor_)
+                return;
+            if (aus)
+                editor_->GotoQuellBeleg();
+            else
+                editor_->ShowFolgeBelege();
+        });
+    }
+}
+
+void TFormBelege::ZurAdressewechseln1Click() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    vx::db::Table* t = belege();
+    if (takeMode() || !jump || !RequireBeleg())
+        return;
+    const vx::db::Field& adresse = t->fieldByName(QStringLiteral("AdresseID"));
+    if (adresse.isNull() || adresse.asInteger() <= 0)
+        return;
+    jump->Key = adresse.asString();
+    jump->DatensatzArt = 10;
+    switchModule(1);
+}
+
+void TFormBelege::NachObjektewechseln1Click() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+    if (takeMode() || !jump || !p || !p->isOpen() || p->isEmpty())
+        return;
+    const auto value = [p](const char* f) {
+        return p->fieldByName(QString::fromLatin1(f)).asInteger();
+    };
+    jump->Key = doc::positionsCode(value("BelegGruppeID"), value("BelegID"), value("Barcode"));
+    jump->DatensatzArt = 31;
+    switchModule(5);
 }
 
 QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {
@@ -330,9 +429,13 @@ void TFormBelege::buildToolBar() {
         int modul;
     } modules[] = {{ToolButtonAdressen, 1}, {ToolButtonArtikel, 2}, {ToolButtonOP, 4},
                    {ToolButtonAuftrag, 5}};
+    // A module the employee may not open keeps its button hidden, and its key does nothing.
     for (const auto& m : modules)
         vx::ui::connectGuarded(m.button->defaultAction(), &QAction::triggered, this,
-                               [this, modul = m.modul] { switchModule(modul); });
+                               [this, modul = m.modul, a = m.button->defaultAction()] {
+                                   if (a->isVisible())
+                                       switchModule(modul);
+                               });
     vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
                            [this] { setDetailShown(!detailShown_); });
     vx::ui::connectGuarded(ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this,
@@ -1006,15 +1109,14 @@ void TFormBelege::formShow() {
     Gewaehlt = {};
     const auto& rechte = vx::core::BenutzerRechte();
     const bool module = !takeMode();
-    vx::ui::setToolButtonVisible(ToolButtonAdressen, module && rechte.ModulAdressen);
-    vx::ui::setToolButtonVisible(ToolButtonArtikel, module && rechte.ModulArtikel);
-    vx::ui::setToolButtonVisible(ToolButtonOP, module && rechte.ModulOffenePosten);
-    vx::ui::setToolButtonVisible(ToolButtonAuftrag,
-                                 module && rechte.ModulBelege && sw().System.Objekte);
-    vx::ui::setToolButtonVisible(ButtonDateiAblage, sw().DateiAblageAktiv);
-    vx::ui::setToolButtonVisible(ButtonKalender, sw().System.Termine);
-    vx::ui::setToolButtonVisible(ButtonVerteiler, sw().System.Verteiler);
-    vx::ui::setToolButtonVisible(ButtonKasse, sw().System.Kassenbuch);
+    showTool(ToolButtonAdressen, module && rechte.ModulAdressen);
+    showTool(ToolButtonArtikel, module && rechte.ModulArtikel);
+    showTool(ToolButtonOP, module && rechte.ModulOffenePosten);
+    showTool(ToolButtonAuftrag, module && rechte.ModulBelege && sw().System.Objekte);
+    showTool(ButtonDateiAblage, sw().DateiAblageAktiv);
+    showTool(ButtonKalender, sw().System.Termine);
+    showTool(ButtonVerteiler, sw().System.Verteiler);
+    showTool(ButtonKasse, sw().System.Kassenbuch);
     if (takeMode())
         DBGridBelege->setFocus();
     if (jumpPending)
@@ -1086,12 +1188,21 @@ void TFormBelege::updatePopups() {
     const auto command = [](const char* name) {
         return vx::ui::catalogue().hasCommand(QString::fromLatin1(name));
     };
-    item(QStringLiteral("ZurBuchungWechseln"))
-        ->setEnabled((g == 4 || g == 5) && command("ZurBuchungWechseln"));
-    item(QStringLiteral("AufgabeNachfassen"))->setVisible(g == 1);
-    item(QStringLiteral("AufgabeNachfassen"))
-        ->setEnabled(status == 3 && command("AufgabeNachfassen"));
-    for (const char* name : {"DruckFormular2", "AlsArtikelAnlegen"})
+    item(QStringLiteral("ZurBuchungwechseln1"))
+        ->setEnabled((g == 4 || g == 5) && command("ZurBuchungwechseln1"));
+    item(QStringLiteral("AngebotsTerminanlegen1"))->setVisible(g == 1);
+    item(QStringLiteral("AngebotsTerminanlegen1"))
+        ->setEnabled(status == 3 && command("AngebotsTerminanlegen1"));
+    TDatenModul* dm = DatenModul();
+    const bool position = dm && dm->TBelegPositionen && dm->TBelegPositionen->isOpen() &&
+                          !dm->TBelegPositionen->isEmpty();
+    for (const char* name :
+         {"DruckEinzeltasche2", "DruckNachkalkulation2", "Zeiterfassung1", "Material1"}) {
+        item(QString::fromLatin1(name))->setVisible(g == 2 && position);
+        item(QString::fromLatin1(name))->setEnabled(command(name));
+    }
+    item(QStringLiteral("NachObjektewechseln1"))->setVisible(g == 2 && position && status == 3);
+    for (const char* name : {"DruckFormular2", "AlsArtikelAnlegenClick"})
         item(QString::fromLatin1(name))->setEnabled(command(name));
 }
 
@@ -1153,6 +1264,29 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
         if (!takeMode())
             setModalResult(vx::ui::DialogResult::Cancel);
         return true;
+    }
+    if (alt(e)) {
+        const bool objekte = sw().System.Objekte, vorgaenge = sw().System.Vorgaenge;
+        switch (k) {
+            case Qt::Key_1:
+                ToolButtonAdressen->defaultAction()->trigger();
+                return true;
+            case Qt::Key_2:
+                ToolButtonArtikel->defaultAction()->trigger();
+                return true;
+            case Qt::Key_4:
+                ToolButtonOP->defaultAction()->trigger();
+                return true;
+            case Qt::Key_5:
+            case Qt::Key_6:
+                if (k == Qt::Key_5 && objekte)
+                    ToolButtonAuftrag->defaultAction()->trigger();
+                else if (vorgaenge)
+                    switchModule(6);
+                return true;
+            default:
+                return false;
+        }
     }
     if (ctrl(e)) {
         switch (k) {

@@ -84,6 +84,9 @@ public:
     void RestoreListPosition();
     void ToolButtonTakeClick();
     void DBGridBelegeDblClick();
+    // Jumps that close the list for the main window to follow.
+    void ZurAdressewechseln1Click();
+    void NachObjektewechseln1Click();
     // The column layout for a screen class (0 normal, 1 120 dpi) and its saving.
     void LoadColumnLayout(int dpiMode);
     void GridSaveClick(int dpiMode);
@@ -143,6 +146,7 @@ private:
     void buildClient();
     void buildPages();
     void buildMenus();
+    void buildSideMenu();
     void bindData();
     void firstShowRestore();
     void gotoLast();

@@ -137,6 +137,15 @@ TEST(BelegCode, GroupCharacterNumberAndBarcode) {
     }
 }
 
+TEST(BelegCode, PositionCodesReadBackAsTheyWereWritten) {
+    EXPECT_EQ(d::positionsCode(2, 123, 4711), QStringLiteral("2123P4711"));
+    EXPECT_EQ(d::positionsCode(10, 5, 1), QStringLiteral("A5P1"));
+    const d::BelegCode b = d::zerlegeBelegCode(d::positionsCode(10, 5, 1), true);
+    EXPECT_EQ(b.gruppe, 10);
+    EXPECT_EQ(b.nummer, QStringLiteral("5"));
+    EXPECT_EQ(b.barcode, QStringLiteral("1"));
+}
+
 TEST(BelegGruppen, PrintClassAndDateDirection) {
     const int klasse[] = {0, 1, 2, 4, 5, 5, 6, 7, 7, 4, 2, 0};
     const int richtung[] = {-1, 1, 1, -1, -1, -1, 1, 1, 1, -1, -1, -1};
