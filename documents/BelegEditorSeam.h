@@ -10,7 +10,13 @@ class BelegEditorSeam {
 public:
     // The editor's start keys: new document (F2), edit (F8), take-over (F4), copy, open after a
     // take-over.
-    enum Startkey { Neu = 113, Kopie = 114, Uebernahme = 115, Bearbeiten = 119, NachUebernahme = 999 };
+    enum Startkey {
+        Neu = 113,
+        Kopie = 114,
+        Uebernahme = 115,
+        Bearbeiten = 119,
+        NachUebernahme = 999
+    };
 
     virtual ~BelegEditorSeam() = default;
     // Shows the editor modally over the list's current document with `startkey`.

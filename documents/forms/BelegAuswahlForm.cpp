@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-BelegAuswahlForm::BelegAuswahlForm(const QString& className, const QString& caption,
-                                   int helpCode, QWidget* parent)
+BelegAuswahlForm::BelegAuswahlForm(const QString& className, const QString& caption, int helpCode,
+                                   QWidget* parent)
     : vx::ui::Form(className, parent), source_(new vx::db::DataSource(this)) {
     setWindowTitle(caption);
     setHelpCode(helpCode);

@@ -10,8 +10,7 @@ ScannerFilter::ScannerFilter(ScannerEingabe& scanner, Rahmen rahmen, QObject* pa
 void ScannerFilter::watch(QObject* control, QChar expected) {
     expected_.insert(control, expected);
     control->installEventFilter(this);
-    connect(control, &QObject::destroyed, this,
-            [this](QObject* gone) { expected_.remove(gone); });
+    connect(control, &QObject::destroyed, this, [this](QObject* gone) { expected_.remove(gone); });
 }
 
 bool ScannerFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -4,8 +4,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,28 +37,16 @@ TFormBelegPositionen::TFormBelegPositionen(QWidget* parent)
     StaticTextDatum = text("StaticTextDatum", QStringLiteral("Datum"));
     StaticTextKunde = text("StaticTextKunde", QStringLiteral("Adresse"));
     body()->insertLayout(1, head);
-    const struct {
-        const char* field;
-        int width;
-        const char* title;
-    } columns[] = {{"BG", 23, "BG"},
-                   {"Belegdatum", 72, "Datum"},
-                   {"AdresseID", 64, "Adresse"},
-                   {"Menge", 50, "Menge"},
-                   {"ArtikelIDa", 110, "Artikel"},
-                   {"Multiplikator", 45, "Mult."},
-                   {"BezeichnungGrid", 250, "Bezeichnung"},
-                   {"EinzelPreis", 54, "Preis"},
-                   {"WaehrungIDa", 40, "Wäh."},
-                   {"Rabatt", 35, "Rab."}};
-    vx::ui::GridLayout layout;
-    for (const auto& c : columns) {
-        vx::ui::ColumnLayout col;
-        col.fieldName = QString::fromLatin1(c.field);
-        col.width = c.width;
-        col.title = QString::fromUtf8(c.title);
-        layout << col;
-    }
+    vx::ui::GridLayout layout = vx::ui::designLayout({{"BG", 23, "BG"},
+                                                      {"Belegdatum", 72, "Datum"},
+                                                      {"AdresseID", 64, "Adresse"},
+                                                      {"Menge", 50, "Menge"},
+                                                      {"ArtikelIDa", 110, "Artikel"},
+                                                      {"Multiplikator", 45, "Mult."},
+                                                      {"BezeichnungGrid", 250, "Bezeichnung"},
+                                                      {"EinzelPreis", 54, "Preis"},
+                                                      {"WaehrungIDa", 40, "Wäh."},
+                                                      {"Rabatt", 35, "Rab."}});
     layout[0].alignment = vx::ui::ColumnAlignment::Center;
     layout[0].visible = false;
     grid->setGridLayout(layout);
@@ -89,17 +77,16 @@ void TFormBelegPositionen::updateHead() {
             l->clear();
         return;
     }
-    StaticTextID->setText(t->fieldByName(QStringLiteral("BelegID")).asString() +
-                          QLatin1Char(' '));
+    StaticTextID->setText(t->fieldByName(QStringLiteral("BelegID")).asString() + QLatin1Char(' '));
     StaticTextDatum->setText(QLatin1Char(' ') + t->fieldByName(QStringLiteral("Belegdatum"))
                                                     .asDate()
                                                     .toString(QStringLiteral("dd.MM.yyyy")));
     // The address's name as a caption: an ampersand is no mnemonic.
     QString kunde;
     if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen()) {
-        const QVariantList found =
-            dm->TAdressenLink->lookup(QStringLiteral("ID"), {t->fieldByName(QStringLiteral("AdresseID")).value()},
-                                      QStringLiteral("Name1"));
+        const QVariantList found = dm->TAdressenLink->lookup(
+            QStringLiteral("ID"), {t->fieldByName(QStringLiteral("AdresseID")).value()},
+            QStringLiteral("Name1"));
         if (!found.isEmpty())
             kunde = found.first().toString();
     }

@@ -16,8 +16,10 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbText.h"
+#include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowButtons.h"
 #include "platform/ui/WindowHelpers.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
@@ -43,7 +45,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <string_view>
 
 namespace {
 
@@ -54,90 +55,46 @@ constexpr int kHelpCode = 30000;
 // The detail area's least height, and what the window keeps for the list above it.
 constexpr int kDetailMinimum = 150;
 constexpr int kPagesReserve = 397;
-constexpr int kKeyCodeCircumflex = 220;
 
-const char* const kGruppenCaptions[10] = {"&Angebot",     "Au&ftrag",    "&Lieferschein",
-                                          "&Rechnung",    "&Gutschrift", "&Preisanfrage",
-                                          "&Bestellung",  "&Stornierung", "Waren&eingang",
-                                          "Schnell-Br&ief"};
+const char* const kGruppenCaptions[10] = {
+    "&Angebot",      "Au&ftrag",    "&Lieferschein", "&Rechnung",     "&Gutschrift",
+    "&Preisanfrage", "&Bestellung", "&Stornierung",  "Waren&eingang", "Schnell-Br&ief"};
 
 const vx::core::Switches& sw() {
     return vx::core::switches();
 }
 
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
-    auto* a = new QAction(text, bar);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint);
-    bar->addAction(a);
-    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-    b->setObjectName(a->objectName());
-    return b;
-}
-
-QPushButton* panelButton(QWidget* panel, const char* name, const QString& text,
-                         const QString& hint) {
-    auto* b = new QPushButton(text, panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    panel->layout()->addWidget(b);
-    return b;
-}
-
-vx::ui::GridLayout columns(std::initializer_list<std::tuple<const char*, int, const char*>> list) {
-    vx::ui::GridLayout layout;
-    for (const auto& [field, width, title] : list) {
-        vx::ui::ColumnLayout c;
-        c.fieldName = QString::fromLatin1(field);
-        c.width = width;
-        c.title = QString::fromUtf8(title);
-        layout << c;
-    }
-    return layout;
-}
-
 // The design-time columns, until a saved column file replaces them.
 vx::ui::GridLayout designColumns() {
-    vx::ui::GridLayout layout = columns({{"ArtID", 20, "A"},
-                                         {"AuftragsTypIDa", 37, "Typ"},
-                                         {"ID", 64, "Nummer"},
-                                         {"Belegdatum", 72, "Datum"},
-                                         {"StatusText", 64, "Status"},
-                                         {"AdresseID", 64, "Adresse"},
-                                         {"MatchCode", 95, "Match-Code"},
-                                         {"Zeile2", 200, "Name"},
-                                         {"BetragBruttoGrid", 110, "Brutto"}});
+    vx::ui::GridLayout layout = vx::ui::designLayout({{"ArtID", 20, "A"},
+                                                      {"AuftragsTypIDa", 37, "Typ"},
+                                                      {"ID", 64, "Nummer"},
+                                                      {"Belegdatum", 72, "Datum"},
+                                                      {"StatusText", 64, "Status"},
+                                                      {"AdresseID", 64, "Adresse"},
+                                                      {"MatchCode", 95, "Match-Code"},
+                                                      {"Zeile2", 200, "Name"},
+                                                      {"BetragBruttoGrid", 110, "Brutto"}});
     layout[8].alignment = vx::ui::ColumnAlignment::Right;
     return layout;
 }
 
 vx::ui::GridLayout positionColumns() {
-    vx::ui::GridLayout layout = columns({{"Vorkalkulation", 20, "V"},
-                                         {"Pos", 40, "Pos"},
-                                         {"Menge", 60, "Menge"},
-                                         {"ArtikelIDa", 100, "Artikel"},
-                                         {"Multiplikator", 50, "Mult."},
-                                         {"BezeichnungGrid", 250, "Bezeichnung"},
-                                         {"EinzelPreis", 80, "Einzelpreis"},
-                                         {"Rabatt", 50, "Rabatt"},
-                                         {"GesamtPreis", 90, "Gesamtpreis"},
-                                         {"ProduktionsStufe", 60, "Stufe"},
-                                         {"AktionText", 60, "Aktion"}});
+    vx::ui::GridLayout layout = vx::ui::designLayout({{"Vorkalkulation", 20, "V"},
+                                                      {"Pos", 40, "Pos"},
+                                                      {"Menge", 60, "Menge"},
+                                                      {"ArtikelIDa", 100, "Artikel"},
+                                                      {"Multiplikator", 50, "Mult."},
+                                                      {"BezeichnungGrid", 250, "Bezeichnung"},
+                                                      {"EinzelPreis", 80, "Einzelpreis"},
+                                                      {"Rabatt", 50, "Rabatt"},
+                                                      {"GesamtPreis", 90, "Gesamtpreis"},
+                                                      {"ProduktionsStufe", 60, "Stufe"},
+                                                      {"AktionText", 60, "Aktion"}});
     layout[0].alignment = vx::ui::ColumnAlignment::Center;
     layout[9].visible = false;
     layout[10].visible = false;
     return layout;
-}
-
-bool alt(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
-}
-bool ctrl(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::ControlModifier) && !(e.modifiers() & Qt::AltModifier);
-}
-bool plain(const QKeyEvent& e) {
-    return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
 }
 
 void showTool(QToolButton* b, bool on) {
@@ -158,6 +115,8 @@ QString clientName() {
 }
 
 }  // namespace
+
+TFormBelege::Auswahl TFormBelege::Gewaehlt;
 
 TFormBelege::TFormBelege(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormBelege"), parent) {
     setWindowTitle(QStringLiteral("Belege"));
@@ -187,154 +146,6 @@ TFormBelege::TFormBelege(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormBe
 
 TFormBelege::~TFormBelege() = default;
 
-void TFormBelege::buildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
-    auto* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
-    funktion->menuAction()->setObjectName(QStringLiteral("Funktion1"));
-    items_.insert(QStringLiteral("Funktion1"), funktion->menuAction());
-    vx::ui::connectGuarded(addItem(funktion, "Schnellsuche1", QStringLiteral("Schnellsuche")),
-                           &QAction::triggered, this, [this] { ShowSchnellsuche(); });
-    vx::ui::connectGuarded(
-        addItem(funktion, "CloseAdressen", QStringLiteral("Belegfenster &schließen")),
-        &QAction::triggered, this, [this] {
-            if (!takeMode())
-                setModalResult(vx::ui::DialogResult::Cancel);
-        });
-    auto* anzeige = MainMenu->addMenu(QStringLiteral("Anzeige"));
-    anzeige->menuAction()->setObjectName(QStringLiteral("GridEdit"));
-    items_.insert(QStringLiteral("GridEdit"), anzeige->menuAction());
-    vx::ui::connectGuarded(addItem(anzeige, "GridSave", QStringLiteral("Anzeigeform speichern")),
-                           &QAction::triggered, this,
-                           [this] { GridSaveClick(vx::ui::currentScreenDpiMode()); });
-
-    buildSideMenu();
-    PopupMenuBelege = new QMenu(this);
-    PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
-    for (const auto& [name, caption] :
-         {std::pair{"ZurBuchungwechseln1", "Zur Buchung wechseln"},
-          std::pair{"AngebotsTerminanlegen1", "Aufgabe zum Nachfassen"}}) {
-        QAction* a = addItem(PopupMenuBelege, name, QString::fromUtf8(caption));
-        const QString command = QString::fromLatin1(name);
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
-            if (RequireBeleg())
-                vx::ui::catalogue().run(command, this);
-        });
-    }
-    PopupMenuPositionen->setObjectName(QStringLiteral("PopupMenuPositionen"));
-    vx::ui::connectGuarded(
-        addItem(PopupMenuBelege, "ZurAdressewechseln1", QStringLiteral("Zur Adresse wechseln")),
-        &QAction::triggered, this, [this] { ZurAdressewechseln1Click(); });
-    vx::ui::connectGuarded(addItem(PopupMenuPositionen = new QMenu(this), "NachObjektewechseln1",
-                                   QStringLiteral("Zur Objekt-Übersicht wechseln")),
-                           &QAction::triggered, this, [this] { NachObjektewechseln1Click(); });
-    for (const auto& [name, caption] :
-         {std::pair{"DruckEinzeltasche2", "&Einzeltasche drucken"},
-          std::pair{"DruckNachkalkulation2", "&Nachkalkulation drucken"},
-          std::pair{"Zeiterfassung1", "Zeiterfassung anzeigen"}, std::pair{"Material1", "&Material"},
-          std::pair{"DruckFormular2", "&Formular drucken"},
-          std::pair{"AlsArtikelAnlegenClick", "Als &Artikel anlegen"}}) {
-        QAction* a = addItem(PopupMenuPositionen, name, QString::fromUtf8(caption));
-        const QString command = QString::fromLatin1(name);
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
-            if (RequireBeleg())
-                vx::ui::catalogue().run(command, this);
-        });
-    }
-}
-
-void TFormBelege::buildSideMenu() {
-    // The windows of other subsystems reached from the list; a command that is not there stays
-    // disabled. The master-data lists open for maintenance.
-    QMenu* extras = MainMenu->addMenu(QStringLiteral("&Extras"));
-    extras->menuAction()->setObjectName(QStringLiteral("Extras1"));
-    const struct {
-        const char* name;
-        const char* caption;
-        bool pick;
-    } side[] = {
-        {"UebersichtLiefertermine", "Übersicht Liefertermine", false},
-        {"BelegVerteiler1", "Beleg-Verteiler", false},
-        {"BelegZusatzpositionen1", "Beleg-Zusatzpositionen", false},
-        {"UPSPaketeanzeigen1", "UPS-Pakete anzeigen", false},
-        {"DPDPaketeanzeigen1", "DPD-Pakete anzeigen", false},
-        {"Zahlungsmoral1", "Zahlungsmoral", false},
-        {"AllgemeineAblage", "Datei-Ablage allgemein", false},
-        {"BelegspezifischeAblage", "Datei-Ablage belegspezifisch", false},
-        {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
-        {"GeneralSuche1", "General-Suche", false},
-        {"VorgangAnlegen", "Vorgang anlegen", false},
-        {"MitarbeiterTextbausteine1", "MitarbeiterTextbausteine", false},
-        {"AllgemeineProjekte1", "Allgemeine &Projekte", false},
-        {"ZahlungsbedingungWaehlen", "&Zahlungsbedingungen", true},
-        {"LieferbedingungWaehlen", "Liefer&bedingungen", true},
-        {"TextbausteinWaehlen", "Te&xtbausteine", true},
-        {"WaehrungWaehlen", "&Währungen", true},
-        {"MwStSatzWaehlen", "&USt-Sätze", true},
-    };
-    for (const auto& e : side) {
-        const QString name = QString::fromLatin1(e.name);
-        QAction* a = addItem(extras, e.name, QString::fromUtf8(e.caption));
-        a->setEnabled(e.pick ? vx::ui::catalogue().hasPicker(name)
-                             : vx::ui::catalogue().hasCommand(name));
-        const bool pick = e.pick;
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, name, pick] {
-            if (pick)
-                vx::ui::catalogue().pick(name, {this, false, {}});
-            else if (RequireBeleg())
-                vx::ui::catalogue().run(name, this);
-        });
-    }
-    for (const auto& [name, caption] : {std::pair{"Belegbernommenaus1", "Beleg übernommen aus"},
-                                        std::pair{"Belegbernommenin1", "Beleg übernommen in"}}) {
-        QAction* a = addItem(extras, name, QString::fromUtf8(caption));
-        const bool aus = std::string_view(name) == "Belegbernommenaus1";
-        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, aus] {
-            if (!editor_)
-                return;
-            if (aus)
-                editor_->GotoQuellBeleg();
-            else
-                editor_->ShowFolgeBelege();
-        });
-    }
-}
-
-void TFormBelege::ZurAdressewechseln1Click() {
-    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
-    vx::db::Table* t = belege();
-    if (takeMode() || !jump || !RequireBeleg())
-        return;
-    const vx::db::Field& adresse = t->fieldByName(QStringLiteral("AdresseID"));
-    if (adresse.isNull() || adresse.asInteger() <= 0)
-        return;
-    jump->Key = adresse.asString();
-    jump->DatensatzArt = 10;
-    switchModule(1);
-}
-
-void TFormBelege::NachObjektewechseln1Click() {
-    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
-    TDatenModul* dm = DatenModul();
-    vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
-    if (takeMode() || !jump || !p || !p->isOpen() || p->isEmpty())
-        return;
-    const auto value = [p](const char* f) {
-        return p->fieldByName(QString::fromLatin1(f)).asInteger();
-    };
-    jump->Key = doc::positionsCode(value("BelegGruppeID"), value("BelegID"), value("Barcode"));
-    jump->DatensatzArt = 31;
-    switchModule(5);
-}
-
-QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    items_.insert(a->objectName(), a);
-    return a;
-}
-
 void TFormBelege::buildToolBar() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("PanelTop"));
@@ -351,14 +162,18 @@ void TFormBelege::buildToolBar() {
     ToolBar1 = new QToolBar(top);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     row->addWidget(ToolBar1, 1);
-    ToolButtonAdressen = toolButton(ToolBar1, "ToolButtonAdressen", QStringLiteral("Adressen"),
-                                    QStringLiteral("Adressen [Alt]+[1]"));
-    ToolButtonArtikel = toolButton(ToolBar1, "ToolButtonArtikel", QStringLiteral("Artikel"),
-                                   QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonOP = toolButton(ToolBar1, "ToolButtonOP", QStringLiteral("OP"),
-                              QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag = toolButton(ToolBar1, "ToolButtonAuftrag", QStringLiteral("Arbeiten"),
-                                   QStringLiteral("Arbeiten [Alt]+[5]"));
+    ToolButtonAdressen =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAdressen"),
+                                 QStringLiteral("Adressen"), QStringLiteral("Adressen [Alt]+[1]"));
+    ToolButtonArtikel =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
+                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
+    ToolButtonOP =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
+                                 QStringLiteral("Offene Posten [Alt]+[4]"));
+    ToolButtonAuftrag =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
+                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
 
     auto* search = new QWidget(ToolBar1);
     search->setObjectName(QStringLiteral("PanelSearch"));
@@ -391,10 +206,12 @@ void TFormBelege::buildToolBar() {
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
                            [this] { GotoSuchtext(); });
 
-    ToolButtonZusatz = toolButton(ToolBar1, "ToolButtonZusatz", QStringLiteral("Zusatz"),
-                                  QStringLiteral("Zusatzdaten ausblenden"));
-    ToolButtonSetSplitter = toolButton(ToolBar1, "ToolButtonSetSplitter", QStringLiteral("Teilung"),
-                                       QStringLiteral("Horizontale Teilung verschieben"));
+    ToolButtonZusatz = vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonZusatz"),
+                                                QStringLiteral("Zusatz"),
+                                                QStringLiteral("Zusatzdaten ausblenden"));
+    ToolButtonSetSplitter = vx::ui::addToolBarButton(
+        ToolBar1, QStringLiteral("ToolButtonSetSplitter"), QStringLiteral("Teilung"),
+        QStringLiteral("Horizontale Teilung verschieben"));
     ToolButtonSetSplitter->defaultAction()->setVisible(false);
     const struct {
         QToolButton* TFormBelege::*button;
@@ -419,7 +236,8 @@ void TFormBelege::buildToolBar() {
     };
     for (const auto& t : tools)
         this->*t.button =
-            toolButton(ToolBar1, t.name, QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
+            vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(t.name),
+                                     QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
     layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
@@ -427,8 +245,8 @@ void TFormBelege::buildToolBar() {
     const struct {
         QToolButton* button;
         int modul;
-    } modules[] = {{ToolButtonAdressen, 1}, {ToolButtonArtikel, 2}, {ToolButtonOP, 4},
-                   {ToolButtonAuftrag, 5}};
+    } modules[] = {
+        {ToolButtonAdressen, 1}, {ToolButtonArtikel, 2}, {ToolButtonOP, 4}, {ToolButtonAuftrag, 5}};
     // A module the employee may not open keeps its button hidden, and its key does nothing.
     for (const auto& m : modules)
         vx::ui::connectGuarded(m.button->defaultAction(), &QAction::triggered, this,
@@ -438,19 +256,18 @@ void TFormBelege::buildToolBar() {
                                });
     vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
                            [this] { setDetailShown(!detailShown_); });
-    vx::ui::connectGuarded(ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this,
-                           [this] {
-                               Splitter->setSizes({Splitter->height() - kDetailMinimum,
-                                                   kDetailMinimum});
-                               ToolButtonSetSplitter->defaultAction()->setVisible(false);
-                           });
+    vx::ui::connectGuarded(
+        ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this, [this] {
+            Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
+            ToolButtonSetSplitter->defaultAction()->setVisible(false);
+        });
     vx::ui::connectGuarded(ButtonF4->defaultAction(), &QAction::triggered, this,
                            [this] { OpenEditorWithKey(doc::BelegEditorSeam::Uebernahme); });
     // The commands of booking, printing and the side windows come from their own subsystems;
     // what is not there stays disabled.
-    for (QToolButton* b : {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck,
-                           ButtonFax, ButtonPDF, ButtonGruppenDruck, ButtonVerteiler,
-                           ButtonKalender, ButtonDateiAblage, ButtonKasse}) {
+    for (QToolButton* b :
+         {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck, ButtonFax, ButtonPDF,
+          ButtonGruppenDruck, ButtonVerteiler, ButtonKalender, ButtonDateiAblage, ButtonKasse}) {
         const QString name = b->objectName();
         b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
         vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this, [this, name] {
@@ -483,15 +300,16 @@ void TFormBelege::buildClient() {
     PanelRight->setObjectName(QStringLiteral("PanelRight"));
     auto* right = new QVBoxLayout(PanelRight);
     right->setContentsMargins(2, 2, 2, 2);
-    ButtonBeleg = panelButton(PanelRight, "ButtonBeleg", QStringLiteral("Beleg"),
-                              QStringLiteral("[F3]"));
-    ButtonAnzeigeAlle = panelButton(PanelRight, "ButtonAnzeigeAlle", QStringLiteral("Alle Belege"),
-                                    QStringLiteral("Alle Belege anzeigen [Strg+A]"));
-    ButtonAnzeigeOffene =
-        panelButton(PanelRight, "ButtonAnzeigeOffene", QStringLiteral("Offene Belege"),
-                    QStringLiteral("Nur offene Belege anzeigen [Strg+O]"));
-    ButtonAnzeigeRABuch = panelButton(PanelRight, "ButtonAnzeigeRABuch",
-                                      QStringLiteral("- ohne Funktion -"), QString());
+    ButtonBeleg = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonBeleg"),
+                                         QStringLiteral("Beleg"), QStringLiteral("[F3]"));
+    ButtonAnzeigeAlle = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonAnzeigeAlle"),
+                                               QStringLiteral("Alle Belege"),
+                                               QStringLiteral("Alle Belege anzeigen [Strg+A]"));
+    ButtonAnzeigeOffene = vx::ui::addPanelButton(
+        PanelRight, QStringLiteral("ButtonAnzeigeOffene"), QStringLiteral("Offene Belege"),
+        QStringLiteral("Nur offene Belege anzeigen [Strg+O]"));
+    ButtonAnzeigeRABuch = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonAnzeigeRABuch"),
+                                                 QStringLiteral("- ohne Funktion -"), QString());
     auto* filter = new QButtonGroup(this);
     for (QPushButton* b : {ButtonAnzeigeAlle, ButtonAnzeigeOffene, ButtonAnzeigeRABuch}) {
         b->setCheckable(true);
@@ -514,7 +332,8 @@ void TFormBelege::buildClient() {
     right->addWidget(gruppe);
     right->addStretch();
     row->addWidget(PanelRight);
-    vx::ui::connectGuarded(ButtonBeleg, &QPushButton::clicked, this, [this] { ButtonBelegClick(); });
+    vx::ui::connectGuarded(ButtonBeleg, &QPushButton::clicked, this,
+                           [this] { ButtonBelegClick(); });
     vx::ui::connectGuarded(DBGridBelege, &QAbstractItemView::doubleClicked, this,
                            [this] { DBGridBelegeDblClick(); });
     connect(DBGridBelege, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -751,8 +570,7 @@ void TFormBelege::ApplyBelegGruppe() {
     if (MemoKopftext->isVisibleTo(PageControl) != brief ||
         DBGridBelegPositionen->isHidden() == !brief) {
         DBGridBelegPositionen->setVisible(!brief);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{MemoKopftext, LabelAnlagen, MemoAnlagen})
+        for (QWidget* w : std::initializer_list<QWidget*>{MemoKopftext, LabelAnlagen, MemoAnlagen})
             w->setVisible(brief);
     }
     if (vx::db::Table* t = belege(); t && t->isOpen())
@@ -765,25 +583,25 @@ void TFormBelege::ApplyBelegGruppe() {
     // The third filter button by group.
     if (gruppe == 2) {
         ButtonAnzeigeRABuch->setText(QStringLiteral("Fertig zur Rechnung"));
-        ButtonAnzeigeRABuch->setToolTip(
-            QStringLiteral("Nur Aufträge anzeigen, die fertig sind\rzur Rechnungsstellung [Strg+R]"));
+        ButtonAnzeigeRABuch->setToolTip(QStringLiteral(
+            "Nur Aufträge anzeigen, die fertig sind\rzur Rechnungsstellung [Strg+R]"));
     } else if (gruppe == 4 || gruppe == 5) {
         ButtonAnzeigeRABuch->setText(QStringLiteral("Fertig für RA-Buch"));
         ButtonAnzeigeRABuch->setToolTip(QStringLiteral(
             "Nur Belege anzeigen, die fertig sind\rfürs Rechnungs-Ausgangsbuch [Strg+R]"));
     } else {
         ButtonAnzeigeRABuch->setText(QStringLiteral("- ohne Funktion -"));
-        ButtonAnzeigeRABuch->setToolTip(QStringLiteral("Für Beleg-Gruppe \"") +
-                                        vx::documents::BelegGruppeName(gruppe) +
-                                        QStringLiteral("\" ist dieser\rBereich derzeit ohne Funktion"));
+        ButtonAnzeigeRABuch->setToolTip(
+            QStringLiteral("Für Beleg-Gruppe \"") + vx::documents::BelegGruppeName(gruppe) +
+            QStringLiteral("\" ist dieser\rBereich derzeit ohne Funktion"));
     }
     updateCaption();
 }
 
 void TFormBelege::updateCaption() {
     const int gruppe = GetCheckedGruppe();
-    const QString name = gruppe > 0 ? vx::documents::BelegGruppeName(gruppe)
-                                    : QStringLiteral("undefiniert");
+    const QString name =
+        gruppe > 0 ? vx::documents::BelegGruppeName(gruppe) : QStringLiteral("undefiniert");
     QString caption = clientName() + QStringLiteral(" - Belege Gruppe: ") + name;
     if (takeMode())
         caption += QStringLiteral(" auswählen");
@@ -919,38 +737,34 @@ bool TFormBelege::GotoScan() {
         ComboBoxIndexChange();
     }
     const QString name = vx::documents::BelegGruppeName(code.gruppe);
-    bool found = false;
-    const bool ok = vx::ui::guarded([&] {
+    const QString nichtGefunden = (position ? QStringLiteral("Position zu ") : QString()) + name +
+                                  QStringLiteral(" Nummer ") + code.nummer +
+                                  QStringLiteral(" nicht gefunden!");
+    try {
         SelectBelegGruppe(code.gruppe);
         ApplyBelegGruppe();
         bool isNumber = false;
         const int id = code.nummer.toInt(&isNumber);
         if (!isNumber || !moveToBeleg(code.gruppe, id)) {
-            vx::ui::showError(position ? QStringLiteral("Position zu ") + name +
-                                             QStringLiteral(" Nummer ") + code.nummer +
-                                             QStringLiteral(" nicht gefunden!")
-                                       : name + QStringLiteral(" Nummer ") + code.nummer +
-                                             QStringLiteral(" nicht gefunden!"));
-            return;
+            vx::ui::showError(nichtGefunden);
+            return false;
         }
-        found = true;
         if (!position)
-            return;
+            return true;
         TDatenModul* dm = DatenModul();
         bool barcodeNumber = false;
-        const int barcode = code.barcode.toInt(&barcodeNumber);
+        const qint64 barcode = code.barcode.toLongLong(&barcodeNumber);
         vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
-        found = !code.barcodeZuLang && barcodeNumber && p && p->isOpen() &&
-                p->locate(QStringLiteral("Barcode"), {barcode});
-        if (!found)
-            vx::ui::showError(QStringLiteral("Position zu ") + name + QStringLiteral(" Nummer ") +
-                              code.nummer + QStringLiteral(" nicht gefunden!"));
-    });
-    if (!ok)
+        if (!code.barcodeZuLang && barcodeNumber && p && p->isOpen() &&
+            p->locate(QStringLiteral("Barcode"), {barcode}))
+            return true;
+        vx::ui::showError(nichtGefunden);
+    } catch (const std::exception& e) {
         vx::core::ReportError(QStringLiteral("Belege.GotoScan"),
                               QString::number(code.gruppe) + QLatin1Char('-') + code.nummer,
-                              QString(), true);
-    return ok && found;
+                              QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 void TFormBelege::OpenEditorWithKey(int key) {
@@ -993,9 +807,9 @@ void TFormBelege::ToolButtonTakeClick() {
     Gewaehlt.ID = value(t, "ID");
     Gewaehlt.AdresseID = value(t, "AdresseID");
     Gewaehlt.AnsprechpartnerID = value(t, "AnsprechpartnerID");
-    if (TDatenModul* dm = DatenModul();
-        dm && dm->TBelegPositionen && dm->TBelegPositionen->isOpen() &&
-        !dm->TBelegPositionen->isEmpty()) {
+    if (TDatenModul* dm = DatenModul(); dm && dm->TBelegPositionen &&
+                                        dm->TBelegPositionen->isOpen() &&
+                                        !dm->TBelegPositionen->isEmpty()) {
         Gewaehlt.PositionID = value(dm->TBelegPositionen, "ID");
         Gewaehlt.Barcode = value(dm->TBelegPositionen, "Barcode");
     }
@@ -1058,7 +872,8 @@ void TFormBelege::firstShowRestore() {
         return;
     const QVariantList link = dm->TBenutzerLink->lookup(
         QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
-        QStringLiteral("LinkBelegGruppeID;LinkBelegID;LinkBelegIndex;LinkBelegAnzeige;LinkBelegTab"));
+        QStringLiteral(
+            "LinkBelegGruppeID;LinkBelegID;LinkBelegIndex;LinkBelegAnzeige;LinkBelegTab"));
     if (link.size() != 5)
         return;
     const int gruppe = link[0].toInt(), id = link[1].toInt(), index = link[2].toInt(),
@@ -1179,35 +994,7 @@ void TFormBelege::resizeEvent(QResizeEvent* event) {
         Splitter->setSizes({Splitter->height() - most, most});
 }
 
-void TFormBelege::updatePopups() {
-    const int g = GetCheckedGruppe();
-    vx::db::Table* t = belege();
-    const int status = t && t->isOpen() && !t->isEmpty()
-                           ? t->fieldByName(QStringLiteral("Status")).asInteger()
-                           : 0;
-    const auto command = [](const char* name) {
-        return vx::ui::catalogue().hasCommand(QString::fromLatin1(name));
-    };
-    item(QStringLiteral("ZurBuchungwechseln1"))
-        ->setEnabled((g == 4 || g == 5) && command("ZurBuchungwechseln1"));
-    item(QStringLiteral("AngebotsTerminanlegen1"))->setVisible(g == 1);
-    item(QStringLiteral("AngebotsTerminanlegen1"))
-        ->setEnabled(status == 3 && command("AngebotsTerminanlegen1"));
-    TDatenModul* dm = DatenModul();
-    const bool position = dm && dm->TBelegPositionen && dm->TBelegPositionen->isOpen() &&
-                          !dm->TBelegPositionen->isEmpty();
-    for (const char* name :
-         {"DruckEinzeltasche2", "DruckNachkalkulation2", "Zeiterfassung1", "Material1"}) {
-        item(QString::fromLatin1(name))->setVisible(g == 2 && position);
-        item(QString::fromLatin1(name))->setEnabled(command(name));
-    }
-    item(QStringLiteral("NachObjektewechseln1"))->setVisible(g == 2 && position && status == 3);
-    for (const char* name : {"DruckFormular2", "AlsArtikelAnlegenClick"})
-        item(QString::fromLatin1(name))->setEnabled(command(name));
-}
-
-vx::ui::CellStyle TFormBelege::statusStyle(int row, int column, bool selected,
-                                           bool focused) const {
+vx::ui::CellStyle TFormBelege::statusStyle(int row, int column, bool selected, bool focused) const {
     vx::ui::CellStyle style;
     const vx::ui::CursorModel* m = DBGridBelege->cursorModel();
     if (!m)
@@ -1253,126 +1040,4 @@ vx::ui::CellStyle TFormBelege::positionStyle(int row, int, bool selected, bool f
         style.foreground = palette().color(QPalette::ButtonText);
     }
     return style;
-}
-
-bool TFormBelege::formKeyDown(QKeyEvent& e) {
-    const int k = e.key();
-    if ((e.modifiers() & Qt::AltModifier) && (e.modifiers() & Qt::ControlModifier))
-        return false;
-    if (alt(e) && (k == Qt::Key_0 || e.nativeVirtualKey() == kKeyCodeCircumflex ||
-                   k == Qt::Key_AsciiCircum || k == Qt::Key_Dead_Circumflex)) {
-        if (!takeMode())
-            setModalResult(vx::ui::DialogResult::Cancel);
-        return true;
-    }
-    if (alt(e)) {
-        const bool objekte = sw().System.Objekte, vorgaenge = sw().System.Vorgaenge;
-        switch (k) {
-            case Qt::Key_1:
-                ToolButtonAdressen->defaultAction()->trigger();
-                return true;
-            case Qt::Key_2:
-                ToolButtonArtikel->defaultAction()->trigger();
-                return true;
-            case Qt::Key_4:
-                ToolButtonOP->defaultAction()->trigger();
-                return true;
-            case Qt::Key_5:
-            case Qt::Key_6:
-                if (k == Qt::Key_5 && objekte)
-                    ToolButtonAuftrag->defaultAction()->trigger();
-                else if (vorgaenge)
-                    switchModule(6);
-                return true;
-            default:
-                return false;
-        }
-    }
-    if (ctrl(e)) {
-        switch (k) {
-            case Qt::Key_Left:
-                if (editor_)
-                    editor_->GotoQuellBeleg();
-                return true;
-            case Qt::Key_Right:
-                if (editor_)
-                    editor_->ShowFolgeBelege();
-                return true;
-            case Qt::Key_A:
-            case Qt::Key_O:
-            case Qt::Key_R: {
-                QPushButton* b = k == Qt::Key_A   ? ButtonAnzeigeAlle
-                                 : k == Qt::Key_O ? ButtonAnzeigeOffene
-                                                  : ButtonAnzeigeRABuch;
-                b->setChecked(true);
-                ButtonAnzeigeClick();
-                return true;
-            }
-            case Qt::Key_P:
-                ButtonDruck->defaultAction()->trigger();
-                return true;
-            default:
-                return false;
-        }
-    }
-    if (!plain(e))
-        return false;
-    switch (k) {
-        case Qt::Key_F2:
-            OpenEditorWithKey(doc::BelegEditorSeam::Neu);
-            return true;
-        case Qt::Key_F3:
-            if (!editor_ || !editor_->SearchNext())
-                ButtonBelegClick();
-            return true;
-        case Qt::Key_F5:
-            ShowSchnellsuche();
-            return true;
-        case Qt::Key_F8:
-            OpenEditorWithKey(doc::BelegEditorSeam::Bearbeiten);
-            return true;
-        case Qt::Key_F11:
-            PageControl->setFocus();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool TFormBelege::formKeyPress(QChar& c) {
-    if (c != QChar(27))
-        return false;
-    if (takeMode())
-        setModalResult(vx::ui::DialogResult::Cancel);
-    else
-        ShowSchnellsuche();
-    return true;
-}
-
-bool TFormBelege::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return vx::ui::Form::eventFilter(watched, event);
-    auto* e = static_cast<QKeyEvent*>(event);
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (watched == EditSuchtext) {
-        if (enter) {
-            vx::ui::guarded([this] { GotoSuchtext(); });
-            return true;
-        }
-        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-            DBGridBelege->setFocus();
-            return true;
-        }
-    } else if (watched == ComboBoxIndex && enter) {
-        DBGridBelege->setFocus();
-        return true;
-    } else if (watched == DBGridBelege) {
-        if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
-            return true;
-        if (enter) {
-            vx::ui::guarded([this] { DBGridBelegeDblClick(); });
-            return true;
-        }
-    }
-    return vx::ui::Form::eventFilter(watched, event);
 }

@@ -44,10 +44,9 @@ public:
 
     // What the last choice took; cleared at each show.
     struct Auswahl {
-        int GruppeID = 0, ID = 0, PositionID = 0, Barcode = 0, AdresseID = 0,
-            AnsprechpartnerID = 0;
+        int GruppeID = 0, ID = 0, PositionID = 0, Barcode = 0, AdresseID = 0, AnsprechpartnerID = 0;
     };
-    static inline Auswahl Gewaehlt;
+    static Auswahl Gewaehlt;
 
     explicit TFormBelege(QWidget* parent = nullptr);
     ~TFormBelege() override;
@@ -103,13 +102,13 @@ public:
 
     QToolBar* ToolBar1 = nullptr;
     QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
-                *ToolButtonArtikel = nullptr, *ToolButtonOP = nullptr,
-                *ToolButtonAuftrag = nullptr, *SpeedButtonTake1 = nullptr,
-                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
-                *ToolButtonBelegStornieren = nullptr, *ToolButtonBelegBuchen = nullptr,
-                *ButtonF4 = nullptr, *ButtonDruck = nullptr, *ButtonFax = nullptr,
-                *ButtonPDF = nullptr, *ButtonGruppenDruck = nullptr, *ButtonVerteiler = nullptr,
-                *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr, *ButtonKasse = nullptr;
+                *ToolButtonArtikel = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
+                *SpeedButtonTake1 = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ToolButtonBelegStornieren = nullptr,
+                *ToolButtonBelegBuchen = nullptr, *ButtonF4 = nullptr, *ButtonDruck = nullptr,
+                *ButtonFax = nullptr, *ButtonPDF = nullptr, *ButtonGruppenDruck = nullptr,
+                *ButtonVerteiler = nullptr, *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
+                *ButtonKasse = nullptr;
     QLabel *LabelIndex = nullptr, *LabelSuchtext = nullptr;
     QComboBox* ComboBoxIndex = nullptr;
     QLineEdit* EditSuchtext = nullptr;

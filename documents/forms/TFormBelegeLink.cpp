@@ -3,8 +3,8 @@
 #include "core/datamodule/TDatenModul.h"
 #include "documents/BelegKopfFelder.h"
 #include "platform/db/Table.h"
-#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
 
 namespace {
 
@@ -18,22 +18,14 @@ TFormBelegeLink::TFormBelegeLink(QWidget* parent)
                        kHelpCode, parent) {
     grid->setObjectName(QStringLiteral("DBGridBelege"));
     ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Beleg übernehmen"));
-    const struct {
-        const char* field;
-        int width;
-        const char* title;
-    } columns[] = {{"Gruppe", 30, "Gr."},          {"ID", 64, "Nummer"},
-                   {"Belegdatum", 72, "Datum"},     {"StatusText", 64, "Status"},
-                   {"AdresseID", 64, "Adr.-Nr."},   {"MatchCode", 95, "Match-Code"},
-                   {"Zeile2", 210, "Adresse"},      {"BetragBruttoGrid", 110, "Brutto"}};
-    vx::ui::GridLayout layout;
-    for (const auto& c : columns) {
-        vx::ui::ColumnLayout col;
-        col.fieldName = QString::fromLatin1(c.field);
-        col.width = c.width;
-        col.title = QString::fromUtf8(c.title);
-        layout << col;
-    }
+    vx::ui::GridLayout layout = vx::ui::designLayout({{"Gruppe", 30, "Gr."},
+                                                      {"ID", 64, "Nummer"},
+                                                      {"Belegdatum", 72, "Datum"},
+                                                      {"StatusText", 64, "Status"},
+                                                      {"AdresseID", 64, "Adr.-Nr."},
+                                                      {"MatchCode", 95, "Match-Code"},
+                                                      {"Zeile2", 210, "Adresse"},
+                                                      {"BetragBruttoGrid", 110, "Brutto"}});
     layout.last().alignment = vx::ui::ColumnAlignment::Right;
     grid->setGridLayout(layout);
     resize(720, 360);

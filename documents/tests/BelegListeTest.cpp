@@ -42,15 +42,14 @@ TEST_F(BelegListeTest, EachFilterShowsOneGroupOfItsStatusGroup) {
         int gruppe;
         BelegAnzeige anzeige;
         QList<int> ids;
-    } cases[] = {{4, BelegAnzeige::Alle, {1, 2, 3}},  {4, BelegAnzeige::Offene, {1, 3}},
-                 {4, BelegAnzeige::Fertig, {2}},      {2, BelegAnzeige::Fertig, {1}},
-                 {2, BelegAnzeige::Offene, {}},       {5, BelegAnzeige::Alle, {1}}};
+    } cases[] = {{4, BelegAnzeige::Alle, {1, 2, 3}}, {4, BelegAnzeige::Offene, {1, 3}},
+                 {4, BelegAnzeige::Fertig, {2}},     {2, BelegAnzeige::Fertig, {1}},
+                 {2, BelegAnzeige::Offene, {}},      {5, BelegAnzeige::Alle, {1}}};
     for (const auto& c : cases) {
         d::setBelegListe(belege(), d::IndexNummer, c.gruppe, c.anzeige);
         EXPECT_EQ(ids(), c.ids) << c.gruppe << " " << int(c.anzeige);
-        EXPECT_EQ(belege().indexName(), c.anzeige == BelegAnzeige::Alle
-                                            ? QString()
-                                            : QStringLiteral("BearbeitungIdx"));
+        EXPECT_EQ(belege().indexName(),
+                  c.anzeige == BelegAnzeige::Alle ? QString() : QStringLiteral("BearbeitungIdx"));
     }
 }
 
@@ -160,11 +159,12 @@ TEST(BelegGruppen, StatusLevels) {
         int art, status;
         bool kasse;
         int stufe;
-    } cases[] = {{4, 7, false, 1}, {4, 8, false, 3}, {2, 2, false, 1}, {2, 12, false, 2},
-                 {2, 13, false, 3}, {6, 9, false, 3}, {6, 9, true, 1}, {9, 1, false, 2},
-                 {3, 4, false, 2}, {0, 1, false, 2}};
+    } cases[] = {{4, 7, false, 1},  {4, 8, false, 3}, {2, 2, false, 1}, {2, 12, false, 2},
+                 {2, 13, false, 3}, {6, 9, false, 3}, {6, 9, true, 1},  {9, 1, false, 2},
+                 {3, 4, false, 2},  {0, 1, false, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(d::BelegStatusStufe(c.art, c.status, c.kasse), c.stufe) << c.art << "/" << c.status;
+        EXPECT_EQ(d::BelegStatusStufe(c.art, c.status, c.kasse), c.stufe)
+            << c.art << "/" << c.status;
 }
 
 }  // namespace

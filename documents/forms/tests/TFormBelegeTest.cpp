@@ -7,6 +7,7 @@
 #include "shell/ModuleRegistry.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QAction>
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST_F(TFormBelegeTest, TheThreeFiltersRangeTheStatusGroupsAndDisableTheSearch) 
         int key;
         QList<int> ids;
         bool search;
-    } cases[] = {{Qt::Key_O, {1, 3, 4}, false}, {Qt::Key_R, {2}, false}, {Qt::Key_A, {1, 2, 3, 4}, true}};
+    } cases[] = {
+        {Qt::Key_O, {1, 3, 4}, false}, {Qt::Key_R, {2}, false}, {Qt::Key_A, {1, 2, 3, 4}, true}};
     for (const auto& c : cases) {
         EXPECT_TRUE(key(c.key, Qt::ControlModifier));
         EXPECT_EQ(ids(), c.ids) << c.key;
@@ -188,8 +189,8 @@ TEST_F(TFormBelegeTest, AnIndexChangeKeepsTheDocumentUnlessCodeClearedTheFlag) {
     show();
     form->SwitchToBelegGruppe(4);
     ASSERT_TRUE(belege().locate(QStringLiteral("GruppeID;ID"), {4, 3}));
-    for (int i : {vx::documents::IndexDatum, vx::documents::IndexAdresse,
-                  vx::documents::IndexNummer}) {
+    for (int i :
+         {vx::documents::IndexDatum, vx::documents::IndexAdresse, vx::documents::IndexNummer}) {
         form->ComboBoxIndex->setCurrentIndex(i);
         form->ComboBoxIndexChange();
         EXPECT_EQ(current(), 3) << i;
@@ -239,18 +240,17 @@ const QList<int> kAlle{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GotoScanTest,
-    ::testing::Values(
-        ScanCase{"QuickLetter", "A123", 30, kAlle, 10, 123, 0, "", true},
-        ScanCase{"Invoice", "43", 30, kAlle, 4, 3, 0, "", true},
-        ScanCase{"InvoicePosition", "43P987654", 31, kAlle, 4, 3, 1, "", true},
-        ScanCase{"TenDigitBarcode", "43P1234567890", 31, kAlle, 4, 3, 2, "", true},
-        ScanCase{"LongBarcodeIsNotCut", "43P12345678901", 31, kAlle, 4, 0, 0,
-                 "Position zu Rechnung Nummer 3 nicht gefunden!", false},
-        ScanCase{"MissingDocument", "499", 30, kAlle, 4, 0, 0, "Rechnung Nummer 99 nicht gefunden!",
-                 false},
-        ScanCase{"NoJump", "-10000", 30, kAlle, 1, 2, 0, "", false},
-        ScanCase{"NoReadRight", "43", 30, QList<int>{1, 3}, 1, 2, 0, "", false},
-        ScanCase{"UnknownGroupCharacter", "X3", 30, kAlle, 1, 2, 0, "", false}),
+    ::testing::Values(ScanCase{"QuickLetter", "A123", 30, kAlle, 10, 123, 0, "", true},
+                      ScanCase{"Invoice", "43", 30, kAlle, 4, 3, 0, "", true},
+                      ScanCase{"InvoicePosition", "43P987654", 31, kAlle, 4, 3, 1, "", true},
+                      ScanCase{"TenDigitBarcode", "43P1234567890", 31, kAlle, 4, 3, 2, "", true},
+                      ScanCase{"LongBarcodeIsNotCut", "43P12345678901", 31, kAlle, 4, 0, 0,
+                               "Position zu Rechnung Nummer 3 nicht gefunden!", false},
+                      ScanCase{"MissingDocument", "499", 30, kAlle, 4, 0, 0,
+                               "Rechnung Nummer 99 nicht gefunden!", false},
+                      ScanCase{"NoJump", "-10000", 30, kAlle, 1, 2, 0, "", false},
+                      ScanCase{"NoReadRight", "43", 30, QList<int>{1, 3}, 1, 2, 0, "", false},
+                      ScanCase{"UnknownGroupCharacter", "X3", 30, kAlle, 1, 2, 0, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TFormBelegeTest, FirstShowRestoresTheEmployeesDocumentOnce) {
@@ -328,8 +328,7 @@ TEST_F(TFormBelegeTest, StatusColoursFollowTheStatusLevel) {
     ASSERT_GE(column, 0);
     // Row 0 is invoice 1 (status 1: level 1), row 1 invoice 2 (status 8: level 3).
     EXPECT_EQ(form->DBGridBelege->cellStyle(0, column, false, true).foreground, QColor(Qt::red));
-    EXPECT_EQ(form->DBGridBelege->cellStyle(1, column, false, true).foreground,
-              QColor(0, 128, 0));
+    EXPECT_EQ(form->DBGridBelege->cellStyle(1, column, false, true).foreground, QColor(0, 128, 0));
     EXPECT_EQ(form->DBGridBelege->cellStyle(1, column, true, true).background, QColor(0, 255, 0));
     EXPECT_EQ(form->DBGridBelege->cellStyle(0, column, true, true).foreground, QColor(Qt::black));
 }
