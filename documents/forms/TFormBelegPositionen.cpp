@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +65,11 @@ void TFormBelegPositionen::setGruppeSichtbar(bool on) {
 vx::db::Table* TFormBelegPositionen::shownTable() const {
     TDatenModul* dm = DatenModul();
     return dm ? dm->TBelegPosSumme : nullptr;
+}
+
+void TFormBelegPositionen::formShow() {
+    BelegAuswahlForm::formShow();
+    updateHead();
 }
 
 void TFormBelegPositionen::detach(vx::db::Table&) {

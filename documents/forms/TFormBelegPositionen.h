@@ -20,6 +20,7 @@ public:
 
 protected:
     vx::db::Table* shownTable() const override;
+    void formShow() override;
     void detach(vx::db::Table& t) override;
 
 private:

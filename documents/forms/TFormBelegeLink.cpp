@@ -6,6 +6,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
 
+#include <QToolButton>
+
 namespace {
 
 constexpr int kHelpCode = 31100;

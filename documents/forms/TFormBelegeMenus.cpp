@@ -11,6 +11,7 @@
 #include "shell/ModuleRegistry.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "platform/ui/DbGrid.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -46,6 +47,7 @@ protected:
 // OK hands back the current record, Esc nothing; the link cursor computes its group, status
 // and amount columns only while the chooser is shown.
 TEST_F(BelegAuswahlTest, DocumentChooserTakesTheCurrentRecordInTheCallersRange) {
+    link().setIndexName(QString());
     link().setRange({4, 2}, {4, 3});
     link().first();
     TFormBelegeLink form;
@@ -73,6 +75,7 @@ TEST_F(BelegAuswahlTest, DocumentChooserTakesTheCurrentRecordInTheCallersRange) 
 }
 
 TEST_F(BelegAuswahlTest, DocumentChooserOverAnEmptyRangeShowsNothing) {
+    link().setIndexName(QString());
     link().setRange({7, 1}, {7, 9});
     TFormBelegeLink form;
     form.show();

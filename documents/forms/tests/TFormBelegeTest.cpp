@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -229,11 +230,13 @@ TEST_P(GotoScanTest, CodesNameGroupDocumentAndPosition) {
     EXPECT_EQ(form->GotoScan(), c.found);
     EXPECT_EQ(ziel.DatensatzArt, 0);
     EXPECT_EQ(gruppe(), c.gruppe);
-    if (c.found)
+    if (c.found) {
         EXPECT_EQ(current(), c.id);
-    if (c.positionId)
+    }
+    if (c.positionId) {
         EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("ID")).asInteger(),
                   c.positionId);
+    }
 }
 
 const QList<int> kAlle{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
