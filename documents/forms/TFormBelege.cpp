@@ -45,6 +45,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -473,13 +474,15 @@ void TFormBelege::LoadColumnLayout(int dpiMode) {
     vx::db::Table* t = belege();
     if (!t)
         return;
-    vx::ui::GridLayout layout = designColumns();
     vx::ui::GridLayoutLoader loader;
-    if (const std::optional<vx::ui::GridLayout> saved =
-            loader.loadFirst(vx::ui::layoutCandidates({QStringLiteral("BelCols")}, dpiMode)))
-        layout = *saved;
+    vx::ui::GridLayout layout =
+        loader.loadFirst(vx::ui::layoutCandidates({QStringLiteral("BelCols")}, dpiMode))
+            .value_or(vx::ui::GridLayout());
     // A file shared by every workstation names only fields of the documents; the rest is left
-    // out, and no width leaves the screen.
+    // out, and no width leaves the screen. A file with nothing usable keeps the design.
+    const auto usable = [t](const vx::ui::ColumnLayout& c) { return t->findField(c.fieldName); };
+    if (std::none_of(layout.begin(), layout.end(), usable))
+        layout = designColumns();
     vx::ui::GridLayout known;
     for (vx::ui::ColumnLayout c : layout) {
         if (!t->findField(c.fieldName))
@@ -799,8 +802,10 @@ void TFormBelege::ToolButtonTakeClick() {
     vx::db::Table* t = belege();
     if (!t || !t->isOpen() || t->isEmpty())
         return;
+    // A field the document layout lacks counts as 0.
     const auto value = [](vx::db::Table* table, const char* field) {
-        return table->fieldByName(QString::fromLatin1(field)).asInteger();
+        const vx::db::Field* f = table->findField(QString::fromLatin1(field));
+        return f ? f->asInteger() : 0;
     };
     Gewaehlt = {};
     Gewaehlt.GruppeID = value(t, "GruppeID");

@@ -68,7 +68,6 @@ protected:
                                       {"ID", id},
                                       {"ArtID", gruppe},
                                       {"AdresseID", adresse},
-                                      {"AnsprechpartnerID", 7},
                                       {"MatchCode", "M"},
                                       {"Status", statusGruppe == 4 ? 8 : 1},
                                       {"Belegdatum", QDate(2026, 1, id % 28 + 1)},
@@ -272,7 +271,7 @@ TEST_F(TFormBelegeTest, FirstShowRestoresTheEmployeesDocumentOnce) {
 TEST_F(TFormBelegeTest, SelectionModeNeverRestoresAndTakesSixValues) {
     storePosition(4, 2, vx::documents::IndexNummer, 1);
     show(true);
-    EXPECT_FALSE(form->ToolButtonAdressen->isVisible());
+    EXPECT_FALSE(form->ToolButtonAdressen->defaultAction()->isVisible());
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" auswählen")));
     EXPECT_NE(gruppe() * 100 + current(), 402);
     form->SwitchToBelegGruppe(4);
@@ -287,7 +286,7 @@ TEST_F(TFormBelegeTest, SelectionModeNeverRestoresAndTakesSixValues) {
     EXPECT_EQ(a.PositionID, 2);
     EXPECT_EQ(a.Barcode, 1234567890);
     EXPECT_EQ(a.AdresseID, 1003);
-    EXPECT_EQ(a.AnsprechpartnerID, 7);
+    EXPECT_EQ(a.AnsprechpartnerID, 0);  // the documents keep no contact person
 }
 
 TEST_F(TFormBelegeTest, AnotherWindowPlacingTheListPreventsTheRestore) {
@@ -376,9 +375,11 @@ TEST_F(ColumnFilesTest, TheScreenClassChoosesTheFileAndUnknownFieldsAreLeftOut) 
     QFile::remove(program.filePath(QStringLiteral("BelCols1.conf")));
     form->LoadColumnLayout(1);
     EXPECT_EQ(fields(), QStringList{QStringLiteral("Zeile2")});
+    // A file naming no field of the documents keeps the design columns.
     write("BelCols0.conf", "KeinFeld");
     form->LoadColumnLayout(0);
-    EXPECT_TRUE(fields().isEmpty());
+    EXPECT_TRUE(fields().contains(QStringLiteral("StatusText")));
+    EXPECT_FALSE(fields().contains(QStringLiteral("KeinFeld")));
 }
 
 TEST_F(ColumnFilesTest, SavingOnA120DpiScreenWritesTheOneFile) {
