@@ -12,7 +12,8 @@ DocumentModule::DocumentModule(TDatenModul& dm)
       nummern_(dm, schalter_),
       regeln_(dm, schalter_, summen_, zustand_, hooks_),
       felder_(dm),
-      positionRegeln_(dm, schalter_, zustand_, summen_, nummern_) {}
+      positionRegeln_(dm, schalter_, zustand_, summen_, nummern_),
+      kopfFelder_(dm) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -30,6 +31,7 @@ void DocumentModule::install() {
     regeln_.install();
     felder_.install();
     positionRegeln_.install();
+    kopfFelder_.install();
 }
 
 }  // namespace vx::documents

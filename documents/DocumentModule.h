@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/BelegKopfFelder.h"
 #include "documents/BelegRegeln.h"
 #include "documents/BelegSchalter.h"
 #include "documents/BelegSummen.h"
@@ -7,6 +8,7 @@
 #include "documents/PositionFelder.h"
 #include "documents/PositionNummern.h"
 #include "documents/PositionRegeln.h"
+#include "documents/ScannerEingabe.h"
 
 class TDatenModul;
 
@@ -32,6 +34,8 @@ public:
     BelegRegeln& regeln() { return regeln_; }
     PositionFelder& positionFelder() { return felder_; }
     PositionRegeln& positionRegeln() { return positionRegeln_; }
+    // The scanner buffer shared by every entry field.
+    ScannerEingabe& scanner() { return scanner_; }
 
 private:
     TDatenModul& dm_;
@@ -43,6 +47,8 @@ private:
     BelegRegeln regeln_;
     PositionFelder felder_;
     PositionRegeln positionRegeln_;
+    BelegKopfFelder kopfFelder_;
+    ScannerEingabe scanner_;
 };
 
 }  // namespace vx::documents

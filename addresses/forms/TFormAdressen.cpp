@@ -17,10 +17,13 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbText.h"
+#include "platform/ui/DesignColumns.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyModifiers.h"
 #include "platform/ui/TableKeys.h"
+#include "platform/ui/WindowButtons.h"
 #include "platform/ui/WindowHelpers.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/search/ScanResult.h"
@@ -65,65 +68,24 @@ const vx::core::Switches& sw() {
     return vx::core::switches();
 }
 
-// A tool-bar button through its action, so that a narrow window folds the rest into the
-// bar's extension menu.
-QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
-    auto* a = new QAction(text, bar);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint);
-    bar->addAction(a);
-    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-    b->setObjectName(a->objectName());
-    return b;
-}
-
-QPushButton* panelButton(QWidget* panel, const char* name, const QString& text,
-                         const QString& hint) {
-    auto* b = new QPushButton(text, panel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    panel->layout()->addWidget(b);
-    return b;
-}
-
 // The design-time columns, until a saved column file replaces them.
 vx::ui::GridLayout designColumns() {
-    const struct {
-        const char* field;
-        int width;
-        const char* title;
-    } columns[] = {{"ID", 56, "Nr."},
-                   {"GruppeIDa", 56, "Gruppe"},
-                   {"StatusIDa", 56, "Status"},
-                   {"MatchCode", 95, "Match-Code"},
-                   {"Name1", 220, "Name 1"},
-                   {"Name2", 150, "Name 2"},
-                   {"LandIDa", 40, "Land"},
-                   {"Plz", 50, "Plz"},
-                   {"Ort", 200, "Ort"},
-                   {"DebitorenKonto", 90, "Debitoren-Konto"},
-                   {"KreditorenKonto", 90, "Kreditoren-Konto"}};
-    vx::ui::GridLayout layout;
-    for (const auto& c : columns) {
-        vx::ui::ColumnLayout col;
-        col.fieldName = QString::fromLatin1(c.field);
-        col.width = c.width;
-        col.title = QString::fromUtf8(c.title);
-        layout << col;
-    }
-    return layout;
+    return vx::ui::designLayout({{"ID", 56, "Nr."},
+                                 {"GruppeIDa", 56, "Gruppe"},
+                                 {"StatusIDa", 56, "Status"},
+                                 {"MatchCode", 95, "Match-Code"},
+                                 {"Name1", 220, "Name 1"},
+                                 {"Name2", 150, "Name 2"},
+                                 {"LandIDa", 40, "Land"},
+                                 {"Plz", 50, "Plz"},
+                                 {"Ort", 200, "Ort"},
+                                 {"DebitorenKonto", 90, "Debitoren-Konto"},
+                                 {"KreditorenKonto", 90, "Kreditoren-Konto"}});
 }
 
-bool alt(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
-}
-bool ctrl(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::ControlModifier) && !(e.modifiers() & Qt::AltModifier);
-}
-bool plain(const QKeyEvent& e) {
-    return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
+using vx::ui::altOnly;
+using vx::ui::ctrlOnly;
+using vx::ui::noAltCtrl;
 
 }  // namespace
 
@@ -177,14 +139,18 @@ void TFormAdressen::buildToolBar() {
     ToolBar1 = new QToolBar(top);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     row->addWidget(ToolBar1, 1);
-    ToolButtonArtikel = toolButton(ToolBar1, "ToolButtonArtikel", QStringLiteral("Artikel"),
-                                   QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonBelege = toolButton(ToolBar1, "ToolButtonBelege", QStringLiteral("Belege"),
-                                  QStringLiteral("Belege [Alt]+[3]"));
-    ToolButtonOP = toolButton(ToolBar1, "ToolButtonOP", QStringLiteral("OP"),
-                              QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag = toolButton(ToolBar1, "ToolButtonAuftrag", QStringLiteral("Arbeiten"),
-                                   QStringLiteral("Arbeiten [Alt]+[5]"));
+    ToolButtonArtikel =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
+                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
+    ToolButtonBelege =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonBelege"),
+                                 QStringLiteral("Belege"), QStringLiteral("Belege [Alt]+[3]"));
+    ToolButtonOP =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
+                                 QStringLiteral("Offene Posten [Alt]+[4]"));
+    ToolButtonAuftrag =
+        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
+                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
 
     auto* search = new QWidget(ToolBar1);
     search->setObjectName(QStringLiteral("PanelSearch"));
@@ -246,7 +212,8 @@ void TFormAdressen::buildToolBar() {
     };
     for (const auto& t : tools)
         this->*t.button =
-            toolButton(ToolBar1, t.name, QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
+            vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(t.name),
+                                     QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
     ButtonFilter->defaultAction()->setCheckable(true);
     ToolButtonMarkieren->defaultAction()->setCheckable(true);
     layout()->addWidget(top);
@@ -301,18 +268,18 @@ void TFormAdressen::buildClient() {
     PanelRight->setObjectName(QStringLiteral("PanelRight"));
     auto* right = new QVBoxLayout(PanelRight);
     right->setContentsMargins(2, 2, 2, 2);
-    ButtonAdresse =
-        panelButton(PanelRight, "ButtonAdresse", QStringLiteral("Adresse"), QStringLiteral("[F3]"));
+    ButtonAdresse = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonAdresse"),
+                                           QStringLiteral("Adresse"), QStringLiteral("[F3]"));
     ButtonAnsprechpartner =
-        panelButton(PanelRight, "ButtonAnsprechpartner", QStringLiteral("Ansprechpartner"),
-                    QStringLiteral("[Alt-F2]"));
+        vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonAnsprechpartner"),
+                               QStringLiteral("Ansprechpartner"), QStringLiteral("[Alt-F2]"));
     ButtonZusatzadressen =
-        panelButton(PanelRight, "ButtonZusatzadressen", QStringLiteral("Zusatzadressen"),
-                    QStringLiteral("[Alt-F3]"));
-    ButtonBankverbindungen =
-        panelButton(PanelRight, "ButtonBankverbindungen", QStringLiteral("Banken"), QString());
-    ButtonProjekte = panelButton(PanelRight, "ButtonProjekte", QStringLiteral("Projekte"),
-                                 QStringLiteral("[Alt-F5]"));
+        vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonZusatzadressen"),
+                               QStringLiteral("Zusatzadressen"), QStringLiteral("[Alt-F3]"));
+    ButtonBankverbindungen = vx::ui::addPanelButton(
+        PanelRight, QStringLiteral("ButtonBankverbindungen"), QStringLiteral("Banken"), QString());
+    ButtonProjekte = vx::ui::addPanelButton(PanelRight, QStringLiteral("ButtonProjekte"),
+                                            QStringLiteral("Projekte"), QStringLiteral("[Alt-F5]"));
     right->addStretch();
     row->addWidget(PanelRight);
     // The editor and the lists of the related records come from other work.
@@ -935,7 +902,7 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFormAdressen::formKeyDown(QKeyEvent& event) {
     // The search text handles its own keys (Esc there is swallowed, not a quick search).
-    if (focusWidget() == EditSuchtext && plain(event) &&
+    if (focusWidget() == EditSuchtext && noAltCtrl(event) &&
         (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
          event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
         return false;
@@ -944,7 +911,7 @@ bool TFormAdressen::formKeyDown(QKeyEvent& event) {
         // Without the editor a new or edited record would have nowhere to go.
         const int rights = ButtonAdresse->isEnabled() ? keyRights_ : keyRights_ & ~(1 | 2 | 8);
         vx::ui::TableKeys keys(*t);
-        const bool openKey = event.key() == vx::ui::KeySearch && plain(event) && (rights & 4);
+        const bool openKey = event.key() == vx::ui::KeySearch && noAltCtrl(event) && (rights & 4);
         if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
                                      QStringLiteral("diese Adresse"))) {
             const bool editing =
@@ -961,7 +928,7 @@ bool TFormAdressen::formKeyDown(QKeyEvent& event) {
 
 bool TFormAdressen::keyTable(QKeyEvent& event) {
     const int key = event.key();
-    if (alt(event)) {
+    if (altOnly(event)) {
         switch (key) {
             case Qt::Key_F2:
                 ButtonAnsprechpartner->click();
@@ -1008,7 +975,7 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
         }
         return false;
     }
-    if (ctrl(event)) {
+    if (ctrlOnly(event)) {
         if (key == Qt::Key_L && PageControl->isTabVisible(TabSheetLeistungen)) {
             PageControl->setCurrentIndex(TabSheetLeistungen);
             vx::ui::catalogue().run(QStringLiteral("ButtonLNew"), this);
@@ -1020,7 +987,7 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
         }
         return false;
     }
-    if (!plain(event))
+    if (!noAltCtrl(event))
         return false;
     if (key == Qt::Key_F5 || key == Qt::Key_Escape) {
         QuickSearch();

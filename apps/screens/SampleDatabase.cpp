@@ -308,8 +308,37 @@ void SampleDatabase::fillSamples() {
                                        {"SkontoTage", 14},
                                        {"NettoTage", 30}});
     }
-    if (dm.TBelege->isEmpty())
+    if (dm.TBelege->isEmpty()) {
         fillDocuments(dm);
+        // Offers and invoices in every status level, written past the document rules.
+        const struct {
+            int gruppe, id, adresse, status, statusGruppe;
+            double brutto;
+        } belege[] = {{1, 101, 1001, 1, 1, 119.00},  {1, 102, 1002, 3, 1, 2380.00},
+                      {1, 103, 1003, 19, 4, 59.50},  {4, 201, 1001, 1, 1, 357.00},
+                      {4, 202, 1002, 8, 4, 1190.00}, {4, 203, 1003, 4, 1, 47.60},
+                      {4, 204, 1001, 19, 4, 833.00}, {4, 205, 1002, 20, 4, 0.00}};
+        db::Table own(*dm.database());
+        own.setFolder(dm.TBelege->folder());
+        own.setTableName(QStringLiteral("Belege"));
+        own.open();
+        int n = 0;
+        for (const auto& b : belege) {
+            const SampleAddress& a = kAddresses[(b.adresse - 1001) % std::size(kAddresses)];
+            add(own, {{"GruppeID", b.gruppe},
+                      {"ID", b.id},
+                      {"ArtID", b.gruppe},
+                      {"AdresseID", b.adresse},
+                      {"MatchCode", QString::fromUtf8(a.name).left(12).toUpper()},
+                      {"Zeile2", QString::fromUtf8(a.name)},
+                      {"Belegdatum", QDate(2026, 3, 2 + n++)},
+                      {"Status", b.status},
+                      {"StatusGruppe", b.statusGruppe},
+                      {"BetragBrutto", b.brutto},
+                      {"WaehrungIDa", QStringLiteral("€")}});
+        }
+        dm.TBelege->refresh();
+    }
 }
 
 }  // namespace vx::screens

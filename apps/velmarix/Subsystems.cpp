@@ -18,6 +18,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "documents/DocumentModule.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
 
@@ -41,6 +42,7 @@ void registerSubsystems(ui::Catalogue& c) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
         });
+    documents::registerDocumentList(c);
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
 }

@@ -1,0 +1,58 @@
+#include "documents/BelegKopfFelder.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "documents/BelegTexte.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+namespace vx::documents {
+
+namespace {
+
+const QString kRule = QStringLiteral("BelegKopfFelder");
+
+void felderAnlegen(db::Table& t) {
+    const struct {
+        const char* name;
+        db::FieldType type;
+        int size;
+    } felder[] = {{"Gruppe", db::FieldType::String, 2},
+                  {"StatusText", db::FieldType::String, 8},
+                  {"BetragBruttoGrid", db::FieldType::Float, 0}};
+    for (const auto& f : felder)
+        if (!t.findField(QString::fromLatin1(f.name)))
+            t.addCalculatedField(QString::fromLatin1(f.name), f.type, f.size);
+}
+
+}  // namespace
+
+void BelegKopfFelderBerechnen(db::Table& t) {
+    const int gruppe = t.fieldByName(QStringLiteral("GruppeID")).asInteger();
+    const db::Field& status = t.fieldByName(QStringLiteral("Status"));
+    db::Field& text = t.fieldByName(QStringLiteral("StatusText"));
+    if (status.isNull())
+        text.clear();
+    else
+        text.setValue(AktivStatusText(gruppe, status.asInteger()));
+    const db::Field& brutto = t.fieldByName(QStringLiteral("BetragBrutto"));
+    db::Field& grid = t.fieldByName(QStringLiteral("BetragBruttoGrid"));
+    if (brutto.isNull())
+        grid.clear();
+    else
+        grid.setValue(brutto.asFloat());
+    t.fieldByName(QStringLiteral("Gruppe")).setValue(BelegArtBuchstabe(gruppe));
+}
+
+BelegKopfFelder::~BelegKopfFelder() {
+    if (dm_.TBelege)
+        dm_.TBelege->onCalcFields.remove(kRule);
+}
+
+void BelegKopfFelder::install() {
+    felderAnlegen(*dm_.TBelege);
+    felderAnlegen(*dm_.TBelegeLink);
+    dm_.TBelege->onCalcFields.add(kRule, db::RulePhase::Check,
+                                  [](db::Table& r) { BelegKopfFelderBerechnen(r); });
+}
+
+}  // namespace vx::documents

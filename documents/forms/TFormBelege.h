@@ -1,0 +1,175 @@
+#pragma once
+
+#include "documents/BelegListe.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
+
+#include <QHash>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace vx::db {
+class DataSource;
+class Table;
+}  // namespace vx::db
+
+namespace vx::documents {
+class BelegEditorSeam;
+}
+
+// The document list: one group's documents at a time, within the employee's read rights,
+// filtered to all, open or finished documents, sorted and searched. Created once, it runs as
+// the documents module and modally for choosing a document.
+class TFormBelege : public vx::ui::Form {
+    Q_OBJECT
+
+public:
+    enum Page { TabSheetData, TabSheetPositionen };
+
+    // What the last choice took; cleared at each show.
+    struct Auswahl {
+        int GruppeID = 0, ID = 0, PositionID = 0, Barcode = 0, AdresseID = 0, AnsprechpartnerID = 0;
+    };
+    static Auswahl Gewaehlt;
+
+    explicit TFormBelege(QWidget* parent = nullptr);
+    ~TFormBelege() override;
+
+    // The editor, when it is built; without it the editor's commands do nothing.
+    void setEditor(std::shared_ptr<vx::documents::BelegEditorSeam> editor);
+    vx::documents::BelegEditorSeam* editor() const { return editor_.get(); }
+    // The group choice of the quick search (answers 1-10, 0 cancelled); without it the current
+    // group stays.
+    using GruppeWahl = std::function<int(QWidget* parent)>;
+    void setGruppeWahl(GruppeWahl wahl) { gruppeWahl_ = std::move(wahl); }
+
+    bool takeMode() const;
+    int nextModule() const { return nextModule_; }
+
+    // Operations other windows call.
+    void SwitchToBelegGruppe(int gruppe);
+    void ShowAuftraege();
+    void SelectBelegGruppe(int gruppe);
+    void ApplyBelegGruppe();
+    void PressAnzeigeAlle();
+    void ApplyBelegLeseRechte();
+    bool RequireBeleg();
+    int GetCheckedGruppe() const;
+    bool GotoScan();
+    void GotoSuchtext();
+    void ComboBoxIndexChange();
+    void ButtonAnzeigeClick();
+    void RadioButtonClick();
+    void OpenEditorWithKey(int key);
+    void ButtonBelegClick();
+    void ShowSchnellsuche();
+    void UpdateEKLabels();
+    void RestoreListPosition();
+    void ToolButtonTakeClick();
+    void DBGridBelegeDblClick();
+    // Jumps that close the list for the main window to follow.
+    void ZurAdressewechseln1Click();
+    void NachObjektewechseln1Click();
+    // The column layout for a screen class (0 normal, 1 120 dpi) and its saving.
+    void LoadColumnLayout(int dpiMode);
+    void GridSaveClick(int dpiMode);
+
+    vx::documents::BelegAnzeige anzeige() const;
+    int aktuelleTextDruckKlasse() const { return textDruckKlasse_; }
+    int fixDatumRichtung() const { return fixDatumRichtung_; }
+
+    // Set by the windows that place the list on a document before it is first shown.
+    bool ListeBenutzt = false;
+    // A new document is started for this address when the window is activated.
+    int NeuBelegAdresseID = 0;
+    bool IndexChangeKeepsRecord = true;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
+                *ToolButtonArtikel = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
+                *SpeedButtonTake1 = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ToolButtonBelegStornieren = nullptr,
+                *ToolButtonBelegBuchen = nullptr, *ButtonF4 = nullptr, *ButtonDruck = nullptr,
+                *ButtonFax = nullptr, *ButtonPDF = nullptr, *ButtonGruppenDruck = nullptr,
+                *ButtonVerteiler = nullptr, *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
+                *ButtonKasse = nullptr;
+    QLabel *LabelIndex = nullptr, *LabelSuchtext = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    vx::ui::DbGrid* DBGridBelege = nullptr;
+    QWidget* PanelRight = nullptr;
+    QPushButton *ButtonBeleg = nullptr, *ButtonAnzeigeAlle = nullptr,
+                *ButtonAnzeigeOffene = nullptr, *ButtonAnzeigeRABuch = nullptr;
+    std::array<QRadioButton*, 10> RadioButtons{};
+    QSplitter* Splitter = nullptr;
+    QTabWidget* PageControl = nullptr;
+    vx::ui::DbGrid* DBGridBelegPositionen = nullptr;
+    QPlainTextEdit *MemoKopftext = nullptr, *MemoAnlagen = nullptr;
+    QLabel *LabelAnlagen = nullptr, *LabelDebKredKonto = nullptr, *LabelVolumenPunkte = nullptr,
+           *LabelErloes = nullptr, *LabelSummeEK = nullptr, *StaticTextErloes = nullptr,
+           *StaticTextSummeEK = nullptr, *StaticTextErloesProzent = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* PopupMenuBelege = nullptr;
+    QMenu* PopupMenuPositionen = nullptr;
+
+    QAction* item(const QString& name) const { return items_.value(name); }
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    bool formKeyPress(QChar& c) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildClient();
+    void buildPages();
+    void buildMenus();
+    void buildSideMenu();
+    void bindData();
+    void firstShowRestore();
+    void gotoLast();
+    bool moveToBeleg(int gruppe, int id);
+    void switchModule(int modul);
+    void setDetailShown(bool shown);
+    void splitterMoved();
+    void updatePopups();
+    void updateCaption();
+    bool searchByIndex() const;
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    vx::db::Table* belege() const;
+    vx::ui::CellStyle statusStyle(int row, int column, bool selected, bool focused) const;
+    vx::ui::CellStyle positionStyle(int row, int column, bool selected, bool focused) const;
+
+    QHash<QString, QAction*> items_;
+    std::shared_ptr<vx::documents::BelegEditorSeam> editor_;
+    GruppeWahl gruppeWahl_;
+    vx::db::DataSource* source_ = nullptr;
+    vx::db::DataSource* positionen_ = nullptr;
+    int SavedGruppe = -1, SavedBelegID = -1, SavedIndex = -1;
+    int PrevEKAnzeige = -1;
+    int textDruckKlasse_ = 0;
+    int fixDatumRichtung_ = 0;
+    int nextModule_ = 0;
+    bool detailShown_ = true;
+};

@@ -1,0 +1,195 @@
+#include "documents/forms/TFormBelege.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "documents/BelegEditorSeam.h"
+#include "documents/BelegListe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowHelpers.h"
+#include "shell/ModuleRegistry.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <string_view>
+
+namespace doc = vx::documents;
+
+void TFormBelege::buildMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout()->setMenuBar(MainMenu);
+    auto* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
+    funktion->menuAction()->setObjectName(QStringLiteral("Funktion1"));
+    items_.insert(QStringLiteral("Funktion1"), funktion->menuAction());
+    vx::ui::connectGuarded(addItem(funktion, "Schnellsuche1", QStringLiteral("Schnellsuche")),
+                           &QAction::triggered, this, [this] { ShowSchnellsuche(); });
+    vx::ui::connectGuarded(
+        addItem(funktion, "CloseAdressen", QStringLiteral("Belegfenster &schließen")),
+        &QAction::triggered, this, [this] {
+            if (!takeMode())
+                setModalResult(vx::ui::DialogResult::Cancel);
+        });
+    auto* anzeige = MainMenu->addMenu(QStringLiteral("Anzeige"));
+    anzeige->menuAction()->setObjectName(QStringLiteral("GridEdit"));
+    items_.insert(QStringLiteral("GridEdit"), anzeige->menuAction());
+    vx::ui::connectGuarded(addItem(anzeige, "GridSave", QStringLiteral("Anzeigeform speichern")),
+                           &QAction::triggered, this,
+                           [this] { GridSaveClick(vx::ui::currentScreenDpiMode()); });
+
+    buildSideMenu();
+    PopupMenuBelege = new QMenu(this);
+    PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
+    for (const auto& [name, caption] :
+         {std::pair{"ZurBuchungwechseln1", "Zur Buchung wechseln"},
+          std::pair{"AngebotsTerminanlegen1", "Aufgabe zum Nachfassen"}}) {
+        QAction* a = addItem(PopupMenuBelege, name, QString::fromUtf8(caption));
+        const QString command = QString::fromLatin1(name);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
+            if (RequireBeleg())
+                vx::ui::catalogue().run(command, this);
+        });
+    }
+    vx::ui::connectGuarded(
+        addItem(PopupMenuBelege, "ZurAdressewechseln1", QStringLiteral("Zur Adresse wechseln")),
+        &QAction::triggered, this, [this] { ZurAdressewechseln1Click(); });
+    PopupMenuPositionen = new QMenu(this);
+    PopupMenuPositionen->setObjectName(QStringLiteral("PopupMenuPositionen"));
+    vx::ui::connectGuarded(addItem(PopupMenuPositionen, "NachObjektewechseln1",
+                                   QStringLiteral("Zur Objekt-Übersicht wechseln")),
+                           &QAction::triggered, this, [this] { NachObjektewechseln1Click(); });
+    for (const auto& [name, caption] :
+         {std::pair{"DruckEinzeltasche2", "&Einzeltasche drucken"},
+          std::pair{"DruckNachkalkulation2", "&Nachkalkulation drucken"},
+          std::pair{"Zeiterfassung1", "Zeiterfassung anzeigen"},
+          std::pair{"Material1", "&Material"}, std::pair{"DruckFormular2", "&Formular drucken"},
+          std::pair{"AlsArtikelAnlegenClick", "Als &Artikel anlegen"}}) {
+        QAction* a = addItem(PopupMenuPositionen, name, QString::fromUtf8(caption));
+        const QString command = QString::fromLatin1(name);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, command] {
+            if (RequireBeleg())
+                vx::ui::catalogue().run(command, this);
+        });
+    }
+}
+
+void TFormBelege::buildSideMenu() {
+    // The windows of other subsystems reached from the list; a command that is not there stays
+    // disabled. The master-data lists open for maintenance.
+    QMenu* extras = MainMenu->addMenu(QStringLiteral("&Extras"));
+    extras->menuAction()->setObjectName(QStringLiteral("Extras1"));
+    const struct {
+        const char* name;
+        const char* caption;
+        bool pick;
+    } side[] = {
+        {"UebersichtLiefertermine", "Übersicht Liefertermine", false},
+        {"BelegVerteiler1", "Beleg-Verteiler", false},
+        {"BelegZusatzpositionen1", "Beleg-Zusatzpositionen", false},
+        {"UPSPaketeanzeigen1", "UPS-Pakete anzeigen", false},
+        {"DPDPaketeanzeigen1", "DPD-Pakete anzeigen", false},
+        {"Zahlungsmoral1", "Zahlungsmoral", false},
+        {"AllgemeineAblage", "Datei-Ablage allgemein", false},
+        {"BelegspezifischeAblage", "Datei-Ablage belegspezifisch", false},
+        {"mitBelegverknpfteAufgaben1", "mit Beleg verknüpfte Aufgaben", false},
+        {"GeneralSuche1", "General-Suche", false},
+        {"VorgangAnlegen", "Vorgang anlegen", false},
+        {"MitarbeiterTextbausteine1", "MitarbeiterTextbausteine", false},
+        {"AllgemeineProjekte1", "Allgemeine &Projekte", false},
+        {"ZahlungsbedingungWaehlen", "&Zahlungsbedingungen", true},
+        {"LieferbedingungWaehlen", "Liefer&bedingungen", true},
+        {"TextbausteinWaehlen", "Te&xtbausteine", true},
+        {"WaehrungWaehlen", "&Währungen", true},
+        {"MwStSatzWaehlen", "&USt-Sätze", true},
+    };
+    for (const auto& e : side) {
+        const QString name = QString::fromLatin1(e.name);
+        QAction* a = addItem(extras, e.name, QString::fromUtf8(e.caption));
+        a->setEnabled(e.pick ? vx::ui::catalogue().hasPicker(name)
+                             : vx::ui::catalogue().hasCommand(name));
+        const bool pick = e.pick;
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, name, pick] {
+            if (pick)
+                vx::ui::catalogue().pick(name, {this, false, {}});
+            else if (RequireBeleg())
+                vx::ui::catalogue().run(name, this);
+        });
+    }
+    for (const auto& [name, caption] : {std::pair{"Belegbernommenaus1", "Beleg übernommen aus"},
+                                        std::pair{"Belegbernommenin1", "Beleg übernommen in"}}) {
+        QAction* a = addItem(extras, name, QString::fromUtf8(caption));
+        const bool aus = std::string_view(name) == "Belegbernommenaus1";
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, aus] {
+            if (!editor_)
+                return;
+            if (aus)
+                editor_->GotoQuellBeleg();
+            else
+                editor_->ShowFolgeBelege();
+        });
+    }
+}
+
+void TFormBelege::ZurAdressewechseln1Click() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    vx::db::Table* t = belege();
+    if (takeMode() || !jump || !RequireBeleg())
+        return;
+    const vx::db::Field& adresse = t->fieldByName(QStringLiteral("AdresseID"));
+    if (adresse.isNull() || adresse.asInteger() <= 0)
+        return;
+    jump->Key = adresse.asString();
+    jump->DatensatzArt = 10;
+    switchModule(1);
+}
+
+void TFormBelege::NachObjektewechseln1Click() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+    if (takeMode() || !jump || !p || !p->isOpen() || p->isEmpty())
+        return;
+    const auto value = [p](const char* f) {
+        return p->fieldByName(QString::fromLatin1(f)).asInteger();
+    };
+    jump->Key = doc::positionsCode(value("BelegGruppeID"), value("BelegID"), value("Barcode"));
+    jump->DatensatzArt = 31;
+    switchModule(5);
+}
+
+QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    items_.insert(a->objectName(), a);
+    return a;
+}
+
+void TFormBelege::updatePopups() {
+    const int g = GetCheckedGruppe();
+    vx::db::Table* t = belege();
+    const int status = t && t->isOpen() && !t->isEmpty()
+                           ? t->fieldByName(QStringLiteral("Status")).asInteger()
+                           : 0;
+    const auto command = [](const char* name) {
+        return vx::ui::catalogue().hasCommand(QString::fromLatin1(name));
+    };
+    item(QStringLiteral("ZurBuchungwechseln1"))
+        ->setEnabled((g == 4 || g == 5) && command("ZurBuchungwechseln1"));
+    item(QStringLiteral("AngebotsTerminanlegen1"))->setVisible(g == 1);
+    item(QStringLiteral("AngebotsTerminanlegen1"))
+        ->setEnabled(status == 3 && command("AngebotsTerminanlegen1"));
+    TDatenModul* dm = DatenModul();
+    const bool position = dm && dm->TBelegPositionen && dm->TBelegPositionen->isOpen() &&
+                          !dm->TBelegPositionen->isEmpty();
+    for (const char* name :
+         {"DruckEinzeltasche2", "DruckNachkalkulation2", "Zeiterfassung1", "Material1"}) {
+        item(QString::fromLatin1(name))->setVisible(g == 2 && position);
+        item(QString::fromLatin1(name))->setEnabled(command(name));
+    }
+    item(QStringLiteral("NachObjektewechseln1"))->setVisible(g == 2 && position && status == 3);
+    for (const char* name : {"DruckFormular2", "AlsArtikelAnlegenClick"})
+        item(QString::fromLatin1(name))->setEnabled(command(name));
+}
