@@ -2,14 +2,18 @@
 
 #include "addresses/AddressRules.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
+#include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
+#include "articles/forms/ArticleListRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
 #include "printforms/FormulareRules.h"
 #include "shell/forms/ShellRegistration.h"
@@ -26,6 +30,7 @@ void registerSubsystems(ui::Catalogue& c) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
         });
+    articles::registerArticleList(c);
 }
 
 namespace {
@@ -34,11 +39,15 @@ namespace {
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<articles::TArtikelCalcFields> articleFields;
+    std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
         formulare.reset();
         documents.reset();
+        positionFields.reset();
+        articleFields.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
@@ -55,6 +64,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    addresses::AddressRules* adressen = rules->addresses.get();
+    rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
+        dm, articles::ArticleCalcContext{[adressen](int id) { return adressen->AdresseText(id, false); },
+                                         {},
+                                         {}});
+    rules->articleFields->install();
+    rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
+        dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
+                                    [] { return articles::TFormArtikel::Lagerkontrolle; }});
+    rules->positionFields->install();
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
