@@ -17,6 +17,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <string>
 
 namespace vx::articles {
 
@@ -30,7 +31,8 @@ const QString kRule = QStringLiteral("ArticleCalcFields");
 constexpr qsizetype kMaxRows = 20000;
 
 // The calculated fields in the order compute() answers them.
-enum Slot {
+namespace slot {
+enum : int {
     KennungText,
     Kennung2Text,
     Kennung3Text,
@@ -57,14 +59,15 @@ enum Slot {
     PreisEinheitMenge,
     GrundPreis,
     Warengruppe,
-    SlotCount
+    Count
 };
+}  // namespace slot
 
 const struct {
     const char* name;
     FieldType type;
     int size;
-} kFields[SlotCount] = {
+} kFields[slot::Count] = {
     {"KennungText", FieldType::String, 50},        {"Kennung2Text", FieldType::String, 50},
     {"Kennung3Text", FieldType::String, 50},       {"BezeichnungGrid", FieldType::String, 80},
     {"LagerOrt", FieldType::String, 16},           {"Lieferant", FieldType::String, 120},
@@ -153,30 +156,30 @@ void TArtikelCalcFields::calcFields(Table& t) {
         it = rows_.insert(key, compute(t));
         ++computed_;
     }
-    for (int i = 0; i < SlotCount; ++i)
+    for (int i = 0; i < slot::Count; ++i)
         t.fieldByName(QLatin1String(kFields[i].name)).setValue(it.value()[i]);
 }
 
 std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
-    std::vector<QVariant> v(SlotCount);
+    std::vector<QVariant> v(slot::Count);
     const auto& mandant = dm_.Mandant;
     const int P = mandant.NachKommaPreis;
     const bool sorvanta = core::switches().EditionSorvanta;
     const TDatenModulIni* ini = DatenModulIni();
 
     // 1. Identifier texts; the second and third only while they are in use.
-    v[KennungText] = listText(15, text(t, "KennungIDa"));
+    v[slot::KennungText] = listText(15, text(t, "KennungIDa"));
     if (!ini || ini->Artikel.Kennung2L)
-        v[Kennung2Text] = listText(22, text(t, "Kennung2IDa"));
+        v[slot::Kennung2Text] = listText(22, text(t, "Kennung2IDa"));
     if (!ini || ini->Artikel.Kennung3L)
-        v[Kennung3Text] = listText(23, text(t, "Kennung3IDa"));
+        v[slot::Kennung3Text] = listText(23, text(t, "Kennung3IDa"));
     // 2.
     const int typ = t.fieldByName(QStringLiteral("ArtikelTyp")).asInteger();
-    v[BezeichnungGrid] = sorvanta && (typ == 3 || typ == 4)
+    v[slot::BezeichnungGrid] = sorvanta && (typ == 3 || typ == 4)
                              ? text(t, "SuchBegriff")
                              : core::TextToOneLine(text(t, "Bezeichnung"), 80);
     // 3.
-    v[LagerOrt] = LagerOrtText(text(t, "LagerOrtIDa"), text(t, "LagerRegal"),
+    v[slot::LagerOrt] = LagerOrtText(text(t, "LagerOrtIDa"), text(t, "LagerRegal"),
                                text(t, "LagerBoden"), text(t, "LagerPlatz"));
     // 4. The supplier is read only when his addresses are the ones in use.
     const db::Field& lieferantId = t.fieldByName(QStringLiteral("LieferantID"));
@@ -186,41 +189,41 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
             mandant.ArtikelMandantID > 0 ? mandant.ArtikelMandantID : mandant.ID;
         const int adressMandant = mandant.AdressMandantID > 0 ? mandant.AdressMandantID : mandant.ID;
         if (artikelMandant == mandant.ID || artikelMandant == adressMandant) {
-            const Lieferant l = lieferant(id);
-            v[Lieferant] = l.text;
-            v[LieferantEKwieVK] = l.ekWieVk;
-            v[LieferantRabatt] = l.rabatt;
+            const LieferantDaten l = lieferant(id);
+            v[slot::Lieferant] = l.text;
+            v[slot::LieferantEKwieVK] = l.ekWieVk;
+            v[slot::LieferantRabatt] = l.rabatt;
         } else {
-            v[Lieferant] = QStringLiteral("Mand-") + QString::number(artikelMandant) +
-                           QStringLiteral(" Adresse-Nr. ") + QString::number(id);
+            v[slot::Lieferant] = QString(QStringLiteral("Mand-") + QString::number(artikelMandant) +
+                                         QStringLiteral(" Adresse-Nr. ") + QString::number(id));
         }
     }
     // 5, 6.
     const db::Field& mwstId = t.fieldByName(QStringLiteral("MwStSatzID"));
     const double satz = mwstId.isNull() ? 0 : mwstSatz(mwstId.asInteger());
     if (!mwstId.isNull())
-        v[MwStSatz] = satz;
+        v[slot::MwStSatz] = satz;
     const InklusivPreis inkl = VKInklusive(wert(t, "VKNetto"), wert(t, "VKBrutto"), satz, false);
-    v[VKInklusive] = inkl.wert;
-    v[VKInklusiveText] = inkl.text;
+    v[slot::VKInklusive] = inkl.wert;
+    v[slot::VKInklusiveText] = inkl.text;
     const InklusivPreis neuInkl =
         VKInklusive(wert(t, "NeuVKNetto"), wert(t, "NeuVKBrutto"), satz, true);
-    v[NeuVKInklusive] = neuInkl.wert;
-    v[NeuVKInklusiveText] = neuInkl.text;
+    v[slot::NeuVKInklusive] = neuInkl.wert;
+    v[slot::NeuVKInklusiveText] = neuInkl.text;
     // 7.
     if (const Wert bestand = wert(t, "Bestand"))
-        v[Verfuegbar] = *bestand - wert(t, "Reserviert").value_or(0);
+        v[slot::Verfuegbar] = *bestand - wert(t, "Reserviert").value_or(0);
     // 8.
     const db::Field& abMandant = t.fieldByName(QStringLiteral("NeuePreiseAbMandant"));
     const bool neuePreise = NeuePreiseGueltig(
         abMandant.isNull() || abMandant.asBoolean(), mandant.NeuePreiseAb,
         t.fieldByName(QStringLiteral("NeuePreiseAb")).asDate(), rowsDate_);
-    v[NeuePreise] = neuePreise;
+    v[slot::NeuePreise] = neuePreise;
     // 9. The supplier's or the article's "purchase as sales price" starts from the sales price.
-    const bool ekWieVk = v[LieferantEKwieVK].toBool() ||
+    const bool ekWieVk = v[slot::LieferantEKwieVK].toBool() ||
                          t.fieldByName(QStringLiteral("EKwieVK")).asBoolean();
     const Wert lieferantRabatt =
-        v[LieferantRabatt].isNull() ? Wert() : Wert(v[LieferantRabatt].toDouble());
+        v[slot::LieferantRabatt].isNull() ? Wert() : Wert(v[slot::LieferantRabatt].toDouble());
     std::array<Wert, 4> rabatte;
     for (int i = 0; i < 4; ++i)
         rabatte[i] = wert(t, ("EKRabatt" + std::to_string(i + 1)).c_str());
@@ -228,28 +231,28 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
         EKNettoRech(wert(t, ekWieVk ? "VKNetto" : "EKNetto"), lieferantRabatt, rabatte, P);
     const Wert neuEkRech =
         EKNettoRech(wert(t, ekWieVk ? "NeuVKNetto" : "NeuEKNetto"), lieferantRabatt, rabatte, P);
-    v[EKNettoRech] = variant(ekRech);
-    v[NeuEKNettoRech] = variant(neuEkRech);
+    v[slot::EKNettoRech] = variant(ekRech);
+    v[slot::NeuEKNettoRech] = variant(neuEkRech);
     // 10, 11.
     const Wert ekBerechnet = PreisInKraft(neuePreise, neuEkRech, ekRech);
-    v[EKNettoBerechnet] = variant(ekBerechnet);
+    v[slot::EKNettoBerechnet] = variant(ekBerechnet);
     if (ekBerechnet)
-        v[EKNettoBerechnetCode] =
+        v[slot::EKNettoBerechnetCode] =
             core::ZiffernCodieren(core::FormatNumber(*ekBerechnet, P), mandant.PreisCode);
-    v[VKNettoBerechnet] =
+    v[slot::VKNettoBerechnet] =
         variant(PreisInKraft(neuePreise, wert(t, "NeuVKNetto"), wert(t, "VKNetto")));
-    v[VKBruttoBerechnet] =
+    v[slot::VKBruttoBerechnet] =
         variant(PreisInKraft(neuePreise, wert(t, "NeuVKBrutto"), wert(t, "VKBrutto")));
     // 12.
     const db::Field& aufmass = t.fieldByName(QStringLiteral("AufmassTypID"));
     if (context_.aufmassTypText && !aufmass.isNull())
-        v[AufmassTypText] = context_.aufmassTypText(aufmass.asInteger());
+        v[slot::AufmassTypText] = context_.aufmassTypText(aufmass.asInteger());
     // 13.
     if (sorvanta) {
         const QString einheit = text(t, "MengenEinheitIDa");
         if (einheit.isEmpty()) {
-            v[PreisEinheitText] = QStringLiteral("keine");
-            v[PreisEinheitMenge] = 1;
+            v[slot::PreisEinheitText] = QStringLiteral("keine");
+            v[slot::PreisEinheitMenge] = 1;
         } else {
             auto found = preiseinheiten_.constFind(einheit);
             if (found == preiseinheiten_.constEnd()) {
@@ -260,12 +263,12 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
                 found = preiseinheiten_.insert(einheit, row);
             }
             const bool known = found.value().size() == 2;
-            v[PreisEinheitText] = known ? found.value()[0] : QStringLiteral("Unbekannt");
-            v[PreisEinheitMenge] = known ? found.value()[1].toInt() : 0;
+            v[slot::PreisEinheitText] = known ? found.value()[0] : QStringLiteral("Unbekannt");
+            v[slot::PreisEinheitMenge] = known ? found.value()[1].toInt() : 0;
         }
     }
     // 14.
-    v[GrundPreis] = GrundPreisText(wert(t, "VKBrutto"),
+    v[slot::GrundPreis] = GrundPreisText(wert(t, "VKBrutto"),
                                    t.fieldByName(QStringLiteral("GrundpreisEinheit")).asInteger(),
                                    wert(t, "InhaltMenge"), text(t, "WaehrungIDa"), P);
     // The product group's name.
@@ -279,7 +282,7 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
                                                 QStringLiteral("Bezeichnung"));
             found = warengruppen_.insert(gruppe, row);
         }
-        v[Warengruppe] = found.value().value(0);
+        v[slot::Warengruppe] = found.value().value(0);
     }
     return v;
 }
@@ -307,11 +310,11 @@ double TArtikelCalcFields::mwstSatz(int id) {
     return it.value();
 }
 
-TArtikelCalcFields::Lieferant TArtikelCalcFields::lieferant(int id) {
+TArtikelCalcFields::LieferantDaten TArtikelCalcFields::lieferant(int id) {
     auto it = lieferanten_.constFind(id);
     if (it != lieferanten_.constEnd())
         return it.value();
-    Lieferant l;
+    LieferantDaten l;
     if (dm_.TAdressenLink) {
         const QVariantList row =
             core::ownCursor(adressen_, *dm_.TAdressenLink)

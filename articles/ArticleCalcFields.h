@@ -51,11 +51,11 @@ private:
     std::vector<QVariant> compute(db::Table& t);
     QString listText(int art, const QString& ida);
     double mwstSatz(int id);
-    struct Lieferant {
+    struct LieferantDaten {
         QString text;
         QVariant ekWieVk, rabatt;
     };
-    Lieferant lieferant(int id);
+    LieferantDaten lieferant(int id);
 
     TDatenModul& dm_;
     ArticleCalcContext context_;
@@ -63,7 +63,7 @@ private:
     QHash<QByteArray, std::vector<QVariant>> rows_;
     QHash<std::pair<int, QString>, QString> listTexts_;
     QHash<int, double> mwstSaetze_;
-    QHash<int, Lieferant> lieferanten_;
+    QHash<int, LieferantDaten> lieferanten_;
     QHash<QString, QVariantList> warengruppen_, preiseinheiten_;
     QDate rowsDate_;
     int computed_ = 0;

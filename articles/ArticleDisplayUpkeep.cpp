@@ -124,11 +124,14 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
                         v->setPanelText(QStringLiteral("StaticTextVolumenpunkte"),
                                         zahl(t, "VolumenPunkte", 2));
                     }});
-    for (const auto& [name, control] : {std::pair{"EKDurchschnitt", "StaticTextEKDurch"},
-                                        std::pair{"EKLetzter", "StaticTextEKLetzter"}})
-        rows.push_back({{QLatin1String(name)}, true, [v, werte, name, control](Table& t) {
-                            v->setPanelText(QLatin1String(control),
-                                            betrag(t, name, werte().nachKommaPreis));
+    const struct {
+        const char* name;
+        const char* control;
+    } einkauf[] = {{"EKDurchschnitt", "StaticTextEKDurch"}, {"EKLetzter", "StaticTextEKLetzter"}};
+    for (const auto& e : einkauf)
+        rows.push_back({{QLatin1String(e.name)}, true, [v, werte, e](Table& t) {
+                            v->setPanelText(QLatin1String(e.control),
+                                            betrag(t, e.name, werte().nachKommaPreis));
                         }});
     rows.push_back({{QStringLiteral("EKNettoBerechnet")}, true, [v, werte](Table& t) {
                         const UpkeepWerte w = werte();
@@ -145,15 +148,20 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
                             text = betrag(t, "EKNettoBerechnet", w.nachKommaPreis);
                         v->setPanelText(QStringLiteral("StaticTextEKNetto"), text);
                     }});
-    for (const auto& [name, neu, mark, control] :
-         {std::tuple{"VKNettoBerechnet", "NeuVKNetto", "LabelNNeu", "StaticTextVKNetto"},
-          std::tuple{"VKBruttoBerechnet", "NeuVKBrutto", "LabelBNeu", "StaticTextVKBrutto"}})
-        rows.push_back({{QLatin1String(name)}, true, [=](Table& t) {
-                            v->setMarkVisible(QLatin1String(mark),
+    const struct {
+        const char* name;
+        const char* neu;
+        const char* mark;
+        const char* control;
+    } verkauf[] = {{"VKNettoBerechnet", "NeuVKNetto", "LabelNNeu", "StaticTextVKNetto"},
+                   {"VKBruttoBerechnet", "NeuVKBrutto", "LabelBNeu", "StaticTextVKBrutto"}};
+    for (const auto& p : verkauf)
+        rows.push_back({{QLatin1String(p.name)}, true, [v, werte, p](Table& t) {
+                            v->setMarkVisible(QLatin1String(p.mark),
                                               field(t, "NeuePreise").asBoolean() &&
-                                                  gesetzt(t, neu));
-                            v->setPanelText(QLatin1String(control),
-                                            betrag(t, name, werte().nachKommaPreis));
+                                                  gesetzt(t, p.neu));
+                            v->setPanelText(QLatin1String(p.control),
+                                            betrag(t, p.name, werte().nachKommaPreis));
                         }});
     rows.push_back({{}, true, [v, werte](Table&) {
                         if (werte().dateiAblage)

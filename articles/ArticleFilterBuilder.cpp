@@ -129,7 +129,7 @@ void removeFilterLine(QStringList& lines, int index) {
 }
 
 ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& artikel,
-                                     LagerBedingung lager) {
+                                     LagerBedingung lager, bool warnen) {
     ArtikelFilterText r;
     r.lager = lager;
     r.lager.aktiv = false;
@@ -200,7 +200,7 @@ ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& 
     // The engine's grammar reads the text once here, so a bad line never reaches the cursor.
     if (!r.FilterText.isEmpty())
         db::Filter(r.FilterText, db::filterFieldsOf(artikel.definition()));
-    if (r.lager.aktiv && r.oderGesehen)
+    if (warnen && r.lager.aktiv && r.oderGesehen)
         ui::showWarning(QStringLiteral("Die Verfügbarkeit wird im Filter immer mit UND verknüpft!"));
     return r;
 }

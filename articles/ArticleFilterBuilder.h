@@ -69,8 +69,9 @@ struct ArtikelFilterText {
 // the article table's fields: a malformed line throws DbError(FilterSyntax). An unreadable
 // stock value is reported and leaves the stock condition off. A stock condition among "oder"
 // lines is told that it is always joined with AND.
+// `warnen` false: only the check of a loaded file, without the box.
 ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& artikel,
-                                     LagerBedingung lager = {});
+                                     LagerBedingung lager = {}, bool warnen = true);
 
 // Filter files: one condition line per line, each ended by CR LF, nothing else.
 bool SaveFilterFile(const QString& path, const QStringList& lines);

@@ -72,7 +72,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->articleFields->install();
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
-                                    [] { return articles::TFormArtikel::Lagerkontrolle; }});
+                                    [] { return TFormArtikel::Lagerkontrolle; }});
     rules->positionFields->install();
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();

@@ -77,11 +77,10 @@ void TFormArtikel::buildFilterPage() {
     grid->addWidget(EditFilter, 0, 3);
     grid->addWidget(ComboBoxBoolean, 0, 3);
     grid->addWidget(ListBoxFilter, 1, 0, 4, 4);
-    const QPushButton* order[] = {ButtonNeu,   ButtonErsetzen, ButtonEntfernen, ButtonLaden,
+    QPushButton* const order[] = {ButtonNeu,       ButtonErsetzen, ButtonEntfernen, ButtonLaden,
                                   ButtonSpeichern, ButtonLoeschen, ButtonSetFilter};
-    int r = 0;
-    for (const QPushButton* b : order)
-        grid->addWidget(const_cast<QPushButton*>(b), r++ / 2, 4 + (r - 1) % 2);
+    for (int i = 0; i < int(std::size(order)); ++i)
+        grid->addWidget(order[i], i / 2, 4 + i % 2);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(4, 1);
 
@@ -286,7 +285,7 @@ void TFormArtikel::LoadFilterFile() {
         return;
     // A file with a line the grammar refuses is told and leaves the list as it was.
     if (!vx::ui::guarded([&] {
-            vx::articles::BuildArtikelFilter(*lines, *t);
+            vx::articles::BuildArtikelFilter(*lines, *t, {}, false);
         }))
         return;
     ClearFilterEditor();

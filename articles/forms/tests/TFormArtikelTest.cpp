@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -159,11 +161,11 @@ TEST_F(TFormArtikelTest, NormalWayIsTheArticlesModule) {
         funktion = l.item(QStringLiteral("Funktion1"))->isVisible();
         inventur = l.item(QStringLiteral("Inventur1"))->isVisible();
         caption = l.windowTitle();
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_3, Qt::AltModifier);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_6, Qt::AltModifier);
         f.previewKeyDown(e);
         return f.modalResult();
     });
-    EXPECT_EQ(registry.showModule(vx::shell::Modul::Artikel), 3);
+    EXPECT_EQ(registry.showModule(vx::shell::Modul::Artikel), 6);
     EXPECT_FALSE(take);
     EXPECT_TRUE(funktion);
     EXPECT_TRUE(inventur);
@@ -395,7 +397,7 @@ TEST_F(TFormArtikelTest, FilterPageBuildsSavesAndLoads) {
         const int i = form->ComboBoxFeld->findText(QString::fromUtf8(label));
         ASSERT_GE(i, 0) << label;
         form->ComboBoxFeld->setCurrentIndex(i);
-        emit form->ComboBoxFeld->activated(i);
+        Q_EMIT form->ComboBoxFeld->activated(i);
     };
     choose("SuchBegriff");
     form->ComboBoxOperator->setCurrentIndex(0);
