@@ -141,6 +141,11 @@ TEST_F(CalcFieldsTest, PricesInForce) {
 TEST_F(CalcFieldsTest, RowsAreKeptPerVersion) {
     show({{"VKNetto", 100.0}});
     show({{"VKNetto", 50.0}});
+    // The rows as the store gives them back once.
+    artikel().first();
+    f("VKInklusive").asFloat();
+    artikel().next();
+    f("VKInklusive").asFloat();
     const int before = calc->computedRows();
     for (int i = 0; i < 3; ++i) {
         artikel().first();

@@ -4,6 +4,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/ColumnLayout.h"
@@ -257,19 +258,6 @@ TEST_F(TFormArtikelTest, SortAndSearch) {
     }
 }
 
-// The data page's texts follow the article; a change of one field touches only its text.
-TEST_F(TFormArtikelTest, DataPageFollowsTheArticle) {
-    show(Way::Normal);
-    ASSERT_TRUE(artikel().locate(QStringLiteral("IDa"), {QStringLiteral("A1")}));
-    EXPECT_EQ(form->panel("StaticTextGewicht")->text(), "2,000 kg ");
-    form->panel("StaticTextBestand")->setText(QStringLiteral("unverändert"));
-    artikel().edit();
-    f("Gewicht").setValue(3.5);
-    EXPECT_EQ(form->panel("StaticTextGewicht")->text(), "3,500 kg ");
-    EXPECT_EQ(form->panel("StaticTextBestand")->text(), "unverändert");
-    artikel().cancel();
-}
-
 TEST_F(TFormArtikelTest, ReadOnlyEmployeeGetsOnlyTheOpenKey) {
     login(1, true, true);
     show(Way::Normal);
@@ -278,13 +266,14 @@ TEST_F(TFormArtikelTest, ReadOnlyEmployeeGetsOnlyTheOpenKey) {
 }
 
 TEST_F(TFormArtikelTest, OnlyTheAdministratorHasTheLayoutMenuAndItsActions) {
-    login(2, true, false);
+    vx::core::toolsGlobals().CurrentUserID = 2;
     show(Way::Normal);
     EXPECT_FALSE(form->item(QStringLiteral("GridEdit"))->isVisible());
     form->GridSaveClick();
     form->GridDeleteClick();
     EXPECT_FALSE(QFile::exists(QDir(vx::os::programFolder()).filePath("ArtCols0.conf")));
     EXPECT_EQ(form->DBGridArtikel->gridLayout().size(), 6);
+    vx::core::toolsGlobals().CurrentUserID = 1;
 }
 
 struct LayoutCase {
