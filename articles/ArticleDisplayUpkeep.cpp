@@ -56,7 +56,8 @@ void ArticleDisplayUpkeep::reindex() {
 }
 
 void ArticleDisplayUpkeep::DSArtikelDataChange(Table& artikel, const db::Field* field) {
-    if (!artikel.isOpen())
+    // The texts read the calculated fields; without them installed there is nothing to show.
+    if (!artikel.isOpen() || !artikel.findField(QStringLiteral("EKNettoBerechnet")))
         return;
     if (!field) {
         for (const Owned& o : rows_)
