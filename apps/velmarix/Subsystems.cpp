@@ -5,11 +5,14 @@
 #include "addresses/ContactPersonRules.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
+#include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
+#include "articles/forms/ArticleListRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -17,6 +20,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "printforms/FormulareRules.h"
@@ -45,6 +49,7 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
+    articles::registerArticleList(c);
 }
 
 namespace {
@@ -57,12 +62,16 @@ struct SubsystemRules {
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
+    std::unique_ptr<articles::TArtikelCalcFields> articleFields;
+    std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
     ~SubsystemRules() {
         formulare.reset();
         installedDocuments = nullptr;
         documents.reset();
+        positionFields.reset();
+        articleFields.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
@@ -91,6 +100,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    addresses::AddressRules* adressen = rules->addresses.get();
+    rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
+        dm, articles::ArticleCalcContext{[adressen](int id) { return adressen->AdresseText(id, false); },
+                                         {},
+                                         {}});
+    rules->articleFields->install();
+    rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
+        dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
+                                    [] { return TFormArtikel::Lagerkontrolle; }});
+    rules->positionFields->install();
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();

@@ -1,0 +1,232 @@
+#include "articles/ArticleFilterBuilder.h"
+
+#include "core/tools/ErrorReport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace vx::articles {
+
+namespace {
+
+using db::FieldType;
+
+const char* const kOperatoren[OperatorCount] = {"=",  "<>", "<", ">",
+                                                "<=", ">=", "ist leer", "ist nicht leer"};
+
+int symbolIndex(const QString& symbol) {
+    for (int i = 0; i <= GroesserGleich; ++i)
+        if (symbol == QLatin1String(kOperatoren[i]))
+            return i;
+    return -1;
+}
+
+bool zahlFeld(FieldType t) {
+    switch (t) {
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+        case FieldType::Float:
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime:
+        case FieldType::Memo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+db::DbError syntax(const QString& line) {
+    return db::DbError(db::ErrorCode::FilterSyntax,
+                       QStringLiteral("Ungültige Filterbedingung: ") + line);
+}
+
+}  // namespace
+
+QString operatorText(int op) {
+    return op >= 0 && op < OperatorCount ? QString::fromUtf8(kOperatoren[op]) : QString();
+}
+
+int LookupKind(const QString& fieldName, bool kennung2L, bool kennung3L) {
+    static const struct {
+        const char* field;
+        int kind;
+    } kinds[] = {{"WarenGruppeIDa", 1},    {"MengenEinheitIDa", 2}, {"WaehrungIDa", 3},
+                 {"SpracheIDa", 4},        {"MwStSatzID", 6},       {"PreisFindungIDa", 7},
+                 {"ErfasstBenutzerID", 8}, {"GeaendertBenutzerID", 8}, {"LandIDa", 9},
+                 {"KennungIDa", 10}};
+    for (const auto& k : kinds)
+        if (fieldName == QLatin1String(k.field))
+            return k.kind;
+    // Shop classes are never available: ShopKlasseIDa stays a plain field.
+    if (fieldName == QLatin1String("Kennung2IDa"))
+        return kennung2L ? 11 : 0;
+    if (fieldName == QLatin1String("Kennung3IDa"))
+        return kennung3L ? 12 : 0;
+    return 0;
+}
+
+QString quoted(const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+QString QuickFilterText(const QStringList& fields, const QStringList& values) {
+    QStringList terms;
+    for (int i = 0; i < fields.size() && i < values.size(); ++i)
+        if (!values[i].isEmpty() && !fields[i].isEmpty())
+            terms << fields[i] + QLatin1Char('=') + quoted(values[i]);
+    return terms.join(QStringLiteral(" AND "));
+}
+
+std::optional<QString> quickFilterField(const db::Table& artikel, const QString& name) {
+    for (const db::Field* f : artikel.fields())
+        if (!f->isCalculated() && f->fieldName().toUpper() == name.toUpper())
+            return f->fieldName();
+    ui::showError(QStringLiteral("Feld \"") + name +
+                  QStringLiteral("\" zum Filtern nicht in der Artikeltabelle vorhanden!"));
+    return std::nullopt;
+}
+
+std::optional<QString> BuildFilterLine(const FilterBedingung& b, const QString& connector) {
+    const bool jaNein = b.lookupKind == 0 && b.typ == FieldType::Boolean;
+    if (jaNein && b.op != Gleich && b.op != Ungleich) {
+        ui::showError(QStringLiteral("Ungültiger Operator für einen Ja/Nein-Typ!"));
+        return std::nullopt;
+    }
+    QString line = connector.isEmpty() ? QString() : connector + QLatin1Char(' ');
+    line += b.feld + QLatin1Char(' ') + operatorText(b.op);
+    if (b.op > GroesserGleich)
+        return line;
+    if (b.lookupKind > 0)
+        return line + QLatin1Char(' ') + quoted(b.text);
+    if (jaNein) {
+        static const char* const werte[] = {"1", "0", "Null"};
+        return line + QLatin1Char(' ') + QLatin1String(werte[qBound(0, b.jaNein, 2)]);
+    }
+    if (b.typ == FieldType::String)
+        return line + QLatin1Char(' ') + quoted(b.text);
+    if (zahlFeld(b.typ))
+        return line + QLatin1Char(' ') + b.text;
+    return line;
+}
+
+void removeFilterLine(QStringList& lines, int index) {
+    if (index < 0 || index >= lines.size())
+        return;
+    lines.removeAt(index);
+    if (index == 0 && !lines.isEmpty()) {
+        const qsizetype blank = lines[0].indexOf(QLatin1Char(' '));
+        lines[0] = blank < 0 ? QString() : lines[0].mid(blank + 1);
+    }
+}
+
+ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& artikel,
+                                     LagerBedingung lager, bool warnen) {
+    ArtikelFilterText r;
+    r.lager = lager;
+    r.lager.aktiv = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString s = lines[i];
+        bool und = true;
+        if (i > 0) {
+            if (s.startsWith(QLatin1String("und "))) {
+                s = s.mid(4);
+            } else if (s.startsWith(QLatin1String("oder "))) {
+                und = false;
+                r.oderGesehen = true;
+                s = s.mid(5);
+            } else {
+                throw syntax(lines[i]);
+            }
+        }
+        const qsizetype blank = s.indexOf(QLatin1Char(' '));
+        if (blank <= 0)
+            throw syntax(lines[i]);
+        const QString feld = s.left(blank);
+        s = s.mid(blank + 1);
+        const bool leer = s == QLatin1String("ist leer");
+        const bool nichtLeer = s == QLatin1String("ist nicht leer");
+        const qsizetype next = s.indexOf(QLatin1Char(' '));
+        const QString symbol = next < 0 ? s : s.left(next);
+        const QString wert = next < 0 ? QString() : s.mid(next + 1);
+        if (!leer && !nichtLeer && symbolIndex(symbol) < 0 && feld != kVerfuegbar)
+            throw syntax(lines[i]);
+        if (feld == kVerfuegbar) {
+            if (leer) {
+                r.lager.op = 3;
+                r.lager.wert = 0.001;
+            } else if (nichtLeer) {
+                r.lager.op = 4;
+                r.lager.wert = 0.0009;
+            } else {
+                if (const int op = symbolIndex(symbol); op >= 0)
+                    r.lager.op = op + 1;
+                bool ok = true;
+                QString zahl = wert;
+                zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+                r.lager.wert = wert.isEmpty() ? 0 : zahl.toDouble(&ok);
+                if (!ok) {
+                    core::ReportError(QStringLiteral("ArtikelFilter"), QStringLiteral("Verfügbar"),
+                                      QStringLiteral("\"") + wert +
+                                          QStringLiteral("\" ist kein gültiger Gleitkommawert|"
+                                                         "Feld Verfügbar"));
+                    continue;
+                }
+            }
+            r.lager.aktiv = true;
+            continue;
+        }
+        if (!r.FilterText.isEmpty())
+            r.FilterText += und ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        if (leer) {
+            r.FilterText += feld + QStringLiteral("=Null");
+        } else if (nichtLeer) {
+            r.FilterText += QStringLiteral("NOT ") + feld + QStringLiteral("=Null");
+        } else {
+            const db::Field* f = artikel.findField(feld);
+            const bool komma = f && f->dataType() == FieldType::Float &&
+                               wert.contains(QLatin1Char(',')) && !wert.startsWith(QLatin1Char('\''));
+            r.FilterText += feld + symbol + (komma ? quoted(wert) : wert);
+        }
+    }
+    // The engine's grammar reads the text once here, so a bad line never reaches the cursor.
+    if (!r.FilterText.isEmpty())
+        db::Filter(r.FilterText, db::filterFieldsOf(artikel.definition()));
+    if (warnen && r.lager.aktiv && r.oderGesehen)
+        ui::showWarning(QStringLiteral("Die Verfügbarkeit wird im Filter immer mit UND verknüpft!"));
+    return r;
+}
+
+bool SaveFilterFile(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+std::optional<QStringList> LoadFilterFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList lines;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+
+}  // namespace vx::articles

@@ -1,0 +1,85 @@
+#include "articles/forms/ArticleListRegistration.h"
+
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/lists/forms/ListSelection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace vx::articles {
+
+namespace {
+
+// After the lists of the shell, before the data module goes.
+constexpr int kShutdownArtikel = 41;
+
+QPointer<TFormArtikel>& holder() {
+    static QPointer<TFormArtikel> form;
+    return form;
+}
+
+std::optional<QString> artikelWaehlen(const ui::PickRequest& r) {
+    TFormArtikel* form = formArtikel();
+    if (!form)
+        return std::nullopt;
+    const int index = r.args.value(QStringLiteral("index"), -1).toInt();
+    if (index >= 0 && index < form->ComboBoxIndex->count()) {
+        form->ComboBoxIndex->setCurrentIndex(index);
+        form->ApplyIndex();
+    }
+    // The caller's search text places the list before it shows.
+    if (!TFormArtikel::ArtikelAuswahlIDa.isEmpty()) {
+        form->EditSuchtext->setText(TFormArtikel::ArtikelAuswahlIDa);
+        form->SearchArticle();
+    }
+    const QString client = TFormArtikel::clientName();
+    shell::runPermanentListSelection({form, form->ToolButtonTake}, r.control, r.takeMode,
+                                     client + QStringLiteral(" - Artikel auswählen"),
+                                     client + QStringLiteral(" - Artikel"));
+    if (TFormArtikel::ArtikelAuswahlIDa.isEmpty())
+        return std::nullopt;
+    return TFormArtikel::ArtikelAuswahlIDa;
+}
+
+int showModule() {
+    TFormArtikel* form = formArtikel();
+    if (!form)
+        return 0;
+    ui::runModal(*form);
+    return form->nextModule();
+}
+
+}  // namespace
+
+TFormArtikel* formArtikel() {
+    return holder().data();
+}
+
+void artikelGlobal(QWidget* control) {
+    TFormArtikel* form = formArtikel();
+    if (!form)
+        return;
+    form->setGlobalMode(true);
+    shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
+                                     QStringLiteral("-"), QStringLiteral("-"));
+}
+
+void registerArticleList(ui::Catalogue& c, TFormArtikel::IndexSuche indexSuche) {
+    c.addWindow(ui::plainWindow<TFormArtikel>());
+    c.addPicker(QStringLiteral("ArtikelWaehlen"), artikelWaehlen);
+    shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
+    registry.addFactory(QStringLiteral("TFormArtikel"), [indexSuche] {
+        if (holder())
+            return;
+        holder() = new TFormArtikel();
+        holder()->setIndexSuche(indexSuche);
+    });
+    registry.addModuleWindow(shell::Modul::Artikel, showModule);
+    registry.addShutdownStep(kShutdownArtikel, [] { delete holder().data(); });
+}
+
+}  // namespace vx::articles

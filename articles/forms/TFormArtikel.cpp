@@ -1,0 +1,1005 @@
+#include "articles/forms/TFormArtikel.h"
+
+#include "articles/forms/TDlgArtikelFilter.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/ColumnLayout.h"
+#include "platform/ui/DataSetKeys.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/TableKeys.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/ScreenClass.h"
+#include "platform/ui/WindowHelpers.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/lists/ListSettings.h"
+#include "shell/search/ScanResult.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHelpCode = 20000;
+constexpr int kDetailMinimum = 150;
+// The record kind of articles for the quick search and the remembered record.
+constexpr int kSuchArtArtikel = 2;
+constexpr int kDatensatzArtikel = 20;
+constexpr int kKeyCodeCircumflex = 220;
+const QString kNichtZuFinden = QStringLiteral(").(");
+const QString kGlobalRefused = QStringLiteral(
+    "Sie haben die Artikel Global aufgerufen.\rDie gewählte Funktion steht hier nicht zur "
+    "Verfügung!");
+
+const vx::core::Switches& sw() {
+    return vx::core::switches();
+}
+
+QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
+    auto* a = new QAction(text, bar);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    bar->addAction(a);
+    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+    b->setObjectName(a->objectName());
+    return b;
+}
+
+// The designed columns, until a saved column file replaces them.
+vx::ui::GridLayout designColumns() {
+    const struct {
+        const char* field;
+        int width;
+        const char* title;
+        vx::ui::ColumnAlignment align;
+    } columns[] = {{"IDa", 110, "Artikel-Nr.", vx::ui::ColumnAlignment::Left},
+                   {"SuchCode", 90, "Such-Code", vx::ui::ColumnAlignment::Left},
+                   {"ArtikelTyp", 40, "Typ", vx::ui::ColumnAlignment::Center},
+                   {"BezeichnungGrid", 300, "Bezeichnung", vx::ui::ColumnAlignment::Left},
+                   {"EANCode", 110, "EAN-Code", vx::ui::ColumnAlignment::Left},
+                   {"Bestand", 80, "Bestand", vx::ui::ColumnAlignment::Right}};
+    vx::ui::GridLayout layout;
+    for (const auto& c : columns) {
+        vx::ui::ColumnLayout col;
+        col.fieldName = QString::fromLatin1(c.field);
+        col.width = c.width;
+        col.title = QString::fromUtf8(c.title);
+        col.alignment = c.align;
+        col.titleAlignment = c.align == vx::ui::ColumnAlignment::Center
+                                 ? vx::ui::ColumnAlignment::Center
+                                 : vx::ui::ColumnAlignment::Left;
+        layout << col;
+    }
+    return layout;
+}
+
+// The index of each item of the sort box; empty: the primary key.
+const char* const kIndexNames[] = {"", "SuchCodeIdx", "SuchbegriffIdx", "EANCodeIdx"};
+
+bool alt(const QKeyEvent& e) {
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
+}
+bool plain(const QKeyEvent& e) {
+    return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+}
+
+}  // namespace
+
+TFormArtikel::TFormArtikel(QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TFormArtikel"), parent) {
+    setWindowTitle(QStringLiteral("Artikel"));
+    setKeyPreview(true);
+    setHelpCode(kHelpCode);
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenus();
+    buildToolBar();
+    buildClient();
+    buildPages();
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+    bindData();
+    applySwitches();
+    ClearFilterEditor();
+    PageControl->setCurrentIndex(TabSheetData);
+    resize(1180, 680);
+    setMinimumSize(760, 480);
+    PageControl->setMinimumHeight(kDetailMinimum + 1);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setSizes({height(), 210});
+}
+
+TFormArtikel::~TFormArtikel() {
+    if (vx::db::Table* t = artikel(); t && t->isOpen())
+        t->setFilterRecord({});
+}
+
+void TFormArtikel::buildToolBar() {
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanelTop"));
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    ToolButtonTake = new QToolButton(top);
+    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
+    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
+    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Artikel übernehmen"));
+    ToolButtonTake->setAutoRaise(true);
+    ToolButtonTake->setVisible(false);
+    row->addWidget(ToolButtonTake);
+    ToolBar1 = new QToolBar(top);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    row->addWidget(ToolBar1, 1);
+    ToolButtonAdressen = toolButton(ToolBar1, "ToolButtonAdressen", QStringLiteral("Adressen"),
+                                    QStringLiteral("Adressen [Alt]+[1]"));
+    ToolButtonBelege = toolButton(ToolBar1, "ToolButtonBelege", QStringLiteral("Belege"),
+                                  QStringLiteral("Belege [Alt]+[3]"));
+    ToolButtonOP = toolButton(ToolBar1, "ToolButtonOP", QStringLiteral("OP"),
+                              QStringLiteral("Offene Posten [Alt]+[4]"));
+    ToolButtonAuftrag = toolButton(ToolBar1, "ToolButtonAuftrag", QStringLiteral("Arbeiten"),
+                                   QStringLiteral("Arbeiten [Alt]+[5]"));
+
+    auto* search = new QWidget(ToolBar1);
+    search->setObjectName(QStringLiteral("PanelSearch"));
+    auto* s = new QHBoxLayout(search);
+    s->setContentsMargins(6, 0, 6, 0);
+    auto* labelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
+    ComboBoxIndex = new QComboBox(search);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->addItems({QStringLiteral("Artikelnummer"), QStringLiteral("Such-Code"),
+                             QStringLiteral("Suchbegriff"), QStringLiteral("EAN-Code")});
+    ComboBoxIndex->setCurrentIndex(-1);
+    labelIndex->setBuddy(ComboBoxIndex);
+    auto* labelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
+    EditSuchtext = new QLineEdit(search);
+    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
+    EditSuchtext->setToolTip(QStringLiteral("Gehe zu Text ..."));
+    EditSuchtext->setMinimumWidth(120);
+    SpeedButtonTake1 = new QToolButton(search);
+    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
+    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
+    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
+    for (QWidget* w : std::initializer_list<QWidget*>{labelIndex, ComboBoxIndex, labelSuchtext,
+                                                      EditSuchtext, SpeedButtonTake1})
+        s->addWidget(w);
+    ToolBar1->addWidget(search);
+    EditSuchtext->installEventFilter(this);
+    ComboBoxIndex->installEventFilter(this);
+    vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this, [this] { ApplyIndex(); });
+    vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
+                           [this] { SearchArticle(); });
+
+    ButtonFilter = toolButton(ToolBar1, "ButtonFilter", QStringLiteral("Filter"),
+                              QStringLiteral("Filter ein/aus"));
+    ButtonFilter->defaultAction()->setCheckable(true);
+    ToolButtonZusatz = toolButton(ToolBar1, "ToolButtonZusatz", QStringLiteral("Zusatz"),
+                                  QStringLiteral("Zusatzdaten ausblenden"));
+    ToolButtonSetSplitter = toolButton(ToolBar1, "ToolButtonSetSplitter", QStringLiteral("Teilung"),
+                                       QStringLiteral("Horizontale Teilung verschieben"));
+    ToolButtonMarkieren = toolButton(ToolBar1, "ToolButtonMarkieren", QStringLiteral("Markieren"),
+                                     QStringLiteral("Markieren ein-/aus"));
+    ToolButtonMarkieren->defaultAction()->setCheckable(true);
+    ButtonPrint = toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Druck"),
+                             QStringLiteral("Drucken"));
+    ButtonDateiAblage = toolButton(ToolBar1, "ButtonDateiAblage", QStringLiteral("Ablage"),
+                                   QStringLiteral("Datei-Ablage"));
+    layout()->addWidget(top);
+
+    vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
+                           [this] { ToolButtonTakeClick(); });
+    const struct {
+        QToolButton* button;
+        int modul;
+    } nav[] = {{ToolButtonAdressen, 1}, {ToolButtonBelege, 3}, {ToolButtonOP, 4},
+               {ToolButtonAuftrag, 5}};
+    for (const auto& n : nav)
+        vx::ui::connectGuarded(n.button->defaultAction(), &QAction::triggered, this,
+                               [this, modul = n.modul] {
+                                   if (CheckNotGlobal())
+                                       switchModule(modul);
+                               });
+    vx::ui::connectGuarded(ButtonFilter->defaultAction(), &QAction::triggered, this,
+                           [this](bool on) { ApplyArtikelFilter(on); });
+    vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
+                           [this] { setDetailShown(!detailShown_); });
+    vx::ui::connectGuarded(ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this,
+                           [this] {
+                               Splitter->setSizes(
+                                   {Splitter->height() - kDetailMinimum, kDetailMinimum});
+                               ToolButtonSetSplitter->defaultAction()->setVisible(false);
+                           });
+    vx::ui::connectGuarded(ToolButtonMarkieren->defaultAction(), &QAction::toggled, this,
+                           [this](bool on) {
+                               DBGridArtikel->setSelectionMode(
+                                   on ? QAbstractItemView::MultiSelection
+                                      : QAbstractItemView::SingleSelection);
+                           });
+    // Printing and the file archive come from later work.
+    for (QToolButton* b : {ButtonPrint, ButtonDateiAblage}) {
+        const QString name = b->objectName();
+        b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
+        vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this,
+                               [this, name] { vx::ui::catalogue().run(name, this); });
+    }
+}
+
+void TFormArtikel::buildClient() {
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    auto* client = new QWidget(Splitter);
+    client->setObjectName(QStringLiteral("PanelClient"));
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    DBGridArtikel = new vx::ui::DbGrid(client);
+    DBGridArtikel->setObjectName(QStringLiteral("DBGridArtikel"));
+    DBGridArtikel->setReadOnly(true);
+    DBGridArtikel->setAlwaysShowSelection(true);
+    DBGridArtikel->installEventFilter(this);
+    DBGridArtikel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridArtikel, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (auto* popup = findChild<QMenu*>(QStringLiteral("PopupMenuArtGrid")))
+            popup->popup(DBGridArtikel->viewport()->mapToGlobal(p));
+    });
+    row->addWidget(DBGridArtikel, 1);
+    PanelRight = new QWidget(client);
+    PanelRight->setObjectName(QStringLiteral("PanelRight"));
+    auto* right = new QVBoxLayout(PanelRight);
+    right->setContentsMargins(2, 2, 2, 2);
+    ButtonArtikelMaske = new QPushButton(QStringLiteral("Artikel"), PanelRight);
+    ButtonArtikelMaske->setObjectName(QStringLiteral("ButtonArtikelMaske"));
+    ButtonArtikelMaske->setToolTip(QStringLiteral("[F3]"));
+    ButtonArtikelMaske->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(ButtonArtikelMaske);
+    right->addStretch();
+    row->addWidget(PanelRight);
+    // The article editor is later work; without it the button stays disabled.
+    ButtonArtikelMaske->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("ButtonArtikelMaske")));
+    vx::ui::connectGuarded(ButtonArtikelMaske, &QPushButton::clicked, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("ButtonArtikelMaske"), this);
+    });
+    vx::ui::connectGuarded(DBGridArtikel, &QAbstractItemView::doubleClicked, this,
+                           [this] { DBGridArtikelDblClick(); });
+    layout()->addWidget(Splitter);
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+        ToolButtonSetSplitter->defaultAction()->setVisible(PageControl->height() > kDetailMinimum);
+    });
+}
+
+void TFormArtikel::buildPages() {
+    PageControl = new QTabWidget(Splitter);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    const char* names[PageCount] = {"TabSheetData",     "TabSheetBezeichnung", "TabSheetBaugruppen",
+                                    "TabSheetLos",      "TabSheetGehoertZu",   "TabSheetSprachen",
+                                    "TabSheetWaehrungen", "TabSheetBelege",    "TabSheetLager",
+                                    "TabSheetLieferanten", "TabSheetUmsatz",   "TabSheetFilter",
+                                    "TabSheetBild"};
+    const char* captions[PageCount] = {"Artikel",         "Bezeichnung", "Elemente",
+                                       "Lose",            "Zubehör",     "Sprachen",
+                                       "Artikel-Währungen", "Beleg-Positionen", "Lager",
+                                       "Lieferanten",     "Umsätze",     "Filter",
+                                       "Bild"};
+    for (int i = 0; i < PageCount; ++i) {
+        auto* page = new QWidget(PageControl);
+        page->setObjectName(QString::fromLatin1(names[i]));
+        PageControl->addTab(page, QString::fromUtf8(captions[i]));
+    }
+    buildDataPage();
+    auto* text = new QVBoxLayout(PageControl->widget(TabSheetBezeichnung));
+    DBMemoBezeichnung = new vx::ui::DbMemo(PageControl->widget(TabSheetBezeichnung));
+    DBMemoBezeichnung->setObjectName(QStringLiteral("DBMemoBezeichnung"));
+    DBMemoBezeichnung->installEventFilter(this);
+    text->addWidget(DBMemoBezeichnung);
+    buildFilterPage();
+    vx::ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this,
+                           [this] { PageControlChange(); });
+}
+
+void TFormArtikel::buildDataPage() {
+    QWidget* page = PageControl->widget(TabSheetData);
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(2);
+    const struct {
+        const char* label;
+        const char* control;
+    } rows[] = {{"Bestand", "StaticTextBestand"},
+                {"Reserviert", "StaticTextReserviert"},
+                {"Bestellt", "StaticTextBestellt"},
+                {"Lagerort", "StaticTextLagerort"},
+                {"Gewicht", "StaticTextGewicht"},
+                {"Warengruppe", "StaticTextWarengruppe"},
+                {"Einheit", "StaticTextMengenEinheit"},
+                {"Multiplikator", "StaticTextMultiplikator"},
+                {"MwSt-Satz", "StaticTextMwStSatz"},
+                {"Volumenpunkte", "StaticTextVolumenpunkte"},
+                {"Durchschnitts EK", "StaticTextEKDurch"},
+                {"Letzter EK", "StaticTextEKLetzter"},
+                {"rech. Netto EK", "StaticTextEKNetto"},
+                {"Netto VK", "StaticTextVKNetto"},
+                {"Brutto VK", "StaticTextVKBrutto"}};
+    constexpr int perColumn = 5;
+    int n = 0;
+    for (const auto& r : rows) {
+        auto* label = new QLabel(QString::fromUtf8(r.label), page);
+        label->setObjectName(QStringLiteral("Label") + QLatin1String(r.control).mid(10));
+        auto* value = new QLabel(page);
+        value->setObjectName(QLatin1String(r.control));
+        value->setMinimumWidth(110);
+        panels_.insert(value->objectName(), value);
+        const int column = 3 * (n / perColumn);
+        grid->addWidget(label, n % perColumn, column);
+        grid->addWidget(value, n % perColumn, column + 1);
+        ++n;
+    }
+    LabelEKDurch = page->findChild<QLabel*>(QStringLiteral("LabelEKDurch"));
+    LabelEKLetzter = page->findChild<QLabel*>(QStringLiteral("LabelEKLetzter"));
+    LabelEKNetto = page->findChild<QLabel*>(QStringLiteral("LabelEKNetto"));
+    // The red "neu" marks of pending new prices, beside their prices.
+    const struct {
+        const char* name;
+        const char* beside;
+    } marks[] = {{"LabelEKNeu", "StaticTextEKNetto"},
+                 {"LabelNNeu", "StaticTextVKNetto"},
+                 {"LabelBNeu", "StaticTextVKBrutto"}};
+    for (const auto& m : marks) {
+        auto* mark = new QLabel(QStringLiteral("neu"), page);
+        mark->setObjectName(QLatin1String(m.name));
+        mark->setStyleSheet(QStringLiteral("color: red"));
+        mark->setVisible(false);
+        panels_.insert(mark->objectName(), mark);
+        const int at = grid->indexOf(panels_.value(QLatin1String(m.beside)));
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(at, &r, &c, &rs, &cs);
+        grid->addWidget(mark, r, c + 1);
+    }
+    LabelEKNeu = panels_.value(QStringLiteral("LabelEKNeu"));
+    grid->setRowStretch(perColumn, 1);
+    grid->setColumnStretch(3 * ((n - 1) / perColumn) + 2, 1);
+}
+
+void TFormArtikel::bindData() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || source_ || !dm->TArtikel)
+        return;
+    source_ = dm->dataSource(dm->TArtikel);
+    if (!source_)
+        return;
+    DBGridArtikel->setDataSource(source_);
+    DBGridArtikel->setGridLayout(designColumns());
+    loadGridLayout();
+    DBMemoBezeichnung->setDataSource(source_);
+    DBMemoBezeichnung->setDataField(QStringLiteral("Bezeichnung"));
+    upkeep_.addRows(QStringLiteral("TFormArtikel"), vx::articles::listRows(*this, [] {
+                        vx::articles::UpkeepWerte w;
+                        if (TDatenModul* d = DatenModul()) {
+                            w.nachKommaPreis = d->Mandant.NachKommaPreis;
+                            w.nachKommaMenge = d->Mandant.NachKommaMenge;
+                        }
+                        w.sorvanta = sw().EditionSorvanta;
+                        w.preisAnzeige = vx::shell::listenEinstellungen().EKPreisModus;
+                        w.dateiAblage = sw().DateiAblageAktiv;
+                        return w;
+                    }));
+    // Only the rows of the changed field run; on a record change all of them.
+    connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        vx::db::Table* t = artikel();
+        if (!t || !t->isOpen() || !isVisible())
+            return;
+        vx::ui::guarded([this, t, field] { upkeep_.DSArtikelDataChange(*t, field); });
+    });
+}
+
+void TFormArtikel::loadGridLayout() {
+    vx::db::Table* t = artikel();
+    if (!t)
+        return;
+    vx::ui::GridLayoutLoader loader;
+    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
+        vx::ui::layoutCandidates({QStringLiteral("ArtCols")}, vx::ui::screenDpi()));
+    if (!saved)
+        return;
+    vx::ui::GridLayout known;
+    for (const vx::ui::ColumnLayout& c : *saved)
+        if (t->findField(c.fieldName))
+            known << c;
+    if (!known.isEmpty())
+        DBGridArtikel->setGridLayout(known);
+}
+
+vx::db::Table* TFormArtikel::artikel() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+QLabel* TFormArtikel::panel(const QString& name) const {
+    return panels_.value(name);
+}
+
+void TFormArtikel::setPanelText(const QString& control, const QString& text) {
+    if (QLabel* l = panels_.value(control))
+        l->setText(text);
+}
+
+void TFormArtikel::setMarkVisible(const QString& control, bool visible) {
+    if (QLabel* l = panels_.value(control))
+        l->setVisible(visible && !l->text().isEmpty());
+}
+
+void TFormArtikel::rangeDetailPages() {
+    PageControlChange();
+}
+
+bool TFormArtikel::takeMode() const {
+    return !ToolButtonTake->isHidden();
+}
+
+void TFormArtikel::setIndexSuche(IndexSuche suche) {
+    indexSuche_ = std::move(suche);
+    item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
+}
+
+QString TFormArtikel::clientName() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
+        return {};
+    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
+                                                      QStringLiteral("Bezeichnung"));
+    return found.isEmpty() ? QString() : found.first().toString();
+}
+
+void TFormArtikel::formShow() {
+    bindData();
+    TDatenModul* dm = DatenModul();
+    // 2. The column layout is the administrator's.
+    const bool admin = vx::core::toolsGlobals().CurrentUserID == 1;
+    item(QStringLiteral("GridEdit"))->setVisible(admin);
+    item(QStringLiteral("Feldinhaltersetzen1"))->setVisible(admin && DatenModulIni() &&
+                                                             DatenModulIni()->System.AllIn);
+    // 3.
+    const bool readOnly = vx::core::NurLesen();
+    if (global_) {
+        setWindowTitle(clientName() + QStringLiteral(" - ARTIKEL GLOBAL"));
+        item(QStringLiteral("Funktion1"))->setVisible(false);
+        item(QStringLiteral("Inventur1"))->setVisible(false);
+    } else {
+        nextModule_ = 0;
+        item(QStringLiteral("Funktion1"))->setVisible(!readOnly);
+        item(QStringLiteral("Inventur1"))->setVisible(!readOnly && !takeMode());
+    }
+    // 4, 5.
+    hakenAktion_ = readOnly ? 4 : 31;
+    applyRights();
+    // 6.
+    applyPreisAnzeige();
+    // 7.
+    if (takeMode() && FilterMeldung) {
+        vx::ui::showWarning(QStringLiteral("Ein Artikel-Filter ist aktiv!"));
+        FilterMeldung = false;
+    }
+    // 9, 10.
+    const vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    const bool jumpPending = jump && jump->DatensatzArt > 0;
+    if (!sitzungAngezeigt_ && !jumpPending && !takeMode() && !global_ && dm)
+        positionFirstShow();
+    else if (ComboBoxIndex->currentIndex() < 0)
+        ComboBoxIndex->setCurrentIndex(0);
+    ApplyIndex();
+    if (!takeMode() && !global_)
+        sitzungAngezeigt_ = true;
+    // 11, 12.
+    ArtikelAuswahlIDa.clear();
+    // 15, 16.
+    if (takeMode())
+        DBGridArtikel->setFocus();
+    if (jumpPending)
+        GotoJumpTarget();
+    if (vx::db::Table* t = artikel(); t && t->isOpen())
+        upkeep_.DSArtikelDataChange(*t, nullptr);
+    DBGridArtikel->setFocus();
+}
+
+void TFormArtikel::positionFirstShow() {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = artikel();
+    QString ida;
+    int index = 0, tab = 0;
+    if (dm->TBenutzerLink && dm->TBenutzerLink->isOpen()) {
+        const QVariantList link = dm->TBenutzerLink->lookup(
+            QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+            QStringLiteral("LinkArtikelIDa;LinkArtikelIndex;LinkArtikelTab"));
+        if (link.size() == 3) {
+            ida = link[0].toString();
+            index = link[1].toInt();
+            tab = link[2].toInt();
+        }
+    }
+    if (!ida.isEmpty()) {
+        if (index >= 0 && index < ComboBoxIndex->count())
+            ComboBoxIndex->setCurrentIndex(index);
+        if (tab >= 0 && tab < PageCount && PageControl->isTabVisible(tab))
+            PageControl->setCurrentIndex(tab);
+        PageControlChange();
+        ApplyIndex();
+        if (t && t->isOpen())
+            locateArticle(QStringLiteral("IDa"), ida);
+    } else if (ComboBoxIndex->currentIndex() < 0) {
+        ComboBoxIndex->setCurrentIndex(0);
+    } else if (t && t->isOpen()) {
+        t->refresh();
+    }
+}
+
+void TFormArtikel::formClose() {
+    global_ = false;
+    item(QStringLiteral("Funktion1"))->setVisible(true);
+    ToolButtonTake->setVisible(false);
+    if (PageControl->currentIndex() == TabSheetLager || PageControl->currentIndex() == TabSheetUmsatz)
+        PageControl->setCurrentIndex(TabSheetData);
+}
+
+void TFormArtikel::applySwitches() {
+    const vx::core::SystemSwitches& s = sw().System;
+    const bool sorvanta = sw().EditionSorvanta;
+    PageControl->setTabVisible(TabSheetLos, s.ArtikelLose);
+    PageControl->setTabVisible(TabSheetBild, false);
+    PageControl->setTabVisible(TabSheetWaehrungen, false);
+    PageControl->setTabVisible(TabSheetLager, s.MultiLager);
+    PageControl->setTabVisible(TabSheetLieferanten, s.MultiLieferant);
+    PageControl->setTabVisible(TabSheetSprachen, s.Sprachen);
+    PageControl->setTabVisible(TabSheetBaugruppen, !sorvanta);
+    if (sw().EditionAuftrag)
+        if (QLabel* l = findChild<QLabel*>(QStringLiteral("LabelVolumenpunkte")))
+            l->setText(QStringLiteral("Versicherungswert"));
+    const TDatenModulIni* ini = DatenModulIni();
+    item(QStringLiteral("SchnellFilter1"))->setVisible(ini && !ini->Artikel.Filter[1].isEmpty());
+    item(QStringLiteral("MenuKennungen"))
+        ->setText(ini && !ini->Artikel.Kennung.isEmpty() ? ini->Artikel.Kennung
+                                                         : QStringLiteral("Artikel-Kennungen"));
+    item(QStringLiteral("MenuKennungen2"))
+        ->setVisible(ini && !ini->Artikel.Kennung2.isEmpty() && ini->Artikel.Kennung2L);
+    item(QStringLiteral("MenuKennungen3"))
+        ->setVisible(ini && !ini->Artikel.Kennung3.isEmpty() && ini->Artikel.Kennung3L);
+    if (ini) {
+        item(QStringLiteral("MenuKennungen2"))->setText(ini->Artikel.Kennung2);
+        item(QStringLiteral("MenuKennungen3"))->setText(ini->Artikel.Kennung3);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        QAction* a = item(QStringLiteral("MenuStaffel%1").arg(n));
+        a->setText(QStringLiteral("Staffel %1: ").arg(n) + (ini ? ini->Artikel.Staffel[n] : QString()));
+    }
+}
+
+void TFormArtikel::applyRights() {
+    const vx::core::TBenutzerRechte& r = vx::core::BenutzerRechte();
+    const bool take = takeMode();
+    PageControl->setTabVisible(TabSheetBelege, r.AnzahlBelegLesen > 0);
+    ToolButtonAdressen->defaultAction()->setVisible(r.ModulAdressen && !take);
+    ToolButtonBelege->defaultAction()->setVisible(r.ModulBelege && !take);
+    ToolButtonOP->defaultAction()->setVisible(r.ModulOffenePosten && !take);
+    ToolButtonAuftrag->defaultAction()->setVisible(r.ModulBelege && sw().System.Objekte && !take);
+    const bool ablage = sw().DateiAblageAktiv;
+    ButtonDateiAblage->defaultAction()->setVisible(ablage);
+    item(QStringLiteral("DateiAblage1"))->setVisible(ablage);
+}
+
+void TFormArtikel::applyPreisAnzeige() {
+    const int mode = vx::shell::listenEinstellungen().EKPreisModus;
+    if (mode == prevEKAnzeige_)
+        return;
+    prevEKAnzeige_ = mode;
+    for (const char* name : {"StaticTextEKDurch", "StaticTextEKLetzter"})
+        panels_.value(QLatin1String(name))->setVisible(mode == 0);
+    LabelEKDurch->setVisible(mode == 0);
+    LabelEKLetzter->setVisible(mode == 0);
+    LabelEKNetto->setVisible(mode < 2);
+    panels_.value(QStringLiteral("StaticTextEKNetto"))->setVisible(mode < 2);
+    LabelEKNetto->setText(mode == 1 ? QStringLiteral("Beschaffung")
+                                    : QStringLiteral("rech. Netto EK"));
+    LabelEKNeu->setText(mode < 2 ? QStringLiteral("neu") : QString());
+}
+
+void TFormArtikel::ApplyIndex() {
+    vx::db::Table* t = artikel();
+    const int choice = ComboBoxIndex->currentIndex();
+    if (!t || !t->isOpen() || choice < 0 || choice >= int(std::size(kIndexNames)))
+        return;
+    const QString name = QLatin1String(kIndexNames[choice]);
+    if (t->indexName() != name)
+        t->setIndexName(name);
+}
+
+void TFormArtikel::SearchArticle() {
+    vx::db::Table* t = artikel();
+    if (!t || !t->isOpen())
+        return;
+    t->findNearest({EditSuchtext->text()});
+    if (isVisible())
+        DBGridArtikel->setFocus();
+}
+
+bool TFormArtikel::locateArticle(const QString& field, const QString& value) {
+    vx::db::Table* t = artikel();
+    return t && t->isOpen() && t->locate(field, {value});
+}
+
+void TFormArtikel::QuickSearch() {
+    TDlgSchnellsuche& dlg = DlgSchnellsuche();
+    if (!vx::ui::mayOpenForm(&dlg, false))
+        return;
+    const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
+    const bool memoryAllowed = !takeMode() || mem.Kind == kDatensatzArtikel;
+    QStringList labels;
+    for (int i = 0; i < ComboBoxIndex->count(); ++i)
+        labels << ComboBoxIndex->itemText(i);
+    const vx::ui::DialogResult r = runQuickSearch(kSuchArtArtikel, labels, memoryAllowed,
+                                                  qMax(0, ComboBoxIndex->currentIndex()));
+    if (r == vx::ui::DialogResult::Ok) {
+        if (dlg.SearchRow != ComboBoxIndex->currentIndex() && dlg.SearchRow >= 0 &&
+            dlg.SearchRow < ComboBoxIndex->count()) {
+            ComboBoxIndex->setCurrentIndex(dlg.SearchRow);
+            ApplyIndex();
+        }
+        EditSuchtext->setText(dlg.SearchText);
+        SearchArticle();
+        return;
+    }
+    if (r == TDlgSchnellsuche::kRecordKey) {
+        vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+        if (!jump)
+            return;
+        const vx::shell::ScanResult& scan = vx::shell::scanResult();
+        jump->DatensatzArt = scan.ScanKind;
+        jump->Key = scan.ScanText;
+        const int kind = jump->DatensatzArt;
+        if (kind == 8 || (kind >= 20 && kind <= 29) || kind == 100)
+            GotoJumpTarget();
+        else if (!takeMode())
+            switchModule(0);
+        return;
+    }
+    DBGridArtikel->setFocus();
+}
+
+void TFormArtikel::GotoJumpTarget() {
+    vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
+    if (!jump)
+        return;
+    if (jump->Ansicht) {
+        if (jump->Index != ComboBoxIndex->currentIndex() && jump->Index >= 0 &&
+            jump->Index < ComboBoxIndex->count()) {
+            ComboBoxIndex->setCurrentIndex(jump->Index);
+            ApplyIndex();
+        }
+        if (jump->Tab >= 0 && jump->Tab < PageCount && PageControl->isTabVisible(jump->Tab))
+            PageControl->setCurrentIndex(jump->Tab);
+        PageControlChange();
+        jump->Ansicht = false;
+    }
+    const int kind = jump->DatensatzArt;
+    const QString code = jump->Key;
+    jump->DatensatzArt = 0;
+    // The batch page of kind 8 comes with the batch pages.
+    if (kind >= 20 && kind <= 29) {
+        if (code != kNichtZuFinden && !locateArticle(QStringLiteral("IDa"), code))
+            vx::ui::showError(QStringLiteral("Kein Artikel mit der Nummer ") + code +
+                              QStringLiteral(" gefunden!"));
+    } else if (kind == 100) {
+        if (!locateArticle(QStringLiteral("EANCode"), code))
+            vx::ui::showError(QStringLiteral("Kein Artikel mit dem EAN-Code ") + code +
+                              QStringLiteral(" gefunden!"));
+    }
+}
+
+void TFormArtikel::PageControlChange() {
+    if (PageControl->currentIndex() == TabSheetFilter && ComboBoxFeld->count() == 0)
+        FillFilterFields();
+}
+
+void TFormArtikel::QuickFilter() {
+    const TDatenModulIni* ini = DatenModulIni();
+    vx::db::Table* t = artikel();
+    if (!ini || !t)
+        return;
+    if (!quickFilter_)
+        quickFilter_ = std::make_unique<TDlgArtikelFilter>(this);
+    quickFilter_->PrepareQuickFilter(*t, ini->Artikel.Filter);
+    if (!vx::ui::mayOpenForm(quickFilter_.get(), false) ||
+        vx::ui::runModal(*quickFilter_) != vx::ui::DialogResult::Ok)
+        return;
+    FilterText = vx::articles::QuickFilterText(quickFilter_->fields(), quickFilter_->values());
+    filter_.LagerFilterAktiv = false;
+    ApplyArtikelFilter(!FilterText.isEmpty());
+    ButtonSetFilter->setEnabled(ListBoxFilter->count() > 0);
+}
+
+void TFormArtikel::ApplyArtikelFilter(bool on) {
+    vx::db::Table* t = artikel();
+    TDatenModul* dm = DatenModul();
+    if (!t || !t->isOpen() || !dm)
+        return;
+    const bool wasFiltered = t->filtered();
+    const bool before = filter_.FilterAktiv;
+    const bool lager = on && filter_.LagerFilterAktiv;
+    filter_.FilterAktiv = on;
+    // A text the engine rejects shows its error; the cursor keeps its old filter.
+    if (!vx::ui::guarded([&] { t->setFilter(on ? FilterText : QString()); })) {
+        filter_.FilterAktiv = before;
+        return;
+    }
+    const bool filterOn = on || lager;
+    const int nachKomma = dm->Mandant.NachKommaMenge;
+    if (lager || filter_.GesperrteAusblenden)
+        t->setFilterRecord([this, nachKomma](vx::db::Table& r) {
+            return vx::articles::TArtikelFilterRecord(r, filter_, nachKomma);
+        });
+    else
+        t->setFilterRecord({});
+    t->setFiltered(filterOn || filter_.GesperrteAusblenden);
+    if (before != on)
+        FilterMeldung = on;
+    ButtonFilter->defaultAction()->setChecked(filterOn);
+    if (wasFiltered && t->filtered())
+        t->refresh();
+}
+
+void TFormArtikel::SuspendFilter(bool switchOff, bool keepPosition) {
+    vx::db::Table* t = artikel();
+    TDatenModul* dm = DatenModul();
+    if (!t || !t->isOpen() || !dm)
+        return;
+    const QString ida = t->isEmpty() ? QString() : t->fieldByName(QStringLiteral("IDa")).asString();
+    gespeicherteFilter_ = filter_;
+    gespeicherterFilterText_ = t->filter();
+    filter_.GesperrteAusblenden = false;
+    if (switchOff) {
+        t->setFilter(QString());
+        filter_.LagerFilterAktiv = false;
+        t->setFilterRecord({});
+    }
+    const bool wasFiltered = t->filtered();
+    t->setFiltered(true);
+    if (wasFiltered)
+        t->refresh();
+    if (keepPosition && !ida.isEmpty())
+        locateArticle(QStringLiteral("IDa"), ida);
+}
+
+void TFormArtikel::RestoreFilter() {
+    filter_.GesperrteAusblenden = gespeicherteFilter_.GesperrteAusblenden;
+    filter_.FilterAktiv = gespeicherteFilter_.FilterAktiv;
+    filter_.LagerFilterAktiv = gespeicherteFilter_.LagerFilterAktiv;
+    ApplyArtikelFilter(filter_.LagerFilterAktiv || !FilterText.isEmpty());
+}
+
+void TFormArtikel::ToolButtonTakeClick() {
+    vx::db::Table* t = artikel();
+    if (!ToolButtonTake->isEnabled() || ToolButtonTake->isHidden() || !t || !t->isOpen() ||
+        t->isEmpty())
+        return;
+    ArtikelAuswahlIDa = t->fieldByName(QStringLiteral("IDa")).asString();
+    setModalResult(vx::ui::DialogResult::Ok);
+}
+
+void TFormArtikel::openEditor() {
+    if (ButtonArtikelMaske->isEnabled())
+        ButtonArtikelMaske->click();
+}
+
+void TFormArtikel::DBGridArtikelDblClick() {
+    if (takeMode() && ToolButtonTake->isEnabled()) {
+        ToolButtonTakeClick();
+        return;
+    }
+    openEditor();
+}
+
+void TFormArtikel::IndexSuche1Click() {
+    if (!indexSuche_)
+        return;
+    const QString ida = indexSuche_(this, indexSuchText_);
+    if (!ida.isEmpty())
+        locateArticle(QStringLiteral("IDa"), ida);
+}
+
+bool TFormArtikel::CheckNotGlobal() {
+    if (!global_)
+        return true;
+    vx::ui::showError(kGlobalRefused);
+    return false;
+}
+
+void TFormArtikel::switchModule(int modul) {
+    nextModule_ = modul;
+    setModalResult(vx::ui::DialogResult::Cancel);
+}
+
+void TFormArtikel::GridDeleteClick() {
+    // The menu is the administrator's; the action checks it again.
+    if (vx::core::toolsGlobals().CurrentUserID != 1)
+        return;
+    vx::ui::GridLayout columns = DBGridArtikel->gridLayout();
+    if (columns.isEmpty())
+        return;
+    if (!vx::ui::askYesNo(QStringLiteral("Soll die Spalte \"") + columns.last().title +
+                          QStringLiteral("\" wirklich entfernt werden?")))
+        return;
+    columns.removeLast();
+    DBGridArtikel->setGridLayout(columns);
+}
+
+void TFormArtikel::GridSaveClick() {
+    if (vx::core::toolsGlobals().CurrentUserID != 1)
+        return;
+    if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
+                                         "Arbeitsplätze gespeichert werden?")))
+        return;
+    vx::ui::saveGridLayout(
+        vx::ui::layoutSavePath(QStringLiteral("ArtCols"), vx::ui::screenDpi()),
+        DBGridArtikel->gridLayout());
+}
+
+void TFormArtikel::setDetailShown(bool shown) {
+    detailShown_ = shown;
+    ToolButtonZusatz->defaultAction()->setToolTip(shown ? QStringLiteral("Zusatzdaten ausblenden")
+                                                        : QStringLiteral("Zusatzdaten einblenden"));
+    PanelRight->setVisible(shown);
+    PageControl->setVisible(shown);
+}
+
+void TFormArtikel::changeEvent(QEvent* event) {
+    vx::ui::Form::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
+            w->showMinimized();
+}
+
+bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == DBMemoBezeichnung) {
+        if (vx::db::Table* t = artikel(); t && t->state() == vx::db::State::Edit)
+            vx::ui::guarded([t] { t->post(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return vx::ui::Form::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == EditSuchtext) {
+        if (enter) {
+            vx::ui::guarded([this] { SearchArticle(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            DBGridArtikel->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (watched == ComboBoxIndex && enter) {
+        DBGridArtikel->setFocus();
+        return true;
+    }
+    if (watched == DBGridArtikel) {
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
+            return true;
+        if (enter) {
+            vx::ui::guarded([this] { DBGridArtikelDblClick(); });
+            return true;
+        }
+    }
+    return vx::ui::Form::eventFilter(watched, event);
+}
+
+bool TFormArtikel::formKeyDown(QKeyEvent& event) {
+    if (focusWidget() == EditSuchtext && plain(event) &&
+        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
+         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+        return false;
+    vx::db::Table* t = artikel();
+    const bool inEditor = focusWidget() == EditSuchtext || focusWidget() == EditFilter ||
+                          focusWidget() == DBMemoBezeichnung;
+    if (t && t->isOpen() && !inEditor) {
+        // Without the editor a new or edited record would have nowhere to go.
+        const int rights = ButtonArtikelMaske->isEnabled() ? hakenAktion_
+                                                           : hakenAktion_ & ~(1 | 2 | 8);
+        vx::ui::TableKeys keys(*t);
+        const bool openKey = event.key() == vx::ui::KeySearch && plain(event) && (rights & 4);
+        if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
+                                     QStringLiteral("diesen Artikel"))) {
+            const bool editing =
+                t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
+            if (editing || openKey)
+                openEditor();
+            return true;
+        }
+    }
+    return keyTable(event);
+}
+
+bool TFormArtikel::keyTable(QKeyEvent& event) {
+    const int key = event.key();
+    if (alt(event)) {
+        switch (key) {
+            case Qt::Key_0:
+            case Qt::Key_AsciiCircum:
+            case Qt::Key_Dead_Circumflex:
+                if (!takeMode())
+                    setModalResult(vx::ui::DialogResult::Cancel);
+                return true;
+            case Qt::Key_1:
+            case Qt::Key_3:
+            case Qt::Key_4: {
+                QToolButton* b = key == Qt::Key_1   ? ToolButtonAdressen
+                                 : key == Qt::Key_3 ? ToolButtonBelege
+                                                    : ToolButtonOP;
+                if (!takeMode() && b->defaultAction()->isVisible())
+                    b->defaultAction()->trigger();
+                return true;
+            }
+            case Qt::Key_5:
+            case Qt::Key_6:
+                if (key == Qt::Key_5 && sw().System.Objekte) {
+                    if (!takeMode() && ToolButtonAuftrag->defaultAction()->isVisible())
+                        ToolButtonAuftrag->defaultAction()->trigger();
+                } else if (CheckNotGlobal() && sw().System.Vorgaenge && !takeMode()) {
+                    switchModule(6);
+                }
+                return true;
+            default:
+                break;
+        }
+        if (int(event.nativeVirtualKey()) == kKeyCodeCircumflex && !takeMode()) {
+            setModalResult(vx::ui::DialogResult::Cancel);
+            return true;
+        }
+        return false;
+    }
+    if (!plain(event))
+        return false;
+    if (key == Qt::Key_F5 || key == Qt::Key_Escape) {
+        QuickSearch();
+        return true;
+    }
+    if (key == Qt::Key_F11) {
+        PageControl->setFocus();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "articles/ArticleDisplayUpkeep.h"
+#include "articles/ArticleFilterBuilder.h"
+#include "articles/ArticleFilters.h"
+#include "platform/ui/Form.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <functional>
+#include <memory>
+
+class QAction;
+class TDlgArtikelFilter;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace vx::db {
+class DataSource;
+class Field;
+class Table;
+}  // namespace vx::db
+
+namespace vx::ui {
+class DbGrid;
+class DbMemo;
+}  // namespace vx::ui
+
+// The article list: the read-only list of the articles over the pages of the current article.
+// Created once, it runs as the articles module, for choosing an article (take button visible
+// and enabled), for looking one up (visible, disabled) or opened from anywhere in global mode.
+class TFormArtikel : public vx::ui::Form, private vx::articles::ArticleView {
+    Q_OBJECT
+
+public:
+    // The page indexes; pages that do not show keep theirs.
+    enum Page {
+        TabSheetData,
+        TabSheetBezeichnung,
+        TabSheetBaugruppen,
+        TabSheetLos,
+        TabSheetGehoertZu,
+        TabSheetSprachen,
+        TabSheetWaehrungen,
+        TabSheetBelege,
+        TabSheetLager,
+        TabSheetLieferanten,
+        TabSheetUmsatz,
+        TabSheetFilter,
+        TabSheetBild,
+        PageCount
+    };
+
+    // The chosen article's number after a selection; empty: none was taken.
+    static inline QString ArtikelAuswahlIDa;
+    // The positions page's group filter stands on "Alle"; its stock control.
+    static inline bool AlleGruppen = true;
+    static inline bool Lagerkontrolle = false;
+
+    explicit TFormArtikel(QWidget* parent = nullptr);
+    ~TFormArtikel() override;
+
+    bool takeMode() const;
+    void setGlobalMode(bool on) { global_ = on; }
+    bool globalMode() const { return global_; }
+    // The module the main window is to switch to after this window closed (0 none).
+    int nextModule() const { return nextModule_; }
+    bool sessionShown() const { return sitzungAngezeigt_; }
+    int keyRights() const { return hakenAktion_; }
+
+    // The word-index search (another subsystem's dialog): answers the chosen article number and
+    // keeps the text. Unset: its item stays disabled.
+    using IndexSuche = std::function<QString(QWidget* parent, QString& suchtext)>;
+    void setIndexSuche(IndexSuche suche);
+
+    // Operations other windows call.
+    void ApplyIndex();
+    void SearchArticle();
+    void QuickSearch();
+    void QuickFilter();
+    void ApplyArtikelFilter(bool on);
+    void SuspendFilter(bool switchOff, bool keepPosition);
+    void RestoreFilter();
+    void GotoJumpTarget();
+    void PageControlChange();
+    void ToolButtonTakeClick();
+    void DBGridArtikelDblClick();
+    void IndexSuche1Click();
+    void GridDeleteClick();
+    void GridSaveClick();
+    bool CheckNotGlobal();
+
+    // The filter page.
+    void FillFilterFields();
+    void ClearFilterEditor();
+    void ButtonNeuClick();
+    void ButtonErsetzenClick();
+    void ButtonEntfernenClick();
+    void ButtonSetFilterClick();
+    void SaveFilterFile();
+    void LoadFilterFile();
+    QStringList filterLines() const;
+
+    // The filter of the article cursor: its text and the record filter's state.
+    QString FilterText;
+    bool FilterMeldung = false;
+    vx::articles::ArtikelFilter& filter() { return filter_; }
+    // The quick filter dialog, created on first use.
+    TDlgArtikelFilter* quickFilterDialog() const { return quickFilter_.get(); }
+
+    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
+                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
+                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
+                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr, *ButtonPrint = nullptr,
+                *ButtonDateiAblage = nullptr, *SpeedButtonTake1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    vx::ui::DbGrid* DBGridArtikel = nullptr;
+    QWidget* PanelRight = nullptr;
+    QPushButton* ButtonArtikelMaske = nullptr;
+    QSplitter* Splitter = nullptr;
+    QTabWidget* PageControl = nullptr;
+    vx::ui::DbMemo* DBMemoBezeichnung = nullptr;
+    QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
+           *LabelEKNeu = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    // The filter page.
+    QComboBox *ComboBoxUnd = nullptr, *ComboBoxFeld = nullptr, *ComboBoxOperator = nullptr,
+              *ComboBoxBoolean = nullptr;
+    QLineEdit* EditFilter = nullptr;
+    QListWidget* ListBoxFilter = nullptr;
+    QPushButton *ButtonNeu = nullptr, *ButtonErsetzen = nullptr, *ButtonEntfernen = nullptr,
+                *ButtonLaden = nullptr, *ButtonSpeichern = nullptr, *ButtonLoeschen = nullptr,
+                *ButtonSetFilter = nullptr;
+
+    // The active client's name, which the captions of the ways begin with.
+    static QString clientName();
+    QAction* item(const QString& name) const { return items_.value(name); }
+    // A panel text of the data page by its name.
+    QLabel* panel(const QString& name) const;
+
+protected:
+    void formShow() override;
+    void formClose() override;
+    bool formKeyDown(QKeyEvent& event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The display upkeep's view.
+    void setPanelText(const QString& control, const QString& text) override;
+    void setMarkVisible(const QString& control, bool visible) override;
+    void rangeDetailPages() override;
+    void elementeSeiteEinrichten() override {}
+    void updateDateiAblageImage() override {}
+
+    void buildToolBar();
+    void buildClient();
+    void buildPages();
+    void buildDataPage();
+    void buildFilterPage();
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {});
+    QMenu* addMenu(const char* name, const QString& caption);
+    void applySwitches();
+    void applyRights();
+    void applyPreisAnzeige();
+    void bindData();
+    void loadGridLayout();
+    void positionFirstShow();
+    void switchModule(int modul);
+    void openEditor();
+    void setDetailShown(bool shown);
+    bool keyTable(QKeyEvent& event);
+    bool locateArticle(const QString& field, const QString& value);
+    void comboBoxFeldChange();
+    void updateFilterButtons();
+    vx::articles::FilterBedingung editorCondition() const;
+    vx::db::Table* artikel() const;
+
+    QHash<QString, QAction*> items_;
+    QHash<QString, QLabel*> panels_;
+    IndexSuche indexSuche_;
+    QString indexSuchText_;
+    vx::db::DataSource* source_ = nullptr;
+    vx::articles::ArticleDisplayUpkeep upkeep_;
+    vx::articles::ArtikelFilter filter_;
+    vx::articles::ArtikelFilter gespeicherteFilter_;
+    QString gespeicherterFilterText_;
+    QStringList filterFields_;
+    bool global_ = false;
+    bool sitzungAngezeigt_ = false;
+    bool detailShown_ = true;
+    int hakenAktion_ = 31;
+    int nextModule_ = 0;
+    int prevFensterArt_ = 0;
+    int prevEKAnzeige_ = -1;
+    std::unique_ptr<TDlgArtikelFilter> quickFilter_;
+};

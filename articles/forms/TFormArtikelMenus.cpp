@@ -1,0 +1,138 @@
+// The menus of the article list; items the window does not carry out itself run the catalogue
+// command of their name and stay disabled while no subsystem provides one.
+#include "articles/forms/TFormArtikel.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const char* const kOwnItems[] = {"CloseArtikel", "SchnellSuche1",  "IndexSuche1",
+                                 "SchnellFilter1", "WievieleArtikel1", "GridDelete",
+                                 "GridSave"};
+
+bool ownItem(const QString& name) {
+    for (const char* own : kOwnItems)
+        if (name == QLatin1String(own))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QMenu* TFormArtikel::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = MainMenu->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(menu->objectName());
+    items_.insert(menu->objectName(), menu->menuAction());
+    return menu;
+}
+
+QAction* TFormArtikel::addItem(QMenu* menu, const char* name, const QString& caption,
+                               const QKeySequence& shortcut) {
+    const QString itemName = QString::fromLatin1(name);
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(itemName);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    items_.insert(itemName, a);
+    if (!ownItem(itemName)) {
+        a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, itemName] { vx::ui::catalogue().run(itemName, this); });
+    }
+    return a;
+}
+
+void TFormArtikel::buildMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MainMenu->setNativeMenuBar(false);
+    layout()->setMenuBar(MainMenu);
+
+    QMenu* konfig = addMenu("Konfiguration1", QStringLiteral("&Konfiguration"));
+    addItem(konfig, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
+    QMenu* grid = konfig->addMenu(QStringLiteral("Anzeige"));
+    grid->menuAction()->setObjectName(QStringLiteral("GridEdit"));
+    items_.insert(QStringLiteral("GridEdit"), grid->menuAction());
+    // Adding a column needs the field-choice dialog of later work.
+    addItem(grid, "GridNew", QStringLiteral("Spalte hinzufügen"));
+    vx::ui::connectGuarded(addItem(grid, "GridDelete", QStringLiteral("Rechte Spalte entfernen")),
+                           &QAction::triggered, this, [this] { GridDeleteClick(); });
+    vx::ui::connectGuarded(addItem(grid, "GridSave", QStringLiteral("Anzeigeform speichern")),
+                           &QAction::triggered, this, [this] { GridSaveClick(); });
+    konfig->addSeparator();
+    QAction* close = addItem(konfig, "CloseArtikel", QStringLiteral("Artikelfenster &schließen"));
+    close->setText(close->text() + QStringLiteral("\tAlt+F4"));
+    vx::ui::connectGuarded(close, &QAction::triggered, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+
+    QMenu* suche = addMenu("Suche1", QStringLiteral("&Suche"));
+    vx::ui::connectGuarded(addItem(suche, "SchnellSuche1", QStringLiteral("Schnellsuche\tEsc")),
+                           &QAction::triggered, this, [this] { QuickSearch(); });
+    QAction* index = addItem(suche, "IndexSuche1", QStringLiteral("Index-Suche"),
+                             QKeySequence(Qt::CTRL | Qt::Key_F));
+    index->setEnabled(false);
+    vx::ui::connectGuarded(index, &QAction::triggered, this, [this] { IndexSuche1Click(); });
+    vx::ui::connectGuarded(addItem(suche, "SchnellFilter1", QStringLiteral("Schnell-Filter"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_S)),
+                           &QAction::triggered, this, [this] { QuickFilter(); });
+    suche->addSeparator();
+    addItem(suche, "ArtikelLosnummersuchen1", QStringLiteral("&Artikel-Losnummer suchen ..."));
+
+    QMenu* datenbank = addMenu("Datenbank1", QStringLiteral("&Datenbank"));
+    const struct {
+        const char* name;
+        const char* caption;
+    } lists[] = {{"Warengruppen1", "&Warengruppen"},   {"Mengeneinheiten1", "&Mengeneinheiten"},
+                 {"Whrungen1", "W&ährungen"},          {"MwStStze1", "M&wSt-Sätze"},
+                 {"Sprachen1", "S&prachen"},           {"SuchCode1", "&Such-Code"},
+                 {"MenuKennungen", "Artikel-Kennungen"}, {"MenuKennungen2", "Kennungen 2"},
+                 {"MenuKennungen3", "Kennungen 3"}};
+    for (const auto& l : lists)
+        addItem(datenbank, l.name, QString::fromUtf8(l.caption));
+    datenbank->addSeparator();
+    QMenu* ablage = datenbank->addMenu(QStringLiteral("Datei-Ablage"));
+    ablage->menuAction()->setObjectName(QStringLiteral("DateiAblage1"));
+    items_.insert(QStringLiteral("DateiAblage1"), ablage->menuAction());
+    addItem(ablage, "AllgemeineAblage", QStringLiteral("allgemein"));
+    addItem(ablage, "ArtikelspezifischeAblage", QStringLiteral("artikelspezifisch"));
+    addItem(datenbank, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
+
+    QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
+    addItem(funktion, "NeuePreise1", QStringLiteral("Neue Preise übernehmen"));
+    addItem(funktion, "Preisberechnung1", QStringLiteral("Verkaufspreise berechnen"));
+    addItem(funktion, "Feldinhaltersetzen1", QStringLiteral("Feldinhalt ersetzen"));
+    QMenu* staffel = funktion->addMenu(QStringLiteral("Staffelpreis hervorheben"));
+    staffel->menuAction()->setObjectName(QStringLiteral("MenuStaffel"));
+    for (int n = 1; n <= 5; ++n)
+        addItem(staffel, QStringLiteral("MenuStaffel%1").arg(n).toLatin1().constData(),
+                QStringLiteral("Staffel %1: ").arg(n));
+
+    QMenu* inventur = addMenu("Inventur1", QStringLiteral("&Inventur"));
+    addItem(inventur, "AlleBestaendeNeuBuchen1", QStringLiteral("Alle Bestände &neu buchen"));
+
+    QMenu* druck = addMenu("Druck1", QStringLiteral("D&ruck"));
+    addItem(druck, "DruckListe", QStringLiteral("&Liste"));
+    addItem(druck, "DruckEtiketten", QStringLiteral("&Etiketten"));
+    addItem(druck, "DruckFormular", QStringLiteral("&Formular"));
+
+    QMenu* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenuArtGrid"));
+    QAction* count = addItem(popup, "WievieleArtikel1", QStringLiteral("Wieviele Artikel ..."));
+    vx::ui::connectGuarded(count, &QAction::triggered, this, [this] {
+        if (vx::db::Table* t = artikel())
+            vx::ui::showInformation(QStringLiteral("Anzahl Artikel: ") +
+                                    QString::number(t->recordCount()));
+    });
+}
