@@ -10,6 +10,7 @@
 #include "platform/os/UserRegistry.h"
 
 #include <QDate>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -88,8 +89,8 @@ void fillDocuments(TDatenModul& dm) {
                           {"Fusstext", "Zahlbar innerhalb von 30 Tagen ohne Abzug."},
                           {"WaehrungIDa", "€"},
                           {"BetragNetto", netto},
-                          {"MwStBetrag", netto * 0.19},
-                          {"BetragBrutto", netto * 1.19},
+                          {"MwStBetrag1", std::round(netto * 19.0) / 100.0},
+                          {"BetragBrutto", netto + std::round(netto * 19.0) / 100.0},
                           {"LetzteID", gruppe == 10 ? 0 : 3},
                           {"Positionen", gruppe == 10 ? 0 : 3}});
     };
