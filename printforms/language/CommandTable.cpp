@@ -38,14 +38,14 @@ double toReal(const QString& text) {
 
 Alignment alignmentOf(QChar letter) {
     switch (letter.toUpper().unicode()) {
-    case 'R':
-        return Alignment::Right;
-    case 'C':
-        return Alignment::Centre;
-    case 'D':
-        return Alignment::Decimal;
-    default:
-        return Alignment::Left;
+        case 'R':
+            return Alignment::Right;
+        case 'C':
+            return Alignment::Centre;
+        case 'D':
+            return Alignment::Decimal;
+        default:
+            return Alignment::Left;
     }
 }
 
@@ -82,216 +82,216 @@ void CommandTable::run(const QString& c, bool flowing) {
     PageFlow& page = in_.page();
     const QString arg = c.mid(1);
     switch (c.at(0).unicode()) {
-    case 'B':
-    case 'b':
-    case 'I':
-    case 'i':
-    case 'U':
-    case 'u':
-        style(c);
-        break;
-    case 'F':
-        if (arg.isEmpty())
-            fatal(QStringLiteral("Schriftname fehlt"), c);
-        else if (arg.contains(u';'))
-            SetFontEx(arg);
-        else
-            s_.font.setFamily(arg);
-        break;
-    case 'f':
-        page.CheckNoParameters(c);
-        RestoreFormularFont();
-        s_.font.setFamily(s_.form.fontName);
-        break;
-    case 'S':
-        s_.font.setPointSize(std::max(1, toInt(arg)));
-        break;
-    case 's':
-        page.CheckNoParameters(c);
-        s_.font.setPointSize(std::max(1, s_.form.fontSize));
-        break;
-    case 'C':
-        colour(c);
-        break;
-    case '0':
-    case '+':
-        defineTab(c);
-        break;
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-    case '-':
-        moveToTab(c);
-        break;
-    case 'x':
-    case 'X':
-        if (s_.form.directPrint)
-            s_.out.text += page.MmToDeviceText(arg, false);
-        else if (s_.ports.text)
-            page.setX(c.at(0) == u'x' ? s_.ports.text->tabPosition(s_, c)
-                                      : s_.ports.text->xPosition(s_, c));
-        break;
-    case 'Y':
-        if (s_.form.directPrint)
-            s_.out.text += page.MmToDeviceText(arg, true);
-        else if (s_.ports.text)
-            e.CursorY = s_.ports.text->yPosition(s_, c);
-        break;
-    case 'y':
-        yCommand(c);
-        break;
-    case 'M':
-        if (e.ImportMode && c == u"MC") {
-            s_.matchCode = true;
-        } else {
-            page.CheckNoParameters(c);
-            s_.mark = QPoint(e.CursorX, e.CursorY);
-        }
-        break;
-    case 'R':
-        margin(c);
-        break;
-    case 'z':
-        if (c == u"zz")
-            s_.page.lineHeight = s_.page.startLineHeight;
-        else
-            page.updateLineHeight();
-        break;
-    case 'Z':
-        page.updateLineHeight(toReal(arg));
-        break;
-    case 'A':
-        s_.out.text += QChar(toInt(arg));
-        break;
-    case 'V':
-    case 'v':
-        value(c);
-        break;
-    case 'h':
-        page.CheckNoParameters(c);
-        s_.capture = CaptureMode::LineMessage;
-        break;
-    case 'H':
-        capture(c);
-        break;
-    case 'j':
-        page.CheckNoParameters(c);
-        s_.dialDigits = true;
-        break;
-    case 'k':
-    case 'K':
-        page.CheckNoParameters(c);
-        s_.priceCode = c.at(0) == u'k' ? 1 : 2;
-        break;
-    case 'o':
-        s_.currencyCode = true;
-        break;
-    case 'n':
-    case 't':
-        page.CheckNoParameters(c);
-        s_.lineFeed = false;
-        break;
-    case 'r':
-        page.CheckNoParameters(c);
-        s_.out.breakChecksOn = false;
-        break;
-    case 'c': {
-        const int step = arg.isEmpty() || arg.at(0) == u'-' ? -1 : 1;
-        e.RecordCounter += step;
-        s_.run().PositionNumber += step;
-        break;
-    }
-    case 'p':
-        if (inBody(c)) {
-            s_.out.forceNewPage = e.CursorY + core::MmToDots(toInt(arg), e.DpiY) >= pageLimit();
-            s_.lineFeed = false;
-        }
-        break;
-    case 'P':
-        keepBlock(c);
-        break;
-    case 'q':
-        s_.flowWidthMm = int(std::lround(toReal(arg)));
-        break;
-    case 'g':
-        if (s_.ports.graphics) {
-            const qsizetype semi = arg.indexOf(u';');
-            s_.ports.graphics->barcode(s_, semi < 0 ? arg : arg.left(semi),
-                                       semi < 0 ? QString() : arg.mid(semi + 1));
-        }
-        break;
-    case 'G': {
-        QString rest = arg;
-        const QChar channel = rest.isEmpty() ? QChar() : rest.at(0);
-        if (channel == u'B' || channel == u'F' || channel == u'P') {
-            const bool wanted = channel == u'B'   ? e.Ausgabe != AusgabeModus::Drucker
-                                : channel == u'F' ? e.Ausgabe == AusgabeModus::Fax
-                                                  : e.Ausgabe == AusgabeModus::Pdf;
-            if (!wanted)
-                break;
-            rest.remove(0, 1);
-        }
-        if (s_.ports.graphics)
-            s_.ports.graphics->picture(s_, withoutLeadingSemicolon(rest));
-        break;
-    }
-    case 'L':
-        if (s_.ports.graphics)
-            s_.ports.graphics->lineItems(s_, withoutLeadingSemicolon(arg));
-        e.PageDirty = true;
-        break;
-    case 'l':
-        if (s_.ports.graphics)
-            s_.ports.graphics->rectangle(s_, withoutLeadingSemicolon(arg));
-        e.PageDirty = true;
-        break;
-    case 'm':
-        if (s_.run().used(15) && s_.ports.graphics)
-            s_.ports.graphics->dimensions(s_, arg);
-        break;
-    case '#':
-        number(c);
-        break;
-    case '$':
-        if (e.ImportMode) {
-            if (arg == u"N")
-                s_.out.text += s_.importIsNew ? u'1' : u'0';
+        case 'B':
+        case 'b':
+        case 'I':
+        case 'i':
+        case 'U':
+        case 'u':
+            style(c);
+            break;
+        case 'F':
+            if (arg.isEmpty())
+                fatal(QStringLiteral("Schriftname fehlt"), c);
+            else if (arg.contains(u';'))
+                SetFontEx(arg);
             else
-                s_.out.text += arg == u"U" ? s_.importKey.toUpper() : s_.importKey;
+                s_.font.setFamily(arg);
+            break;
+        case 'f':
+            page.CheckNoParameters(c);
+            RestoreFormularFont();
+            s_.font.setFamily(s_.form.fontName);
+            break;
+        case 'S':
+            s_.font.setPointSize(std::max(1, toInt(arg)));
+            break;
+        case 's':
+            page.CheckNoParameters(c);
+            s_.font.setPointSize(std::max(1, s_.form.fontSize));
+            break;
+        case 'C':
+            colour(c);
+            break;
+        case '0':
+        case '+':
+            defineTab(c);
+            break;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '-':
+            moveToTab(c);
+            break;
+        case 'x':
+        case 'X':
+            if (s_.form.directPrint)
+                s_.out.text += page.MmToDeviceText(arg, false);
+            else if (s_.ports.text)
+                page.setX(c.at(0) == u'x' ? s_.ports.text->tabPosition(s_, c)
+                                          : s_.ports.text->xPosition(s_, c));
+            break;
+        case 'Y':
+            if (s_.form.directPrint)
+                s_.out.text += page.MmToDeviceText(arg, true);
+            else if (s_.ports.text)
+                e.CursorY = s_.ports.text->yPosition(s_, c);
+            break;
+        case 'y':
+            yCommand(c);
+            break;
+        case 'M':
+            if (e.ImportMode && c == u"MC") {
+                s_.matchCode = true;
+            } else {
+                page.CheckNoParameters(c);
+                s_.mark = QPoint(e.CursorX, e.CursorY);
+            }
+            break;
+        case 'R':
+            margin(c);
+            break;
+        case 'z':
+            if (c == u"zz")
+                s_.page.lineHeight = s_.page.startLineHeight;
+            else
+                page.updateLineHeight();
+            break;
+        case 'Z':
+            page.updateLineHeight(toReal(arg));
+            break;
+        case 'A':
+            s_.out.text += QChar(toInt(arg));
+            break;
+        case 'V':
+        case 'v':
+            value(c);
+            break;
+        case 'h':
+            page.CheckNoParameters(c);
+            s_.capture = CaptureMode::LineMessage;
+            break;
+        case 'H':
+            capture(c);
+            break;
+        case 'j':
+            page.CheckNoParameters(c);
+            s_.dialDigits = true;
+            break;
+        case 'k':
+        case 'K':
+            page.CheckNoParameters(c);
+            s_.priceCode = c.at(0) == u'k' ? 1 : 2;
+            break;
+        case 'o':
+            s_.currencyCode = true;
+            break;
+        case 'n':
+        case 't':
+            page.CheckNoParameters(c);
+            s_.lineFeed = false;
+            break;
+        case 'r':
+            page.CheckNoParameters(c);
+            s_.out.breakChecksOn = false;
+            break;
+        case 'c': {
+            const int step = arg.isEmpty() || arg.at(0) == u'-' ? -1 : 1;
+            e.RecordCounter += step;
+            s_.run().PositionNumber += step;
+            break;
         }
-        break;
-    case '@':
-        printerChange(c);
-        break;
-    case 'O':
-        if (!s_.inInitText)
-            fatal(QStringLiteral("Befehl \"O\" ist nur in der Initialisierung erlaubt"), c);
-        else if (s_.ports.tables)
-            s_.ports.tables->reportDefinition(s_, arg);
-        break;
-    case 'a':
-        stop(c);
-        break;
-    case 'J':
-        ui::showInformation(QStringLiteral("Funktion {J} in Arbeit."));
-        break;
-    case 'Q':
-        s_.skipImportLine = true;
-        break;
-    case 'E':
-    case 'N':
-    case 'W':
-    case 'e':
-    case 'w':
-        break;
-    default:
-        fatal(QStringLiteral("Unbekanntes Kommando"), c);
+        case 'p':
+            if (inBody(c)) {
+                s_.out.forceNewPage = e.CursorY + core::MmToDots(toInt(arg), e.DpiY) >= pageLimit();
+                s_.lineFeed = false;
+            }
+            break;
+        case 'P':
+            keepBlock(c);
+            break;
+        case 'q':
+            s_.flowWidthMm = int(std::lround(toReal(arg)));
+            break;
+        case 'g':
+            if (s_.ports.graphics) {
+                const qsizetype semi = arg.indexOf(u';');
+                s_.ports.graphics->barcode(s_, semi < 0 ? arg : arg.left(semi),
+                                           semi < 0 ? QString() : arg.mid(semi + 1));
+            }
+            break;
+        case 'G': {
+            QString rest = arg;
+            const QChar channel = rest.isEmpty() ? QChar() : rest.at(0);
+            if (channel == u'B' || channel == u'F' || channel == u'P') {
+                const bool wanted = channel == u'B'   ? e.Ausgabe != AusgabeModus::Drucker
+                                    : channel == u'F' ? e.Ausgabe == AusgabeModus::Fax
+                                                      : e.Ausgabe == AusgabeModus::Pdf;
+                if (!wanted)
+                    break;
+                rest.remove(0, 1);
+            }
+            if (s_.ports.graphics)
+                s_.ports.graphics->picture(s_, withoutLeadingSemicolon(rest));
+            break;
+        }
+        case 'L':
+            if (s_.ports.graphics)
+                s_.ports.graphics->lineItems(s_, withoutLeadingSemicolon(arg));
+            e.PageDirty = true;
+            break;
+        case 'l':
+            if (s_.ports.graphics)
+                s_.ports.graphics->rectangle(s_, withoutLeadingSemicolon(arg));
+            e.PageDirty = true;
+            break;
+        case 'm':
+            if (s_.run().used(15) && s_.ports.graphics)
+                s_.ports.graphics->dimensions(s_, arg);
+            break;
+        case '#':
+            number(c);
+            break;
+        case '$':
+            if (e.ImportMode) {
+                if (arg == u"N")
+                    s_.out.text += s_.importIsNew ? u'1' : u'0';
+                else
+                    s_.out.text += arg == u"U" ? s_.importKey.toUpper() : s_.importKey;
+            }
+            break;
+        case '@':
+            printerChange(c);
+            break;
+        case 'O':
+            if (!s_.inInitText)
+                fatal(QStringLiteral("Befehl \"O\" ist nur in der Initialisierung erlaubt"), c);
+            else if (s_.ports.tables)
+                s_.ports.tables->reportDefinition(s_, arg);
+            break;
+        case 'a':
+            stop(c);
+            break;
+        case 'J':
+            ui::showInformation(QStringLiteral("Funktion {J} in Arbeit."));
+            break;
+        case 'Q':
+            s_.skipImportLine = true;
+            break;
+        case 'E':
+        case 'N':
+        case 'W':
+        case 'e':
+        case 'w':
+            break;
+        default:
+            fatal(QStringLiteral("Unbekanntes Kommando"), c);
     }
 }
 
@@ -299,14 +299,14 @@ void CommandTable::style(const QString& c) {
     const QChar letter = c.at(0);
     const bool on = letter.isUpper();
     switch (letter.toUpper().unicode()) {
-    case 'B':
-        s_.font.setBold(on);
-        break;
-    case 'I':
-        s_.font.setItalic(on);
-        break;
-    default:
-        s_.font.setUnderline(on);
+        case 'B':
+            s_.font.setBold(on);
+            break;
+        case 'I':
+            s_.font.setItalic(on);
+            break;
+        default:
+            s_.font.setUnderline(on);
     }
     in_.page().CheckNoParameters(c);
 }
@@ -425,20 +425,20 @@ void CommandTable::margin(const QString& c) {
                                         : core::MmToDots(toReal(text), dpi);
     };
     switch (side.unicode()) {
-    case 'L':
-        e.LeftMargin = dots(s_.form.randLinks, e.DpiX, g.physOffsetX);
-        break;
-    case 'R':
-        g.rightMargin = dots(s_.form.randRechts, e.DpiX, g.physOffsetX);
-        break;
-    case 'O':
-        e.TopMargin = dots(s_.form.randOben, e.DpiY, g.physOffsetY);
-        break;
-    case 'U':
-        g.bottomMargin = dots(s_.form.randUnten, e.DpiY, g.physOffsetY);
-        break;
-    default:
-        break;
+        case 'L':
+            e.LeftMargin = dots(s_.form.randLinks, e.DpiX, g.physOffsetX);
+            break;
+        case 'R':
+            g.rightMargin = dots(s_.form.randRechts, e.DpiX, g.physOffsetX);
+            break;
+        case 'O':
+            e.TopMargin = dots(s_.form.randOben, e.DpiY, g.physOffsetY);
+            break;
+        case 'U':
+            g.bottomMargin = dots(s_.form.randUnten, e.DpiY, g.physOffsetY);
+            break;
+        default:
+            break;
     }
 }
 
@@ -581,9 +581,9 @@ void CommandTable::stop(const QString& c) {
     s_.engine.Running = false;
 }
 
-void CommandTable::SetFontEx(const QString& specification) {
+void CommandTable::SetFontEx(const QString& fontText) {
     RestoreFormularFont();
-    const QStringList parts = specification.split(u';');
+    const QStringList parts = fontText.split(u';');
     QFont font(parts.at(0).isEmpty() ? s_.form.fontName : parts.at(0));
     double heightMm = 4;
     int width = 0;
@@ -592,30 +592,30 @@ void CommandTable::SetFontEx(const QString& specification) {
         const QString& p = parts.at(i);
         const QChar letter = p.isEmpty() ? QChar() : p.at(0).toUpper();
         switch (letter.unicode()) {
-        case 'A':
-            angle = toInt(p.mid(1));
-            break;
-        case 'B':
-            font.setBold(true);
-            break;
-        case 'H':
-            heightMm = toReal(p.mid(1));
-            break;
-        case 'I':
-            font.setItalic(true);
-            break;
-        case 'S':
-            font.setStrikeOut(true);
-            break;
-        case 'U':
-            font.setUnderline(true);
-            break;
-        case 'W':
-            width = toInt(p.mid(1));
-            break;
-        default:
-            fatal(QStringLiteral("Unbekannter Parameter für Schriftart"), p);
-            return;
+            case 'A':
+                angle = toInt(p.mid(1));
+                break;
+            case 'B':
+                font.setBold(true);
+                break;
+            case 'H':
+                heightMm = toReal(p.mid(1));
+                break;
+            case 'I':
+                font.setItalic(true);
+                break;
+            case 'S':
+                font.setStrikeOut(true);
+                break;
+            case 'U':
+                font.setUnderline(true);
+                break;
+            case 'W':
+                width = toInt(p.mid(1));
+                break;
+            default:
+                fatal(QStringLiteral("Unbekannter Parameter für Schriftart"), p);
+                return;
         }
     }
     const EngineState& e = s_.engine;

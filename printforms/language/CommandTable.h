@@ -14,7 +14,7 @@ public:
 
     void DecodeCommand(const QString& command, bool flowing);
     // "{F name;H4;B…}": a font of explicit height, width and angle.
-    void SetFontEx(const QString& specification);
+    void SetFontEx(const QString& fontText);
     void RestoreFormularFont();
     // The rest of a line after "{q w}" as flowing text.
     void startFlowText(const QString& rest);
