@@ -1,5 +1,6 @@
 #include "document_editor/WaehrungFormate.h"
 
+#include "articles/CurrencyConversion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -96,12 +97,7 @@ QColor WaehrungFormate::GetMandantFarbe(int nummer) {
 
 int WaehrungFormate::nachkommaVon(const QString& waehrung) {
     db::Table* w = dm_.TWaehrungen;
-    if (w && w->isOpen() && w->locate(QStringLiteral("IDa"), {waehrung})) {
-        const db::Field& n = w->fieldByName(QStringLiteral("NachkommaStellen"));
-        if (!n.isNull())
-            return n.asInteger();
-    }
-    return 2;
+    return w && w->isOpen() ? articles::WaehrungNachkomma(*w, waehrung) : 2;
 }
 
 bool WaehrungFormate::SetBelegWaehrungFormat(db::Table& belege, bool editionAuftrag) {
@@ -136,10 +132,14 @@ QString WaehrungFormate::GetWaehrungInternational(const QString& waehrung) {
         return {};
     if (waehrung == internationalKey_)
         return internationalAntwort_;
+    // Read by key: the cursor stays where the lists have it.
     db::Table* w = dm_.TWaehrungen;
-    if (!w || !w->isOpen() || !w->locate(QStringLiteral("IDa"), {waehrung}))
+    const QVariantList r = w && w->isOpen() ? w->lookup(QStringLiteral("IDa"), {waehrung},
+                                                        QStringLiteral("InternationalIDa"))
+                                            : QVariantList();
+    if (r.isEmpty())
         return {};
-    const QString code = w->fieldByName(QStringLiteral("InternationalIDa")).asString();
+    const QString code = r.value(0).toString();
     internationalKey_ = waehrung;
     internationalAntwort_ = code.isEmpty() ? waehrung : code;
     return internationalAntwort_;
@@ -153,8 +153,11 @@ QSet<QChar> WaehrungFormate::BelegArtikelTextLaden(int adresseId) {
     artikelText_.clear();
     artikelTextAdresse_ = 0;
     db::Table* a = dm_.TAdressenLink;
-    if (a && a->isOpen() && a->locate(QStringLiteral("ID"), {adresseId})) {
-        for (const QChar c : a->fieldByName(QStringLiteral("BelegArtikelText")).asString())
+    const QVariantList r = a && a->isOpen() ? a->lookup(QStringLiteral("ID"), {adresseId},
+                                                        QStringLiteral("BelegArtikelText"))
+                                            : QVariantList();
+    if (!r.isEmpty()) {
+        for (const QChar c : r.value(0).toString())
             artikelText_.insert(c);
         artikelTextAdresse_ = adresseId;
     }

@@ -93,6 +93,16 @@ TEST_F(WaehrungFormateTest, InternationalCodes) {
     EXPECT_EQ(formate.GetWaehrungInternational(QString()), QString());
 }
 
+TEST_F(WaehrungFormateTest, LookUpsLeaveTheSharedCurrencyCursorWhereItWas) {
+    vx::db::Table& w = *dm->TWaehrungen;
+    ASSERT_TRUE(w.locate(QStringLiteral("IDa"), {QStringLiteral("EUR")}));
+    EXPECT_EQ(formate.GetWaehrungInternational(QStringLiteral("KWD")), QStringLiteral("KWD"));
+    beleg({{"WaehrungIDa", "KWD"}});
+    EXPECT_TRUE(formate.SetBelegWaehrungFormat(belege(), false));
+    EXPECT_EQ(format("BetragNetto"), QStringLiteral("#,###,##0.000 KWD"));
+    EXPECT_EQ(w.fieldByName(QStringLiteral("IDa")).asString(), QStringLiteral("EUR"));
+}
+
 TEST_F(WaehrungFormateTest, ClientColours) {
     EXPECT_FALSE(WaehrungFormate::GetMandantFarbe(0).isValid());
     EXPECT_FALSE(WaehrungFormate::GetMandantFarbe(17).isValid());
