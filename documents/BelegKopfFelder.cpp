@@ -1,7 +1,10 @@
 #include "documents/BelegKopfFelder.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "documents/BelegRechenfelder.h"
 #include "documents/BelegTexte.h"
+#include "documents/BelegZustand.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -46,13 +49,30 @@ void BelegKopfFelderBerechnen(db::Table& t) {
 BelegKopfFelder::~BelegKopfFelder() {
     if (dm_.TBelege)
         dm_.TBelege->onCalcFields.remove(kRule);
+    if (dm_.TAdresseBelege)
+        dm_.TAdresseBelege->onCalcFields.remove(kRule);
 }
 
 void BelegKopfFelder::install() {
-    felderAnlegen(*dm_.TBelege);
+    TBelegeFelderAnlegen(*dm_.TBelege);
     felderAnlegen(*dm_.TBelegeLink);
-    dm_.TBelege->onCalcFields.add(kRule, db::RulePhase::Check,
-                                  [](db::Table& r) { BelegKopfFelderBerechnen(r); });
+    dm_.TBelege->onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
+        BelegRechenKontext k;
+        k.waehrungNachkomma = dm_.Mandant.NachKommaWaehrung;
+        k.preisCode = dm_.Mandant.PreisCode;
+        k.editionSorvanta = core::switches().EditionSorvanta;
+        k.terminalModus = zustand_.TerminalModus;
+        k.projekte = dm_.TProjekteLink;
+        k.positionen = dm_.TBelegPosLink;
+        k.produktionsStufen = dm_.TProduktionsStufen;
+        TBelegeCalcFields(r, k);
+    });
+    if (db::Table* t = dm_.TAdresseBelege) {
+        TAdresseBelegeFelderAnlegen(*t);
+        t->onCalcFields.add(kRule, db::RulePhase::Check, [this](db::Table& r) {
+            TAdresseBelegeCalcFields(r, dm_.Mandant.NachKommaWaehrung);
+        });
+    }
 }
 
 }  // namespace vx::documents

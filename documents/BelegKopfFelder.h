@@ -8,13 +8,16 @@ class Table;
 
 namespace vx::documents {
 
-// The calculated fields the document lists show of each document: the group letter, the short
-// status text and the gross amount. install() adds them to both document cursors; TBelege computes
-// them always, TBelegeLink only while a chooser over it is shown (BelegKopfFelderBerechnen). The
-// object must live as long as the table keeps the handler.
+struct BelegZustand;
+
+// The calculated fields of the document cursors. install() adds the display fields to the current
+// document's cursor and to the documents of one address, which compute them always; the link
+// cursor gets the group letter, the short status text and the gross amount, computed only while a
+// chooser over it is shown (BelegKopfFelderBerechnen). The object must live as long as the tables
+// keep the handlers.
 class BelegKopfFelder {
 public:
-    explicit BelegKopfFelder(TDatenModul& dm) : dm_(dm) {}
+    BelegKopfFelder(TDatenModul& dm, const BelegZustand& zustand) : dm_(dm), zustand_(zustand) {}
     ~BelegKopfFelder();
     BelegKopfFelder(const BelegKopfFelder&) = delete;
     BelegKopfFelder& operator=(const BelegKopfFelder&) = delete;
@@ -23,6 +26,7 @@ public:
 
 private:
     TDatenModul& dm_;
+    const BelegZustand& zustand_;
 };
 
 // Fills the calculated fields of the record `t` stands on.

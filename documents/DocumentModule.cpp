@@ -13,7 +13,7 @@ DocumentModule::DocumentModule(TDatenModul& dm)
       regeln_(dm, schalter_, summen_, zustand_, hooks_),
       felder_(dm),
       positionRegeln_(dm, schalter_, zustand_, summen_, nummern_),
-      kopfFelder_(dm) {}
+      kopfFelder_(dm, zustand_) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
