@@ -30,6 +30,10 @@ LayoutSpec& LayoutSpec::operator+=(const LayoutSpec& other) {
         take(c.readOnly, it->readOnly);
         take(c.hint, it->hint);
         take(c.buddy, it->buddy);
+        take(c.enabled, it->enabled);
+        take(c.index, it->index);
+        take(c.color, it->color);
+        take(c.checked, it->checked);
     }
     return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -14,6 +15,10 @@ struct ControlState {
     std::optional<bool> readOnly;
     std::optional<QString> hint;
     std::optional<QString> buddy;  // the control a label's accelerator focuses
+    std::optional<bool> enabled;
+    std::optional<int> index;     // a combo box's item; -1 no item
+    std::optional<QColor> color;  // the font colour; invalid: the colour it has by default
+    std::optional<bool> checked;
 
     bool operator==(const ControlState&) const = default;
 };

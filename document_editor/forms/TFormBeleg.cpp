@@ -20,13 +20,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,6 +125,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     buildKopf(kopf);
     buildPositionen(pos);
     column->addWidget(PageControl, 1);
+    buildStatusBar();
+    column->addWidget(StatusBar);
 
     // The editor grows only in height.
     resize(kDesignWidth, kDesignHeight);
@@ -149,6 +154,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
         if (!field)
             positionGeaendert();
     });
+
+    connectAnzeige();
 
     menge_.editorSichtbar = [this] { return isVisible(); };
     menge_.install();
@@ -297,18 +304,35 @@ void TFormBeleg::buildKopf(QWidget* page) {
     MemoFusstext = add(new vx::ui::DbMemo(GroupBoxBelegfuss), "MemoFusstext");
     MemoFusstext->setDataSource(belege_);
     MemoFusstext->setDataField(QStringLiteral("Fusstext"));
-    fuss->addWidget(MemoFusstext, 0, 0, 3, 1);
-    const auto summe = [&](int row, const char* name, const char* field, const char* text) {
-        auto* e = edit(GroupBoxBelegfuss, name, field);
+    fuss->addWidget(MemoFusstext, 0, 0, 5, 1);
+    const auto summe = [&](int row, const QByteArray& name, const QByteArray& labelName,
+                           const QByteArray& field, const QByteArray& text) {
+        auto* e = edit(GroupBoxBelegfuss, name.constData(), field.constData());
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        const QByteArray labelName = QByteArray("Label") + field;
-        fuss->addWidget(label(GroupBoxBelegfuss, labelName.constData(), text, e), row, 1);
+        fuss->addWidget(label(GroupBoxBelegfuss, labelName.constData(), text.constData(), e), row,
+                        1);
         fuss->addWidget(e, row, 2);
+        return e;
     };
-    summe(0, "EditBetragNetto", "BetragNetto", "Netto");
-    summe(1, "EditMwStBetrag1", "MwStBetrag", "MwSt");
-    summe(2, "EditBetragBrutto", "BetragBrutto", "Brutto");
+    summe(0, "EditBetragNetto", "LabelBetragNetto", "BetragNetto", "Netto");
+    for (int n = 1; n <= 3; ++n) {
+        const QByteArray nr = QByteArray::number(n);
+        auto* e = summe(n, "EditMwStBetrag" + nr, "LabelMwSt" + nr, "MwStBetrag" + nr,
+                        n == 1 ? QByteArray("MwSt") : "+ " + nr + ". MwSt");
+        const QByteArray satzName = "EditMwStSatz" + nr, satzFeld = "MwStProzent" + nr;
+        auto* satz = edit(GroupBoxBelegfuss, satzName.constData(), satzFeld.constData());
+        satz->setReadOnly(true);
+        satz->setAlignment(Qt::AlignRight);
+        satz->setMaximumWidth(60);
+        fuss->addWidget(satz, n, 3);
+        if (n > 1) {
+            e->setVisible(false);
+            satz->setVisible(false);
+            labels_.value(QStringLiteral("LabelMwSt%1").arg(n))->setVisible(false);
+        }
+    }
+    summe(4, "EditBetragBrutto", "LabelBetragBrutto", "BetragBrutto", "Brutto");
     fuss->setColumnStretch(0, 1);
 }
 
@@ -398,6 +422,24 @@ void TFormBeleg::applyLayout(const vx::beleg::LayoutSpec& spec) {
             continue;
         if (s.visible)
             setShown(w, *s.visible);
+        if (s.enabled)
+            w->setEnabled(*s.enabled);
+        if (s.color) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Text,
+                       s.color->isValid() ? *s.color : palette().color(QPalette::Text));
+            p.setColor(QPalette::WindowText,
+                       s.color->isValid() ? *s.color : palette().color(QPalette::WindowText));
+            w->setPalette(p);
+        }
+        if (s.checked) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->isChecked())
+                button->setChecked(*s.checked);
+        }
+        if (s.index) {
+            if (auto* box = qobject_cast<QComboBox*>(w))
+                box->setCurrentIndex(*s.index);
+        }
         if (s.hint)
             w->setToolTip(*s.hint);
         if (s.caption) {
@@ -504,14 +546,11 @@ void TFormBeleg::belegGeaendert() {
     if (!b.isOpen() || b.eof())
         return;
     const int gruppe = b.fieldByName(QStringLiteral("GruppeID")).asInteger();
-    kontext_.waehrung.SetBelegWaehrungFormat(b, vx::core::switches().EditionAuftrag);
     SetupForBelegArt(gruppe);
     const int aktuell = kontext_.module().zustand().BelegGruppeAktuell;
     layout_.SetObjektMode(auftragsTypPreise && auftragsTypPreise(), gruppe,
                           kontext_.schalter.BelegEditierbar, aktuell > 0 ? aktuell : gruppe,
                           positionLage());
-    StaticTextBelegart->setText(
-        vx::documents::BelegArtIDName(b.fieldByName(QStringLiteral("ArtID")).asInteger()));
 }
 
 void TFormBeleg::positionGeaendert() {
@@ -520,6 +559,22 @@ void TFormBeleg::positionGeaendert() {
     layout_.applyModes(aktuell > 0 ? aktuell : layout_.eingerichteteGruppe(), p);
     layout_.LayoutPositionPage(p,
                                kontext_.TBelege.fieldByName(QStringLiteral("ArtID")).asInteger());
+}
+
+void TFormBeleg::buildStatusBar() {
+    StatusBar = add(new QStatusBar(this), "StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+    uebernommenAus_ = add(new QLabel(StatusBar), "StatusBarUebernommen");
+    StatusBar->addWidget(uebernommenAus_, 1);
+    const auto panel = [this](const char* name) {
+        auto* l = add(new QLabel(StatusBar), name);
+        StatusBar->addPermanentWidget(l);
+        return l;
+    };
+    StaticTextKunde = panel("StaticTextKunde");
+    StaticTextID = panel("StaticTextID");
+    StaticTextDatum = panel("StaticTextDatum");
+    StaticTextStatus = panel("StaticTextStatus");
 }
 
 void TFormBeleg::onPageChanged(int index) {
@@ -594,6 +649,9 @@ void TFormBeleg::formShow() {
     if (b.isOpen() && !b.eof() && !b.fieldByName(QStringLiteral("GruppeID")).isNull())
         belegGeaendert();
     positionGeaendert();
+    belegAnzeigen(QString());
+    belegZustandAnzeigen();
+    positionAnzeigen(QString());
     setShown(ButtonDelete, vx::core::toolsGlobals().CurrentUserID == 1);
 }
 

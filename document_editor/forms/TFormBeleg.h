@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_editor/Bearbeitungsende.h"
+#include "document_editor/BelegAnzeige.h"
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
@@ -15,6 +16,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QStatusBar;
 class QToolBar;
 class QToolButton;
 
@@ -87,6 +89,9 @@ public:
     vx::ui::DbMemo *MemoKopftext = nullptr, *MemoFusstext = nullptr, *MemoAnlagen = nullptr,
                    *MemoBezeichnung = nullptr;
     vx::ui::DbGrid* DBGridPositionen = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel *StaticTextStatus = nullptr, *StaticTextID = nullptr, *StaticTextDatum = nullptr,
+           *StaticTextKunde = nullptr;
     QPushButton *ButtonRNew = nullptr, *ButtonRDel = nullptr, *ButtonRUp = nullptr,
                 *ButtonRDown = nullptr, *ButtonBelegAdresse = nullptr, *ButtonAnrede = nullptr;
 
@@ -112,6 +117,12 @@ private:
     void positionGeaendert();
     void tagVerschieben(vx::ui::DbEdit* edit, const char* field, int tage);
     void onPageChanged(int index);
+    void buildStatusBar();
+    void connectAnzeige();
+    vx::beleg::AnzeigeMerkmale anzeigeMerkmale() const;
+    void belegAnzeigen(const QString& feld);
+    void belegZustandAnzeigen();
+    void positionAnzeigen(const QString& feld);
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -125,4 +136,5 @@ private:
     QHash<QString, QLabel*> labels_;
     QHash<QWidget*, QAction*> toolActions_;
     int seite_ = TabSheetKopfFuss;
+    QLabel* uebernommenAus_ = nullptr;
 };

@@ -210,3 +210,41 @@ TEST_F(TFormBelegTest, TheEditorIsInTheWindowCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The head shows the amounts in the currency's format, every VAT row that holds an amount, the
+// status line and where the document was taken over from.
+TEST_F(TFormBelegTest, TheHeadShowsAmountsStatusAndSource) {
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    belege().edit();
+    f("BetragNetto").setValue(233.3);
+    f("MwStBetrag1").setValue(44.33);
+    f("MwStProzent1").setValue(19.0);
+    f("BetragBrutto").setValue(277.63);
+    f("Status").setValue(1);
+    f("UebernommenAusArtID").setValue(2);
+    f("UebernommenAusID").setValue(1);
+    f("Zeile2").setValue(QStringLiteral("Muster GmbH"));
+    belege().post();
+    TFormBeleg& ed = show(4, nr);
+    const auto edit = [&](const char* name) {
+        return qobject_cast<vx::ui::DbEdit*>(ed.control(QString::fromLatin1(name)))->text();
+    };
+    EXPECT_EQ(edit("EditBetragNetto"), QStringLiteral("233,30 EUR"));
+    EXPECT_EQ(edit("EditMwStBetrag1"), QStringLiteral("44,33 EUR"));
+    EXPECT_TRUE(shown("EditMwStBetrag1"));
+    EXPECT_FALSE(shown("EditMwStBetrag2"));
+    EXPECT_EQ(text("StaticTextStatus"), QStringLiteral(" erfasst"));
+    EXPECT_EQ(text("StaticTextID"), QString::number(nr) + u' ');
+    EXPECT_EQ(text("StatusBarUebernommen"), QStringLiteral(" Übernommen aus Auftrag Nr. 1"));
+    EXPECT_EQ(text("StaticTextBelegart"), QStringLiteral(" 4 - Rechnung"));
+    EXPECT_TRUE(text("StaticTextKunde").startsWith(QStringLiteral(" Muster GmbH  /  ")));
+
+    // Moving to a document taken over from nothing clears the source.
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {1, 1}));
+    EXPECT_EQ(text("StatusBarUebernommen"), QString());
+    EXPECT_EQ(text("StaticTextBelegart"), QStringLiteral(" 1 - Angebot"));
+}
+
+}  // namespace
