@@ -13,7 +13,8 @@ DocumentModule::DocumentModule(TDatenModul& dm)
       regeln_(dm, schalter_, summen_, zustand_, hooks_),
       felder_(dm),
       positionRegeln_(dm, schalter_, zustand_, summen_, nummern_),
-      kopfFelder_(dm, zustand_) {}
+      kopfFelder_(dm, zustand_),
+      adresseRegeln_(dm) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -32,6 +33,7 @@ void DocumentModule::install() {
     felder_.install();
     positionRegeln_.install();
     kopfFelder_.install();
+    adresseRegeln_.install();
 }
 
 }  // namespace vx::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/BelegAdresseRegeln.h"
 #include "documents/BelegKopfFelder.h"
 #include "documents/BelegRegeln.h"
 #include "documents/BelegSchalter.h"
@@ -48,6 +49,7 @@ private:
     PositionFelder felder_;
     PositionRegeln positionRegeln_;
     BelegKopfFelder kopfFelder_;
+    BelegAdresseRegeln adresseRegeln_;
     ScannerEingabe scanner_;
 };
 

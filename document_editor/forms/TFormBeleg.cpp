@@ -277,6 +277,10 @@ void TFormBeleg::buildKopf(QWidget* page) {
     ButtonBelegAdresse =
         add(new QPushButton(QStringLiteral("Adresse"), GroupBoxBelegKopf), "ButtonBelegAdresse");
     grid->addWidget(ButtonBelegAdresse, 2, 4);
+    // The deviating address, shown only while the document has one.
+    auto* belegAdresse = add(new QLabel(GroupBoxBelegKopf), "EditBelegAdresse");
+    belegAdresse->setVisible(false);
+    grid->addWidget(belegAdresse, 3, 4, 2, 1, Qt::AlignTop);
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "EditZeile" + QByteArray::number(i);
         const QByteArray field = "Zeile" + QByteArray::number(i);
@@ -652,6 +656,7 @@ void TFormBeleg::formShow() {
     belegAnzeigen(QString());
     belegZustandAnzeigen();
     positionAnzeigen(QString());
+    belegAdresseAnzeigen();
     setShown(ButtonDelete, vx::core::toolsGlobals().CurrentUserID == 1);
 }
 

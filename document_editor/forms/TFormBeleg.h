@@ -123,6 +123,7 @@ private:
     void belegAnzeigen(const QString& feld);
     void belegZustandAnzeigen();
     void positionAnzeigen(const QString& feld);
+    void belegAdresseAnzeigen();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;

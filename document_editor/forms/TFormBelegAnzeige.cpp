@@ -25,6 +25,12 @@ void TFormBeleg::connectAnzeige() {
     connect(positionen_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
         positionAnzeigen(field ? field->fieldName() : QString());
     });
+    vx::db::DataSource* adressen = kontext_.dm().dataSource(&kontext_.TBelegAdressen);
+    connect(adressen, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        const QString n = field ? field->fieldName() : QString();
+        if (n.isEmpty() || n == u"AdresseID" || n == u"Zeile2")
+            belegAdresseAnzeigen();
+    });
     connect(positionen_, &vx::db::DataSource::stateChanged, this, [this] {
         vx::db::Table& p = kontext_.TBelegPositionen;
         vx::beleg::PositionZustand z;
@@ -128,4 +134,13 @@ void TFormBeleg::positionAnzeigen(const QString& feld) {
                 break;
         }
     }
+}
+
+void TFormBeleg::belegAdresseAnzeigen() {
+    vx::db::Table& a = kontext_.TBelegAdressen;
+    const bool vorhanden =
+        a.isOpen() && !a.eof() && !a.fieldByName(QStringLiteral("BelegID")).isNull();
+    auto* feld = qobject_cast<QLabel*>(controls_.value(QStringLiteral("EditBelegAdresse")));
+    feld->setVisible(vorhanden);
+    feld->setText(vorhanden ? a.fieldByName(QStringLiteral("Adresse")).asString() : QString());
 }

@@ -247,4 +247,21 @@ TEST_F(TFormBelegTest, TheHeadShowsAmountsStatusAndSource) {
     EXPECT_EQ(text("StaticTextBelegart"), QStringLiteral(" 1 - Angebot"));
 }
 
+// The deviating address shows while the document has one and goes with the document.
+TEST_F(TFormBelegTest, TheDeviatingAddressShowsOnlyWhenThereIsOne) {
+    TFormBeleg& ed = show(4, nr);
+    EXPECT_FALSE(shown("EditBelegAdresse"));
+    vx::db::Table& a = *dm->TBelegAdressen;
+    a.append();
+    a.fieldByName(QStringLiteral("AdresseID")).setValue(1001);
+    a.fieldByName(QStringLiteral("Zeile2")).setValue(QStringLiteral("Lager Süd"));
+    a.fieldByName(QStringLiteral("Zeile6")).setValue(QStringLiteral("12345 Ort"));
+    a.post();
+    EXPECT_TRUE(shown("EditBelegAdresse"));
+    EXPECT_EQ(text("EditBelegAdresse"), QStringLiteral("1001 - Lager Süd, 12345 Ort"));
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {1, 1}));
+    EXPECT_FALSE(shown("EditBelegAdresse"));
+    (void)ed;
+}
+
 }  // namespace

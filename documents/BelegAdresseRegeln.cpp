@@ -1,0 +1,51 @@
+#include "documents/BelegAdresseRegeln.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/TableRules.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+namespace vx::documents {
+
+namespace {
+
+const QString kRule = QStringLiteral("BelegAdresse");
+
+db::Field& feld(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+QString BelegAdresseText(db::Table& t) {
+    return feld(t, "AdresseID").asString() + QStringLiteral(" - ") + feld(t, "Zeile2").asString() +
+           QStringLiteral(", ") + feld(t, "Zeile6").asString();
+}
+
+BelegAdresseRegeln::~BelegAdresseRegeln() {
+    if (db::Table* t = dm_.TBelegAdressen) {
+        t->onNewRecord.remove(kRule);
+        t->onCalcFields.remove(kRule);
+    }
+}
+
+void BelegAdresseRegeln::install() {
+    db::Table& t = *dm_.TBelegAdressen;
+    if (!t.findField(QStringLiteral("Adresse")))
+        t.addCalculatedField(QStringLiteral("Adresse"), db::FieldType::String, 100);
+    core::TableRules(t).auditStamps();
+    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](db::Table& r) { newRecord(r); });
+    t.onCalcFields.add(kRule, db::RulePhase::Check, [](db::Table& r) {
+        r.fieldByName(QStringLiteral("Adresse")).setValue(BelegAdresseText(r).left(100));
+    });
+}
+
+void BelegAdresseRegeln::newRecord(db::Table& t) {
+    db::Table& belege = *dm_.TBelege;
+    feld(t, "Postfach").setValue(false);
+    feld(t, "BelegGruppeID").setValue(feld(belege, "GruppeID").value());
+    feld(t, "BelegID").setValue(feld(belege, "ID").value());
+    feld(t, "EmpfangsCode").setValue(1);
+}
+
+}  // namespace vx::documents
