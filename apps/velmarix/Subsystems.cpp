@@ -10,9 +10,9 @@
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
-#include "articles/forms/ArticleListRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -21,6 +21,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "documents/BelegTexte.h"
+#include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "printforms/FormulareRules.h"
@@ -102,9 +103,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
-        dm, articles::ArticleCalcContext{[adressen](int id) { return adressen->AdresseText(id, false); },
-                                         {},
-                                         {}});
+        dm, articles::ArticleCalcContext{
+                [adressen](int id) { return adressen->AdresseText(id, false); }, {}, {}});
     rules->articleFields->install();
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
@@ -113,6 +113,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();
+    adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
+        documents::BelegeOnlineMarkieren(dm, id);
+    };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
     return rules;
