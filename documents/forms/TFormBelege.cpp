@@ -6,6 +6,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegListeAnzeige.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbMemo.h"
-#include "platform/ui/DbText.h"
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -364,32 +365,33 @@ void TFormBelege::buildPages() {
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    const auto value = [data](const char* name, const char* field) {
-        auto* t = new vx::ui::DbText(data);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setProperty("field", QLatin1String(field));
-        return t;
-    };
     LabelDebKredKonto = label("LabelDebKredKonto", QStringLiteral("Debitorenkonto"));
     LabelVolumenPunkte = label("LabelVolumenPunkte", QStringLiteral("Volumenpunkte"));
     LabelErloes = label("LabelErloes", QStringLiteral("Erlös o. Skonto"));
     LabelSummeEK = label("LabelSummeEK", QStringLiteral("Summe EK"));
-    StaticTextErloes = value("StaticTextErloes", "ErloesBetrag");
-    StaticTextSummeEK = value("StaticTextSummeEK", "EK");
-    StaticTextErloesProzent = value("StaticTextErloesProzent", "Erloesprozent");
+    // Texts the current document's fields are shown as; set by the data-change handler.
+    const auto info = [this, data](const char* name) {
+        auto* l = new QLabel(data);
+        l->setObjectName(QString::fromLatin1(name));
+        infoTexts_.insert(l->objectName(), l);
+        return l;
+    };
+    StaticTextErloes = info("StaticTextErloes");
+    StaticTextSummeEK = info("StaticTextSummeEK");
+    StaticTextErloesProzent = info("StaticTextErloesProzent");
     const struct {
         QLabel* label;
         QWidget* value;
     } rows[] = {
-        {label("LabelStatus", QStringLiteral("Status")), value("DBTextStatus", "StatusText")},
-        {LabelDebKredKonto, value("DBTextKonto", "DebKredKonto")},
-        {label("LabelBetreff", QStringLiteral("Betreff")), value("DBTextBetreff", "Betreff")},
-        {label("LabelGewicht", QStringLiteral("Gewicht")), value("DBTextGewicht", "Gewicht")},
-        {label("LabelNetto", QStringLiteral("Netto")), value("DBTextNetto", "BetragNetto")},
-        {label("LabelBrutto", QStringLiteral("Brutto")), value("DBTextBrutto", "BetragBrutto")},
+        {label("LabelStatus", QStringLiteral("Status")), info("StaticTextStatus")},
+        {LabelDebKredKonto, info("StaticTextDebKredKonto")},
+        {label("LabelBetreff", QStringLiteral("Betreff")), info("StaticTextBetreff")},
+        {label("LabelGewicht", QStringLiteral("Gewicht")), info("StaticTextGewicht")},
+        {label("LabelNetto", QStringLiteral("Netto")), info("StaticTextBetragNetto")},
+        {label("LabelBrutto", QStringLiteral("Brutto")), info("StaticTextBetragBrutto")},
         {LabelErloes, StaticTextErloes},
         {LabelSummeEK, StaticTextSummeEK},
-        {LabelVolumenPunkte, value("DBTextVolumen", "VolumenPunkte")},
+        {LabelVolumenPunkte, info("StaticTextVolumenPunkte")},
     };
     constexpr int perColumn = 5;
     int n = 0;
@@ -441,6 +443,8 @@ void TFormBelege::bindData() {
     if (!source_)
         return;
     DBGridBelege->setDataSource(source_);
+    connect(source_, &vx::db::DataSource::dataChanged, this,
+            [this](vx::db::Field* field) { infoAnzeigen(field ? field->fieldName() : QString()); });
     LoadColumnLayout(vx::ui::currentScreenDpiMode());
     if (positionen_) {
         DBGridBelegPositionen->setDataSource(positionen_);
@@ -453,13 +457,6 @@ void TFormBelege::bindData() {
         }
         DBGridBelegPositionen->setGridLayout(pos);
         vx::ui::fitGridColumns(DBGridBelegPositionen, 4);
-    }
-    for (vx::ui::DbText* t : PageControl->widget(TabSheetData)->findChildren<vx::ui::DbText*>()) {
-        const QString field = t->property("field").toString();
-        if (!dm->TBelege->findField(field))
-            continue;
-        t->setDataSource(source_);
-        t->setDataField(field);
     }
     static_cast<vx::ui::DbMemo*>(MemoKopftext)->setDataSource(source_);
     static_cast<vx::ui::DbMemo*>(MemoKopftext)->setDataField(QStringLiteral("Kopftext"));
@@ -1045,4 +1042,27 @@ vx::ui::CellStyle TFormBelege::positionStyle(int row, int, bool selected, bool f
         style.foreground = palette().color(QPalette::ButtonText);
     }
     return style;
+}
+
+void TFormBelege::infoAnzeigen(const QString& feld) {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = belege();
+    if (!dm || !t || !t->isOpen() || t->eof())
+        return;
+    vx::documents::ListeAnzeigeLage lage;
+    lage.EditionAuftrag = sw().EditionAuftrag;
+    lage.EinkaufspreisAnzeige = vx::shell::listenEinstellungen().EKPreisModus;
+    lage.PreisCode = dm->Mandant.PreisCode;
+    const QMap<QString, vx::documents::ListeText> texte =
+        vx::documents::BelegListeAnzeige(*t, feld, lage);
+    for (auto it = texte.cbegin(); it != texte.cend(); ++it) {
+        QLabel* l = infoTexts_.value(it.key());
+        if (!l)
+            continue;
+        l->setText(it->text);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText,
+                   it->farbe.isValid() ? it->farbe : palette().color(QPalette::WindowText));
+        l->setPalette(p);
+    }
 }

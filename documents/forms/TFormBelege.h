@@ -130,6 +130,8 @@ public:
     QMenu* PopupMenuPositionen = nullptr;
 
     QAction* item(const QString& name) const { return items_.value(name); }
+    // The info panel's text of the current document's field `name`.
+    QLabel* infoText(const QString& name) const { return infoTexts_.value(name); }
 
 protected:
     void formShow() override;
@@ -155,6 +157,7 @@ private:
     void splitterMoved();
     void updatePopups();
     void updateCaption();
+    void infoAnzeigen(const QString& feld);
     bool searchByIndex() const;
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     vx::db::Table* belege() const;
@@ -162,6 +165,7 @@ private:
     vx::ui::CellStyle positionStyle(int row, int column, bool selected, bool focused) const;
 
     QHash<QString, QAction*> items_;
+    QHash<QString, QLabel*> infoTexts_;
     std::shared_ptr<vx::documents::BelegEditorSeam> editor_;
     GruppeWahl gruppeWahl_;
     vx::db::DataSource* source_ = nullptr;

@@ -1,6 +1,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegTexte.h"
 #include "documents/forms/TFormBelege.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/ui/ColumnLayout.h"
@@ -155,6 +156,23 @@ TEST_F(TFormBelegeTest, SwitchingGroupsAppliesTheRangeAndSetsUpTheEditor) {
     form->SwitchToBelegGruppe(1);
     EXPECT_EQ(ids(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(form->fixDatumRichtung(), 1);
+}
+
+// The info panel follows the current document: its status in its level's colour, its amounts.
+TEST_F(TFormBelegeTest, TheInfoPanelFollowsTheCurrentDocument) {
+    show();
+    form->SwitchToBelegGruppe(4);
+    ASSERT_TRUE(belege().locate(QStringLiteral("GruppeID;ID"), {4, 2}));
+    const auto info = [this](const char* name) {
+        return form->infoText(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(info("StaticTextStatus"), u' ' + vx::documents::BelegStatusText(4, 8));
+    ASSERT_TRUE(belege().locate(QStringLiteral("GruppeID;ID"), {4, 1}));
+    EXPECT_EQ(info("StaticTextStatus"), u' ' + vx::documents::BelegStatusText(4, 1));
+    belege().edit();
+    f("BetragNetto").setValue(12.5);
+    EXPECT_EQ(info("StaticTextBetragNetto"), QStringLiteral("12,50  "));
+    belege().cancel();
 }
 
 TEST_F(TFormBelegeTest, TheThreeFiltersRangeTheStatusGroupsAndDisableTheSearch) {

@@ -1,0 +1,112 @@
+#include "documents/BelegListeAnzeige.h"
+
+#include "core/tools/ExportCoding.h"
+#include "core/tools/NumberText.h"
+#include "documents/BelegListe.h"
+#include "documents/BelegTexte.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+namespace vx::documents {
+
+namespace {
+
+db::Field& feld(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+QString betrag(db::Table& t, const char* name) {
+    return core::FormatNumber(feld(t, name).asFloat(), 2) + u' ' +
+           feld(t, "WaehrungIDa").asString() + u' ';
+}
+
+// Revenue and purchase sums in the clear or coded.
+QString wert(db::Table& t, const char* name, const ListeAnzeigeLage& lage) {
+    if (lage.EinkaufspreisAnzeige == 0)
+        return betrag(t, name);
+    return core::ZiffernCodieren(core::FormatNumber(feld(t, name).asFloat(), 2), lage.PreisCode) +
+           u' ';
+}
+
+ListeText status(db::Table& t) {
+    const int gruppe = feld(t, "GruppeID").asInteger();
+    const int s = feld(t, "Status").asInteger();
+    if (gruppe < 0)
+        return {s == 1 ? QStringLiteral(" aktiv") : QStringLiteral(" ausgelaufen"), {}};
+    QColor farbe;
+    if (s != 20) {
+        switch (BelegStatusStufe(feld(t, "ArtID").asInteger(), s, false)) {
+            case 1:
+                farbe = Qt::red;
+                break;
+            case 2:
+                farbe = Qt::blue;
+                break;
+            case 3:
+                farbe = Qt::darkGreen;
+                break;
+            default:
+                break;
+        }
+    }
+    return {u' ' + BelegStatusText(gruppe, s), farbe};
+}
+
+}  // namespace
+
+QMap<QString, ListeText> BelegListeAnzeige(db::Table& t, const QString& name,
+                                           const ListeAnzeigeLage& lage) {
+    QMap<QString, ListeText> out;
+    const auto bei = [&name](std::initializer_list<const char*> felder) {
+        if (name.isEmpty())
+            return true;
+        for (const char* f : felder)
+            if (name == QLatin1String(f))
+                return true;
+        return false;
+    };
+    if (bei({"Status"}))
+        out.insert(QStringLiteral("StaticTextStatus"), status(t));
+    if (bei({"Gewicht"})) {
+        const db::Field& g = feld(t, "Gewicht");
+        out.insert(
+            QStringLiteral("StaticTextGewicht"),
+            {(g.isNull() ? QString() : core::FormatNumber(g.asFloat(), 3)) + QStringLiteral("kg "),
+             {}});
+    }
+    if (bei({"DebKredKonto"}))
+        out.insert(QStringLiteral("StaticTextDebKredKonto"),
+                   {feld(t, "DebKredKonto").asString() + u' ', {}});
+    if (bei({"Betreff"}))
+        out.insert(QStringLiteral("StaticTextBetreff"), {u' ' + feld(t, "Betreff").asString(), {}});
+    if (bei({"ProjektID"})) {
+        const db::Field* projekt = t.findField(QStringLiteral("Projekt"));
+        out.insert(QStringLiteral("StaticTextProjekt"),
+                   {u' ' + (projekt ? projekt->asString() : QString()), {}});
+    }
+    if (bei({"BetragNetto", "BetragBrutto"})) {
+        out.insert(QStringLiteral("StaticTextBetragNetto"), {betrag(t, "BetragNetto"), {}});
+        out.insert(QStringLiteral("StaticTextBetragBrutto"), {betrag(t, "BetragBrutto"), {}});
+    }
+    if (bei({"ErloesBetrag"}))
+        out.insert(QStringLiteral("StaticTextErloes"), {wert(t, "ErloesBetrag", lage), {}});
+    if (bei({"Erloesprozent"}))
+        out.insert(
+            QStringLiteral("StaticTextErloesProzent"),
+            {core::FormatNumber(feld(t, "Erloesprozent").asFloat(), 2) + QStringLiteral("% "), {}});
+    if (bei({"EK"}))
+        out.insert(QStringLiteral("StaticTextSummeEK"), {wert(t, "EK", lage), {}});
+    if (bei({"VolumenPunkte"})) {
+        QString text = core::FormatNumber(feld(t, "VolumenPunkte").asFloat(), 2);
+        if (lage.EditionAuftrag)
+            text += u' ' + feld(t, "WaehrungIDa").asString() + u' ';
+        out.insert(QStringLiteral("StaticTextVolumenPunkte"), {text, {}});
+    }
+    return out;
+}
+
+bool EinzeltascheSichtbar(bool editionAuftrag, int gruppe) {
+    return editionAuftrag && (gruppe == 2 || gruppe == 10);
+}
+
+}  // namespace vx::documents
