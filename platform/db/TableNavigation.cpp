@@ -658,20 +658,54 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
         stored << codec::toStorage(f.dataType(), v, f.fieldName());
         parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
     }
-    std::vector<RowData> rows =
-        fetch(nullptr, true, 1, QueryExpr::allOf(std::move(parts)), 0,
-              blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8());
-    QVariantList out;
-    if (rows.empty())
-        return out;
+    const QByteArray shape =
+        blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8();
+    std::vector<const Field*> result;
     for (const QString& r : splitFields(resultFields)) {
         const Field& f = fieldByName(r);
         if (f.isCalculated())
             throw DbError(ErrorCode::FieldNotFound,
                           QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
                           name_);
-        out << codec::fromStorage(f.dataType(), rows.front().values[size_t(f.fieldNo())]);
+        result.push_back(&f);
     }
+    const QueryExpr where = QueryExpr::allOf(std::move(parts));
+    QVariantList out;
+    if (filtersByCallback()) {
+        // The filter tests whole records.
+        std::vector<RowData> rows = fetch(nullptr, true, 1, where, 0, shape);
+        if (rows.empty())
+            return out;
+        for (const Field* f : result)
+            out << codec::fromStorage(f->dataType(), rows.front().values[size_t(f->fieldNo())]);
+        return out;
+    }
+    // Only the columns asked for: a wide record costs its decoding for every look-up.
+    if (view_.isFalse() || where.isFalse())
+        return out;
+    QStringList columns;
+    QByteArray narrow = shape + '|';
+    for (const Field* f : result) {
+        columns << columns_[f->fieldNo()];
+        narrow += QByteArray::number(f->fieldNo()) + ',';
+    }
+    ReadStatement& st = statementTexts(narrow, 1)[0];
+    SelectSpec sp;
+    if (st.sql.isEmpty()) {
+        sp = spec(QueryExpr::allOf({viewFixing(0), where}), true, 1);
+    } else {
+        sp.table = def_.name;
+        sp.limit = 1;
+        sp.params = viewParams_;
+        db_.backend().collectParams(where, sp.params);
+    }
+    sp.columns = columns;
+    sp.kept = &st;
+    const std::vector<RowData> rows = db_.backend().select(sp);
+    if (rows.empty())
+        return out;
+    for (size_t i = 0; i < result.size(); ++i)
+        out << codec::fromStorage(result[i]->dataType(), rows.front().values[i]);
     return out;
 }
 

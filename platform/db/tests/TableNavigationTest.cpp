@@ -729,3 +729,36 @@ TEST_F(Navigation, RecordNumbersFollowMovesAndSavesOfEveryCursor) {
         EXPECT_EQ(t->recordCount(), s.count) << s.what;
     }
 }
+
+// A look-up answers the fields asked for of the first matching record in the view's order:
+// inside a range or a record filter only, blank keys matching blanks, nothing for no match, and
+// a record saved meanwhile through another cursor at once.
+TEST_F(Navigation, LookupAnswersTheAskedFieldsOfTheFirstMatchInTheView) {
+    auto t = openPeople("NameIdx");
+    const auto look = [&](const QString& key, const QString& fields, const QVariant& value) {
+        return t->lookup(key, {value}, fields);
+    };
+    EXPECT_EQ(look("Ort", "ID;Name;Betrag", "Köln"), (QVariantList{2, "müller", 0.0}));
+    EXPECT_EQ(look("Name", "Ort;Alter", "Meier"), (QVariantList{"Berlin", 40}));
+    EXPECT_EQ(look("Name", "ID", ""), (QVariantList{4}));
+    EXPECT_TRUE(look("Name", "ID", "Niemand").isEmpty());
+    EXPECT_THROW(look("Name", "Unbekannt", "Meier"), DbError);
+
+    t->setRange({"N"}, {"Z"});
+    EXPECT_TRUE(look("Ort", "ID", "Hamburg").isEmpty());
+    EXPECT_EQ(look("Ort", "ID", "Berlin"), (QVariantList{7}));
+    EXPECT_EQ(look("Ort", "ID", "Bonn"), (QVariantList{9}));
+    t->cancelRange();
+
+    t->setFilterRecord([](Table& r) { return r.fieldByName("Alter").asInteger() > 45; });
+    t->setFiltered(true);
+    EXPECT_EQ(look("Ort", "ID", "Köln"), (QVariantList{6}));
+    t->setFiltered(false);
+
+    auto other = openPeople();
+    ASSERT_TRUE(other->findKey({6}));
+    other->edit();
+    other->fieldByName("Betrag").setValue(12.5);
+    other->post();
+    EXPECT_EQ(look("ID", "Betrag", 6), (QVariantList{12.5}));
+}
