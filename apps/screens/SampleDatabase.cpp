@@ -90,6 +90,8 @@ void fillDocuments(TDatenModul& dm) {
                           {"WaehrungIDa", "€"},
                           {"BetragNetto", netto},
                           {"MwStBetrag1", std::round(netto * 19.0) / 100.0},
+                          {"MwStProzent1", 19.0},
+                          {"Status", 1},
                           {"BetragBrutto", netto + std::round(netto * 19.0) / 100.0},
                           {"LetzteID", gruppe == 10 ? 0 : 3},
                           {"Positionen", gruppe == 10 ? 0 : 3}});

@@ -5,6 +5,8 @@
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/GuardedApplication.h"
 
 #include <QApplication>
@@ -75,7 +77,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption waitOption(QStringLiteral("wait"),
                                         QStringLiteral("Milliseconds to settle (default 300)."),
                                         QStringLiteral("ms"), QStringLiteral("300"));
-    parser.addOptions({outOption, onlyOption, listOption, waitOption});
+    const QCommandLineOption gruppeOption(
+        QStringLiteral("gruppe"),
+        QStringLiteral("The sample document of this group is current (default 4, the invoice)."),
+        QStringLiteral("group"), QStringLiteral("4"));
+    parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -104,6 +110,9 @@ int main(int argc, char** argv) {
         if (!sample.start())
             return 1;
         std::printf("program folder %s\n", qUtf8Printable(sample.programFolder()));
+        if (TDatenModul* dm = DatenModul(); dm && dm->TBelege && dm->TBelege->isOpen())
+            dm->TBelege->locate(QStringLiteral("GruppeID;ID"),
+                                {parser.value(gruppeOption).toInt(), 1});
         const vx::screens::ModalAnswers answers(sample.loginName(), sample.password());
         for (const vx::ui::WindowEntry& w : windows) {
             if (!only.isEmpty() && !only.contains(w.className))
