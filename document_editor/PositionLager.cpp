@@ -54,7 +54,7 @@ void PositionLager::SetPositionLagerplatz(bool abLager, bool automatisch) {
 }
 
 void PositionLager::UebernehmeLagerplatz(bool abLager, db::Table& plaetze) {
-    if (!editierbar() || plaetze.eof())
+    if (!editierbar() || plaetze.isEmpty())
         return;
     db::Table& p = k_.TBelegPositionen;
     if (p.state() == db::State::Browse)

@@ -4,6 +4,7 @@
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionFeldRegeln.h"
+#include "document_editor/PositionLager.h"
 #include "document_editor/PositionListe.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
@@ -122,8 +123,18 @@ protected:
             p.fieldByName(QStringLiteral("Menge")).setValue(1);
         p.post();
     }
-    // A stored field of a position of the current invoice.
-    QVariant feld(int id, const char* name, int id2 = 0) { return pos(id, name, id2); }
+    // A stored field of a position of the current document, read through a cursor of its own.
+    QVariant feld(int id, const char* name, int id2 = 0) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(positionen().folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        const QVariant zwei = id2 ? QVariant(id2) : QVariant();
+        if (!t.locate(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"),
+                      {f("GruppeID").value(), nr, id, zwei}))
+            return QStringLiteral("missing");
+        return t.fieldByName(QString::fromLatin1(name)).value();
+    }
     vx::db::Table& positionen() { return *dm->TBelegPositionen; }
 
     vx::beleg::Kontext kontext;
@@ -384,6 +395,60 @@ TEST_F(ArtikelInPositionTest, TheArticleNumberOfALockedDocumentNeedsTheGroupsWri
     EXPECT_EQ(feld(1, "Bezeichnung").toString(), QStringLiteral("Schraube M4")) << "nothing else";
     EXPECT_TRUE(static_cast<bool>(positionen().beforePost)) << "the rules are back";
     recht = vorher;
+}
+
+// A delivery note takes the one place that holds the article without asking; with two the list
+// opens. Places marked as holding nothing do not count, and the places table's view comes back.
+TEST_F(ArtikelInPositionTest, ADeliveryNoteChoosesItsFromPlace) {
+    setSystemSwitches("Modus=1\nLager=1\nMultiLager=1");
+    vx::db::Table plaetze(*dm->database());
+    plaetze.setFolder(dm->TArtikel->folder());
+    plaetze.setTableName(QStringLiteral("LagerArtikel"));
+    plaetze.open();
+    const auto platz = [&plaetze](int id, const char* artikel, const char* ort, int keinBestand) {
+        plaetze.append();
+        plaetze.fieldByName(QStringLiteral("ID")).setValue(id);
+        plaetze.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QString::fromLatin1(artikel));
+        plaetze.fieldByName(QStringLiteral("LagerOrtIDa")).setValue(QString::fromLatin1(ort));
+        plaetze.fieldByName(QStringLiteral("Regal")).setValue(QStringLiteral("R1"));
+        plaetze.fieldByName(QStringLiteral("KeinBestand")).setValue(keinBestand);
+        plaetze.post();
+    };
+    platz(1, "SCHRAUBE", "HL", 0);
+    platz(2, "SCHRAUBE", "AL", 1);
+    platz(3, "MUTTER", "HL", 0);
+    platz(4, "MUTTER", "NL", 0);
+    plaetze.setIndexName(QStringLiteral("LagerOrtIdx"));
+    plaetze.first();
+    const qint64 alle = plaetze.recordCount();
+
+    vx::beleg::PositionLager lager(kontext, view, artikel);
+    artikel.einstellungen.MultiLager = true;
+    artikel.hooks.lagerplatz = [&lager](bool ab, bool automatisch) {
+        lager.SetPositionLagerplatz(ab, automatisch);
+    };
+    lager.lagerArtikel = [&plaetze] { return &plaetze; };
+    lager.buchtBestand = [](int art, int typ) { return art == 3 && typ == 2; };
+    QStringList listen;
+    lager.platzWaehlen = [&listen](vx::db::Table& t, bool uebernehmen, const QString& caption) {
+        listen << caption + QStringLiteral(": ") + QString::number(t.recordCount());
+        t.last();
+        return uebernehmen;
+    };
+    kopf(3, 3);
+    tippen(QStringLiteral("SCHRAUBE"));
+    EXPECT_TRUE(listen.isEmpty());
+    EXPECT_EQ(feld(1, "AbLagerOrtIDa").toString(), QStringLiteral("HL"));
+    EXPECT_EQ(feld(1, "AbLagerArtikelID").toInt(), 1);
+    EXPECT_EQ(feld(1, "AbLagerRegal").toString(), QStringLiteral("R1"));
+    tippen(QStringLiteral("MUTTER"));
+    EXPECT_EQ(listen, QStringList{QStringLiteral("Artikel-Lagerplatz auswählen: 2")});
+    EXPECT_EQ(feld(2, "AbLagerOrtIDa").toString(), QStringLiteral("NL"));
+    EXPECT_TRUE(feld(2, "ZuLagerOrtIDa").isNull());
+    EXPECT_EQ(plaetze.indexName(), QStringLiteral("LagerOrtIdx"));
+    EXPECT_FALSE(plaetze.filtered());
+    EXPECT_FALSE(plaetze.hasRange());
+    EXPECT_EQ(plaetze.recordCount(), alle);
 }
 
 TEST(BestandsZeile, TheAvailableAmountNeverFallsBelowZero) {
