@@ -3,10 +3,12 @@
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
+#include "document_editor/PositionBulk.h"
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/PositionLager.h"
 #include "document_editor/PositionListe.h"
 #include "documents/tests/BelegFixture.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -449,6 +451,175 @@ TEST_F(ArtikelInPositionTest, ADeliveryNoteChoosesItsFromPlace) {
     EXPECT_FALSE(plaetze.filtered());
     EXPECT_FALSE(plaetze.hasRange());
     EXPECT_EQ(plaetze.recordCount(), alle);
+}
+
+// The typed number: the same one again does nothing, digits look up the EAN index only with
+// the client's setting, and an unknown number without a list puts the old one back.
+TEST_F(ArtikelInPositionTest, ATypedNumberIsLookedUpByEanCodeNumberOrList) {
+    ware("4001", 2, "Nummer aus Ziffern", 1.0);
+    ware("DOSE", 2, "Dose", 2.0, {{"EANCode", "4001"}});
+    kopf(4, 4);
+    struct Case {
+        const char* name;
+        bool ean;
+        const char* getippt;
+        const char* letzte;
+        const char* artikel;
+        bool preis;
+    };
+    const Case cases[] = {
+        {"digits by number without the setting", false, "4001", "", "4001", true},
+        {"digits by EAN code with it", true, "4001", "", "DOSE", true},
+        {"a number by number with it", true, "MUTTER", "", "MUTTER", true},
+        {"the same number again", false, "MUTTER", "MUTTER", "MUTTER", false},
+        {"unknown, no list: the old number back", false, "GIBTSNICHT", "SCHEIBE", "SCHEIBE",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        artikel.einstellungen.SucheEANCode = c.ean;
+        vx::db::Table& p = positionen();
+        p.append();
+        p.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QString::fromLatin1(c.getippt));
+        kontext.auswahl.LetzteArtikelIDa = QString::fromLatin1(c.letzte);
+        anfragen.clear();
+        EXPECT_TRUE(liste.ArtikelNummerUebernehmen());
+        EXPECT_EQ(p.fieldByName(QStringLiteral("ArtikelIDa")).asString(),
+                  QString::fromLatin1(c.artikel));
+        EXPECT_EQ(!anfragen.isEmpty(), c.preis);
+        p.cancel();
+    }
+}
+
+TEST_F(ArtikelInPositionTest, ALockedDocumentKeepsItsPositions) {
+    kopf(4, 4);
+    tippen(QStringLiteral("SCHRAUBE"));
+    kontext.schalter.BelegEditierbar = false;
+    liste.ButtonRNewClick();
+    liste.ButtonRDelClick();
+    EXPECT_EQ(positionen().state(), vx::db::State::Browse);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("1=SCHRAUBE")});
+    kontext.schalter.BelegEditierbar = true;
+}
+
+// A locked document asks once whether the number may change, and then changes only the number.
+TEST_F(ArtikelInPositionTest, ChoosingInALockedDocumentChangesOnlyTheNumberAfterOneQuestion) {
+    kopf(4, 4);
+    tippen(QStringLiteral("SCHRAUBE"));
+    artikel.einstellungen.ArtikelNrAendern = true;
+    QStringList gefragt;
+    artikel.hooks.artikelWaehlen = [&gefragt](const QString& text, int index, bool nehmen) {
+        gefragt << text + QLatin1Char('/') + QString::number(index) + QLatin1Char('/') +
+                       QString::number(nehmen);
+        return std::optional<QString>(QStringLiteral("MUTTER"));
+    };
+    vx::db::DataSource* quelle = dm->dataSource(dm->TBelegPositionen);
+    quelle->setAutoEdit(false);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Artikelnummer ändern?"),
+                   DialogResult::Yes);
+    EXPECT_FALSE(artikel.ArtikelAuswaehlen(2, false));
+    EXPECT_EQ(feld(1, "ArtikelIDa").toString(), QStringLiteral("MUTTER"));
+    EXPECT_DOUBLE_EQ(feld(1, "EinzelPreis").toDouble(), 0.10) << "the price stays";
+    artikel.hooks.artikelWaehlen = [](const QString&, int, bool) {
+        return std::optional<QString>(QStringLiteral("SCHEIBE"));
+    };
+    EXPECT_FALSE(artikel.ArtikelAuswaehlen(0, false)) << "asked once per document";
+    EXPECT_EQ(feld(1, "ArtikelIDa").toString(), QStringLiteral("SCHEIBE"));
+    quelle->setAutoEdit(true);
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("SCHRAUBE/2/1")});
+}
+
+// An element chosen by search code is asked for until nothing is chosen when it may repeat.
+TEST_F(ArtikelInPositionTest, AnElementBySearchCodeRepeatsUntilNothingIsChosen) {
+    ware("SET", 5, "Sortiment", 1.0);
+    element("SET", 1, "M", {{"SuchCode", true}, {"Mehrfach", true}});
+    element("SET", 2, "SCHEIBE");
+    QStringList wahl{QStringLiteral("SCHRAUBE"), QStringLiteral("MUTTER")};
+    QStringList texte;
+    artikel.hooks.artikelWaehlen = [&](const QString& text, int index, bool) {
+        texte << text + QLatin1Char('/') + QString::number(index);
+        return wahl.isEmpty() ? std::nullopt : std::optional<QString>(wahl.takeFirst());
+    };
+    kopf(4, 4);
+    tippen(QStringLiteral("SET"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
+                                   QStringLiteral("1/2=MUTTER"), QStringLiteral("1/3=SCHEIBE")}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("M/1"), QStringLiteral("M/1"),
+                                  QStringLiteral("M/1")}));
+}
+
+// The association switch offers the discounts again; a position whose article is gone is told.
+TEST_F(ArtikelInPositionTest, SwitchingTheAssociationOffersTheDiscountsAgain) {
+    artikel.einstellungen.Rabatte = true;
+    artikel.einstellungen.RabattInPosition = true;
+    kopf(4, 4);
+    tippen(QStringLiteral("SCHRAUBE"));
+    tippen(QStringLiteral("MUTTER"));
+    vx::db::Table& a = *dm->TArtikel;
+    ASSERT_TRUE(a.locate(QStringLiteral("IDa"), {QStringLiteral("MUTTER")}));
+    a.deleteRecord();
+    bool konto = false;
+    artikel.rabatt.debitorKontoSetzen = [&konto] { konto = true; };
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Rabatte neu ermitteln?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("Artikel MUTTER nicht gefunden!"));
+    artikel.rabatt.CheckBoxEKVBClick(true);
+    EXPECT_TRUE(f("BelegAnEKVB").asBoolean());
+    EXPECT_TRUE(konto);
+    artikel.rabatt.CheckBoxEKVBClick(true);  // unchanged: nothing asked
+}
+
+// The lot list shows the article's open lots; a lot no longer open is cleared when none is
+// chosen.
+TEST_F(ArtikelInPositionTest, TheLotComesFromTheArticlesOpenLots) {
+    setSystemSwitches("Modus=1\nArtikelLose=1");
+    ASSERT_TRUE(dm->TArtikelLose && dm->TArtikelLose->isOpen());
+    for (const auto& [ida, erledigt] : {std::pair{"SCHRAUBE", "N"}, {"SCHRAUBE", "J"}, {"MUTTER", "N"}})
+        vx::test::addPlain(*dm->TArtikelLose, {{"ArtikelIDa", ida}, {"Erledigt", erledigt}});
+    vx::beleg::PositionLager lager(kontext, view, artikel);
+    std::vector<int> angewandt;
+    QStringList gezeigt;
+    int wahl = 0;
+    lager.losWaehlen = [&](vx::db::Table& lose, bool) {
+        gezeigt << QString::number(lose.recordCount()) + QLatin1Char(':') +
+                       lose.fieldByName(QStringLiteral("ID")).asString();
+        return wahl;
+    };
+    lager.artikelLosAnwenden = [&angewandt](int los) { angewandt.push_back(los); };
+    kopf(4, 4);
+    tippen(QStringLiteral("SCHRAUBE"));
+    wahl = 1;
+    lager.LosAuswaehlen();
+    EXPECT_EQ(positionen().fieldByName(QStringLiteral("LosID")).asInteger(), 1);
+    wahl = 0;
+    lager.LosAuswaehlen();
+    EXPECT_EQ(positionen().fieldByName(QStringLiteral("LosID")).asInteger(), 1) << "still open";
+    positionen().fieldByName(QStringLiteral("LosID")).setValue(2);
+    lager.LosAuswaehlen();
+    EXPECT_TRUE(positionen().fieldByName(QStringLiteral("LosID")).isNull());
+    EXPECT_EQ(angewandt, (std::vector<int>{1, 0}));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("1:1"), QStringLiteral("1:1"),
+                                    QStringLiteral("1:1")}));
+    positionen().cancel();
+}
+
+// The switches come back and the totals are taken once, also when the work fails.
+TEST_F(ArtikelInPositionTest, ABulkOfPositionsRestoresItsSwitchesOnEveryExit) {
+    kopf(4, 4);
+    tippen(QStringLiteral("SCHRAUBE"));
+    f("BetragNetto").clear();
+    try {
+        vx::beleg::PositionBulk bulk(kontext);
+        EXPECT_FALSE(kontext.schalter.SummenNachPost);
+        EXPECT_FALSE(kontext.schalter.PositionNachPostPruefen);
+        EXPECT_TRUE(positionen().controlsDisabled());
+        throw std::runtime_error("abgebrochen");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(kontext.schalter.SummenNachPost);
+    EXPECT_TRUE(kontext.schalter.PositionNachPostPruefen);
+    EXPECT_FALSE(positionen().controlsDisabled());
+    EXPECT_DOUBLE_EQ(f("BetragNetto").asFloat(), 0.10);
 }
 
 TEST(BestandsZeile, TheAvailableAmountNeverFallsBelowZero) {
