@@ -622,6 +622,46 @@ TEST_F(ArtikelInPositionTest, ABulkOfPositionsRestoresItsSwitchesOnEveryExit) {
     EXPECT_DOUBLE_EQ(f("BetragNetto").asFloat(), 0.10);
 }
 
+// Del in a lookup combo, the unit and text-module choices and the order-article button.
+TEST_F(ArtikelInPositionTest, ThePositionFieldHandlers) {
+    vx::beleg::PositionFeldRegeln felder(kontext, view, artikel);
+    felder.mengeneinheitWaehlen = [](bool nehmen) {
+        return nehmen ? std::optional<QString>(QStringLiteral("kg")) : std::nullopt;
+    };
+    felder.textbausteinWaehlen = [](bool) { return std::optional<QString>(QStringLiteral("Danke")); };
+    kopf(2, 2);
+    tippen(QStringLiteral("SCHRAUBE"));
+
+    felder.FeldLeeren(QStringLiteral("MwStSatzID"));
+    EXPECT_TRUE(positionen().fieldByName(QStringLiteral("MwStSatzID")).isNull());
+    positionen().cancel();
+    kontext.schalter.BelegEditierbar = false;
+    felder.FeldLeeren(QStringLiteral("MwStSatzID"));
+    EXPECT_EQ(positionen().state(), vx::db::State::Browse) << "a locked document stays as it is";
+    kontext.schalter.BelegEditierbar = true;
+
+    felder.ButtonMEClick();
+    EXPECT_EQ(feld(1, "MengenEinheitIDa").toString(), QStringLiteral("Stk")) << "browsing";
+    positionen().edit();
+    felder.ButtonMEClick();
+    EXPECT_EQ(positionen().fieldByName(QStringLiteral("MengenEinheitIDa")).asString(),
+              QStringLiteral("kg"));
+    positionen().cancel();
+
+    f("Kopftext").setValue(QStringLiteral("Alt"));
+    felder.TextbausteinInFeld(QStringLiteral("Kopftext"));
+    EXPECT_EQ(f("Kopftext").asString(), QStringLiteral("Danke")) << "replaced, not inserted";
+
+    artikel.einstellungen.MultiLager = true;
+    QStringList zeilen;
+    felder.statusZeile = [&zeilen](const QString& t) { zeilen << t; };
+    felder.lagerZeile = [](const QString& a) { return std::optional<QString>(a + QStringLiteral(" überall")); };
+    EXPECT_FALSE(felder.UpdateAuftragArtikelButton()) << "no stock booking known";
+    felder.buchtBestand = [](int art, int typ) { return art == 2 && typ == 2; };
+    EXPECT_TRUE(felder.UpdateAuftragArtikelButton());
+    EXPECT_EQ(zeilen, (QStringList{QString(), QStringLiteral("SCHRAUBE überall")}));
+}
+
 TEST(BestandsZeile, TheAvailableAmountNeverFallsBelowZero) {
     EXPECT_EQ(vx::beleg::BestandsZeile({10, 2, 5, 0}, 2),
               QStringLiteral(" Bestand : 10,00   Notbestand : 2,00   Reserviert : 5,00   "
