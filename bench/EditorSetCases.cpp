@@ -82,13 +82,18 @@ private:
                                        "\"UnterArtikelIDa\", \"Beschriftung\", \"Menge\") VALUES "
                                        "('SET', ?, ?, ?, 2)")
                             .arg(sql(dm().TBaugruppen)));
-        artikel.bind(1, QStringLiteral("SET")).bind(2, 5).bind(3, QStringLiteral("Set")).bind(4, 99.0);
+        artikel.bind(1, QStringLiteral("SET"))
+            .bind(2, 5)
+            .bind(3, QStringLiteral("Set"))
+            .bind(4, 99.0);
         artikel.step();
         artikel.reset();
         for (int i = 1; i <= elements(); ++i) {
             const QString ida = QStringLiteral("E%1").arg(i, 2, 10, QLatin1Char('0'));
-            artikel.bind(1, ida).bind(2, 2).bind(3, QStringLiteral("Element %1").arg(i)).bind(
-                4, 0.5 + i * 0.25);
+            artikel.bind(1, ida)
+                .bind(2, 2)
+                .bind(3, QStringLiteral("Element %1").arg(i))
+                .bind(4, 0.5 + i * 0.25);
             artikel.step();
             artikel.reset();
             element.bind(1, i).bind(2, ida).bind(3, ida);
@@ -133,15 +138,15 @@ SetData& data() {
 // What both sides leave: the set and its elements, and the head's counters.
 quint64 setDigest() {
     SetData& d = data();
-    return digestOf(
-               d.handle(),
-               QStringLiteral("SELECT \"ID\", \"ID2\", \"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", "
-                              "\"Menge\", round(\"EinzelPreis\" * 100), \"MwStSatzID\", "
-                              "\"Bezeichnung\" FROM %1 WHERE \"BelegGruppeID\" = 4 AND \"BelegID\" "
-                              "= %2 AND \"ID\" > %3 ORDER BY \"ID\", \"ID2\"")
-                   .arg(d.sql(d.dm().TBelegPositionen))
-                   .arg(kBeleg)
-                   .arg(d.positions())) ^
+    return digestOf(d.handle(),
+                    QStringLiteral(
+                        "SELECT \"ID\", \"ID2\", \"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", "
+                        "\"Menge\", round(\"EinzelPreis\" * 100), \"MwStSatzID\", "
+                        "\"Bezeichnung\" FROM %1 WHERE \"BelegGruppeID\" = 4 AND \"BelegID\" "
+                        "= %2 AND \"ID\" > %3 ORDER BY \"ID\", \"ID2\"")
+                        .arg(d.sql(d.dm().TBelegPositionen))
+                        .arg(kBeleg)
+                        .arg(d.positions())) ^
            digestOf(d.handle(), QStringLiteral("SELECT \"LetzteID\", \"Barcode\" FROM %1 WHERE "
                                                "\"GruppeID\" = 4 AND \"ID\" = %2")
                                     .arg(d.sql(d.dm().TBelege))
@@ -180,13 +185,14 @@ void setRaw(benchmark::State& state) {
     Stmt set(h, QStringLiteral("SELECT \"IDa\", \"ArtikelTyp\", \"Bezeichnung\", \"MwStSatzID\", "
                                "\"VKNetto\" FROM %1 WHERE \"IDa\" = ?")
                     .arg(d.sql(d.dm().TArtikel)));
-    Stmt insert(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
-                                  "\"ID2\", \"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", \"Menge\", "
-                                  "\"PreisEinheit\", \"EinzelPreis\", \"MwStSatzID\", "
-                                  "\"Bezeichnung\", \"RabattFaehig\", \"SkontoFaehig\", "
-                                  "\"Belegdatum\") VALUES (4, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 1, "
-                                  "1, '2026-04-01')")
-                       .arg(d.sql(d.dm().TBelegPositionen)));
+    Stmt insert(h,
+                QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                               "\"ID2\", \"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", \"Menge\", "
+                               "\"PreisEinheit\", \"EinzelPreis\", \"MwStSatzID\", "
+                               "\"Bezeichnung\", \"RabattFaehig\", \"SkontoFaehig\", "
+                               "\"Belegdatum\") VALUES (4, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 1, "
+                               "1, '2026-04-01')")
+                    .arg(d.sql(d.dm().TBelegPositionen)));
     Stmt head(h, QStringLiteral("UPDATE %1 SET \"LetzteID\" = ?, \"Barcode\" = ? WHERE "
                                 "\"GruppeID\" = 4 AND \"ID\" = ?")
                      .arg(d.sql(d.dm().TBelege)));

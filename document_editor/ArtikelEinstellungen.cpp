@@ -30,7 +30,8 @@ ArtikelEinstellungen ArtikelEinstellungen::ausProgramm(TDatenModul& dm) {
     e.NachKommaMenge = m.NachKommaMenge;
     // Read from the client record as it stands: both act at once when changed.
     if (db::Table* t = dm.TMandanten; t && t->isOpen() && !t->eof()) {
-        if (const db::Field* f = t->findField(QStringLiteral("RabattInPosition")); f && !f->isNull())
+        if (const db::Field* f = t->findField(QStringLiteral("RabattInPosition"));
+            f && !f->isNull())
             e.RabattInPosition = f->asBoolean();
         if (const db::Field* f = t->findField(QStringLiteral("EKNettoVerwenden")))
             e.EKNettoVerwenden = f->asBoolean();

@@ -98,13 +98,15 @@ void ArtikelInPosition::SetPositionArtikel(db::Table& ds, int modus) {
     QString& letzte = k_.auswahl.LetzteArtikelIDa;
     if (modus == Leistung && typ != 1 && typ != 6 && typ != 7 && typ != 8) {
         feld(ds, "ArtikelIDa").setValue(letzte);
-        ui::showError(QStringLiteral("Zulässige Artikel-Typen für die Leistungserfassung:\n"
-                                     "Artikel ohne Bestandsführung, Dienstleistungen und Texte"));
+        ui::showError(
+            QStringLiteral("Zulässige Artikel-Typen für die Leistungserfassung:\n"
+                           "Artikel ohne Bestandsführung, Dienstleistungen und Texte"));
         return;
     }
     db::Table* adresse = modus == Leistung ? dm.TAdressen : nullptr;
     const int gruppe = adresse ? 4 : feld(b, "GruppeID").asInteger();
-    const int adresseId = adresse ? feld(*adresse, "ID").asInteger() : feld(b, "AdresseID").asInteger();
+    const int adresseId =
+        adresse ? feld(*adresse, "ID").asInteger() : feld(b, "AdresseID").asInteger();
     bool textGesetzt = false;
 
     const QString ida = feld(a, "IDa").asString();
@@ -174,8 +176,8 @@ void ArtikelInPosition::SetPositionArtikel(db::Table& ds, int modus) {
 
     if (e.MultiLager && modus != Leistung) {
         for (const char* seite : {"Ab", "Zu"})
-            for (const char* teil : {"LagerArtikelID", "LagerOrtIDa", "LagerRegal", "LagerBoden",
-                                     "LagerPlatz"})
+            for (const char* teil :
+                 {"LagerArtikelID", "LagerOrtIDa", "LagerRegal", "LagerBoden", "LagerPlatz"})
                 feld(ds, QString::fromLatin1(seite) + QString::fromLatin1(teil)).clear();
         const int posGruppe = feld(ds, "BelegGruppeID").asInteger();
         if (modus == Position && hooks.lagerplatz && (posGruppe == 3 || posGruppe == 9))
@@ -185,9 +187,11 @@ void ArtikelInPosition::SetPositionArtikel(db::Table& ds, int modus) {
     const double ekBerechnet = wert(a, "EKNettoBerechnet").toDouble();
     const bool ekNetto = ekBerechnet > 0.0009 && e.EKNettoVerwenden;
     if (modus != Leistung && feld(b, "ArtID").asInteger() > 8) {
-        feld(ds, "EinzelPreis").setValue(ekNetto ? QVariant(ekBerechnet) : feld(a, "EKLetzter").value());
+        feld(ds, "EinzelPreis")
+            .setValue(ekNetto ? QVariant(ekBerechnet) : feld(a, "EKLetzter").value());
     } else {
-        const bool auftragsPreise = e.AufTypen && hooks.auftragsTypPreise && hooks.auftragsTypPreise();
+        const bool auftragsPreise =
+            e.AufTypen && hooks.auftragsTypPreise && hooks.auftragsTypPreise();
         if (e.Sorvanta && !feld(a, "PreisEinheit").isNull())
             feld(ds, "Menge").setValue(feld(a, "PreisEinheit").value());
         else if (auftragsPreise)
@@ -263,10 +267,9 @@ void ArtikelInPosition::PreisFinden(db::Table& ds, int modus) {
             return;
         const articles::PreisfindungEinstellungen pe = articles::PreisfindungEinstellungen::from(
             *ini, dm.Mandant, k_.module().zustand().TerminalModus);
-        articles::ArtikelPreisfindung finder(
-            {*dm.TArtikelLink, *dm.TPreisfindung, *dm.TWarengruppen, *dm.TWaehrungen,
-             *dm.TMwStSaetze},
-            pe);
+        articles::ArtikelPreisfindung finder({*dm.TArtikelLink, *dm.TPreisfindung,
+                                              *dm.TWarengruppen, *dm.TWaehrungen, *dm.TMwStSaetze},
+                                             pe);
         gefunden = finder.GetArtikelPreis(anfrage, preis);
     }
     if (!gefunden)
@@ -286,8 +289,9 @@ void ArtikelInPosition::PreisFinden(db::Table& ds, int modus) {
     }
     if (preis.rabattEntziehen && feld(ds, "RabattFaehig").asBoolean()) {
         feld(ds, "RabattFaehig").setValue(false);
-        ui::showInformation(QStringLiteral("Die Rabattfähigkeit dieser Position wurde aufgrund des "
-                                           "zugewiesenen Staffelpreises entzogen!"));
+        ui::showInformation(
+            QStringLiteral("Die Rabattfähigkeit dieser Position wurde aufgrund des "
+                           "zugewiesenen Staffelpreises entzogen!"));
     }
 }
 
@@ -307,7 +311,8 @@ bool ArtikelInPosition::CheckErsatzArtikel() {
                           QStringLiteral("\" existiert nicht!"));
     }
     const QString ersatzText =
-        ersatzDa ? ersatz + QStringLiteral(" - ") + feld(link, "SuchBegriff").asString() : QString();
+        ersatzDa ? ersatz + QStringLiteral(" - ") + feld(link, "SuchBegriff").asString()
+                 : QString();
     if (feld(a, "Gesperrt").asBoolean()) {
         if (!ersatzDa) {
             ui::showError(QStringLiteral("Dieser Artikel ist gesperrt!"));
@@ -447,7 +452,8 @@ void ArtikelInPosition::AddSetElement(SetLauf& lauf) {
 }
 
 bool ArtikelInPosition::ArtikelAuswaehlen(int suchIndex, bool vorbereiten) {
-    const bool hatListe = hooks.artikelWaehlen || ui::catalogue().hasPicker(QStringLiteral("ArtikelWaehlen"));
+    const bool hatListe =
+        hooks.artikelWaehlen || ui::catalogue().hasPicker(QStringLiteral("ArtikelWaehlen"));
     if (!hatListe)
         return false;
     db::Table& p = k_.TBelegPositionen;
@@ -463,11 +469,11 @@ bool ArtikelInPosition::ArtikelAuswaehlen(int suchIndex, bool vorbereiten) {
     if (hooks.artikelWaehlen) {
         wahl = hooks.artikelWaehlen(k_.auswahl.AuswahlIDa, suchIndex, uebernehmen);
     } else {
-        wahl = ui::catalogue().pick(
-            QStringLiteral("ArtikelWaehlen"),
-            {nullptr, uebernehmen,
-             {{QStringLiteral("index"), suchIndex},
-              {QStringLiteral("suchtext"), k_.auswahl.AuswahlIDa}}});
+        wahl = ui::catalogue().pick(QStringLiteral("ArtikelWaehlen"),
+                                    {nullptr,
+                                     uebernehmen,
+                                     {{QStringLiteral("index"), suchIndex},
+                                      {QStringLiteral("suchtext"), k_.auswahl.AuswahlIDa}}});
     }
     k_.auswahl.AuswahlIDa = wahl.value_or(QString());
     if (!wahl || wahl->isEmpty() || !uebernehmen)
@@ -491,8 +497,9 @@ void ArtikelInPosition::ArtikelNummerAendern(const QString& neu) {
     const int gruppe = feld(k_.TBelege, "GruppeID").asInteger();
     if (!einstellungen.ArtikelNrAendern || gruppe < 1 || gruppe > 10 ||
         !core::BenutzerRechte().BelegSchreiben[size_t(gruppe)]) {
-        ui::showError(QStringLiteral("Sie haben keine Berechtigung, die Artikelnummer in diesem "
-                                     "Beleg zu ändern!"));
+        ui::showError(
+            QStringLiteral("Sie haben keine Berechtigung, die Artikelnummer in diesem "
+                           "Beleg zu ändern!"));
         return;
     }
     // Detached for the change and back on every way out.

@@ -43,11 +43,10 @@ void PositionFeldRegeln::ShowArtikelBestand() {
         statusZeile(QString());
         return;
     }
-    const QVariantList w =
-        link.lookup(QStringLiteral("IDa"), {feld(p, "ArtikelIDa").asString()},
-                    QStringLiteral("Bestand;NotBestand;Reserviert;Bestellt"));
-    statusZeile(BestandsZeile({w.value(0).toDouble(), w.value(1).toDouble(),
-                               w.value(2).toDouble(), w.value(3).toDouble()},
+    const QVariantList w = link.lookup(QStringLiteral("IDa"), {feld(p, "ArtikelIDa").asString()},
+                                       QStringLiteral("Bestand;NotBestand;Reserviert;Bestellt"));
+    statusZeile(BestandsZeile({w.value(0).toDouble(), w.value(1).toDouble(), w.value(2).toDouble(),
+                               w.value(3).toDouble()},
                               e.NachKommaMenge));
 }
 
@@ -57,10 +56,11 @@ bool PositionFeldRegeln::UpdateAuftragArtikelButton() {
     db::Table& p = k_.TBelegPositionen;
     db::Table& b = k_.TBelege;
     const int gruppe = feld(b, "GruppeID").asInteger();
-    const bool zeigen = artikel_.positionenEditierbar() && p.isOpen() && !p.eof() &&
-                        feld(p, "ID2").isNull() && !feld(p, "ArtikelIDa").asString().isEmpty() &&
-                        (gruppe == 2 || gruppe == 10) && buchtBestand &&
-                        buchtBestand(feld(b, "ArtID").asInteger(), feld(p, "ArtikelTyp").asInteger());
+    const bool zeigen =
+        artikel_.positionenEditierbar() && p.isOpen() && !p.eof() && feld(p, "ID2").isNull() &&
+        !feld(p, "ArtikelIDa").asString().isEmpty() && (gruppe == 2 || gruppe == 10) &&
+        buchtBestand &&
+        buchtBestand(feld(b, "ArtID").asInteger(), feld(p, "ArtikelTyp").asInteger());
     std::optional<QString> zeile;
     if (zeigen && lagerZeile)
         zeile = lagerZeile(feld(p, "ArtikelIDa").asString());
@@ -107,7 +107,8 @@ void PositionFeldRegeln::TextbausteinInFeld(const QString& feldName) {
     if (textbausteinWaehlen)
         text = textbausteinWaehlen(uebernehmen);
     else
-        text = ui::catalogue().pick(QStringLiteral("TextbausteinWaehlen"), {nullptr, uebernehmen, {}});
+        text =
+            ui::catalogue().pick(QStringLiteral("TextbausteinWaehlen"), {nullptr, uebernehmen, {}});
     if (uebernehmen && text && !text->isEmpty())
         feld(b, feldName).setValue(*text);
 }

@@ -42,8 +42,8 @@ void PositionLager::SetPositionLagerplatz(bool abLager, bool automatisch) {
             UebernehmeLagerplatz(abLager, *plaetze);
             return;
         }
-        if (!buchtBestand || !buchtBestand(feld(k_.TBelege, "ArtID").asInteger(),
-                                           feld(p, "ArtikelTyp").asInteger()))
+        if (!buchtBestand ||
+            !buchtBestand(feld(k_.TBelege, "ArtID").asInteger(), feld(p, "ArtikelTyp").asInteger()))
             return;
     }
     const bool uebernehmen = editierbar();

@@ -73,8 +73,8 @@ void PositionRabatt::SetPositionRabatt(db::Table& position, bool leistung) {
     db::Table& b = k_.TBelege;
     const QString artikel = feld(a, "IDa").asString();
     const QString gruppe = feld(a, "WarenGruppeIDa").asString();
-    const int kunde = leistung ? feld(*dm.TAdressen, "ID").asInteger()
-                               : feld(b, "AdresseID").asInteger();
+    const int kunde =
+        leistung ? feld(*dm.TAdressen, "ID").asInteger() : feld(b, "AdresseID").asInteger();
 
     std::optional<VerbandRabatt> verband;
     if (!leistung && !leer(b, "EKVBID") && feld(b, "BelegAnEKVB").asBoolean()) {
@@ -102,11 +102,11 @@ void PositionRabatt::SetPositionRabatt(db::Table& position, bool leistung) {
 
     ui::DialogResult wahl = ui::DialogResult::Cancel;
     if (!e_.RabattInPosition)
-        wahl = ui::askWithButtons(RabattFrage(r, e_.NachKommaRabatt), ui::MessageKind::Confirmation,
-                                  {ui::DialogResult::Yes, ui::DialogResult::No,
-                                   ui::DialogResult::Cancel},
-                                  {QStringLiteral("&Ausweisen"), QStringLiteral("&Verrechnen"),
-                                   QStringLiteral("&Ignorieren")});
+        wahl = ui::askWithButtons(
+            RabattFrage(r, e_.NachKommaRabatt), ui::MessageKind::Confirmation,
+            {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Cancel},
+            {QStringLiteral("&Ausweisen"), QStringLiteral("&Verrechnen"),
+             QStringLiteral("&Ignorieren")});
     else
         wahl = *e_.RabattInPosition ? ui::DialogResult::Yes : ui::DialogResult::No;
 
@@ -133,7 +133,8 @@ void PositionRabatt::RabatteNeuErmitteln() {
     for (p.first(); !p.eof(); p.next()) {
         const QString ida = feld(p, "ArtikelIDa").asString();
         if (ida.isEmpty() || !a.locate(QStringLiteral("IDa"), {ida})) {
-            ui::showInformation(QStringLiteral("Artikel ") + ida + QStringLiteral(" nicht gefunden!"));
+            ui::showInformation(QStringLiteral("Artikel ") + ida +
+                                QStringLiteral(" nicht gefunden!"));
             continue;
         }
         p.edit();

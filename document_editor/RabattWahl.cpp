@@ -40,7 +40,8 @@ QString RabattFrage(const RabattErgebnis& r, int nachKommaRabatt) {
     return QStringLiteral("Beim ") +
            (r.vomVerband ? QStringLiteral("Einkaufsverband") : QStringLiteral("Kunden")) +
            QStringLiteral(" ist für ") +
-           (r.warengruppe ? QStringLiteral("diese Warengruppe") : QStringLiteral("diesen Artikel")) +
+           (r.warengruppe ? QStringLiteral("diese Warengruppe")
+                          : QStringLiteral("diesen Artikel")) +
            QStringLiteral(" ein Rabatt von ") + core::FormatAmount(r.rabatt, nachKommaRabatt) +
            QStringLiteral("% hinterlegt!\nWie soll der Rabatt übernommen werden?");
 }

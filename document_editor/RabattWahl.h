@@ -36,7 +36,8 @@ struct RabattErgebnis {
 
 // The discount of a position from the customer's records and, when the document is settled
 // through the association, the association's.
-RabattErgebnis RabattErmitteln(const RabattSaetze& kunde, const std::optional<VerbandRabatt>& verband);
+RabattErgebnis RabattErmitteln(const RabattSaetze& kunde,
+                               const std::optional<VerbandRabatt>& verband);
 
 // The question how a found discount reaches the position.
 QString RabattFrage(const RabattErgebnis& r, int nachKommaRabatt);

@@ -20,8 +20,8 @@ bool Unterpositionen::DeleteUnterpositionen() {
     const int gruppe = feld(p, "BelegGruppeID").asInteger();
     const int beleg = feld(p, "BelegID").asInteger();
     const int id = feld(p, "ID").asInteger();
-    const double setMenge = documents::GesamtMenge(documents::PositionFelder::zeile(p),
-                                                   e_.NachKommaMenge, e_.Sorvanta);
+    const double setMenge =
+        documents::GesamtMenge(documents::PositionFelder::zeile(p), e_.NachKommaMenge, e_.Sorvanta);
     const int art = feld(b, "ArtID").asInteger();
     const auto& buchen = k_.module().positionRegeln().hooks().reservierungBuchen;
     const bool freigeben = (art == 3 || art == 5 || art == 6) && e_.ArtikelReservierung && buchen;

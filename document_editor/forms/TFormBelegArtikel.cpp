@@ -114,8 +114,9 @@ void TFormBeleg::connectArtikel() {
     ComboBoxPreisStaffel->addItems({QStringLiteral("Grundpreis"), QStringLiteral("Staffel 1"),
                                     QStringLiteral("Staffel 2"), QStringLiteral("Staffel 3"),
                                     QStringLiteral("Staffel 4"), QStringLiteral("Staffel 5")});
-    auto* CheckBoxRabattdruck = add(
-        new QCheckBox(QStringLiteral("Rabatt von PosSumme"), GroupBoxPosition), "CheckBoxRabattdruck");
+    auto* CheckBoxRabattdruck =
+        add(new QCheckBox(QStringLiteral("Rabatt von PosSumme"), GroupBoxPosition),
+            "CheckBoxRabattdruck");
     auto* ButtonAuftragArtikel =
         add(new QPushButton(QStringLiteral("Übersicht"), GroupBoxPosition), "ButtonAuftragArtikel");
     ButtonAuftragArtikel->setToolTip(QStringLiteral("Artikelstatistik"));
@@ -130,7 +131,9 @@ void TFormBeleg::connectArtikel() {
 
     vx::beleg::PositionFeldRegeln& felder = t.felder;
     felder.statusZeile = [panel](const QString& text) { panel->setText(text); };
-    felder.positionenSeite = [this] { return PageControl->activePageIndex() == TabSheetPositionen; };
+    felder.positionenSeite = [this] {
+        return PageControl->activePageIndex() == TabSheetPositionen;
+    };
     felder.editorSichtbar = [this] { return isVisible(); };
 
     connect(ButtonRNew, &QPushButton::clicked, this, [&t] { t.liste.ButtonRNewClick(); });

@@ -25,7 +25,8 @@ using vx::ui::MessageKind;
 // over the document being edited.
 class ArtikelInPositionTest : public vx::test::BelegFixture {
 protected:
-    ArtikelInPositionTest() : kontext(*dm, module), artikel(kontext, view), liste(kontext, view, artikel) {
+    ArtikelInPositionTest()
+        : kontext(*dm, module), artikel(kontext, view), liste(kontext, view, artikel) {
         add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
         add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         artikel.einstellungen = {};
@@ -46,15 +47,15 @@ protected:
     void ware(const char* ida, int typ, const char* text, double preis,
               vx::test::FieldValues extra = {}) {
         vx::test::addPlain(*dm->TArtikel, {{"IDa", ida},
-                                 {"ArtikelTyp", typ},
-                                 {"Bezeichnung", text},
-                                 {"SuchBegriff", text},
-                                 {"TextInBeleg", 1},
-                                 {"MwStSatzID", 1},
-                                 {"RabattFaehig", true},
-                                 {"SkontoFaehig", true},
-                                 {"MengenEinheitIDa", "Stk"},
-                                 {"EKLetzter", preis / 2}});
+                                           {"ArtikelTyp", typ},
+                                           {"Bezeichnung", text},
+                                           {"SuchBegriff", text},
+                                           {"TextInBeleg", 1},
+                                           {"MwStSatzID", 1},
+                                           {"RabattFaehig", true},
+                                           {"SkontoFaehig", true},
+                                           {"MengenEinheitIDa", "Stk"},
+                                           {"EKLetzter", preis / 2}});
         if (extra.size()) {
             vx::db::Table& a = *dm->TArtikel;
             a.refresh();
@@ -70,14 +71,15 @@ protected:
     }
     void element(const char* set, int nr, const char* unter, vx::test::FieldValues extra = {}) {
         vx::test::addPlain(*dm->TBaugruppen, {{"ArtikelIDa", set},
-                                    {"Position", nr},
-                                    {"UnterArtikelIDa", unter},
-                                    {"Beschriftung", unter}});
+                                              {"Position", nr},
+                                              {"UnterArtikelIDa", unter},
+                                              {"Beschriftung", unter}});
         if (!extra.size())
             return;
         vx::db::Table& b = *dm->TBaugruppen;
         b.refresh();
-        ASSERT_TRUE(b.locate(QStringLiteral("ArtikelIDa;Position"), {QString::fromLatin1(set), nr}));
+        ASSERT_TRUE(
+            b.locate(QStringLiteral("ArtikelIDa;Position"), {QString::fromLatin1(set), nr}));
         b.edit();
         for (const vx::test::FieldValue& v : extra)
             b.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
@@ -177,24 +179,53 @@ TEST_F(ArtikelInPositionTest, TheArticleTable) {
         const char* ida;
         bool silent;
         std::vector<std::pair<QString, DialogResult>> fragen;  // confirmations, in order
-        std::vector<QString> fehler;                            // errors before them
+        std::vector<QString> fehler;                           // errors before them
         const char* nummer;  // the position's article afterwards ("" refused)
         const char* text;
         double preis;
     };
     const Case cases[] = {
-        {"blocked, substitute taken", "ALT", false, {{gesperrtFrage, DialogResult::Yes}}, {},
-         "NEU", "Neues Teil", 2.0},
-        {"blocked, substitute declined", "ALT", false, {{gesperrtFrage, DialogResult::No}}, {}, "",
-         "", 0},
-        {"blocked without substitute", "ZU", false, {}, {QStringLiteral("Dieser Artikel ist gesperrt!")},
-         "", "", 0},
-        {"blocked, substitute missing", "WEG", false, {},
+        {"blocked, substitute taken",
+         "ALT",
+         false,
+         {{gesperrtFrage, DialogResult::Yes}},
+         {},
+         "NEU",
+         "Neues Teil",
+         2.0},
+        {"blocked, substitute declined",
+         "ALT",
+         false,
+         {{gesperrtFrage, DialogResult::No}},
+         {},
+         "",
+         "",
+         0},
+        {"blocked without substitute",
+         "ZU",
+         false,
+         {},
+         {QStringLiteral("Dieser Artikel ist gesperrt!")},
+         "",
+         "",
+         0},
+        {"blocked, substitute missing",
+         "WEG",
+         false,
+         {},
          {QStringLiteral("Der angegebene Ersatzartikel \"NIX\" existiert nicht!"),
           QStringLiteral("Dieser Artikel ist gesperrt!")},
-         "", "", 0},
-        {"substitute offered, kept", "VORG", false, {{ersatzFrage, DialogResult::No}}, {}, "VORG",
-         "Vorgänger", 3.0},
+         "",
+         "",
+         0},
+        {"substitute offered, kept",
+         "VORG",
+         false,
+         {{ersatzFrage, DialogResult::No}},
+         {},
+         "VORG",
+         "Vorgänger",
+         3.0},
         {"silent: own data, substitute's number", "VORG", true, {}, {}, "NEU", "Vorgänger", 3.0},
     };
     for (const Case& c : cases) {
@@ -214,7 +245,8 @@ TEST_F(ArtikelInPositionTest, TheArticleTable) {
         EXPECT_EQ(genommen, *c.nummer != 0);
         EXPECT_EQ(p.fieldByName(QStringLiteral("ArtikelIDa")).asString(),
                   QString::fromLatin1(c.nummer));
-        EXPECT_EQ(p.fieldByName(QStringLiteral("Bezeichnung")).asString(), QString::fromUtf8(c.text));
+        EXPECT_EQ(p.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                  QString::fromUtf8(c.text));
         EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("EinzelPreis")).asFloat(), c.preis);
         p.cancel();
         belege().cancel();
@@ -265,10 +297,11 @@ TEST_F(ArtikelInPositionTest, TheDunningLimitAsksOnlyWhenItDiffers) {
     EXPECT_EQ(f("MaxAnzahlMahnungen").asInteger(), 2);
     tippen(QStringLiteral("MAHN"));  // equal: silent
     f("MaxAnzahlMahnungen").setValue(3);
-    dialogs.expect(MessageKind::Confirmation,
-                   QStringLiteral("Die maximale Anzahl von Mahnungen dieses Artikels beträgt 2, die "
-                                  "des Beleges 3.\nNeuen Wert für Beleg übernehmen?"),
-                   DialogResult::No);
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Die maximale Anzahl von Mahnungen dieses Artikels beträgt 2, die "
+                       "des Beleges 3.\nNeuen Wert für Beleg übernehmen?"),
+        DialogResult::No);
     tippen(QStringLiteral("MAHN"));
     EXPECT_EQ(f("MaxAnzahlMahnungen").asInteger(), 3);
 }
@@ -279,9 +312,10 @@ TEST_F(ArtikelInPositionTest, AServiceAcceptsOnlyArticlesWithoutStock) {
     p.append();
     kontext.auswahl.LetzteArtikelIDa = QStringLiteral("SCHEIBE");
     ASSERT_TRUE(artikel.ArtikelAnsteuern(QStringLiteral("SCHRAUBE")));
-    dialogs.expect(MessageKind::Error,
-                   QStringLiteral("Zulässige Artikel-Typen für die Leistungserfassung:\nArtikel ohne "
-                                  "Bestandsführung, Dienstleistungen und Texte"));
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Zulässige Artikel-Typen für die Leistungserfassung:\nArtikel ohne "
+                       "Bestandsführung, Dienstleistungen und Texte"));
     artikel.SetPositionArtikel(p, vx::beleg::ArtikelInPosition::Leistung);
     EXPECT_EQ(p.fieldByName(QStringLiteral("ArtikelIDa")).asString(), QStringLiteral("SCHEIBE"));
     EXPECT_TRUE(p.fieldByName(QStringLiteral("ArtikelTyp")).isNull());
@@ -308,7 +342,7 @@ TEST_F(ArtikelInPositionTest, ASetExpandsIntoItsElementsWithoutGaps) {
     tippen(QStringLiteral("SET"));
     tippen(QStringLiteral("MUTTER"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
-                                     QStringLiteral("1/2=SCHEIBE"), QStringLiteral("2=MUTTER")}));
+                                   QStringLiteral("1/2=SCHEIBE"), QStringLiteral("2=MUTTER")}));
     EXPECT_DOUBLE_EQ(feld(1, "Menge", 1).toDouble(), 4.0);
     EXPECT_EQ(feld(1, "Bezeichnung", 2).toString(), QStringLiteral("Unterlegscheibe"));
     EXPECT_EQ(feld(1, "Beschriftung", 2).toString(), QStringLiteral("SCHEIBE"));
@@ -341,11 +375,12 @@ TEST_F(ArtikelInPositionTest, DeletingASetOfADeliveryNoteReleasesItsElementsRese
     ASSERT_TRUE(positionen().locate(QStringLiteral("ID;ID2"), {1, QVariant()}));
     kontext.schalter.BelegEditierbar = true;
     dialogs.expect(MessageKind::Confirmation,
-                   QStringLiteral("Soll die Position 1 wirklich gelöscht werden?"), DialogResult::Yes);
+                   QStringLiteral("Soll die Position 1 wirklich gelöscht werden?"),
+                   DialogResult::Yes);
     liste.ButtonRDelClick();
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_EQ(gebucht, (std::vector<QString>{QStringLiteral("SCHRAUBE=-12"),
-                                             QStringLiteral("MUTTER=-3")}))
+    EXPECT_EQ(gebucht,
+              (std::vector<QString>{QStringLiteral("SCHRAUBE=-12"), QStringLiteral("MUTTER=-3")}))
         << "the plain article SCHEIBE keeps no stock";
 }
 
@@ -472,8 +507,7 @@ TEST_F(ArtikelInPositionTest, ATypedNumberIsLookedUpByEanCodeNumberOrList) {
         {"digits by EAN code with it", true, "4001", "", "DOSE", true},
         {"a number by number with it", true, "MUTTER", "", "MUTTER", true},
         {"the same number again", false, "MUTTER", "MUTTER", "MUTTER", false},
-        {"unknown, no list: the old number back", false, "GIBTSNICHT", "SCHEIBE", "SCHEIBE",
-         false},
+        {"unknown, no list: the old number back", false, "GIBTSNICHT", "SCHEIBE", "SCHEIBE", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -544,8 +578,8 @@ TEST_F(ArtikelInPositionTest, AnElementBySearchCodeRepeatsUntilNothingIsChosen) 
     tippen(QStringLiteral("SET"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
                                    QStringLiteral("1/2=MUTTER"), QStringLiteral("1/3=SCHEIBE")}));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("M/1"), QStringLiteral("M/1"),
-                                  QStringLiteral("M/1")}));
+    EXPECT_EQ(texte,
+              (QStringList{QStringLiteral("M/1"), QStringLiteral("M/1"), QStringLiteral("M/1")}));
 }
 
 // The association switch offers the discounts again; a position whose article is gone is told.
@@ -574,7 +608,8 @@ TEST_F(ArtikelInPositionTest, SwitchingTheAssociationOffersTheDiscountsAgain) {
 TEST_F(ArtikelInPositionTest, TheLotComesFromTheArticlesOpenLots) {
     setSystemSwitches("Modus=1\nArtikelLose=1");
     ASSERT_TRUE(dm->TArtikelLose && dm->TArtikelLose->isOpen());
-    for (const auto& [ida, erledigt] : {std::pair{"SCHRAUBE", "N"}, {"SCHRAUBE", "J"}, {"MUTTER", "N"}})
+    for (const auto& [ida, erledigt] :
+         {std::pair{"SCHRAUBE", "N"}, {"SCHRAUBE", "J"}, {"MUTTER", "N"}})
         vx::test::addPlain(*dm->TArtikelLose, {{"ArtikelIDa", ida}, {"Erledigt", erledigt}});
     vx::beleg::PositionLager lager(kontext, view, artikel);
     std::vector<int> angewandt;
@@ -598,8 +633,8 @@ TEST_F(ArtikelInPositionTest, TheLotComesFromTheArticlesOpenLots) {
     lager.LosAuswaehlen();
     EXPECT_TRUE(positionen().fieldByName(QStringLiteral("LosID")).isNull());
     EXPECT_EQ(angewandt, (std::vector<int>{1, 0}));
-    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("1:1"), QStringLiteral("1:1"),
-                                    QStringLiteral("1:1")}));
+    EXPECT_EQ(gezeigt,
+              (QStringList{QStringLiteral("1:1"), QStringLiteral("1:1"), QStringLiteral("1:1")}));
     positionen().cancel();
 }
 
@@ -628,7 +663,9 @@ TEST_F(ArtikelInPositionTest, ThePositionFieldHandlers) {
     felder.mengeneinheitWaehlen = [](bool nehmen) {
         return nehmen ? std::optional<QString>(QStringLiteral("kg")) : std::nullopt;
     };
-    felder.textbausteinWaehlen = [](bool) { return std::optional<QString>(QStringLiteral("Danke")); };
+    felder.textbausteinWaehlen = [](bool) {
+        return std::optional<QString>(QStringLiteral("Danke"));
+    };
     kopf(2, 2);
     tippen(QStringLiteral("SCHRAUBE"));
 
@@ -655,7 +692,9 @@ TEST_F(ArtikelInPositionTest, ThePositionFieldHandlers) {
     artikel.einstellungen.MultiLager = true;
     QStringList zeilen;
     felder.statusZeile = [&zeilen](const QString& t) { zeilen << t; };
-    felder.lagerZeile = [](const QString& a) { return std::optional<QString>(a + QStringLiteral(" überall")); };
+    felder.lagerZeile = [](const QString& a) {
+        return std::optional<QString>(a + QStringLiteral(" überall"));
+    };
     EXPECT_FALSE(felder.UpdateAuftragArtikelButton()) << "no stock booking known";
     felder.buchtBestand = [](int art, int typ) { return art == 2 && typ == 2; };
     EXPECT_TRUE(felder.UpdateAuftragArtikelButton());
