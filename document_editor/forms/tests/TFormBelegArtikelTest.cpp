@@ -54,6 +54,16 @@ protected:
                                            {"WaehrungIDa", "EUR"},
                                            {"VKNetto", preis}});
     }
+    // A second invoice, current.
+    void kopf2() {
+        add(belege(), {{"GruppeID", 4},
+                       {"ID", nr + 1},
+                       {"ArtID", 4},
+                       {"AdresseID", 1000},
+                       {"Belegdatum", QDate(2026, 4, 2)},
+                       {"WaehrungIDa", "EUR"}});
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr + 1}));
+    }
     TFormBeleg& editor() {
         EXPECT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
         form = std::make_unique<TFormBeleg>(module);
@@ -124,6 +134,18 @@ TEST_F(TFormBelegArtikelTest, TheStockLineAndThePriceScaleFollowTheRecords) {
     staffel->setCurrentIndex(3);
     EXPECT_EQ(staffel->currentIndex(), 0) << "outside editing the stored scale shows again";
     EXPECT_EQ(f("PreisStaffel").asInteger(), 0);
+}
+
+// The answer to "Artikelnummer ändern?" belongs to one document and one showing of the editor.
+TEST_F(TFormBelegArtikelTest, TheNumberChangeAnswerIsForgottenWithTheDocument) {
+    TFormBeleg& ed = editor();
+    ed.artikel().ArtikelNrAendernAntwort = 2;
+    ed.close();
+    EXPECT_EQ(ed.artikel().ArtikelNrAendernAntwort, 0);
+    ed.show();
+    ed.artikel().ArtikelNrAendernAntwort = 1;
+    kopf2();
+    EXPECT_EQ(ed.artikel().ArtikelNrAendernAntwort, 0) << "another document";
 }
 
 }  // namespace
