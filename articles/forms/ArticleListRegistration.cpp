@@ -32,6 +32,8 @@ std::optional<QString> artikelWaehlen(const ui::PickRequest& r) {
         form->ApplyIndex();
     }
     // The caller's search text places the list before it shows.
+    if (r.args.contains(QStringLiteral("suchtext")))
+        TFormArtikel::ArtikelAuswahlIDa = r.args.value(QStringLiteral("suchtext")).toString();
     if (!TFormArtikel::ArtikelAuswahlIDa.isEmpty()) {
         form->EditSuchtext->setText(TFormArtikel::ArtikelAuswahlIDa);
         form->SearchArticle();

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditButtonsState.h"
 #include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
@@ -162,6 +163,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     layout_.setMerkmale(merkmale(dm));
     layout_.ApplyFeatureLayout();
     registerKeys();
+    connectArtikel();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
 }
@@ -658,10 +660,12 @@ void TFormBeleg::formShow() {
     positionAnzeigen(QString());
     belegAdresseAnzeigen();
     setShown(ButtonDelete, vx::core::toolsGlobals().CurrentUserID == 1);
+    artikel().ArtikelNrAendernAntwort = 0;
 }
 
 void TFormBeleg::formClose() {
     kontext_.auswahl.BenutzerAktion = false;
+    artikel().ArtikelNrAendernAntwort = 0;
 }
 
 bool TFormBeleg::canClose() {

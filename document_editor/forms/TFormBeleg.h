@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -23,6 +24,13 @@ class QToolButton;
 namespace vx::db {
 class DataSource;
 }
+
+namespace vx::beleg {
+class ArtikelInPosition;
+class PositionListe;
+class PositionLager;
+class PositionFeldRegeln;
+}  // namespace vx::beleg
 
 namespace vx::ui {
 class DbEdit;
@@ -66,6 +74,12 @@ public:
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
+
+    // The article take-over of the positions page and its neighbours.
+    vx::beleg::ArtikelInPosition& artikel();
+    vx::beleg::PositionListe& positionListe();
+    vx::beleg::PositionLager& positionLager();
+    vx::beleg::PositionFeldRegeln& positionFelder();
 
     // The controls by object name, for the layout and the tests.
     QWidget* control(const QString& name) const { return controls_.value(name); }
@@ -124,6 +138,7 @@ private:
     void belegZustandAnzeigen();
     void positionAnzeigen(const QString& feld);
     void belegAdresseAnzeigen();
+    void connectArtikel();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -138,4 +153,6 @@ private:
     QHash<QWidget*, QAction*> toolActions_;
     int seite_ = TabSheetKopfFuss;
     QLabel* uebernommenAus_ = nullptr;
+    struct ArtikelTeile;
+    std::shared_ptr<ArtikelTeile> artikelTeile_;
 };

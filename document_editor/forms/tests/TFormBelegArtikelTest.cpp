@@ -1,0 +1,151 @@
+#include "document_editor/ArtikelInPosition.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/tests/BelegFixture.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/PageControl.h"
+#include "testsupport/Typing.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using vx::test::FieldValues;
+
+// An invoice being edited in the editor, with three articles and a set of two of them.
+class TFormBelegArtikelTest : public vx::test::BelegFixture {
+protected:
+    TFormBelegArtikelTest() {
+        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        ware("SCHRAUBE", 2, "Schraube M4", 0.10);
+        ware("MUTTER", 2, "Mutter M4", 0.05);
+        ware("SET", 5, "Befestigungsset", 5.00);
+        vx::test::addPlain(*dm->TBaugruppen, {{"ArtikelIDa", "SET"},
+                                              {"Position", 1},
+                                              {"UnterArtikelIDa", "MUTTER"},
+                                              {"Beschriftung", "Mutter"},
+                                              {"Menge", 4.0}});
+        vx::test::addPlain(*dm->TBaugruppen, {{"ArtikelIDa", "SET"},
+                                              {"Position", 2},
+                                              {"UnterArtikelIDa", "SCHRAUBE"},
+                                              {"Beschriftung", "Schraube"},
+                                              {"Menge", 4.0}});
+        beleg();
+        belege().cancel();
+    }
+    ~TFormBelegArtikelTest() override { form.reset(); }
+
+    void ware(const char* ida, int typ, const char* text, double preis) {
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", ida},
+                                           {"ArtikelTyp", typ},
+                                           {"Bezeichnung", text},
+                                           {"TextInBeleg", 1},
+                                           {"MwStSatzID", 1},
+                                           {"RabattFaehig", true},
+                                           {"SkontoFaehig", true},
+                                           {"WaehrungIDa", "EUR"},
+                                           {"VKNetto", preis}});
+    }
+    // A second invoice, current.
+    void kopf2() {
+        add(belege(), {{"GruppeID", 4},
+                       {"ID", nr + 1},
+                       {"ArtID", 4},
+                       {"AdresseID", 1000},
+                       {"Belegdatum", QDate(2026, 4, 2)},
+                       {"WaehrungIDa", "EUR"}});
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr + 1}));
+    }
+    TFormBeleg& editor() {
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+        form = std::make_unique<TFormBeleg>(module);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    // A new position with the article number typed and the field left for the quantity.
+    void position(TFormBeleg& ed, const char* nummer, const char* menge) {
+        ed.ButtonRNew->click();
+        ASSERT_EQ(QApplication::focusWidget(), ed.EditArtikelIDa);
+        vx::test::type(ed.EditArtikelIDa, QString::fromLatin1(nummer));
+        ed.EditMenge->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), ed.EditMenge);
+        if (*menge)
+            vx::test::type(ed.EditMenge, QString::fromLatin1(menge));
+    }
+
+    std::unique_ptr<TFormBeleg> form;
+};
+
+TEST_F(TFormBelegArtikelTest, TwoTypedArticleNumbersGiveTwoPricedPositionsOneOfThemASet) {
+    TFormBeleg& ed = editor();
+    belege().edit();
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    position(ed, "schraube", "10");
+    position(ed, "set", "");
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SCHRAUBE"), QStringLiteral("2=SET"),
+                                   QStringLiteral("2/1=MUTTER"), QStringLiteral("2/2=SCHRAUBE")}));
+    EXPECT_DOUBLE_EQ(pos(1, "Menge").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(pos(1, "EinzelPreis").toDouble(), 0.10);
+    EXPECT_DOUBLE_EQ(pos(2, "EinzelPreis").toDouble(), 5.00);
+    EXPECT_DOUBLE_EQ(pos(2, "EinzelPreis", 1).toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(pos(2, "Menge", 2).toDouble(), 4.0);
+    EXPECT_EQ(pos(2, "Bezeichnung").toString(), QStringLiteral("Befestigungsset"));
+    EXPECT_EQ(ed.EditArtikelIDa->text(), QStringLiteral("SET")) << "the grid stands on the set";
+    EXPECT_EQ(ed.DBGridPositionen->model()->rowCount(), 2) << "the elements stay out of the grid";
+    EXPECT_TRUE(ed.ButtonRNew->isEnabled());
+}
+
+TEST_F(TFormBelegArtikelTest, TheStockLineAndThePriceScaleFollowTheRecords) {
+    vx::db::Table& a = *dm->TArtikel;
+    a.refresh();
+    ASSERT_TRUE(a.locate(QStringLiteral("IDa"), {QStringLiteral("SCHRAUBE")}));
+    a.edit();
+    a.fieldByName(QStringLiteral("Bestand")).setValue(10.0);
+    a.fieldByName(QStringLiteral("NotBestand")).setValue(2.0);
+    a.fieldByName(QStringLiteral("Reserviert")).setValue(9.0);
+    a.post();
+    TFormBeleg& ed = editor();
+    belege().edit();
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    position(ed, "SCHRAUBE", "1");
+    ed.ButtonRNew->click();
+    dm->TBelegPositionen->cancel();
+    dm->TBelegPositionen->first();
+    auto* panel = ed.findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text(), QStringLiteral(" Bestand : 10,00   Notbestand : 2,00   Reserviert : "
+                                            "9,00   Verfügbar : 0,00"));
+    auto* staffel = ed.findChild<QComboBox*>(QStringLiteral("ComboBoxPreisStaffel"));
+    ASSERT_TRUE(staffel);
+    staffel->setCurrentIndex(3);
+    EXPECT_EQ(f("PreisStaffel").asInteger(), 3);
+    belege().cancel();
+    EXPECT_EQ(staffel->currentIndex(), 0);
+    staffel->setCurrentIndex(3);
+    EXPECT_EQ(staffel->currentIndex(), 0) << "outside editing the stored scale shows again";
+    EXPECT_EQ(f("PreisStaffel").asInteger(), 0);
+}
+
+// The answer to "Artikelnummer ändern?" belongs to one document and one showing of the editor.
+TEST_F(TFormBelegArtikelTest, TheNumberChangeAnswerIsForgottenWithTheDocument) {
+    TFormBeleg& ed = editor();
+    ed.artikel().ArtikelNrAendernAntwort = 2;
+    ed.close();
+    EXPECT_EQ(ed.artikel().ArtikelNrAendernAntwort, 0);
+    ed.show();
+    ed.artikel().ArtikelNrAendernAntwort = 1;
+    kopf2();
+    EXPECT_EQ(ed.artikel().ArtikelNrAendernAntwort, 0) << "another document";
+}
+
+}  // namespace
