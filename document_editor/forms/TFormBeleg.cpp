@@ -168,7 +168,12 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     PageControl->setActivePage(TabSheetKopfFuss);
 }
 
-TFormBeleg::~TFormBeleg() = default;
+TFormBeleg::~TFormBeleg() {
+    // The controls outlive the members their handlers use; a focus leaving one of them while
+    // they are deleted must not reach those handlers.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+}
 
 template <class W>
 W* TFormBeleg::add(W* widget, const char* name) {
