@@ -164,6 +164,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     registerKeys();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
+    connectAktionen();
 }
 
 TFormBeleg::~TFormBeleg() = default;
@@ -220,10 +221,6 @@ void TFormBeleg::buildToolBar() {
     connect(ButtonAbbrechen, &QToolButton::clicked, this, [this] {
         BearbeitungBeenden();
         PageControl->setFocus();
-    });
-    connect(ButtonSpeichern, &QToolButton::clicked, this, [this] {
-        if (bearbeitet(kontext_.TBelege))
-            kontext_.TBelege.post();
     });
 }
 
