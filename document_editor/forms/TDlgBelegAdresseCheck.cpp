@@ -1,5 +1,7 @@
 #include "document_editor/forms/TDlgBelegAdresseCheck.h"
 
+#include "document_editor/forms/DialogKnoepfe.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,10 +97,7 @@ TDlgBelegAdresseCheck::TDlgBelegAdresseCheck(QWidget* parent)
 
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [this, knoepfe](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        knoepfe->addWidget(b);
-        return b;
+        return vx::beleg::knopfInZeile(this, knoepfe, name, text);
     };
     ButtonAlle = knopf("ButtonAlle", "Alle");
     ButtonKeine = knopf("ButtonKeine", "Keines");

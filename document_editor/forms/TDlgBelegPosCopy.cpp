@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
+#include "document_editor/forms/DialogKnoepfe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
@@ -87,11 +88,7 @@ TDlgBelegPosCopy::TDlgBelegPosCopy(QWidget* parent)
 
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [this, knoepfe](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
+        return vx::beleg::knopfInZeile(this, knoepfe, name, text);
     };
     // "Liefern" and "Nächste" stand where Yes and No stand.
     ButtonYes = knopf("ButtonYes", "&Ja");

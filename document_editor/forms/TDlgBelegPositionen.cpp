@@ -1,6 +1,7 @@
 #include "document_editor/forms/TDlgBelegPositionen.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/DialogKnoepfe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -61,11 +62,7 @@ TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
 
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [this, knoepfe](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
+        return vx::beleg::knopfInZeile(this, knoepfe, name, text);
     };
     SpeedButtonAlle = knopf("SpeedButtonAlle", "Alle");
     SpeedButtonKeine = knopf("SpeedButtonKeine", "Keine");
