@@ -1,9 +1,11 @@
-// The tool-bar actions of the editor: save, cancel, book, cancel the booking.
+// The tool-bar actions of the editor (save, book, cancel the booking) and the take-over
+// dialogs it offers its routines.
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "documents/BelegTexte.h"
 #include "documents/booking/BelegBuchung.h"
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
@@ -59,6 +61,7 @@ void TFormBeleg::connectAktionen() {
         vx::documents::BelegBuchung(kontext_.dm(), buchungsDienste).BelegStornieren();
     };
     ende_.speichern = [this] { return speichern_.ButtonSpeichernClick(); };
+    kontext_.dialoge = vx::beleg::uebernahmeDialogeFenster();
 
     auto* filter = new BenutzerAktionFilter(kontext_.auswahl.BenutzerAktion, this);
     for (QToolButton* b :

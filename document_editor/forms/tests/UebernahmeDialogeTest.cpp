@@ -4,12 +4,14 @@
 #include "document_editor/forms/TDlgBelegPosUebernehmen.h"
 #include "document_editor/forms/TDlgBelegPositionen.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
+#include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/einstellungen/forms/ChoiceLayout.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QButtonGroup>
@@ -302,6 +304,48 @@ TEST_F(UebernahmeDialogeTest, TheModesNameContractsAndTextModules) {
     dlg.SetMode(0);
     EXPECT_EQ(dlg.PanelHeadline->text(), QStringLiteral("Textbaustein-Konflikt"));
     EXPECT_EQ(dlg.spaltenStart()[1], int(std::lround(b / 9.8)));
+}
+
+// The routines without widgets reach the dialogs through plain functions.
+TEST_F(UebernahmeDialogeTest, TheRoutinesAskTheDialogsThroughTheirFunctions) {
+    vx::test::ScriptedWindows windows;
+    const vx::beleg::UebernahmeDialoge d = vx::beleg::uebernahmeDialogeFenster();
+    windows.onModal(QStringLiteral("TDlgBelegPosCopy"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBelegPosCopy&>(f);
+        EXPECT_EQ(dlg.EditLiefern->text(), QStringLiteral("7"));
+        dlg.EditLiefern->setText(QStringLiteral("4"));
+        dlg.ButtonLiefern->click();
+        return dlg.modalResult();
+    });
+    const vx::beleg::PositionAntwort a = d.positionBestaetigen(2, 7.0);
+    EXPECT_EQ(a.Ergebnis, DialogResult::Yes);
+    EXPECT_DOUBLE_EQ(a.LieferMenge, 4.0);
+
+    windows.onModal(QStringLiteral("TDlgBelegAdresseCheck"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBelegAdresseCheck&>(f);
+        dlg.setChecked(1, true);
+        dlg.ButtonUebernehmen->click();
+        return dlg.modalResult();
+    });
+    EXPECT_EQ(d.abweichungenWaehlen(
+                  1, {}, {QStringLiteral("a\tOrt\tX\tY"), QStringLiteral("b\tPLZ\t1\t2")}),
+              (QList<bool>{false, true}));
+
+    windows.onModal(QStringLiteral("TDlgRechnungInGutschrift"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    EXPECT_FALSE(d.rechnungInGutschrift());
+    windows.onModal(QStringLiteral("TDlgBelegPositionen"), [](vx::ui::Form& f) {
+        static_cast<TDlgBelegPositionen&>(f).SpeedButtonAlle->click();
+        static_cast<TDlgBelegPositionen&>(f).ButtonUebernehmen->click();
+        return f.modalResult();
+    });
+    EXPECT_TRUE(d.positionenWaehlen());
+    EXPECT_EQ(marken(), (QList<bool>{true, true, true}));
+    windows.onModal(QStringLiteral("TDlgBelegPosUebernehmen"), [](vx::ui::Form& f) {
+        static_cast<TDlgBelegPosUebernehmen&>(f).Buttons[1]->click();
+        return f.modalResult();
+    });
+    EXPECT_EQ(d.kopierQuelle(false), 2);
 }
 
 }  // namespace
