@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DesignColumns.h"
@@ -73,9 +74,11 @@ TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
     ButtonAbbrechen = knopf("ButtonAbbrechen", "Abbrechen");
     column->addLayout(knoepfe);
 
-    connect(DBGrid, &QAbstractItemView::clicked, this, [this] { Umschalten(); });
-    connect(SpeedButtonAlle, &QPushButton::clicked, this, [this] { AlleMarkieren(true); });
-    connect(SpeedButtonKeine, &QPushButton::clicked, this, [this] { AlleMarkieren(false); });
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::clicked, this, [this] { Umschalten(); });
+    vx::ui::connectGuarded(SpeedButtonAlle, &QPushButton::clicked, this,
+                           [this] { AlleMarkieren(true); });
+    vx::ui::connectGuarded(SpeedButtonKeine, &QPushButton::clicked, this,
+                           [this] { AlleMarkieren(false); });
     connect(ButtonUebernehmen, &QPushButton::clicked, this,
             [this] { setModalResult(DialogResult::Ok); });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &TDlgBelegPositionen::reject);

@@ -8,6 +8,7 @@
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "documents/BelegTexte.h"
 #include "documents/booking/BelegBuchung.h"
+#include "platform/ui/ActionGuard.h"
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
 #include <QEvent>
@@ -68,10 +69,10 @@ void TFormBeleg::connectAktionen() {
          {ButtonCopy, ButtonSpeichern, ButtonAbbrechen, ButtonDelete, ToolButtonBelegBuchen,
           ToolButtonBelegStornieren, ToolButtonBelegDrucken})
         b->installEventFilter(filter);
-    connect(ButtonSpeichern, &QToolButton::clicked, this,
-            [this] { speichern_.ButtonSpeichernClick(); });
-    connect(ToolButtonBelegBuchen, &QToolButton::clicked, this,
-            [this] { speichern_.ToolButtonBelegBuchenClick(); });
-    connect(ToolButtonBelegStornieren, &QToolButton::clicked, this,
-            [this] { speichern_.ToolButtonBelegStornierenClick(); });
+    vx::ui::connectGuarded(ButtonSpeichern, &QToolButton::clicked, this,
+                           [this] { speichern_.ButtonSpeichernClick(); });
+    vx::ui::connectGuarded(ToolButtonBelegBuchen, &QToolButton::clicked, this,
+                           [this] { speichern_.ToolButtonBelegBuchenClick(); });
+    vx::ui::connectGuarded(ToolButtonBelegStornieren, &QToolButton::clicked, this,
+                           [this] { speichern_.ToolButtonBelegStornierenClick(); });
 }
