@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_editor/UebernahmeDialoge.h"
 #include "document_editor/WaehrungFormate.h"
 
 #include <QDate>
@@ -82,6 +83,7 @@ public:
     Uebernahme uebernahme;
     Auswahl auswahl;
     WaehrungFormate waehrung;
+    UebernahmeDialoge dialoge;
 
 private:
     TDatenModul& dm_;

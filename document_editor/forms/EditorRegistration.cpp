@@ -1,11 +1,32 @@
 #include "document_editor/forms/EditorRegistration.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/EditorSeam.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
+#include "documents/forms/DocumentListRegistration.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/ModuleRegistry.h"
+
+#include <QPointer>
 
 namespace vx::beleg {
+
+namespace {
+
+// Before the document list, which holds the seam to it.
+constexpr int kShutdownBeleg = 40;
+
+QPointer<TFormBeleg>& holder() {
+    static QPointer<TFormBeleg> form;
+    return form;
+}
+
+}  // namespace
+
+TFormBeleg* formBeleg() {
+    return holder().data();
+}
 
 void registerDocumentEditor(ui::Catalogue& c,
                             std::function<documents::DocumentModule*()> installed) {
@@ -20,6 +41,21 @@ void registerDocumentEditor(ui::Catalogue& c,
                      }
                      return std::make_unique<TFormBeleg>(*module);
                  }});
+    shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
+    // The single editor of the run, over the installed rules, and the list's way to it.
+    registry.addFactory(QStringLiteral("TFormBeleg"), [installed] {
+        documents::DocumentModule* module = installed ? installed() : nullptr;
+        if (!module || holder())
+            return;
+        holder() = new TFormBeleg(*module);
+        if (TFormBelege* liste = documents::formBelege())
+            liste->setEditor(std::make_shared<EditorSeam>(formBeleg));
+    });
+    registry.addShutdownStep(kShutdownBeleg, [] {
+        if (TFormBelege* liste = documents::formBelege())
+            liste->setEditor(nullptr);
+        delete holder().data();
+    });
 }
 
 }  // namespace vx::beleg

@@ -166,6 +166,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectArtikel();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
+    connectAktionen();
 }
 
 TFormBeleg::~TFormBeleg() {
@@ -227,10 +228,6 @@ void TFormBeleg::buildToolBar() {
     connect(ButtonAbbrechen, &QToolButton::clicked, this, [this] {
         BearbeitungBeenden();
         PageControl->setFocus();
-    });
-    connect(ButtonSpeichern, &QToolButton::clicked, this, [this] {
-        if (bearbeitet(kontext_.TBelege))
-            kontext_.TBelege.post();
     });
 }
 

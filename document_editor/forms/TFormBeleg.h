@@ -8,6 +8,8 @@
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
+#include "document_editor/Speichern.h"
+#include "documents/booking/BuchungsDienste.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
@@ -58,6 +60,9 @@ public:
     vx::beleg::KeyMap& keyMap() { return keys_; }
     vx::beleg::Bearbeitungsende& ende() { return ende_; }
     vx::beleg::PositionMenge& menge() { return menge_; }
+    vx::beleg::Speichern& speichern() { return speichern_; }
+    // The services booking and cancelling from the tool bar reach; absent ones refuse.
+    vx::documents::BuchungsDienste buchungsDienste;
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -139,6 +144,7 @@ private:
     void positionAnzeigen(const QString& feld);
     void belegAdresseAnzeigen();
     void connectArtikel();
+    void connectAktionen();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -146,6 +152,7 @@ private:
     vx::beleg::Bearbeitungsende ende_;
     vx::beleg::Seitenwechsel seitenwechsel_;
     vx::beleg::PositionMenge menge_;
+    vx::beleg::Speichern speichern_{kontext_, *this};
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;
