@@ -323,9 +323,8 @@ void BelegRegeln::beforePost(Table& t) {
     b.GruppeID = gruppe;
     b.ID = feld(t, "ID").asInteger();
     b.AdresseID = feld(t, "AdresseID").asInteger();
-    // The head keeps its contact person only where the table has the field.
-    const db::Field* ansprechpartner = t.findField(QStringLiteral("AnsprechpartnerID"));
-    b.AnsprechpartnerID = ansprechpartner ? ansprechpartner->asInteger() : 0;
+    // The stored layout spells the contact person's field so.
+    b.AnsprechpartnerID = feld(t, "AnprechpartnerID").asInteger();
 
     const TDatenModulIni* ini = DatenModulIni();
     if (core::switches().EditionSorvanta && gruppe > 0 && gruppe <= 10 && ini &&

@@ -261,3 +261,18 @@ TEST_F(BelegRegelnTest, TheCurrencyQuestionComesOnlyWithPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a save leaves for the follow-up routines names the document and its contact person.
+TEST_F(BelegRegelnTest, ASaveRemembersTheDocumentAndItsContactPerson) {
+    beleg({{"AnprechpartnerID", 17}, {"AdresseID", 1000}});
+    belege().post();
+    const vx::documents::BelegBezug& b = module.zustand().Bezug;
+    EXPECT_EQ(b.GruppeID, 4);
+    EXPECT_EQ(b.ID, nr);
+    EXPECT_EQ(b.AdresseID, 1000);
+    EXPECT_EQ(b.AnsprechpartnerID, 17);
+}
+
+}  // namespace
