@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TDatenModul;
@@ -82,6 +83,8 @@ public:
     Uebernahme uebernahme;
     Auswahl auswahl;
     WaehrungFormate waehrung;
+    // The handler of the VAT-free switch; steps that set the flag themselves detach it.
+    std::function<void()> CheckBoxMwStfreiClick;
 
 private:
     TDatenModul& dm_;

@@ -162,6 +162,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     layout_.setMerkmale(merkmale(dm));
     layout_.ApplyFeatureLayout();
     registerKeys();
+    connectKopf();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
 }

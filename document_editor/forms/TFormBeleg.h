@@ -1,13 +1,16 @@
 #pragma once
 
+#include "document_editor/AdresseInBeleg.h"
 #include "document_editor/Bearbeitungsende.h"
 #include "document_editor/BelegAnzeige.h"
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
+#include "document_editor/KopfAdresse.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
@@ -50,6 +53,8 @@ public:
     vx::beleg::KeyMap& keyMap() { return keys_; }
     vx::beleg::Bearbeitungsende& ende() { return ende_; }
     vx::beleg::PositionMenge& menge() { return menge_; }
+    vx::beleg::AdresseInBeleg& adresse() { return adresse_; }
+    vx::beleg::KopfAdresse& kopfAdresse() { return kopfAdresse_; }
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -124,6 +129,7 @@ private:
     void belegZustandAnzeigen();
     void positionAnzeigen(const QString& feld);
     void belegAdresseAnzeigen();
+    void connectKopf();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -131,6 +137,8 @@ private:
     vx::beleg::Bearbeitungsende ende_;
     vx::beleg::Seitenwechsel seitenwechsel_;
     vx::beleg::PositionMenge menge_;
+    vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
+    vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;
