@@ -616,11 +616,16 @@ void AdresseInBeleg::BelegAnschriftErneuern() {
         ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(nr));
         return;
     }
-    if (!bearbeitet(beleg))
+    // A document on screen only is saved with its new lines; one being edited keeps them for
+    // its own save.
+    const bool speichern = !bearbeitet(beleg);
+    if (speichern)
         beleg.edit();
     const AnschriftZone zone = SetBeleganschrift(beleg, link, true);
     if (feld(beleg, "MwStfrei").asBoolean() && int(zone) != feld(beleg, "FiBuZone").asInteger())
         ui::showWarning(QStringLiteral("Die neue Anschrift gehört einer anderen Fibu-Zone an!"));
+    if (speichern)
+        beleg.post();
 }
 
 bool AdresseInBeleg::BankverbindungWaehlen() {

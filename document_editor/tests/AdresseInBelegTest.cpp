@@ -542,6 +542,54 @@ TEST_F(AdresseInBelegTest, ABookedDocumentsAddressIsRenewedOnRequest) {
     belege().cancel();
 }
 
+TEST_F(AdresseInBelegTest, ARenewedAddressOfADocumentOnScreenIsSaved) {
+    adresseAnlegen(2000, {{"Name1", "Neu"}});
+    beleg({{"AdresseID", 2000}, {"Zeile2", "Alt"}, {"Status", 4}});
+    belege().post();
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Der Beleg wurde bereits gebucht!\rSoll die Anschrift aus den "
+                                  "Adressen neu übernommen werden?"),
+                   DialogResult::Yes);
+    adresse.BelegAnschriftErneuern();
+    EXPECT_EQ(belege().state(), vx::db::State::Browse);
+    belege().refresh();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_EQ(zeile(belege(), 2), QStringLiteral("Neu"));
+}
+
+// A marker the previous address set is offered for removal when the new address has none.
+TEST_F(AdresseInBelegTest, TheMarkerOfThePreviousAddressIsOfferedForRemoval) {
+    adresseAnlegen(2000);
+    adresseAnlegen(2001, {{"BelegKennungIDa", "B"}});
+    QString gesetzt;
+    adresse.applyBelegKennung = [&gesetzt](const QString& k) { gesetzt = k; };
+    beleg({{"KennungIDa", "A"}});
+    module.zustand().BelegKennungZeichen = QLatin1Char('A');
+    aufAdresse(2000);
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Die Belegkennung \"A\" wurde von der vorherigen Belegadresse "
+                                  "gesetzt.\rSoll diese entfernt werden?"),
+                   DialogResult::Yes);
+    adresse.SetBelegAdresse(belege(), false, true);
+    erwarte(belege(), "KennungIDa", QVariant());
+    aufAdresse(2001);
+    adresse.SetBelegAdresse(belege(), false, true);
+    EXPECT_EQ(gesetzt, QStringLiteral("B"));
+    belege().cancel();
+}
+
+TEST_F(AdresseInBelegTest, AnOfferOffersTheContactsOfTheNewAddress) {
+    adresseAnlegen(2000);
+    kontakt(1, 2000, "Meier,Karl");
+    beleg({{"GruppeID", 1}, {"ArtID", 1}});
+    aufAdresse(2000);
+    antwort("AnsprechpartnerWaehlen", QStringLiteral("1"));
+    adresse.SetBelegAdresse(belege(), false, true);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("AnsprechpartnerWaehlen")});
+    EXPECT_EQ(zeile(belege(), 3), QStringLiteral("z.Hd. Herrn Meier Karl"));
+    belege().cancel();
+}
+
 TEST_F(AdresseInBelegTest, TheBankConnectionIsChosenOnlyBelowStatusFour) {
     adresseAnlegen(2000);
     addPlain(*dm->TBankverbindungen, {{"ID", 8}, {"AdresseID", 2000}});
