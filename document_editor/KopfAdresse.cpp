@@ -65,7 +65,9 @@ bool KopfAdresse::alsKonto(const QString& text, int gruppeEingerichtet) {
 }
 
 void KopfAdresse::EditAdresseIDExit(const QString& text, int gruppeEingerichtet) {
-    if (!bearbeitet(k_.TBelege) || !eintritt_.geaendert(text))
+    const bool geaendert = eintritt_.geaendert(text);
+    eintritt_.verlassen();
+    if (!bearbeitet(k_.TBelege) || !geaendert)
         return;
     if (!alsKonto(text, gruppeEingerichtet)) {
         Table& link = k_.TAdressenLink;
@@ -76,11 +78,12 @@ void KopfAdresse::EditAdresseIDExit(const QString& text, int gruppeEingerichtet)
         else if (!adresse_.ChooseBelegAdresse(text, 1, false))
             adresseLeeren();
     }
-    eintritt_.verlassen();
 }
 
 void KopfAdresse::EditMatchCodeExit(const QString& text) {
-    if (!bearbeitet(k_.TBelege) || !eintritt_.geaendert(text))
+    const bool geaendert = eintritt_.geaendert(text);
+    eintritt_.verlassen();
+    if (!bearbeitet(k_.TBelege) || !geaendert)
         return;
     Table& adressen = *k_.dm().TAdressen;
     if (adressen.indexName() != QLatin1String("MatchCodeIdx"))
@@ -98,22 +101,17 @@ void KopfAdresse::EditMatchCodeExit(const QString& text) {
     }
     if (waehlen && !adresse_.ChooseBelegAdresse(text, 0, false))
         adresseLeeren();
-    eintritt_.verlassen();
 }
 
 void KopfAdresse::SpeedButtonAdresseIDClick(const QString& text) {
-    if (!klickErlaubt() || k_.schalter.BelegModus != 1)
-        return;
-    if (!k_.schalter.BelegEditierbar) {
-        adresse_.BelegAnschriftErneuern();
-        return;
-    }
-    if (fokus)
-        fokus(EintrittsText::AdresseID);
-    adresse_.ChooseBelegAdresse(text, 1, false);
+    adresseWaehlen(EintrittsText::AdresseID, text, 1);
 }
 
 void KopfAdresse::SpeedButtonMatchCodeClick(const QString& text) {
+    adresseWaehlen(EintrittsText::MatchCode, text, 0);
+}
+
+void KopfAdresse::adresseWaehlen(EintrittsText::Feld feld, const QString& text, int suchIndex) {
     if (!klickErlaubt() || k_.schalter.BelegModus != 1)
         return;
     if (!k_.schalter.BelegEditierbar) {
@@ -121,8 +119,8 @@ void KopfAdresse::SpeedButtonMatchCodeClick(const QString& text) {
         return;
     }
     if (fokus)
-        fokus(EintrittsText::MatchCode);
-    adresse_.ChooseBelegAdresse(text, 0, false);
+        fokus(feld);
+    adresse_.ChooseBelegAdresse(text, suchIndex, false);
 }
 
 void KopfAdresse::ButtonKunZahlBedClick() {

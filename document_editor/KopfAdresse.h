@@ -56,6 +56,9 @@ private:
     // Positions the addresses on the record the second cursor stands on and takes it.
     void nehmen();
     bool alsKonto(const QString& text, int gruppeEingerichtet);
+    // The choice buttons of the two key fields: the address list while the document may
+    // change, else the renewal of a booked document's address.
+    void adresseWaehlen(EintrittsText::Feld feld, const QString& text, int suchIndex);
 
     Kontext& k_;
     AdresseInBeleg& adresse_;

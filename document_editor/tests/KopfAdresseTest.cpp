@@ -94,6 +94,7 @@ TEST_F(KopfAdresseTest, LeavingAnUnchangedFieldDoesNothing) {
     EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_EQ(f("AdresseID").asInteger(), 4711);
     EXPECT_TRUE(dialogs.transcript().empty());
+    EXPECT_EQ(kopf.eintritt().feld(), EintrittsText::Keins) << "every exit clears the entry text";
 }
 
 // Taking an address while the field has the focus refreshes its entry text, so that leaving
@@ -105,6 +106,20 @@ TEST_F(KopfAdresseTest, AChoiceRefreshesTheEntryText) {
     EXPECT_EQ(f("AdresseID").asInteger(), 1001);
     EXPECT_EQ(kopf.eintritt().text(), QStringLiteral("1001"));
     EXPECT_FALSE(kopf.eintritt().geaendert(QStringLiteral("1001")));
+}
+
+TEST_F(KopfAdresseTest, TheChoiceButtonOfABookedDocumentOffersTheRenewal) {
+    kontext.schalter.BelegEditierbar = false;
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Der Beleg wurde bereits gebucht!\rSoll die Anschrift aus den "
+                                  "Adressen neu übernommen werden?"),
+                   DialogResult::No);
+    kopf.SpeedButtonMatchCodeClick(QStringLiteral("MUSTER"));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    kontext.schalter.BelegModus = 2;
+    kopf.SpeedButtonAdresseIDClick(QStringLiteral("1000"));
+    EXPECT_TRUE(geoeffnet.isEmpty()) << "contract mode has no choice";
+    kontext.schalter.BelegModus = 1;
 }
 
 TEST_F(KopfAdresseTest, TermsRepresentativeAndDelFollowTheirConditions) {
