@@ -1,6 +1,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "documents/FeldZugriff.h"
+#include "platform/db/Field.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FieldLink.h"
@@ -32,7 +33,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != edit_)
+        // A window or edit being destroyed sends its last focus events when its own parts are
+        // gone already; the cast fails then.
+        if (watched != edit_ || !qobject_cast<vx::ui::DbEdit*>(watched) ||
+            !qobject_cast<TFormBeleg*>(edit_->window()))
             return false;
         switch (event->type()) {
             case QEvent::FocusIn:
@@ -66,6 +70,13 @@ private:
     std::function<void()> betreten_, verlassen_, waehlen_;
 };
 
+// The field's text as the edit shows it while focused: entry and exit compare the same form,
+// whatever the edit displayed before it got the focus.
+QString feldText(vx::ui::DbEdit* edit) {
+    const vx::db::Field* f = edit->link()->field();
+    return f ? f->text() : edit->text();
+}
+
 }  // namespace
 
 void TFormBeleg::connectKopf() {
@@ -77,16 +88,16 @@ void TFormBeleg::connectKopf() {
     EintrittsText& eintritt = kopfAdresse_.eintritt();
     new KeyFieldEvents(
         EditAdresseID,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::AdresseID, EditAdresseID->text()); },
+        [this, &eintritt] { eintritt.betreten(EintrittsText::AdresseID, feldText(EditAdresseID)); },
         [this] {
-            kopfAdresse_.EditAdresseIDExit(EditAdresseID->text(), layout_.eingerichteteGruppe());
+            kopfAdresse_.EditAdresseIDExit(feldText(EditAdresseID), layout_.eingerichteteGruppe());
         },
-        [this] { kopfAdresse_.SpeedButtonAdresseIDClick(EditAdresseID->text()); });
+        [this] { kopfAdresse_.SpeedButtonAdresseIDClick(feldText(EditAdresseID)); });
     new KeyFieldEvents(
         EditMatchCode,
-        [this, &eintritt] { eintritt.betreten(EintrittsText::MatchCode, EditMatchCode->text()); },
-        [this] { kopfAdresse_.EditMatchCodeExit(EditMatchCode->text()); },
-        [this] { kopfAdresse_.SpeedButtonMatchCodeClick(EditMatchCode->text()); });
+        [this, &eintritt] { eintritt.betreten(EintrittsText::MatchCode, feldText(EditMatchCode)); },
+        [this] { kopfAdresse_.EditMatchCodeExit(feldText(EditMatchCode)); },
+        [this] { kopfAdresse_.SpeedButtonMatchCodeClick(feldText(EditMatchCode)); });
     EditMatchCode->setUpperCase(true);
 
     // The header's choice buttons, in a row below the address block.
@@ -97,9 +108,9 @@ void TFormBeleg::connectKopf() {
         connect(b, &QPushButton::clicked, this, handler);
     };
     knopf("ButtonAdresseID", "Adress-&Nummer",
-          [this] { kopfAdresse_.SpeedButtonAdresseIDClick(EditAdresseID->text()); });
+          [this] { kopfAdresse_.SpeedButtonAdresseIDClick(feldText(EditAdresseID)); });
     knopf("ButtonMatchCode", "&Matchcode",
-          [this] { kopfAdresse_.SpeedButtonMatchCodeClick(EditMatchCode->text()); });
+          [this] { kopfAdresse_.SpeedButtonMatchCodeClick(feldText(EditMatchCode)); });
     knopf("ButtonKunZahlBed", "&Zahlungsbedingung",
           [this] { kopfAdresse_.ButtonKunZahlBedClick(); });
     knopf("ButtonKunLiefBed", "&Lieferbedingung", [this] { kopfAdresse_.ButtonKunLiefBedClick(); });

@@ -70,4 +70,25 @@ TEST_F(TFormBelegKopfTest, AnAddressNumberTypedIntoTheHeaderFillsTheAddressBlock
     belege().cancel();
 }
 
+// The same with the focus really moving, as the user's Tab does: the entry text is taken in
+// the form the exit compares, so an untouched field takes nothing.
+TEST_F(TFormBelegKopfTest, TabbingThroughTheAddressNumberTakesOnlyAChangedNumber) {
+    TFormBeleg& ed = show();
+    QApplication::setActiveWindow(&ed);
+    belege().edit();
+    f("Zeile2").setValue(QStringLiteral("von Hand"));
+    ed.EditAdresseID->setFocus();
+    ASSERT_TRUE(ed.EditAdresseID->hasFocus());
+    ed.EditMatchCode->setFocus();
+    EXPECT_EQ(text("EditZeile2"), QStringLiteral("von Hand"));
+
+    ed.EditAdresseID->setFocus();
+    ed.EditAdresseID->selectAll();
+    vx::test::type(ed.EditAdresseID, QStringLiteral("2000"));
+    ed.EditMatchCode->setFocus();
+    EXPECT_EQ(f("AdresseID").asInteger(), 2000);
+    EXPECT_EQ(text("EditZeile2"), QStringLiteral("Muster GmbH"));
+    belege().cancel();
+}
+
 }  // namespace
