@@ -375,6 +375,36 @@ TEST_F(AdresseInBelegTest, AnAdditionalAddressServesAsDocumentOrDeliveryAddress)
     belege().cancel();
 }
 
+// A delivery note's additional address as delivery address: the customer's block moves into
+// the deviating address, which is the invoice address of a delivery note.
+TEST_F(AdresseInBelegTest, ADeliveryNoteMovesTheCustomerBlockIntoTheInvoiceAddress) {
+    adresseAnlegen(2000, {{"AnredeIDa", "H"}, {"Name1", "Muster,Hans"}, {"MatchCode", "MUSTER"}});
+    zusatz(7, 2000);
+    beleg({{"GruppeID", 3}, {"ArtID", 3}});
+    aufAdresse(2000);
+    antwort("ZusatzadresseWaehlen", QStringLiteral("7"));
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Gewählte Adresse verwenden als ..."),
+                   DialogResult::Ok);
+    adresse.SetBelegAdresse(belege(), false, true);
+    ASSERT_FALSE(dialogs.transcript().empty());
+    EXPECT_EQ(dialogs.transcript().back().buttonTexts,
+              (QStringList{"&Belegadresse", "&Rechnungsadresse", "&Lieferadresse", QString()}));
+    EXPECT_EQ(block(belege()),
+              (QStringList{"Herrn", "Lager Nord", "", "Hafenweg 2", "", "20095 Hamburg"}));
+    erwarte(belege(), "ZusatzadressID", 7);
+
+    vx::db::Table abw(dm->TBelegAdressen->database());
+    abw.setFolder(dm->TBelegAdressen->folder());
+    abw.setTableName(dm->TBelegAdressen->tableName());
+    abw.open();
+    ASSERT_TRUE(abw.locate(QStringLiteral("BelegGruppeID;BelegID"), {3, nr}));
+    EXPECT_EQ(block(abw), (QStringList{"Herrn", "Muster Hans", "", "Domstr. 1", "", "50667 Köln"}));
+    erwarte(abw, "AdresseID", 2000);
+    erwarte(abw, "Matchcode", "MUSTER");
+    erwarte(abw, "ZusatzadressID", QVariant());
+    belege().cancel();
+}
+
 struct KontaktFall {
     const char* name;
     const char* z3;
