@@ -77,6 +77,11 @@ QString landName(Table& quelle, const QVariantList& land) {
     return land.size() > 1 ? land[1].toString() : QString();
 }
 
+// The address whose records a detail list shows, and to which records created in it belong.
+QVariantHash adressArgument(int adresseId) {
+    return {{QStringLiteral("adresseId"), adresseId}};
+}
+
 int wahlZahl(const std::optional<QString>& key) {
     return key ? key->toInt() : 0;
 }
@@ -268,7 +273,8 @@ AnschriftZone AdresseInBeleg::zusatzadresse(Table& ziel, bool abweichend, Anschr
     Table& beleg = k_.TBelege;
     AdressDetails nurAdresse(zusatz, feld(ziel, "AdresseID").asInteger());
     const std::optional<QString> key =
-        catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"), {listenOrt, true, {}});
+        catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"),
+                        {listenOrt, true, adressArgument(feld(ziel, "AdresseID").asInteger())});
     k_.auswahl.AuswahlZusatzadresseID = wahlZahl(key);
     if (!nurAdresse.findeGewaehlt(key))
         return zone;
@@ -439,8 +445,9 @@ void AdresseInBeleg::ChooseAnsprechpartner(Table& ziel, bool losgeloest) {
     TDatenModul& dm = k_.dm();
     Table& kontakte = *dm.TAnsprechpartner;
     AdressDetails nurAdresse(kontakte, adresseId);
-    const std::optional<QString> key = catalogue_.pick(QStringLiteral("AnsprechpartnerWaehlen"),
-                                                       {listenOrt, bearbeitet(ziel), {}});
+    const std::optional<QString> key =
+        catalogue_.pick(QStringLiteral("AnsprechpartnerWaehlen"),
+                        {listenOrt, bearbeitet(ziel), adressArgument(adresseId)});
     k_.auswahl.AuswahlAnsprechpartnerID = wahlZahl(key);
     if (!bearbeitet(ziel))
         return;
@@ -504,7 +511,8 @@ bool AdresseInBeleg::ChooseZusatzadresse(Table& ziel, bool ausBeleg, bool losgel
     Table& zusatz = *k_.dm().TZusatzadressen;
     AdressDetails nurAdresse(zusatz, adresseId);
     const std::optional<QString> key =
-        catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"), {listenOrt, bearbeitet(ziel), {}});
+        catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"),
+                        {listenOrt, bearbeitet(ziel), adressArgument(adresseId)});
     k_.auswahl.AuswahlZusatzadresseID = wahlZahl(key);
     if (!bearbeitet(ziel) || !nurAdresse.findeGewaehlt(key))
         return false;
@@ -662,7 +670,7 @@ bool AdresseInBeleg::BankverbindungWaehlen() {
     }
     const std::optional<QString> key =
         catalogue_.pick(QStringLiteral("BankverbindungWaehlen"),
-                        {listenOrt, editierbar, {{QStringLiteral("adresseId"), adresseId}}});
+                        {listenOrt, editierbar, adressArgument(adresseId)});
     if (!editierbar)
         return true;
     if (wahlZahl(key) <= 0)
