@@ -14,6 +14,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
+#include <optional>
 #include <utility>
 
 namespace vx::beleg {
@@ -52,21 +53,40 @@ private:
 };
 
 // Restricts a detail table of the addresses to one address for a scope; index, range and
-// master link come back on every exit.
+// master link come back on every exit, and the table then stands on the record chosen.
 class AdressDetails {
 public:
-    AdressDetails(Table& detail, int adresseId) : detail_(detail), zurueck_(detail) {
+    AdressDetails(Table& detail, int adresseId) : detail_(detail) {
+        zurueck_.emplace(detail);
         detail.setMasterSource(nullptr);
         detail.setIndexFieldNames(QStringLiteral("AdresseID"));
         detail.setRange({adresseId}, {adresseId});
     }
+    ~AdressDetails() {
+        zurueck_.reset();
+        if (gewaehlt_ <= 0)
+            return;
+        try {
+            detail_.locate(QStringLiteral("ID"), {gewaehlt_});
+        } catch (...) {
+            // Runs while unwinding as well: the table then stays where the view put it.
+        }
+    }
+    AdressDetails(const AdressDetails&) = delete;
+    AdressDetails& operator=(const AdressDetails&) = delete;
+
     bool findeGewaehlt(const std::optional<QString>& key) {
-        return key && key->toInt() > 0 && detail_.locate(QStringLiteral("ID"), {key->toInt()});
+        const int id = key ? key->toInt() : 0;
+        if (id <= 0 || !detail_.locate(QStringLiteral("ID"), {id}))
+            return false;
+        gewaehlt_ = id;
+        return true;
     }
 
 private:
     Table& detail_;
-    db::ViewGuard zurueck_;
+    std::optional<db::ViewGuard> zurueck_;
+    int gewaehlt_ = 0;
 };
 
 // The country name of an address: its own lookup field where it has one, else the country's

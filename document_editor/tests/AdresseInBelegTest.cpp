@@ -353,7 +353,10 @@ TEST_F(AdresseInBelegTest, AnAdditionalAddressServesAsDocumentOrDeliveryAddress)
     EXPECT_EQ(block(belege()),
               (QStringList{"Herrn", "Lager Nord", "", "Hafenweg 2", "", "20095 Hamburg"}));
     erwarte(belege(), "ZusatzadressID", 7);
-    erwarte(belege(), "FiBuZone", 0);  // a domestic additional address
+    erwarte(belege(), "FiBuZone", 0);
+    EXPECT_FALSE(dm->TZusatzadressen->hasRange());
+    EXPECT_EQ(dm->TZusatzadressen->fieldByName(QStringLiteral("ID")).asInteger(), 7)
+        << "the table stands on the choice";  // a domestic additional address
     ASSERT_FALSE(dialogs.transcript().empty());
     EXPECT_EQ(dialogs.transcript().back().buttonTexts,
               (QStringList{"&Belegadresse", "&Lieferadresse", QString()}));
