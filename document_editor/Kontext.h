@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TDatenModul;
@@ -84,6 +85,8 @@ public:
     Auswahl auswahl;
     WaehrungFormate waehrung;
     UebernahmeDialoge dialoge;
+    // The handler of the VAT-free switch; steps that set the flag themselves detach it.
+    std::function<void()> CheckBoxMwStfreiClick;
 
 private:
     TDatenModul& dm_;

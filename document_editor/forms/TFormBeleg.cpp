@@ -164,6 +164,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     layout_.ApplyFeatureLayout();
     registerKeys();
     connectArtikel();
+    connectKopf();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();

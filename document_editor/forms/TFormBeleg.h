@@ -1,15 +1,18 @@
 #pragma once
 
+#include "document_editor/AdresseInBeleg.h"
 #include "document_editor/Bearbeitungsende.h"
 #include "document_editor/BelegAnzeige.h"
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
+#include "document_editor/KopfAdresse.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
 #include "document_editor/Speichern.h"
 #include "documents/booking/BuchungsDienste.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
@@ -63,6 +66,8 @@ public:
     vx::beleg::Speichern& speichern() { return speichern_; }
     // The services booking and cancelling from the tool bar reach; absent ones refuse.
     vx::documents::BuchungsDienste buchungsDienste;
+    vx::beleg::AdresseInBeleg& adresse() { return adresse_; }
+    vx::beleg::KopfAdresse& kopfAdresse() { return kopfAdresse_; }
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -145,6 +150,7 @@ private:
     void belegAdresseAnzeigen();
     void connectArtikel();
     void connectAktionen();
+    void connectKopf();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -153,6 +159,8 @@ private:
     vx::beleg::Seitenwechsel seitenwechsel_;
     vx::beleg::PositionMenge menge_;
     vx::beleg::Speichern speichern_{kontext_, *this};
+    vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
+    vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "document_editor/EintrittsText.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::beleg {
+
+class AdresseInBeleg;
+class Kontext;
+
+// The header controls through which the user names a document's recipient (address number,
+// account number, match code) and picks its terms and representative.
+class KopfAdresse {
+public:
+    KopfAdresse(Kontext& kontext, AdresseInBeleg& adresse, ui::Catalogue& catalogue);
+    KopfAdresse(const KopfAdresse&) = delete;
+    KopfAdresse& operator=(const KopfAdresse&) = delete;
+
+    EintrittsText& eintritt() { return eintritt_; }
+
+    // What the window provides; empty hooks: header clicks are allowed, focus stays, the
+    // deviating-address form and the recipient's salutation lines are not there.
+    std::function<bool()> auswahlKlickErlaubt;
+    std::function<void(EintrittsText::Feld)> fokus;
+    std::function<bool()> belegAdresseDarfOeffnen;
+    std::function<void()> belegAdresseZeigen;
+    std::function<QString(int adresseId, int ansprechpartnerId)> adresseAnredeZeilen;
+    QWidget* listenOrt = nullptr;
+
+    // Leaving the address-number field: the number is looked up as an account of the length
+    // the client's accounts have, then as an address number. Groups above 5 use creditors.
+    void EditAdresseIDExit(const QString& text, int gruppeEingerichtet);
+    void EditMatchCodeExit(const QString& text);
+    void SpeedButtonAdresseIDClick(const QString& text);
+    void SpeedButtonMatchCodeClick(const QString& text);
+    void ButtonKunZahlBedClick();
+    void ButtonKunLiefBedClick();
+    // Del in the payment-terms, currency or language choice clears `feldName`.
+    void ComboBoxKZahlBedKeyDown(int key, const QString& feldName);
+    void ButtonVertreterClick();
+    void ButtonBelegAdresseClick();
+    // Puts the letter salutation at the start of the header text; true when it did.
+    bool InsertBriefanrede();
+
+private:
+    bool klickErlaubt() const { return !auswahlKlickErlaubt || auswahlKlickErlaubt(); }
+    void adresseLeeren();
+    // Positions the addresses on the record the second cursor stands on and takes it.
+    void nehmen();
+    bool alsKonto(const QString& text, int gruppeEingerichtet);
+    // The choice buttons of the two key fields: the address list while the document may
+    // change, else the renewal of a booked document's address.
+    void adresseWaehlen(EintrittsText::Feld feld, const QString& text, int suchIndex);
+
+    Kontext& k_;
+    AdresseInBeleg& adresse_;
+    ui::Catalogue& catalogue_;
+    EintrittsText eintritt_;
+};
+
+// The header text with `anrede` put in front of it.
+QString briefanredeVorne(const QString& kopftext, const QString& anrede);
+
+}  // namespace vx::beleg
