@@ -142,6 +142,8 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
             art = 4;
     }
     const int zielGruppe = documents::BelegArtGruppe(art);
+    // Kept here until the new head exists: saving the source resets the module's value.
+    int statusAlt = 0;
     k_.uebernahme.UebernahmeStatusAlt = 0;
     Uebernahme& u = k_.uebernahme;
     if (copy) {
@@ -151,7 +153,7 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
         zustand.UebernahmeQuelle.GruppeID = u.QuelleGruppe;
         zustand.UebernahmeQuelle.ID = u.QuelleID;
         if (feld(b, "Status").asInteger() < 13) {
-            quelleErledigen(art, automatisch, schritt);
+            quelleErledigen(art, automatisch, statusAlt, schritt);
             schritt = 12;
             if (!b.locate(QStringLiteral("GruppeID;ID"), {u.QuelleGruppe, u.QuelleID})) {
                 ui::showError(QStringLiteral("Fehler beim Laden des gebuchten Beleges!"));
@@ -216,6 +218,7 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
         schritt = 22;
         if (!automatisch)
             nummerierung_.CheckAdressRolle();
+        u.UebernahmeStatusAlt = statusAlt;
         int wahl = 0;
         if (!automatisch) {
             const VerknuepfungsTexte t = BelegVerknuepfungsTexte(zielGruppe, sg);
@@ -250,7 +253,7 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
     return true;
 }
 
-void TakeOver::quelleErledigen(int art, bool automatisch, int& schritt) {
+void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& schritt) {
     db::Table& b = k_.TBelege;
     const int quellArt = std::abs(feld(b, "ArtID").asInteger());
     const int status = feld(b, "Status").asInteger();
@@ -259,7 +262,7 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& schritt) {
         if (!ui::askYesNo(QStringLiteral("Angebot erledigt?")))
             return;
         schritt = 6;
-        k_.uebernahme.UebernahmeStatusAlt = status;
+        statusAlt = status;
         b.edit();
         feld(b, "Status").setValue(13);
         b.post();
@@ -271,7 +274,7 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& schritt) {
             if (!ui::askYesNo(QStringLiteral("Auftrag erledigt?")))
                 return;
             schritt = 8;
-            k_.uebernahme.UebernahmeStatusAlt = status;
+            statusAlt = status;
             try {
                 b.edit();
                 feld(b, "Status").setValue(19);

@@ -68,7 +68,7 @@ public:
 
 private:
     bool laufen(bool copy, bool automatisch, int& schritt);
-    void quelleErledigen(int art, bool automatisch, int& schritt);
+    void quelleErledigen(int art, bool automatisch, int& statusAlt, int& schritt);
     void auftragDesLieferscheins(int& schritt);
     void kopfKopieren(int art, bool automatisch);
     std::optional<int> waehlen(const QString& titel, const QStringList& knoepfe,

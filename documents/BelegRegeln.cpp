@@ -550,8 +550,9 @@ void BelegRegeln::afterCancel(Table& t) {
                                         "machen?"))) {
             try {
                 // The source is looked up by its key: the cursor may stand elsewhere by now.
-                if (!t.findKey(
-                        {zustand_.UebernahmeQuelle.GruppeID, zustand_.UebernahmeQuelle.ID})) {
+                // By its fields: the head's active index need not start with its key.
+                if (!t.locate(QStringLiteral("GruppeID;ID"), {zustand_.UebernahmeQuelle.GruppeID,
+                                                              zustand_.UebernahmeQuelle.ID})) {
                     core::ReportError(
                         QStringLiteral("TBelegeAfterCancel"), QStringLiteral("TBelege"),
                         QStringLiteral("Quellbeleg der Übernahme nicht gefunden"), true);
