@@ -17,6 +17,8 @@ PositionBulk::PositionBulk(Kontext& kontext, int gruppe, int id)
     k_.schalter.PositionNachPostPruefen = false;
     db::Table& p = k_.TBelegPosSumme;
     p.setMasterSource(nullptr);
+    // The walks take set elements along with their main positions.
+    p.setFiltered(false);
     p.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
     p.setRange({gruppe, id}, {gruppe, id});
     p.first();

@@ -321,6 +321,7 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
         {
             const db::ViewGuard positionen(pos);
             pos.setMasterSource(nullptr);
+            pos.setFiltered(false);
             pos.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
             pos.setRange({2, auftrag}, {2, auftrag});
             for (pos.first(); !pos.eof(); pos.next()) {
