@@ -84,6 +84,7 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
     const int quellGruppe = std::abs(k_.uebernahme.QuelleGruppe);
     const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
     const bool preiseBehalten = gruppe < 6 && gruppe > quellGruppe;
+    int genommen = 0;
     {
         const PositionBulk bulk(k_, k_.uebernahme.QuelleGruppe, k_.uebernahme.QuelleID);
         feld(b, "Positionen").setValue(0);
@@ -123,35 +124,40 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
                 hauptGenommen = nehmen;
             }
             if (nehmen)
-                positionKopieren(element, preiseBehalten);
+                genommen += positionKopieren(element, preiseBehalten);
         }
     }
     k_.TBelegPositionen.first();
-    const QString anzahl = feld(b, "LetzteID").asString();
+    const QString anzahl = genommen > 0 ? feld(b, "LetzteID").asString() : QString();
     ui::showInformation(anzahl + " Positionen übernommen!");
 }
 
-void UebernahmeStufe2::positionKopieren(bool element, bool preiseBehalten) {
+int UebernahmeStufe2::positionKopieren(bool element, bool preiseBehalten) {
     db::Table& b = k_.TBelege;
     db::Table& ziel = k_.TBelegPositionen;
-    // An element takes the number of the main position just copied.
+    // An element takes the number of the main position copied last.
     if (element)
-        feld(b, "LetzteID").setValue(feld(ziel, "ID").asInteger() - 1);
+        feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
     const int verknuepfung = k_.uebernahme.UebernahmeVerknuepfung;
     ziel.append();
     copier_.CopyPosition(verknuepfung, false, preiseBehalten);
+    // Read before the save: a saved element leaves the filtered view of the positions.
+    QVariant id = feld(ziel, "ID").value(), barcode = feld(ziel, "Barcode").value();
     ziel.post();
     int anzahl = 1;
     if (k_.uebernahme.PositionDoppelt) {
         ziel.append();
         copier_.CopyPosition(verknuepfung, true, true);
+        id = feld(ziel, "ID").value();
+        barcode = feld(ziel, "Barcode").value();
         ziel.post();
         ++anzahl;
     }
-    feld(b, "LetzteID").setValue(feld(ziel, "ID").value());
-    feld(b, "Barcode").setValue(feld(ziel, "Barcode").value());
+    feld(b, "LetzteID").setValue(id);
+    feld(b, "Barcode").setValue(barcode);
     // Both rows of a double position count.
     feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + anzahl);
+    return anzahl;
 }
 
 void UebernahmeStufe2::abschlag() {

@@ -54,7 +54,8 @@ private:
     enum class Uebernahme { Keine, Einige, Alle, Schnellwahl };
     Uebernahme positionsFrage();
     void positionenUebernehmen(Uebernahme wahl);
-    void positionKopieren(bool element, bool preiseBehalten);
+    // The number of rows written: 2 for a position with double prices.
+    int positionKopieren(bool element, bool preiseBehalten);
     void abschlag();
 
     Kontext& k_;
