@@ -8,29 +8,29 @@ namespace vx::beleg {
 
 Genus BelegGruppeGenus(int gruppe) {
     switch (std::abs(gruppe)) {
-    case 1:
-        return Genus::Neutrum;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        return Genus::Feminin;
-    default:
-        return Genus::Maskulin;
+        case 1:
+            return Genus::Neutrum;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            return Genus::Feminin;
+        default:
+            return Genus::Maskulin;
     }
 }
 
 GenusWoerter Woerter(Genus genus) {
     switch (genus) {
-    case Genus::Feminin:
-        return {QStringLiteral("die"), QStringLiteral("sie"), QStringLiteral("der"),
-                QStringLiteral("die neue"), QStringLiteral("Die")};
-    case Genus::Neutrum:
-        return {QStringLiteral("das"), QStringLiteral("es"), QStringLiteral("dem"),
-                QStringLiteral("das neue"), QStringLiteral("Das")};
-    case Genus::Maskulin:
-        break;
+        case Genus::Feminin:
+            return {QStringLiteral("die"), QStringLiteral("sie"), QStringLiteral("der"),
+                    QStringLiteral("die neue"), QStringLiteral("Die")};
+        case Genus::Neutrum:
+            return {QStringLiteral("das"), QStringLiteral("es"), QStringLiteral("dem"),
+                    QStringLiteral("das neue"), QStringLiteral("Das")};
+        case Genus::Maskulin:
+            break;
     }
     return {QStringLiteral("der"), QStringLiteral("er"), QStringLiteral("dem"),
             QStringLiteral("den neuen"), QStringLiteral("Der")};

@@ -115,7 +115,8 @@ void Nummerierung::vertragsNummer(db::Table& b) {
 }
 
 void Nummerierung::belegNummer(db::Table& b) {
-    const int n = naechsteNummer ? naechsteNummer(b) : k_.dm().numberRanges()->NaechsteBelegNummer(b);
+    const int n =
+        naechsteNummer ? naechsteNummer(b) : k_.dm().numberRanges()->NaechsteBelegNummer(b);
     if (n < 0)
         return;
     const QVariant gruppe = feld(b, "GruppeID").value();
@@ -168,7 +169,8 @@ void Nummerierung::CheckAdressRolle() {
     if (gruppe != 2 && gruppe != 3 && gruppe != 4 && gruppe != 5 && gruppe != 7 && gruppe != 9)
         return;
     db::Table& a = k_.TAdressenLink;
-    if (feld(b, "AdresseID").isNull() || !a.locate(QStringLiteral("ID"), {feld(b, "AdresseID").value()}))
+    if (feld(b, "AdresseID").isNull() ||
+        !a.locate(QStringLiteral("ID"), {feld(b, "AdresseID").value()}))
         return;
     const bool kunde = gruppe < 6;
     const QString rolle = feld(a, "GruppeIDa").asString();
@@ -193,9 +195,9 @@ void Nummerierung::CheckAdressRolle() {
         }
     }
     const TDatenModulIni* ini = DatenModulIni();
-    const bool pruefen = kunde ? feld(a, "DebitorenKonto").isNull() &&
-                                     (!ini || ini->Belege.CheckDebKredKonto)
-                               : feld(a, "KreditorenKonto").isNull();
+    const bool pruefen =
+        kunde ? feld(a, "DebitorenKonto").isNull() && (!ini || ini->Belege.CheckDebKredKonto)
+              : feld(a, "KreditorenKonto").isNull();
     if (!pruefen || !debKredKontoVergeben)
         return;
     const bool ohneFrage =

@@ -28,14 +28,13 @@ const std::set<QString> kNieKopiert = {
     QStringLiteral("Geliefert"), QStringLiteral("Belegdatum"), QStringLiteral("AdresseID"),
     QStringLiteral("ProjektID"), QStringLiteral("WaehrungIDa"), QStringLiteral("Aktion"),
     QStringLiteral("Status"), QStringLiteral("AktionInfo"), QStringLiteral("ProduktionsStufe"),
-    QStringLiteral("Checked"), QStringLiteral("ErfasstBenutzerID"),
-    QStringLiteral("ErfasstDatum"), QStringLiteral("GeaendertBenutzerID"),
-    QStringLiteral("GeaendertDatum"),
+    QStringLiteral("Checked"), QStringLiteral("ErfasstBenutzerID"), QStringLiteral("ErfasstDatum"),
+    QStringLiteral("GeaendertBenutzerID"), QStringLiteral("GeaendertDatum"),
     // The new document's own head values: the position checks judge the row by them.
     QStringLiteral("BelegArtID"), QStringLiteral("BelegStatus"), QStringLiteral("MatchCode"),
     QStringLiteral("EmpfangsCode")};
 
-const char* const kBezug[] = {"UebernahmeGruppeID", "UebernahmeBelID",  "UebernahmeID",
+const char* const kBezug[] = {"UebernahmeGruppeID", "UebernahmeBelID",   "UebernahmeID",
                               "UebernahmeID2",      "UebernahmeBarcode", "UebernahmeDatum"};
 const char* const kQuelle[] = {"BelegGruppeID", "BelegID", "ID", "ID2", "Barcode", "Belegdatum"};
 
@@ -91,7 +90,8 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     const bool element = feld(quelle, "ID2").asInteger() > 0;
 
     for (db::Field* f : quelle.fields()) {
-        if (f->isCalculated() || !PositionFeldKopieren(f->fieldName(), auftragsartig, sys.BlockText))
+        if (f->isCalculated() ||
+            !PositionFeldKopieren(f->fieldName(), auftragsartig, sys.BlockText))
             continue;
         if (db::Field* z = ziel.findField(f->fieldName()); z && !z->isCalculated())
             z->setValue(f->value());
@@ -113,7 +113,8 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     }
 
     const bool sorvanta = core::switches().EditionSorvanta;
-    if (feld(ziel, "Menge").isNull() && !(sorvanta && k_.module().zustand().BelegGruppeAktuell <= 1)) {
+    if (feld(ziel, "Menge").isNull() &&
+        !(sorvanta && k_.module().zustand().BelegGruppeAktuell <= 1)) {
         if (!feld(quelle, "Menge").isNull())
             feld(ziel, "Menge").setValue(feld(quelle, "Menge").value());
         const db::Field& mult = feld(quelle, "Multiplikator");
@@ -141,12 +142,12 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
             const QString ersatz = feld(artikelLink, "ErsatzIDa").asString();
             const TDatenModulIni* ini = DatenModulIni();
             if (feld(artikelLink, "Gesperrt").asBoolean()) {
-                ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q +
-                                " ist gesperrt!\n" +
-                                (ersatz.isEmpty() ? QStringLiteral("Es ist kein Ersatzartikel "
-                                                                   "angegeben.")
-                                                  : QStringLiteral("Der Ersatzartikel ist ") + q +
-                                                        ersatz + q + "."));
+                ui::showWarning(
+                    QStringLiteral("Der Artikel ") + q + artikel + q + " ist gesperrt!\n" +
+                    (ersatz.isEmpty()
+                         ? QStringLiteral("Es ist kein Ersatzartikel "
+                                          "angegeben.")
+                         : QStringLiteral("Der Ersatzartikel ist ") + q + ersatz + q + "."));
             } else if (!ersatz.isEmpty() && ini && ini->Belege.ArtNeuNrSilent) {
                 feld(ziel, "ArtikelIDa").setValue(ersatz);
             }

@@ -30,27 +30,26 @@ db::Field& feld(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-const std::set<QString> kNieKopiert = {
-    QStringLiteral("ID"),
-    QStringLiteral("Positionen"),
-    QStringLiteral("LetzteID"),
-    QStringLiteral("Barcode"),
-    QStringLiteral("Abschlag"),
-    QStringLiteral("AbschlagNetto"),
-    QStringLiteral("AbschlagMwSt"),
-    QStringLiteral("AbschlagAnzahl"),
-    QStringLiteral("VerteilerAnzahl"),
-    QStringLiteral("ErfasstBenutzerID"),
-    QStringLiteral("ErfasstDatum"),
-    QStringLiteral("GeaendertBenutzerID"),
-    QStringLiteral("GeaendertDatum")};
+const std::set<QString> kNieKopiert = {QStringLiteral("ID"),
+                                       QStringLiteral("Positionen"),
+                                       QStringLiteral("LetzteID"),
+                                       QStringLiteral("Barcode"),
+                                       QStringLiteral("Abschlag"),
+                                       QStringLiteral("AbschlagNetto"),
+                                       QStringLiteral("AbschlagMwSt"),
+                                       QStringLiteral("AbschlagAnzahl"),
+                                       QStringLiteral("VerteilerAnzahl"),
+                                       QStringLiteral("ErfasstBenutzerID"),
+                                       QStringLiteral("ErfasstDatum"),
+                                       QStringLiteral("GeaendertBenutzerID"),
+                                       QStringLiteral("GeaendertDatum")};
 
 const std::set<QString> kVertragsFelder = {
-    QStringLiteral("VertragTurnus"),       QStringLiteral("VertragErstellung"),
-    QStringLiteral("VertragErsterJahr"),   QStringLiteral("VertragErsterMonat"),
-    QStringLiteral("VertragLetzterJahr"),  QStringLiteral("VertragLetzterMonat"),
-    QStringLiteral("VertragJahr"),         QStringLiteral("VertragMonat"),
-    QStringLiteral("VertragNext"),         QStringLiteral("VertragKuendigung")};
+    QStringLiteral("VertragTurnus"),      QStringLiteral("VertragErstellung"),
+    QStringLiteral("VertragErsterJahr"),  QStringLiteral("VertragErsterMonat"),
+    QStringLiteral("VertragLetzterJahr"), QStringLiteral("VertragLetzterMonat"),
+    QStringLiteral("VertragJahr"),        QStringLiteral("VertragMonat"),
+    QStringLiteral("VertragNext"),        QStringLiteral("VertragKuendigung")};
 
 bool darfSchreiben(int gruppe) {
     const auto& schreiben = core::BenutzerRechte().BelegSchreiben;
@@ -355,8 +354,8 @@ void TakeOver::kopfKopieren(int art, bool automatisch) {
     b.insert();
     // An empty source value leaves the new record's default.
     for (auto it = quelle.cbegin(); it != quelle.cend(); ++it)
-        if (!it.value().isNull() && !(it.value().typeId() == QMetaType::QString &&
-                                      it.value().toString().isEmpty()))
+        if (!it.value().isNull() &&
+            !(it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty()))
             b.fieldByName(it.key()).setValue(it.value());
     if (feld(b, "Typ").asInteger() == 1)
         feld(b, "Sammelrechnung").setValue(false);
@@ -391,18 +390,20 @@ void TakeOver::DateiLinksUebernehmen(bool Positionen) {
     if (!hooks.dateiLinks)
         return;
     const Uebernahme& u = k_.uebernahme;
-    const QList<TakeOverHooks::Datei> links = hooks.dateiLinks(u.QuelleGruppe, u.QuelleID, Positionen);
+    const QList<TakeOverHooks::Datei> links =
+        hooks.dateiLinks(u.QuelleGruppe, u.QuelleID, Positionen);
     const int n = int(links.size());
     if (n == 0)
         return;
-    const auto wahl = waehlen(
-        QStringLiteral("Der Beleg hat %1 Datei-Verknüpfung%2! Was möchten Sie tun?")
-            .arg(n)
-            .arg(n > 1 ? QStringLiteral("en") : QString()),
-        {QStringLiteral("&Verknüpfen"), QStringLiteral("&Übernehmen"), QStringLiteral("&Ignorieren")},
-        {QStringLiteral("Die Einträge zusätzlich mit dem neuen Beleg verknüpfen."),
-         QStringLiteral("Die Verknüpfungen des übernommenen Beleges übernehmen."),
-         QStringLiteral("Keine Verknüpfung mit dem neuen Beleg.")});
+    const auto wahl =
+        waehlen(QStringLiteral("Der Beleg hat %1 Datei-Verknüpfung%2! Was möchten Sie tun?")
+                    .arg(n)
+                    .arg(n > 1 ? QStringLiteral("en") : QString()),
+                {QStringLiteral("&Verknüpfen"), QStringLiteral("&Übernehmen"),
+                 QStringLiteral("&Ignorieren")},
+                {QStringLiteral("Die Einträge zusätzlich mit dem neuen Beleg verknüpfen."),
+                 QStringLiteral("Die Verknüpfungen des übernommenen Beleges übernehmen."),
+                 QStringLiteral("Keine Verknüpfung mit dem neuen Beleg.")});
     db::Table& b = k_.TBelege;
     const int gruppe = feld(b, "GruppeID").asInteger();
     const int id = feld(b, "ID").asInteger();

@@ -36,7 +36,7 @@ struct TakeOverHooks {
     std::function<void(const QString& art, bool copy, bool automatisch)> textbausteine;
     // The three-choice dialog; absent: the choice box of the dialog service.
     std::function<std::optional<int>(const QString& titel, const QStringList& knoepfe,
-                                      const QStringList& texte)>
+                                     const QStringList& texte)>
         auswahl;
     // In contract mode: the current address into the new contract.
     std::function<void()> vertragsAdresse;

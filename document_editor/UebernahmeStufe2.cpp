@@ -1,8 +1,8 @@
 #include "document_editor/UebernahmeStufe2.h"
 
 #include "core/tools/ErrorReport.h"
-#include "document_editor/Kontext.h"
 #include "document_editor/KnopfAuswahl.h"
+#include "document_editor/Kontext.h"
 #include "document_editor/PositionBulk.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -62,19 +62,19 @@ UebernahmeStufe2::Uebernahme UebernahmeStufe2::positionsFrage() {
         return Uebernahme::Keine;
     if (k_.uebernahme.QuellPositionenAnzahl == 1)
         return ui::askYesNo(QStringLiteral("Position übernehmen?")) ? Uebernahme::Alle
-                                                                      : Uebernahme::Keine;
+                                                                    : Uebernahme::Keine;
     const auto i = KnopfAuswahl(QStringLiteral("Positionen übernehmen?"),
                                 {QStringLiteral("&Keine"), QStringLiteral("&Einige"),
                                  QStringLiteral("&Alle"), QStringLiteral("&Schnellwahl")});
     switch (i.value_or(0)) {
-    case 1:
-        return Uebernahme::Einige;
-    case 2:
-        return Uebernahme::Alle;
-    case 3:
-        return Uebernahme::Schnellwahl;
-    default:
-        return Uebernahme::Keine;
+        case 1:
+            return Uebernahme::Einige;
+        case 2:
+            return Uebernahme::Alle;
+        case 3:
+            return Uebernahme::Schnellwahl;
+        default:
+            return Uebernahme::Keine;
     }
 }
 
@@ -167,8 +167,9 @@ void UebernahmeStufe2::abschlag() {
         return;
     const int satz = k_.uebernahme.UebernahmeQuelleMwStSatzID;
     if (satz < 0) {
-        ui::showInformation(QStringLiteral("Eine Abschlagsrechnung ist nicht möglich, da der "
-                                           "Auftrag nicht über genau einen MwSt-Satz verfügt."));
+        ui::showInformation(
+            QStringLiteral("Eine Abschlagsrechnung ist nicht möglich, da der "
+                           "Auftrag nicht über genau einen MwSt-Satz verfügt."));
         return;
     }
     db::Table& artikel = k_.TArtikelLink;
@@ -185,7 +186,8 @@ void UebernahmeStufe2::abschlag() {
             artikel.post();
         } catch (const std::exception& e) {
             artikel.cancel();
-            core::ReportError(QStringLiteral("Abschlagsrechnung"), QStringLiteral("Artikel ABSCHLAG"),
+            core::ReportError(QStringLiteral("Abschlagsrechnung"),
+                              QStringLiteral("Artikel ABSCHLAG"),
                               QString::fromUtf8(e.what()) + "|Fehler beim Anlegen des Artikels");
         }
         if (!artikel.findKey({kAbschlag}))

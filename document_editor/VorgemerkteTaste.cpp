@@ -48,38 +48,39 @@ void bearbeiten(Kontext& k, const VorgemerkteTasteHooks& hooks) {
 
 }  // namespace
 
-void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view,
-                                TakeOver& takeOver, const VorgemerkteTasteHooks& hooks) {
+void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, TakeOver& takeOver,
+                                const VorgemerkteTasteHooks& hooks) {
     db::Table& b = kontext.TBelege;
     switch (std::exchange(taste, 0)) {
-    case Qt::Key_F2:
-        if (bearbeitet(b)) {
-            if (hooks.speichern)
-                hooks.speichern();
-        } else {
-            takeOver.TakeOverBeleg(false, false);
-        }
-        break;
-    case Qt::Key_F4:
-        if (bearbeitet(b))
-            ui::showInformation(QStringLiteral("Bevor Sie einen Beleg übernehmen können, müssen "
-                                               "Sie diesen zuerst speichern!"));
-        else if (b.isEmpty())
-            ui::showInformation(QStringLiteral("Kein Beleg zum kopieren vorhanden!"));
-        else
-            takeOver.TakeOverBeleg(true, false);
-        break;
-    case Qt::Key_F8:
-        bearbeiten(kontext, hooks);
-        break;
-    case kTastePositionen:
-        view.showPage(EditorView::Seite::Positionen);
-        if (hooks.seitenwechsel)
-            hooks.seitenwechsel();
-        view.focusArticleNumber();
-        break;
-    default:
-        break;
+        case Qt::Key_F2:
+            if (bearbeitet(b)) {
+                if (hooks.speichern)
+                    hooks.speichern();
+            } else {
+                takeOver.TakeOverBeleg(false, false);
+            }
+            break;
+        case Qt::Key_F4:
+            if (bearbeitet(b))
+                ui::showInformation(
+                    QStringLiteral("Bevor Sie einen Beleg übernehmen können, müssen "
+                                   "Sie diesen zuerst speichern!"));
+            else if (b.isEmpty())
+                ui::showInformation(QStringLiteral("Kein Beleg zum kopieren vorhanden!"));
+            else
+                takeOver.TakeOverBeleg(true, false);
+            break;
+        case Qt::Key_F8:
+            bearbeiten(kontext, hooks);
+            break;
+        case kTastePositionen:
+            view.showPage(EditorView::Seite::Positionen);
+            if (hooks.seitenwechsel)
+                hooks.seitenwechsel();
+            view.focusArticleNumber();
+            break;
+        default:
+            break;
     }
 }
 

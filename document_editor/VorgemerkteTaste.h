@@ -24,7 +24,7 @@ struct VorgemerkteTasteHooks {
 
 // Runs the key the editor remembered in `taste` and sets it to 0: F2 new document (or save
 // while editing), F4 take over the current document, F8 edit it, 999 the positions page.
-void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view,
-                                TakeOver& takeOver, const VorgemerkteTasteHooks& hooks);
+void VorgemerkteTasteAusfuehren(int& taste, Kontext& kontext, EditorView& view, TakeOver& takeOver,
+                                const VorgemerkteTasteHooks& hooks);
 
 }  // namespace vx::beleg

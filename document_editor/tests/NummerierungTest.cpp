@@ -38,8 +38,8 @@ struct Fall {
     const char* name;
     int typ, gruppe, adresse;
     std::vector<Vorhanden> vorhanden;
-    int naechste;      // what the number range offers
-    int erwartet;      // 0: no number, the new head is dropped
+    int naechste;         // what the number range offers
+    int erwartet;         // 0: no number, the new head is dropped
     const char* meldung;  // the error shown, or empty
 };
 
@@ -52,15 +52,39 @@ TEST_F(NummerierungTest, ANewDocumentGetsItsNumber) {
     const Fall faelle[] = {
         {"first contract of address 17", 2, -4, 17, {}, 0, 17001, ""},
         {"next contract", 2, -4, 17, {{17001, 17}, {17002, 17}}, 0, 17003, ""},
-        {"another address's contract in the block", 2, -4, 17, {{17005, 18}}, 0, 0,
+        {"another address's contract in the block",
+         2,
+         -4,
+         17,
+         {{17005, 18}},
+         0,
+         0,
          "Der Nummernblock der Adresse 17 enthält Verträge einer anderen Adresse!"},
-        {"block full", 2, -4, 17, {{17999, 17}}, 0, 0,
+        {"block full",
+         2,
+         -4,
+         17,
+         {{17999, 17}},
+         0,
+         0,
          "Es können nur max. 999 Verträge pro Adresse erfasst werden!"},
         {"blocks of 100 above 999999", 2, -4, 1234567, {}, 0, 123456701, ""},
-        {"large address inside a small one's block", 2, -4, 1000000, {{100000050, 100000}}, 0, 0,
+        {"large address inside a small one's block",
+         2,
+         -4,
+         1000000,
+         {{100000050, 100000}},
+         0,
+         0,
          "Der Nummernblock der Adresse 1000000 enthält Verträge einer anderen Adresse!"},
-        {"small address whose block a large one uses", 2, -4, 100000, {{100000001, 1000000}}, 0,
-         0, "Der Nummernblock der Adresse 100000 enthält Verträge einer anderen Adresse!"},
+        {"small address whose block a large one uses",
+         2,
+         -4,
+         100000,
+         {{100000001, 1000000}},
+         0,
+         0,
+         "Der Nummernblock der Adresse 100000 enthält Verträge einer anderen Adresse!"},
         {"document", 1, 4, 1000, {{499, 1000}}, 500, 500, ""},
         {"no number range", 1, 4, 1000, {}, -1, 0, ""},
         {"next number already used", 1, 4, 1000, {{500, 7}}, 500, 0, besetztText.constData()},
@@ -164,7 +188,8 @@ TEST_F(NummerierungTest, TheAddressGuard) {
     EXPECT_TRUE(nummerierung.CheckAdresseZugewiesen());
     neu(1, 4, 1000);
     f("AdresseID").clear();
-    dialogs.expect(MessageKind::Error, QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Weisen Sie dem Beleg erst eine Adresse zu!"));
     EXPECT_FALSE(nummerierung.CheckAdresseZugewiesen());
     f("AdresseID").setValue(1000);
     EXPECT_TRUE(nummerierung.CheckAdresseZugewiesen());

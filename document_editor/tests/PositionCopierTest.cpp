@@ -17,17 +17,28 @@ TEST(PositionFeldKopierenTest, WhatTravelsWithACopiedPosition) {
         bool auftragsartig, blockText, kopiert;
     };
     const Fall faelle[] = {
-        {"EinzelPreis", false, false, true},   {"Rabatt", false, false, true},
-        {"MwStSatzID", false, false, true},    {"UebernahmeBelID", false, false, true},
-        {"ID2", false, false, true},           {"LosIDa", false, false, true},
-        {"BelegGruppeID", true, true, false},  {"ID", true, true, false},
-        {"Barcode", true, true, false},        {"Menge", true, true, false},
-        {"Geliefert", true, true, false},      {"Belegdatum", true, true, false},
-        {"Checked", true, true, false},        {"ErfasstDatum", true, true, false},
-        {"BelegArtID", true, true, false},     {"BelegStatus", true, true, false},
-        {"MatchCode", true, true, false},      {"EmpfangsCode", true, true, false},
-        {"AuftragsTypIDa", false, false, false}, {"AuftragsTypIDa", true, false, true},
-        {"Bezeichnung", false, false, false},  {"Bezeichnung", false, true, true},
+        {"EinzelPreis", false, false, true},
+        {"Rabatt", false, false, true},
+        {"MwStSatzID", false, false, true},
+        {"UebernahmeBelID", false, false, true},
+        {"ID2", false, false, true},
+        {"LosIDa", false, false, true},
+        {"BelegGruppeID", true, true, false},
+        {"ID", true, true, false},
+        {"Barcode", true, true, false},
+        {"Menge", true, true, false},
+        {"Geliefert", true, true, false},
+        {"Belegdatum", true, true, false},
+        {"Checked", true, true, false},
+        {"ErfasstDatum", true, true, false},
+        {"BelegArtID", true, true, false},
+        {"BelegStatus", true, true, false},
+        {"MatchCode", true, true, false},
+        {"EmpfangsCode", true, true, false},
+        {"AuftragsTypIDa", false, false, false},
+        {"AuftragsTypIDa", true, false, true},
+        {"Bezeichnung", false, false, false},
+        {"Bezeichnung", false, true, true},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(vx::beleg::PositionFeldKopieren(QString::fromLatin1(f.feld), f.auftragsartig,
@@ -42,14 +53,21 @@ protected:
     PositionCopierTest() {
         vx::test::addPlain(*dm->TArtikel, {{"IDa", "A4"}, {"Gesperrt", true}, {"ErsatzIDa", "A1"}});
         vx::test::addPlain(*dm->TArtikel, {{"IDa", "A5"}, {"ErsatzIDa", "A1"}});
-        quelle = dokument(1, 13,
-                          {{"A1", 2, 10.0}, {"A1", 1, 1.0, 1}, {"A4", 1, 1.0}, {"X9", 1, 1.0},
-                           {"A5", 1, 1.0}},
-                          {{"MatchCode", "KUNDE"}, {"EmpfangsCode", 1}});
-        zeile(1, 0, {{"UebernahmeGruppeID", 6}, {"UebernahmeBelID", 600}, {"UebernahmeID", 7},
-                     {"UebernahmeBarcode", 70}, {"UebernahmeDatum", QDate(2026, 1, 9)},
-                     {"Geliefert", 2.0}, {"MatchCode", "ALT"}, {"EmpfangsCode", 3},
-                     {"Rabatt", 5.0}, {"FixDatum", QDate(2026, 5, 1)}});
+        quelle = dokument(
+            1, 13,
+            {{"A1", 2, 10.0}, {"A1", 1, 1.0, 1}, {"A4", 1, 1.0}, {"X9", 1, 1.0}, {"A5", 1, 1.0}},
+            {{"MatchCode", "KUNDE"}, {"EmpfangsCode", 1}});
+        zeile(1, 0,
+              {{"UebernahmeGruppeID", 6},
+               {"UebernahmeBelID", 600},
+               {"UebernahmeID", 7},
+               {"UebernahmeBarcode", 70},
+               {"UebernahmeDatum", QDate(2026, 1, 9)},
+               {"Geliefert", 2.0},
+               {"MatchCode", "ALT"},
+               {"EmpfangsCode", 3},
+               {"Rabatt", 5.0},
+               {"FixDatum", QDate(2026, 5, 1)}});
     }
     void zeile(int id, int id2, FieldValues werte) {
         vx::db::Table t(*dm->database());
@@ -170,12 +188,14 @@ TEST_F(PositionCopierTest, APurchaseOrderPositionHasNoFixedDate) {
 
 TEST_F(PositionCopierTest, BlockedVanishedAndReplacedArticles) {
     ini->Belege.ArtNeuNrSilent = true;
-    dialogs.expect(MessageKind::Warning,
-                   QStringLiteral("Der Artikel \"A4\" ist gesperrt!\nDer Ersatzartikel ist \"A1\"."));
+    dialogs.expect(
+        MessageKind::Warning,
+        QStringLiteral("Der Artikel \"A4\" ist gesperrt!\nDer Ersatzartikel ist \"A1\"."));
     kopie(2, 0, 2);
     EXPECT_EQ(p("ArtikelIDa").asString(), QStringLiteral("A4")) << "kept, only warned";
     ende();
-    dialogs.expect(MessageKind::Warning, QStringLiteral("Der Artikel \"X9\" existiert nicht mehr!"));
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Der Artikel \"X9\" existiert nicht mehr!"));
     kopie(3, 0, 2);
     EXPECT_EQ(p("ArtikelIDa").asString(), QStringLiteral("X9"));
     ende();

@@ -6,8 +6,8 @@
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,15 +37,17 @@ TEST(BelegGenusTest, LinkTextsSpeakOfBothDocumentsInTheirGender) {
          "Läßt das neue Angebot mit dem Beleg verknüpft, mit dem die Gutschrift verknüpft ist, aus "
          "der es übernommen wurde.",
          "Das neue Angebot hat keinen Bezug zu einem vorangegangenen Beleg."},
-        {-3, -10, "Verknüpft den neuen Lieferschein mit dem Schnell-Brief, aus dem er übernommen "
-                  "wurde.",
+        {-3, -10,
+         "Verknüpft den neuen Lieferschein mit dem Schnell-Brief, aus dem er übernommen "
+         "wurde.",
          "Läßt den neuen Lieferschein mit dem Beleg verknüpft, mit dem der Schnell-Brief "
          "verknüpft ist, aus dem er übernommen wurde.",
          "Der neue Lieferschein hat keinen Bezug zu einem vorangegangenen Beleg."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.ziel);
-        const vx::beleg::VerknuepfungsTexte t = vx::beleg::BelegVerknuepfungsTexte(f.ziel, f.quelle);
+        const vx::beleg::VerknuepfungsTexte t =
+            vx::beleg::BelegVerknuepfungsTexte(f.ziel, f.quelle);
         EXPECT_EQ(t.neu, QString::fromUtf8(f.neu));
         EXPECT_EQ(t.erhalten, QString::fromUtf8(f.erhalten));
         EXPECT_EQ(t.keine, QString::fromUtf8(f.keine));
@@ -57,13 +59,14 @@ TEST(BelegKopfKopieTest, NumbersCountersStampsAndContractTermsStayBehind) {
         const char* feld;
         bool vertragslauf, kopiert;
     };
-    for (const Fall& f : {Fall{"ID", false, false}, Fall{"Positionen", false, false},
-                          Fall{"LetzteID", false, false}, Fall{"Barcode", false, false},
-                          Fall{"AbschlagAnzahl", false, false}, Fall{"VerteilerAnzahl", true, false},
-                          Fall{"ErfasstDatum", false, false}, Fall{"GeaendertBenutzerID", true, false},
-                          Fall{"VertragTurnus", false, false}, Fall{"VertragTurnus", true, true},
-                          Fall{"VertragKuendigung", false, false}, Fall{"Zeile1", false, true},
-                          Fall{"ZahlungsbedingungIDa", false, true}, Fall{"Bemerkung", false, true}}) {
+    for (const Fall& f :
+         {Fall{"ID", false, false}, Fall{"Positionen", false, false},
+          Fall{"LetzteID", false, false}, Fall{"Barcode", false, false},
+          Fall{"AbschlagAnzahl", false, false}, Fall{"VerteilerAnzahl", true, false},
+          Fall{"ErfasstDatum", false, false}, Fall{"GeaendertBenutzerID", true, false},
+          Fall{"VertragTurnus", false, false}, Fall{"VertragTurnus", true, true},
+          Fall{"VertragKuendigung", false, false}, Fall{"Zeile1", false, true},
+          Fall{"ZahlungsbedingungIDa", false, true}, Fall{"Bemerkung", false, true}}) {
         EXPECT_EQ(vx::beleg::BelegKopfFeldKopieren(QString::fromLatin1(f.feld), f.vertragslauf),
                   f.kopiert)
             << f.feld << " " << f.vertragslauf;
@@ -96,15 +99,15 @@ TEST_F(TakeOverTest, TheSourceTheNewHeadAndTheLink) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const int gruppe = vx::documents::BelegArtGruppe(fall.quellArt);
-        const int id = dokument(fall.quellArt, fall.quellStatus, {{"A1", 1, 1.0}},
-                                {{"UebernommenAusArtID", 9}, {"UebernommenAusID", 77},
-                                 {"Bemerkung", "Bitte liefern"}});
+        const int id = dokument(
+            fall.quellArt, fall.quellStatus, {{"A1", 1, 1.0}},
+            {{"UebernommenAusArtID", 9}, {"UebernommenAusID", 77}, {"Bemerkung", "Bitte liefern"}});
         zielArt = fall.zielArt;
         verknuepfung = fall.verknuepfung;
         if (fall.frage != keine)
             dialogs.expect(MessageKind::Confirmation,
                            fall.quellArt == 1 ? QStringLiteral("Angebot erledigt?")
-                                           : QStringLiteral("Auftrag erledigt?"),
+                                              : QStringLiteral("Auftrag erledigt?"),
                            fall.frage);
         takeOver.TakeOverBeleg(true, false);
         dialogs.verifyAllUsed();
@@ -127,8 +130,9 @@ TEST_F(TakeOverTest, TheSourceTheNewHeadAndTheLink) {
         EXPECT_EQ(kontext.uebernahme.UebernahmeQuelleMwStSatzID, 1);
         const int ausArt = fall.ausArt == -1 ? fall.quellArt : fall.ausArt;
         EXPECT_EQ(f("UebernommenAusArtID").asInteger(), ausArt);
-        EXPECT_EQ(f("UebernommenAusID").asInteger(),
-                  fall.ausArt == -1 ? id : fall.ausArt == 9 ? 77 : 0);
+        EXPECT_EQ(f("UebernommenAusID").asInteger(), fall.ausArt == -1  ? id
+                                                     : fall.ausArt == 9 ? 77
+                                                                        : 0);
         EXPECT_EQ(auswahlTitel.value(0), QStringLiteral("Beleg-Verknüpfung"));
         auswahlTitel.clear();
         if (fall.statusAlt > 0)
@@ -140,7 +144,8 @@ TEST_F(TakeOverTest, TheSourceTheNewHeadAndTheLink) {
 
 TEST_F(TakeOverTest, CancellingTheNewDocumentOffersToPutTheOfferBack) {
     const int id = dokument(1, 1, {{"A1", 1, 1.0}});
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                   DialogResult::Yes);
     takeOver.TakeOverBeleg(true, false);
     ASSERT_EQ(kopf(1, id, "Status").toInt(), 13);
     dialogs.expectMatch(MessageKind::Confirmation, kRueckgaengig, DialogResult::Yes);
@@ -269,7 +274,8 @@ TEST_F(TakeOverTest, OfferOrderDeliveryNoteInvoice) {
         stehen(gruppe, id);
     };
     const int angebot = dokument(1, 1, {{"A1", 2, 10.0}, {"A2", 3, 5.0}});
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"), DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                   DialogResult::Yes);
     const int auftrag = weiter(2, "01.04.2026");
     EXPECT_EQ(auftrag, 201);
     EXPECT_EQ(kopf(1, angebot, "Status").toInt(), 13);
@@ -281,17 +287,19 @@ TEST_F(TakeOverTest, OfferOrderDeliveryNoteInvoice) {
     buchung.BelegBuchen(false);
     EXPECT_EQ(kopf(3, lieferschein, "Status").toInt(), 5);
 
-    dialogs.expectMatch(MessageKind::Confirmation,
-                        QRegularExpression(QStringLiteral("^Der Auftrag, aus dem der Lieferschein")),
-                        DialogResult::Yes);
+    dialogs.expectMatch(
+        MessageKind::Confirmation,
+        QRegularExpression(QStringLiteral("^Der Auftrag, aus dem der Lieferschein")),
+        DialogResult::Yes);
     const int rechnung = weiter(4, "03.04.2026");
     EXPECT_EQ(kopf(2, auftrag, "Status").toInt(), 19);
     EXPECT_EQ(kopf(4, rechnung, "UebernommenAusArtID").toInt(), 3);
     EXPECT_EQ(kopf(4, rechnung, "UebernommenAusID").toInt(), lieferschein);
     EXPECT_EQ(kopf(4, rechnung, "Positionen").toInt(), 2);
     EXPECT_DOUBLE_EQ(kopf(4, rechnung, "BetragNetto").toDouble(), 35.0);
-    const QStringList felder = {"ID", "ArtikelIDa", "Menge", "EinzelPreis", "BelegArtID",
-                                "UebernahmeGruppeID", "UebernahmeBelID", "UebernahmeID"};
+    const QStringList felder = {
+        "ID",         "ArtikelIDa",         "Menge",           "EinzelPreis",
+        "BelegArtID", "UebernahmeGruppeID", "UebernahmeBelID", "UebernahmeID"};
     EXPECT_EQ(positionen(2, auftrag, felder),
               QStringList({"1|A1|2|10|2|1|101|1", "2|A2|3|5|2|1|101|2"}));
     EXPECT_EQ(positionen(4, rechnung, felder),

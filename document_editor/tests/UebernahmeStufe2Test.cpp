@@ -1,9 +1,9 @@
 #include "document_editor/PositionBulk.h"
 #include "document_editor/tests/UebernahmeFixture.h"
 
+#include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <deque>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -20,7 +20,10 @@ class UebernahmeStufe2Test : public vx::test::UebernahmeFixture {
 protected:
     void angebot() {
         quelle = dokument(1, 13,
-                          {{"A1", 1, 10.0}, {"A2", 2, 1.0, 1}, {"A3", 3, 1.0, 2}, {"A2", 4, 2.0},
+                          {{"A1", 1, 10.0},
+                           {"A2", 2, 1.0, 1},
+                           {"A3", 3, 1.0, 2},
+                           {"A2", 4, 2.0},
                            {"A3", 5, 3.0}});
         kontext.TBelegPositionen.refresh();
     }
@@ -80,12 +83,18 @@ TEST_F(UebernahmeStufe2Test, SomePositionsAskedOneByOne) {
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"yes, then cancel", {PositionWahl::Ja, PositionWahl::Abbruch},
-         {"1||A1|1", "1|1|A2|2", "1|2|A3|3"}, "1 Positionen übernommen!"},
-        {"the set refused, its elements too", {PositionWahl::Nein, PositionWahl::Ja, PositionWahl::Nein},
-         {"1||A2|4"}, "1 Positionen übernommen!"},
-        {"all from the second", {PositionWahl::Nein, PositionWahl::Alle},
-         {"1||A2|4", "2||A3|5"}, "2 Positionen übernommen!"},
+        {"yes, then cancel",
+         {PositionWahl::Ja, PositionWahl::Abbruch},
+         {"1||A1|1", "1|1|A2|2", "1|2|A3|3"},
+         "1 Positionen übernommen!"},
+        {"the set refused, its elements too",
+         {PositionWahl::Nein, PositionWahl::Ja, PositionWahl::Nein},
+         {"1||A2|4"},
+         "1 Positionen übernommen!"},
+        {"all from the second",
+         {PositionWahl::Nein, PositionWahl::Alle},
+         {"1||A2|4", "2||A3|5"},
+         "2 Positionen übernommen!"},
         {"cancel at once", {PositionWahl::Abbruch}, {}, " Positionen übernommen!"},
     };
     angebot();
@@ -157,7 +166,8 @@ TEST_F(UebernahmeStufe2Test, OnePositionIsAskedForWithYesAndNo) {
 TEST_F(UebernahmeStufe2Test, AnOrderIntoAnInvoiceWithoutPositionsOffersADownPayment) {
     const int auftrag = dokument(2, 3, {{"A1", 1, 100.0}, {"A2", 1, 100.0}});
     zielArt = 4;
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"), DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"),
+                   DialogResult::No);
     stufe2Mit(DialogResult::Yes, 4);
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Text für Abschlagsrechnung setzen?"),
                    DialogResult::Yes);
@@ -180,7 +190,8 @@ TEST_F(UebernahmeStufe2Test, AnOrderIntoAnInvoiceWithoutPositionsOffersADownPaym
     f("MwStSatzID2").setValue(2);
     belege().post();
     stehen(2, auftrag);
-    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"), DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"),
+                   DialogResult::No);
     stufe2Mit(DialogResult::Yes, 4);
     dialogs.expect(MessageKind::Information,
                    QStringLiteral("Eine Abschlagsrechnung ist nicht möglich, da der Auftrag nicht "

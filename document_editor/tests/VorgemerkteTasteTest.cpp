@@ -3,8 +3,8 @@
 
 #include "core/employees/EmployeeRights.h"
 
-#include <Qt>
 #include <gtest/gtest.h>
+#include <Qt>
 
 namespace {
 
