@@ -159,6 +159,8 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     feld(ziel, "Gebucht").setValue(false);
     feld(ziel, "ExternAdresseID").clear();
     k_.auswahl.LetzteArtikelIDa = feld(ziel, "ArtikelIDa").asString();
+    if (sorvanta && produktion)
+        produktion(quelle, ziel);
 
     const int quellGruppe = std::abs(feld(quelle, "BelegGruppeID").asInteger());
     const QString typ = feld(quelle, "AuftragsTypIDa").asString();

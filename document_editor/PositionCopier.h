@@ -4,6 +4,10 @@
 #include <functional>
 #include <optional>
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::beleg {
 
 class Kontext;
@@ -29,6 +33,9 @@ public:
 
     // The employee's setting that keeps the price check on while copying.
     bool BelegArtikelPreis = false;
+    // The print-run, pre-calculation and delivery-date steps of the Sorvanta edition, given
+    // the source and the target row; absent: skipped.
+    std::function<void(db::Table& quelle, db::Table& ziel)> produktion;
     // The order type named `ida`; absent or nullopt: no order module or no such type.
     std::function<std::optional<AuftragsTypPreise>(const QString& ida)> auftragsTyp;
 

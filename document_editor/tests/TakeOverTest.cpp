@@ -7,6 +7,7 @@
 #include "documents/booking/tests/BuchungsFakes.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <QRegularExpression>
 
 namespace {
@@ -194,6 +195,17 @@ TEST_F(TakeOverTest, NoRightToWriteTheTargetGroupIsRefused) {
     EXPECT_EQ(belege().state(), State::Browse);
     EXPECT_EQ(kopf(1, id, "Status").toInt(), 1) << "the source is untouched";
     EXPECT_FALSE(kontext.uebernahme.UebernahmeAktiv);
+}
+
+TEST_F(TakeOverTest, AFailureIsReportedWithTheStepItReached) {
+    dokument(1, 13, {{"A1", 1, 1.0}});
+    takeOver.hooks.textbausteine = [](const QString&, bool, bool) {
+        throw std::runtime_error("kaputt");
+    };
+    dialogs.expect(MessageKind::Error, QStringLiteral("kaputt\nPosition 23"));
+    takeOver.TakeOverBeleg(true, false);
+    EXPECT_EQ(belege().state(), State::Insert) << "left as far as it got";
+    belege().cancel();
 }
 
 TEST_F(TakeOverTest, ANewEmptyDocumentOfTheChosenKind) {
