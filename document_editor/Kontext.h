@@ -46,6 +46,8 @@ struct Uebernahme {
     // The new document is a copy whose second stage has not run yet.
     bool UebernahmeAktiv = false;
     int QuelleArtID = 0;
+    // The source has a deviating address of its own.
+    bool UebernahmeQuelleBelegAdresse = false;
 };
 
 // The choices the selection lists hand back and the editor's per-entry state.

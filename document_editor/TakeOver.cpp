@@ -164,6 +164,11 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
     }
     schritt = 14;
     // Steps 7 and 8: the context from the document the editor stands on.
+    db::Table& adressen = k_.TBelegAdressen;
+    u.UebernahmeQuelleBelegAdresse =
+        copy && !adressen.isEmpty() &&
+        feld(adressen, "BelegGruppeID").asInteger() == u.QuelleGruppe &&
+        feld(adressen, "BelegID").asInteger() == u.QuelleID;
     if (copy) {
         db::Table& pos = k_.TBelegPositionen;
         const bool gefiltert = pos.filtered();

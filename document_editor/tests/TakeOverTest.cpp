@@ -7,8 +7,8 @@
 #include "documents/booking/tests/BuchungsFakes.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace {
 
@@ -195,6 +195,43 @@ TEST_F(TakeOverTest, NoRightToWriteTheTargetGroupIsRefused) {
     EXPECT_EQ(belege().state(), State::Browse);
     EXPECT_EQ(kopf(1, id, "Status").toInt(), 1) << "the source is untouched";
     EXPECT_FALSE(kontext.uebernahme.UebernahmeAktiv);
+}
+
+TEST_F(TakeOverTest, TheContextKnowsWhetherTheSourceHasItsOwnAddress) {
+    for (const bool eigene : {false, true}) {
+        const int id = dokument(1, 13, {{"A1", 1, 1.0}});
+        if (eigene) {
+            vx::test::addPlain(*dm->TBelegAdressen, {{"BelegGruppeID", 1}, {"BelegID", id}});
+            stehen(1, id);
+        }
+        takeOver.TakeOverBeleg(true, false);
+        EXPECT_EQ(kontext.uebernahme.UebernahmeQuelleBelegAdresse, eigene);
+        belege().cancel();
+    }
+}
+
+TEST_F(TakeOverTest, UnderTheSmallBusinessSchemeTheCopyIsNetAndFreeOfVat) {
+    dm->Mandant.UmsatzsteuerSystem = 2;
+    const QString warnung = QStringLiteral(
+        "Der übernommene Beleg verwendet Bruttopreise und/oder ist nicht Umsatzsteuerfrei.\nFür "
+        "Kleinunternehmer nach §19 werden diese Werte überschrieben. Eine Überprüfung der Preise "
+        "bei der Übernahme von Positionen findet nicht statt!");
+    struct Fall {
+        bool brutto, mwstfrei, warnung;
+    };
+    for (const Fall& fall :
+         {Fall{true, true, true}, Fall{false, false, true}, Fall{false, true, false}}) {
+        SCOPED_TRACE(fall.brutto * 10 + fall.mwstfrei);
+        dokument(1, 13, {{"A1", 1, 1.0}},
+                 {{"Bruttopreise", fall.brutto}, {"MwStfrei", fall.mwstfrei}});
+        if (fall.warnung)
+            dialogs.expect(MessageKind::Warning, warnung);
+        takeOver.TakeOverBeleg(true, false);
+        dialogs.verifyAllUsed();
+        EXPECT_FALSE(f("Bruttopreise").asBoolean());
+        EXPECT_TRUE(f("MwStfrei").asBoolean());
+        belege().cancel();
+    }
 }
 
 TEST_F(TakeOverTest, AFailureIsReportedWithTheStepItReached) {
