@@ -45,6 +45,11 @@ struct Uebernahme {
     int QuellPositionenAnzahl = 0;
     bool PositionDoppelt = false;
     int AuflageWahl = 0;
+    // The new document is a copy whose second stage has not run yet.
+    bool UebernahmeAktiv = false;
+    int QuelleArtID = 0;
+    // The source has a deviating address of its own.
+    bool UebernahmeQuelleBelegAdresse = false;
 };
 
 // The choices the selection lists hand back and the editor's per-entry state.

@@ -16,15 +16,27 @@ PositionBulk::PositionBulk(Kontext& k)
     k_.TBelegPositionen.disableControls();
 }
 
+PositionBulk::PositionBulk(Kontext& k, int gruppe, int id) : PositionBulk(k) {
+    db::Table& p = k_.TBelegPosSumme;
+    sicht_ = p.saveView();
+    p.setMasterSource(nullptr);
+    // The walks take set elements along with their main positions.
+    p.setFiltered(false);
+    p.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
+    p.setRange({gruppe, id}, {gruppe, id});
+    p.first();
+}
+
 PositionBulk::~PositionBulk() {
     k_.TBelegPositionen.enableControls();
     k_.schalter.SummenNachPost = summen_;
     k_.schalter.PositionNachPostPruefen = pruefen_;
-    // The head takes the totals only while it is being edited; a destructor must not throw.
-    if (!summen_ || !documents::bearbeitet(k_.TBelege))
-        return;
+    // A destructor must not throw.
     try {
-        k_.module().summen().KalkBelegSumme(false, false, true);
+        if (sicht_)
+            k_.TBelegPosSumme.restoreView(*sicht_);
+        if (summen_ && documents::bearbeitet(k_.TBelege))
+            k_.module().summen().KalkBelegSumme(false, false, true);
     } catch (const std::exception& e) {
         core::ReportError(QStringLiteral("PositionBulk"), QStringLiteral("KalkBelegSumme"),
                           QString::fromUtf8(e.what()));

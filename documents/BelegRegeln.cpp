@@ -548,9 +548,10 @@ void BelegRegeln::afterCancel(Table& t) {
                          QStringLiteral(" vor der Übernahme gebucht.\nMöchten Sie dies rückgängig "
                                         "machen?"))) {
             try {
-                // The source is looked up by its key: the cursor may stand elsewhere by now.
-                if (!t.findKey(
-                        {zustand_.UebernahmeQuelle.GruppeID, zustand_.UebernahmeQuelle.ID})) {
+                // The source is looked up by its key fields: the cursor may stand elsewhere
+                // by now, on an index that does not start with them.
+                if (!t.locate(QStringLiteral("GruppeID;ID"),
+                              {zustand_.UebernahmeQuelle.GruppeID, zustand_.UebernahmeQuelle.ID})) {
                     core::ReportError(
                         QStringLiteral("TBelegeAfterCancel"), QStringLiteral("TBelege"),
                         QStringLiteral("Quellbeleg der Übernahme nicht gefunden"), true);

@@ -1,0 +1,287 @@
+// An order of 200 positions taken over into an invoice: the take-over and its second stage
+// answered with "&Alle", each position copied and saved on its own and the totals computed
+// once, against a twin that copies the head and the rows with INSERT ... SELECT and updates the
+// head once with the same totals.
+
+#include "bench/UebernahmeCases.h"
+
+#include "bench/BenchCases.h"
+#include "bench/BenchClient.h"
+#include "bench/BenchData.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/NumberText.h"
+#include "document_editor/EditorView.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeStufe2.h"
+#include "documents/DocumentModule.h"
+#include "documents/PositionWert.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <sqlite3.h>
+#include <QDate>
+#include <memory>
+
+namespace vx::bench {
+
+namespace {
+
+// The source order 2/1 and the invoice 4/500 both sides make of it.
+constexpr int kAuftrag = 1, kRechnung = 500;
+
+// Answers every box with its OK button: "&Alle" in the position question, and the closing
+// information box.
+class OkDialoge final : public ui::DialogService {
+public:
+    ui::DialogResult message(const ui::MessageRequest&) override { return ui::DialogResult::Ok; }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
+};
+
+class UebernahmeData {
+public:
+    static UebernahmeData& instance() {
+        static UebernahmeData data;
+        return data;
+    }
+    TDatenModul& dm() { return client_.dm(); }
+    sqlite3* handle() const { return client_.handle(); }
+    QString belege() { return client_.sqlName(dm().TBelege); }
+    QString positionen() { return client_.sqlName(dm().TBelegPositionen); }
+    int positions() const { return sizes().quick ? 20 : 200; }
+
+    beleg::TakeOver& takeOver() { return *takeOver_; }
+    beleg::UebernahmeStufe2& stufe2() { return *stufe2_; }
+
+    // Removes the invoice and its positions, and puts TBelege on the order.
+    void reset() {
+        exec(handle(), QStringLiteral("DELETE FROM %1 WHERE \"BelegGruppeID\" = 4 AND "
+                                      "\"BelegID\" = %2")
+                           .arg(positionen())
+                           .arg(kRechnung));
+        exec(handle(), QStringLiteral("DELETE FROM %1 WHERE \"GruppeID\" = 4 AND \"ID\" = %2")
+                           .arg(belege())
+                           .arg(kRechnung));
+        db::Table& b = *dm().TBelege;
+        b.refresh();
+        b.locate(QStringLiteral("GruppeID;ID"), {2, kAuftrag});
+    }
+
+private:
+    UebernahmeData() : client_("Leistungen=0\n") {
+        ui::installDialogService(&dialoge_);
+        module_ = std::make_unique<documents::DocumentModule>(dm());
+        module_->install();
+        kontext_ = std::make_unique<beleg::Kontext>(dm(), *module_);
+        nummerierung_ = std::make_unique<beleg::Nummerierung>(*kontext_);
+        nummerierung_->naechsteNummer = [](db::Table&) { return kRechnung; };
+        copier_ = std::make_unique<beleg::PositionCopier>(*kontext_);
+        stufe2_ = std::make_unique<beleg::UebernahmeStufe2>(*kontext_, *nummerierung_, *copier_);
+        takeOver_ = std::make_unique<beleg::TakeOver>(*kontext_, view_, *nummerierung_);
+        takeOver_->GewaehlteArt = 4;
+        fill();
+    }
+
+    void fill() {
+        sqlite3* h = handle();
+        exec(h, QStringLiteral("BEGIN"));
+        exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MwStSatzAlt\") VALUES (1, 19)")
+                    .arg(client_.sqlName(dm().TMwStSaetze)));
+        exec(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Umrechnung\", \"NachkommaStellen\") "
+                               "VALUES ('EUR', 1, 2)")
+                    .arg(client_.sqlName(dm().TWaehrungen)));
+        exec(h,
+             QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                            "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
+                            "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
+                            "\"MwStSatzID1\", \"Positionen\", \"LetzteID\", \"Barcode\") VALUES "
+                            "(2, %2, 2, 1, 1000, '2026-03-02', 'EUR', 3, 0, 0, 0, 1, %3, %3, %3)")
+                 .arg(belege())
+                 .arg(kAuftrag)
+                 .arg(positions()));
+        Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"MwStSatzID\") VALUES (?, 1)")
+                            .arg(client_.sqlName(dm().TArtikel)));
+        // Prices in cents, as a saved position holds them.
+        Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                   "\"Barcode\", \"BelegArtID\", \"BelegStatus\", \"ArtikelIDa\", "
+                                   "\"Bezeichnung\", \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
+                                   "\"MwStSatzID\", \"RabattFaehig\", \"SkontoFaehig\", "
+                                   "\"Belegdatum\", \"Aktion\", \"Status\") VALUES (2, ?, ?, ?, 2, "
+                                   "3, ?, ?, ?, 1, ?, 1, 1, 1, '2026-03-02', 2, 1)")
+                        .arg(positionen()));
+        for (int i = 1; i <= positions(); ++i) {
+            const QString a = QStringLiteral("A%1").arg(i);
+            artikel.bind(1, a);
+            artikel.step();
+            artikel.reset();
+            pos.bind(1, kAuftrag)
+                .bind(2, i)
+                .bind(3, i)
+                .bind(4, a)
+                .bind(5, QStringLiteral("Artikel %1").arg(i))
+                .bind(6, 1 + i % 4)
+                .bind(7, core::RundeWert(2, 1.25 + (i % 50) * 0.37));
+            pos.step();
+            pos.reset();
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        reset();
+    }
+
+    OkDialoge dialoge_;
+    BenchClient client_;
+    beleg::NullEditorView view_;
+    std::unique_ptr<documents::DocumentModule> module_;
+    std::unique_ptr<beleg::Kontext> kontext_;
+    std::unique_ptr<beleg::Nummerierung> nummerierung_;
+    std::unique_ptr<beleg::PositionCopier> copier_;
+    std::unique_ptr<beleg::UebernahmeStufe2> stufe2_;
+    std::unique_ptr<beleg::TakeOver> takeOver_;
+};
+
+UebernahmeData& data() {
+    return UebernahmeData::instance();
+}
+
+// The invoice as both sides leave it: its positions with their references, and its head.
+quint64 invoiceDigest() {
+    UebernahmeData& d = data();
+    const quint64 rows = digestOf(
+        d.handle(),
+        QStringLiteral("SELECT \"ID\", \"ID2\", \"Barcode\", \"BelegArtID\", \"ArtikelIDa\", "
+                       "\"Bezeichnung\", \"Menge\", \"EinzelPreis\", \"MwStSatzID\", "
+                       "\"UebernahmeGruppeID\", \"UebernahmeBelID\", \"UebernahmeID\", "
+                       "\"UebernahmeBarcode\", \"UebernahmeDatum\" FROM %1 WHERE "
+                       "\"BelegGruppeID\" = 4 AND \"BelegID\" = %2 ORDER BY \"ID\", \"ID2\"")
+            .arg(d.positionen())
+            .arg(kRechnung));
+    const quint64 head = digestOf(
+        d.handle(),
+        QStringLiteral("SELECT \"ArtID\", \"Status\", \"Positionen\", \"LetzteID\", \"Barcode\", "
+                       "\"UebernommenAusArtID\", \"UebernommenAusID\", round(\"Summe\" * 100), "
+                       "round(\"BetragNetto\" * 100), round(\"BetragBrutto\" * 100), "
+                       "round(\"MwStBetrag1\" * 100) FROM %1 WHERE \"GruppeID\" = 4 AND "
+                       "\"ID\" = %2")
+            .arg(d.belege())
+            .arg(kRechnung));
+    return rows * 31 + head;
+}
+
+void secondStageEngine(benchmark::State& state) {
+    UebernahmeData& d = data();
+    db::Table& b = *d.dm().TBelege;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        d.takeOver().TakeOverBeleg(true, true);
+        d.stufe2().EditBelegeBelegDatumExit(QStringLiteral("01.04.2026"));
+        b.post();
+    }
+    res.set(invoiceDigest());
+}
+
+void secondStageRaw(benchmark::State& state) {
+    UebernahmeData& d = data();
+    sqlite3* h = d.handle();
+    Stmt kopf(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                                "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
+                                "\"StatusExport\", \"Bruttopreise\", \"MwStfrei\", "
+                                "\"Rabattdruck\", \"MwStSatzID1\", \"Summendruck\", "
+                                "\"UebernommenAusArtID\", \"UebernommenAusID\") SELECT 4, ?, 4, "
+                                "\"Typ\", \"AdresseID\", '2026-04-01', \"WaehrungIDa\", 1, 1, "
+                                "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
+                                "\"MwStSatzID1\", 1, \"ArtID\", \"ID\" FROM %1 WHERE "
+                                "\"GruppeID\" = 2 AND \"ID\" = ?")
+                     .arg(d.belege()));
+    Stmt zeilen(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                  "\"ID2\", \"Barcode\", \"BelegArtID\", \"BelegStatus\", "
+                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
+                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
+                                  "\"SkontoFaehig\", \"Belegdatum\", \"Aktion\", \"Status\", "
+                                  "\"Gebucht\", \"UebernahmeGruppeID\", \"UebernahmeBelID\", "
+                                  "\"UebernahmeID\", \"UebernahmeID2\", \"UebernahmeBarcode\", "
+                                  "\"UebernahmeDatum\") SELECT 4, ?1, \"ID\", \"ID2\", "
+                                  "row_number() OVER (ORDER BY \"ID\", \"ID2\"), 4, 1, "
+                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
+                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
+                                  "\"SkontoFaehig\", '2026-04-01', 0, 0, 0, \"BelegGruppeID\", "
+                                  "\"BelegID\", \"ID\", \"ID2\", \"Barcode\", \"Belegdatum\" "
+                                  "FROM %1 WHERE \"BelegGruppeID\" = 2 AND \"BelegID\" = ?2 "
+                                  "ORDER BY \"ID\", \"ID2\"")
+                       .arg(d.positionen()));
+    Stmt werte(h, QStringLiteral("SELECT \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
+                                 "\"Rabatt\", \"ID\", \"Barcode\" FROM %1 WHERE "
+                                 "\"BelegGruppeID\" = 4 AND \"BelegID\" = ? ORDER BY \"ID\", "
+                                 "\"ID2\"")
+                      .arg(d.positionen()));
+    Stmt summen(h, QStringLiteral("UPDATE %1 SET \"Summe\" = ?, \"BetragNetto\" = ?, "
+                                  "\"BetragBrutto\" = ?, \"MwStBetrag1\" = ?, \"Positionen\" = ?, "
+                                  "\"LetzteID\" = ?, \"Barcode\" = ? WHERE \"GruppeID\" = 4 AND "
+                                  "\"ID\" = ?")
+                       .arg(d.belege()));
+    std::vector<QVariant> r;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        kopf.bind(1, kRechnung).bind(2, kAuftrag);
+        kopf.step();
+        kopf.reset();
+        zeilen.bind(1, kRechnung).bind(2, kAuftrag);
+        zeilen.step();
+        zeilen.reset();
+        double summe = 0;
+        int anzahl = 0, letzte = 0, barcode = 0;
+        werte.bind(1, kRechnung);
+        while (werte.step()) {
+            werte.read(r);
+            const double f = documents::MengenFaktor(r[0].toDouble(), 0, false, r[1].toInt(), 2);
+            summe += documents::PositionWert(
+                {.preis = r[2].toDouble(),
+                 .rabatt = r[3].isNull() ? std::nullopt : std::optional<double>(r[3].toDouble()),
+                 .faktor = f,
+                 .rabattdruck = false,
+                 .preisNachkomma = 2});
+            ++anzahl;
+            letzte = r[4].toInt();
+            barcode = r[5].toInt();
+        }
+        werte.reset();
+        const double netto = core::RundeWert(2, summe);
+        const double mwst = core::RundeWert(2, netto * 0.19);
+        summen.bind(1, netto)
+            .bind(2, netto)
+            .bind(3, core::RundeWert(2, netto + mwst))
+            .bind(4, mwst)
+            .bind(5, anzahl)
+            .bind(6, letzte)
+            .bind(7, barcode)
+            .bind(8, kRechnung);
+        summen.step();
+        summen.reset();
+        exec(h, QStringLiteral("COMMIT"));
+    }
+    res.set(invoiceDigest());
+}
+
+}  // namespace
+
+void prepareUebernahmeData() {
+    data();
+}
+
+void registerUebernahmeCases() {
+    using benchmark::kMillisecond;
+    registerPairs({{"50_second_stage_all", secondStageEngine, kMillisecond}},
+                  {{"50_second_stage_all", secondStageRaw, kMillisecond}});
+}
+
+}  // namespace vx::bench

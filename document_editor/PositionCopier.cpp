@@ -1,0 +1,190 @@
+#include "document_editor/PositionCopier.h"
+
+#include "articles/pricing/PositionTexts.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "document_editor/Kontext.h"
+#include "documents/DocumentModule.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+
+namespace vx::beleg {
+
+namespace {
+
+db::Field& feld(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+const std::set<QString> kNieKopiert = {
+    QStringLiteral("BelegGruppeID"), QStringLiteral("BelegID"), QStringLiteral("ID"),
+    QStringLiteral("Barcode"), QStringLiteral("Menge"), QStringLiteral("Multiplikator"),
+    QStringLiteral("Geliefert"), QStringLiteral("Belegdatum"), QStringLiteral("AdresseID"),
+    QStringLiteral("ProjektID"), QStringLiteral("WaehrungIDa"), QStringLiteral("Aktion"),
+    QStringLiteral("Status"), QStringLiteral("AktionInfo"), QStringLiteral("ProduktionsStufe"),
+    QStringLiteral("Checked"), QStringLiteral("ErfasstBenutzerID"), QStringLiteral("ErfasstDatum"),
+    QStringLiteral("GeaendertBenutzerID"), QStringLiteral("GeaendertDatum"),
+    // The new document's own head values: the position checks judge the row by them.
+    QStringLiteral("BelegArtID"), QStringLiteral("BelegStatus"), QStringLiteral("MatchCode"),
+    QStringLiteral("EmpfangsCode")};
+
+const char* const kBezug[] = {"UebernahmeGruppeID", "UebernahmeBelID",   "UebernahmeID",
+                              "UebernahmeID2",      "UebernahmeBarcode", "UebernahmeDatum"};
+const char* const kQuelle[] = {"BelegGruppeID", "BelegID", "ID", "ID2", "Barcode", "Belegdatum"};
+
+// Restores the price check on every exit.
+class PreisPruefungZurueck {
+public:
+    explicit PreisPruefungZurueck(bool& wert) : wert_(wert), alt_(wert) {}
+    ~PreisPruefungZurueck() { wert_ = alt_; }
+    PreisPruefungZurueck(const PreisPruefungZurueck&) = delete;
+    PreisPruefungZurueck& operator=(const PreisPruefungZurueck&) = delete;
+
+private:
+    bool& wert_;
+    bool alt_;
+};
+
+}  // namespace
+
+bool PositionFeldKopieren(const QString& name, bool zielAuftragsartig, bool blockText) {
+    if (kNieKopiert.count(name))
+        return false;
+    if (name == QLatin1String("AuftragsTypIDa"))
+        return zielAuftragsartig;
+    if (name == QLatin1String("Bezeichnung"))
+        return blockText;
+    return true;
+}
+
+PositionCopier::PositionCopier(Kontext& kontext) : k_(kontext) {}
+
+void PositionCopier::CopyPosition(int Verknuepfung, bool PreisDoppelt, bool PreiseBehalten) {
+    const PreisPruefungZurueck zurueck(k_.schalter.PreisPruefungAktiv);
+    if (!BelegArtikelPreis || PreiseBehalten)
+        k_.schalter.PreisPruefungAktiv = false;
+    k_.uebernahme.PositionDoppelt = false;
+    try {
+        if (k_.TBelegPositionen.state() == db::State::Browse)
+            k_.TBelegPositionen.edit();
+        kopieren(Verknuepfung, PreisDoppelt);
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("FormBeleg"), QStringLiteral("CopyPosition"),
+                          QString::fromUtf8(e.what()));
+    }
+}
+
+void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
+    db::Table& ziel = k_.TBelegPositionen;
+    db::Table& quelle = k_.TBelegPosSumme;
+    db::Table& kopf = k_.TBelege;
+    const core::SystemSwitches& sys = core::switches().System;
+    const int zielGruppe = std::abs(feld(ziel, "BelegGruppeID").asInteger());
+    const bool auftragsartig = zielGruppe == 2 || zielGruppe == 10;
+    const bool element = feld(quelle, "ID2").asInteger() > 0;
+
+    for (db::Field* f : quelle.fields()) {
+        if (f->isCalculated() ||
+            !PositionFeldKopieren(f->fieldName(), auftragsartig, sys.BlockText))
+            continue;
+        if (db::Field* z = ziel.findField(f->fieldName()); z && !z->isCalculated())
+            z->setValue(f->value());
+    }
+    if (!sys.BlockText)
+        feld(ziel, "Bezeichnung")
+            .setValue(articles::TextPlatzhalterErsetzen(
+                feld(quelle, "Bezeichnung").asString(), feld(kopf, "GruppeID").asInteger(),
+                feld(kopf, "AdresseID").asInteger(), false, false, false));
+
+    // An element row belongs to its set, not to the source's set.
+    if (element)
+        verknuepfung = 0;
+    for (size_t i = 0; i < std::size(kBezug); ++i) {
+        if (verknuepfung == 0)
+            feld(ziel, kBezug[i]).clear();
+        else if (verknuepfung == 2)
+            feld(ziel, kBezug[i]).setValue(feld(quelle, kQuelle[i]).value());
+    }
+
+    const bool sorvanta = core::switches().EditionSorvanta;
+    if (feld(ziel, "Menge").isNull() &&
+        !(sorvanta && k_.module().zustand().BelegGruppeAktuell <= 1)) {
+        if (!feld(quelle, "Menge").isNull())
+            feld(ziel, "Menge").setValue(feld(quelle, "Menge").value());
+        const db::Field& mult = feld(quelle, "Multiplikator");
+        if (!mult.isNull() && std::abs(mult.asFloat()) >= 0.001)
+            feld(ziel, "Multiplikator").setValue(mult.value());
+        else
+            feld(ziel, "Multiplikator").clear();
+        feld(ziel, "MultiplikatorJN")
+            .setValue(feld(quelle, "MultiplikatorJN").asBoolean() && (!mult.isNull() || sorvanta));
+    }
+    if (std::abs(feld(kopf, "GruppeID").asInteger()) == 7)
+        feld(ziel, "FixDatum").clear();
+
+    const QString artikel = feld(ziel, "ArtikelIDa").asString();
+    db::Table& artikelLink = k_.TArtikelLink;
+    const QChar q = QLatin1Char('"');
+    bool gefunden = false;
+    {
+        const db::ViewGuard sicht(artikelLink);
+        artikelLink.setMasterSource(nullptr);
+        artikelLink.cancelRange();
+        artikelLink.setIndexName(QString());
+        gefunden = artikelLink.findKey({artikel});
+        if (gefunden) {
+            const QString ersatz = feld(artikelLink, "ErsatzIDa").asString();
+            const TDatenModulIni* ini = DatenModulIni();
+            if (feld(artikelLink, "Gesperrt").asBoolean()) {
+                ui::showWarning(
+                    QStringLiteral("Der Artikel ") + q + artikel + q + " ist gesperrt!\n" +
+                    (ersatz.isEmpty()
+                         ? QStringLiteral("Es ist kein Ersatzartikel "
+                                          "angegeben.")
+                         : QStringLiteral("Der Ersatzartikel ist ") + q + ersatz + q + "."));
+            } else if (!ersatz.isEmpty() && ini && ini->Belege.ArtNeuNrSilent) {
+                feld(ziel, "ArtikelIDa").setValue(ersatz);
+            }
+        }
+    }
+    if (!gefunden)
+        ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q +
+                        " existiert nicht mehr!");
+    feld(ziel, "Gebucht").setValue(false);
+    feld(ziel, "ExternAdresseID").clear();
+    k_.auswahl.LetzteArtikelIDa = feld(ziel, "ArtikelIDa").asString();
+    if (sorvanta && produktion)
+        produktion(quelle, ziel);
+
+    const int quellGruppe = std::abs(feld(quelle, "BelegGruppeID").asInteger());
+    const QString typ = feld(quelle, "AuftragsTypIDa").asString();
+    if (!sys.AufTypen || typ.isEmpty() || (quellGruppe != 2 && quellGruppe != 10))
+        return;
+    const auto& typPreise = k_.module().summen().auftragsTypPreise;
+    if (auftragsartig && typPreise && typPreise(kopf))
+        return;
+    if (preisDoppelt) {
+        feld(ziel, "Volumenpunkte").clear();
+    } else if (const auto art = auftragsTyp ? auftragsTyp(typ) : std::nullopt;
+               art && art->PreiseDoppelt) {
+        const double preis1 = feld(quelle, "Preis1").asFloat();
+        QString text = preis1 > 0.009 ? art->Bezeichnung + QLatin1Char('\n') : QString();
+        text += feld(quelle, "Beschriftung").asString();
+        if (feld(quelle, "EinzelPreis").asFloat() > 0.009 && preis1 > 0.009) {
+            k_.uebernahme.PositionDoppelt = true;
+            feld(ziel, "EinzelPreis").setValue(preis1);
+        } else if (const QString b = feld(quelle, "Bezeichnung").asString(); !b.isEmpty()) {
+            text += QLatin1Char('\n') + b;
+        }
+        feld(ziel, "Bezeichnung").setValue(text);
+    }
+    feld(ziel, "Preis1").clear();
+}
+
+}  // namespace vx::beleg

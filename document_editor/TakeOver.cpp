@@ -1,0 +1,434 @@
+#include "document_editor/TakeOver.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/records/AuditStamp.h"
+#include "core/settings/Switches.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
+#include "document_editor/BelegGenus.h"
+#include "document_editor/EditorView.h"
+#include "document_editor/KnopfAuswahl.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "documents/BelegRegeln.h"
+#include "documents/BelegTexte.h"
+#include "documents/DocumentModule.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <QHash>
+#include <exception>
+#include <set>
+
+namespace vx::beleg {
+
+namespace {
+
+db::Field& feld(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+const std::set<QString> kNieKopiert = {QStringLiteral("ID"),
+                                       QStringLiteral("Positionen"),
+                                       QStringLiteral("LetzteID"),
+                                       QStringLiteral("Barcode"),
+                                       QStringLiteral("Abschlag"),
+                                       QStringLiteral("AbschlagNetto"),
+                                       QStringLiteral("AbschlagMwSt"),
+                                       QStringLiteral("AbschlagAnzahl"),
+                                       QStringLiteral("VerteilerAnzahl"),
+                                       QStringLiteral("ErfasstBenutzerID"),
+                                       QStringLiteral("ErfasstDatum"),
+                                       QStringLiteral("GeaendertBenutzerID"),
+                                       QStringLiteral("GeaendertDatum")};
+
+const std::set<QString> kVertragsFelder = {
+    QStringLiteral("VertragTurnus"),      QStringLiteral("VertragErstellung"),
+    QStringLiteral("VertragErsterJahr"),  QStringLiteral("VertragErsterMonat"),
+    QStringLiteral("VertragLetzterJahr"), QStringLiteral("VertragLetzterMonat"),
+    QStringLiteral("VertragJahr"),        QStringLiteral("VertragMonat"),
+    QStringLiteral("VertragNext"),        QStringLiteral("VertragKuendigung")};
+
+bool darfSchreiben(int gruppe) {
+    const auto& schreiben = core::BenutzerRechte().BelegSchreiben;
+    const int g = std::abs(gruppe);
+    return g >= 1 && g < int(schreiben.size()) && schreiben[size_t(g)];
+}
+
+bool irgendeineGruppe() {
+    for (int g = 1; g <= 10; ++g)
+        if (darfSchreiben(g))
+            return true;
+    return false;
+}
+
+// Sales kinds 1-8 against purchase kinds 9-13.
+bool einkauf(int art) {
+    return std::abs(art) >= 9;
+}
+
+}  // namespace
+
+bool BelegKopfFeldKopieren(const QString& name, bool vertragslauf) {
+    return !kNieKopiert.count(name) && (vertragslauf || !kVertragsFelder.count(name));
+}
+
+TakeOver::TakeOver(Kontext& kontext, EditorView& view, Nummerierung& nummerierung)
+    : k_(kontext), view_(view), nummerierung_(nummerierung) {}
+
+std::optional<int> TakeOver::waehlen(const QString& titel, const QStringList& knoepfe,
+                                     const QStringList& texte) {
+    return hooks.auswahl ? hooks.auswahl(titel, knoepfe, texte)
+                         : KnopfAuswahl(titel, knoepfe, texte);
+}
+
+void TakeOver::TakeOverBeleg(bool Copy, bool Auto) {
+    int schritt = 1;
+    try {
+        laufen(Copy, Auto, schritt);
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("BelegNeu"),
+                          QStringLiteral("Copy%1Auto%2").arg(int(Copy)).arg(int(Auto)),
+                          QString::fromUtf8(e.what()) + "|Position " + QString::number(schritt));
+    }
+}
+
+bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
+    db::Table& b = k_.TBelege;
+    documents::BelegHooks& bh = k_.module().hooks();
+    documents::BelegZustand& zustand = k_.module().zustand();
+    if (core::NurLesen() || !irgendeineGruppe())
+        return false;
+    int art = GewaehlteArt;
+    if (!automatisch) {
+        const std::optional<int> wahl = hooks.belegArtWahl ? hooks.belegArtWahl() : std::nullopt;
+        if (!wahl) {
+            if (bh.listeAnforderungVerwerfen)
+                bh.listeAnforderungVerwerfen();
+            return false;
+        }
+        art = *wahl;
+        if ((art == 10 || art == 12) && hooks.hauptmandant && !hooks.hauptmandant())
+            return false;
+    }
+    // The target group's own write right, not just any group's.
+    if (!darfSchreiben(documents::BelegArtGruppe(art))) {
+        ui::showError(QStringLiteral("Kein Zugriff!"));
+        return false;
+    }
+    const int quellGruppe = copy ? feld(b, "GruppeID").asInteger() : 0;
+    schritt = 2;
+    if (copy && !(automatisch && quellGruppe >= 0) && hooks.adressInfoPruefen &&
+        !hooks.adressInfoPruefen(feld(b, "AdresseID").asInteger(), documents::BelegArtGruppe(art)))
+        return false;
+    schritt = 3;
+    if (copy && !automatisch && hooks.zahlungsmoral)
+        hooks.zahlungsmoral(feld(b, "AdresseID").asInteger(), quellGruppe,
+                            feld(b, "Belegdatum").asDate(), documents::BelegArtGruppe(art));
+    schritt = 4;
+    if (copy && std::abs(quellGruppe) == 3 && (art == 5 || art == 6)) {
+        const QChar q = QLatin1Char('"');
+        ui::MessageRequest r;
+        r.kind = ui::MessageKind::Warning;
+        r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+        r.text = q + QStringLiteral("Lieferschein") + q + " und " + q +
+                 documents::BelegArtIDName(art) + q +
+                 " führen beide Lagerbuchungen durch, was einer Doppebuchung gleichkommt!\n"
+                 "Wollen Sie nicht lieber in eine einfache Rechnung übernehmen?";
+        if (ui::dialogs().message(r) == ui::DialogResult::Yes)
+            art = 4;
+    }
+    const int zielGruppe = documents::BelegArtGruppe(art);
+    // Kept here until the new head exists: saving the source resets the module's value.
+    int statusAlt = 0;
+    k_.uebernahme.UebernahmeStatusAlt = 0;
+    Uebernahme& u = k_.uebernahme;
+    if (copy) {
+        schritt = 5;
+        u.QuelleGruppe = quellGruppe;
+        u.QuelleID = feld(b, "ID").asInteger();
+        zustand.UebernahmeQuelle.GruppeID = u.QuelleGruppe;
+        zustand.UebernahmeQuelle.ID = u.QuelleID;
+        if (feld(b, "Status").asInteger() < 13) {
+            quelleErledigen(art, automatisch, statusAlt, schritt);
+            schritt = 12;
+            if (!b.locate(QStringLiteral("GruppeID;ID"), {u.QuelleGruppe, u.QuelleID})) {
+                ui::showError(QStringLiteral("Fehler beim Laden des gebuchten Beleges!"));
+                if (bh.listeAnforderungVerwerfen)
+                    bh.listeAnforderungVerwerfen();
+                return false;
+            }
+        }
+    }
+    schritt = 14;
+    // Steps 7 and 8: the context from the document the editor stands on.
+    db::Table& adressen = k_.TBelegAdressen;
+    u.UebernahmeQuelleBelegAdresse =
+        copy && !adressen.isEmpty() &&
+        feld(adressen, "BelegGruppeID").asInteger() == u.QuelleGruppe &&
+        feld(adressen, "BelegID").asInteger() == u.QuelleID;
+    if (copy) {
+        db::Table& pos = k_.TBelegPositionen;
+        const bool gefiltert = pos.filtered();
+        if (!gefiltert && !pos.filter().isEmpty())
+            pos.setFiltered(true);
+        u.QuellPositionenAnzahl = int(pos.recordCount());
+        if (pos.filtered() != gefiltert)
+            pos.setFiltered(gefiltert);
+    }
+    schritt = 15;
+    u.UebernahmeAktiv = copy;
+    u.QuelleArtID = feld(b, "ArtID").asInteger();
+    u.QuelleDatum = feld(b, "Belegdatum").asDate();
+    u.UebernahmeQuelleMwStSatzID =
+        !feld(b, "MwStSatzID1").isNull() && feld(b, "MwStSatzID2").isNull()
+            ? feld(b, "MwStSatzID1").asInteger()
+            : -1;
+    zustand.Bezug.ArtID = u.QuelleArtID;
+    zustand.Bezug.GruppeID = feld(b, "GruppeID").asInteger();
+    zustand.Bezug.ID = feld(b, "ID").asInteger();
+    const int sg = std::abs(quellGruppe);
+    const auto verkauf = [](int g) { return g == 1 || g == 2 || g == 4 || g == 5; };
+    u.LieferscheinBeteiligt =
+        copy && ((sg == 3 && verkauf(zielGruppe)) || (zielGruppe == 3 && verkauf(sg)));
+    u.UebernahmeVerknuepfung = 0;
+    if (!automatisch)
+        view_.showPage(EditorView::Seite::Kopf);
+
+    if (copy) {
+        schritt = 16;
+        kopfKopieren(art, automatisch);
+    } else {
+        schritt = 20;
+        if (k_.schalter.BelegModus == 1 && zielGruppe != zustand.BelegGruppeAktuell &&
+            bh.listeGruppeWaehlen) {
+            try {
+                bh.listeGruppeWaehlen(zielGruppe);
+            } catch (const std::exception&) {
+            }
+        }
+        b.append();
+    }
+    schritt = 21;
+    const int vorzeichen = k_.schalter.BelegModus == 2 ? -1 : 1;
+    feld(b, "GruppeID").setValue(vorzeichen * zielGruppe);
+    feld(b, "ArtID").setValue(vorzeichen * art);
+    if ((zielGruppe == 4 || zielGruppe == 5) && !feld(b, "Summendruck").asBoolean())
+        feld(b, "Summendruck").setValue(true);
+
+    if (copy) {
+        schritt = 22;
+        if (!automatisch)
+            nummerierung_.CheckAdressRolle();
+        u.UebernahmeStatusAlt = statusAlt;
+        int wahl = 0;
+        if (!automatisch) {
+            const VerknuepfungsTexte t = BelegVerknuepfungsTexte(zielGruppe, sg);
+            wahl = waehlen(QStringLiteral("Beleg-Verknüpfung"),
+                           {QStringLiteral("&Neu"), QStringLiteral("&Erhalten"),
+                            QStringLiteral("&Keine")},
+                           {t.neu, t.erhalten, t.keine})
+                       .value_or(2);
+        }
+        if (wahl == 0) {
+            u.UebernahmeVerknuepfung = 2;
+            feld(b, "UebernommenAusArtID").setValue(u.QuelleArtID);
+            feld(b, "UebernommenAusID").setValue(u.QuelleID);
+        } else if (wahl == 1) {
+            u.UebernahmeVerknuepfung = 1;
+        } else {
+            u.UebernahmeVerknuepfung = 0;
+            feld(b, "UebernommenAusArtID").clear();
+            feld(b, "UebernommenAusID").clear();
+        }
+    }
+    schritt = 23;
+    if (hooks.textbausteine)
+        hooks.textbausteine(QString::number(art), copy, automatisch);
+    schritt = 24;
+    if (!automatisch) {
+        feld(b, "Belegdatum").setValue(core::Clock::today());
+        if (k_.schalter.BelegModus == 2 && hooks.vertragsAdresse)
+            hooks.vertragsAdresse();
+    }
+    schritt = 25;
+    return true;
+}
+
+void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& schritt) {
+    db::Table& b = k_.TBelege;
+    const int quellArt = std::abs(feld(b, "ArtID").asInteger());
+    const int status = feld(b, "Status").asInteger();
+    const bool rechnung = art == 4 || art == 5 || art == 6;
+    if (quellArt == 1 && art >= 1 && art <= 6) {
+        if (!ui::askYesNo(QStringLiteral("Angebot erledigt?")))
+            return;
+        schritt = 6;
+        statusAlt = status;
+        b.edit();
+        feld(b, "Status").setValue(13);
+        b.post();
+        if (hooks.angebotNachfassen)
+            hooks.angebotNachfassen();
+    } else if (!core::switches().EditionAuftrag && rechnung) {
+        schritt = 7;
+        if (quellArt == 2 && !automatisch) {
+            if (!ui::askYesNo(QStringLiteral("Auftrag erledigt?")))
+                return;
+            schritt = 8;
+            statusAlt = status;
+            try {
+                b.edit();
+                feld(b, "Status").setValue(19);
+                if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen)
+                    abgleich(status);
+                b.post();
+            } catch (const std::exception&) {
+                // The take-over goes on with the source as it was.
+                b.cancel();
+            }
+        } else if (quellArt == 3 && feld(b, "UebernommenAusArtID").asInteger() == 2 &&
+                   !feld(b, "UebernommenAusID").isNull()) {
+            schritt = 9;
+            auftragDesLieferscheins(schritt);
+        }
+    }
+}
+
+void TakeOver::auftragDesLieferscheins(int& schritt) {
+    db::Table& link = k_.TBelegeLink;
+    const int auftrag = feld(k_.TBelege, "UebernommenAusID").asInteger();
+    const db::ViewGuard sicht(link);
+    link.setMasterSource(nullptr);
+    link.setFilterRecord({});
+    link.setFiltered(false);
+    link.cancelRange();
+    link.setIndexFieldNames(QStringLiteral("GruppeID;ID"));
+    schritt = 10;
+    if (!link.findKey({2, auftrag}) || feld(link, "Status").asInteger() != 3)
+        return;
+    const QChar q = QLatin1Char('"');
+    if (!ui::askYesNo(QStringLiteral("Der Auftrag, aus dem der Lieferschein übernommen wurde, "
+                                     "ist noch ") +
+                      q + "aktiv" + q + "!\nJetzt auf " + q + "erledigt" + q + " buchen?"))
+        return;
+    schritt = 11;
+    db::Table& pos = k_.TBelegPosSumme;
+    try {
+        link.edit();
+        feld(link, "Status").setValue(19);
+        feld(link, "StatusGruppe")
+            .setValue(documents::GetStatusForBelegArt(feld(link, "ArtID").asInteger(), 19));
+        core::SetAuditFields(link, true);
+        {
+            const db::ViewGuard positionen(pos);
+            pos.setMasterSource(nullptr);
+            pos.setFiltered(false);
+            pos.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
+            pos.setRange({2, auftrag}, {2, auftrag});
+            for (pos.first(); !pos.eof(); pos.next()) {
+                if (feld(pos, "Aktion").asInteger() == 9 && feld(pos, "Status").asInteger() == 2 &&
+                    feld(pos, "BelegStatus").asInteger() == 19)
+                    continue;
+                pos.edit();
+                if (feld(pos, "Aktion").asInteger() != 9)
+                    feld(pos, "Aktion").setValue(9);
+                feld(pos, "Status").setValue(2);
+                feld(pos, "BelegStatus").setValue(19);
+                pos.post();
+            }
+        }
+        link.post();
+    } catch (const std::exception&) {
+        if (pos.state() != db::State::Browse)
+            pos.cancel();
+        link.cancel();
+    }
+}
+
+void TakeOver::kopfKopieren(int art, bool automatisch) {
+    db::Table& b = k_.TBelege;
+    const bool vertragslauf = k_.module().zustand().VertragslaufAktiv;
+    QHash<QString, QVariant> quelle;
+    for (const db::Field* f : b.fields())
+        if (!f->isCalculated() && BelegKopfFeldKopieren(f->fieldName(), vertragslauf))
+            quelle.insert(f->fieldName(), f->value());
+    const int quellArt = feld(b, "ArtID").asInteger();
+    b.insert();
+    // An empty source value leaves the new record's default.
+    for (auto it = quelle.cbegin(); it != quelle.cend(); ++it)
+        if (!it.value().isNull() &&
+            !(it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty()))
+            b.fieldByName(it.key()).setValue(it.value());
+    if (feld(b, "Typ").asInteger() == 1)
+        feld(b, "Sammelrechnung").setValue(false);
+    feld(b, "Status").setValue(1);
+    feld(b, "StatusExport").setValue(1);
+    if (einkauf(quellArt) != einkauf(art))
+        feld(b, "DebKredKonto").clear();
+    view_.statusText(QString());
+    const int zielGruppe = documents::BelegArtGruppe(art);
+    if (!k_.uebernahme.LieferscheinBeteiligt && hooks.kopftextLoeschen)
+        hooks.kopftextLoeschen(automatisch);
+    if (core::switches().System.AufTypen && zielGruppe != 2 && zielGruppe != 10)
+        feld(b, "AuftragsTypIDa").clear();
+    if (k_.dm().Mandant.UmsatzsteuerSystem == 2) {
+        if (feld(b, "Bruttopreise").asBoolean() || !feld(b, "MwStfrei").asBoolean())
+            ui::showWarning(QStringLiteral(
+                "Der übernommene Beleg verwendet Bruttopreise und/oder ist nicht "
+                "Umsatzsteuerfrei.\nFür Kleinunternehmer nach §19 werden diese Werte "
+                "überschrieben. Eine Überprüfung der Preise bei der Übernahme von Positionen "
+                "findet nicht statt!"));
+        feld(b, "Bruttopreise").clear();
+        feld(b, "MwStfrei").setValue(true);
+    }
+    if (const auto& einrichten = k_.module().hooks().editorEinrichten)
+        einrichten(zielGruppe);
+    if (!feld(b, "Bemerkung").asString().isEmpty() && hooks.bemerkung && !hooks.bemerkung())
+        feld(b, "Bemerkung").clear();
+    k_.module().summen().ClearBelegSummen();
+}
+
+void TakeOver::DateiLinksUebernehmen(bool Positionen) {
+    if (!hooks.dateiLinks)
+        return;
+    const Uebernahme& u = k_.uebernahme;
+    const QList<TakeOverHooks::Datei> links =
+        hooks.dateiLinks(u.QuelleGruppe, u.QuelleID, Positionen);
+    const int n = int(links.size());
+    if (n == 0)
+        return;
+    const auto wahl =
+        waehlen(QStringLiteral("Der Beleg hat %1 Datei-Verknüpfung%2! Was möchten Sie tun?")
+                    .arg(n)
+                    .arg(n > 1 ? QStringLiteral("en") : QString()),
+                {QStringLiteral("&Verknüpfen"), QStringLiteral("&Übernehmen"),
+                 QStringLiteral("&Ignorieren")},
+                {QStringLiteral("Die Einträge zusätzlich mit dem neuen Beleg verknüpfen."),
+                 QStringLiteral("Die Verknüpfungen des übernommenen Beleges übernehmen."),
+                 QStringLiteral("Keine Verknüpfung mit dem neuen Beleg.")});
+    db::Table& b = k_.TBelege;
+    const int gruppe = feld(b, "GruppeID").asInteger();
+    const int id = feld(b, "ID").asInteger();
+    if (wahl == 0 && hooks.dateiVerknuepfen) {
+        // One new link per archive entry.
+        int letzte = -1;
+        for (const TakeOverHooks::Datei& d : links) {
+            if (d.ID == letzte)
+                break;
+            hooks.dateiVerknuepfen(gruppe, id, d);
+            letzte = d.ID;
+        }
+    } else if (wahl == 1 && hooks.dateiLinksVerschieben) {
+        documents::BelegZustand& z = k_.module().zustand();
+        z.DateiLinkQuelleGruppe = u.QuelleGruppe;
+        z.DateiLinkZielGruppe = gruppe;
+        z.DateiLinkQuelleID = u.QuelleID;
+        z.DateiLinkZielID = id;
+        hooks.dateiLinksVerschieben(u.QuelleGruppe, u.QuelleID, gruppe, id);
+    }
+}
+
+}  // namespace vx::beleg

@@ -1,0 +1,213 @@
+#include "document_editor/UebernahmeStufe2.h"
+
+#include "core/tools/ErrorReport.h"
+#include "document_editor/KnopfAuswahl.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/PositionBulk.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <exception>
+
+namespace vx::beleg {
+
+namespace {
+
+db::Field& feld(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+const QString kAbschlag = QStringLiteral("ABSCHLAG");
+
+}  // namespace
+
+UebernahmeStufe2::UebernahmeStufe2(Kontext& kontext, Nummerierung& nummerierung,
+                                   PositionCopier& copier)
+    : k_(kontext), nummerierung_(nummerierung), copier_(copier) {}
+
+void UebernahmeStufe2::EditBelegeBelegDatumExit(const QString& datumText) {
+    if (!nummerierung_.CheckBelegdatum(datumText) || !nummerierung_.AssignBelegNummer())
+        return;
+    db::Table& b = k_.TBelege;
+    if (!k_.uebernahme.UebernahmeAktiv) {
+        const int adresse = hooks.listenAdresse ? hooks.listenAdresse() : 0;
+        if (adresse > 0 && hooks.adresseSetzen && !hooks.adresseSetzen(adresse))
+            ui::showError(QStringLiteral("Adresse nicht gefunden!"));
+        return;
+    }
+    // Runs once per take-over.
+    k_.uebernahme.UebernahmeAktiv = false;
+    if (hooks.belegKennung && !feld(b, "AdresseID").isNull())
+        hooks.belegKennung();
+    if (hooks.zusatzadresseKopieren)
+        hooks.zusatzadresseKopieren(k_.uebernahme.LieferscheinBeteiligt);
+    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
+    const QDate datum = feld(b, "Belegdatum").asDate();
+    if (hooks.adressBlock && (gruppe < std::abs(k_.uebernahme.QuelleGruppe) ||
+                              k_.uebernahme.QuelleDatum.daysTo(datum) > 30))
+        hooks.adressBlock();
+    if (hooks.dateiLinks)
+        hooks.dateiLinks(false);
+
+    const Uebernahme wahl = positionsFrage();
+    if (wahl == Uebernahme::Keine)
+        abschlag();
+    else
+        positionenUebernehmen(wahl);
+}
+
+UebernahmeStufe2::Uebernahme UebernahmeStufe2::positionsFrage() {
+    if (feld(k_.TBelege, "ArtID").asInteger() == 13 || k_.uebernahme.QuellPositionenAnzahl <= 0)
+        return Uebernahme::Keine;
+    if (k_.uebernahme.QuellPositionenAnzahl == 1)
+        return ui::askYesNo(QStringLiteral("Position übernehmen?")) ? Uebernahme::Alle
+                                                                    : Uebernahme::Keine;
+    const auto i = KnopfAuswahl(QStringLiteral("Positionen übernehmen?"),
+                                {QStringLiteral("&Keine"), QStringLiteral("&Einige"),
+                                 QStringLiteral("&Alle"), QStringLiteral("&Schnellwahl")});
+    switch (i.value_or(0)) {
+        case 1:
+            return Uebernahme::Einige;
+        case 2:
+            return Uebernahme::Alle;
+        case 3:
+            return Uebernahme::Schnellwahl;
+        default:
+            return Uebernahme::Keine;
+    }
+}
+
+void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
+    db::Table& b = k_.TBelege;
+    db::Table& quelle = k_.TBelegPosSumme;
+    const int quellGruppe = std::abs(k_.uebernahme.QuelleGruppe);
+    const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
+    const bool preiseBehalten = gruppe < 6 && gruppe > quellGruppe;
+    int genommen = 0;
+    {
+        const PositionBulk bulk(k_, k_.uebernahme.QuelleGruppe, k_.uebernahme.QuelleID);
+        feld(b, "Positionen").setValue(0);
+        feld(b, "LetzteID").clear();
+        bool abgebrochen = false;
+        if (wahl == Uebernahme::Schnellwahl)
+            abgebrochen = !hooks.schnellwahl || !hooks.schnellwahl(quelle);
+        k_.uebernahme.AuflageWahl = 7;
+        bool alle = wahl != Uebernahme::Einige;
+        bool hauptGenommen = false;
+        for (quelle.first(); !abgebrochen && !quelle.eof(); quelle.next()) {
+            const bool element = feld(quelle, "ID2").asInteger() > 0;
+            bool nehmen = hauptGenommen;
+            if (!element) {
+                if (wahl == Uebernahme::Schnellwahl) {
+                    nehmen = feld(quelle, "Checked").asBoolean();
+                } else if (!alle) {
+                    PositionWahl w = PositionWahl::Nein;
+                    if (hooks.positionFragen) {
+                        w = hooks.positionFragen(quelle);
+                    } else {
+                        const ui::DialogResult r = ui::askYesNoCancelYesToAll(
+                            feld(quelle, "ID").asString() + " - " +
+                            feld(quelle, "ArtikelIDa").asString() + "\nPosition übernehmen?");
+                        w = r == ui::DialogResult::Yes        ? PositionWahl::Ja
+                            : r == ui::DialogResult::YesToAll ? PositionWahl::Alle
+                            : r == ui::DialogResult::No       ? PositionWahl::Nein
+                                                              : PositionWahl::Abbruch;
+                    }
+                    if (w == PositionWahl::Abbruch)
+                        break;
+                    alle = w == PositionWahl::Alle;
+                    nehmen = w != PositionWahl::Nein;
+                } else {
+                    nehmen = true;
+                }
+                hauptGenommen = nehmen;
+            }
+            if (nehmen)
+                genommen += positionKopieren(element, preiseBehalten);
+        }
+    }
+    k_.TBelegPositionen.first();
+    const QString anzahl = genommen > 0 ? feld(b, "LetzteID").asString() : QString();
+    ui::showInformation(anzahl + " Positionen übernommen!");
+}
+
+int UebernahmeStufe2::positionKopieren(bool element, bool preiseBehalten) {
+    db::Table& b = k_.TBelege;
+    db::Table& ziel = k_.TBelegPositionen;
+    // An element takes the number of the main position copied last.
+    if (element)
+        feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
+    const int verknuepfung = k_.uebernahme.UebernahmeVerknuepfung;
+    ziel.append();
+    copier_.CopyPosition(verknuepfung, false, preiseBehalten);
+    // Read before the save: a saved element leaves the filtered view of the positions.
+    QVariant id = feld(ziel, "ID").value(), barcode = feld(ziel, "Barcode").value();
+    ziel.post();
+    int anzahl = 1;
+    if (k_.uebernahme.PositionDoppelt) {
+        ziel.append();
+        copier_.CopyPosition(verknuepfung, true, true);
+        id = feld(ziel, "ID").value();
+        barcode = feld(ziel, "Barcode").value();
+        ziel.post();
+        ++anzahl;
+    }
+    feld(b, "LetzteID").setValue(id);
+    feld(b, "Barcode").setValue(barcode);
+    // Both rows of a double position count.
+    feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + anzahl);
+    return anzahl;
+}
+
+void UebernahmeStufe2::abschlag() {
+    db::Table& b = k_.TBelege;
+    if (feld(b, "Bruttopreise").asBoolean() || std::abs(k_.uebernahme.QuelleGruppe) != 2 ||
+        std::abs(feld(b, "GruppeID").asInteger()) != 4 || feld(b, "UebernommenAusID").isNull())
+        return;
+    const int satz = k_.uebernahme.UebernahmeQuelleMwStSatzID;
+    if (satz < 0) {
+        ui::showInformation(
+            QStringLiteral("Eine Abschlagsrechnung ist nicht möglich, da der "
+                           "Auftrag nicht über genau einen MwSt-Satz verfügt."));
+        return;
+    }
+    db::Table& artikel = k_.TArtikelLink;
+    const db::ViewGuard sicht(artikel);
+    artikel.setMasterSource(nullptr);
+    artikel.cancelRange();
+    artikel.setIndexName(QString());
+    if (!artikel.findKey({kAbschlag})) {
+        try {
+            artikel.append();
+            feld(artikel, "IDa").setValue(kAbschlag);
+            feld(artikel, "ArtikelTyp").setValue(1);
+            feld(artikel, "MwStSatzID").setValue(satz);
+            artikel.post();
+        } catch (const std::exception& e) {
+            artikel.cancel();
+            core::ReportError(QStringLiteral("Abschlagsrechnung"),
+                              QStringLiteral("Artikel ABSCHLAG"),
+                              QString::fromUtf8(e.what()) + "|Fehler beim Anlegen des Artikels");
+        }
+        if (!artikel.findKey({kAbschlag}))
+            return;
+    }
+    if (!ui::askYesNo(QStringLiteral("Text für Abschlagsrechnung setzen?")))
+        return;
+    db::Table& ziel = k_.TBelegPositionen;
+    ziel.append();
+    feld(ziel, "ArtikelIDa").setValue(kAbschlag);
+    for (const char* name : {"ArtikelTyp", "RabattFaehig", "SkontoFaehig", "Gewicht"})
+        feld(ziel, name).setValue(feld(artikel, name).value());
+    feld(ziel, "MengeneinheitIDa").setValue(feld(artikel, "MengenEinheitIDa").value());
+    feld(ziel, "MwStSatzID").setValue(satz);
+    feld(ziel, "Menge").setValue(1);
+    feld(ziel, "Bezeichnung")
+        .setValue(QString(QStringLiteral("Abschlag zu Auftrag Nr. ") +
+                          QString::number(k_.uebernahme.QuelleID) + " vom " +
+                          k_.uebernahme.QuelleDatum.toString(QStringLiteral("dd.MM.yyyy"))));
+    feld(b, "Abschlag").setValue(true);
+}
+
+}  // namespace vx::beleg
