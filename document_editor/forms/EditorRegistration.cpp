@@ -22,6 +22,33 @@ QPointer<TFormBeleg>& holder() {
     return form;
 }
 
+// The list's start keys run as the editor's own keys.
+std::shared_ptr<EditorSeam> seamFor() {
+    auto seam = std::make_shared<EditorSeam>(formBeleg);
+    seam->startTaste = [](int startkey) {
+        TFormBeleg* editor = formBeleg();
+        if (!editor)
+            return;
+        switch (startkey) {
+            case documents::BelegEditorSeam::Neu:
+                editor->VorgemerkteTaste(Qt::Key_F2);
+                break;
+            case documents::BelegEditorSeam::Uebernahme:
+                editor->VorgemerkteTaste(Qt::Key_F4);
+                break;
+            case documents::BelegEditorSeam::Bearbeiten:
+                editor->VorgemerkteTaste(Qt::Key_F8);
+                break;
+            case documents::BelegEditorSeam::NachUebernahme:
+                editor->VorgemerkteTaste(kTastePositionen);
+                break;
+            default:
+                break;
+        }
+    };
+    return seam;
+}
+
 }  // namespace
 
 TFormBeleg* formBeleg() {
@@ -49,7 +76,7 @@ void registerDocumentEditor(ui::Catalogue& c,
             return;
         holder() = new TFormBeleg(*module);
         if (TFormBelege* liste = documents::formBelege())
-            liste->setEditor(std::make_shared<EditorSeam>(formBeleg));
+            liste->setEditor(seamFor());
     });
     registry.addShutdownStep(kShutdownBeleg, [] {
         if (TFormBelege* liste = documents::formBelege())

@@ -165,6 +165,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     registerKeys();
     connectArtikel();
     connectKopf();
+    connectUebernahme();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();

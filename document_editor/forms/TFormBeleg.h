@@ -3,14 +3,20 @@
 #include "document_editor/AdresseInBeleg.h"
 #include "document_editor/Bearbeitungsende.h"
 #include "document_editor/BelegAnzeige.h"
+#include "document_editor/BelegZusatzadresse.h"
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
-#include "document_editor/KopfAdresse.h"
 #include "document_editor/Kontext.h"
+#include "document_editor/KopfAdresse.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
 #include "document_editor/Speichern.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeStufe2.h"
+#include "document_editor/VorgemerkteTaste.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
@@ -81,6 +87,10 @@ public:
     bool BearbeitungBeenden() { return ende_.BearbeitungBeenden(); }
     void SetEditButtons(bool bearbeiten);
     void SetupForBelegArt(int gruppe);
+    // Runs a start key (F2 new, F4 take over, F8 edit) on the current document.
+    void VorgemerkteTaste(int taste);
+    vx::beleg::TakeOver& takeOver() { return takeOver_; }
+    vx::beleg::UebernahmeStufe2& stufe2() { return stufe2_; }
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -151,6 +161,7 @@ private:
     void connectArtikel();
     void connectAktionen();
     void connectKopf();
+    void connectUebernahme();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -161,6 +172,11 @@ private:
     vx::beleg::Speichern speichern_{kontext_, *this};
     vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
     vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};
+    vx::beleg::BelegZusatzadresse zusatzadresse_{kontext_.dm()};
+    vx::beleg::Nummerierung nummerierung_{kontext_};
+    vx::beleg::PositionCopier copier_{kontext_};
+    vx::beleg::TakeOver takeOver_{kontext_, *this, nummerierung_};
+    vx::beleg::UebernahmeStufe2 stufe2_{kontext_, nummerierung_, copier_};
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <Qt>
+#include <vector>
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     }
     vx::beleg::VorgemerkteTasteHooks hooks;
     int gespeichert = 0;
-    QList<int> eingerichtet;
+    std::vector<int> eingerichtet;
 };
 
 TEST_F(VorgemerkteTasteTest, F2MakesANewDocumentOrSavesTheOneBeingEdited) {
@@ -88,7 +89,8 @@ TEST_F(VorgemerkteTasteTest, F8EditsByTheDocumentsOwnGroupAndStatus) {
         EXPECT_EQ(belege().state(), fall.danach);
         EXPECT_EQ(kontext.schalter.BelegEditierbar, fall.editierbar);
         EXPECT_EQ(kontext.schalter.PreiseEditierbar, fall.preise);
-        EXPECT_EQ(eingerichtet, fall.danach == State::Edit ? QList<int>{4} : QList<int>{});
+        EXPECT_EQ(eingerichtet,
+                  fall.danach == State::Edit ? std::vector<int>{4} : std::vector<int>{});
         if (belege().state() != State::Browse)
             belege().cancel();
     }

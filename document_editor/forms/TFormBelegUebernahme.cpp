@@ -1,0 +1,71 @@
+#include "document_editor/forms/TFormBeleg.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using vx::documents::bearbeitet;
+
+// New documents and take-overs: the deferred keys, the second stage on leaving the date, and
+// the take-over's questions answered by the editor's dialogs and address routines.
+void TFormBeleg::connectUebernahme() {
+    vx::beleg::Kontext& k = kontext_;
+    takeOver_.hooks.kopftextLoeschen = [this](bool ohneFrage) {
+        zusatzadresse_.KopftextLoeschen(ohneFrage);
+    };
+    vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
+    h.zusatzadresseKopieren = [this, &k](bool tauschen) {
+        zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,
+                                                  tauschen, false);
+    };
+    h.adresseSetzen = [this, &k](int adresseId) {
+        vx::db::Table& adressen = *k.dm().TAdressen;
+        if (!adressen.locate(QStringLiteral("ID"), {adresseId}))
+            return false;
+        adresse_.SetBelegAdresse(k.TBelege, false, true);
+        return true;
+    };
+    h.positionFragen = [&k](vx::db::Table&) {
+        if (!k.dialoge.positionBestaetigen)
+            return vx::beleg::PositionWahl::Abbruch;
+        switch (k.dialoge.positionBestaetigen(1, 0).Ergebnis) {
+            case vx::ui::DialogResult::Yes:
+            case vx::ui::DialogResult::Ok:
+                return vx::beleg::PositionWahl::Ja;
+            case vx::ui::DialogResult::No:
+                return vx::beleg::PositionWahl::Nein;
+            case vx::ui::DialogResult::YesToAll:
+                return vx::beleg::PositionWahl::Alle;
+            default:
+                return vx::beleg::PositionWahl::Abbruch;
+        }
+    };
+    h.schnellwahl = [&k](vx::db::Table&) {
+        return k.dialoge.positionenWaehlen && k.dialoge.positionenWaehlen();
+    };
+
+    for (const auto& [aktion, taste] : {std::pair{"VorgemerkteTaste:F2", int(Qt::Key_F2)},
+                                        std::pair{"VorgemerkteTaste:F4", int(Qt::Key_F4)},
+                                        std::pair{"VorgemerkteTaste:F8", int(Qt::Key_F8)}})
+        keys_.setAction(QString::fromLatin1(aktion), [this, taste] { VorgemerkteTaste(taste); });
+
+    // Leaving the date of a new document numbers it and, after a take-over, brings the
+    // source's positions.
+    connect(EditBelegeBelegDatum, &QLineEdit::editingFinished, this, [this, &k] {
+        if (k.TBelege.state() == vx::db::State::Insert)
+            stufe2_.EditBelegeBelegDatumExit(EditBelegeBelegDatum->text());
+    });
+}
+
+void TFormBeleg::VorgemerkteTaste(int taste) {
+    vx::beleg::VorgemerkteTasteHooks hooks;
+    hooks.speichern = [this] { ButtonSpeichern->click(); };
+    hooks.einrichten = [this](int gruppe) { SetupForBelegArt(gruppe); };
+    hooks.seitenwechsel = [this] { onPageChanged(TabSheetPositionen); };
+    vx::beleg::VorgemerkteTasteAusfuehren(taste, kontext_, *this, takeOver_, hooks);
+}
