@@ -105,6 +105,8 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     FormState state(e, unbound, *channel_.device());
     state.ports = ports_;
     FormInterpreter in(state);
+    if (bind_)
+        bind_(in);
     DriverHooks hooks;
     installInterpreter(hooks, in);
     db::Table* positions = dm_.TBelegPositionen;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TDatenModul;
 
 namespace vx::db {
@@ -13,6 +15,8 @@ class Table;
 }
 
 namespace vx::printforms {
+
+class FormInterpreter;
 
 // The print engine of the running program: one engine state, the channel of printer slots and
 // the interpreter with the ports the other subsystems install, over the data module's tables.
@@ -31,6 +35,10 @@ public:
 
     // Values, conditions, the text layer and the rest; what is not installed is not present.
     FormPorts& ports() { return ports_; }
+    // Called with each run's interpreter before it starts, for ports that print through it.
+    void setInterpreterBinding(std::function<void(FormInterpreter&)> bind) {
+        bind_ = std::move(bind);
+    }
     EngineState& engine() { return engine_; }
     DeviceChannel& channel() { return channel_; }
 
@@ -39,6 +47,7 @@ private:
     EngineState engine_;
     DeviceChannel channel_;
     FormPorts ports_;
+    std::function<void(FormInterpreter&)> bind_;
 };
 
 // The slots' devices of the running program: the current employee's printers and the slot
