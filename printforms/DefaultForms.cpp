@@ -92,19 +92,23 @@ bool createDefaultForms(const db::Table& formulare) {
     return true;
 }
 
-bool assignDefaultForms(const db::Table& mandanten, int clientId) {
+bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId) {
     const std::unique_ptr<db::Table> t = cursorLike(mandanten);
     if (!t->findKey({clientId}))
         return false;
+    // A client with any form of its own chose its forms: only one without any gets these.
+    for (int kind = 1; kind <= 13; ++kind)
+        if (!t->fieldByName(QStringLiteral("Formular%1").arg(kind)).asString().isEmpty())
+            return false;
+    const std::unique_ptr<db::Table> forms = cursorLike(formulare);
     bool filled = false;
     for (const DefaultForm& form : defaultDocumentForms()) {
+        if (!forms->locate(QStringLiteral("IDa"), {form.key}))
+            continue;
         for (int kind : form.kinds) {
-            const QString slot = QStringLiteral("Formular%1").arg(kind);
-            if (!t->fieldByName(slot).asString().isEmpty())
-                continue;
             if (!filled)
                 t->edit();
-            t->fieldByName(slot).setValue(form.key);
+            t->fieldByName(QStringLiteral("Formular%1").arg(kind)).setValue(form.key);
             filled = true;
         }
     }

@@ -28,8 +28,8 @@ QString defaultFormText(const DefaultForm& form);
 // Works on a cursor of its own: these are the program's forms, not a user's edit.
 bool createDefaultForms(const db::Table& formulare);
 
-// Gives each empty form slot of the client `clientId` the default form of its document kind.
-// True when a slot was filled.
-bool assignDefaultForms(const db::Table& mandanten, int clientId);
+// Gives a client whose document form slots are all empty the default forms `formulare` holds,
+// by document kind. True when it did.
+bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId);
 
 }  // namespace vx::printforms

@@ -25,6 +25,7 @@
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -67,7 +68,12 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
+    std::unique_ptr<printforms::DocumentPrinting> printing;
+    TDatenModul* dm = nullptr;
     ~SubsystemRules() {
+        if (dm)
+            dm->hooks().clientTablesOpened = nullptr;
+        printing.reset();
         formulare.reset();
         installedDocuments = nullptr;
         documents.reset();
@@ -118,6 +124,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
+    // The interpreter runs each print on the device of its slot; its ports come with the
+    // subsystems that resolve values, conditions and the text layer.
+    rules->printing = std::make_unique<printforms::DocumentPrinting>(
+        dm, printforms::programDeviceSources(dm));
+    rules->dm = &dm;
+    printforms::installDefaultForms(dm);
     return rules;
 }
 

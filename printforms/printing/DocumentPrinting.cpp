@@ -2,7 +2,9 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "printforms/DefaultForms.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/PrintDriver.h"
@@ -51,6 +53,21 @@ ChannelForm channelForm(db::Table& f) {
 }
 
 }  // namespace
+
+void installDefaultForms(TDatenModul& dm) {
+    dm.hooks().clientTablesOpened = [&dm] {
+        try {
+            createDefaultForms(*dm.TFormulare);
+            if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
+                dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+                dm.TMandanten->refreshRecord();
+        } catch (const std::exception& e) {
+            // The client works without them; the forms can be written in the designer.
+            core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
+                              QString::fromLocal8Bit(e.what()), true);
+        }
+    };
+}
 
 DeviceSources programDeviceSources(TDatenModul& dm) {
     DeviceSources s;

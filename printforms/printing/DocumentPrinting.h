@@ -50,6 +50,10 @@ private:
     std::function<void(FormInterpreter&)> bind_;
 };
 
+// When a client's tables open: the default forms into an empty form table, and into the form
+// slots of a client that has none.
+void installDefaultForms(TDatenModul& dm);
+
 // The slots' devices of the running program: the current employee's printers and the slot
 // names of the settings.
 DeviceSources programDeviceSources(TDatenModul& dm);

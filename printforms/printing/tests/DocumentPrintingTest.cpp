@@ -29,7 +29,7 @@ protected:
           documents(*dm) {
         documents.install();
         createDefaultForms(*dm->TFormulare);
-        assignDefaultForms(*dm->TMandanten, dm->Mandant.ID);
+        assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID);
         Table& benutzer = *dm->TBenutzer;
         benutzer.refresh();
         EXPECT_TRUE(benutzer.locate("ID", {1}));
