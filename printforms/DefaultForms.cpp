@@ -94,7 +94,7 @@ bool createDefaultForms(const db::Table& formulare) {
 
 bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId) {
     const std::unique_ptr<db::Table> t = cursorLike(mandanten);
-    if (!t->findKey({clientId}))
+    if (!t->locate(QStringLiteral("ID"), {clientId}))
         return false;
     // A client with any form of its own chose its forms: only one without any gets these.
     for (int kind = 1; kind <= 13; ++kind)

@@ -165,7 +165,7 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
         bankGuard.emplace(*t.bankverbindungen);
         t.bankverbindungen->setMasterSource(nullptr);
         t.bankverbindungen->setIndexName({});
-        if (t.bankverbindungen->findKey({bank}))
+        if (t.bankverbindungen->locate(QStringLiteral("ID"), {bank}))
             c.run.markUsed(13);
     }
     for (auto [table, guard] : {std::pair{t.adressenLink, &addressGuard},
