@@ -1,6 +1,7 @@
 #include "printforms/DefaultForms.h"
 
 #include "platform/db/Table.h"
+#include "printforms/OwnCursor.h"
 
 #include <QFile>
 #include <memory>
@@ -18,14 +19,6 @@ QString documentTemplate() {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
-}
-
-std::unique_ptr<db::Table> cursorLike(const db::Table& like) {
-    auto t = std::make_unique<db::Table>(like.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    return t;
 }
 
 void setText(db::Table& t, const char* name, const QString& value) {
@@ -63,7 +56,7 @@ QString defaultFormText(const DefaultForm& form) {
 }
 
 bool createDefaultForms(const db::Table& formulare) {
-    const std::unique_ptr<db::Table> t = cursorLike(formulare);
+    const std::unique_ptr<db::Table> t = ownCursor(formulare);
     if (!t->isEmpty())
         return false;
     for (const DefaultForm& form : defaultDocumentForms()) {
@@ -93,14 +86,14 @@ bool createDefaultForms(const db::Table& formulare) {
 }
 
 bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId) {
-    const std::unique_ptr<db::Table> t = cursorLike(mandanten);
+    const std::unique_ptr<db::Table> t = ownCursor(mandanten);
     if (!t->locate(QStringLiteral("ID"), {clientId}))
         return false;
     // A client with any form of its own chose its forms: only one without any gets these.
     for (int kind = 1; kind <= 13; ++kind)
         if (!t->fieldByName(QStringLiteral("Formular%1").arg(kind)).asString().isEmpty())
             return false;
-    const std::unique_ptr<db::Table> forms = cursorLike(formulare);
+    const std::unique_ptr<db::Table> forms = ownCursor(formulare);
     bool filled = false;
     for (const DefaultForm& form : defaultDocumentForms()) {
         if (!forms->locate(QStringLiteral("IDa"), {form.key}))

@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "printforms/OwnCursor.h"
 
 #include <memory>
 
@@ -15,22 +16,19 @@ namespace {
 
 const QString kRule = QStringLiteral("Druck");
 
-std::unique_ptr<db::Table> cursorLike(const db::Table& like) {
-    auto t = std::make_unique<db::Table>(like.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    return t;
-}
-
 QString key(db::Table& t) {
     return t.fieldByName(QStringLiteral("IDa")).asString();
 }
 
 // An entry's own fields, copied by a take-over; keys and audit fields come from the rules.
 bool copied(const QString& name) {
-    static const QStringList own{"ID", "Position", "DruckIDa", "ErfasstBenutzerID", "ErfasstDatum",
-                                 "GeaendertBenutzerID", "GeaendertDatum"};
+    static const QStringList own{"ID",
+                                 "Position",
+                                 "DruckIDa",
+                                 "ErfasstBenutzerID",
+                                 "ErfasstDatum",
+                                 "GeaendertBenutzerID",
+                                 "GeaendertDatum"};
     return !own.contains(name);
 }
 
@@ -47,14 +45,14 @@ DruckRules::~DruckRules() {
 }
 
 int DruckRules::entryCount(const QString& druckKey) const {
-    const std::unique_ptr<db::Table> t = cursorLike(positionen_);
+    const std::unique_ptr<db::Table> t = ownCursor(positionen_);
     t->setIndexName(QStringLiteral("DruckIdx"));
     t->setRange({druckKey}, {druckKey});
     return int(t->recordCount());
 }
 
 void DruckRules::deleteEntries(const QString& druckKey) {
-    const std::unique_ptr<db::Table> t = cursorLike(positionen_);
+    const std::unique_ptr<db::Table> t = ownCursor(positionen_);
     t->setIndexName(QStringLiteral("DruckIdx"));
     t->setRange({druckKey}, {druckKey});
     db::Transaction tx(t->database());
@@ -88,11 +86,11 @@ void DruckRules::install() {
     });
     positionen_.beforePost.add(kRule, db::RulePhase::Check, [](db::Table& t) {
         db::Field& kopie = t.fieldByName(QStringLiteral("RechnungsKopie"));
-        if (kopie.asBoolean() &&
-            !t.fieldByName(QStringLiteral("OptionIDa")).asString().isEmpty()) {
-            ui::showError(QStringLiteral("Eine Druckposition kann nicht zugleich als "
-                                         "Rechnungskopie gekennzeichnet sein und eine "
-                                         "Druck-Option enthalten!"));
+        if (kopie.asBoolean() && !t.fieldByName(QStringLiteral("OptionIDa")).asString().isEmpty()) {
+            ui::showError(
+                QStringLiteral("Eine Druckposition kann nicht zugleich als "
+                               "Rechnungskopie gekennzeichnet sein und eine "
+                               "Druck-Option enthalten!"));
             kopie.setValue(false);
         }
     });
@@ -101,7 +99,7 @@ void DruckRules::install() {
             return;
         // Saved once more past the rules: the number is the record's own.
         const int id = t.fieldByName(QStringLiteral("ID")).asInteger();
-        const std::unique_ptr<db::Table> own = cursorLike(t);
+        const std::unique_ptr<db::Table> own = ownCursor(t);
         if (own->locate(QStringLiteral("ID"), {id})) {
             own->edit();
             own->fieldByName(QStringLiteral("Position")).setValue(id);
@@ -113,8 +111,9 @@ void DruckRules::install() {
 
 bool DruckRules::EintragMerken() {
     if (!druck_.isOpen() || druck_.isEmpty() || entryCount(key(druck_)) == 0) {
-        ui::showInformation(QStringLiteral("Definieren Sie für diesen Druck erst die Ausdrucke, "
-                                           "bevor Sie ihn für die Übernahmen merken!"));
+        ui::showInformation(
+            QStringLiteral("Definieren Sie für diesen Druck erst die Ausdrucke, "
+                           "bevor Sie ihn für die Übernahmen merken!"));
         return false;
     }
     remembered_ = key(druck_);
@@ -138,7 +137,7 @@ bool DruckRules::AusdruckeUebernehmen() {
         if (!ui::askYesNo(question))
             return false;
     }
-    const std::unique_ptr<db::Table> source = cursorLike(positionen_);
+    const std::unique_ptr<db::Table> source = ownCursor(positionen_);
     source->setIndexName(QStringLiteral("DruckIdx"));
     source->setRange({remembered_}, {remembered_});
     for (source->first(); !source->eof(); source->next()) {

@@ -2,6 +2,7 @@
 
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Table.h"
+#include "printforms/OwnCursor.h"
 
 #include <memory>
 
@@ -16,8 +17,7 @@ QString text(db::Table& t, const char* name) {
 QString optionOf(db::Table* table, const QString& key) {
     if (!table || !table->isOpen() || key.isEmpty())
         return {};
-    const QVariantList v =
-        table->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("OptionIDa"));
+    const QVariantList v = table->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("OptionIDa"));
     return v.isEmpty() ? QString() : v.first().toString();
 }
 
@@ -47,8 +47,7 @@ QString CollectPrintOptions(QString options, const PrintOptionTables& t) {
     const bool ownAddress = t.belegAdressen && t.belegAdressen->isOpen() &&
                             !t.belegAdressen->isEmpty() &&
                             beleg.fieldByName(QStringLiteral("GruppeID")).asInteger() != 3;
-    const QString country =
-        ownAddress ? text(*t.belegAdressen, "LandIDa") : text(beleg, "LandIDa");
+    const QString country = ownAddress ? text(*t.belegAdressen, "LandIDa") : text(beleg, "LandIDa");
     addOption(options, optionOf(t.laender, country));
     addOption(options, optionOf(t.lieferbedingungen, text(beleg, "LieferbedingungIDa")));
     return options;
@@ -62,17 +61,13 @@ QString CheckPruefFormular(db::Table& positionen, const db::Table& formulare, in
     const QString key = text(positionen, "FormularIDa");
     // The usual first entry has no form: nothing to look for and nothing to log.
     if (!key.isEmpty()) {
-        auto forms = std::make_unique<db::Table>(formulare.database());
-        forms->setFolder(formulare.folder());
-        forms->setTableName(formulare.tableName());
-        forms->open();
+        const std::unique_ptr<db::Table> forms = ownCursor(formulare);
         if (!forms->locate(QStringLiteral("IDa"), {key}))
-            core::ReportError(QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
-                              QStringLiteral("Prüfungsformular \"") + key +
-                                  QStringLiteral("\" des Drucks \"") +
-                                  text(positionen, "Bezeichnung") +
-                                  QStringLiteral("\" nicht gefunden!"),
-                              true);
+            core::ReportError(
+                QStringLiteral("BelegFaxPDF"), QStringLiteral("CheckForm"),
+                QStringLiteral("Prüfungsformular \"") + key + QStringLiteral("\" des Drucks \"") +
+                    text(positionen, "Bezeichnung") + QStringLiteral("\" nicht gefunden!"),
+                true);
         else if (forms->fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1)
             result = key;
     }

@@ -16,8 +16,9 @@ QString areaCheckMessage(int typ, int n, bool sorvanta) {
             return unless(n >= 6, "Belegformular unvollständig, zu wenige Bereiche!");
         case 5:
             if (sorvanta)
-                return unless(n == 3, "Taschen in Sorvanta benötigen drei Bereiche, einen für "
-                                      "die Sorten!");
+                return unless(n == 3,
+                              "Taschen in Sorvanta benötigen drei Bereiche, einen für "
+                              "die Sorten!");
             return unless(n == 1, "Taschen haben keine Bereiche!");
         case 6:
             return unless(n >= 14, "Formular unvollständig, zu wenige Bereiche (13)!");

@@ -168,8 +168,8 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
         if (t.bankverbindungen->locate(QStringLiteral("ID"), {bank}))
             c.run.markUsed(13);
     }
-    for (auto [table, guard] : {std::pair{t.adressenLink, &addressGuard},
-                                std::pair{t.artikelLink, &articleGuard}}) {
+    for (auto [table, guard] :
+         {std::pair{t.adressenLink, &addressGuard}, std::pair{t.artikelLink, &articleGuard}}) {
         if (table && table->isOpen()) {
             guard->emplace(*table);
             table->setIndexName({});
@@ -194,8 +194,7 @@ void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyH
         // The positions print unfiltered and get their filter back as it was.
         db::ViewGuard positions(pos);
         pos.setFiltered(false);
-        const bool elements =
-            core::switches().EditionSorvanta || (h.assemblies && h.assemblies());
+        const bool elements = core::switches().EditionSorvanta || (h.assemblies && h.assemblies());
         loopOver(c, pos, [&] {
             if (h.recordReset)
                 h.recordReset(c);

@@ -4,9 +4,10 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
-#include "printforms/DefaultForms.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "printforms/DefaultForms.h"
+#include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
 #include "printforms/bodies/DocumentBodies.h"
 #include "printforms/language/FormInterpreter.h"
@@ -18,14 +19,6 @@
 namespace vx::printforms {
 
 namespace {
-
-std::unique_ptr<db::Table> cursorLike(const db::Table& like) {
-    auto t = std::make_unique<db::Table>(like.database());
-    t->setFolder(like.folder());
-    t->setTableName(like.tableName());
-    t->open();
-    return t;
-}
 
 DocumentTables documentTables(TDatenModul& dm) {
     DocumentTables t;
@@ -88,9 +81,8 @@ bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
     const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
     QString key;
     if (kind >= 1 && kind <= 13) {
-        const QVariantList slotValue =
-            dm_.TMandanten->lookup(QStringLiteral("ID"), {dm_.Mandant.ID},
-                                   QStringLiteral("Formular%1").arg(kind));
+        const QVariantList slotValue = dm_.TMandanten->lookup(
+            QStringLiteral("ID"), {dm_.Mandant.ID}, QStringLiteral("Formular%1").arg(kind));
         if (!slotValue.isEmpty())
             key = slotValue.first().toString();
     }
@@ -99,7 +91,7 @@ bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
         return false;
     }
     // A cursor of its own: the designer's and the lists' form cursor stays where it is.
-    const std::unique_ptr<db::Table> form = cursorLike(*dm_.TFormulare);
+    const std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
     if (!form->locate(QStringLiteral("IDa"), {key})) {
         ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
         return false;

@@ -26,7 +26,9 @@ protected:
     void definition(const char* key) {
         druck().append();
         druck().fieldByName("IDa").setValue(QString::fromLatin1(key));
-        druck().fieldByName("Bezeichnung").setValue(QString(QStringLiteral("Druck ") + QString::fromLatin1(key)));
+        druck()
+            .fieldByName("Bezeichnung")
+            .setValue(QString(QStringLiteral("Druck ") + QString::fromLatin1(key)));
         druck().post();
     }
     void entry(const char* name, int drucker = 1) {

@@ -120,8 +120,9 @@ TEST_F(PrintDefinitionTables, TheAlternativeFormPrintsAndTheDocumentsFormComesBa
 TEST_F(PrintDefinitionTables, TheCountryAndTheDeliveryTermsAddTheirOptionsOnce) {
     vx::test::addPlain(*dm->TLaender, {{"IDa", "AT"}, {"OptionIDa", "X"}});
     vx::test::addPlain(*dm->TLieferbedingungen, {{"IDa", "FR"}, {"OptionIDa", "Y"}});
-    vx::test::addPlain(*dm->TBelege,
-                       {{"GruppeID", 4}, {"ID", 1}, {"LandIDa", "AT"}, {"LieferbedingungIDa", "FR"}});
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 4}, {"ID", 1}, {"LandIDa", "AT"}, {"LieferbedingungIDa", "FR"}});
     Table& belege = *dm->TBelege;
     belege.refresh();
     ASSERT_TRUE(belege.locate("GruppeID;ID", {4, 1}));

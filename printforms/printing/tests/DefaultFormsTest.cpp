@@ -12,8 +12,8 @@ class DefaultFormsTest : public vx::test::ClientFixture {
 protected:
     int forms() { return int(dm->TFormulare->recordCount()); }
     QString slot(int kind) {
-        const QVariantList v = dm->TMandanten->lookup("ID", {dm->Mandant.ID},
-                                                      QStringLiteral("Formular%1").arg(kind));
+        const QVariantList v =
+            dm->TMandanten->lookup("ID", {dm->Mandant.ID}, QStringLiteral("Formular%1").arg(kind));
         return v.isEmpty() ? QStringLiteral("missing") : v.first().toString();
     }
     void refresh() {
@@ -29,9 +29,16 @@ TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
     openClient(1);
     refresh();
     EXPECT_EQ(forms(), 5);
-    for (auto [kind, key] : {std::pair{1, "Angebot"}, {2, "Auftrag"}, {3, "Lieferung"},
-                             {4, "Rechnung"}, {5, "Rechnung"}, {6, "Rechnung"},
-                             {7, "Gutschrift"}, {8, "Gutschrift"}, {9, ""}, {13, ""}})
+    for (auto [kind, key] : {std::pair{1, "Angebot"},
+                             {2, "Auftrag"},
+                             {3, "Lieferung"},
+                             {4, "Rechnung"},
+                             {5, "Rechnung"},
+                             {6, "Rechnung"},
+                             {7, "Gutschrift"},
+                             {8, "Gutschrift"},
+                             {9, ""},
+                             {13, ""}})
         EXPECT_EQ(slot(kind), QString::fromLatin1(key)) << kind;
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Rechnung"}));
     EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 1);

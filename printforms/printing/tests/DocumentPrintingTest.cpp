@@ -136,7 +136,8 @@ TEST_F(DocumentPrintingTest, ASmallInvoiceRendersItsStoredPage) {
     ASSERT_TRUE(p.PrintBeleg(1));
     ASSERT_EQ(device().printed().size(), 1u);
     EXPECT_EQ(device().printed().at(0).pages.size(), 1u);
-    EXPECT_EQ(model().join(u'\n').toStdString(), storedPage("Rechnung3.page").join(u'\n').toStdString());
+    EXPECT_EQ(model().join(u'\n').toStdString(),
+              storedPage("Rechnung3.page").join(u'\n').toStdString());
 }
 
 TEST_F(DocumentPrintingTest, ALongInvoiceCarriesItsSubtotalToTheFollowingPage) {
