@@ -132,6 +132,7 @@ TEST_F(DocumentBodyTest, ThePositionsFilterComesBackAsItWas) {
 
 TEST_F(DocumentBodyTest, TermsAndTheBankAccountAreMarkedWhenFoundAndTheViewsComeBack) {
     vx::test::addPlain(*dm->TZahlungsbedingungen, {{"IDa", "14T"}, {"Bezeichnung", "14 Tage"}});
+    vx::test::addPlain(*dm->TBankverbindungen, {{"ID", 1}, {"AdresseID", 1000}});
     vx::test::addPlain(*dm->TBankverbindungen, {{"ID", 3}, {"AdresseID", 1000}});
     dm->TZahlungsbedingungen->refresh();
     beleg(4, {{"ZahlungsbedingungIDa", "14T"}, {"BankverbindungID", 3}, {"AbschlagNetto", 50.0}});
@@ -143,7 +144,12 @@ TEST_F(DocumentBodyTest, TermsAndTheBankAccountAreMarkedWhenFoundAndTheViewsCome
     if (!bank.isOpen())
         bank.open();
     ASSERT_EQ(dm->TBelege->fieldByName("BankverbindungID").asInteger(), 3);
+    int bankDuringRun = 0;
+    hooks.printArea = [&](BodyContext&, int) {
+        bankDuringRun = bank.fieldByName("ID").asInteger();
+    };
     runBody();
+    EXPECT_EQ(bankDuringRun, 3);
     EXPECT_TRUE(run.used(52));
     EXPECT_TRUE(run.used(13));
     EXPECT_EQ(dm->TZahlungsbedingungen->fieldByName("IDa").asString(), "14T");
