@@ -55,7 +55,8 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         return false;
     s.Running = true;
     print::PrintDevice& d = *device_;
-    if (!d.isActive()) {
+    const bool begins = !d.isActive();
+    if (begins) {
         if (auto* pdf = dynamic_cast<print::PdfDevice*>(&d)) {
             pdf->setSuggestedFileName(core::cleanFileName(title) + QStringLiteral(".pdf"));
             if (!pdfFile_.isEmpty())
@@ -78,7 +79,9 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         computePrintMargins(m, form_.margins, form_.label, form_.name, d.name());
     if (!margins.error.isEmpty()) {
         ui::showError(margins.error);
-        d.finish(print::FinishMode::Discard);
+        // A job kept open from earlier runs keeps what they printed.
+        if (begins)
+            d.finish(print::FinishMode::Discard);
         s.Running = false;
         return false;
     }
