@@ -24,7 +24,9 @@
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
 
 namespace vx::app {
@@ -67,7 +69,14 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
+    std::unique_ptr<printforms::DruckRules> druck;
+    std::unique_ptr<printforms::DocumentPrinting> printing;
+    TDatenModul* dm = nullptr;
     ~SubsystemRules() {
+        if (dm)
+            dm->hooks().clientTablesOpened = nullptr;
+        printing.reset();
+        druck.reset();
         formulare.reset();
         installedDocuments = nullptr;
         documents.reset();
@@ -118,6 +127,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
+    rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
+    rules->druck->install();
+    // The interpreter runs each print on the device of its slot; its ports come with the
+    // subsystems that resolve values, conditions and the text layer.
+    rules->printing = std::make_unique<printforms::DocumentPrinting>(
+        dm, printforms::programDeviceSources(dm));
+    rules->dm = &dm;
+    printforms::installDefaultForms(dm);
     return rules;
 }
 

@@ -40,6 +40,8 @@ struct DatenModulHooks {
     std::function<void()> showBarcodeSettings;
     // Client rules: the file archive's link check.
     std::function<bool(int recordKind, int id)> checkLinks;
+    // The active client's tables have opened (the print forms bring their first forms).
+    std::function<void()> clientTablesOpened;
 };
 
 }  // namespace vx::core

@@ -626,6 +626,8 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
         // No counter of the previous client's address owner until this client's settings
         // are loaded.
         refreshNumberContext(false);
+        if (hooks_.clientTablesOpened)
+            hooks_.clientTablesOpened();
         return true;
     }
     applyFolders(previous, previousMandant.EigeneMwStSaetze);

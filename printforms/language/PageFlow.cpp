@@ -44,9 +44,10 @@ void PageFlow::setUpGeometry() {
     g.pageHeight = m.printable.height();
     const FormSettings& f = s_.form;
     e.TopMargin = core::MmToDots(f.randOben, e.DpiY) - g.physOffsetY;
-    g.bottomMargin = core::MmToDots(f.randUnten, e.DpiY) - g.physOffsetY;
+    // Each margin counts from its own side's strip: inkjets have a wider one at the bottom.
+    g.bottomMargin = core::MmToDots(f.randUnten, e.DpiY) - m.unprintable.bottom();
     e.LeftMargin = core::MmToDots(f.randLinks, e.DpiX) - g.physOffsetX;
-    g.rightMargin = core::MmToDots(f.randRechts, e.DpiX) - g.physOffsetX;
+    g.rightMargin = core::MmToDots(f.randRechts, e.DpiX) - m.unprintable.right();
     g.printableWidth = g.pageWidth - e.LeftMargin - g.rightMargin;
     g.printableHeight = g.pageHeight - e.TopMargin - g.bottomMargin;
     // These two are measured from the sheet's printable corner as the form gives them.

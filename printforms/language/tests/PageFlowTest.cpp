@@ -146,3 +146,20 @@ TEST_F(PageFlowTest, FlowingTextInATextFileIsJoinedAndCut) {
     EXPECT_TRUE(output.lines[0].startsWith("Erste Zeile"));
     EXPECT_EQ(output.lines[1], "Erste Ze");
 }
+
+TEST_F(PageFlowTest, TheBottomAndRightMarginsCountFromTheirOwnStrips) {
+    vx::print::DeviceMetrics m = device.metrics();
+    m.unprintable = QMargins(40, 40, 70, 120);  // left, top, right, bottom in dots
+    device.setMetrics(m);
+    state.form.randOben = 4;
+    state.form.randUnten = 12;
+    state.form.randLinks = 4;
+    state.form.randRechts = 8;
+    in.page().setUpGeometry();
+    EXPECT_EQ(engine.TopMargin, 0);
+    EXPECT_EQ(engine.LeftMargin, 0);
+    EXPECT_EQ(state.page.bottomMargin, 0);
+    EXPECT_EQ(state.page.rightMargin, 10);
+    EXPECT_EQ(state.page.printableHeight, m.printable.height());
+    EXPECT_EQ(state.page.printableWidth, m.printable.width() - 10);
+}

@@ -1,0 +1,113 @@
+#include "printforms/DefaultForms.h"
+
+#include "platform/db/Table.h"
+#include "printforms/OwnCursor.h"
+
+#include <QFile>
+#include <memory>
+
+namespace vx::printforms {
+
+namespace {
+
+// Lines from this mark on belong to the price columns.
+const QString kPriceMark = QStringLiteral("@P");
+const QString kTitleMark = QStringLiteral("@TITEL@");
+
+QString documentTemplate() {
+    QFile file(QStringLiteral(":/vx/printforms/Beleg.vxf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+void setText(db::Table& t, const char* name, const QString& value) {
+    t.fieldByName(QString::fromLatin1(name)).setValue(value);
+}
+
+void setNumber(db::Table& t, const char* name, double value) {
+    t.fieldByName(QString::fromLatin1(name)).setValue(value);
+}
+
+}  // namespace
+
+const std::vector<DefaultForm>& defaultDocumentForms() {
+    static const std::vector<DefaultForm> forms{
+        {QStringLiteral("Angebot"), QStringLiteral("Angebot"), true, {1}},
+        {QStringLiteral("Auftrag"), QStringLiteral("Auftragsbestätigung"), true, {2}},
+        {QStringLiteral("Lieferung"), QStringLiteral("Lieferschein"), false, {3}},
+        {QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), true, {4, 5, 6}},
+        {QStringLiteral("Gutschrift"), QStringLiteral("Gutschrift"), true, {7, 8}},
+    };
+    return forms;
+}
+
+QString defaultFormText(const DefaultForm& form) {
+    QStringList lines;
+    for (QString line : documentTemplate().split(u'\n')) {
+        const qsizetype price = line.indexOf(kPriceMark);
+        if (price == 0 && !form.prices)
+            continue;
+        if (price >= 0)
+            line = form.prices ? line.remove(price, kPriceMark.size()) : line.left(price);
+        lines << line.replace(kTitleMark, form.title);
+    }
+    return lines.join(u'\n');
+}
+
+bool createDefaultForms(const db::Table& formulare) {
+    const std::unique_ptr<db::Table> t = ownCursor(formulare);
+    if (!t->isEmpty())
+        return false;
+    for (const DefaultForm& form : defaultDocumentForms()) {
+        t->append();
+        setText(*t, "IDa", form.key);
+        setText(*t, "Bezeichnung", form.title + QStringLiteral(" (Vorlage)"));
+        setNumber(*t, "TypID", 1);
+        setNumber(*t, "Aktiv", 1);
+        setNumber(*t, "MandantID", 0);
+        setNumber(*t, "DateiAusgabe", 0);
+        setNumber(*t, "Ausrichtung", 0);
+        setNumber(*t, "DirectPrint", 0);
+        setText(*t, "SchriftArt", QStringLiteral("Arial"));
+        setNumber(*t, "SchriftGroesse", 10);
+        setNumber(*t, "ZeilenAbstand", 1.1);
+        setNumber(*t, "RandOben", 15);
+        setNumber(*t, "RandUnten", 15);
+        setNumber(*t, "RandLinks", 20);
+        setNumber(*t, "RandRechts", 15);
+        // Positions stop above the last page's footer, which needs some 50 mm.
+        setNumber(*t, "PosDruckenBis", 235);
+        setNumber(*t, "FussDruckenAb", 225);
+        setText(*t, "Formular", defaultFormText(form));
+        t->post();
+    }
+    return true;
+}
+
+bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId) {
+    const std::unique_ptr<db::Table> t = ownCursor(mandanten);
+    if (!t->locate(QStringLiteral("ID"), {clientId}))
+        return false;
+    // A client with any form of its own chose its forms: only one without any gets these.
+    for (int kind = 1; kind <= 13; ++kind)
+        if (!t->fieldByName(QStringLiteral("Formular%1").arg(kind)).asString().isEmpty())
+            return false;
+    const std::unique_ptr<db::Table> forms = ownCursor(formulare);
+    bool filled = false;
+    for (const DefaultForm& form : defaultDocumentForms()) {
+        if (!forms->locate(QStringLiteral("IDa"), {form.key}))
+            continue;
+        for (int kind : form.kinds) {
+            if (!filled)
+                t->edit();
+            t->fieldByName(QStringLiteral("Formular%1").arg(kind)).setValue(form.key);
+            filled = true;
+        }
+    }
+    if (filled)
+        t->post();
+    return filled;
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,219 @@
+#include "printforms/bodies/DocumentBodies.h"
+
+#include "core/settings/Switches.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/bodies/AreaCheck.h"
+#include "printforms/engine/EngineState.h"
+#include "printforms/engine/FormularError.h"
+#include "printforms/engine/RunState.h"
+
+#include <optional>
+
+namespace vx::printforms {
+
+namespace {
+
+int number(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name)).asInteger();
+}
+
+QString text(db::Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+// False after the message when the form lacks areas the body prints.
+bool checkAreas(BodyContext& c) {
+    const QString message =
+        areaCheckMessage(c.run.FormType, c.engine.AreaCount, core::switches().EditionSorvanta);
+    if (message.isEmpty())
+        return true;
+    ui::showError(message);
+    c.engine.Running = false;
+    return false;
+}
+
+// A table this program part does not have: the run stops as a binding of it would.
+void missingDataSource(BodyContext& c, int tableNumber) {
+    const QString n = QString::number(tableNumber);
+    FormularError(c.engine,
+                  QStringLiteral("Unbekannte Tabelle (") + n +
+                      QStringLiteral(") für Liste oder zugehöriges Datenmodul an dieser Stelle "
+                                     "von Velmarix nicht verfügbar"),
+                  n, true);
+}
+
+void countersToZero(BodyContext& c) {
+    c.engine.RecordCounter = 0;
+    c.run.PositionNumber = 0;
+    for (int i : {13, 14, 15})
+        c.run.RunCounter[std::size_t(i)] = 0;
+    for (int i : {1, 2, 3})
+        c.run.RunTotal[std::size_t(i)] = 0;
+}
+
+void print(BodyContext& c, const DocumentBodyHooks& h, int area) {
+    if (c.engine.Running && h.printArea)
+        h.printArea(c, area);
+}
+
+void close(BodyContext& c, const DocumentBodyHooks& h) {
+    c.run.LastPage = true;
+    c.engine.CursorY = std::max(c.engine.CursorY, c.engine.FooterStartY);
+    print(c, h, c.engine.AreaCount);
+}
+
+// Positions a lookup table on the record the document names; marks it used when found.
+void positionOn(BodyContext& c, db::Table* t, const QString& key, int tableNumber) {
+    if (!t || !t->isOpen() || key.isEmpty())
+        return;
+    if (t->locate(QStringLiteral("IDa"), {key}))
+        c.run.markUsed(tableNumber);
+}
+
+// Walks `t` from its first record while the run goes on; StopLoop ends the walk.
+template <typename Step>
+void loopOver(BodyContext& c, db::Table& t, Step step) {
+    t.first();
+    while (c.engine.Running && !t.eof()) {
+        step();
+        if (c.run.StopLoop) {
+            t.last();
+            break;
+        }
+        t.next();
+    }
+}
+
+bool countsAsPosition(db::Table& position, int gruppe) {
+    const int typ = number(position, "ArtikelTyp");
+    if (typ >= 7 && typ != 9)
+        return false;
+    // An offer's optional block is no numbered position while block texts are on.
+    return !(gruppe == 1 && number(position, "Druck") == 1 && core::switches().System.BlockText);
+}
+
+void PrintTasche(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
+    if (!checkAreas(c))
+        return;
+    for (int n = 30; n <= 34; ++n)
+        c.run.markUsed(n);
+    c.run.CurrentTableNumber = 30;
+    c.run.HeaderTableNumber = 30;
+    print(c, h, 1);
+    if (!core::switches().EditionSorvanta || !t.belegPosLink || !t.positionen || !t.belege)
+        return;
+    {
+        db::ViewGuard links(*t.belegPosLink);
+        db::Table& l = *t.belegPosLink;
+        l.setMasterSource(nullptr);
+        l.setIndexName({});
+        c.run.markUsed(84);
+        const QVariantList key{number(*t.belege, "GruppeID"), number(*t.belege, "ID"),
+                               number(*t.positionen, "ID")};
+        l.setRange(key, key);
+        loopOver(c, l, [&] {
+            if (number(l, "ID2") != 0)
+                print(c, h, 2);
+        });
+    }
+    print(c, h, 3);
+}
+
+void PrintBrief(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
+    if (!checkAreas(c))
+        return;
+    c.run.RunGruppeID = t.belege ? number(*t.belege, "GruppeID") : 0;
+    countersToZero(c);
+    c.run.markUsed(30);
+    c.run.markUsed(32);
+    c.run.CurrentTableNumber = 30;
+    c.run.HeaderTableNumber = 30;
+    print(c, h, 3);
+    if (c.engine.Running)
+        close(c, h);
+}
+
+}  // namespace
+
+void PrintBelegBody(BodyContext& c, const DocumentTables& t, const DocumentBodyHooks& h) {
+    if (!checkAreas(c))
+        return;
+    if (!t.belege || !t.positionen) {
+        missingDataSource(c, t.belege ? 31 : 30);
+        return;
+    }
+    db::Table& beleg = *t.belege;
+    db::Table& pos = *t.positionen;
+    if (h.waehrungsDruck && h.waehrungsDruck() == 1 && h.clientCountry &&
+        text(beleg, "LandIDa") != h.clientCountry())
+        c.run.ForeignCustomer = true;
+
+    // Every table re-indexed, ranged or unlinked here gets its view back on every way out.
+    std::optional<db::ViewGuard> linkGuard, bankGuard, addressGuard, articleGuard;
+    if (t.belegeLink && t.belegeLink->isOpen() &&
+        beleg.fieldByName(QStringLiteral("AbschlagNetto")).asFloat() != 0) {
+        linkGuard.emplace(*t.belegeLink);
+        t.belegeLink->setMasterSource(nullptr);
+        t.belegeLink->setIndexName(QStringLiteral("UebernahmeIdx"));
+        const QVariantList source{number(beleg, "UebernommenAusArtID"),
+                                  number(beleg, "UebernommenAusID")};
+        t.belegeLink->setRange(source, source);
+    }
+    if (const int bank = number(beleg, "BankverbindungID");
+        bank != 0 && t.bankverbindungen && t.bankverbindungen->isOpen()) {
+        bankGuard.emplace(*t.bankverbindungen);
+        t.bankverbindungen->setMasterSource(nullptr);
+        t.bankverbindungen->setIndexName({});
+        if (t.bankverbindungen->locate(QStringLiteral("ID"), {bank}))
+            c.run.markUsed(13);
+    }
+    for (auto [table, guard] :
+         {std::pair{t.adressenLink, &addressGuard}, std::pair{t.artikelLink, &articleGuard}}) {
+        if (table && table->isOpen()) {
+            guard->emplace(*table);
+            table->setIndexName({});
+        }
+    }
+
+    const int gruppe = number(beleg, "GruppeID");
+    c.run.RunGruppeID = gruppe;
+    countersToZero(c);
+    for (int n : {30, 31, 32, 75, 76, 77})
+        c.run.markUsed(n);
+    positionOn(c, t.zahlungsbedingungen, text(beleg, "ZahlungsbedingungIDa"), 52);
+    positionOn(c, t.lieferbedingungen, text(beleg, "LieferbedingungIDa"), 67);
+    if (core::switches().EditionAuftrag)
+        c.run.markUsed(33);
+    if (core::switches().System.Termine)
+        c.run.markUsed(34);
+    c.run.CurrentTableNumber = 31;
+    c.run.HeaderTableNumber = 30;
+
+    {
+        // The positions print unfiltered and get their filter back as it was.
+        db::ViewGuard positions(pos);
+        pos.setFiltered(false);
+        const bool elements = core::switches().EditionSorvanta || (h.assemblies && h.assemblies());
+        loopOver(c, pos, [&] {
+            if (h.recordReset)
+                h.recordReset(c);
+            ++c.engine.RecordCounter;
+            if (countsAsPosition(pos, gruppe))
+                ++c.run.PositionNumber;
+            print(c, h, elements && number(pos, "ID2") != 0 ? 4 : 3);
+        });
+    }
+    if (!c.engine.Running)
+        return;
+    c.run.CurrentTableNumber = 30;
+    close(c, h);
+}
+
+void addDocumentBodies(BodyRegistry& registry, DocumentTables tables, DocumentBodyHooks hooks) {
+    registry.add(1, [tables, hooks](BodyContext& c) { PrintBelegBody(c, tables, hooks); });
+    registry.add(5, [tables, hooks](BodyContext& c) { PrintTasche(c, tables, hooks); });
+    registry.add(9, [tables, hooks](BodyContext& c) { PrintBrief(c, tables, hooks); });
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,125 @@
+#include "printforms/channel/DeviceChannel.h"
+
+#include "core/records/UtilityRoutines.h"
+#include "platform/print/CupsDevice.h"
+#include "platform/print/InstalledPrinters.h"
+#include "platform/print/PdfDevice.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/engine/EngineState.h"
+
+namespace vx::printforms {
+
+DeviceChannel::DeviceChannel(DeviceSources sources) : sources_(std::move(sources)) {}
+
+DeviceChannel::~DeviceChannel() {
+    // A job nobody ended prints nothing.
+    for (auto& [name, device] : devices_)
+        if (device && device->isActive())
+            device->finish(print::FinishMode::Discard);
+}
+
+print::PrintDevice* DeviceChannel::device(const QString& name) const {
+    const auto it = devices_.find(name);
+    return it == devices_.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<print::PrintDevice> DeviceChannel::openDevice(const QString& name) const {
+    if (sources_.open)
+        return sources_.open(name);
+    if (name == print::PdfDevice::deviceName())
+        return std::make_unique<print::PdfDevice>();
+    return std::make_unique<print::CupsDevice>(name);
+}
+
+bool DeviceChannel::select(EngineState& state, int slot) {
+    if (state.OpenJobSlot > 0 && state.OpenJobSlot != slot)
+        finish(state, true);
+    if (device_ && device_->isActive() && deviceSlot_ == slot)
+        return true;
+    const SlotSettings settings = sources_.slots ? sources_.slots() : SlotSettings{};
+    const QStringList installed =
+        sources_.installed ? sources_.installed() : print::ListInstalledPrinters();
+    const std::optional<QString> name = PrinterLocate(slot, settings, installed);
+    if (!name)
+        return false;
+    std::unique_ptr<print::PrintDevice>& d = devices_[*name];
+    if (!d)
+        d = openDevice(*name);
+    device_ = d.get();
+    deviceSlot_ = slot;
+    return device_ != nullptr;
+}
+
+bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool landscape) {
+    if (!select(s, slot))
+        return false;
+    s.Running = true;
+    print::PrintDevice& d = *device_;
+    const bool begins = !d.isActive();
+    if (begins) {
+        if (auto* pdf = dynamic_cast<print::PdfDevice*>(&d)) {
+            pdf->setSuggestedFileName(core::cleanFileName(title) + QStringLiteral(".pdf"));
+            if (!pdfFile_.isEmpty())
+                pdf->setTargetFile(std::exchange(pdfFile_, QString()));
+        }
+        if (!d.start(title, landscape)) {
+            ui::showError(d.errorText().isEmpty() ? QStringLiteral("Printer-Error!")
+                                                  : d.errorText());
+            s.Running = false;
+            return false;
+        }
+        s.PageDirty = false;
+        s.OutputProduced = false;
+    }
+    runMark_ = d.mark();
+    const print::DeviceMetrics m = d.metrics();
+    s.DpiX = m.dpiX;
+    s.DpiY = m.dpiY;
+    const PrintMargins margins =
+        computePrintMargins(m, form_.margins, form_.label, form_.name, d.name());
+    if (!margins.error.isEmpty()) {
+        ui::showError(margins.error);
+        // A job kept open from earlier runs keeps what they printed.
+        if (begins)
+            d.finish(print::FinishMode::Discard);
+        s.Running = false;
+        return false;
+    }
+    s.LastSlot = slot;
+    return true;
+}
+
+void DeviceChannel::newPage(EngineState&) {
+    if (device_ && device_->isActive())
+        device_->newPage();
+}
+
+void DeviceChannel::finish(EngineState& s, bool) {
+    if (device_ && device_->isActive()) {
+        const bool print = s.PageDirty;
+        if (!device_->finish(print ? print::FinishMode::Print : print::FinishMode::Discard) &&
+            !device_->errorText().isEmpty())
+            ui::showError(device_->errorText());
+        if (print)
+            if (auto* pdf = dynamic_cast<print::PdfDevice*>(device_))
+                written_ = pdf->writtenFile();
+    }
+    s.OpenJobSlot = 0;
+    s.LastSlot = 0;
+}
+
+void DeviceChannel::discardRun(EngineState&) {
+    if (device_ && device_->isActive())
+        device_->rollBack(runMark_);
+}
+
+bool DeviceChannel::busy(const EngineState&) const {
+    // Jobs are handed over whole at their finish; no device prints behind the program's back.
+    return false;
+}
+
+QString DeviceChannel::writtenPdf() const {
+    return written_;
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/print/PrintDevice.h"
+#include "printforms/channel/PrintMargins.h"
+#include "printforms/channel/PrinterLocate.h"
+#include "printforms/engine/OutputChannel.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace vx::printforms {
+
+// Where the devices of a channel come from; empty members take the machine's own.
+struct DeviceSources {
+    std::function<SlotSettings()> slots;
+    std::function<QStringList()> installed;  // default: print::ListInstalledPrinters
+    // The device of an installed name; default: the PDF device or a CUPS queue.
+    std::function<std::unique_ptr<print::PrintDevice>(const QString& name)> open;
+};
+
+// The form that the next run prints, for the margin check at the start.
+struct ChannelForm {
+    QString name;
+    FormMargins margins;
+    bool label = false;
+};
+
+// The channel of printer slots: a slot is resolved to its device (slot 8 always the internal
+// PDF device), the device's job opens at the start and is printed or dropped at the finish.
+class DeviceChannel final : public OutputChannel {
+public:
+    explicit DeviceChannel(DeviceSources sources = {});
+    ~DeviceChannel() override;
+
+    // Resolves the slot to its device, which the run measures on before its start. False after
+    // the message why not. A job kept open on another slot is printed first.
+    bool select(EngineState& state, int slot);
+    print::PrintDevice* device() const { return device_; }
+    // The device of an installed name once a slot resolved to it.
+    print::PrintDevice* device(const QString& name) const;
+    // The file of the next PDF job; without one the save dialog asks.
+    void setPdfFile(const QString& path) { pdfFile_ = path; }
+    void setForm(const ChannelForm& form) { form_ = form; }
+    // The file the last PDF job went to.
+    QString writtenPdf() const;
+
+    bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
+    void newPage(EngineState& state) override;
+    void finish(EngineState& state, bool closeFiles) override;
+    void discardRun(EngineState& state) override;
+    bool busy(const EngineState& state) const override;
+
+private:
+    std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
+
+    DeviceSources sources_;
+    // One device per installed name, made when a slot first resolves to it.
+    std::map<QString, std::unique_ptr<print::PrintDevice>> devices_;
+    print::PrintDevice* device_ = nullptr;
+    int deviceSlot_ = 0;
+    print::JobMark runMark_;
+    QString pdfFile_;
+    QString written_;
+    ChannelForm form_;
+};
+
+}  // namespace vx::printforms

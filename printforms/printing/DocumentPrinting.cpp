@@ -1,0 +1,149 @@
+#include "printforms/printing/DocumentPrinting.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/DefaultForms.h"
+#include "printforms/OwnCursor.h"
+#include "printforms/PrintDriver.h"
+#include "printforms/bodies/DocumentBodies.h"
+#include "printforms/language/FormInterpreter.h"
+#include "printforms/language/InterpreterHooks.h"
+#include "printforms/printing/SlotSettingsReader.h"
+
+#include <memory>
+
+namespace vx::printforms {
+
+namespace {
+
+DocumentTables documentTables(TDatenModul& dm) {
+    DocumentTables t;
+    t.belege = dm.TBelege;
+    t.positionen = dm.TBelegPositionen;
+    t.belegeLink = dm.TBelegeLink;
+    t.belegPosLink = dm.TBelegPosLink;
+    t.bankverbindungen = dm.TBankverbindungen;
+    t.zahlungsbedingungen = dm.TZahlungsbedingungen;
+    t.lieferbedingungen = dm.TLieferbedingungen;
+    t.adressenLink = dm.TAdressenLink;
+    t.artikelLink = dm.TArtikelLink;
+    return t;
+}
+
+ChannelForm channelForm(db::Table& f) {
+    const auto real = [&f](const char* name) {
+        return f.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    ChannelForm c;
+    c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
+    c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
+    c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    return c;
+}
+
+}  // namespace
+
+void installDefaultForms(TDatenModul& dm) {
+    dm.hooks().clientTablesOpened = [&dm] {
+        try {
+            createDefaultForms(*dm.TFormulare);
+            if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
+                dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+                dm.TMandanten->refreshRecord();
+        } catch (const std::exception& e) {
+            // The client works without them; the forms can be written in the designer.
+            core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
+                              QString::fromLocal8Bit(e.what()), true);
+        }
+    };
+}
+
+DeviceSources programDeviceSources(TDatenModul& dm) {
+    DeviceSources s;
+    s.slots = [&dm] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return readSlotSettings(*dm.TBenutzer, core::toolsGlobals().CurrentUserID,
+                                ini ? ini->Drucker.Name : std::array<QString, 8>{},
+                                ini ? ini->Belege.ExportPrinter : QString());
+    };
+    return s;
+}
+
+DocumentPrinting::DocumentPrinting(TDatenModul& dm, DeviceSources sources)
+    : dm_(dm), channel_(std::move(sources)) {}
+
+bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
+    db::Table& beleg = *dm_.TBelege;
+    const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
+    QString key;
+    if (kind >= 1 && kind <= 13) {
+        const QVariantList slotValue = dm_.TMandanten->lookup(
+            QStringLiteral("ID"), {dm_.Mandant.ID}, QStringLiteral("Formular%1").arg(kind));
+        if (!slotValue.isEmpty())
+            key = slotValue.first().toString();
+    }
+    if (key.isEmpty()) {
+        ui::showError(QStringLiteral("Für diese Belegart ist kein Formular hinterlegt!"));
+        return false;
+    }
+    // A cursor of its own: the designer's and the lists' form cursor stays where it is.
+    const std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
+    if (!form->locate(QStringLiteral("IDa"), {key})) {
+        ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
+        return false;
+    }
+    return PrintFormular(*form, slot, pdfFile);
+}
+
+bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QString& pdfFile) {
+    EngineState& e = engine_;
+    if (slot == 8)
+        e.Ausgabe = AusgabeModus::Pdf;
+    channel_.setPdfFile(pdfFile);
+    channel_.setForm(channelForm(formulare));
+    // The run measures on the slot's device from its first line on.
+    if (!channel_.select(e, slot)) {
+        e.Ausgabe = AusgabeModus::Drucker;
+        return false;
+    }
+    RunState unbound;
+    FormState state(e, unbound, *channel_.device());
+    state.ports = ports_;
+    FormInterpreter in(state);
+    if (bind_)
+        bind_(in);
+    DriverHooks hooks;
+    installInterpreter(hooks, in);
+    db::Table* positions = dm_.TBelegPositionen;
+    hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
+    hooks.titleData = [this] {
+        JobTitleData d;
+        d.belegId = dm_.TBelege->fieldByName(QStringLiteral("ID")).asString();
+        return d;
+    };
+    DocumentBodyHooks bodyHooks;
+    bodyHooks.printArea = hooks.printArea;
+    bodyHooks.recordReset = [&state](BodyContext&) {
+        TabSet& tabs = state.layers[0].tabs;
+        tabs.count = 0;
+        tabs.capture = false;
+        state.importCollection.clear();
+    };
+    bodyHooks.waehrungsDruck = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini ? ini->System.WaehrungsDruck : 0;
+    };
+    bodyHooks.clientCountry = [this] { return dm_.Mandant.LandIDa; };
+    BodyRegistry bodies;
+    addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
+    PrintDriver driver(e, formulare, channel_, bodies, hooks);
+    const bool printed = driver.PrintFormular(slot, false);
+    e.Ausgabe = AusgabeModus::Drucker;
+    return printed;
+}
+
+}  // namespace vx::printforms

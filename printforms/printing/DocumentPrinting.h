@@ -1,0 +1,61 @@
+#pragma once
+
+#include "printforms/channel/DeviceChannel.h"
+#include "printforms/engine/EngineState.h"
+#include "printforms/language/Ports.h"
+
+#include <QString>
+
+#include <functional>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+class FormInterpreter;
+
+// The print engine of the running program: one engine state, the channel of printer slots and
+// the interpreter with the ports the other subsystems install, over the data module's tables.
+class DocumentPrinting {
+public:
+    explicit DocumentPrinting(TDatenModul& dm, DeviceSources sources = {});
+    DocumentPrinting(const DocumentPrinting&) = delete;
+    DocumentPrinting& operator=(const DocumentPrinting&) = delete;
+
+    // Prints the document TBelege stands on with the form its kind has at the active client,
+    // on `slot` (8: the PDF device, into `pdfFile` or the file the save dialog asks for).
+    // False after the message why not.
+    bool PrintBeleg(int slot, const QString& pdfFile = {});
+    // Runs the form `formulare` stands on.
+    bool PrintFormular(db::Table& formulare, int slot, const QString& pdfFile = {});
+
+    // Values, conditions, the text layer and the rest; what is not installed is not present.
+    FormPorts& ports() { return ports_; }
+    // Called with each run's interpreter before it starts, for ports that print through it.
+    void setInterpreterBinding(std::function<void(FormInterpreter&)> bind) {
+        bind_ = std::move(bind);
+    }
+    EngineState& engine() { return engine_; }
+    DeviceChannel& channel() { return channel_; }
+
+private:
+    TDatenModul& dm_;
+    EngineState engine_;
+    DeviceChannel channel_;
+    FormPorts ports_;
+    std::function<void(FormInterpreter&)> bind_;
+};
+
+// When a client's tables open: the default forms into an empty form table, and into the form
+// slots of a client that has none.
+void installDefaultForms(TDatenModul& dm);
+
+// The slots' devices of the running program: the current employee's printers and the slot
+// names of the settings.
+DeviceSources programDeviceSources(TDatenModul& dm);
+
+}  // namespace vx::printforms

@@ -1,0 +1,82 @@
+#include "platform/db/Table.h"
+#include "printforms/DefaultForms.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "testsupport/client/ClientFixture.h"
+
+using namespace vx::printforms;
+using vx::db::Table;
+
+namespace {
+
+class DefaultFormsTest : public vx::test::ClientFixture {
+protected:
+    int forms() { return int(dm->TFormulare->recordCount()); }
+    QString slot(int kind) {
+        const QVariantList v =
+            dm->TMandanten->lookup("ID", {dm->Mandant.ID}, QStringLiteral("Formular%1").arg(kind));
+        return v.isEmpty() ? QStringLiteral("missing") : v.first().toString();
+    }
+    void refresh() {
+        dm->TFormulare->refresh();
+        dm->TMandanten->refresh();
+    }
+};
+
+}  // namespace
+
+TEST_F(DefaultFormsTest, OpeningAClientWritesTheSetOnceAndFillsItsSlots) {
+    installDefaultForms(*dm);
+    openClient(1);
+    refresh();
+    EXPECT_EQ(forms(), 5);
+    for (auto [kind, key] : {std::pair{1, "Angebot"},
+                             {2, "Auftrag"},
+                             {3, "Lieferung"},
+                             {4, "Rechnung"},
+                             {5, "Rechnung"},
+                             {6, "Rechnung"},
+                             {7, "Gutschrift"},
+                             {8, "Gutschrift"},
+                             {9, ""},
+                             {13, ""}})
+        EXPECT_EQ(slot(kind), QString::fromLatin1(key)) << kind;
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"Rechnung"}));
+    EXPECT_EQ(dm->TFormulare->fieldByName("TypID").asInteger(), 1);
+    EXPECT_EQ(dm->TFormulare->fieldByName("Aktiv").asInteger(), 1);
+
+    // A user's change stays: the set is not written again, a chosen slot is kept.
+    ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+    dm->TMandanten->edit();
+    dm->TMandanten->fieldByName("Formular4").setValue(QStringLiteral("Eigene"));
+    dm->TMandanten->fieldByName("Formular1").clear();
+    dm->TMandanten->post();
+    openClient(1);
+    refresh();
+    EXPECT_EQ(forms(), 5);
+    EXPECT_EQ(slot(4), "Eigene");
+    EXPECT_EQ(slot(1), "");
+    dm->hooks().clientTablesOpened = nullptr;
+}
+
+TEST_F(DefaultFormsTest, AFormTableWithAFormOfItsOwnGetsNone) {
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "Eigene"}, {"TypID", 1}});
+    EXPECT_FALSE(createDefaultForms(*dm->TFormulare));
+    refresh();
+    EXPECT_EQ(forms(), 1);
+    // Nothing to assign: the defaults are not there.
+    EXPECT_FALSE(assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID));
+    EXPECT_EQ(slot(4), "");
+}
+
+TEST_F(DefaultFormsTest, TheDeliveryNoteFormCarriesNoPriceAndEachFormItsHeading) {
+    for (const DefaultForm& form : defaultDocumentForms()) {
+        const QString text = defaultFormText(form);
+        EXPECT_TRUE(text.contains(form.title)) << form.key.toStdString();
+        EXPECT_FALSE(text.contains("@P")) << form.key.toStdString();
+        EXPECT_FALSE(text.contains("@TITEL@")) << form.key.toStdString();
+        EXPECT_EQ(text.contains("EinzelPreis"), form.prices) << form.key.toStdString();
+        EXPECT_EQ(text.contains("BetragBrutto"), form.prices) << form.key.toStdString();
+        EXPECT_EQ(text.count("{W"), 5) << form.key.toStdString();
+        EXPECT_EQ(text.contains("}Übertrag{"), form.prices) << form.key.toStdString();
+    }
+}
