@@ -17,7 +17,7 @@ class VorgemerkteTasteTest : public vx::test::UebernahmeFixture {
 protected:
     VorgemerkteTasteTest() {
         hooks.speichern = [this] { ++gespeichert; };
-        hooks.einrichten = [this](int g) { eingerichtet << g; };
+        hooks.einrichten = [this](int g) { eingerichtet.push_back(g); };
     }
     void taste(int t) {
         int vorgemerkt = t;
@@ -103,7 +103,7 @@ TEST_F(VorgemerkteTasteTest, F8WithoutTheWriteRightOfTheDocumentsGroupDoesNothin
     vx::core::BenutzerRechte().BelegSchreiben[4] = false;
     taste(Qt::Key_F8);
     EXPECT_EQ(belege().state(), State::Browse);
-    EXPECT_TRUE(eingerichtet.isEmpty());
+    EXPECT_TRUE(eingerichtet.empty());
 }
 
 TEST_F(VorgemerkteTasteTest, TheDeferredPositionsCommandOpensThePositionsPage) {
