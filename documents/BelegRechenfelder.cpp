@@ -112,6 +112,17 @@ void statusText(db::Table& t, bool vertrag, bool aktiv, int gruppe) {
         text.clear();
 }
 
+// `aktiv` (contracts only) and the status text.
+void vertragsStatus(db::Table& t, bool vertrag, int gruppe) {
+    const bool aktiv = vertrag && vertragAktiv(t);
+    db::Field& aktivFeld = feld(t, "aktiv");
+    if (vertrag)
+        aktivFeld.setValue(aktiv);
+    else
+        aktivFeld.clear();
+    statusText(t, vertrag, aktiv, gruppe);
+}
+
 QString projektText(db::Table& t, db::Table* projekte) {
     const std::optional<int> id = wert(t, "ProjektID");
     if (!id || !projekte || !projekte->isOpen() || !projekte->indexName().isEmpty())
@@ -194,13 +205,7 @@ void TBelegeCalcFields(db::Table& t, const BelegRechenKontext& k) {
     }
 
     const bool vertrag = feld(t, "Typ").asInteger() == 2;
-    const bool aktiv = vertrag && vertragAktiv(t);
-    db::Field& aktivFeld = feld(t, "aktiv");
-    if (vertrag)
-        aktivFeld.setValue(aktiv);
-    else
-        aktivFeld.clear();
-    statusText(t, vertrag, aktiv, gruppe);
+    vertragsStatus(t, vertrag, gruppe);
     db::Field& next = feld(t, "VertragNextCalc");
     if (vertrag)
         VertragNaechsterTermin(t, QStringLiteral("VertragNextCalc"));
@@ -239,14 +244,7 @@ void TBelegeCalcFields(db::Table& t, const BelegRechenKontext& k) {
 
 void TAdresseBelegeCalcFields(db::Table& t, int waehrungNachkomma) {
     const int gruppe = feld(t, "GruppeID").asInteger();
-    const bool vertrag = gruppe < 0;
-    const bool aktiv = vertrag && vertragAktiv(t);
-    db::Field& aktivFeld = feld(t, "aktiv");
-    if (vertrag)
-        aktivFeld.setValue(aktiv);
-    else
-        aktivFeld.clear();
-    statusText(t, vertrag, aktiv, gruppe);
+    vertragsStatus(t, gruppe < 0, gruppe);
     feld(t, "BG").setValue(BelegArtBuchstabe(gruppe));
     feld(t, "BetragBruttoGrid")
         .setValue(BetragGridText(feld(t, "BetragBrutto").asFloat(), waehrungNachkomma,
