@@ -7,6 +7,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
+#include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -107,23 +108,6 @@ PricingData& data() {
     return PricingData::instance();
 }
 
-// The announcements of a conversion are counted, never shown.
-class QuietDialogs final : public ui::DialogService {
-public:
-    QuietDialogs() : previous_(ui::installDialogService(this)) {}
-    ~QuietDialogs() override { ui::installDialogService(previous_); }
-    ui::DialogResult message(const ui::MessageRequest&) override {
-        ++shown;
-        return ui::DialogResult::Ok;
-    }
-    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
-    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
-    int shown = 0;
-
-private:
-    ui::DialogService* previous_;
-};
-
 struct Frage {
     QString ida;
     double menge;
@@ -150,9 +134,9 @@ void pricingEngine(benchmark::State& state) {
         for (int i = 0; i < d.articles(); ++i) {
             const Frage f = frage(i);
             articles::PreisErgebnis out;
-            pf.GetArtikelPreis({f.ida, QStringLiteral("EUR"), f.menge, f.brutto, false, f.staffel,
-                                1, kTag, true},
-                               out);
+            pf.GetArtikelPreis(
+                {f.ida, QStringLiteral("EUR"), f.menge, f.brutto, false, f.staffel, 1, kTag, true},
+                out);
             res.add(out.preis);
             res.add(int(out.preisArt));
             res.add(out.rabattEntziehen);
@@ -192,8 +176,9 @@ void pricingRaw(benchmark::State& state) {
     for (const char* name : {"StaffelCode", "StaffelMenge", "StaffelPreis", "NeuStaffelPreis"})
         for (int n = 1; n <= 5; ++n)
             felder += QStringLiteral(", \"%1%2\"").arg(QLatin1String(name)).arg(n);
-    Stmt artikel(h, QStringLiteral("SELECT %1 FROM %2 WHERE \"IDa\" = ?")
-                        .arg(felder, d.sqlName(dm.TArtikel)));
+    Stmt artikel(
+        h,
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"IDa\" = ?").arg(felder, d.sqlName(dm.TArtikel)));
     Stmt schema(h, QStringLiteral("SELECT \"Code1\", \"Code2\", \"Code3\", \"Code4\", \"Code5\", "
                                   "\"Menge1\", \"Menge2\", \"Menge3\", \"Menge4\", \"Menge5\" "
                                   "FROM %1 WHERE \"IDa\" = ?")
@@ -247,8 +232,8 @@ void pricingRaw(benchmark::State& state) {
             }
             // New prices by the client's date, which the benchmark client does not set, or by
             // the article's.
-            const bool mandant = sqlite3_column_type(a, 15) == SQLITE_NULL ||
-                                 sqlite3_column_int(a, 15) != 0;
+            const bool mandant =
+                sqlite3_column_type(a, 15) == SQLITE_NULL || sqlite3_column_int(a, 15) != 0;
             const QString ab = text(a, 14);
             const bool neu = !mandant && !ab.isEmpty() && ab <= tag;
             auto wert = [&](std::optional<double> alt, std::optional<double> neuer) {

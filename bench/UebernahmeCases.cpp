@@ -8,6 +8,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
+#include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "document_editor/EditorView.h"
@@ -32,15 +33,6 @@ namespace {
 
 // The source order 2/1 and the invoice 4/500 both sides make of it.
 constexpr int kAuftrag = 1, kRechnung = 500;
-
-// Answers every box with its OK button: "&Alle" in the position question, and the closing
-// information box.
-class OkDialoge final : public ui::DialogService {
-public:
-    ui::DialogResult message(const ui::MessageRequest&) override { return ui::DialogResult::Ok; }
-    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
-    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
-};
 
 class UebernahmeData {
 public:
@@ -73,7 +65,6 @@ public:
 
 private:
     UebernahmeData() : client_("Leistungen=0\n") {
-        ui::installDialogService(&dialoge_);
         module_ = std::make_unique<documents::DocumentModule>(dm());
         module_->install();
         kontext_ = std::make_unique<beleg::Kontext>(dm(), *module_);
@@ -132,7 +123,8 @@ private:
         reset();
     }
 
-    OkDialoge dialoge_;
+    // Answers "&Alle" in the position question and the closing information box.
+    QuietDialogs dialoge_;
     BenchClient client_;
     beleg::NullEditorView view_;
     std::unique_ptr<documents::DocumentModule> module_;

@@ -1,8 +1,7 @@
 #include "document_editor/BelegAnzeige.h"
 
-#include "core/tools/ExportCoding.h"
 #include "core/tools/NumberText.h"
-#include "documents/BelegListe.h"
+#include "documents/BelegListeAnzeige.h"
 #include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -29,30 +28,12 @@ int zahl(db::Table& t, const char* name) {
 }
 
 QString betragText(double betrag, const QString& waehrung) {
-    return core::FormatNumber(betrag, 2) + u' ' + waehrung + u' ';
+    return documents::BelegBetragText(betrag, waehrung);
 }
 
-// The revenue figures in the clear or coded by the workstation's setting.
 QString wertText(db::Table& t, const char* name, const AnzeigeMerkmale& m) {
-    const double wert = feld(t, name).asFloat();
-    if (m.EinkaufspreisAnzeige == 0)
-        return betragText(wert, feld(t, "WaehrungIDa").asString());
-    return core::ZiffernCodieren(core::FormatNumber(wert, 2), m.PreisCode) + u' ';
-}
-
-QColor statusFarbe(int artId, int status) {
-    if (status == 20)
-        return {};
-    switch (documents::BelegStatusStufe(artId, status, false)) {
-        case 1:
-            return Qt::red;
-        case 2:
-            return Qt::blue;
-        case 3:
-            return Qt::darkGreen;
-        default:
-            return {};
-    }
+    return documents::BelegWertText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString(),
+                                    m.EinkaufspreisAnzeige, m.PreisCode);
 }
 
 struct Regel {
@@ -107,7 +88,7 @@ void status(db::Table& t, const AnzeigeMerkmale&, LayoutSpec& l) {
         return;
     }
     c.caption = u' ' + documents::AktivStatusText(gruppe, s);
-    c.color = statusFarbe(zahl(t, "ArtID"), s);
+    c.color = documents::BelegStatusFarbe(zahl(t, "ArtID"), s);
 }
 
 // An invoice taken over from an order can become a partial or a final invoice.

@@ -16,16 +16,12 @@ db::Field& feld(db::Table& t, const char* name) {
 }
 
 QString betrag(db::Table& t, const char* name) {
-    return core::FormatNumber(feld(t, name).asFloat(), 2) + u' ' +
-           feld(t, "WaehrungIDa").asString() + u' ';
+    return BelegBetragText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString());
 }
 
-// Revenue and purchase sums in the clear or coded.
 QString wert(db::Table& t, const char* name, const ListeAnzeigeLage& lage) {
-    if (lage.EinkaufspreisAnzeige == 0)
-        return betrag(t, name);
-    return core::ZiffernCodieren(core::FormatNumber(feld(t, name).asFloat(), 2), lage.PreisCode) +
-           u' ';
+    return BelegWertText(feld(t, name).asFloat(), feld(t, "WaehrungIDa").asString(),
+                         lage.EinkaufspreisAnzeige, lage.PreisCode);
 }
 
 ListeText status(db::Table& t) {
@@ -33,23 +29,7 @@ ListeText status(db::Table& t) {
     const int s = feld(t, "Status").asInteger();
     if (gruppe < 0)
         return {s == 1 ? QStringLiteral(" aktiv") : QStringLiteral(" ausgelaufen"), {}};
-    QColor farbe;
-    if (s != 20) {
-        switch (BelegStatusStufe(feld(t, "ArtID").asInteger(), s, false)) {
-            case 1:
-                farbe = Qt::red;
-                break;
-            case 2:
-                farbe = Qt::blue;
-                break;
-            case 3:
-                farbe = Qt::darkGreen;
-                break;
-            default:
-                break;
-        }
-    }
-    return {u' ' + BelegStatusText(gruppe, s), farbe};
+    return {u' ' + BelegStatusText(gruppe, s), BelegStatusFarbe(feld(t, "ArtID").asInteger(), s)};
 }
 
 }  // namespace
@@ -103,6 +83,32 @@ QMap<QString, ListeText> BelegListeAnzeige(db::Table& t, const QString& name,
         out.insert(QStringLiteral("StaticTextVolumenPunkte"), {text, {}});
     }
     return out;
+}
+
+QColor BelegStatusFarbe(int artId, int status) {
+    if (status == 20)
+        return {};
+    switch (BelegStatusStufe(artId, status, false)) {
+        case 1:
+            return Qt::red;
+        case 2:
+            return Qt::blue;
+        case 3:
+            return Qt::darkGreen;
+        default:
+            return {};
+    }
+}
+
+QString BelegBetragText(double betrag, const QString& waehrung) {
+    return core::FormatNumber(betrag, 2) + u' ' + waehrung + u' ';
+}
+
+QString BelegWertText(double wert, const QString& waehrung, int einkaufspreisAnzeige,
+                      const QString& preisCode) {
+    if (einkaufspreisAnzeige == 0)
+        return BelegBetragText(wert, waehrung);
+    return core::ZiffernCodieren(core::FormatNumber(wert, 2), preisCode) + u' ';
 }
 
 bool EinzeltascheSichtbar(bool editionAuftrag, int gruppe) {

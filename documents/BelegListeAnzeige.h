@@ -28,6 +28,15 @@ struct ListeAnzeigeLage {
 QMap<QString, ListeText> BelegListeAnzeige(db::Table& belege, const QString& feld,
                                            const ListeAnzeigeLage& lage);
 
+// The colour a document's status shows in: red, blue, green by its level; cancelled and
+// unknown in the window text colour (invalid).
+QColor BelegStatusFarbe(int artId, int status);
+// "1.234,50 EUR " as the info texts show amounts.
+QString BelegBetragText(double betrag, const QString& waehrung);
+// Revenue and purchase sums: in the clear with `einkaufspreisAnzeige` 0, else coded.
+QString BelegWertText(double wert, const QString& waehrung, int einkaufspreisAnzeige,
+                      const QString& preisCode);
+
 // The order edition prints the order folder and the after-calculation of orders and jobs.
 bool EinzeltascheSichtbar(bool editionAuftrag, int gruppe);
 
