@@ -277,19 +277,22 @@ KeyMap KeyMap::editor() {
     return m;
 }
 
-std::optional<KeyTreffer> KeyMap::find(int key, int modifiers, const KeyLage& lage) const {
+bool KeyMap::fits(const KeyRow& r, int key, int modifiers, const KeyLage& lage) const {
     const bool alt = modifiers & Qt::AltModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     if (alt && ctrl)
-        return std::nullopt;
+        return false;
     const Mod mod = alt ? Mod::Alt : ctrl ? Mod::Ctrl : Mod::Keine;
+    if (r.key != key || r.mod != mod || (r.ohneShift && shift))
+        return false;
+    return !r.wenn || r.wenn(lage);
+}
+
+std::optional<KeyTreffer> KeyMap::find(int key, int modifiers, const KeyLage& lage) const {
     for (const KeyRow& r : rows_) {
-        if (r.key != key || r.mod != mod || (r.ohneShift && shift))
-            continue;
-        if (r.wenn && !r.wenn(lage))
-            continue;
-        return KeyTreffer{r.aktion, r.verbraucht};
+        if (fits(r, key, modifiers, lage))
+            return KeyTreffer{r.aktion, r.verbraucht};
     }
     return std::nullopt;
 }
@@ -304,18 +307,25 @@ QStringList KeyMap::aktionen() const {
 }
 
 void KeyMap::setAction(const QString& name, std::function<void()> action) {
+    actions_.insert(name, [action = std::move(action)] {
+        action();
+        return true;
+    });
+}
+
+void KeyMap::setOptionalAction(const QString& name, std::function<bool()> action) {
     actions_.insert(name, std::move(action));
 }
 
 bool KeyMap::dispatch(int key, int modifiers, const KeyLage& lage) const {
-    const std::optional<KeyTreffer> t = find(key, modifiers, lage);
-    if (!t)
-        return false;
-    const auto it = actions_.constFind(t->aktion);
-    if (it == actions_.constEnd())
-        return false;
-    (*it)();
-    return t->verbraucht;
+    for (const KeyRow& r : rows_) {
+        if (!fits(r, key, modifiers, lage))
+            continue;
+        const auto it = actions_.constFind(r.aktion);
+        if (it != actions_.constEnd() && (*it)())
+            return r.verbraucht;
+    }
+    return false;
 }
 
 }  // namespace vx::beleg

@@ -64,8 +64,11 @@ public:
     std::optional<KeyTreffer> find(int key, int modifiers, const KeyLage& lage) const;
 
     void setAction(const QString& name, std::function<void()> action);
+    // A routine that may decline: false hands the key on to the next fitting row.
+    void setOptionalAction(const QString& name, std::function<bool()> action);
     bool hasAction(const QString& name) const { return actions_.contains(name); }
-    // Runs the fitting row's routine; true when the key is used up. Without a routine: false.
+    // Runs the routine of the first fitting row that has one and acts; true when the key is used
+    // up. A row without a routine hands the key on, so a fallback row below it still works.
     bool dispatch(int key, int modifiers, const KeyLage& lage) const;
 
     // Every routine name of the rows, each once.
@@ -75,8 +78,10 @@ public:
     static QString fokus(const char* control);
 
 private:
+    bool fits(const KeyRow& r, int key, int modifiers, const KeyLage& lage) const;
+
     std::vector<KeyRow> rows_;
-    QHash<QString, std::function<void()>> actions_;
+    QHash<QString, std::function<bool()>> actions_;
 };
 
 }  // namespace vx::beleg

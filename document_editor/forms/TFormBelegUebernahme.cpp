@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "shell/einstellungen/forms/TDlgBelegArt.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,6 +16,12 @@ using vx::documents::bearbeitet;
 // the take-over's questions answered by the editor's dialogs and address routines.
 void TFormBeleg::connectUebernahme() {
     vx::beleg::Kontext& k = kontext_;
+    takeOver_.hooks.belegArtWahl = [&k]() -> std::optional<int> {
+        const int art = BelegArtWaehlen(k.schalter.BelegModus);
+        if (art == 0)
+            return std::nullopt;
+        return art;
+    };
     takeOver_.hooks.kopftextLoeschen = [this](bool ohneFrage) {
         zusatzadresse_.KopftextLoeschen(ohneFrage);
     };

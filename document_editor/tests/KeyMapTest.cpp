@@ -125,4 +125,22 @@ TEST(KeyMapTest, RowsAreInertUntilTheirRoutineIsRegistered) {
     EXPECT_TRUE(map.aktionen().contains(QStringLiteral("Fokus:EditMatchCode")));
 }
 
+// F4 in a browsed document offers the follow-up document first; a missing or declining offer
+// hands the key on to the take-over.
+TEST(KeyMapTest, ARowWithoutRoutineOrThatDeclinesHandsTheKeyOn) {
+    KeyMap map = KeyMap::editor();
+    QStringList gelaufen;
+    map.setAction(QStringLiteral("VorgemerkteTaste:F4"), [&] { gelaufen << "F4"; });
+    EXPECT_TRUE(map.dispatch(Qt::Key_F4, 0, browseKopf()));
+    bool handelt = false;
+    map.setOptionalAction(QStringLiteral("CreateFolgeBeleg"), [&] {
+        gelaufen << "Folge";
+        return handelt;
+    });
+    EXPECT_TRUE(map.dispatch(Qt::Key_F4, 0, browseKopf()));
+    handelt = true;
+    EXPECT_TRUE(map.dispatch(Qt::Key_F4, 0, browseKopf()));
+    EXPECT_EQ(gelaufen, (QStringList{"F4", "Folge", "F4", "Folge"}));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -187,8 +188,12 @@ TEST_F(TFormBelegTest, TheHeightIsStoredOnClosing) {
               ed.minimumHeight() + 37);
 }
 
-// The navigator's insert and edit are the editor's key commands; absent, nothing happens.
+// The navigator's insert and edit are the editor's key commands; the kind dialog cancelled,
+// nothing happens.
 TEST_F(TFormBelegTest, NavigatorInsertRunsTheKeyCommand) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgBelegArt"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
     TFormBeleg& ed = show(4, nr);
     ed.DBNavigator->click(vx::ui::DbNavigator::Insert);
     EXPECT_EQ(belege().state(), State::Browse);
