@@ -1,14 +1,18 @@
 #include "document_editor/UebernahmeStufe2.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "document_editor/KnopfAuswahl.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/PositionBulk.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <exception>
+#include <optional>
 
 namespace vx::beleg {
 
@@ -94,37 +98,63 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
             abgebrochen = !hooks.schnellwahl || !hooks.schnellwahl(quelle);
         k_.uebernahme.AuflageWahl = 7;
         bool alle = wahl != Uebernahme::Einige;
+        // Without a question per position the copy is one transaction: all positions or none,
+        // and one commit instead of one per row. Its boxes follow the commit.
+        std::optional<ui::MessagesAfterwards> spaeter;
+        std::optional<db::Transaction> tx;
+        if (alle && !abgebrochen) {
+            spaeter.emplace();
+            tx.emplace(*k_.dm().database());
+        }
+        const QVariant barcodeVorher = feld(b, "Barcode").value();
         bool hauptGenommen = false;
-        for (quelle.first(); !abgebrochen && !quelle.eof(); quelle.next()) {
-            const bool element = feld(quelle, "ID2").asInteger() > 0;
-            bool nehmen = hauptGenommen;
-            if (!element) {
-                if (wahl == Uebernahme::Schnellwahl) {
-                    nehmen = feld(quelle, "Checked").asBoolean();
-                } else if (!alle) {
-                    PositionWahl w = PositionWahl::Nein;
-                    if (hooks.positionFragen) {
-                        w = hooks.positionFragen(quelle);
+        try {
+            for (quelle.first(); !abgebrochen && !quelle.eof(); quelle.next()) {
+                const bool element = feld(quelle, "ID2").asInteger() > 0;
+                bool nehmen = hauptGenommen;
+                if (!element) {
+                    if (wahl == Uebernahme::Schnellwahl) {
+                        nehmen = feld(quelle, "Checked").asBoolean();
+                    } else if (!alle) {
+                        PositionWahl w = PositionWahl::Nein;
+                        if (hooks.positionFragen) {
+                            w = hooks.positionFragen(quelle);
+                        } else {
+                            const ui::DialogResult r = ui::askYesNoCancelYesToAll(
+                                feld(quelle, "ID").asString() + " - " +
+                                feld(quelle, "ArtikelIDa").asString() + "\nPosition übernehmen?");
+                            w = r == ui::DialogResult::Yes        ? PositionWahl::Ja
+                                : r == ui::DialogResult::YesToAll ? PositionWahl::Alle
+                                : r == ui::DialogResult::No       ? PositionWahl::Nein
+                                                                  : PositionWahl::Abbruch;
+                        }
+                        if (w == PositionWahl::Abbruch)
+                            break;
+                        alle = w == PositionWahl::Alle;
+                        nehmen = w != PositionWahl::Nein;
                     } else {
-                        const ui::DialogResult r = ui::askYesNoCancelYesToAll(
-                            feld(quelle, "ID").asString() + " - " +
-                            feld(quelle, "ArtikelIDa").asString() + "\nPosition übernehmen?");
-                        w = r == ui::DialogResult::Yes        ? PositionWahl::Ja
-                            : r == ui::DialogResult::YesToAll ? PositionWahl::Alle
-                            : r == ui::DialogResult::No       ? PositionWahl::Nein
-                                                              : PositionWahl::Abbruch;
+                        nehmen = true;
                     }
-                    if (w == PositionWahl::Abbruch)
-                        break;
-                    alle = w == PositionWahl::Alle;
-                    nehmen = w != PositionWahl::Nein;
-                } else {
-                    nehmen = true;
+                    hauptGenommen = nehmen;
                 }
-                hauptGenommen = nehmen;
+                if (nehmen)
+                    genommen += positionKopieren(element, preiseBehalten);
             }
-            if (nehmen)
-                genommen += positionKopieren(element, preiseBehalten);
+            if (tx)
+                tx->commit();
+        } catch (...) {
+            if (!tx)
+                throw;
+            // Rolled back: no position stays, so the head counts none either.
+            db::Table& ziel = k_.TBelegPositionen;
+            if (ziel.state() == db::State::Insert || ziel.state() == db::State::Edit)
+                ziel.cancel();
+            tx.reset();
+            ziel.refresh();
+            feld(b, "Positionen").setValue(0);
+            feld(b, "LetzteID").clear();
+            feld(b, "Barcode").setValue(barcodeVorher);
+            throw;
         }
     }
     k_.TBelegPositionen.first();

@@ -1,7 +1,9 @@
 #include "document_editor/PositionBulk.h"
 #include "document_editor/tests/UebernahmeFixture.h"
+#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QRegularExpression>
 #include <deque>
 #include <stdexcept>
@@ -252,6 +254,33 @@ TEST_F(UebernahmeStufe2Test, ThePositionBulkPutsEverythingBackAfterAFailure) {
     EXPECT_EQ(p.masterSource(), master);
     EXPECT_TRUE(p.filtered());
     EXPECT_FALSE(p.hasRange());
+}
+
+// "&Alle" copies in one transaction: a write failing half-way leaves none of the positions and a
+// head that counts none; the boxes of the rows copied so far come after the rollback.
+TEST_F(UebernahmeStufe2Test, AFailingRowLeavesNoneOfTheCopy) {
+    quelle = dokument(1, 13, {{"A1", 1, 10.0}, {"X9", 2, 1.0}, {"A3", 3, 1.0}});
+    kontext.TBelegPositionen.refresh();
+    const QString store = dm->database()->storeOf(dm->TBelegPositionen->folder());
+    const auto sql = [this](const QString& text) {
+        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), text.toUtf8().constData(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    sql(QStringLiteral("CREATE TEMP TRIGGER voll BEFORE INSERT ON \"%1\".\"BelegPositionen\" "
+                       "WHEN NEW.\"ID\" = 3 BEGIN SELECT RAISE(ABORT, 'Platte voll'); END")
+            .arg(store));
+    stufe2Mit(DialogResult::Ok);
+    dialogs.expect(MessageKind::Warning,
+                   QStringLiteral("Der Artikel \"X9\" existiert nicht mehr!"));
+    EXPECT_ANY_THROW(stufe2.EditBelegeBelegDatumExit(QStringLiteral("01.04.2026")));
+    dialogs.verifyAllUsed();
+    sql(QStringLiteral("DROP TRIGGER temp.voll"));
+    EXPECT_TRUE(neue().isEmpty());
+    EXPECT_EQ(f("Positionen").asInteger(), 0);
+    EXPECT_EQ(f("LetzteID").asInteger(), 0);
+    EXPECT_TRUE(kontext.schalter.SummenNachPost);
+    verwerfen();
 }
 
 TEST_F(UebernahmeStufe2Test, WithoutATakeOverTheListsAddressComesIn) {

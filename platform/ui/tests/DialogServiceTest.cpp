@@ -1,4 +1,5 @@
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,23 @@ TEST(DialogService, TimedBoxesAskLikeBoxesAndChoosersCanBeScripted) {
     EXPECT_EQ(dialogs().chooseColor(Qt::red, "Farbe"), QColor(Qt::blue));
     EXPECT_FALSE(dialogs().chooseColor(Qt::red, "Farbe"));
     EXPECT_EQ(scripted.transcript().at(0).caption, "Editor-Schrift");
+}
+
+// Boxes that only tell wait for the end of the scope, in their order; questions are asked at
+// once, and the service before is back afterwards.
+TEST(DialogService, TellingBoxesWaitForTheEndOfTheScopeQuestionsDoNot) {
+    vx::test::ScriptedDialogs scripted;
+    scripted.expect(MessageKind::Confirmation, "Weiter?", DialogResult::No)
+        .expect(MessageKind::Warning, "Artikel gesperrt")
+        .expect(MessageKind::Error, "Artikel fehlt");
+    {
+        vx::ui::MessagesAfterwards spaeter;
+        showWarning("Artikel gesperrt");
+        EXPECT_TRUE(scripted.transcript().empty());
+        EXPECT_FALSE(askYesNo("Weiter?"));
+        EXPECT_EQ(scripted.transcript().size(), 1);
+        showError("Artikel fehlt");
+    }
+    scripted.verifyAllUsed();
+    EXPECT_EQ(&dialogs(), &scripted);
 }
