@@ -11,10 +11,13 @@
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <exception>
+#include <optional>
 
 namespace vx::beleg {
 
@@ -383,6 +386,18 @@ void ArtikelInPosition::SetExpandieren(bool& alteElemente) {
         elemente.setIndexName(QStringLiteral("ArtikelIdx"));
         elemente.setRange({setIDa}, {setIDa});
         element_ = &elemente;
+        // A set that asks nothing per element goes in as one transaction, its boxes after the
+        // commit; one that asks keeps a save per element, as no box may wait inside one.
+        bool fragt = false;
+        for (elemente.first(); !fragt && !elemente.eof(); elemente.next())
+            fragt =
+                feld(elemente, "Optional").asBoolean() || feld(elemente, "SuchCode").asBoolean();
+        std::optional<ui::MessagesAfterwards> spaeter;
+        std::optional<db::Transaction> tx;
+        if (!fragt) {
+            spaeter.emplace();
+            tx.emplace(*dm.database());
+        }
         try {
             for (elemente.first(); !elemente.eof(); elemente.next()) {
                 if (feld(elemente, "Optional").asBoolean() &&
@@ -418,6 +433,8 @@ void ArtikelInPosition::SetExpandieren(bool& alteElemente) {
             core::ReportError(QStringLiteral("TFormBeleg"), QStringLiteral("CheckErsatzArtikel"),
                               QString::fromUtf8(ex.what()));
         }
+        if (tx)
+            tx->commit();
         element_ = nullptr;
     }
     while (!feld(p, "ID2").isNull() && p.prior()) {

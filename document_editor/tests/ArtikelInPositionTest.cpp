@@ -9,6 +9,7 @@
 #include "document_editor/PositionListe.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -350,6 +351,23 @@ TEST_F(ArtikelInPositionTest, ASetExpandsIntoItsElementsWithoutGaps) {
     EXPECT_TRUE(kontext.schalter.SummenNachPost);
     EXPECT_TRUE(kontext.schalter.PositionNachPostPruefen);
     EXPECT_FALSE(positionen().controlsDisabled());
+}
+
+// A set that asks nothing goes in as one save of all its elements; the box about a missing
+// element still shows, after them.
+TEST_F(ArtikelInPositionTest, ASetThatAsksNothingGoesInAtOnce) {
+    ware("SET", 5, "Befestigungsset", 1.0);
+    element("SET", 1, "SCHRAUBE");
+    element("SET", 2, "FEHLT");
+    element("SET", 3, "SCHEIBE");
+    element("SET", 4, "MUTTER");
+    kopf(4, 4);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Element \"FEHLT\" nicht gefunden!"));
+    tippen(QStringLiteral("SET"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
+                                   QStringLiteral("1/2=SCHEIBE"), QStringLiteral("1/3=MUTTER")}));
+    EXPECT_FALSE(dm->database()->inTransaction());
 }
 
 // Deleting a set of a delivery note releases each stock element's reservation, by the set's
