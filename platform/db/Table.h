@@ -350,6 +350,7 @@ private:
     QString indexName_, indexFieldNames_;
     std::vector<OrderColumn> order_;
     std::vector<int> orderField_;  // data field of each order column, -1 for the row id
+    size_t keyColumns_ = 0;        // leading order columns a key, range or master link addresses
     int keyCount_ = 0;
     int uniqueCount_ = 0;
 

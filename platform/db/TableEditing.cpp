@@ -366,7 +366,7 @@ std::optional<int> compareStored(const QVariant& a, const QVariant& b, bool case
 }  // namespace
 
 size_t Table::viewColumns() const {
-    const size_t keys = order_.empty() ? 0 : order_.size() - 1;
+    const size_t keys = keyColumns_;
     if (range_)
         return std::min(keys, size_t(std::max(range_->start.size(), range_->end.size())));
     if (master_ && !masterFields_.isEmpty() && appliedMaster_)

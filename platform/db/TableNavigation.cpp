@@ -586,7 +586,7 @@ bool Table::findKey(const QVariantList& key) {
     requireOpen();
     checkBrowseMode();
     std::vector<QueryExpr> parts;
-    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    const int n = std::min<int>(key.size(), int(keyColumns_));
     for (int i = 0; i < n; ++i)
         parts.push_back(keyset::equal(order_[size_t(i)].column, storedKeyValue(i, key[i])));
     std::vector<RowData> rows =
@@ -601,7 +601,7 @@ void Table::findNearest(const QVariantList& key) {
     requireOpen();
     checkBrowseMode();
     std::vector<QVariant> values;
-    const int n = std::min<int>(key.size(), int(order_.size()) - 1);
+    const int n = std::min<int>(key.size(), int(keyColumns_));
     for (int i = 0; i < n; ++i)
         values.push_back(storedKeyValue(i, key[i]));
     std::vector<int> fixed;

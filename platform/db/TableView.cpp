@@ -54,11 +54,16 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
     }
     order_.clear();
     orderField_.clear();
+    // The row id always ends the order. A key field that is the row id itself is that last
+    // column, and counts as a key column when nothing follows it.
+    std::optional<size_t> ridAt;
     auto add = [&](const QString& field, bool caseless, bool desc) {
         const int fi = def_.fieldIndex(field);
         const FieldDef& fd = def_.fields[size_t(fi)];
-        if (fd.name == ridColumn_)
+        if (fd.name == ridColumn_) {
+            ridAt = order_.size();
             return;
+        }
         order_.push_back({{fd.name, caseless && codec::isTextual(fd.type)}, desc});
         orderField_.push_back(fi);
     };
@@ -77,6 +82,7 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
             add(k, false, false);
         uniqueCount_ = int(order_.size());
     }
+    keyColumns_ = order_.size() + (ridAt == order_.size() ? 1 : 0);
     order_.push_back({{ridColumn_, false}, false});
     orderField_.push_back(def_.fieldIndex(ridColumn_));  // -1 for the hidden row id
     if (!ix && ridColumn_ != Backend::hiddenRidColumn())
@@ -150,7 +156,7 @@ QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
 
 std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r,
                                                          std::vector<QVariant>* held) const {
-    const int n = int(order_.size()) - 1;
+    const int n = int(keyColumns_);
     std::vector<QVariant> s, e;
     for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
         s.push_back(storedKeyValue(i, r.start[i]));
@@ -220,7 +226,7 @@ std::vector<QVariant> Table::masterValues() const {
     Table* m = master_ ? master_->dataSet() : nullptr;
     for (int i = 0; i < masterFields_.size(); ++i) {
         QVariant v;
-        if (m && m->isOpen() && i < int(order_.size()) - 1) {
+        if (m && m->isOpen() && i < int(keyColumns_)) {
             if (Field* f = m->findField(masterFields_[i]))
                 v = storedKeyValue(i, f->value());
         }
@@ -233,7 +239,7 @@ QueryExpr Table::masterExpr() const {
     if (!master_ || masterFields_.isEmpty() || !appliedMaster_)
         return QueryExpr::alwaysTrue();
     std::vector<QueryExpr> parts;
-    const size_t n = std::min(appliedMaster_->size(), order_.size() - 1);
+    const size_t n = std::min(appliedMaster_->size(), keyColumns_);
     for (size_t i = 0; i < n; ++i)
         parts.push_back(keyset::equal(order_[i].column, (*appliedMaster_)[i]));
     return QueryExpr::allOf(std::move(parts));
@@ -311,7 +317,7 @@ void Table::rebuildView(bool sameShape) {
         if (!viewParts_.back().second.isTrue())
             heldLead_.assign(appliedMaster_->begin(),
                              appliedMaster_->begin() +
-                                 long(std::min(appliedMaster_->size(), order_.size() - 1)));
+                                 long(std::min(appliedMaster_->size(), keyColumns_)));
     }
     if (filtered_)
         viewParts_.emplace_back(-1, filterExpr_);

@@ -307,3 +307,46 @@ TEST_F(RecordCondition, SearchesTheOtherTableByItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh cursor finds a record by its auto-numbered key, and a number that no record has is not
+// found, whichever index the cursor used before.
+TEST_F(RecordCondition, AFreshCursorFindsByTheAutoNumberedKeyOnly) {
+    for (const QString& index : {QString(), QStringLiteral("PersonIdx")}) {
+        Table m(*db);
+        m.setFolder(markFolder);
+        m.setTableName("Merkmale");
+        m.open();
+        if (!index.isEmpty()) {
+            m.setIndexName(index);
+            m.last();
+            m.setIndexName(QString());
+        }
+        EXPECT_TRUE(m.findKey({3})) << qPrintable(index);
+        EXPECT_EQ(m.fieldByName("ID").asInteger(), 3);
+        EXPECT_EQ(m.fieldByName("Merkmal").asInteger(), 7);
+        const int before = m.fieldByName("ID").asInteger();
+        EXPECT_FALSE(m.findKey({99})) << qPrintable(index);
+        EXPECT_EQ(m.fieldByName("ID").asInteger(), before);
+        EXPECT_FALSE(m.findKey({0}));
+        Table second(*db);
+        second.setFolder(markFolder);
+        second.setTableName("Merkmale");
+        second.open();
+        EXPECT_TRUE(second.findKey({14}));
+        EXPECT_EQ(second.fieldByName("Ort").asString(), QStringLiteral("bonn"));
+        EXPECT_FALSE(second.findKey({15}));
+        // A range and a nearest search on the same key.
+        second.setRange({3}, {5});
+        QList<int> ids;
+        for (second.first(); !second.eof(); second.next())
+            ids << second.fieldByName("ID").asInteger();
+        EXPECT_EQ(ids, (QList<int>{3, 4, 5}));
+        second.cancelRange();
+        second.findNearest({7});
+        EXPECT_EQ(second.fieldByName("ID").asInteger(), 7);
+    }
+}
+
+}  // namespace
