@@ -10,6 +10,7 @@
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
 #include "printforms/bodies/DocumentBodies.h"
+#include "printforms/conditions/FormConditions.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
@@ -113,6 +114,9 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     RunState unbound;
     FormState state(e, unbound, *channel_.device());
     state.ports = ports_;
+    FormConditions conditions;
+    if (!state.ports.conditions)
+        state.ports.conditions = &conditions;
     FormInterpreter in(state);
     if (bind_)
         bind_(in);
