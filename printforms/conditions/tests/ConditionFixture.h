@@ -36,6 +36,7 @@ public:
     }
     void integerVariable(const QString& name, int number, qint64 value) {
         special(name, QString::number(value), number - 10, value);
+        values[name].number = double(value);
     }
     // A table field; a null value is an empty field.
     void field(const QString& name, db::FieldType type, const QVariant& value,
