@@ -44,6 +44,8 @@ void valueFunction(FormState& state, const QString& function, ConditionSide& sid
         side.type = refineByBufferIndex(side.type, v.bufferIndex);
     } else if (v.isField) {
         side.text += rawFieldText(v);
+    } else {
+        side.text += v.text;  // a value that says neither still counts with its text
     }
     side.reference = std::move(v);
 }

@@ -59,6 +59,9 @@ protected:
     ConditionFormTest() : references(calc) {
         state.ports.values = &references;
         state.ports.conditions = &evaluator;
+        // The PDF's own resolution, and characters about as wide as its font's.
+        device.setMetrics({600, 600, QSize(4960, 7016), QMargins()});
+        device.setFakeFont({50, 110, 30});
     }
     // The items of each baseline joined, in order.
     QStringList printedLines() const {
