@@ -2,6 +2,7 @@
 
 #include "printforms/conditions/FormVariables.h"
 #include "printforms/conditions/IniChannels.h"
+#include "printforms/conditions/SpecialVariables.h"
 
 #include <QChar>
 #include <QString>
@@ -15,8 +16,14 @@ struct FormState;
 // variable's range) throws std::exception and leaves the variable unchanged.
 class FormCalculator {
 public:
+    FormCalculator() = default;
+    FormCalculator(const FormCalculator&) = delete;
+    FormCalculator& operator=(const FormCalculator&) = delete;
+
     FormVariables& variables() { return variables_; }
     IniChannels& ini() { return ini_; }
+    // "S.…": the special variables over these variables and the run.
+    SpecialVariables& specials() { return specials_; }
 
     // The start of a job: variables, special values and the ask switch to their first values.
     void ResetBufferVariables();
@@ -44,6 +51,7 @@ private:
     bool validNumber(FormState& state, QChar family, int number);
     FormVariables variables_;
     IniChannels ini_;
+    SpecialVariables specials_{*this};
 };
 
 }  // namespace vx::printforms

@@ -217,4 +217,7 @@ TEST_F(AssignmentTest, SpecialValuesAndNumbersOutsideTheFamiliesTouchNothing) {
     EXPECT_EQ(v.strings[3], "");
     EXPECT_EQ(v.dates[3], -1);
     EXPECT_EQ(v.numbers[0], 0);
+    engine.Running = true;
+    calc.AssignSpecialNumber(state, 42, QStringLiteral("2,5"));
+    EXPECT_EQ(calc.specials().read(state, QStringLiteral("42"), {}, false).text, "2,50");
 }
