@@ -85,8 +85,7 @@ qint64 checkedDivide(qint64 a, QChar op, qint64 b) {
 
 qint64 checkedTruncate(double value) {
     // 2^63 is exact as a double; the range is [-2^63, 2^63).
-    if (!std::isfinite(value) || value >= 9223372036854775808.0 ||
-        value < -9223372036854775808.0)
+    if (!std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0)
         overflow();
     return qint64(value);
 }

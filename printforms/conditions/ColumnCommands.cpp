@@ -91,35 +91,36 @@ void ApplyColumnCommand(EngineState& engine, QString& value, const QString& comm
     const QChar letter = command.at(0);
     const QString argument = command.mid(1);
     switch (letter.unicode()) {
-    case u'U':
-        value = value.toUpper();
-        break;
-    case u'F':
-        value.prepend(argument);
-        break;
-    case u'B':
-        value.append(argument);
-        break;
-    case u'K':
-        if (!argument.isEmpty())
-            value.remove(argument);
-        break;
-    case u'C':
-    case u'D':
-        cut(engine, value, letter == u'C', argument);
-        break;
-    case u'L':
-    case u'R':
-    case u'l':
-    case u'r':
-        fill(engine, value, letter, argument);
-        break;
-    case u'X':
-    case u'+':
-        markers += letter;
-        break;
-    default:
-        report(engine, QStringLiteral("Ungültiger Befehl für Spaltenanpassung"), argument, value);
+        case u'U':
+            value = value.toUpper();
+            break;
+        case u'F':
+            value.prepend(argument);
+            break;
+        case u'B':
+            value.append(argument);
+            break;
+        case u'K':
+            if (!argument.isEmpty())
+                value.remove(argument);
+            break;
+        case u'C':
+        case u'D':
+            cut(engine, value, letter == u'C', argument);
+            break;
+        case u'L':
+        case u'R':
+        case u'l':
+        case u'r':
+            fill(engine, value, letter, argument);
+            break;
+        case u'X':
+        case u'+':
+            markers += letter;
+            break;
+        default:
+            report(engine, QStringLiteral("Ungültiger Befehl für Spaltenanpassung"), argument,
+                   value);
     }
 }
 

@@ -4,24 +4,24 @@ namespace vx::printforms {
 
 QString compareTypeName(CompareType type) {
     switch (type) {
-    case CompareType::String:
-        return QStringLiteral("ctString");
-    case CompareType::Integer:
-        return QStringLiteral("ctInteger");
-    case CompareType::Float:
-        return QStringLiteral("ctFloat");
-    case CompareType::Date:
-        return QStringLiteral("ctDate");
-    case CompareType::StringX:
-        return QStringLiteral("ctStringX");
-    case CompareType::IntegerX:
-        return QStringLiteral("ctIntegerX");
-    case CompareType::FloatX:
-        return QStringLiteral("ctFloatX");
-    case CompareType::DateX:
-        return QStringLiteral("ctDateX");
-    case CompareType::Boolean:
-        return QStringLiteral("ctBoolean");
+        case CompareType::String:
+            return QStringLiteral("ctString");
+        case CompareType::Integer:
+            return QStringLiteral("ctInteger");
+        case CompareType::Float:
+            return QStringLiteral("ctFloat");
+        case CompareType::Date:
+            return QStringLiteral("ctDate");
+        case CompareType::StringX:
+            return QStringLiteral("ctStringX");
+        case CompareType::IntegerX:
+            return QStringLiteral("ctIntegerX");
+        case CompareType::FloatX:
+            return QStringLiteral("ctFloatX");
+        case CompareType::DateX:
+            return QStringLiteral("ctDateX");
+        case CompareType::Boolean:
+            return QStringLiteral("ctBoolean");
     }
     return QStringLiteral("unbekannt");
 }
@@ -30,20 +30,20 @@ CompareType compareTypeOf(std::optional<db::FieldType> type) {
     if (!type)
         return CompareType::String;
     switch (*type) {
-    case db::FieldType::Smallint:
-    case db::FieldType::Integer:
-    case db::FieldType::Word:
-    case db::FieldType::AutoInc:
-        return CompareType::Integer;
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return CompareType::Float;
-    case db::FieldType::Date:
-        return CompareType::Date;
-    case db::FieldType::Boolean:
-        return CompareType::Boolean;
-    default:
-        return CompareType::String;
+        case db::FieldType::Smallint:
+        case db::FieldType::Integer:
+        case db::FieldType::Word:
+        case db::FieldType::AutoInc:
+            return CompareType::Integer;
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+            return CompareType::Float;
+        case db::FieldType::Date:
+            return CompareType::Date;
+        case db::FieldType::Boolean:
+            return CompareType::Boolean;
+        default:
+            return CompareType::String;
     }
 }
 

@@ -85,9 +85,8 @@ void FormCalculator::AssignDate(FormState& state, int number, const QString& ter
         term.remove(0, 1);
     }
     if (op == u'*' || op == u'/') {
-        FormularError(state.engine,
-                      QStringLiteral("Ungültiger Operator für eine Datumsberechnung"), termText,
-                      false);
+        FormularError(state.engine, QStringLiteral("Ungültiger Operator für eine Datumsberechnung"),
+                      termText, false);
         return;
     }
     DateTerm t;
@@ -97,26 +96,27 @@ void FormCalculator::AssignDate(FormState& state, int number, const QString& ter
         t = readTerm(state, term, op);
         if (!t.ok) {
             if (!importRun(state))
-                FormularError(state.engine, QStringLiteral("Fehler in Puffervariablenzuweisung (D)"),
-                              termText, false);
+                FormularError(state.engine,
+                              QStringLiteral("Fehler in Puffervariablenzuweisung (D)"), termText,
+                              false);
             t = DateTerm{0, 0, false};
         }
     }
     switch (op.unicode()) {
-    case u'+':
-        variable += double(t.days);
-        break;
-    case u'-':
-        variable -= double(t.days);
-        break;
-    case u'<':
-        variable = double(DayZero.daysTo(core::FirstDayOfMonth(dateOf(variable))));
-        break;
-    case u'>':
-        variable = double(DayZero.daysTo(core::LastDayOfMonth(dateOf(variable))));
-        break;
-    default:
-        variable = t.date;
+        case u'+':
+            variable += double(t.days);
+            break;
+        case u'-':
+            variable -= double(t.days);
+            break;
+        case u'<':
+            variable = double(DayZero.daysTo(core::FirstDayOfMonth(dateOf(variable))));
+            break;
+        case u'>':
+            variable = double(DayZero.daysTo(core::LastDayOfMonth(dateOf(variable))));
+            break;
+        default:
+            variable = t.date;
     }
 }
 

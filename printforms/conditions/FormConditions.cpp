@@ -20,16 +20,16 @@ constexpr int NoSkip = 255;
 
 QString errorText(int code) {
     switch (code) {
-    case 1:
-        return QStringLiteral("Keine Verknüpfung (AND/OR)");
-    case 2:
-        return QStringLiteral("Ungültige Verknüpfung (AND/OR)");
-    case 3:
-        return QStringLiteral("Keine geöffnete Klammer übrig");
-    case 4:
-        return QStringLiteral("Kein gültiger Operator");
-    default:
-        return QStringLiteral("Klammer nicht geschlossen");
+        case 1:
+            return QStringLiteral("Keine Verknüpfung (AND/OR)");
+        case 2:
+            return QStringLiteral("Ungültige Verknüpfung (AND/OR)");
+        case 3:
+            return QStringLiteral("Keine geöffnete Klammer übrig");
+        case 4:
+            return QStringLiteral("Kein gültiger Operator");
+        default:
+            return QStringLiteral("Klammer nicht geschlossen");
     }
 }
 
@@ -53,9 +53,9 @@ CompareOperator takeOperator(QString& right) {
         CompareOperator op;
     };
     static constexpr Entry operators[] = {
-        {u"<=", CompareOperator::LessEqual}, {u"<>", CompareOperator::NotEqual},
-        {u"<", CompareOperator::Less},       {u"==", CompareOperator::Contains},
-        {u"=", CompareOperator::Equal},      {u">=", CompareOperator::GreaterEqual},
+        {u"<=", CompareOperator::LessEqual},   {u"<>", CompareOperator::NotEqual},
+        {u"<", CompareOperator::Less},         {u"==", CompareOperator::Contains},
+        {u"=", CompareOperator::Equal},        {u">=", CompareOperator::GreaterEqual},
         {u"><", CompareOperator::NotContains}, {u">", CompareOperator::Greater},
     };
     for (const Entry& e : operators) {
@@ -142,9 +142,8 @@ bool ConditionRun::subCondition(const QString& text) {
     if (!traceAsk(QStringLiteral("Linke Seite vorher >") + leftText + u'<'))
         return false;
     const ConditionSide left = side(leftText);
-    if (!s_.running() ||
-        !traceAsk(QStringLiteral("Linke Seite nachher >") + left.text + QStringLiteral("<\n") +
-                  compareTypeName(left.type)))
+    if (!s_.running() || !traceAsk(QStringLiteral("Linke Seite nachher >") + left.text +
+                                   QStringLiteral("<\n") + compareTypeName(left.type)))
         return false;
     SideComparison c;
     c.left = left.text;
@@ -161,17 +160,16 @@ bool ConditionRun::subCondition(const QString& text) {
     c.rightType = right.type == CompareType::Boolean ? CompareType::String : right.type;
     c.rightReference = right.reference;
     c.currentField = right.reference ? right.reference : left.reference;
-    if (!s_.running() ||
-        !traceAsk(QStringLiteral("Rechte Seite nachher >") + right.text + QStringLiteral("<\n") +
-                  compareTypeName(c.rightType)))
+    if (!s_.running() || !traceAsk(QStringLiteral("Rechte Seite nachher >") + right.text +
+                                   QStringLiteral("<\n") + compareTypeName(c.rightType)))
         return false;
     const bool leftField = left.reference && left.reference->isField;
     if (trace_) {
         QString shown = QStringLiteral("Vergleich String / Field.AsString\n>") + left.text +
                         QStringLiteral("<:>") + right.text + u'<';
         if (leftField && c.currentField && c.currentField->isField)
-            shown += QStringLiteral("\n>") + rawFieldText(*left.reference) +
-                     QStringLiteral("<:>") + rawFieldText(*c.currentField) + u'<';
+            shown += QStringLiteral("\n>") + rawFieldText(*left.reference) + QStringLiteral("<:>") +
+                     rawFieldText(*c.currentField) + u'<';
         if (!ask(shown))
             return false;
     }
@@ -190,11 +188,11 @@ bool ConditionRun::subCondition(const QString& text) {
         if (!s_.running())
             break;
         if (trace_)
-            ui::showInformation(
-                c.fieldMode ? QString(compareTypeName(c.leftType) + QStringLiteral("  ") +
-                                      variableText(c.leftReference, left.text))
-                            : QString(typeShown(c.leftType, left.reference) + u'\n' +
-                                      typeShown(c.rightType, right.reference)));
+            ui::showInformation(c.fieldMode
+                                    ? QString(compareTypeName(c.leftType) + QStringLiteral("  ") +
+                                              variableText(c.leftReference, left.text))
+                                    : QString(typeShown(c.leftType, left.reference) + u'\n' +
+                                              typeShown(c.rightType, right.reference)));
         b = compareItem(c, item);
         if (b)
             break;
@@ -202,9 +200,9 @@ bool ConditionRun::subCondition(const QString& text) {
     if (c.op == CompareOperator::NotEqual || c.op == CompareOperator::NotContains)
         b = !b;
     if (showing())
-        ui::showInformation((b ? QStringLiteral("Bedingung erfüllt")
-                               : QStringLiteral("Bedingung NICHT erfüllt")) +
-                            QStringLiteral("\nSondVar=") + (sondVar_ ? u'1' : u'0'));
+        ui::showInformation(
+            (b ? QStringLiteral("Bedingung erfüllt") : QStringLiteral("Bedingung NICHT erfüllt")) +
+            QStringLiteral("\nSondVar=") + (sondVar_ ? u'1' : u'0'));
     return b;
 }
 
@@ -236,8 +234,9 @@ bool ConditionRun::run(const QString& condition) {
             }
             if (quotes == 1 || quotes > 2) {
                 FormularError(s_.engine,
-                              quotes == 1 ? QStringLiteral("Nicht beendetes Hochkommata in Bedingung")
-                                          : QStringLiteral("Zu viele Hochkommata in Bedingung"),
+                              quotes == 1
+                                  ? QStringLiteral("Nicht beendetes Hochkommata in Bedingung")
+                                  : QStringLiteral("Zu viele Hochkommata in Bedingung"),
                               rest, true);
                 break;
             }

@@ -128,7 +128,8 @@ QString IniChannels::IniVariable(FormState& state, int channel, const QString& k
     }
     if (ask && result.isEmpty() && state.running() &&
         !ui::askYesNo(QStringLiteral("Variable \"") + key + QStringLiteral("\" im Bereich [") +
-                      c.section + QStringLiteral("] in \"") + QDir::toNativeSeparators(path(channel)) +
+                      c.section + QStringLiteral("] in \"") +
+                      QDir::toNativeSeparators(path(channel)) +
                       QStringLiteral("\" nicht gefunden oder leer!\nFortfahren?")))
         state.engine.Running = false;
     return result;

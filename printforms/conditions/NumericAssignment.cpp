@@ -91,31 +91,31 @@ std::optional<double> floatTerm(FormState& s, const QString& term) {
 
 qint64 applyInteger(qint64 a, QChar op, qint64 b) {
     switch (op.unicode()) {
-    case u'+':
-        return checkedAdd(a, b);
-    case u'-':
-        return checkedSub(a, b);
-    case u'*':
-        return checkedMul(a, b);
-    default:
-        return checkedDivide(a, op, b);
+        case u'+':
+            return checkedAdd(a, b);
+        case u'-':
+            return checkedSub(a, b);
+        case u'*':
+            return checkedMul(a, b);
+        default:
+            return checkedDivide(a, op, b);
     }
 }
 
 double applyFloat(double a, QChar op, double b) {
     switch (op.unicode()) {
-    case u'+':
-        return a + b;
-    case u'-':
-        return a - b;
-    case u'*':
-        return a * b;
-    case u'/':
-        if (b == 0)
-            throw std::domain_error("Division durch Null");
-        return a / b;
-    default:
-        return double(checkedDivide(checkedTruncate(a), op, checkedTruncate(b)));
+        case u'+':
+            return a + b;
+        case u'-':
+            return a - b;
+        case u'*':
+            return a * b;
+        case u'/':
+            if (b == 0)
+                throw std::domain_error("Division durch Null");
+            return a / b;
+        default:
+            return double(checkedDivide(checkedTruncate(a), op, checkedTruncate(b)));
     }
 }
 
@@ -185,8 +185,9 @@ void FormCalculator::AssignFloat(FormState& state, int number, const QString& ex
     if (!validNumber(state, u'R', number))
         return;
     double& variable = variables_.floats[std::size_t(number)];
-    const double value = evaluate<double>(state, expression, variable, floatTerm, applyFloat,
-                                          QStringLiteral("Fehler in Puffervariablenzuweisung (RPS)"));
+    const double value =
+        evaluate<double>(state, expression, variable, floatTerm, applyFloat,
+                         QStringLiteral("Fehler in Puffervariablenzuweisung (RPS)"));
     if (!std::isfinite(value))
         throw std::overflow_error("Der Wert liegt außerhalb des gültigen Bereichs");
     variable = value;

@@ -103,54 +103,54 @@ double dateX(const std::optional<ResolvedValue>& reference, const QString& text)
 
 qint64 getInteger(const SideComparison& c, const QString& r) {
     switch (c.rightType) {
-    case CompareType::IntegerX:
-        return integerX(c.rightReference, r);
-    case CompareType::FloatX:
-        return rounded(floatX(c.rightReference, r));
-    case CompareType::String:
-        return sum(r, integerTerm);
-    default:
-        return hasField(c.currentField) ? c.currentField->fieldValue.toLongLong() : 0;
+        case CompareType::IntegerX:
+            return integerX(c.rightReference, r);
+        case CompareType::FloatX:
+            return rounded(floatX(c.rightReference, r));
+        case CompareType::String:
+            return sum(r, integerTerm);
+        default:
+            return hasField(c.currentField) ? c.currentField->fieldValue.toLongLong() : 0;
     }
 }
 
 double getFloat(const SideComparison& c, const QString& r) {
     switch (c.rightType) {
-    case CompareType::IntegerX:
-        return double(integerX(c.rightReference, r));
-    case CompareType::FloatX:
-        return floatX(c.rightReference, r);
-    case CompareType::String:
-        return sum(r, toFloat);
-    default:
-        return hasField(c.currentField) ? c.currentField->fieldValue.toDouble() : 0;
+        case CompareType::IntegerX:
+            return double(integerX(c.rightReference, r));
+        case CompareType::FloatX:
+            return floatX(c.rightReference, r);
+        case CompareType::String:
+            return sum(r, toFloat);
+        default:
+            return hasField(c.currentField) ? c.currentField->fieldValue.toDouble() : 0;
     }
 }
 
 double getDate(const SideComparison& c, const QString& r) {
     switch (c.rightType) {
-    case CompareType::DateX:
-        return dateX(c.rightReference, r);
-    case CompareType::String:
-        return toDate(r);
-    default:
-        return hasField(c.currentField) ? dayNumber(c.currentField->fieldValue) : 0;
+        case CompareType::DateX:
+            return dateX(c.rightReference, r);
+        case CompareType::String:
+            return toDate(r);
+        default:
+            return hasField(c.currentField) ? dayNumber(c.currentField->fieldValue) : 0;
     }
 }
 
 template <typename T>
 bool ordered(const T& a, const T& b, CompareOperator op) {
     switch (op) {
-    case CompareOperator::Less:
-        return a < b;
-    case CompareOperator::LessEqual:
-        return a <= b;
-    case CompareOperator::Greater:
-        return a > b;
-    case CompareOperator::GreaterEqual:
-        return a >= b;
-    default:
-        return a == b;
+        case CompareOperator::Less:
+            return a < b;
+        case CompareOperator::LessEqual:
+            return a <= b;
+        case CompareOperator::Greater:
+            return a > b;
+        case CompareOperator::GreaterEqual:
+            return a >= b;
+        default:
+            return a == b;
     }
 }
 
@@ -193,43 +193,43 @@ bool compareItem(const SideComparison& c, const QString& r) {
     const bool equality = op == CompareOperator::Equal || op == CompareOperator::NotEqual;
     const QString& l = c.left;
     switch (c.leftType) {
-    case CompareType::Integer:
-        if (c.fieldMode) {
+        case CompareType::Integer:
+            if (c.fieldMode) {
+                if (r.isEmpty() && equality)
+                    return isNull(c.leftReference);
+                return ordered(c.leftReference->fieldValue.toLongLong(), getInteger(c, r), op);
+            }
             if (r.isEmpty() && equality)
-                return isNull(c.leftReference);
-            return ordered(c.leftReference->fieldValue.toLongLong(), getInteger(c, r), op);
-        }
-        if (r.isEmpty() && equality)
-            return l.isEmpty();
-        return ordered(toInteger(l.isEmpty() ? QStringLiteral("0") : l), getInteger(c, r), op);
-    case CompareType::Float:
-        if (r.isEmpty() && equality)
-            return hasField(c.leftReference) ? isNull(c.leftReference) : l.isEmpty();
-        return ordered(fieldFloat(c), getFloat(c, r), op);
-    case CompareType::Date:
-        if (r.isEmpty() && equality)
-            return hasField(c.leftReference) ? isNull(c.leftReference) : l.isEmpty();
-        return ordered(fieldDate(c), getDate(c, r), op);
-    case CompareType::StringX:
-        if (equality)
-            return l == r;
-        if (c.leftReference && c.leftReference->measured > 0)
-            return ordered(qint64(c.leftReference->measured), getInteger(c, r), op);
-        return textOrdered(variableText(c.leftReference, l), r, op);
-    case CompareType::IntegerX:
-        if (r.isEmpty() && equality)
-            return false;
-        return ordered(integerX(c.leftReference, l), getInteger(c, r), op);
-    case CompareType::FloatX:
-        if (r.isEmpty() && equality)
-            return false;
-        return ordered(floatX(c.leftReference, l), getFloat(c, r), op);
-    case CompareType::DateX:
-        if (r.isEmpty() && equality)
-            return false;
-        return ordered(dateX(c.leftReference, l), getDate(c, r), op);
-    default:
-        return equality ? l == r : textOrdered(l, r, op);
+                return l.isEmpty();
+            return ordered(toInteger(l.isEmpty() ? QStringLiteral("0") : l), getInteger(c, r), op);
+        case CompareType::Float:
+            if (r.isEmpty() && equality)
+                return hasField(c.leftReference) ? isNull(c.leftReference) : l.isEmpty();
+            return ordered(fieldFloat(c), getFloat(c, r), op);
+        case CompareType::Date:
+            if (r.isEmpty() && equality)
+                return hasField(c.leftReference) ? isNull(c.leftReference) : l.isEmpty();
+            return ordered(fieldDate(c), getDate(c, r), op);
+        case CompareType::StringX:
+            if (equality)
+                return l == r;
+            if (c.leftReference && c.leftReference->measured > 0)
+                return ordered(qint64(c.leftReference->measured), getInteger(c, r), op);
+            return textOrdered(variableText(c.leftReference, l), r, op);
+        case CompareType::IntegerX:
+            if (r.isEmpty() && equality)
+                return false;
+            return ordered(integerX(c.leftReference, l), getInteger(c, r), op);
+        case CompareType::FloatX:
+            if (r.isEmpty() && equality)
+                return false;
+            return ordered(floatX(c.leftReference, l), getFloat(c, r), op);
+        case CompareType::DateX:
+            if (r.isEmpty() && equality)
+                return false;
+            return ordered(dateX(c.leftReference, l), getDate(c, r), op);
+        default:
+            return equality ? l == r : textOrdered(l, r, op);
     }
 }
 

@@ -136,31 +136,31 @@ void paymentTerm(Context& c) {
         return;
     }
     switch (c.number) {
-    case 21: {
-        const QString printText = group == 4 ? data->drucktext
-                                  : group == 5 ? data->drucktextGutschrift
-                                               : QString();
-        if (printText.isEmpty()) {
-            if (group != 5)
-                c.text(data->bezeichnung);
+        case 21: {
+            const QString printText = group == 4   ? data->drucktext
+                                      : group == 5 ? data->drucktextGutschrift
+                                                   : QString();
+            if (printText.isEmpty()) {
+                if (group != 5)
+                    c.text(data->bezeichnung);
+                return;
+            }
+            if (!c.s.ports.text)
+                return;
+            const QString filled = fillTermVariables(c, *data, printText);
+            if (c.s.running())
+                c.s.ports.text->flowText(c.s, core::MmToDots(c.rest.toDouble(), c.engine().DpiX),
+                                         filled);
             return;
         }
-        if (!c.s.ports.text)
+        case 22:
+            c.text(dateText(data->belegdatum.addDays(data->skontoTage)));
             return;
-        const QString filled = fillTermVariables(c, *data, printText);
-        if (c.s.running())
-            c.s.ports.text->flowText(
-                c.s, core::MmToDots(c.rest.toDouble(), c.engine().DpiX), filled);
-        return;
-    }
-    case 22:
-        c.text(dateText(data->belegdatum.addDays(data->skontoTage)));
-        return;
-    case 23:
-        c.money(data->betragBrutto * (100 - data->skontoProzent) / 100);
-        return;
-    default:
-        c.text(dateText(data->belegdatum.addDays(data->nettoTage)));
+        case 23:
+            c.money(data->betragBrutto * (100 - data->skontoProzent) / 100);
+            return;
+        default:
+            c.text(dateText(data->belegdatum.addDays(data->nettoTage)));
     }
 }
 
@@ -171,20 +171,20 @@ void dunningSum(Context& c) {
         return;
     const double amount = r.RunTotal[33];
     switch (c.engine().CurrentArea) {
-    case 3:
-        r.RunTotal[10] += amount;
-        r.RunTotal[1] += amount;
-        break;
-    case 6:
-        r.RunTotal[11] += amount;
-        r.RunTotal[1] += amount;
-        break;
-    case 9:
-        r.RunTotal[12] += amount;
-        r.RunTotal[1] -= amount;
-        break;
-    default:
-        break;
+        case 3:
+            r.RunTotal[10] += amount;
+            r.RunTotal[1] += amount;
+            break;
+        case 6:
+            r.RunTotal[11] += amount;
+            r.RunTotal[1] += amount;
+            break;
+        case 9:
+            r.RunTotal[12] += amount;
+            r.RunTotal[1] -= amount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,7 +199,10 @@ struct Entry {
 const std::vector<Entry>& table() {
     static const std::vector<Entry> entries = {
         {-1, -1, {}, [](Context& c) { c.external(); }},
-        {1, 1, {}, [](Context& c) {
+        {1,
+         1,
+         {},
+         [](Context& c) {
              if (c.engine().DunningListMode)
                  c.clientNumber(c.engine().ChequeAmount);
              else if (c.s.form.typ == Labels)
@@ -207,7 +210,10 @@ const std::vector<Entry>& table() {
              else
                  c.clientNumber(c.run().RunTotal[1]);
          }},
-        {2, 2, {}, [](Context& c) {
+        {2,
+         2,
+         {},
+         [](Context& c) {
              if (c.engine().DunningListMode)
                  c.text(DigitsInWords(c.engine().ChequeAmount));
              else if (c.s.form.typ == Labels)
@@ -220,11 +226,17 @@ const std::vector<Entry>& table() {
         {3, 3, {1, 3, 23, 24}, [](Context& c) { c.external(); }},
         {3, 3, {11}, [](Context& c) { c.clientNumber(c.run().RunTotal[3]); }},
         {3, 3, {}, [](Context& c) { c.text(core::MinutesToText(c.run().RunCounter[3])); }},
-        {4, 4, {}, [](Context& c) {
+        {4,
+         4,
+         {},
+         [](Context& c) {
              const QDate today = core::Clock::today();
              c.text(c.rest == u"X" ? core::DateToLongText(today) : dateText(today));
          }},
-        {5, 5, {}, [](Context& c) {
+        {5,
+         5,
+         {},
+         [](Context& c) {
              c.text(core::Clock::now().time().toString(QStringLiteral("hh:mm:ss")));
          }},
         {6, 6, {}, [](Context& c) { c.text(QString::number(c.s.page.pageNumber)); }},
@@ -247,7 +259,10 @@ const std::vector<Entry>& table() {
         {19, 20, {}, [](Context& c) { c.external(); }},
         {21, 24, {Document}, paymentTerm},
         {21, 24, {}, [](Context& c) { c.restConsumed = true; }},
-        {25, 29, {}, [](Context& c) {
+        {25,
+         29,
+         {},
+         [](Context& c) {
              c.external();
              c.result.number = core::DottedTextToFloat(c.result.text);
          }},
@@ -255,37 +270,58 @@ const std::vector<Entry>& table() {
         {33, 33, {}, dunningSum},
         {34, 34, {}, [](Context& c) { c.clientNumber(c.run().RunTotal[34]); }},
         {35, 37, {}, [](Context& c) { c.external(); }},
-        {38, 38, {}, [](Context& c) {
+        {38,
+         38,
+         {},
+         [](Context& c) {
              if (!c.engine().FaxNummer.isEmpty() || c.engine().Ausgabe != AusgabeModus::Drucker)
                  c.text(c.engine().FaxNummer);
          }},
-        {39, 39, {}, [](Context& c) {
+        {39,
+         39,
+         {},
+         [](Context& c) {
              if (c.engine().Ausgabe != AusgabeModus::Drucker)
                  c.flag(c.engine().AGBMitschicken);
          }},
-        {40, 40, {}, [](Context& c) {
+        {40,
+         40,
+         {},
+         [](Context& c) {
              if (c.engine().Ausgabe != AusgabeModus::Drucker)
                  c.flag(c.engine().BelegDateienMitschicken);
          }},
-        {41, 45, {}, [](Context& c) {
+        {41,
+         45,
+         {},
+         [](Context& c) {
              const double value = c.owner.calculations().variables().numbers[c.number - 41];
              c.clientNumber(value);
              c.result.variable = value;
          }},
-        {46, 49, {}, [](Context& c) {
+        {46,
+         49,
+         {},
+         [](Context& c) {
              const QString& value = c.owner.calculations().variables().texts[c.number - 46];
              c.text(value);
              c.result.variable = value;
              c.result.number = core::DottedTextToFloat(value);
          }},
         {50, 50, {}, [](Context&) {}},
-        {51, 53, {}, [](Context& c) {
+        {51,
+         53,
+         {},
+         [](Context& c) {
              if (c.engine().TestPrint)
                  c.text(QStringLiteral("<Drucktext%1>").arg(c.number - 50));
              else
                  c.external();
          }},
-        {55, 55, {}, [](Context& c) {
+        {55,
+         55,
+         {},
+         [](Context& c) {
              const double day = c.owner.calculations().variables().date;
              if (day >= 0)
                  c.text(dateText(DayZero.addDays(qint64(day))));

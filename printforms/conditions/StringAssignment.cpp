@@ -106,8 +106,9 @@ void FormCalculator::AssignString(FormState& state, int number, const QString& e
             if (text)
                 value += *text;
             else if (state.running())
-                FormularError(state.engine, QStringLiteral("Fehler in Puffervariablenzuweisung (S)"),
-                              piece, false);
+                FormularError(state.engine,
+                              QStringLiteral("Fehler in Puffervariablenzuweisung (S)"), piece,
+                              false);
         }
     }
     variable = value;

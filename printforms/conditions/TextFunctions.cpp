@@ -59,48 +59,47 @@ QString TextVariableFunction(EngineState& engine, const QString& text, const QSt
     const int n = withNumber ? argumentNumber(arguments.mid(1)) : 0;
     QString result = text;
     switch (letter.unicode()) {
-    case u'L':
-    case u'R':
-    case u'l':
-    case u'r':
-        return filled(text, letter, parameter, n);
-    case u'D':
-        if (!withNumber)
-            return result.remove(arguments.mid(1));
-        if (n >= 1 && n <= result.size())
-            result.remove(n - 1, parameter.digitValue() < 0 ? 0 : parameter.digitValue());
-        return result;
-    case u'p':
-        if (n >= 1 && n <= result.size())
-            result[n - 1] = parameter;
-        return result;
-    case u'P':
-        result.insert(qBound(0, n - 1, int(result.size())), parameter);
-        return result;
-    case u'X': {
-        const int width = argumentNumber(arguments);
-        return QString(qMax(0, int((width - text.size()) / 2)), u' ') + text;
-    }
-    case u'Y': {
-        const int factor = qMax(0, parameter.digitValue());
-        return QString(clampedWidth(qMax<qint64>(0, (n - text.size()) * factor)), u' ') + text;
-    }
-    case u'Z':
-        return replaceLineBreaks(text, arguments);
-    case u'#':
-        return arguments.isEmpty() ? text : result.replace(arguments, LineBreak);
-    default:
-        FormularError(engine, QStringLiteral("Ungültige Funktion für Textvariablen"), function,
-                      true);
-        return text;
+        case u'L':
+        case u'R':
+        case u'l':
+        case u'r':
+            return filled(text, letter, parameter, n);
+        case u'D':
+            if (!withNumber)
+                return result.remove(arguments.mid(1));
+            if (n >= 1 && n <= result.size())
+                result.remove(n - 1, parameter.digitValue() < 0 ? 0 : parameter.digitValue());
+            return result;
+        case u'p':
+            if (n >= 1 && n <= result.size())
+                result[n - 1] = parameter;
+            return result;
+        case u'P':
+            result.insert(qBound(0, n - 1, int(result.size())), parameter);
+            return result;
+        case u'X': {
+            const int width = argumentNumber(arguments);
+            return QString(qMax(0, int((width - text.size()) / 2)), u' ') + text;
+        }
+        case u'Y': {
+            const int factor = qMax(0, parameter.digitValue());
+            return QString(clampedWidth(qMax<qint64>(0, (n - text.size()) * factor)), u' ') + text;
+        }
+        case u'Z':
+            return replaceLineBreaks(text, arguments);
+        case u'#':
+            return arguments.isEmpty() ? text : result.replace(arguments, LineBreak);
+        default:
+            FormularError(engine, QStringLiteral("Ungültige Funktion für Textvariablen"), function,
+                          true);
+            return text;
     }
 }
 
 QString NamePartFunction(EngineState& engine, const QString& function, const QString& name) {
     static const QString letters = QStringLiteral("NVTZ");
-    const qsizetype part = function.size() == 2 && function.startsWith(u'#')
-                               ? letters.indexOf(function.at(1))
-                               : -1;
+    const qsizetype part =
+        function.size() == 2 && function.startsWith(u'#') ? letters.indexOf(function.at(1)) : -1;
     if (part < 0) {
         FormularError(engine, QStringLiteral("Ungültiger Parameter für Textvariable"), function,
                       true);
@@ -117,11 +116,11 @@ QString TextToHtml(const QString& text, const QString& parameter) {
         const char* name;
     };
     static constexpr Entity entities[] = {
-        {u'&', "amp"},    {u'ä', "auml"},  {u'Ä', "Auml"},   {u'ö', "ouml"},  {u'Ö', "Ouml"},
-        {u'ü', "uuml"},   {u'Ü', "Uuml"},  {u'ß', "szlig"},  {u'€', "euro"},  {u'¢', "cent"},
-        {u'£', "pound"},  {u'¥', "yen"},   {u'„', "quot"},   {u'©', "copy"},  {u'®', "reg"},
-        {u'•', "bull"},   {u'™', "trade"}, {u'§', "sect"},   {u'Ø', "Oslash"}, {u'¤', "curren"},
-        {u'¨', "uml"},    {u'<', "lt"},    {u'>', "gt"},
+        {u'&', "amp"},   {u'ä', "auml"},  {u'Ä', "Auml"},  {u'ö', "ouml"},   {u'Ö', "Ouml"},
+        {u'ü', "uuml"},  {u'Ü', "Uuml"},  {u'ß', "szlig"}, {u'€', "euro"},   {u'¢', "cent"},
+        {u'£', "pound"}, {u'¥', "yen"},   {u'„', "quot"},  {u'©', "copy"},   {u'®', "reg"},
+        {u'•', "bull"},  {u'™', "trade"}, {u'§', "sect"},  {u'Ø', "Oslash"}, {u'¤', "curren"},
+        {u'¨', "uml"},   {u'<', "lt"},    {u'>', "gt"},
     };
     const bool keepMarkup = parameter == u"#";
     QString html = text;
@@ -132,8 +131,8 @@ QString TextToHtml(const QString& text, const QString& parameter) {
     }
     html = replaceLineBreaks(html, QStringLiteral("<br />"));
     static const std::pair<const char16_t*, const char16_t*> marks[] = {
-        {u"{B}", u"<b>"}, {u"{b}", u"</b>"}, {u"{I}", u"<i>"},
-        {u"{i}", u"</i>"}, {u"{U}", u"<u>"}, {u"{u}", u"</u>"},
+        {u"{B}", u"<b>"},  {u"{b}", u"</b>"}, {u"{I}", u"<i>"},
+        {u"{i}", u"</i>"}, {u"{U}", u"<u>"},  {u"{u}", u"</u>"},
     };
     for (const auto& [mark, tag] : marks)
         html.replace(QString::fromUtf16(mark), QString::fromUtf16(tag));
@@ -141,7 +140,7 @@ QString TextToHtml(const QString& text, const QString& parameter) {
 }
 
 QString DigitsInWords(double number) {
-    static const char* const words[] = {"null", "eins", "zwei",   "drei", "vier",
+    static const char* const words[] = {"null", "eins",  "zwei",   "drei", "vier",
                                         "fünf", "sechs", "sieben", "acht", "neun"};
     if (!std::isfinite(number))
         return {};

@@ -30,6 +30,7 @@ TEST(FolderCheckTest, AFolderThatCannotBeMadeIsReported) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const QString folder = root.filePath(QStringLiteral("datei/unter"));
-    dialogs.expect(MessageKind::Error, "Verzeichnis konnte nicht angelegt werden!\n\"" + folder + '"');
+    dialogs.expect(MessageKind::Error,
+                   "Verzeichnis konnte nicht angelegt werden!\n\"" + folder + '"');
     EXPECT_FALSE(CheckDirectory(folder, true));
 }

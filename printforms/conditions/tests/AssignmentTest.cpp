@@ -88,8 +88,15 @@ TEST_F(AssignmentTest, ResultsOutsideTheRangeAndDivisionsByZeroFailWithoutAValue
     references.special(QStringLiteral("R.9"), QStringLiteral("inf"), -11);
     references.values[QStringLiteral("R.9")].number = std::numeric_limits<double>::infinity();
     const char* const failing[] = {
-        "/0", "5/0", "5<0", "5>0", "2147483647+1", "0-2147483648-1", "9223372036854775807+1",
-        "4611686018427387904*4", "VR.9",
+        "/0",
+        "5/0",
+        "5<0",
+        "5>0",
+        "2147483647+1",
+        "0-2147483648-1",
+        "9223372036854775807+1",
+        "4611686018427387904*4",
+        "VR.9",
     };
     for (const char* expression : failing) {
         SCOPED_TRACE(expression);

@@ -63,10 +63,12 @@ TEST(ColumnCommandsTest, AFaultyCommandStopsTheRun) {
         const char* message;
     };
     const Case cases[] = {
-        {"C5", "Beim Befehl zum Kopieren müssen die Werte für Position und Anzahl durch Komma "
-               "getrennt werden!\n\"5 (abc)\""},
-        {"D5", "Beim Befehl zum Löschen müssen die Werte für Position und Anzahl durch Komma "
-               "getrennt werden!\n\"5 (abc)\""},
+        {"C5",
+         "Beim Befehl zum Kopieren müssen die Werte für Position und Anzahl durch Komma "
+         "getrennt werden!\n\"5 (abc)\""},
+        {"D5",
+         "Beim Befehl zum Löschen müssen die Werte für Position und Anzahl durch Komma "
+         "getrennt werden!\n\"5 (abc)\""},
         {"Q1;U", "Ungültiger Befehl für Spaltenanpassung!\n\"1 (abc)\""},
         {"Cx,1", "Fehler bei Ausführung der Spaltenanpassung!\n\"x,1 (abc)\""},
         {"L0x", "Fehler bei Ausführung der Spaltenanpassung!\n\"0x (abc)\""},

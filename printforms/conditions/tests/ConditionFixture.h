@@ -18,7 +18,7 @@ class FakeReferences final : public ValueResolver {
 public:
     ResolvedValue resolve(FormState&, const QString& reference, bool, bool probe) override {
         resolved << reference;
-        probes += probe ? 0 : 1;
+        sideEffects += probe ? 0 : 1;
         return values.value(reference);
     }
     void locate(FormState&, const QString&) override {}
@@ -53,7 +53,7 @@ public:
 
     QMap<QString, ResolvedValue> values;
     QStringList resolved;
-    int probes = 0;  // resolutions with side effects
+    int sideEffects = 0;  // resolutions that were not probes
 };
 
 class ConditionFixture : public ::testing::Test {

@@ -87,22 +87,13 @@ protected:
 
 // A form counts in a loop, decides with brackets and joins a text, and prints it as PDF.
 TEST_F(ConditionFormTest, AFormWithALoopConditionsAndVariablesPrints) {
-    runLines({"{VI.1=0}{Vs.1=}",
-              "[[{VI.1}<3",
-              "Zeile {VI.1=+1}{VI.1} von Seite {VS.SEITE}",
-              "]",
-              "[{VI.1}=3 AND ({Vs.1}=x OR {VI.1}>2)",
-              "Drei erreicht",
-              "|",
-              "Nie",
-              "]",
-              "[{VI.1}=0;1;2 OR {VS.SEITE}>9",
-              "Falsch gezählt",
-              "]",
+    runLines({"{VI.1=0}{Vs.1=}", "[[{VI.1}<3", "Zeile {VI.1=+1}{VI.1} von Seite {VS.SEITE}", "]",
+              "[{VI.1}=3 AND ({Vs.1}=x OR {VI.1}>2)", "Drei erreicht", "|", "Nie", "]",
+              "[{VI.1}=0;1;2 OR {VS.SEITE}>9", "Falsch gezählt", "]",
               "{Vs.2='Summe: '+VI.1+' Zeilen'}{Vs.2}"});
     ASSERT_TRUE(engine.Running);
-    const QStringList lines = {"Zeile 1 von Seite 1", "Zeile 2 von Seite 1",
-                               "Zeile 3 von Seite 1", "Drei erreicht", "Summe: 3 Zeilen"};
+    const QStringList lines = {"Zeile 1 von Seite 1", "Zeile 2 von Seite 1", "Zeile 3 von Seite 1",
+                               "Drei erreicht", "Summe: 3 Zeilen"};
     EXPECT_EQ(printedLines(), lines);
     EXPECT_EQ(calc.variables().integers[1], 3);
 
@@ -117,7 +108,8 @@ TEST_F(ConditionFormTest, AFormWithALoopConditionsAndVariablesPrints) {
     ASSERT_TRUE(tool.waitForFinished(-1));
     const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     // The recording metrics are not the PDF font's, so words of one line may overlap there.
-    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bZeile\\b"))), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bZeile\\b"))), 3)
+        << text.toStdString();
     for (const char* item : {"Drei", "erreicht", "Summe: 3 Zeilen", "Seite"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(item))) << item;
     EXPECT_FALSE(text.contains(QStringLiteral("Nie")));

@@ -61,7 +61,7 @@ TEST_F(ConditionTest, ConnectivesAndBracketsSettleAsEarlyAsTheyCan) {
         EXPECT_EQ(references.resolved.join(QString()), QString::fromLatin1(c.examined));
         EXPECT_TRUE(engine.Running);
     }
-    EXPECT_EQ(references.probes, 0);
+    EXPECT_EQ(references.sideEffects, 0);
 }
 
 TEST_F(ConditionTest, AFaultyConditionStopsTheRunAndIsFalse) {
@@ -78,8 +78,9 @@ TEST_F(ConditionTest, AFaultyConditionStopsTheRunAndIsFalse) {
         {"(A=1", "Fehler 5 Klammer nicht geschlossen!\n\"Überprufen Sie das Formular.\""},
         {"'a=x", "Nicht beendetes Hochkommata in Bedingung!\n\"'a=x\""},
         {"'a'='b' OR x=x", "Zu viele Hochkommata in Bedingung!\n\"'a'='b' OR x=x\""},
-        {"{VA}=abc", "Fehler bei Bearbeitung der Bedingung\n\"abc\" ist kein gültiger "
-                     "Integerwert!"},
+        {"{VA}=abc",
+         "Fehler bei Bearbeitung der Bedingung\n\"abc\" ist kein gültiger "
+         "Integerwert!"},
         {"{VA=1", "Nicht geschlossene Funktionsklammer \"{}\"!\n\"{VA\""},
     };
     references.field(QStringLiteral("A"), db::FieldType::Integer, 1, QStringLiteral("1"));
@@ -113,19 +114,20 @@ TEST_F(ConditionTest, SidesCompareByTheirTypes) {
     integerField("Null", 0);
     references.field(QStringLiteral("Aktiv"), db::FieldType::Boolean, true, QStringLiteral("True"));
     references.field(QStringLiteral("Offen"), db::FieldType::Boolean, QVariant(), QString());
-    references.field(QStringLiteral("Preis"), db::FieldType::Float, 1234.5, QStringLiteral("1234,5"));
+    references.field(QStringLiteral("Preis"), db::FieldType::Float, 1234.5,
+                     QStringLiteral("1234,5"));
     references.field(QStringLiteral("Datum"), db::FieldType::Date, QDate(2024, 3, 31),
                      QStringLiteral("31.03.2024"));
     references.field(QStringLiteral("Name1"), db::FieldType::String, QStringLiteral("Müller"),
                      QStringLiteral("Müller"));
     references.integerVariable(QStringLiteral("I.1"), 1, 5);
     references.special(QStringLiteral("R.1"), QStringLiteral("2,5"), -19, 2.5);
-    references.special(QStringLiteral("D.1"), QStringLiteral("01.03.2024"), -39,
-                       QDate(2024, 3, 1));
+    references.special(QStringLiteral("D.1"), QStringLiteral("01.03.2024"), -39, QDate(2024, 3, 1));
     references.special(QStringLiteral("S.6"), QStringLiteral("10"), 6);
     references.special(QStringLiteral("x.EMAIL"), QStringLiteral("info@muster.de"), -97);
     references.special(QStringLiteral("F.Zaehler"), QStringLiteral("7"), -61);
-    references.special(QStringLiteral("s.1"), QStringLiteral("Hallo"), -29, QStringLiteral("Hallo"));
+    references.special(QStringLiteral("s.1"), QStringLiteral("Hallo"), -29,
+                       QStringLiteral("Hallo"));
     references.values[QStringLiteral("s.1,L")] = references.values[QStringLiteral("s.1")];
     references.values[QStringLiteral("s.1,L")].text = QStringLiteral("5");
     references.values[QStringLiteral("s.1,L")].measured = 5;
@@ -206,9 +208,7 @@ TEST_F(ConditionTest, ThePrintPositionAndTheSlotAreWholeNumbers) {
         {1060, "{X}>100", true},   // 101 mm
         {1040, "{X}>100", false},  // 99 mm
         {1055, "{X}=100", true},   // 100.5 mm
-        {0, "{Y}=-5", true},
-        {0, "{@}=3", true},
-        {0, "{@}=3;4", true},
+        {0, "{Y}=-5", true},      {0, "{@}=3", true}, {0, "{@}=3;4", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
@@ -239,8 +239,7 @@ TEST_F(ConditionTest, TheTraceAsksEachStepAndNoStopsTheRun) {
         .expect(MessageKind::Confirmation, "Linke Seite vorher >{VMenge}<", DialogResult::Yes)
         .expect(MessageKind::Confirmation, "Linke Seite nachher >2<\nctInteger", DialogResult::Yes)
         .expect(MessageKind::Confirmation, "Rechte Seite vorher >1<", DialogResult::Yes)
-        .expect(MessageKind::Confirmation, "Rechte Seite nachher >1<\nctString",
-                DialogResult::Yes)
+        .expect(MessageKind::Confirmation, "Rechte Seite nachher >1<\nctString", DialogResult::Yes)
         .expect(MessageKind::Confirmation, "Vergleich String / Field.AsString\n>2<:>1<\n>2<:>2<",
                 DialogResult::Yes)
         .expect(MessageKind::Information, "ctInteger  2")

@@ -43,7 +43,8 @@ TEST_F(IniChannelsTest, BothChannelsWriteAndReadBackInTheFormsFolder) {
 
 TEST_F(IniChannelsTest, AnEmptyValueAsksWhenAskingIsOn) {
     ini(2, QStringLiteral("Da"), QStringLiteral("1"), true);
-    const QString path = QDir::toNativeSeparators(QDir(folder()).filePath(QStringLiteral("RECH.ini")));
+    const QString path =
+        QDir::toNativeSeparators(QDir(folder()).filePath(QStringLiteral("RECH.ini")));
     const QString question = QStringLiteral("Variable \"Nix\" im Bereich [Formular] in \"") + path +
                              QStringLiteral("\" nicht gefunden oder leer!\nFortfahren?");
     dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
@@ -63,7 +64,8 @@ TEST_F(IniChannelsTest, KeysThatWouldNotReadBackAreRefused) {
     for (const char* key : {"a=b", "[x", "x]", "a\nb", "a\r\nb"}) {
         SCOPED_TRACE(key);
         engine.Running = true;
-        dialogs.expect(MessageKind::Error, "Fehler bei der Zuweisung!\n\"" + QString::fromUtf8(key) + '"');
+        dialogs.expect(MessageKind::Error,
+                       "Fehler bei der Zuweisung!\n\"" + QString::fromUtf8(key) + '"');
         ini(2, QString::fromUtf8(key), QStringLiteral("1"), true);
         EXPECT_FALSE(engine.Running);
     }
@@ -97,8 +99,8 @@ TEST_F(IniChannelsTest, AFileNameFromTheFormStaysInsideItsFolder) {
 }
 
 TEST_F(IniChannelsTest, AReadFromAMissingFolderIsEmpty) {
-    dialogs.expect(MessageKind::Error, "Verzeichnis nicht vorhanden!\n\"" +
-                                           QDir::toNativeSeparators(folder()) + '"');
+    dialogs.expect(MessageKind::Error,
+                   "Verzeichnis nicht vorhanden!\n\"" + QDir::toNativeSeparators(folder()) + '"');
     EXPECT_EQ(ini(1, QStringLiteral("Zaehler")), "");
     EXPECT_FALSE(QDir(folder()).exists());
     EXPECT_TRUE(engine.Running);

@@ -92,8 +92,9 @@ TEST_F(SpecialVariablesTest, UnknownNumbersStopTheRun) {
     for (const char* name : {"54", "57", "0", "xyz", "61"}) {
         SCOPED_TRACE(name);
         engine.Running = true;
-        dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannte Sondervariable \"%1\"!")
-                                               .arg(QString::fromUtf8(name)));
+        dialogs.expect(
+            MessageKind::Error,
+            QStringLiteral("Unbekannte Sondervariable \"%1\"!").arg(QString::fromUtf8(name)));
         read(QString::fromUtf8(name));
         EXPECT_FALSE(engine.Running);
     }
@@ -135,7 +136,8 @@ TEST_F(SpecialVariablesTest, PaymentTermTextsOfDocuments) {
     state.form.typ = 1;
     term.documentGroup = 1;
     EXPECT_EQ(read(QStringLiteral("21")), "30 Tage netto");
-    EXPECT_EQ(read(QStringLiteral("22"), QStringLiteral("40")), "");  // offers have no discount date
+    EXPECT_EQ(read(QStringLiteral("22"), QStringLiteral("40")),
+              "");  // offers have no discount date
     EXPECT_TRUE(flow.flowed.isEmpty());
 
     term.documentGroup = 4;
@@ -149,7 +151,8 @@ TEST_F(SpecialVariablesTest, PaymentTermTextsOfDocuments) {
 
     flow.flowed.clear();
     term.instalments = {2.0, 3.0, 5, 1};
-    term.drucktext = QStringLiteral("#ABSCHLAGBETRAG1/#ABSCHLAGBETRAG2/#ABSCHLAGREST #Skontoprozent%");
+    term.drucktext =
+        QStringLiteral("#ABSCHLAGBETRAG1/#ABSCHLAGBETRAG2/#ABSCHLAGREST #Skontoprozent%");
     read(QStringLiteral("21"));
     EXPECT_EQ(flow.flowed, QStringList{"0:20,00/30,00/950,00 2%"});
     EXPECT_TRUE(specials.instalments().computed);

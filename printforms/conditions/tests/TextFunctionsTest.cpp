@@ -15,26 +15,16 @@ TEST(TextFunctionsTest, TextVariableFunctionsReworkTheText) {
         const char* result;
     };
     const Case cases[] = {
-        {"42", "=L05", "00042"},
-        {"123456", "=L03", "456"},
-        {"42", "=R*4", "42**"},
-        {"123456", "=l03", "123456"},
-        {"12", "=r 3", "12 "},
-        {"Müller", "=DAü", "Mller"},
-        {"a-b-c", "=DA-b", "a-c"},
-        {"abcdef", "=D22", "adef"},
-        {"abcdef", "=D29", "abcdef"},
-        {"abc", "=px2", "axc"},
-        {"abc", "=px9", "abc"},
-        {"abc", "=Px2", "axbc"},
-        {"abc", "=Px9", "abcx"},
-        {"ab", "=X6", "  ab"},
-        {"abcdefgh", "=X4", "abcdefgh"},
-        {"ab", "=Y24", "    ab"},
-        {"a\r\nb", "=Z", "a\r\nb"},
-        {"a\r\nb", "=Z, ", "a, b"},
-        {"a|b", "=#|", "a\r\nb"},
-        {"x", "=L 99999999999", nullptr},
+        {"42", "=L05", "00042"},         {"123456", "=L03", "456"},
+        {"42", "=R*4", "42**"},          {"123456", "=l03", "123456"},
+        {"12", "=r 3", "12 "},           {"Müller", "=DAü", "Mller"},
+        {"a-b-c", "=DA-b", "a-c"},       {"abcdef", "=D22", "adef"},
+        {"abcdef", "=D29", "abcdef"},    {"abc", "=px2", "axc"},
+        {"abc", "=px9", "abc"},          {"abc", "=Px2", "axbc"},
+        {"abc", "=Px9", "abcx"},         {"ab", "=X6", "  ab"},
+        {"abcdefgh", "=X4", "abcdefgh"}, {"ab", "=Y24", "    ab"},
+        {"a\r\nb", "=Z", "a\r\nb"},      {"a\r\nb", "=Z, ", "a, b"},
+        {"a|b", "=#|", "a\r\nb"},        {"x", "=L 99999999999", nullptr},
     };
     ScriptedDialogs dialogs;
     EngineState engine;
@@ -61,8 +51,9 @@ TEST(TextFunctionsTest, FaultyFunctionsAreReported) {
     EXPECT_EQ(TextVariableFunction(engine, QStringLiteral("abc"), QStringLiteral("=Q12")), "abc");
     EXPECT_FALSE(engine.Running);
     engine.Running = true;
-    dialogs.expect(MessageKind::Error, "Fehler in Funktion für Textvariablen!\n\"x\" ist kein "
-                                       "gültiger Integerwert");
+    dialogs.expect(MessageKind::Error,
+                   "Fehler in Funktion für Textvariablen!\n\"x\" ist kein "
+                   "gültiger Integerwert");
     EXPECT_EQ(TextVariableFunction(engine, QStringLiteral("abc"), QStringLiteral("=L0x")), "");
     EXPECT_TRUE(engine.Running);
     dialogs.expect(MessageKind::Error, "Ungültiger Parameter für Textvariable!\n\"#Q\"");
