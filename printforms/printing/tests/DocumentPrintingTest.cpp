@@ -173,11 +173,22 @@ TEST_F(DocumentPrintingTest, ADeliveryNoteShowsNoPrices) {
 
 TEST_F(DocumentPrintingTest, TheProgramsFormsDecideWithTheirConditions) {
     invoice(2);
-    const QStringList form = {"[x=x AND (a=b OR 1<2)", "Ja", "|", "Nein", "]",
-                              "{W  Kopf Folgeseite  ===}", "{W  Positionen  ===}",
-                              "[{V31.ArtikelIDa}=A1;A3", "Erste {V31.ArtikelIDa}", "|",
-                              "Weitere {V31.ArtikelIDa}", "]", "{W  Baugruppenpositionen  ===}",
-                              "{W  Fuß Übertrag  ===}", "{W  Fuß letzte Seite  ===}", "Ende"};
+    const QStringList form = {"[x=x AND (a=b OR 1<2)",
+                              "Ja",
+                              "|",
+                              "Nein",
+                              "]",
+                              "{W  Kopf Folgeseite  ===}",
+                              "{W  Positionen  ===}",
+                              "[{V31.ArtikelIDa}=A1;A3",
+                              "Erste {V31.ArtikelIDa}",
+                              "|",
+                              "Weitere {V31.ArtikelIDa}",
+                              "]",
+                              "{W  Baugruppenpositionen  ===}",
+                              "{W  Fuß Übertrag  ===}",
+                              "{W  Fuß letzte Seite  ===}",
+                              "Ende"};
     vx::test::addPlain(*dm->TFormulare, {{"IDa", "BEDINGT"},
                                          {"TypID", 1},
                                          {"Bezeichnung", "Bedingt"},
@@ -190,8 +201,7 @@ TEST_F(DocumentPrintingTest, TheProgramsFormsDecideWithTheirConditions) {
     ASSERT_TRUE(dm->TFormulare->locate("IDa", {"BEDINGT"}));
     DocumentPrinting& p = recording();
     ASSERT_TRUE(p.PrintFormular(*dm->TFormulare, 1));
-    EXPECT_EQ(device().texts(0, 0),
-              (QStringList{"Ja", "Erste ", "A1", "Weitere ", "A2", "Ende"}));
+    EXPECT_EQ(device().texts(0, 0), (QStringList{"Ja", "Erste ", "A1", "Weitere ", "A2", "Ende"}));
 }
 
 TEST_F(DocumentPrintingTest, ADocumentKindWithoutFormSaysSo) {
