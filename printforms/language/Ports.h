@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/db/TableDef.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vx::printforms {
 
 struct FormState;
+class FormCalculator;
 
 // A value of the form language, formatted for output.
 struct ResolvedValue {
@@ -19,6 +23,20 @@ struct ResolvedValue {
     QString barcodeOptions;
     // The value came from a table field (block sizes count a field by whether it is set).
     bool isField = false;
+    // What a condition compares besides the text: a value that is no table field's (a
+    // variable, a run value), its value-kind code, what a text variable's reference measured
+    // (length, width or lines), the type the text was formatted as, the field's own value
+    // (null when the field is empty) and raw text, and a variable's own value.
+    bool special = false;
+    int bufferIndex = 0;
+    int measured = 0;
+    std::optional<db::FieldType> formattedType;
+    QVariant fieldValue;
+    QString fieldText;
+    QVariant variable;
+    // The reference's number (its value read as a number) and the text behind its comma.
+    double number = 0;
+    QString rest;
 };
 
 // Value references ("{V…}", "{v…}"), locates ("{VL…}") and questions' variables.
@@ -126,6 +144,8 @@ struct FormPorts {
     TableBinder* tables = nullptr;
     OutputHandOver* output = nullptr;
     ListProgress* progress = nullptr;
+    // The variables, assignments and ini values of the run.
+    FormCalculator* calculations = nullptr;
 };
 
 }  // namespace vx::printforms

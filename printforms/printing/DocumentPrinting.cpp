@@ -10,6 +10,8 @@
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
 #include "printforms/bodies/DocumentBodies.h"
+#include "printforms/conditions/FormCalculator.h"
+#include "printforms/conditions/FormConditions.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
@@ -113,6 +115,15 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     RunState unbound;
     FormState state(e, unbound, *channel_.device());
     state.ports = ports_;
+    FormConditions conditions;
+    if (!state.ports.conditions)
+        state.ports.conditions = &conditions;
+    // The variables live for the job: its pieces share them.
+    FormCalculator calculations;
+    calculations.ini().setUp(dm_.Datenpfad + QStringLiteral("Formulare"),
+                             formulare.fieldByName(QStringLiteral("IDa")).asString());
+    if (!state.ports.calculations)
+        state.ports.calculations = &calculations;
     FormInterpreter in(state);
     if (bind_)
         bind_(in);

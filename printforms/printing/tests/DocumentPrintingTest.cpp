@@ -171,6 +171,39 @@ TEST_F(DocumentPrintingTest, ADeliveryNoteShowsNoPrices) {
         EXPECT_FALSE(texts.contains(QString::fromUtf8(price))) << price;
 }
 
+TEST_F(DocumentPrintingTest, TheProgramsFormsDecideWithTheirConditions) {
+    invoice(2);
+    const QStringList form = {"[x=x AND (a=b OR 1<2)",
+                              "Ja",
+                              "|",
+                              "Nein",
+                              "]",
+                              "{W  Kopf Folgeseite  ===}",
+                              "{W  Positionen  ===}",
+                              "[{V31.ArtikelIDa}=A1;A3",
+                              "Erste {V31.ArtikelIDa}",
+                              "|",
+                              "Weitere {V31.ArtikelIDa}",
+                              "]",
+                              "{W  Baugruppenpositionen  ===}",
+                              "{W  Fuß Übertrag  ===}",
+                              "{W  Fuß letzte Seite  ===}",
+                              "Ende"};
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "BEDINGT"},
+                                         {"TypID", 1},
+                                         {"Bezeichnung", "Bedingt"},
+                                         {"RandOben", 10.0},
+                                         {"RandUnten", 10.0},
+                                         {"RandLinks", 10.0},
+                                         {"RandRechts", 10.0},
+                                         {"Formular", form.join(u'\n')}});
+    dm->TFormulare->refresh();
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {"BEDINGT"}));
+    DocumentPrinting& p = recording();
+    ASSERT_TRUE(p.PrintFormular(*dm->TFormulare, 1));
+    EXPECT_EQ(device().texts(0, 0), (QStringList{"Ja", "Erste ", "A1", "Weitere ", "A2", "Ende"}));
+}
+
 TEST_F(DocumentPrintingTest, ADocumentKindWithoutFormSaysSo) {
     invoice(1, 9);
     DocumentPrinting& p = recording();

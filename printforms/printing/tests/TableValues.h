@@ -69,6 +69,8 @@ private:
         v.text = t;
         v.empty = t.isEmpty();
         v.isField = true;
+        v.fieldText = t;
+        v.fieldValue = t;
         return v;
     }
     static QString money(double value, const QString& option) {

@@ -1,0 +1,35 @@
+#include "printforms/conditions/Instalments.h"
+
+#include <cmath>
+
+namespace vx::printforms {
+
+namespace {
+
+double rounded(double amount, const InstalmentTerms& t) {
+    if (t.rundenAuf <= 0 || t.runden <= 0 || !std::isfinite(amount))
+        return amount;
+    const double whole = std::trunc(amount);
+    const double down = whole - std::fmod(whole, double(t.rundenAuf));
+    return t.runden == 1 && down != whole ? down + t.rundenAuf : down;
+}
+
+}  // namespace
+
+InstalmentAmounts ComputeInstalmentAmounts(double endbetrag, const InstalmentTerms& terms) {
+    InstalmentAmounts a;
+    double base = endbetrag;
+    if (terms.prozent1) {
+        a.first = rounded(base * *terms.prozent1 / 100, terms);
+        base -= a.first;
+        if (terms.prozent2) {
+            a.second = rounded(base * *terms.prozent2 / 100, terms);
+            base -= a.second;
+        }
+    }
+    a.rest = base;
+    a.computed = true;
+    return a;
+}
+
+}  // namespace vx::printforms
