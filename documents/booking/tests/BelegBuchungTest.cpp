@@ -877,26 +877,26 @@ TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {
     EXPECT_EQ(journal('U'), 0);
 }
 
-// Off until the probe opens the client beside the test (it stops at MandantOeffnen).
 // A booking process killed at each write of its step, and once inside its commit: the stores come
 // back as they were before the step; the run that gets through moves each position once.
-TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
+TEST_F(BelegBuchungTest, AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
     struct Case {
         const char* what;
         int art, status;
         const char* modus;
         int danach;
-        double bestand3, umsatz3;
+        double bestand3, umsatz3;  // moved by the run that gets through
     };
     const Case cases[] = {
-        {"goods issue", 3, 2, "book", 4, 97.0, 0.0},
-        {"open item and turnover", 4, 2, "book", 8, 100.0, 3.0},
-        {"stock reversal", 3, 4, "cancel", 2, 103.0, 0.0},
+        {"goods issue", 3, 2, "book", 4, -3.0, 0.0},
+        {"open item and turnover", 4, 2, "book", 8, 0.0, 3.0},
+        {"stock reversal", 3, 4, "cancel", 2, 3.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         beleg(c.art, c.status);
         const QStringList vorher = stand();
+        const double bestand3 = bestand(3), umsatz3 = umsatz(3);
         vx::test::ChildProcesses kinder;
         int n = 0;  // 0: inside the commit
         for (;; ++n) {
@@ -906,7 +906,7 @@ TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyW
                              {QString::fromLatin1(c.modus), program.path(), QString::number(gruppe),
                               QString::number(nr), QString::number(n)});
             const QString ende = kind.finish();
-            if (ende.startsWith(QLatin1String("done")))
+            if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
                 break;
             ASSERT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
                 << kind.exitCode() << " " << qPrintable(ende);
@@ -918,8 +918,8 @@ TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyW
         }
         EXPECT_GT(n, 2);
         EXPECT_EQ(status(), c.danach);
-        EXPECT_EQ(bestand(3), c.bestand3);
-        EXPECT_EQ(umsatz(3), c.umsatz3);
+        EXPECT_EQ(bestand(3), bestand3 + c.bestand3);
+        EXPECT_EQ(umsatz(3), umsatz3 + c.umsatz3);
         EXPECT_FALSE(buchung.journal().umsatzOffen(gruppe, nr));
     }
 }
