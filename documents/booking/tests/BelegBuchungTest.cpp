@@ -116,6 +116,27 @@ private:
     vx::ui::DialogService* previous_;
 };
 
+// Passes each box to the service before it and then runs `dann`: another workstation acting
+// while this one waits for an answer.
+struct Eingriff final : vx::ui::DialogService {
+    vx::ui::DialogService* vorher;
+    std::function<void()> dann;
+    explicit Eingriff(std::function<void()> f)
+        : vorher(vx::ui::installDialogService(this)), dann(std::move(f)) {}
+    ~Eingriff() override { vx::ui::installDialogService(vorher); }
+    DialogResult message(const vx::ui::MessageRequest& r) override {
+        const DialogResult a = vorher->message(r);
+        dann();
+        return a;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return vorher->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return vorher->chooseFiles(r);
+    }
+};
+
 class BelegBuchungTest : public vx::test::ClientFixture {
 public:
     BelegBuchungTest() : fakes(*dm), buchung(*dm, fakes.dienste()) {
@@ -850,24 +871,6 @@ TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {
         t.fieldByName(QStringLiteral("Status")).setValue(8);
         t.post();
     };
-    struct Eingriff final : vx::ui::DialogService {
-        vx::ui::DialogService* vorher;
-        std::function<void()> dann;
-        explicit Eingriff(std::function<void()> f)
-            : vorher(vx::ui::installDialogService(this)), dann(std::move(f)) {}
-        ~Eingriff() override { vx::ui::installDialogService(vorher); }
-        DialogResult message(const vx::ui::MessageRequest& r) override {
-            const DialogResult a = vorher->message(r);
-            dann();
-            return a;
-        }
-        std::optional<QString> input(const vx::ui::InputRequest& r) override {
-            return vorher->input(r);
-        }
-        QStringList chooseFiles(const vx::ui::FileRequest& r) override {
-            return vorher->chooseFiles(r);
-        }
-    };
     {
         Eingriff eingriff(andere);
         buchung.BelegBuchen(true);
@@ -922,6 +925,31 @@ TEST_F(BelegBuchungTest, AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
         EXPECT_EQ(umsatz(3), umsatz3 + c.umsatz3);
         EXPECT_FALSE(buchung.journal().umsatzOffen(gruppe, nr));
     }
+}
+
+// A second process books the invoice while this one waits for its answer: this one's step finds
+// the status moved and books nothing more.
+TEST_F(BelegBuchungTest, ASecondProcessBookingTheSameDocumentFirstRefusesThisOne) {
+    beleg(4, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    vx::test::ChildProcesses kinder;
+    QString ende;
+    {
+        Eingriff eingriff([&] {
+            ende = kinder
+                       .start(QStringLiteral(VX_BOOKING_PROBE),
+                              {QStringLiteral("book"), program.path(), QString::number(gruppe),
+                               QString::number(nr), QStringLiteral("-1")})
+                       .finish();
+        });
+        buchung.BelegBuchen(true);
+    }
+    EXPECT_TRUE(ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done"))) << qPrintable(ende);
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(rowsOf(*dm->TOffenePosten, "BelegID", nr), 1);
+    EXPECT_EQ(umsatz(3), 3.0);
+    EXPECT_EQ(journal('U'), 1);
+    EXPECT_EQ(journal('L'), 0);
 }
 
 TEST(BuchungsTabelle, EveryKindHasItsRows) {
