@@ -15,15 +15,17 @@ bool ArtikelTypBuchtLager(int typ) {
 void ReportArtikelBuchung(ArtikelMenge art, double ist, double abzug) {
     if (ist - abzug + 0.0009 >= 0)
         return;
-    const QString name = art == ArtikelMenge::Bestellung         ? QStringLiteral("Bestellung")
-                         : art == ArtikelMenge::ReservierungEdit ? QStringLiteral("Reservierung (Edit)")
-                                                                 : QStringLiteral("Reservierung");
+    const QString name = art == ArtikelMenge::Bestellung ? QStringLiteral("Bestellung")
+                         : art == ArtikelMenge::ReservierungEdit
+                             ? QStringLiteral("Reservierung (Edit)")
+                             : QStringLiteral("Reservierung");
     const QLocale de(QLocale::German);
     core::ReportError(QStringLiteral("ReportArtikelBuchung"), QString(),
                       QStringLiteral("Artikel-") + name + QStringLiteral(" ins Negative!|Ist: ") +
                           de.toString(ist, 'g', 15) + QStringLiteral(", Freigabe: ") +
-                          de.toString(abzug, 'g', 15) + QStringLiteral("|Führen Sie eine Prüfung der ") +
-                          name + QStringLiteral(" durch."));
+                          de.toString(abzug, 'g', 15) +
+                          QStringLiteral("|Führen Sie eine Prüfung der ") + name +
+                          QStringLiteral(" durch."));
 }
 
 }  // namespace vx::stock

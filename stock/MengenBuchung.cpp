@@ -83,12 +83,13 @@ bool MengenBuchung::buchen(const documents::BelegDaten& b, int aktion, QString& 
     const QDate datum = feld(beleg, "Belegdatum").asDate();
     const QDate inventur = dm_.Mandant.InventurDatum;
     if (!bestellt && inventur.isValid() && datum.isValid() && datum <= inventur) {
-        ui::showInformation(QStringLiteral("Das Datum des Beleges (%1-%2, %3) liegt vor der letzten "
-                                           "Inventur (%4).\rEs werden keine Mengen gebucht!")
-                                .arg(b.ArtID)
-                                .arg(b.ID)
-                                .arg(datum.toString(QStringLiteral("dd.MM.yyyy")),
-                                     inventur.toString(QStringLiteral("dd.MM.yyyy"))));
+        ui::showInformation(
+            QStringLiteral("Das Datum des Beleges (%1-%2, %3) liegt vor der letzten "
+                           "Inventur (%4).\rEs werden keine Mengen gebucht!")
+                .arg(b.ArtID)
+                .arg(b.ID)
+                .arg(datum.toString(QStringLiteral("dd.MM.yyyy")),
+                     inventur.toString(QStringLiteral("dd.MM.yyyy"))));
         return true;
     }
 
@@ -155,8 +156,9 @@ bool MengenBuchung::buchen(const documents::BelegDaten& b, int aktion, QString& 
         const bool lager = ArtikelTypBuchtLager(p.typ);
         if (p.typ == 9 && !bestellt) {
             if (aktion <= 4) {
-                fehler = QStringLiteral("Die Buchung von Chargen (Artikel %1) ist noch nicht "
-                                        "möglich!")
+                fehler = QStringLiteral(
+                             "Die Buchung von Chargen (Artikel %1) ist noch nicht "
+                             "möglich!")
                              .arg(p.artikel);
                 return false;
             }
@@ -285,8 +287,6 @@ void MengenBuchung::bewegen(db::Table& artikel, const Position& p, int aktion) {
                 break;
             if (aktion == 13)
                 zugeben(artikel, "Reserviert", g, nkMenge);
-            else if (g < feld(artikel, "Reserviert").asFloat())
-                zugeben(artikel, "Reserviert", -g, nkMenge);
             else
                 abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, g, nkMenge);
             break;

@@ -105,9 +105,9 @@ bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
     // An invoice adds and its reversal takes off; a credit the other way round.
     db::Field& monat = feld(umsatz, QStringLiteral("Monat%1").arg(b.monat));
     const double vorzeichen = (b.gruppe == 4) == storno ? -1 : 1;
-    monat.setValue(monat.asFloat() + vorzeichen * RundeWert(articles::WaehrungNachkomma(
-                                                                 waehrungen, mandant),
-                                                             *betrag));
+    monat.setValue(monat.asFloat() +
+                   vorzeichen *
+                       RundeWert(articles::WaehrungNachkomma(waehrungen, mandant), *betrag));
     speichern(umsatz);
     return true;
 }
@@ -188,9 +188,8 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
         if (sorvanta && z.menge != 0 && z.mitPreis1) {
             int n = 0;
             if (!z.einheit.isEmpty() && dm_.TPreiseinheiten && dm_.TPreiseinheiten->isOpen()) {
-                const QVariantList e = dm_.TPreiseinheiten->lookup(QStringLiteral("IDa"),
-                                                                   {z.einheit},
-                                                                   QStringLiteral("Menge"));
+                const QVariantList e = dm_.TPreiseinheiten->lookup(
+                    QStringLiteral("IDa"), {z.einheit}, QStringLiteral("Menge"));
                 n = e.isEmpty() ? 0 : e.value(0).toInt();
             }
             s = preis(n == 0 ? z.preis1 : z.preis1 * z.menge / n);

@@ -72,8 +72,9 @@ void LagerFixture::beleg(int belegArt, int st, const std::vector<TestPosition>& 
         p.fieldByName(QStringLiteral("ID")).setValue(id);
         p.fieldByName(QStringLiteral("Barcode")).setValue(100 * nr + ++barcode);
         p.fieldByName(QStringLiteral("ArtikelIDa")).setValue(tp.artikel);
-        p.fieldByName(QStringLiteral("ArtikelTyp")).setValue(
-            artikel(tp.artikel, "ArtikelTyp").isNull() ? 2 : artikel(tp.artikel, "ArtikelTyp"));
+        p.fieldByName(QStringLiteral("ArtikelTyp"))
+            .setValue(
+                artikel(tp.artikel, "ArtikelTyp").isNull() ? 2 : artikel(tp.artikel, "ArtikelTyp"));
         p.fieldByName(QStringLiteral("Menge")).setValue(tp.menge);
         p.fieldByName(QStringLiteral("Belegdatum")).setValue(QDate(2026, 4, 1));
         for (const auto& [f, v] : tp.felder)

@@ -18,9 +18,7 @@ using vx::ui::MessageKind;
 class MengenBuchungTest : public vx::test::LagerFixture {
 protected:
     double bestand(int i) { return artikel(QStringLiteral("A%1").arg(i), "Bestand").toDouble(); }
-    std::vector<TestPosition> dreiPositionen() {
-        return {{"A1", 1}, {"A2", 2}, {"A3", 3}};
-    }
+    std::vector<TestPosition> dreiPositionen() { return {{"A1", 1}, {"A2", 2}, {"A3", 3}}; }
 };
 
 TEST_F(MengenBuchungTest, AGoodsIssueMovesEachPositionOnceAndItsReversalPutsItBack) {
@@ -51,11 +49,7 @@ TEST_F(MengenBuchungTest, AGoodsIssueMovesEachPositionOnceAndItsReversalPutsItBa
 // once again.
 TEST_F(MengenBuchungTest, ASetMovesItsElementsTimesItsQuantity) {
     add(*dm->TArtikel, {{"IDa", QStringLiteral("S1")}, {"ArtikelTyp", 5}, {"Bestand", 50.0}});
-    beleg(3, 2,
-          {{"S1", 3},
-           {"A1", 2, {{"ID2", 1}}},
-           {"A2", 1, {{"ID2", 2}}},
-           {"A3", 1}});
+    beleg(3, 2, {{"S1", 3}, {"A1", 2, {{"ID2", 1}}}, {"A2", 1, {{"ID2", 2}}}, {"A3", 1}});
     fakes.wahlen = {1};
     buchung.BelegBuchen(true);
     EXPECT_EQ(status(), 4);
@@ -180,7 +174,7 @@ TEST_F(MengenBuchungTest, OnlyStockKeepingTypesMoveStock) {
         int typ;
         bool bucht;
     };
-    const Case cases[] = {{1, false}, {2, true}, {3, true}, {4, true},
+    const Case cases[] = {{1, false}, {2, true},  {3, true}, {4, true},
                           {5, false}, {6, false}, {9, true}};
     for (const Case& c : cases)
         EXPECT_EQ(vx::stock::ArtikelTypBuchtLager(c.typ), c.bucht) << c.typ;

@@ -10,9 +10,7 @@ using vx::ui::MessageKind;
 
 class UmsatzBuchungTest : public vx::test::LagerFixture {
 protected:
-    UmsatzBuchungTest() {
-        add(*dm->TArtikel, {{"IDa", QStringLiteral("S1")}, {"ArtikelTyp", 5}});
-    }
+    UmsatzBuchungTest() { add(*dm->TArtikel, {{"IDa", QStringLiteral("S1")}, {"ArtikelTyp", 5}}); }
     double feldWert(const char* artikelIDa, const char* feld, int monat = 4) {
         return umsatz(QString::fromLatin1(artikelIDa), feld, monat).toDouble();
     }

@@ -944,7 +944,8 @@ TEST_F(BelegBuchungTest, ASecondProcessBookingTheSameDocumentFirstRefusesThisOne
         });
         buchung.BelegBuchen(true);
     }
-    EXPECT_TRUE(ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done"))) << qPrintable(ende);
+    EXPECT_TRUE(ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
+        << qPrintable(ende);
     EXPECT_EQ(status(), 8);
     EXPECT_EQ(rowsOf(*dm->TOffenePosten, "BelegID", nr), 1);
     EXPECT_EQ(umsatz(3), 3.0);

@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
                     .toUtf8();
             // A table the client does not keep (no cash book) has no write to die at.
             char* fehler = nullptr;
-            const bool ok = sqlite3_exec(h, sql.constData(), nullptr, nullptr, &fehler) ==
-                                SQLITE_OK ||
-                            QByteArray(fehler).startsWith("no such table");
+            const bool ok =
+                sqlite3_exec(h, sql.constData(), nullptr, nullptr, &fehler) == SQLITE_OK ||
+                QByteArray(fehler).startsWith("no such table");
             sqlite3_free(fehler);
             if (!ok)
                 return 4;
