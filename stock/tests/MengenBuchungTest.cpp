@@ -1,7 +1,10 @@
 #include "stock/tests/LagerFixture.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "documents/booking/tests/JaDialoge.h"
+#include "documents/booking/tests/SchreibFehler.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
@@ -18,6 +21,24 @@ using vx::ui::MessageKind;
 class MengenBuchungTest : public vx::test::LagerFixture {
 protected:
     double bestand(int i) { return artikel(QStringLiteral("A%1").arg(i), "Bestand").toDouble(); }
+    // Every row of `tabellen`, in store order.
+    std::string tabellenStand(const QStringList& tabellen) {
+        QStringList out;
+        for (const QString& name : tabellen) {
+            const vx::db::Table* like = dm->table(QStringLiteral("T") + name);
+            vx::db::Table t(*dm->database());
+            t.setFolder((like ? like : dm->TBelege)->folder());
+            t.setTableName(name);
+            t.open();
+            for (t.first(); !t.eof(); t.next()) {
+                QString row = name + QLatin1Char(':');
+                for (const vx::db::Field* f : t.fields())
+                    row += f->asString() + QLatin1Char('|');
+                out << row;
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
     std::vector<TestPosition> dreiPositionen() { return {{"A1", 1}, {"A2", 2}, {"A3", 3}}; }
 };
 
@@ -236,6 +257,49 @@ TEST_F(MengenBuchungTest, ALockedArticleIsAskedAfterTheRollbackAndRetriedOnYes) 
             EXPECT_EQ(status(), 2);
             EXPECT_EQ(bestand(2), 100.0);
         }
+    }
+}
+
+// The real services write inside the booking's step: a write failing anywhere in a goods issue,
+// its reversal or an invoice's turnover leaves every table as it was; then the step goes through
+// once.
+TEST_F(MengenBuchungTest, AStepFailingAtAnyWriteOfTheStockServicesLeavesEveryTableAsItWas) {
+    const QStringList tabellen = {"Belege",        "BelegPositionen", "Artikel",
+                                  "ArtikelUmsatz", "Umsatz",          "BuchungsJournal"};
+    struct Case {
+        const char* what;
+        int art, status;
+        bool storno;
+        int danach;
+    };
+    const Case cases[] = {
+        {"goods issue", 3, 2, false, 4},
+        {"stock reversal", 3, 4, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(c.art, c.status, dreiPositionen());
+        vx::test::SchreibFehler fehler(*dm, tabellen);
+        const std::string vorher = tabellenStand(tabellen);
+        const double bestand3 = bestand(3);
+        int n = 1;
+        for (;; ++n) {
+            ASSERT_LT(n, 100);
+            fehler.arm(n);
+            fakes.wahlen = {1};
+            vx::test::JaDialoge ja;
+            c.storno ? buchung.BelegStornieren() : buchung.BelegBuchen(true);
+            if (!fehler.fired())
+                break;
+            ASSERT_FALSE(ja.texte.isEmpty());
+            EXPECT_TRUE(ja.texte.last().endsWith("ist verletzt.")) << qPrintable(ja.texte.last());
+            ASSERT_EQ(status(), c.status) << "write " << n;
+            ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
+            lager.MeldungenAbholen();
+        }
+        EXPECT_GT(n, 7);  // the head, three articles, three month records and the journal
+        EXPECT_EQ(status(), c.danach);
+        EXPECT_EQ(bestand(3), bestand3 + (c.storno ? 3.0 : -3.0));
     }
 }
 
