@@ -46,7 +46,14 @@ LagerBuchungen::~LagerBuchungen() = default;
 
 bool LagerBuchungen::MengeBuchen(const documents::BelegDaten& b, int aktion, QString& fehler) {
     Zurueckhalten halten(meldungen_);
-    return mengen_->buchen(b, aktion, fehler);
+    const qsizetype vorher = meldungen_.size();
+    try {
+        return mengen_->buchen(b, aktion, fehler);
+    } catch (const documents::DatensatzGesperrt&) {
+        // The step runs again after its question and says it all again.
+        meldungen_.resize(vorher);
+        throw;
+    }
 }
 
 bool LagerBuchungen::UmsatzBuchen(const documents::BelegDaten& b, bool storno, QString& fehler) {

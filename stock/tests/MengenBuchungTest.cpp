@@ -223,7 +223,7 @@ TEST_F(MengenBuchungTest, ALockedArticleIsAskedAfterTheRollbackAndRetriedOnYes) 
         "von einem Mitarbeiter bearbeitet.\rErneut versuchen (dringend empfohlen)?");
     for (const DialogResult antwort : {DialogResult::No, DialogResult::Yes}) {
         SCOPED_TRACE(antwort == DialogResult::Yes ? "yes" : "no");
-        beleg(3, 2, dreiPositionen());
+        beleg(3, 2, {{"XX", 1}, {"A1", 1}, {"A2", 2}, {"A3", 3}});
         sperren.lockRecord(store, QStringLiteral("artikel"), QStringLiteral("A2"));
         pausen = 0;
         fakes.wahlen = {1};
@@ -237,8 +237,12 @@ TEST_F(MengenBuchungTest, ALockedArticleIsAskedAfterTheRollbackAndRetriedOnYes) 
             QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
         } eingriff;
         int gefragt = 0;
+        QStringList danach;
         eingriff.f = [&](const vx::ui::MessageRequest& r) {
-            ++gefragt;
+            if (gefragt++ > 0) {
+                danach << r.text;
+                return DialogResult::Ok;
+            }
             EXPECT_EQ(r.kind, MessageKind::Error);
             EXPECT_EQ(r.text, frage);
             bestand1 = bestand(1);
@@ -246,7 +250,11 @@ TEST_F(MengenBuchungTest, ALockedArticleIsAskedAfterTheRollbackAndRetriedOnYes) 
             return antwort;
         };
         buchung.BelegBuchen(true);
-        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(gefragt - danach.size(), 1);
+        // The article not found is told once, by the run that went through.
+        EXPECT_EQ(danach, antwort == DialogResult::Yes
+                              ? QStringList{QStringLiteral("Artikel \"XX\" nicht gefunden!")}
+                              : QStringList{});
         EXPECT_EQ(pausen, 19);
         EXPECT_EQ(bestand1, 100.0);  // rolled back before the question
         if (antwort == DialogResult::Yes) {
