@@ -89,8 +89,9 @@ bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
 bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
     db::Table& waehrungen = *dm_.TWaehrungen;
     const QString mandant = dm_.Mandant.WaehrungIDa;
-    const std::optional<double> betrag = articles::WaehrungUmrechnen(
-        waehrungen, b.waehrung, mandant, b.netto, articles::WaehrungNachkomma(waehrungen, mandant));
+    const int nachkomma = articles::WaehrungNachkomma(waehrungen, mandant);
+    const std::optional<double> betrag =
+        articles::WaehrungUmrechnen(waehrungen, b.waehrung, mandant, b.netto, nachkomma);
     if (!betrag)
         return false;
     db::Table& umsatz = cursor_.wie(*dm_.TUmsatz);
@@ -105,9 +106,7 @@ bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
     // An invoice adds and its reversal takes off; a credit the other way round.
     db::Field& monat = feld(umsatz, QStringLiteral("Monat%1").arg(b.monat));
     const double vorzeichen = (b.gruppe == 4) == storno ? -1 : 1;
-    monat.setValue(monat.asFloat() +
-                   vorzeichen *
-                       RundeWert(articles::WaehrungNachkomma(waehrungen, mandant), *betrag));
+    monat.setValue(monat.asFloat() + vorzeichen * RundeWert(nachkomma, *betrag));
     speichern(umsatz);
     return true;
 }
