@@ -1,7 +1,8 @@
 // Booking against the same statements in plain SQLite: a 50-position invoice booked from 2 to 8
 // (open item, then the turnover of each position and the customer's month) and the goods issue
 // of a 50-position delivery note (stock and the month's stock statistics of each position, status
-// 2 to 4). Each round starts from the same state, restored outside the measured time.
+// 2 to 4). Each round starts from the same state, restored outside the measured time. The raw
+// twins hold a record lock in a lock store of their own where the cursors lock a record.
 
 #include "bench/BookingCases.h"
 
@@ -39,6 +40,10 @@ double preis(int i) {
 }
 double einkauf(int i) {
     return 1.0 + (i % 4) * 0.5;
+}
+// A document head's key as the lock registry writes it.
+QString kopfSchluessel(int gruppe) {
+    return QString::number(gruppe) + QChar(0x1f) + QString::number(kBeleg);
 }
 
 // Accounting as far as the invoice needs it: the record check reads the status, the open item
@@ -275,7 +280,37 @@ public:
           monatLesen_(h_,
                       QStringLiteral("SELECT * FROM %1 WHERE \"MandantID\" = ?1 AND "
                                      "\"ArtikelIDa\" = ?2 AND \"Jahr\" = 2026 AND \"Monat\" = 4")
-                          .arg(d_.sql(d_.dm().TArtikelUmsatz))) {}
+                          .arg(d_.sql(d_.dm().TArtikelUmsatz))),
+          sperren_(openRawLockStore(d_.dm().NetzwerkOrdner() + QStringLiteral("/SperrenRoh"))) {
+        exec(sperren_, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, "
+                                      "sid INTEGER, since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
+        nehmen_ = std::make_unique<Stmt>(
+            sperren_, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
+        geben_ = std::make_unique<Stmt>(
+            sperren_, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
+    }
+    ~RawBooking() {
+        nehmen_.reset();
+        geben_.reset();
+        sqlite3_close(sperren_);
+    }
+
+    // The record lock an edit takes, held until the transaction ends (as the cursors hold it).
+    void sperren(const QString& tabelle, const QString& schluessel) {
+        nehmen_->bind(1, tabelle).bind(2, schluessel);
+        nehmen_->step();
+        nehmen_->reset();
+        gesperrt_.push_back({tabelle, schluessel});
+    }
+    void commit() {
+        exec(h_, QStringLiteral("COMMIT"));
+        for (const auto& [tabelle, schluessel] : gesperrt_) {
+            geben_->bind(1, tabelle).bind(2, schluessel);
+            geben_->step();
+            geben_->reset();
+        }
+        gesperrt_.clear();
+    }
 
     // The record check and the pending-turnover look-up before the step.
     void pruefen() {
@@ -353,6 +388,9 @@ public:
 
 private:
     Stmt head_, status_, journal_, eintragen_, positionen_, monatLesen_;
+    sqlite3* sperren_;
+    std::unique_ptr<Stmt> nehmen_, geben_;
+    std::vector<std::pair<QString, QString>> gesperrt_;
 };
 
 void invoiceRaw(benchmark::State& state) {
@@ -385,15 +423,17 @@ void invoiceRaw(benchmark::State& state) {
         r.pruefen();
         // The open item with the status.
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kRechnung));
         r.pruefen();
         op.bind(1, kBeleg);
         op.step();
         op.reset();
         r.eintragen(QStringLiteral("U"), true);
         r.status(2, 8);
-        exec(h, QStringLiteral("COMMIT"));
+        r.commit();
         // The turnover, a step of its own.
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kRechnung));
         r.pruefen();
         kunde.step();
         kunde.reset();
@@ -417,7 +457,7 @@ void invoiceRaw(benchmark::State& state) {
         offenLoeschen.step();
         offenLoeschen.reset();
         r.eintragen(QStringLiteral("U"), false);
-        exec(h, QStringLiteral("COMMIT"));
+        r.commit();
     }
     res.set(bookingDigest());
 }
@@ -447,9 +487,11 @@ void goodsIssueRaw(benchmark::State& state) {
         state.ResumeTiming();
         r.pruefen();
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kLieferschein));
         r.pruefen();
         for (const RawBooking::Position& p : r.positionen()) {
             const double q = RundeWert(nk, p.menge);
+            r.sperren(QStringLiteral("artikel"), p.artikel);
             artikel.bind(1, p.artikel);
             double vorher = 0;
             if (artikel.step()) {
@@ -469,7 +511,7 @@ void goodsIssueRaw(benchmark::State& state) {
         lager.step();
         lager.reset();
         r.status(2, 4);
-        exec(h, QStringLiteral("COMMIT"));
+        r.commit();
     }
     res.set(bookingDigest());
 }
