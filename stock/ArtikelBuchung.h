@@ -1,6 +1,12 @@
 #pragma once
 
+#include <optional>
+
 class QString;
+
+namespace vx::db {
+class Table;
+}
 
 namespace vx::stock {
 
@@ -14,5 +20,11 @@ enum class ArtikelMenge { Reservierung = 1, Bestellung = 2, ReservierungEdit = 3
 // Logs and shows that taking `abzug` off `ist` drives the article's quantity below zero; says
 // nothing otherwise.
 void ReportArtikelBuchung(ArtikelMenge art, double ist, double abzug);
+
+// Puts the article's month record of `ArtikelUmsatz` on cursor `umsatz` into edit, or appends it
+// with its key when there is none.
+void monatsSatz(db::Table& umsatz, int mandant, const QString& artikel, int jahr, int monat);
+// Names in the month record the position booked last into it.
+void letztePosition(db::Table& umsatz, int gruppe, int beleg, int id, std::optional<int> id2);
 
 }  // namespace vx::stock

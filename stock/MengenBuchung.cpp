@@ -300,16 +300,7 @@ void MengenBuchung::monatsMenge(db::Table& umsatz, const Position& p, int aktion
         aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || aktion == 9 || aktion == 10;
     if (!statistik || std::abs(p.q) <= 0.0009)
         return;
-    const int mandant = dm_.Mandant.ID;
-    if (umsatz.findKey({mandant, p.artikel, p.jahr, p.monat})) {
-        umsatz.edit();
-    } else {
-        umsatz.append();
-        feld(umsatz, "MandantID").setValue(mandant);
-        feld(umsatz, "ArtikelIDa").setValue(p.artikel);
-        feld(umsatz, "Jahr").setValue(p.jahr);
-        feld(umsatz, "Monat").setValue(p.monat);
-    }
+    monatsSatz(umsatz, dm_.Mandant.ID, p.artikel, p.jahr, p.monat);
     const auto plus = [&](const char* name, double menge) {
         db::Field& f = feld(umsatz, name);
         f.setValue(f.asFloat() + menge);
@@ -330,13 +321,7 @@ void MengenBuchung::monatsMenge(db::Table& umsatz, const Position& p, int aktion
             plus(haupt ? "LMengeGS" : "LMengeGSBG", aktion == 9 ? p.q : -p.q);
             break;
     }
-    feld(umsatz, "BelegGruppeID").setValue(p.gruppe);
-    feld(umsatz, "BelegID").setValue(p.beleg);
-    feld(umsatz, "BelegPositionID").setValue(p.id);
-    if (p.id2)
-        feld(umsatz, "BelegPositionID2").setValue(*p.id2);
-    else
-        feld(umsatz, "BelegPositionID2").clear();
+    letztePosition(umsatz, p.gruppe, p.beleg, p.id, p.id2);
     speichern(umsatz);
 }
 

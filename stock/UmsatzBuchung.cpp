@@ -9,6 +9,7 @@
 #include "documents/PositionWert.h"
 #include "documents/booking/Abgabe.h"
 #include "shell/lists/VatRates.h"
+#include "stock/ArtikelBuchung.h"
 #include "stock/SchrittCursor.h"
 
 #include <QDate>
@@ -197,16 +198,7 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
         if (std::abs(q0) <= 0.0009)
             continue;
 
-        const int mandant = dm_.Mandant.ID;
-        if (umsatz.findKey({mandant, z.artikel, b.jahr, b.monat})) {
-            umsatz.edit();
-        } else {
-            umsatz.append();
-            feld(umsatz, "MandantID").setValue(mandant);
-            feld(umsatz, "ArtikelIDa").setValue(z.artikel);
-            feld(umsatz, "Jahr").setValue(b.jahr);
-            feld(umsatz, "Monat").setValue(b.monat);
-        }
+        monatsSatz(umsatz, dm_.Mandant.ID, z.artikel, b.jahr, b.monat);
         const auto plus = [&](const QString& name, double v) {
             db::Field& f = feld(umsatz, name);
             f.setValue(f.asFloat() + vz * v);
@@ -291,13 +283,7 @@ void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
                 plus(QStringLiteral("GBetragEK") + artSuffix + teil, e);
             }
         }
-        feld(umsatz, "BelegGruppeID").setValue(b.gruppe);
-        feld(umsatz, "BelegID").setValue(b.id);
-        feld(umsatz, "BelegPositionID").setValue(z.id);
-        if (z.id2)
-            feld(umsatz, "BelegPositionID2").setValue(*z.id2);
-        else
-            feld(umsatz, "BelegPositionID2").clear();
+        letztePosition(umsatz, b.gruppe, b.id, z.id, z.id2);
         speichern(umsatz);
 
         if (element || z.typ != 5 || sorvanta)
