@@ -39,6 +39,7 @@ public:
         return data;
     }
     TDatenModul& dm() { return client_.dm(); }
+    BenchClient& client() { return client_; }
     documents::DocumentModule& module() { return *module_; }
     sqlite3* handle() const { return client_.handle(); }
     QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
@@ -436,6 +437,10 @@ void saveRaw(benchmark::State& state) {
 
 void prepareDocumentData() {
     data();
+}
+
+BenchClient& documentClient() {
+    return data().client();
 }
 
 void registerDocumentCases() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/DialogService.h"
+
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +37,13 @@ public:
     virtual bool VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QString& fehler) = 0;
 };
 
+// A record a service must write inside a step stays locked by another workstation: the step
+// rolls back, asks `frage` (yes or no) and runs again on yes; on no it ends unbooked and
+// `bericht` goes to the error log under `routine` and `detail`.
+struct DatensatzGesperrt {
+    QString frage, routine, detail, bericht;
+};
+
 // Stock movements and turnover, inside the step's transaction.
 class LagerDienst {
 public:
@@ -41,6 +51,10 @@ public:
     virtual bool MengeBuchen(const BelegDaten& b, int aktion, QString& fehler) = 0;
     // Mode 1 of the turnover booking; `storno` reverses it.
     virtual bool UmsatzBuchen(const BelegDaten& b, bool storno, QString& fehler) = 0;
+    // Whether the document's kind moves stock for articles of `artikelTyp`.
+    virtual bool BelegArtBuchtLager(int artikelTyp) const = 0;
+    // The boxes the bookings held back while a step was open, handed out once after its end.
+    virtual QList<ui::MessageRequest> MeldungenAbholen() { return {}; }
 };
 
 // The follow-up task of an offer (1 create, 2 delete, 3 done), after the step's commit.

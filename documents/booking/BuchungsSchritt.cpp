@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace vx::documents {
 
@@ -22,6 +23,25 @@ bool BuchungsSchritt::ausfuehren(const Schreiben& schreiben) {
 }
 
 bool BuchungsSchritt::lauf(int erwartet, int neu, const Schreiben& schreiben, bool status) {
+    for (;;) {
+        std::optional<DatensatzGesperrt> gesperrt;
+        const bool ok = versuch(erwartet, neu, schreiben, status, gesperrt);
+        if (!gesperrt)
+            return ok;
+        // Asked with the transaction gone; yes runs the whole step again.
+        ui::MessageRequest r;
+        r.kind = ui::MessageKind::Error;
+        r.text = gesperrt->frage;
+        r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+        if (ui::dialogs().message(r) != ui::DialogResult::Yes) {
+            core::ReportError(gesperrt->routine, gesperrt->detail, gesperrt->bericht, true);
+            return false;
+        }
+    }
+}
+
+bool BuchungsSchritt::versuch(int erwartet, int neu, const Schreiben& schreiben, bool status,
+                              std::optional<DatensatzGesperrt>& gesperrt) {
     // A cursor of the step's own: the lists and the editor keep their places, and the head is
     // written past the document rules, which would open their own save around it.
     db::Table kopf(*dm_.database());
@@ -47,6 +67,8 @@ bool BuchungsSchritt::lauf(int erwartet, int neu, const Schreiben& schreiben, bo
                 tx.commit();
                 return true;
             }
+        } catch (const DatensatzGesperrt& g) {
+            gesperrt = g;
         } catch (const db::Aborted&) {
             verweigert = true;
         } catch (const std::exception& e) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "documents/booking/BuchungsDienste.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TDatenModul;
 
@@ -31,6 +34,8 @@ public:
 
 private:
     bool lauf(int erwartet, int neu, const Schreiben& schreiben, bool status);
+    bool versuch(int erwartet, int neu, const Schreiben& schreiben, bool status,
+                 std::optional<DatensatzGesperrt>& gesperrt);
 
     TDatenModul& dm_;
     int gruppe_, id_;

@@ -1,6 +1,8 @@
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/BuchungsTabelle.h"
 #include "documents/booking/tests/BuchungsFakes.h"
+#include "documents/booking/tests/JaDialoge.h"
+#include "documents/booking/tests/SchreibFehler.h"
 
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
@@ -20,6 +22,8 @@
 namespace {
 
 using vx::db::Table;
+using vx::test::JaDialoge;
+using vx::test::SchreibFehler;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
@@ -47,73 +51,25 @@ bool vorhanden(const TDatenModul& dm, const QString& store, const QString& table
     return ja;
 }
 
-// Fails the n-th write (insert, update, delete) to the watched tables, counted from arm(): the
-// store itself refuses it, as a full disk or a broken file would, wherever in a step it falls.
-class SchreibFehler {
-public:
-    SchreibFehler(TDatenModul& dm, const QStringList& tabellen) : dm_(dm) {
-        sqlite3* h = dm.database()->handle();
-        sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, this, &zaehlen, nullptr,
-                                nullptr);
-        int i = 0;
-        for (const QString& t : tabellen) {
-            const QString store = dm.database()->storeOf(
-                dm.table(QStringLiteral("T") + t) ? dm.table(QStringLiteral("T") + t)->folder()
-                                                  : dm.TBelege->folder());
-            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-                exec(QStringLiteral("CREATE TEMP TRIGGER vx_fehler_%1 BEFORE %2 ON \"%3\".\"%4\" "
-                                    "BEGIN SELECT RAISE(ABORT, 'Schreibfehler') WHERE "
-                                    "vx_schreiben(); END")
-                         .arg(i++)
-                         .arg(QLatin1String(op), store, t));
-        }
-        count_ = i;
-    }
-    ~SchreibFehler() {
-        for (int i = 0; i < count_; ++i)
-            exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler_%1").arg(i));
-    }
-    void arm(int n) {
-        n_ = n;
-        writes_ = 0;
-        fired_ = false;
-    }
-    bool fired() const { return fired_; }
-    int writes() const { return writes_; }
-
-private:
-    static void zaehlen(sqlite3_context* c, int, sqlite3_value**) {
-        auto* self = static_cast<SchreibFehler*>(sqlite3_user_data(c));
-        ++self->writes_;
-        const bool fail = self->n_ > 0 && self->writes_ == self->n_;
-        self->fired_ = self->fired_ || fail;
-        sqlite3_result_int(c, fail ? 1 : 0);
-    }
-    void exec(const QString& sql) {
-        // A table the client does not keep (no cash book) has nothing to fail.
-        sqlite3_exec(dm_.database()->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    }
-    TDatenModul& dm_;
-    int count_ = 0, n_ = 0, writes_ = 0;
-    bool fired_ = false;
-};
-
-// Answers every question with Yes and every other box with OK, and keeps what it was shown: for
-// the runs in which a write may fail anywhere.
-class JaDialoge final : public vx::ui::DialogService {
-public:
-    JaDialoge() : previous_(vx::ui::installDialogService(this)) {}
-    ~JaDialoge() override { vx::ui::installDialogService(previous_); }
+// Passes each box to the service before it and then runs `dann`: another workstation acting
+// while this one waits for an answer.
+struct Eingriff final : vx::ui::DialogService {
+    vx::ui::DialogService* vorher;
+    std::function<void()> dann;
+    explicit Eingriff(std::function<void()> f)
+        : vorher(vx::ui::installDialogService(this)), dann(std::move(f)) {}
+    ~Eingriff() override { vx::ui::installDialogService(vorher); }
     DialogResult message(const vx::ui::MessageRequest& r) override {
-        texte << r.text;
-        return r.buttons.contains(DialogResult::Yes) ? DialogResult::Yes : DialogResult::Ok;
+        const DialogResult a = vorher->message(r);
+        dann();
+        return a;
     }
-    std::optional<QString> input(const vx::ui::InputRequest&) override { return QString(); }
-    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
-    QStringList texte;
-
-private:
-    vx::ui::DialogService* previous_;
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return vorher->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return vorher->chooseFiles(r);
+    }
 };
 
 class BelegBuchungTest : public vx::test::ClientFixture {
@@ -850,24 +806,6 @@ TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {
         t.fieldByName(QStringLiteral("Status")).setValue(8);
         t.post();
     };
-    struct Eingriff final : vx::ui::DialogService {
-        vx::ui::DialogService* vorher;
-        std::function<void()> dann;
-        explicit Eingriff(std::function<void()> f)
-            : vorher(vx::ui::installDialogService(this)), dann(std::move(f)) {}
-        ~Eingriff() override { vx::ui::installDialogService(vorher); }
-        DialogResult message(const vx::ui::MessageRequest& r) override {
-            const DialogResult a = vorher->message(r);
-            dann();
-            return a;
-        }
-        std::optional<QString> input(const vx::ui::InputRequest& r) override {
-            return vorher->input(r);
-        }
-        QStringList chooseFiles(const vx::ui::FileRequest& r) override {
-            return vorher->chooseFiles(r);
-        }
-    };
     {
         Eingriff eingriff(andere);
         buchung.BelegBuchen(true);
@@ -877,26 +815,26 @@ TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {
     EXPECT_EQ(journal('U'), 0);
 }
 
-// Off until the probe opens the client beside the test (it stops at MandantOeffnen).
 // A booking process killed at each write of its step, and once inside its commit: the stores come
 // back as they were before the step; the run that gets through moves each position once.
-TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
+TEST_F(BelegBuchungTest, AProcessKilledAtAnyWriteLeavesTheStoresAsTheyWere) {
     struct Case {
         const char* what;
         int art, status;
         const char* modus;
         int danach;
-        double bestand3, umsatz3;
+        double bestand3, umsatz3;  // moved by the run that gets through
     };
     const Case cases[] = {
-        {"goods issue", 3, 2, "book", 4, 97.0, 0.0},
-        {"open item and turnover", 4, 2, "book", 8, 100.0, 3.0},
-        {"stock reversal", 3, 4, "cancel", 2, 103.0, 0.0},
+        {"goods issue", 3, 2, "book", 4, -3.0, 0.0},
+        {"open item and turnover", 4, 2, "book", 8, 0.0, 3.0},
+        {"stock reversal", 3, 4, "cancel", 2, 3.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         beleg(c.art, c.status);
         const QStringList vorher = stand();
+        const double bestand3 = bestand(3), umsatz3 = umsatz(3);
         vx::test::ChildProcesses kinder;
         int n = 0;  // 0: inside the commit
         for (;; ++n) {
@@ -906,7 +844,7 @@ TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyW
                              {QString::fromLatin1(c.modus), program.path(), QString::number(gruppe),
                               QString::number(nr), QString::number(n)});
             const QString ende = kind.finish();
-            if (ende.startsWith(QLatin1String("done")))
+            if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
                 break;
             ASSERT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
                 << kind.exitCode() << " " << qPrintable(ende);
@@ -918,10 +856,36 @@ TEST_F(BelegBuchungTest, DISABLED_AProcessKilledAtAnyWriteLeavesTheStoresAsTheyW
         }
         EXPECT_GT(n, 2);
         EXPECT_EQ(status(), c.danach);
-        EXPECT_EQ(bestand(3), c.bestand3);
-        EXPECT_EQ(umsatz(3), c.umsatz3);
+        EXPECT_EQ(bestand(3), bestand3 + c.bestand3);
+        EXPECT_EQ(umsatz(3), umsatz3 + c.umsatz3);
         EXPECT_FALSE(buchung.journal().umsatzOffen(gruppe, nr));
     }
+}
+
+// A second process books the invoice while this one waits for its answer: this one's step finds
+// the status moved and books nothing more.
+TEST_F(BelegBuchungTest, ASecondProcessBookingTheSameDocumentFirstRefusesThisOne) {
+    beleg(4, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    vx::test::ChildProcesses kinder;
+    QString ende;
+    {
+        Eingriff eingriff([&] {
+            ende = kinder
+                       .start(QStringLiteral(VX_BOOKING_PROBE),
+                              {QStringLiteral("book"), program.path(), QString::number(gruppe),
+                               QString::number(nr), QStringLiteral("-1")})
+                       .finish();
+        });
+        buchung.BelegBuchen(true);
+    }
+    EXPECT_TRUE(ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
+        << qPrintable(ende);
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(rowsOf(*dm->TOffenePosten, "BelegID", nr), 1);
+    EXPECT_EQ(umsatz(3), 3.0);
+    EXPECT_EQ(journal('U'), 1);
+    EXPECT_EQ(journal('L'), 0);
 }
 
 TEST(BuchungsTabelle, EveryKindHasItsRows) {

@@ -47,6 +47,7 @@ public:
                                    QString& fehler) override;
     bool MengeBuchen(const documents::BelegDaten& b, int aktion, QString& fehler) override;
     bool UmsatzBuchen(const documents::BelegDaten& b, bool storno, QString& fehler) override;
+    bool BelegArtBuchtLager(int) const override { return true; }
     void BelegAufgabe(const documents::BelegDaten& b, int modus) override;
     bool StoreMasseInAdresse(int gruppe, int code, int belegId, int barcode, int empfaengerId,
                              const QString& text) override;

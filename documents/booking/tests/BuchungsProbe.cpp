@@ -28,6 +28,8 @@ namespace {
 class AlwaysYes final : public vx::ui::DialogService {
 public:
     vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        std::printf("box %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), '|')));
+        std::fflush(stdout);
         return r.buttons.contains(vx::ui::DialogResult::Yes) ? vx::ui::DialogResult::Yes
                                                              : vx::ui::DialogResult::Ok;
     }
@@ -67,9 +69,15 @@ int main(int argc, char** argv) {
     TDatenModul dm(folder);
     if (!dm.DatenModulCreate() || !dm.TMandanten->locate(QStringLiteral("ID"), {1}))
         return 5;
+    // The client's folders as its record names them, as the test opened it.
+    vx::db::Table& t = *dm.TMandanten;
     vx::core::MandantOrdnerDaten m;
     m.ID = 1;
-    m.DatenVerzeichnis = dm.TMandanten->fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    m.DatenVerzeichnis = t.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    m.EigeneDatenbank = t.fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
+    m.EigeneAdressen = t.fieldByName(QStringLiteral("EigeneAdressen")).asBoolean();
+    m.EigeneArtikel = t.fieldByName(QStringLiteral("EigeneArtikel")).asBoolean();
+    m.EigeneMwStSaetze = t.fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
     dm.NeuerMandant = true;
     dm.CheckTables(false);
     if (!dm.MandantOeffnen(m))
@@ -99,7 +107,13 @@ int main(int argc, char** argv) {
                     .arg(i++)
                     .arg(QLatin1String(op), store, QLatin1String(t))
                     .toUtf8();
-            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            // A table the client does not keep (no cash book) has no write to die at.
+            char* fehler = nullptr;
+            const bool ok =
+                sqlite3_exec(h, sql.constData(), nullptr, nullptr, &fehler) == SQLITE_OK ||
+                QByteArray(fehler).startsWith("no such table");
+            sqlite3_free(fehler);
+            if (!ok)
                 return 4;
         }
     }

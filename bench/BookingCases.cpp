@@ -1,0 +1,533 @@
+// Booking against the same statements in plain SQLite: a 50-position invoice booked from 2 to 8
+// (open item, then the turnover of each position and the customer's month) and the goods issue
+// of a 50-position delivery note (stock and the month's stock statistics of each position, status
+// 2 to 4). Each round starts from the same state, restored outside the measured time. The raw
+// twins hold a record lock in a lock store of their own where the cursors lock a record.
+
+#include "bench/BookingCases.h"
+
+#include "bench/BenchCases.h"
+#include "bench/BenchClient.h"
+#include "bench/DocumentCases.h"
+#include "bench/QuietDialogs.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/NumberText.h"
+#include "documents/FeldZugriff.h"
+#include "documents/PositionWert.h"
+#include "documents/booking/BelegBuchung.h"
+#include "platform/db/Table.h"
+#include "stock/LagerBuchungen.h"
+
+#include <sqlite3.h>
+#include <QDateTime>
+#include <memory>
+
+namespace vx::bench {
+
+namespace {
+
+using core::RundeWert;
+using documents::feld;
+
+constexpr int kBeleg = 10, kPositionen = 50;
+constexpr int kRechnung = 4, kLieferschein = 3;  // groups, and kinds alike
+
+double menge(int i) {
+    return 1 + i % 5;
+}
+double preis(int i) {
+    return 2.5 + (i % 9) * 1.25;
+}
+double einkauf(int i) {
+    return 1.0 + (i % 4) * 0.5;
+}
+// A document head's key as the lock registry writes it.
+QString kopfSchluessel(int gruppe) {
+    return QString::number(gruppe) + QChar(0x1f) + QString::number(kBeleg);
+}
+
+// Accounting as far as the invoice needs it: the record check reads the status, the open item
+// is one row. The delivery note's status choice is "no automatic take-over".
+class Buchhaltung final : public documents::FibuDienst, public documents::BuchungsDialoge {
+public:
+    explicit Buchhaltung(TDatenModul& dm) : dm_(dm) {}
+
+    bool CheckMandantWaehrung(const documents::BelegDaten& b) override {
+        db::Table& t = belege();
+        t.refresh();
+        return t.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID}) &&
+               feld(t, "Status").asInteger() == b.Status;
+    }
+    bool CheckDebitorenKonto(const documents::BelegDaten&) override { return true; }
+    bool OPBuchen(const documents::BelegDaten& b, QString&) override {
+        if (!op_) {
+            op_ = std::make_unique<db::Table>(*dm_.database());
+            op_->setFolder(dm_.TOffenePosten->folder());
+            op_->setTableName(QStringLiteral("OffenePosten"));
+            op_->open();
+        }
+        op_->append();
+        feld(*op_, "OPArt").setValue(QStringLiteral("O"));
+        feld(*op_, "AdresseID").setValue(b.AdresseID);
+        feld(*op_, "BelegID").setValue(b.ID);
+        feld(*op_, "Betrag").setValue(b.BetragBrutto);
+        feld(*op_, "Status").setValue(QStringLiteral("O"));
+        op_->post();
+        return true;
+    }
+    bool BarzahlungBuchen(const documents::BelegDaten&, int, QString&) override { return false; }
+    bool GutschriftBuchen(const documents::BelegDaten&, QChar, QString&) override { return false; }
+    bool OPStornieren(const documents::BelegDaten&, QString&) override { return false; }
+    bool VerbindlichkeitStornieren(const documents::BelegDaten&, QChar, QString&) override {
+        return false;
+    }
+    std::optional<int> speichernWahl(const QString&, const QStringList&, int) override { return 1; }
+    std::optional<int> auswahl(const QString&, const QStringList&, const QStringList&) override {
+        return std::nullopt;
+    }
+
+private:
+    db::Table& belege() {
+        if (!belege_) {
+            belege_ = std::make_unique<db::Table>(*dm_.database());
+            belege_->setFolder(dm_.TBelege->folder());
+            belege_->setTableName(QStringLiteral("Belege"));
+            belege_->open();
+        }
+        return *belege_;
+    }
+    TDatenModul& dm_;
+    std::unique_ptr<db::Table> belege_, op_;
+};
+
+// The two documents and their articles on the documents' client, and the booking with the real
+// stock services.
+class BookingData {
+public:
+    static BookingData& instance() {
+        static BookingData data;
+        return data;
+    }
+    TDatenModul& dm() { return client_.dm(); }
+    sqlite3* handle() const { return client_.handle(); }
+    QString sql(const db::Table* t) const { return client_.sqlName(t); }
+    QString journal() const {
+        return sql(client_.dm().TBelege).replace("Belege", "BuchungsJournal");
+    }
+    documents::BelegBuchung& buchung() { return *buchung_; }
+
+    // Both documents back at status 2, nothing booked.
+    void zuruecksetzen() {
+        sqlite3* h = handle();
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        exec(h, QStringLiteral("UPDATE %1 SET \"Status\" = 2 WHERE \"ID\" = %2")
+                    .arg(sql(dm().TBelege))
+                    .arg(kBeleg));
+        exec(h, QStringLiteral("DELETE FROM %1 WHERE \"BelegID\" = %2")
+                    .arg(sql(dm().TOffenePosten))
+                    .arg(kBeleg));
+        exec(h, QStringLiteral("DELETE FROM %1 WHERE \"BelegID\" = %2").arg(journal()).arg(kBeleg));
+        exec(h, QStringLiteral("DELETE FROM %1").arg(sql(dm().TArtikelUmsatz)));
+        exec(h, QStringLiteral("DELETE FROM %1").arg(sql(dm().TUmsatz)));
+        exec(h, QStringLiteral("UPDATE %1 SET \"Bestand\" = 100 WHERE \"IDa\" LIKE 'B%'")
+                    .arg(sql(dm().TArtikel)));
+        exec(h, QStringLiteral("COMMIT"));
+    }
+    void goTo(int gruppe) {
+        db::Table& b = *dm().TBelege;
+        b.refresh();
+        b.locate(QStringLiteral("GruppeID;ID"), {gruppe, kBeleg});
+    }
+
+private:
+    BookingData() : client_(documentClient()) {
+        fill();
+        fibu_ = std::make_unique<Buchhaltung>(dm());
+        lager_ = stock::makeLagerDienst(dm());
+        documents::BuchungsDienste d;
+        d.fibu = fibu_.get();
+        d.lager = lager_.get();
+        d.dialoge = fibu_.get();
+        buchung_ = std::make_unique<documents::BelegBuchung>(dm(), d);
+    }
+
+    void fill() {
+        sqlite3* h = handle();
+        exec(h, QStringLiteral("BEGIN"));
+        Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"ArtikelTyp\", \"Bestand\") "
+                                       "VALUES (?, 2, 100)")
+                            .arg(sql(dm().TArtikel)));
+        for (int i = 1; i <= kPositionen; ++i) {
+            artikel.bind(1, QStringLiteral("B%1").arg(i));
+            artikel.step();
+            artikel.reset();
+        }
+        Stmt head(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                                    "\"AdresseID\", \"Belegdatum\", \"Status\", \"BetragBrutto\", "
+                                    "\"BetragNetto\", \"Summe\", \"Bruttopreise\", "
+                                    "\"Rabattdruck\") VALUES (?, ?, ?, 1, 1000, '2026-04-01', 2, "
+                                    "119, 100, 100, 0, 0)")
+                         .arg(sql(dm().TBelege)));
+        Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                   "\"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", \"Menge\", "
+                                   "\"PreisEinheit\", \"EinzelPreis\", \"Einkaufspreis\", "
+                                   "\"Belegdatum\") VALUES (?, ?, ?, ?, ?, 2, ?, 1, ?, ?, "
+                                   "'2026-04-01')")
+                        .arg(sql(dm().TBelegPositionen)));
+        for (int gruppe : {kRechnung, kLieferschein}) {
+            head.bind(1, gruppe).bind(2, kBeleg).bind(3, gruppe);
+            head.step();
+            head.reset();
+            for (int i = 1; i <= kPositionen; ++i) {
+                pos.bind(1, gruppe).bind(2, kBeleg).bind(3, i).bind(4, 1000 * gruppe + i);
+                pos.bind(5, QStringLiteral("B%1").arg(i)).bind(6, menge(i)).bind(7, preis(i));
+                pos.bind(8, einkauf(i));
+                pos.step();
+                pos.reset();
+            }
+        }
+        exec(h, QStringLiteral("COMMIT"));
+    }
+
+    BenchClient& client_;
+    std::unique_ptr<Buchhaltung> fibu_;
+    std::unique_ptr<documents::LagerDienst> lager_;
+    std::unique_ptr<documents::BelegBuchung> buchung_;
+};
+
+BookingData& booking() {
+    return BookingData::instance();
+}
+
+// What a booking leaves, both sides alike: the heads' status, the open items, the journal, the
+// article turnover and stock, the customer's month.
+quint64 bookingDigest() {
+    BookingData& d = booking();
+    sqlite3* h = d.handle();
+    const QString where = QStringLiteral(" WHERE \"BelegID\" = %1 ORDER BY rowid").arg(kBeleg);
+    quint64 digest = digestOf(
+        h, QStringLiteral("SELECT \"GruppeID\", \"Status\" FROM %1 WHERE \"ID\" = %2 ORDER BY "
+                          "\"GruppeID\"")
+               .arg(d.sql(d.dm().TBelege))
+               .arg(kBeleg));
+    const auto mix = [&](const QString& sql) { digest = digest * 1000003 ^ digestOf(h, sql); };
+    mix(QStringLiteral("SELECT \"OPArt\", \"AdresseID\", \"Betrag\", \"Status\" FROM %1")
+            .arg(d.sql(d.dm().TOffenePosten)) +
+        where);
+    mix(QStringLiteral("SELECT \"BelegGruppeID\", \"Art\", \"Aktion\", \"Vorzeichen\", "
+                       "\"Barcode\", \"Offen\" FROM %1")
+            .arg(d.journal()) +
+        where);
+    mix(QStringLiteral("SELECT \"ArtikelIDa\", \"Jahr\", \"Monat\", \"RMenge\", \"RUmsatz\", "
+                       "\"RBetragEK\", \"LMenge\", \"BelegGruppeID\", \"BelegID\", "
+                       "\"BelegPositionID\", \"BelegPositionID2\" FROM %1 ORDER BY \"ArtikelIDa\"")
+            .arg(d.sql(d.dm().TArtikelUmsatz)));
+    mix(QStringLiteral("SELECT \"IDa\", \"Bestand\" FROM %1 WHERE \"IDa\" LIKE 'B%' ORDER BY "
+                       "\"IDa\"")
+            .arg(d.sql(d.dm().TArtikel)));
+    mix(QStringLiteral("SELECT \"Code\", \"AdresseID\", \"Jahr\", \"Monat4\" FROM %1")
+            .arg(d.sql(d.dm().TUmsatz)));
+    return digest;
+}
+
+void engine(benchmark::State& state, int gruppe) {
+    BookingData& d = booking();
+    QuietDialogs quiet;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.zuruecksetzen();
+        d.goTo(gruppe);
+        state.ResumeTiming();
+        d.buchung().BelegBuchen(false);
+    }
+    res.set(bookingDigest());
+    if (quiet.shown > 0)
+        state.SkipWithError("a booking showed a box");
+}
+
+void invoiceEngine(benchmark::State& state) {
+    engine(state, kRechnung);
+}
+void goodsIssueEngine(benchmark::State& state) {
+    engine(state, kLieferschein);
+}
+
+// The statements both raw twins share: the record check, the journal, the status by
+// compare-and-set, the positions and the month's article record.
+class RawBooking {
+public:
+    explicit RawBooking(int gruppe)
+        : d_(booking()),
+          h_(d_.handle()),
+          gruppe_(gruppe),
+          head_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"GruppeID\" = ?1 AND \"ID\" = ?2")
+                        .arg(d_.sql(d_.dm().TBelege))),
+          status_(h_, QStringLiteral("UPDATE %1 SET \"Status\" = ?3 WHERE \"GruppeID\" = ?1 AND "
+                                     "\"ID\" = ?2 AND \"Status\" = ?4")
+                          .arg(d_.sql(d_.dm().TBelege))),
+          journal_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"BelegGruppeID\" = ?1 AND "
+                                      "\"BelegID\" = ?2")
+                           .arg(d_.journal())),
+          eintragen_(h_, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"Art\", "
+                                        "\"Aktion\", \"Vorzeichen\", \"Barcode\", \"Zeitpunkt\", "
+                                        "\"BenutzerID\", \"Offen\") VALUES (?1, ?2, ?3, 1, 1, 0, "
+                                        "?4, 1, ?5)")
+                             .arg(d_.journal())),
+          positionen_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"BelegGruppeID\" = ?1 AND "
+                                         "\"BelegID\" = ?2 ORDER BY \"ID\", \"ID2\"")
+                              .arg(d_.sql(d_.dm().TBelegPositionen))),
+          monatLesen_(h_,
+                      QStringLiteral("SELECT * FROM %1 WHERE \"MandantID\" = ?1 AND "
+                                     "\"ArtikelIDa\" = ?2 AND \"Jahr\" = 2026 AND \"Monat\" = 4")
+                          .arg(d_.sql(d_.dm().TArtikelUmsatz))),
+          sperren_(openRawLockStore(d_.dm().NetzwerkOrdner() + QStringLiteral("/SperrenRoh"))) {
+        exec(sperren_, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, "
+                                      "sid INTEGER, since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
+        nehmen_ = std::make_unique<Stmt>(
+            sperren_, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
+        geben_ = std::make_unique<Stmt>(
+            sperren_, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
+    }
+    ~RawBooking() {
+        nehmen_.reset();
+        geben_.reset();
+        sqlite3_close(sperren_);
+    }
+
+    // The record lock an edit takes, held until the transaction ends (as the cursors hold it).
+    void sperren(const QString& tabelle, const QString& schluessel) {
+        nehmen_->bind(1, tabelle).bind(2, schluessel);
+        nehmen_->step();
+        nehmen_->reset();
+        gesperrt_.push_back({tabelle, schluessel});
+    }
+    void commit() {
+        exec(h_, QStringLiteral("COMMIT"));
+        for (const auto& [tabelle, schluessel] : gesperrt_) {
+            geben_->bind(1, tabelle).bind(2, schluessel);
+            geben_->step();
+            geben_->reset();
+        }
+        gesperrt_.clear();
+    }
+
+    // The record check and the pending-turnover look-up before the step.
+    void pruefen() {
+        lesen(head_);
+        lesen(journal_);
+    }
+
+private:
+    void lesen(Stmt& s) {
+        s.bind(1, gruppe_).bind(2, kBeleg);
+        while (s.step())
+            s.read(row_);
+        s.reset();
+    }
+
+public:
+    void eintragen(const QString& art, bool offen) {
+        eintragen_.bind(1, gruppe_).bind(2, kBeleg).bind(3, art);
+        eintragen_.bind(4, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+        eintragen_.bind(5, offen ? 1 : 0);
+        eintragen_.step();
+        eintragen_.reset();
+    }
+    void status(int von, int nach) {
+        status_.bind(1, gruppe_).bind(2, kBeleg).bind(3, nach).bind(4, von);
+        status_.step();
+        status_.reset();
+    }
+    // Each position's article, quantity, price and purchase price.
+    struct Position {
+        QString artikel;
+        int id = 0;
+        double menge = 0, preis = 0, einkauf = 0;
+    };
+    std::vector<Position> positionen() {
+        std::vector<Position> out;
+        positionen_.bind(1, gruppe_).bind(2, kBeleg);
+        while (positionen_.step()) {
+            Stmt& p = positionen_;
+            const int c = sqlite3_column_count(p.get());
+            Position pos;
+            for (int i = 0; i < c; ++i) {
+                const QLatin1String name(sqlite3_column_name(p.get(), i));
+                if (name == QLatin1String("ArtikelIDa"))
+                    pos.artikel = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(p.get(), i)));
+                else if (name == QLatin1String("ID"))
+                    pos.id = sqlite3_column_int(p.get(), i);
+                else if (name == QLatin1String("Menge"))
+                    pos.menge = sqlite3_column_double(p.get(), i);
+                else if (name == QLatin1String("EinzelPreis"))
+                    pos.preis = sqlite3_column_double(p.get(), i);
+                else if (name == QLatin1String("Einkaufspreis"))
+                    pos.einkauf = sqlite3_column_double(p.get(), i);
+            }
+            out.push_back(pos);
+        }
+        positionen_.reset();
+        return out;
+    }
+    // Whether the month's record of `artikel` is there (read whole, as the cursor does).
+    bool monat(const QString& artikel) {
+        monatLesen_.bind(1, 1).bind(2, artikel);
+        const bool da = monatLesen_.step();
+        if (da)
+            monatLesen_.read(row_);
+        monatLesen_.reset();
+        return da;
+    }
+
+    BookingData& d_;
+    sqlite3* h_;
+    int gruppe_;
+    std::vector<QVariant> row_;
+
+private:
+    Stmt head_, status_, journal_, eintragen_, positionen_, monatLesen_;
+    sqlite3* sperren_;
+    std::unique_ptr<Stmt> nehmen_, geben_;
+    std::vector<std::pair<QString, QString>> gesperrt_;
+};
+
+void invoiceRaw(benchmark::State& state) {
+    RawBooking r(kRechnung);
+    BookingData& d = booking();
+    sqlite3* h = r.h_;
+    Stmt op(h, QStringLiteral("INSERT INTO %1 (\"OPArt\", \"AdresseID\", \"BelegID\", \"Betrag\", "
+                              "\"Status\") VALUES ('O', 1000, ?1, 119, 'O')")
+                   .arg(d.sql(d.dm().TOffenePosten)));
+    Stmt offenLoeschen(h, QStringLiteral("DELETE FROM %1 WHERE \"BelegGruppeID\" = ?1 AND "
+                                         "\"BelegID\" = ?2 AND \"Art\" = 'U' AND \"Offen\" = 1")
+                              .arg(d.journal()));
+    Stmt kunde(h, QStringLiteral("SELECT * FROM %1 WHERE \"Code\" = 1 AND \"AdresseID\" = 1000 "
+                                 "AND \"Jahr\" = 2026")
+                      .arg(d.sql(d.dm().TUmsatz)));
+    Stmt kundeNeu(h, QStringLiteral("INSERT INTO %1 (\"Code\", \"AdresseID\", \"Jahr\", "
+                                    "\"Monat4\") VALUES (1, 1000, 2026, ?1)")
+                         .arg(d.sql(d.dm().TUmsatz)));
+    Stmt monatNeu(h, QStringLiteral("INSERT INTO %1 (\"MandantID\", \"ArtikelIDa\", \"Jahr\", "
+                                    "\"Monat\", \"RMenge\", \"RUmsatz\", \"RBetragEK\", "
+                                    "\"BelegGruppeID\", \"BelegID\", \"BelegPositionID\") VALUES "
+                                    "(1, ?1, 2026, 4, ?2, ?3, ?4, 4, ?5, ?6)")
+                         .arg(d.sql(d.dm().TArtikelUmsatz)));
+    const int nk = d.dm().Mandant.NachKommaPreis;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.zuruecksetzen();
+        state.ResumeTiming();
+        r.pruefen();
+        // The open item with the status.
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kRechnung));
+        r.pruefen();
+        op.bind(1, kBeleg);
+        op.step();
+        op.reset();
+        r.eintragen(QStringLiteral("U"), true);
+        r.status(2, 8);
+        r.commit();
+        // The turnover, a step of its own.
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kRechnung));
+        r.pruefen();
+        kunde.step();
+        kunde.reset();
+        kundeNeu.bind(1, RundeWert(2, 100.0));
+        kundeNeu.step();
+        kundeNeu.reset();
+        for (const RawBooking::Position& p : r.positionen()) {
+            const double q = RundeWert(d.dm().Mandant.NachKommaMenge, p.menge);
+            const double wert = documents::PositionWert({.preis = p.preis,
+                                                         .rabatt = std::nullopt,
+                                                         .faktor = q,
+                                                         .rabattdruck = false,
+                                                         .preisNachkomma = nk});
+            r.monat(p.artikel);
+            monatNeu.bind(1, p.artikel).bind(2, q).bind(3, RundeWert(nk, wert));
+            monatNeu.bind(4, RundeWert(nk, p.einkauf * q)).bind(5, kBeleg).bind(6, p.id);
+            monatNeu.step();
+            monatNeu.reset();
+        }
+        offenLoeschen.bind(1, kRechnung).bind(2, kBeleg);
+        offenLoeschen.step();
+        offenLoeschen.reset();
+        r.eintragen(QStringLiteral("U"), false);
+        r.commit();
+    }
+    res.set(bookingDigest());
+}
+
+void goodsIssueRaw(benchmark::State& state) {
+    RawBooking r(kLieferschein);
+    BookingData& d = booking();
+    sqlite3* h = r.h_;
+    Stmt artikel(h, QStringLiteral("SELECT \"Bestand\", * FROM %1 WHERE \"IDa\" = ?1")
+                        .arg(d.sql(d.dm().TArtikel)));
+    Stmt bestand(h, QStringLiteral("UPDATE %1 SET \"Bestand\" = ?2 WHERE \"IDa\" = ?1")
+                        .arg(d.sql(d.dm().TArtikel)));
+    Stmt monatNeu(h, QStringLiteral("INSERT INTO %1 (\"MandantID\", \"ArtikelIDa\", \"Jahr\", "
+                                    "\"Monat\", \"LMenge\", \"BelegGruppeID\", \"BelegID\", "
+                                    "\"BelegPositionID\") VALUES (1, ?1, 2026, 4, ?2, 3, ?3, ?4)")
+                         .arg(d.sql(d.dm().TArtikelUmsatz)));
+    Stmt lager(h,
+               QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"Art\", "
+                              "\"Aktion\", \"Vorzeichen\", \"Barcode\", \"Zeitpunkt\", "
+                              "\"BenutzerID\", \"Offen\") VALUES (3, ?1, 'L', 2, 1, 0, ?2, 1, 0)")
+                   .arg(d.journal()));
+    const int nk = d.dm().Mandant.NachKommaMenge;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.zuruecksetzen();
+        state.ResumeTiming();
+        r.pruefen();
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        r.sperren(QStringLiteral("belege"), kopfSchluessel(kLieferschein));
+        r.pruefen();
+        for (const RawBooking::Position& p : r.positionen()) {
+            const double q = RundeWert(nk, p.menge);
+            r.sperren(QStringLiteral("artikel"), p.artikel);
+            artikel.bind(1, p.artikel);
+            double vorher = 0;
+            if (artikel.step()) {
+                artikel.read(r.row_);
+                vorher = sqlite3_column_double(artikel.get(), 0);
+            }
+            artikel.reset();
+            bestand.bind(1, p.artikel).bind(2, RundeWert(nk, vorher - q));
+            bestand.step();
+            bestand.reset();
+            r.monat(p.artikel);
+            monatNeu.bind(1, p.artikel).bind(2, q).bind(3, kBeleg).bind(4, p.id);
+            monatNeu.step();
+            monatNeu.reset();
+        }
+        lager.bind(1, kBeleg).bind(2, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+        lager.step();
+        lager.reset();
+        r.status(2, 4);
+        r.commit();
+    }
+    res.set(bookingDigest());
+}
+
+}  // namespace
+
+void prepareBookingData() {
+    booking();
+}
+
+void registerBookingCases() {
+    using benchmark::kMicrosecond;
+    registerPairs({{"44_invoice_booking", invoiceEngine, kMicrosecond},
+                   {"45_goods_issue", goodsIssueEngine, kMicrosecond}},
+                  {{"44_invoice_booking", invoiceRaw, kMicrosecond},
+                   {"45_goods_issue", goodsIssueRaw, kMicrosecond}});
+}
+
+}  // namespace vx::bench

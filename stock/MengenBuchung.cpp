@@ -1,0 +1,328 @@
+#include "stock/MengenBuchung.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "documents/FeldZugriff.h"
+#include "documents/PositionBetraege.h"
+#include "documents/PositionFelder.h"
+#include "documents/booking/BuchungsDienste.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DialogService.h"
+#include "stock/ArtikelBuchung.h"
+#include "stock/SchrittCursor.h"
+
+#include <QThread>
+#include <cmath>
+#include <optional>
+
+namespace vx::stock {
+
+using core::RundeWert;
+using documents::feld;
+using documents::leer;
+
+namespace {
+
+constexpr int kSperrVersuche = 20;
+
+std::optional<double> wert(db::Table& t, const char* name) {
+    const db::Field& f = feld(t, name);
+    return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
+}
+
+// Takes `ab` off the quantity in `name`; what would fall to zero or below empties it.
+void abziehen(db::Table& artikel, const char* name, ArtikelMenge art, double ab, int nachkomma) {
+    db::Field& f = feld(artikel, name);
+    const double ist = f.asFloat();
+    if (ist > ab) {
+        f.setValue(RundeWert(nachkomma, ist - ab));
+        return;
+    }
+    ReportArtikelBuchung(art, ist, ab);
+    f.clear();
+}
+
+void zugeben(db::Table& artikel, const char* name, double menge, int nachkomma) {
+    db::Field& f = feld(artikel, name);
+    f.setValue(RundeWert(nachkomma, f.asFloat() + menge));
+}
+
+}  // namespace
+
+struct MengenBuchung::Position {
+    int gruppe = 0, beleg = 0, id = 0, barcode = 0, typ = 0;
+    std::optional<int> id2;
+    QString artikel;
+    double q = 0, geliefert = 0;
+    bool mitGeliefert = false;
+    std::optional<double> preis;
+    int jahr = 0, monat = 0;
+
+    QString detail() const {
+        return QStringLiteral("%1-%2-%3").arg(gruppe).arg(beleg).arg(barcode);
+    }
+};
+
+MengenBuchung::MengenBuchung(TDatenModul& dm, SchrittCursor& cursor)
+    : dm_(dm), cursor_(cursor), pause_([] { QThread::msleep(10); }) {}
+
+bool MengenBuchung::buchen(const documents::BelegDaten& b, int aktion, QString& fehler) {
+    if (aktion < 1 || aktion > 14)
+        return true;
+    const bool bestellt = aktion == 7 || aktion == 8;
+    if (core::switches().System.MultiLager && !bestellt) {
+        fehler = QStringLiteral("Die Buchung auf Lagerplätze ist noch nicht möglich!");
+        return false;
+    }
+    db::Table& beleg = cursor_.wie(*dm_.TBelege);
+    if (!beleg.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID}))
+        return false;
+    const QDate datum = feld(beleg, "Belegdatum").asDate();
+    const QDate inventur = dm_.Mandant.InventurDatum;
+    if (!bestellt && inventur.isValid() && datum.isValid() && datum <= inventur) {
+        ui::showInformation(
+            QStringLiteral("Das Datum des Beleges (%1-%2, %3) liegt vor der letzten "
+                           "Inventur (%4).\rEs werden keine Mengen gebucht!")
+                .arg(b.ArtID)
+                .arg(b.ID)
+                .arg(datum.toString(QStringLiteral("dd.MM.yyyy")),
+                     inventur.toString(QStringLiteral("dd.MM.yyyy"))));
+        return true;
+    }
+
+    const bool sorvanta = core::switches().EditionSorvanta;
+    const int nkMenge = dm_.Mandant.NachKommaMenge;
+    const bool typNachziehen = aktion == 2 || aktion == 3 || aktion == 5 || aktion == 7 ||
+                               aktion == 8 || aktion == 9 || aktion == 11;
+    db::Table& pos = cursor_.wie(*dm_.TBelegPositionen);
+    db::Table& artikel = cursor_.wie(*dm_.TArtikel);
+    db::Table& umsatz = cursor_.wie(*dm_.TArtikelUmsatz);
+    pos.setRange({b.GruppeID, b.ID}, {b.GruppeID, b.ID});
+    double faktor = 1;
+    for (pos.first(); !pos.eof(); pos.next()) {
+        Position p;
+        p.gruppe = b.GruppeID;
+        p.beleg = b.ID;
+        p.id = feld(pos, "ID").asInteger();
+        if (!feld(pos, "ID2").isNull())
+            p.id2 = feld(pos, "ID2").asInteger();
+        p.barcode = feld(pos, "Barcode").asInteger();
+        p.artikel = feld(pos, "ArtikelIDa").asString();
+        p.typ = feld(pos, "ArtikelTyp").asInteger();
+        p.mitGeliefert = !feld(pos, "Geliefert").isNull();
+        p.geliefert = feld(pos, "Geliefert").asFloat();
+        p.preis = wert(pos, "EinzelPreis");
+        p.jahr = datum.year();
+        p.monat = datum.month();
+
+        if (p.artikel.isEmpty() || !artikel.findKey({p.artikel})) {
+            core::ReportError(QStringLiteral("MengeBuchen"), p.artikel,
+                              QStringLiteral("Artikel \"%1\" nicht gefunden!").arg(p.artikel));
+            continue;
+        }
+        const int artikelTyp = feld(artikel, "ArtikelTyp").asInteger();
+        if (typNachziehen && p.typ != 5 && artikelTyp != p.typ) {
+            pos.edit();
+            feld(pos, "ArtikelTyp").setValue(artikelTyp);
+            speichern(pos);
+            p.typ = artikelTyp;
+        }
+
+        // A set books its elements, each times the set's quantity, and not itself.
+        const double gesamt =
+            documents::GesamtMenge(documents::PositionFelder::zeile(pos), nkMenge, sorvanta);
+        if (!p.id2)
+            faktor = 1;
+        if (p.typ == 5) {
+            const double menge = aktion == 11 || aktion == 12  ? gesamt - p.geliefert
+                                 : aktion == 9 || aktion == 10 ? p.geliefert
+                                                               : gesamt;
+            faktor = RundeWert(nkMenge, menge);
+            continue;
+        }
+        if (sorvanta && b.GruppeID == 3)
+            p.q = gesamt - p.geliefert;
+        else if (aktion == 11 || aktion == 12)
+            p.q = (gesamt - p.geliefert) * faktor;
+        else if ((aktion == 9 || aktion == 10) && !p.id2)
+            p.q = p.geliefert;
+        else
+            p.q = gesamt * faktor;
+        p.q = RundeWert(nkMenge, p.q);
+
+        const bool lager = ArtikelTypBuchtLager(p.typ);
+        if (p.typ == 9 && !bestellt) {
+            if (aktion <= 4) {
+                fehler = QStringLiteral(
+                             "Die Buchung von Chargen (Artikel %1) ist noch nicht "
+                             "möglich!")
+                             .arg(p.artikel);
+                return false;
+            }
+            monatsMenge(umsatz, p, aktion);
+            continue;
+        }
+        const bool buchen = lager || bestellt || ((aktion == 3 || aktion == 4) && p.typ < 5);
+        if (buchen && std::abs(p.q) > 0.0009) {
+            sperren(artikel, p);
+            bewegen(artikel, p, aktion);
+            speichern(artikel);
+        }
+        if (lager)
+            monatsMenge(umsatz, p, aktion);
+    }
+    return true;
+}
+
+void MengenBuchung::sperren(db::Table& artikel, const Position& p) {
+    for (int versuch = 1;; ++versuch) {
+        try {
+            artikel.edit();
+            return;
+        } catch (const db::DbError& e) {
+            if (e.code() != db::ErrorCode::RecordLocked)
+                throw;
+        }
+        if (versuch == kSperrVersuche)
+            throw documents::DatensatzGesperrt{
+                QStringLiteral("Der Artikel-Datensatz konnte nicht gesperrt werden. Möglicherweise "
+                               "wird dieser gerade von einem Mitarbeiter bearbeitet.\rErneut "
+                               "versuchen (dringend empfohlen)?"),
+                QStringLiteral("MengeBuchen"), p.detail(),
+                QStringLiteral("Artikel %1 konnte nicht gelockt werden|Buchung vom Mitarbeiter "
+                               "abgebrochen")
+                    .arg(p.artikel)};
+        pause_();
+    }
+}
+
+void MengenBuchung::bewegen(db::Table& artikel, const Position& p, int aktion) {
+    const int nkMenge = dm_.Mandant.NachKommaMenge, nkPreis = dm_.Mandant.NachKommaPreis;
+    const bool keineEK = dm_.Mandant.KeineEinkaufspreise;
+    const TDatenModulIni* ini = DatenModulIni();
+    const bool reservierung = ini && ini->Belege.ArtikelReservierung;
+    const double q = p.q, g = p.geliefert;
+    switch (aktion) {
+        case 1:
+        case 2:
+        case 9:
+        case 10:
+            zugeben(artikel, "Bestand", aktion == 1 || aktion == 9 ? q : -q, nkMenge);
+            if (aktion > 2)
+                break;
+            // The delivered quantity was reserved by the order; the issue releases it.
+            if (!core::switches().EditionSorvanta && g > 0.0009) {
+                if (aktion == 1)
+                    zugeben(artikel, "Reserviert", g, nkMenge);
+                else
+                    abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, g, nkMenge);
+            }
+            if (reservierung) {
+                if (aktion == 1)
+                    zugeben(artikel, "Reserviert", q, nkMenge);
+                else
+                    abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, q, nkMenge);
+            }
+            break;
+        case 3:
+        case 4:
+            if (!ArtikelTypBuchtLager(p.typ)) {
+                if (aktion == 3 && p.preis) {
+                    feld(artikel, "EKDurchschnitt").setValue(*p.preis);
+                    if (!keineEK)
+                        feld(artikel, "EKLetzter").setValue(*p.preis);
+                }
+                break;
+            }
+            if (p.preis) {
+                const double s = feld(artikel, "Bestand").asFloat(), preis = *p.preis;
+                db::Field& schnitt = feld(artikel, "EKDurchschnitt");
+                if (aktion == 3) {
+                    if (!keineEK)
+                        feld(artikel, "EKLetzter").setValue(preis);
+                    if (s < 0.001)
+                        schnitt.setValue(preis);
+                    else if (s + q > 0.0009)
+                        schnitt.setValue(
+                            RundeWert(nkPreis, (s * schnitt.asFloat() + preis * q) / (s + q)));
+                } else {
+                    if (s - q > 0.0009)
+                        schnitt.setValue(
+                            RundeWert(nkPreis, (s * schnitt.asFloat() - preis * q) / (s - q)));
+                    else if (schnitt.asFloat() == feld(artikel, "EKLetzter").asFloat())
+                        schnitt.setValue(0.0);
+                    if (!keineEK)
+                        feld(artikel, "EKLetzter").setValue(schnitt.asFloat());
+                }
+            }
+            zugeben(artikel, "Bestand", aktion == 3 ? q : -q, nkMenge);
+            break;
+        case 5:
+            zugeben(artikel, "Reserviert", q, nkMenge);
+            break;
+        case 6:
+            abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, q, nkMenge);
+            break;
+        case 7:
+            zugeben(artikel, "Bestellt", q, nkMenge);
+            break;
+        case 8:
+            abziehen(artikel, "Bestellt", ArtikelMenge::Bestellung, q, nkMenge);
+            break;
+        case 11:
+        case 12:
+            if (q <= 0.0009)
+                break;
+            if (aktion == 11)
+                zugeben(artikel, "Reserviert", q, nkMenge);
+            else
+                abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, q, nkMenge);
+            break;
+        case 13:
+        case 14:
+            if (!p.mitGeliefert)
+                break;
+            if (aktion == 13)
+                zugeben(artikel, "Reserviert", g, nkMenge);
+            else
+                abziehen(artikel, "Reserviert", ArtikelMenge::Reservierung, g, nkMenge);
+            break;
+        default:
+            break;
+    }
+}
+
+void MengenBuchung::monatsMenge(db::Table& umsatz, const Position& p, int aktion) {
+    const bool statistik =
+        aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || aktion == 9 || aktion == 10;
+    if (!statistik || std::abs(p.q) <= 0.0009)
+        return;
+    monatsSatz(umsatz, dm_.Mandant.ID, p.artikel, p.jahr, p.monat);
+    const auto plus = [&](const char* name, double menge) {
+        db::Field& f = feld(umsatz, name);
+        f.setValue(f.asFloat() + menge);
+    };
+    const bool haupt = !p.id2;
+    const double wert = RundeWert(dm_.Mandant.NachKommaPreis, p.preis.value_or(0) * p.q);
+    switch (aktion) {
+        case 1:
+        case 2:
+            plus(haupt ? "LMenge" : "LMengeBG", aktion == 2 ? p.q : -p.q);
+            break;
+        case 3:
+        case 4:
+            plus("LMengeEK", aktion == 3 ? p.q : -p.q);
+            plus("LBetragEK", aktion == 3 ? wert : -wert);
+            break;
+        default:
+            plus(haupt ? "LMengeGS" : "LMengeGSBG", aktion == 9 ? p.q : -p.q);
+            break;
+    }
+    letztePosition(umsatz, p.gruppe, p.beleg, p.id, p.id2);
+    speichern(umsatz);
+}
+
+}  // namespace vx::stock

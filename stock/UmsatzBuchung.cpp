@@ -1,0 +1,318 @@
+#include "stock/UmsatzBuchung.h"
+
+#include "articles/CurrencyConversion.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "documents/FeldZugriff.h"
+#include "documents/PositionWert.h"
+#include "documents/booking/Abgabe.h"
+#include "shell/lists/VatRates.h"
+#include "stock/ArtikelBuchung.h"
+#include "stock/SchrittCursor.h"
+
+#include <QDate>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vx::stock {
+
+using core::RundeWert;
+using documents::feld;
+
+namespace {
+
+std::optional<double> wert(db::Table& t, const char* name) {
+    const db::Field& f = feld(t, name);
+    return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
+}
+
+double zahl(db::Table& t, const char* name) {
+    return feld(t, name).asFloat();
+}
+
+}  // namespace
+
+// What the turnover reads of a document.
+struct UmsatzBuchung::Beleg {
+    int gruppe = 0, id = 0, art = 0, adresse = 0, jahr = 0, monat = 0;
+    QDate datum;
+    bool rabattdruck = false, brutto = false;
+    std::optional<double> faktor;  // the document's discount
+    double netto = 0;
+    QString waehrung;
+};
+
+// What the turnover reads of a position.
+struct UmsatzBuchung::Zeile {
+    int id = 0, typ = 0, bestellen = 0, abgabeCode = 0, mwstSatzID = 0;
+    std::optional<int> id2;
+    QString artikel, einheit;
+    double menge = 0, multiplikator = 0, preisEinheit = 1, preis = 0, preis1 = 0;
+    double einkauf = 0, geliefert = 0, abgabeWert = 0;
+    bool multiplikatorJN = false, rabattFaehig = false, mitPreis1 = false;
+    std::optional<double> rabatt, ekRabatt, kalk3, kalk4;
+};
+
+UmsatzBuchung::UmsatzBuchung(TDatenModul& dm, SchrittCursor& cursor) : dm_(dm), cursor_(cursor) {}
+
+bool UmsatzBuchung::buchen(int gruppe, int id, bool storno, QString& fehler) {
+    db::Table& belege = cursor_.wie(*dm_.TBelege);
+    const QString detail = QStringLiteral("%1-%2").arg(gruppe).arg(id);
+    if (!belege.locate(QStringLiteral("GruppeID;ID"), {gruppe, id})) {
+        fehler = QStringLiteral("Beleg zur Umsatzbuchung nicht gefunden");
+        core::ReportError(QStringLiteral("UmsatzBuchen"), detail, fehler, true);
+        return false;
+    }
+    Beleg b;
+    b.gruppe = gruppe;
+    b.id = id;
+    b.art = feld(belege, "ArtID").asInteger();
+    b.adresse = feld(belege, "AdresseID").asInteger();
+    b.datum = feld(belege, "Belegdatum").asDate();
+    b.jahr = b.datum.year();
+    b.monat = b.datum.month();
+    b.rabattdruck = feld(belege, "Rabattdruck").asBoolean();
+    b.brutto = feld(belege, "Bruttopreise").asBoolean();
+    const double rabatt = zahl(belege, "RabattProzent");
+    if (rabatt > 0.00009)
+        b.faktor = (100 - rabatt) / 100;
+    b.netto = zahl(belege, "BetragNetto") - zahl(belege, "AbschlagNetto");
+    b.waehrung = feld(belege, "WaehrungIDa").asString();
+    if (!kundenUmsatz(b, storno))
+        return false;
+    artikelUmsatz(b, storno);
+    return true;
+}
+
+bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
+    db::Table& waehrungen = *dm_.TWaehrungen;
+    const QString mandant = dm_.Mandant.WaehrungIDa;
+    const int nachkomma = articles::WaehrungNachkomma(waehrungen, mandant);
+    const std::optional<double> betrag =
+        articles::WaehrungUmrechnen(waehrungen, b.waehrung, mandant, b.netto, nachkomma);
+    if (!betrag)
+        return false;
+    db::Table& umsatz = cursor_.wie(*dm_.TUmsatz);
+    if (umsatz.findKey({1, b.adresse, b.jahr})) {
+        umsatz.edit();
+    } else {
+        umsatz.append();
+        feld(umsatz, "Code").setValue(1);
+        feld(umsatz, "AdresseID").setValue(b.adresse);
+        feld(umsatz, "Jahr").setValue(b.jahr);
+    }
+    // An invoice adds and its reversal takes off; a credit the other way round.
+    db::Field& monat = feld(umsatz, QStringLiteral("Monat%1").arg(b.monat));
+    const double vorzeichen = (b.gruppe == 4) == storno ? -1 : 1;
+    monat.setValue(monat.asFloat() + vorzeichen * RundeWert(nachkomma, *betrag));
+    speichern(umsatz);
+    return true;
+}
+
+void UmsatzBuchung::artikelUmsatz(const Beleg& b, bool storno) {
+    const bool sorvanta = core::switches().EditionSorvanta;
+    const int nkMenge = dm_.Mandant.NachKommaMenge, nkPreis = dm_.Mandant.NachKommaPreis;
+    const auto menge = [&](double v) { return RundeWert(nkMenge, v); };
+    const auto preis = [&](double v) { return RundeWert(nkPreis, v); };
+
+    db::Table& pos = cursor_.wie(*dm_.TBelegPositionen);
+    pos.setRange({b.gruppe, b.id}, {b.gruppe, b.id});
+    std::vector<Zeile> zeilen;
+    for (pos.first(); !pos.eof(); pos.next()) {
+        Zeile z;
+        z.id = feld(pos, "ID").asInteger();
+        if (!feld(pos, "ID2").isNull())
+            z.id2 = feld(pos, "ID2").asInteger();
+        z.typ = feld(pos, "ArtikelTyp").asInteger();
+        z.bestellen = feld(pos, "Bestellen").asInteger();
+        z.artikel = feld(pos, "ArtikelIDa").asString();
+        z.einheit = feld(pos, "MengeneinheitIDa").asString();
+        z.menge = zahl(pos, "Menge");
+        z.multiplikator = zahl(pos, "Multiplikator");
+        z.multiplikatorJN = feld(pos, "MultiplikatorJN").asBoolean();
+        z.preisEinheit = std::max(1.0, zahl(pos, "PreisEinheit"));
+        z.preis = zahl(pos, "EinzelPreis");
+        z.preis1 = zahl(pos, "Preis1");
+        z.mitPreis1 = !feld(pos, "Preis1").isNull();
+        z.rabatt = wert(pos, "Rabatt");
+        z.rabattFaehig = feld(pos, "RabattFaehig").asBoolean();
+        z.einkauf = zahl(pos, "Einkaufspreis");
+        z.ekRabatt = wert(pos, "EKRabatt");
+        z.geliefert = zahl(pos, "Geliefert");
+        z.abgabeCode = feld(pos, "AbgabeCode").asInteger();
+        z.abgabeWert = zahl(pos, "AbgabeWert");
+        z.mwstSatzID = feld(pos, "MwStSatzID").asInteger();
+        z.kalk3 = wert(pos, "KalkPreis3");
+        z.kalk4 = wert(pos, "KalkPreis4");
+        zeilen.push_back(z);
+    }
+
+    const auto faktorVon = [&](const Zeile& z) {
+        return !sorvanta && z.multiplikatorJN && z.multiplikator > 0.0009 ? z.multiplikator : 1.0;
+    };
+    // The unit purchase price after the purchase discount.
+    const auto ekEinheit = [&](const Zeile& z) {
+        return z.ekRabatt ? preis(z.einkauf / 100 * (100 - *z.ekRabatt)) : z.einkauf;
+    };
+    const auto wertFuer = [&](const Zeile& z, double u, bool rabattdruck) {
+        return documents::PositionWert({.preis = z.preis,
+                                        .rabatt = z.rabatt,
+                                        .faktor = u,
+                                        .rabattdruck = rabattdruck,
+                                        .preisNachkomma = nkPreis});
+    };
+
+    db::Table& umsatz = cursor_.wie(*dm_.TArtikelUmsatz);
+    const double vz = storno ? -1 : 1;
+    double setMenge = 1, setZurueck = 0, anteil = 0, anteilZurueck = 0;
+    bool rabattFaehig = false;
+    QString artSuffix;
+    for (const Zeile& z : zeilen) {
+        if (sorvanta && z.id2)
+            continue;
+        const bool element = z.id2.has_value();
+        if (!element) {
+            setMenge = 1;
+            setZurueck = anteil = anteilZurueck = 0;
+            rabattFaehig = z.rabattFaehig;
+        }
+        const double q0 = menge(z.menge);
+        const double m = faktorVon(z);
+        double q = menge(q0 * m);
+        const double u = sorvanta ? q0 : q / z.preisEinheit;
+        const double l = wertFuer(z, u, b.rabattdruck || element);
+        double s = 0;
+        if (sorvanta && z.menge != 0 && z.mitPreis1) {
+            int n = 0;
+            if (!z.einheit.isEmpty() && dm_.TPreiseinheiten && dm_.TPreiseinheiten->isOpen()) {
+                const QVariantList e = dm_.TPreiseinheiten->lookup(
+                    QStringLiteral("IDa"), {z.einheit}, QStringLiteral("Menge"));
+                n = e.isEmpty() ? 0 : e.value(0).toInt();
+            }
+            s = preis(n == 0 ? z.preis1 : z.preis1 * z.menge / n);
+        }
+        double e = preis(ekEinheit(z) * u);
+        if (std::abs(q0) <= 0.0009)
+            continue;
+
+        monatsSatz(umsatz, dm_.Mandant.ID, z.artikel, b.jahr, b.monat);
+        const auto plus = [&](const QString& name, double v) {
+            db::Field& f = feld(umsatz, name);
+            f.setValue(f.asFloat() + vz * v);
+        };
+        const bool frei = !element && std::abs(l) < 0.001;
+        double v = 0;
+        if (!element && !frei) {
+            if (sorvanta) {
+                v = s;
+            } else {
+                documents::AbgabeWerte a;
+                a.AbgabeCode = z.abgabeCode;
+                a.AbgabeWert = z.abgabeWert;
+                a.Bruttopreise = b.brutto;
+                a.MwStSatz = shell::MwStSatz(*dm_.TMwStSaetze, z.mwstSatzID, b.datum).value_or(0);
+                a.Menge = q;
+                a.PreisEinheit = z.preisEinheit;
+                a.Preis = z.preis;
+                a.Wert = l;
+                a.Nachkomma = nkPreis;
+                a.PreisNachkomma = nkPreis;
+                v = documents::AbgabeBerechnen(a);
+            }
+            if (rabattFaehig && b.faktor)
+                v *= *b.faktor;
+        }
+        // An element's share of its set, valued as the document prints it.
+        const double c = element ? wertFuer(z, u, b.rabattdruck) : 0;
+        double d = 0, vd = 0, ed = 0;
+        if (b.gruppe == 4) {
+            if (element) {
+                plus(QStringLiteral("RMengeBG"), q * setMenge);
+                plus(QStringLiteral("RUmsatzBG"), c * anteil);
+                plus(QStringLiteral("RBetragEKBG"), e * setMenge);
+            } else if (frei) {
+                plus(QStringLiteral("RMengeAS"), q);
+                plus(QStringLiteral("RBetragEKAS"), e);
+            } else {
+                plus(QStringLiteral("RMenge"), q);
+                plus(QStringLiteral("RUmsatz"), v);
+                plus(QStringLiteral("RBetragEK"), e);
+            }
+        } else {
+            QString teil;
+            if (element) {
+                teil = QStringLiteral("BG");
+                d = setZurueck > 0.0009 ? q * setZurueck : 0;
+                vd = c * anteilZurueck;
+                ed = e * setZurueck;
+                v = c * anteil;
+                e = e * setMenge;
+                q = q * setMenge;
+            } else {
+                artSuffix = QStringLiteral("PN");
+                if (b.art == 7 && z.bestellen == 1)
+                    artSuffix = QStringLiteral("WR");
+                else if (b.art == 7 && z.bestellen == 2)
+                    artSuffix = QStringLiteral("AS");
+                d = !sorvanta && b.art == 7 && z.geliefert > 0.0009 ? menge(z.geliefert * m) : 0;
+                q -= d;
+                if (d > 0.0009) {
+                    if (q > 0.0009) {
+                        vd = preis(v / (q + d) * d);
+                        ed = preis(e / (q + d) * d);
+                        v -= vd;
+                        e -= ed;
+                    } else {
+                        vd = v;
+                        ed = e;
+                        v = e = 0;
+                    }
+                }
+            }
+            if (d > 0.0009) {
+                plus(QStringLiteral("GMenge") + teil, d);
+                plus(QStringLiteral("GUmsatz") + teil, vd);
+                plus(QStringLiteral("GBetragEK") + teil, ed);
+            }
+            if (q > 0.0009) {
+                plus(QStringLiteral("GMenge") + artSuffix + teil, q);
+                plus(QStringLiteral("GUmsatz") + artSuffix + teil, v);
+                plus(QStringLiteral("GBetragEK") + artSuffix + teil, e);
+            }
+        }
+        letztePosition(umsatz, b.gruppe, b.id, z.id, z.id2);
+        speichern(umsatz);
+
+        if (element || z.typ != 5 || sorvanta)
+            continue;
+        // The set's sums stay on its position, so that its reversal spreads the same way.
+        double ekSumme = 0, vkSumme = 0;
+        if (storno || z.kalk3) {
+            ekSumme = z.kalk3.value_or(0);
+            vkSumme = z.kalk4.value_or(0);
+        } else {
+            for (const Zeile& el : zeilen) {
+                if (el.id != z.id || !el.id2)
+                    continue;
+                const double qe = menge(el.menge * faktorVon(el)) / el.preisEinheit;
+                ekSumme += qe * ekEinheit(el);
+                vkSumme += wertFuer(el, qe, b.rabattdruck);
+            }
+            if (pos.findKey({b.gruppe, b.id, z.id})) {
+                pos.edit();
+                feld(pos, "KalkPreis3").setValue(ekSumme);
+                feld(pos, "KalkPreis4").setValue(vkSumme);
+                speichern(pos);
+            }
+        }
+        setMenge = q;
+        setZurueck = d;
+        anteil = std::abs(vkSumme) > 0.0009 ? v / vkSumme : 0;
+        anteilZurueck = std::abs(vkSumme) > 0.0009 ? vd / vkSumme : 0;
+    }
+}
+
+}  // namespace vx::stock

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "documents/booking/BelegBuchung.h"
+#include "documents/booking/tests/BuchungsFakes.h"
+#include "stock/LagerBuchungen.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDate>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace vx::test {
+
+// One position of a test document: article, quantity and the fields a case sets besides.
+struct TestPosition {
+    QString artikel;
+    double menge = 1;
+    std::vector<std::pair<const char*, QVariant>> felder = {};
+};
+
+// A client with articles A1-A3 (stock-keeping, 100 in stock) and the booking with the real
+// stock services; accounting, calendar and production are the recording stand-ins.
+class LagerFixture : public ClientFixture {
+protected:
+    LagerFixture();
+
+    // A document of `art` at `status` dated 1 April 2026; its positions get numbers 1, 2, ...
+    // (ID2 in `felder` makes an element of the position before). Current in TBelege.
+    void beleg(int art, int status, const std::vector<TestPosition>& positionen,
+               std::vector<std::pair<const char*, QVariant>> kopf = {});
+    void stehen();
+    int status();
+    documents::BelegDaten daten() const;
+
+    QVariant artikel(const QString& ida, const char* field);
+    void artikelSetzen(const QString& ida, const char* field, const QVariant& value);
+    // A field of the article's turnover record of April 2026 (or `monat`); null without one.
+    QVariant umsatz(const QString& ida, const char* field, int monat = 4);
+    QVariant kundenUmsatz(const char* field);
+
+    BuchungsFakes fakes;
+    stock::LagerBuchungen lager;
+    documents::BelegBuchung buchung;
+    int nr = 0, gruppe = 0, art = 0;
+    int pausen = 0;
+};
+
+}  // namespace vx::test

@@ -1,0 +1,175 @@
+#include "stock/tests/LagerFixture.h"
+
+#include "core/datamodule/TDatenModul.h"
+
+namespace {
+
+using vx::test::TestPosition;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class UmsatzBuchungTest : public vx::test::LagerFixture {
+protected:
+    UmsatzBuchungTest() { add(*dm->TArtikel, {{"IDa", QStringLiteral("S1")}, {"ArtikelTyp", 5}}); }
+    double feldWert(const char* artikelIDa, const char* feld, int monat = 4) {
+        return umsatz(QString::fromLatin1(artikelIDa), feld, monat).toDouble();
+    }
+};
+
+TEST_F(UmsatzBuchungTest, AnInvoiceBooksItsMonthsTurnoverAndItsCancelTakesItBack) {
+    beleg(4, 2,
+          {{"A1", 2, {{"EinzelPreis", 10.0}}},
+           {"A2", 1},
+           {"A3", 3, {{"EinzelPreis", 5.0}, {"Einkaufspreis", 2.0}}}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchung.BelegBuchen(true);
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(feldWert("A1", "RMenge"), 2.0);
+    EXPECT_EQ(feldWert("A1", "RUmsatz"), 20.0);
+    EXPECT_EQ(feldWert("A2", "RMengeAS"), 1.0);
+    EXPECT_EQ(feldWert("A2", "RMenge"), 0.0);
+    EXPECT_EQ(feldWert("A3", "RMenge"), 3.0);
+    EXPECT_EQ(feldWert("A3", "RUmsatz"), 15.0);
+    EXPECT_EQ(feldWert("A3", "RBetragEK"), 6.0);
+    EXPECT_EQ(kundenUmsatz("Monat4").toDouble(), 100.0);
+    EXPECT_EQ(buchung.journal().saldo(gruppe, nr, 'U'), 1);
+
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    buchung.BelegStornieren();
+    for (const char* a : {"A1", "A3"}) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(feldWert(a, "RMenge"), 0.0);
+        EXPECT_EQ(feldWert(a, "RUmsatz"), 0.0);
+        EXPECT_EQ(feldWert(a, "RBetragEK"), 0.0);
+    }
+    EXPECT_EQ(feldWert("A2", "RMengeAS"), 0.0);
+    EXPECT_EQ(kundenUmsatz("Monat4").toDouble(), 0.0);
+    EXPECT_EQ(buchung.journal().saldo(gruppe, nr, 'U'), 0);
+}
+
+// One document per case, booked once: the article turnover fields it leaves.
+TEST_F(UmsatzBuchungTest, EachKindOfPositionBooksItsFields) {
+    struct Erwartet {
+        const char* artikel;
+        const char* feld;
+        double wert;
+    };
+    struct Case {
+        const char* what;
+        int art;
+        std::vector<std::pair<const char*, QVariant>> kopf;
+        std::vector<TestPosition> positionen;
+        std::vector<Erwartet> erwartet;
+    };
+    const Case cases[] = {
+        {"document discount on discountable positions only",
+         4,
+         {{"RabattProzent", 10.0}},
+         {{"A1", 1, {{"EinzelPreis", 10.0}, {"RabattFaehig", true}}},
+          {"A2", 1, {{"EinzelPreis", 10.0}}}},
+         {{"A1", "RUmsatz", 9.0}, {"A2", "RUmsatz", 10.0}}},
+        {"a credit books price reductions",
+         8,
+         {},
+         {{"A1", 2, {{"EinzelPreis", 10.0}}}},
+         {{"A1", "GMengePN", 2.0}, {"A1", "GUmsatzPN", 20.0}, {"A1", "RMenge", 0.0}}},
+        {"a revocation returning all goes into the returned fields",
+         7,
+         {},
+         {{"A1", 2, {{"EinzelPreis", 10.0}, {"Bestellen", 1}, {"Geliefert", 2.0}}}},
+         {{"A1", "GMenge", 2.0}, {"A1", "GUmsatz", 20.0}, {"A1", "GMengeWR", 0.0}}},
+        {"a revocation returning half splits",
+         7,
+         {},
+         {{"A1", 2, {{"EinzelPreis", 10.0}, {"Bestellen", 1}, {"Geliefert", 1.0}}}},
+         {{"A1", "GMenge", 1.0},
+          {"A1", "GUmsatz", 10.0},
+          {"A1", "GMengeWR", 1.0},
+          {"A1", "GUmsatzWR", 10.0}}},
+        {"a write-off correction",
+         7,
+         {},
+         {{"A1", 1, {{"EinzelPreis", 10.0}, {"Bestellen", 2}}}},
+         {{"A1", "GMengeAS", 1.0}, {"A1", "GUmsatzAS", 10.0}}},
+        {"a set spreads its value over its elements",
+         4,
+         {},
+         {{"S1", 1, {{"EinzelPreis", 100.0}}},
+          {"A1", 1, {{"ID2", 1}, {"EinzelPreis", 30.0}}},
+          {"A2", 1, {{"ID2", 2}, {"EinzelPreis", 20.0}}}},
+         {{"S1", "RUmsatz", 100.0},
+          {"A1", "RUmsatzBG", 60.0},
+          {"A2", "RUmsatzBG", 40.0},
+          {"A1", "RMengeBG", 1.0},
+          {"A1", "RUmsatz", 0.0}}},
+        {"a set in a credit",
+         8,
+         {},
+         {{"S1", 2, {{"EinzelPreis", 50.0}}},
+          {"A1", 1, {{"ID2", 1}, {"EinzelPreis", 30.0}}},
+          {"A2", 1, {{"ID2", 2}, {"EinzelPreis", 20.0}}}},
+         {{"S1", "GUmsatzPN", 100.0},
+          {"A1", "GMengePNBG", 2.0},
+          {"A1", "GUmsatzPNBG", 60.0},
+          {"A2", "GUmsatzPNBG", 40.0}}},
+        {"a fixed net levy per piece",
+         4,
+         {},
+         {{"A1", 2, {{"EinzelPreis", 10.0}, {"AbgabeCode", 5}, {"AbgabeWert", 1.0}}}},
+         {{"A1", "RUmsatz", 18.0}}},
+        {"purchase discount",
+         4,
+         {},
+         {{"A1", 2, {{"EinzelPreis", 10.0}, {"Einkaufspreis", 5.0}, {"EKRabatt", 10.0}}}},
+         {{"A1", "RBetragEK", 9.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(c.art, 2, c.positionen, c.kopf);
+        QString fehler;
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler)) << qPrintable(fehler);
+        for (const Erwartet& e : c.erwartet)
+            EXPECT_EQ(feldWert(e.artikel, e.feld), e.wert) << e.artikel << " " << e.feld;
+        // Undone for the next case, which then starts from zero.
+        ASSERT_TRUE(lager.UmsatzBuchen(daten(), true, fehler));
+        for (const Erwartet& e : c.erwartet)
+            EXPECT_EQ(feldWert(e.artikel, e.feld), 0.0) << "reversed " << e.artikel << e.feld;
+    }
+}
+
+TEST_F(UmsatzBuchungTest, TheMonthComesFromTheDocumentDateAndNoQuantityBooksNothing) {
+    beleg(4, 2, {{"A1", 1, {{"EinzelPreis", 10.0}}}, {"A2", 0}},
+          {{"Belegdatum", QDate(2026, 3, 5)}});
+    QString fehler;
+    ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
+    EXPECT_EQ(feldWert("A1", "RUmsatz", 3), 10.0);
+    EXPECT_TRUE(umsatz("A1", "RUmsatz", 4).isNull());
+    EXPECT_TRUE(umsatz("A2", "RMenge", 3).isNull());
+    EXPECT_EQ(kundenUmsatz("Monat3").toDouble(), 100.0);
+}
+
+TEST_F(UmsatzBuchungTest, AMissingDocumentBooksNothing) {
+    vx::documents::BelegDaten b;
+    b.GruppeID = 4;
+    b.ID = 999;
+    QString fehler;
+    EXPECT_FALSE(lager.UmsatzBuchen(b, false, fehler));
+    EXPECT_EQ(fehler, "Beleg zur Umsatzbuchung nicht gefunden");
+    EXPECT_TRUE(kundenUmsatz("Monat4").isNull());
+}
+
+// A document currency that cannot be converted refuses the turnover; its box waits for the end
+// of the step.
+TEST_F(UmsatzBuchungTest, AnUnknownCurrencyRefusesTheTurnoverAndSaysSoAfterTheStep) {
+    beleg(4, 2, {{"A1", 1, {{"EinzelPreis", 10.0}}}}, {{"WaehrungIDa", QStringLiteral("XYZ")}});
+    QString fehler;
+    EXPECT_FALSE(lager.UmsatzBuchen(daten(), false, fehler));
+    EXPECT_TRUE(umsatz("A1", "RMenge").isNull());
+    const QList<vx::ui::MessageRequest> m = lager.MeldungenAbholen();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].kind, MessageKind::Error);
+    EXPECT_EQ(m[0].text, QString::fromUtf8("Währung ist \"XYZ\" nicht gefunden!"));
+    EXPECT_TRUE(lager.MeldungenAbholen().isEmpty());
+}
+
+}  // namespace
