@@ -61,8 +61,9 @@ bool datumBestaetigt(int ziffer) {
     if (ini && ini->System.KasseDatum == heute)
         return true;
     const QString text = QStringLiteral("Heute ist der ") + heute.toString(u"dd.MM.yyyy") +
-                         QStringLiteral("\rWenn dies stimmt, wählen Sie bitte %1,\rwenn nicht, "
-                                        "korrigieren Sie das Systemdatum und buchen Sie erneut.")
+                         QStringLiteral(
+                             "\rWenn dies stimmt, wählen Sie bitte %1,\rwenn nicht, "
+                             "korrigieren Sie das Systemdatum und buchen Sie erneut.")
                              .arg(ziffer);
     const ui::DialogResult r = ui::askWithButtons(
         text, ui::MessageKind::Confirmation,
@@ -70,8 +71,8 @@ bool datumBestaetigt(int ziffer) {
          ui::DialogResult::Retry},
         {QStringLiteral("&Falsch"), QString(), QStringLiteral("&1"), QStringLiteral("&2")});
     if (r != (ziffer == 1 ? ui::DialogResult::Abort : ui::DialogResult::Retry)) {
-        ui::showWarning(QStringLiteral(
-            "Buchung abgebrochen!\rKorrigieren Sie zunächst das Systemdatum."));
+        ui::showWarning(
+            QStringLiteral("Buchung abgebrochen!\rKorrigieren Sie zunächst das Systemdatum."));
         return false;
     }
     if (ini) {
@@ -98,7 +99,8 @@ bool kasseBuchen(TDatenModul& dm, int art, double betrag, int belegId, const QDa
     const QDate letzte = leer ? QDate() : feld(*kasse, "Datum").asDate();
     // The balance is kept in cents, so a pay-out of exactly the balance goes through.
     if (art < 0 && saldo + 0.009 < betrag) {
-        fehler = QStringLiteral("Der Betrag in der Kasse ist zu klein um Ihre Buchung auszuführen!");
+        fehler =
+            QStringLiteral("Der Betrag in der Kasse ist zu klein um Ihre Buchung auszuführen!");
         return false;
     }
     if (letzte.isValid() && letzte > heute) {
@@ -119,8 +121,8 @@ bool kasseBuchen(TDatenModul& dm, int art, double betrag, int belegId, const QDa
     feld(*kasse, "BuchungsArt").setValue(art);
     feld(*kasse, "BuchungsText").setValue(QString());
     feld(*kasse, "Betrag").setValue(betrag);
-    feld(*kasse, "Saldo").setValue(core::RundeWert(nachkomma, art > 0 ? saldo + betrag
-                                                                       : saldo - betrag));
+    feld(*kasse, "Saldo")
+        .setValue(core::RundeWert(nachkomma, art > 0 ? saldo + betrag : saldo - betrag));
     feld(*kasse, "Gebucht").setValue(0);
     kasse->post();
     return true;
@@ -138,12 +140,13 @@ bool FibuDienste::BarzahlungFragen(const BelegDaten& b, int modus) {
             ui::showError(fehler);
         return false;
     }
-    QString text = (modus < 0 ? QStringLiteral("Auszuzahlender") : QStringLiteral("Zu kassierender")) +
-                   QStringLiteral(" Betrag: ") +
-                   core::FormatAmount(*a, dm_.Mandant.NachKommaWaehrung) + dm_.Mandant.WaehrungIDa;
+    QString text =
+        (modus < 0 ? QStringLiteral("Auszuzahlender") : QStringLiteral("Zu kassierender")) +
+        QStringLiteral(" Betrag: ") + core::FormatAmount(*a, dm_.Mandant.NachKommaWaehrung) +
+        dm_.Mandant.WaehrungIDa;
     if (prozent != 0)
-        text += QStringLiteral("\r(gemindert um ") + prozentText(prozent) +
-                QStringLiteral("% Skonto)");
+        text +=
+            QStringLiteral("\r(gemindert um ") + prozentText(prozent) + QStringLiteral("% Skonto)");
     ui::MessageRequest r;
     r.kind = ui::MessageKind::Confirmation;
     r.text = text;

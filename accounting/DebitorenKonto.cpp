@@ -45,9 +45,9 @@ int AssignDebKredKto(TDatenModul& dm, int adresseId, bool debitor) {
     } catch (const std::exception& e) {
         if (documents::bearbeitet(*adressen))
             adressen->cancel();
-        core::ReportError(QStringLiteral("AssignDebKredKto"), QString::number(adresseId),
-                          QString::fromUtf8(e.what()) +
-                              QStringLiteral("|Fehler beim Zuweisen des Kontos!"));
+        core::ReportError(
+            QStringLiteral("AssignDebKredKto"), QString::number(adresseId),
+            QString::fromUtf8(e.what()) + QStringLiteral("|Fehler beim Zuweisen des Kontos!"));
         return -1;
     }
     return nummer;
@@ -99,8 +99,9 @@ bool DebitorenKontoPruefen(TDatenModul& dm, const documents::BelegDaten& b) {
             return true;
         ui::MessageRequest r;
         r.kind = ui::MessageKind::Warning;
-        r.text = QStringLiteral("Bei der Adresse ist eine andere Debitoren-Kontonummer (%1) als "
-                                "beim Beleg (%2) hinterlegt!\rNummer aus Adresse übernehmen?")
+        r.text = QStringLiteral(
+                     "Bei der Adresse ist eine andere Debitoren-Kontonummer (%1) als "
+                     "beim Beleg (%2) hinterlegt!\rNummer aus Adresse übernehmen?")
                      .arg(beiAdresse)
                      .arg(beimBeleg);
         r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
@@ -117,8 +118,8 @@ bool DebitorenKontoPruefen(TDatenModul& dm, const documents::BelegDaten& b) {
         return false;
     }
     core::NumberRanges* nummern = dm.numberRanges();
-    const int naechste = nummern ? nummern->NummerVergeben(core::NummerLesen, core::NummernStamm,
-                                                           2, core::Clock::today())
+    const int naechste = nummern ? nummern->NummerVergeben(core::NummerLesen, core::NummernStamm, 2,
+                                                           core::Clock::today())
                                  : -1;
     if (naechste < 1) {
         ui::showError(

@@ -44,8 +44,7 @@ double FibuDaten::runden(double betrag) const {
 }
 
 QString bedingungFehlt(const QString& key) {
-    return QStringLiteral("Fehler beim Laden der Zahlungsbedingung \"") + key +
-           QLatin1Char('"');
+    return QStringLiteral("Fehler beim Laden der Zahlungsbedingung \"") + key + QLatin1Char('"');
 }
 
 QString prozentText(double prozent) {

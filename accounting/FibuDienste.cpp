@@ -20,8 +20,9 @@ FibuDienste::FibuDienste(TDatenModul& dm)
 bool FibuDienste::CheckMandantWaehrung(const BelegDaten& b) {
     const QString waehrung = dm_.Mandant.WaehrungIDa;
     if (waehrung.isEmpty()) {
-        ui::showError(QStringLiteral("In den Einstellungen unter \"Adressen\" ist keine "
-                                     "Mandanten-Währung hinterlegt!"));
+        ui::showError(
+            QStringLiteral("In den Einstellungen unter \"Adressen\" ist keine "
+                           "Mandanten-Währung hinterlegt!"));
         return false;
     }
     const std::unique_ptr<db::Table> waehrungen = printforms::ownCursor(*dm_.TWaehrungen);

@@ -43,8 +43,9 @@ bool vorhandene(db::Table& op, int belegId, double e, bool& vorhanden, QString& 
         if (betrag > e - 0.001 && betrag < e + 0.001) {
             vorhanden = true;
         } else {
-            fehler = QStringLiteral("Es ist bereits ein Offener Posten mit dieser Belegnummer und "
-                                    "abweichendem Betrag vorhanden!");
+            fehler = QStringLiteral(
+                "Es ist bereits ein Offener Posten mit dieser Belegnummer und "
+                "abweichendem Betrag vorhanden!");
             return false;
         }
     }
@@ -111,9 +112,8 @@ void postenFuellen(FibuDaten& d, const Bedingung& z, int grenze, double e) {
     feld(op, "Valuta").setValue(valuta);
     for (const char* null : {"BisherBezahlt", "BisherBezahltSkonto", "Mahnungen", "MahnStufe"})
         feld(op, null).setValue(0);
-    const QDate faellig = z.bankeinzug > 0
-                              ? valuta
-                              : core::AddDaysAsMonths(std::max(nettoTage, skontoTage), valuta);
+    const QDate faellig =
+        z.bankeinzug > 0 ? valuta : core::AddDaysAsMonths(std::max(nettoTage, skontoTage), valuta);
     feld(op, "NaechsteFaelligkeit").setValue(faellig);
     const int mahnTage = d.mandant() ? feld(*d.mandanten, "MahnTage1").asInteger() : 0;
     feld(op, "NaechsteMahnung").setValue(faellig.addDays(mahnTage));
@@ -151,7 +151,7 @@ void vorkasseBuchen(FibuDaten& d, const Bedingung& z, double e) {
     const bool mitSkonto = !feld(op, "SkontoProzent").isNull() && p > 0;
     const double skontoBetrag = d.runden(e * (100 - p) / 100);
     const bool anzahlung = mitAnzahlung(beleg);
-    const double betrag = anzahlung  ? feld(beleg, "Anzahlung").asFloat()
+    const double betrag = anzahlung   ? feld(beleg, "Anzahlung").asFloat()
                           : mitSkonto ? skontoBetrag
                                       : nochOffen(op);
     const double frei =
@@ -241,8 +241,9 @@ bool FibuDienste::OPBuchen(const BelegDaten& b, QString& fehler) {
         z.bankeinzug = feld(t, "Bankeinzug").asInteger();
         z.konto = feld(t, "FiBuKonto").asInteger();
         if (feld(beleg, "VorSummenSkonto").asBoolean() && (z.skonto > 0.0009 || z.skontoTage > 0)) {
-            fehler = QStringLiteral("Bei Belegen mit Vor-Summen-Skonto darf die Zahlungsbedingung "
-                                    "kein weiteres Skonto anbieten!\rBuchen nicht möglich!");
+            fehler = QStringLiteral(
+                "Bei Belegen mit Vor-Summen-Skonto darf die Zahlungsbedingung "
+                "kein weiteres Skonto anbieten!\rBuchen nicht möglich!");
             return false;
         }
         if (!feld(t, "MaxAnzahlMahnungen").isNull())

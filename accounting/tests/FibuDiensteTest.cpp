@@ -3,10 +3,14 @@
 #include "core/tools/Clock.h"
 #include "documents/BelegRegeln.h"
 #include "documents/booking/BelegBuchung.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <sqlite3.h>
+
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -38,9 +42,9 @@ public:
                                              {"SkontoTage", 14},
                                              {"NettoTage", 30},
                                              {"Bankeinzug", 0}});
-        addPlain(*dm->TAdressen, {{"ID", 1001},
-                                  {"MatchCode", QStringLiteral("MUSTER")},
-                                  {"DebitorenKonto", 10001}});
+        addPlain(
+            *dm->TAdressen,
+            {{"ID", 1001}, {"MatchCode", QStringLiteral("MUSTER")}, {"DebitorenKonto", 10001}});
     }
 
     void mandant(const char* field, const QVariant& value) {
@@ -100,6 +104,25 @@ public:
         return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
     }
     TDatenModul& daten() { return *dm; }
+    // Makes every `op` on the table `like` shows fail, as a full disk would; false drops it.
+    void schreibFehler(const Table& like, const char* op, bool an) {
+        const QString sql =
+            an ? QStringLiteral(
+                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
+                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
+                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
+                          like.tableName())
+               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
+        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << sql.toStdString();
+    }
+    // Rows of the tables the accounting steps write, and the document's status.
+    std::vector<int> stand() {
+        return {zeilen(*dm->TOffenePosten).anzahl(), zeilen(*dm->TZahlungen).anzahl(),
+                zeilen(*dm->TZahlungBuchungen).anzahl(), status()};
+    }
     vx::documents::BuchungsDienste dienste() {
         vx::documents::BuchungsDienste d;
         d.fibu = &fibu;
@@ -264,28 +287,34 @@ TEST_F(FibuDiensteTest, RefusedBookingsWriteNothing) {
         const char* text;
     };
     const Case cases[] = {
-        {"no client currency",
-         [](FibuDiensteTest& t) { t.daten().Mandant.WaehrungIDa.clear(); }, false,
-         "In den Einstellungen unter \"Adressen\" ist keine Mandanten-Währung hinterlegt!"},
+        {"no client currency", [](FibuDiensteTest& t) { t.daten().Mandant.WaehrungIDa.clear(); },
+         false, "In den Einstellungen unter \"Adressen\" ist keine Mandanten-Währung hinterlegt!"},
         {"unknown client currency",
          [](FibuDiensteTest& t) { t.daten().Mandant.WaehrungIDa = QStringLiteral("XYZ"); }, false,
          "Die in den Einstellungen hinterlegte Mandanten-Währung \"XYZ\" ist unbekannt!"},
         {"unknown terms",
-         [](FibuDiensteTest& t) { t.setzen({{"ZahlungsbedingungIDa", QStringLiteral("XX")}}); },
+         [](FibuDiensteTest& t) {
+             t.setzen({{"ZahlungsbedingungIDa", QStringLiteral("XX")}});
+         },
          true, "Fehler beim Laden der Zahlungsbedingung \"XX\"!"},
         {"discount before the totals",
-         [](FibuDiensteTest& t) { t.setzen({{"VorSummenSkonto", true}}); }, true,
+         [](FibuDiensteTest& t) {
+             t.setzen({{"VorSummenSkonto", true}});
+         },
+         true,
          "Bei Belegen mit Vor-Summen-Skonto darf die Zahlungsbedingung kein weiteres Skonto "
          "anbieten!\rBuchen nicht möglich!"},
         {"down payments above the amount",
-         [](FibuDiensteTest& t) { t.setzen({{"AbschlagNetto", 1200.0}, {"AbschlagMwSt", 228.0}}); },
+         [](FibuDiensteTest& t) {
+             t.setzen({{"AbschlagNetto", 1200.0}, {"AbschlagMwSt", 228.0}});
+         },
          true, "Rechnungen ohne oder mit negativer Summe können nicht gebucht werden!"},
         {"another item of the document",
          [](FibuDiensteTest& t) {
              addPlain(*t.daten().TOffenePosten, {{"OPArt", QStringLiteral("O")},
-                                               {"BelegID", t.nr},
-                                               {"Status", QStringLiteral("O")},
-                                               {"Betrag", 1404.01}});
+                                                 {"BelegID", t.nr},
+                                                 {"Status", QStringLiteral("O")},
+                                                 {"Betrag", 1404.01}});
          },
          true,
          "Es ist bereits ein Offener Posten mit dieser Belegnummer und abweichendem Betrag "
@@ -373,8 +402,9 @@ TEST_F(FibuDiensteTest, CancellingAnInvoiceCancelsItsItem) {
                                {"Betrag", 100.0},
                                {"BetragFrei", 0.0},
                                {"Erledigt", QStringLiteral("J")}});
-    addPlain(*dm->TZahlungBuchungen,
-             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 98.0}, {"BetragSkonto", 2.0}});
+    addPlain(
+        *dm->TZahlungBuchungen,
+        {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 98.0}, {"BetragSkonto", 2.0}});
 
     dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
     stornieren();
@@ -402,12 +432,10 @@ TEST_F(FibuDiensteTest, ExportedAllocationsNeedTwoConfirmations) {
     dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
     buchen();
     const int opId = zeilen(*dm->TOffenePosten)["ID"].toInt();
-    addPlain(*dm->TZahlungen, {{"ID", 500}, {"OPArt", QStringLiteral("O")}, {"Betrag", 100.0},
-                               {"BetragFrei", 0.0}});
-    addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", 500},
-                                      {"OffenePostenID", opId},
-                                      {"Betrag", 100.0},
-                                      {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungen,
+             {{"ID", 500}, {"OPArt", QStringLiteral("O")}, {"Betrag", 100.0}, {"BetragFrei", 0.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 1}});
     const QString frage =
         "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits an die Fibu "
         "übergeben!\rWollen Sie wirklich Stornieren?";
@@ -523,9 +551,8 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
         EXPECT_EQ(z["Erledigt"].toString(), "N");
         EXPECT_DOUBLE_EQ(z.betrag("Betrag"), ohneSkonto ? 116.62 : 119.0);
         EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), z.betrag("Betrag"));
-        EXPECT_EQ(z["Bemerkung"].toString(),
-                  QStringLiteral("GS %1 15.01.2025").arg(nr) +
-                      (ohneSkonto ? QStringLiteral(" -2%") : QString()));
+        EXPECT_EQ(z["Bemerkung"].toString(), QStringLiteral("GS %1 15.01.2025").arg(nr) +
+                                                 (ohneSkonto ? QStringLiteral(" -2%") : QString()));
         EXPECT_EQ(zeilen(*dm->TOffenePosten).anzahl(), 0);
 
         dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?",
@@ -578,6 +605,57 @@ TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
     EXPECT_DOUBLE_EQ(op.betrag("BisherBezahlt"), 0.0);
     EXPECT_EQ(op["Status"].toString(), "O");
     EXPECT_EQ(op["MahnStatus"].toString(), "O");
+}
+
+// A write failing anywhere in a step takes the step's other writes with it: the item, the
+// prepayment and its allocation are there all together or not at all.
+TEST_F(FibuDiensteTest, AFailedWriteLeavesNoPartOfTheStep) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("VK")},
+                                         {"SkontoProzent", 2.0},
+                                         {"NettoTage", 30},
+                                         {"Bankeinzug", 3}});
+    struct Case {
+        const Table* table;
+        const char* op;
+    };
+    const Case cases[] = {{dm->TOffenePosten, "INSERT"},
+                          {dm->TZahlungen, "INSERT"},
+                          {dm->TZahlungBuchungen, "INSERT"},
+                          {dm->TOffenePosten, "UPDATE"},
+                          {dm->TBelege, "UPDATE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString(c.table->tableName() + QLatin1Char(' ') + QLatin1String(c.op)).toStdString());
+        beleg(kRechnung, 2, {{"ZahlungsbedingungIDa", QStringLiteral("VK")}});
+        const std::vector<int> vorher = stand();
+        schreibFehler(*c.table, c.op, true);
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        buchen();
+        schreibFehler(*c.table, c.op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stand(), vorher);
+    }
+    // And so does the cancel: the payment keeps its allocation, the item stays open.
+    beleg(kRechnung, 2, {{"ZahlungsbedingungIDa", QStringLiteral("VK")}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    ASSERT_EQ(status(), 8);
+    const std::vector<int> gebucht = stand();
+    for (const Table* t : {dm->TZahlungen, dm->TZahlungBuchungen, dm->TOffenePosten}) {
+        SCOPED_TRACE(t->tableName().toStdString());
+        const char* op = t == dm->TZahlungBuchungen ? "DELETE" : "UPDATE";
+        schreibFehler(*t, op, true);
+        dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        stornieren();
+        schreibFehler(*t, op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stand(), gebucht);
+        Zeilen op2 = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op2.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_EQ(op2["Status"].toString(), "E");
+    }
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 namespace vx::beleg {
 
 std::optional<int> BuchungsDialogeFenster::speichernWahl(const QString& modus,
-                                                         const QStringList& optionen,
-                                                         int vorgabe) {
+                                                         const QStringList& optionen, int vorgabe) {
     Q_UNUSED(optionen);
     // The dialog lays out the options of its use itself.
     const int verwendung = modus == u"Lieferschein-Status ..."  ? 2
@@ -21,8 +20,7 @@ std::optional<int> BuchungsDialogeFenster::speichernWahl(const QString& modus,
     return wahl;
 }
 
-std::optional<int> BuchungsDialogeFenster::auswahl(const QString& titel,
-                                                   const QStringList& knoepfe,
+std::optional<int> BuchungsDialogeFenster::auswahl(const QString& titel, const QStringList& knoepfe,
                                                    const QStringList& texte) {
     static const QList<ui::DialogResult> kKnoepfe = {ui::DialogResult::Yes, ui::DialogResult::No,
                                                      ui::DialogResult::Abort};

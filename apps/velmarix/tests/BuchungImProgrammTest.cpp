@@ -34,7 +34,8 @@ public:
 // with the program's rules and services installed.
 class BuchungImProgrammTest : public vx::test::ClientFixture {
 protected:
-    BuchungImProgrammTest() : clock(QDate(2026, 4, 10)), rules(vx::app::installSubsystemRules(*dm)) {
+    BuchungImProgrammTest()
+        : clock(QDate(2026, 4, 10)), rules(vx::app::installSubsystemRules(*dm)) {
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
@@ -58,7 +59,9 @@ protected:
     ~BuchungImProgrammTest() override {
         vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
         registry.runShutdown();
+        // The windows of the catalogue stay registered for the tests that follow.
         registry.clear();
+        vx::app::registerSubsystems(vx::ui::catalogue());
     }
 
     int status() {
