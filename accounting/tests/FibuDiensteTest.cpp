@@ -1,5 +1,6 @@
 #include "accounting/FibuDienste.h"
 
+#include "core/records/NumberRanges.h"
 #include "core/tools/Clock.h"
 #include "documents/BelegRegeln.h"
 #include "documents/booking/BelegBuchung.h"
@@ -385,6 +386,37 @@ TEST_F(FibuDiensteTest, TheDebtorAccountComesFromTheAddress) {
                    "hinterlegt!\rBuchen nicht möglich.");
     buchen();
     EXPECT_EQ(status(), 2);
+}
+
+// An address without account gets the next number of the client's counter when the user
+// agrees, and the document books with it; declined, nothing is booked and no number drawn.
+TEST_F(FibuDiensteTest, AnAddressWithoutAccountGetsTheNextNumber) {
+    vx::core::NumberRanges& nummern = *dm->numberRanges();
+    using vx::core::NummernStamm;
+    ASSERT_EQ(nummern.NummerVergeben(vx::core::NummerSetzen, NummernStamm, 2, {}, 20000), 1);
+    const int naechste = nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {});
+    ASSERT_GT(naechste, 0);
+    addPlain(*dm->TAdressen, {{"ID", 1002}});
+    const QString frage = QStringLiteral(
+        "Die Adresse hat kein Debitoren-Konto!\rSoll das nächste freie zugewiesen werden?");
+
+    beleg(kRechnung, 2, {{"DebKredKonto", QVariant()}, {"AdresseID", 1002}});
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    buchen();
+    EXPECT_EQ(status(), 2);
+    EXPECT_EQ(nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {}), naechste);
+
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    Zeilen adresse = zeilen(*dm->TAdressen);
+    ASSERT_TRUE(adresse.t->locate(QStringLiteral("ID"), {1002}));
+    EXPECT_EQ(adresse["DebitorenKonto"].toInt(), naechste);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {nr}));
+    EXPECT_EQ(op["DebKredKonto"].toInt(), naechste);
+    EXPECT_GT(nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {}), naechste);
 }
 
 // Cancelling the invoice gives the allocated amount back to the payment, removes the
