@@ -37,10 +37,11 @@ void buchungEntfernen(db::Table& buchung) {
     }
 }
 
-// The allocations of open item `opId` that are not reversed, on the allocations cursor.
-std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, int opId) {
-    buchungen.setIndexName(QStringLiteral("OffenePostenIdx"));
-    buchungen.setRange({opId}, {opId});
+// The allocations that are not reversed of the open item `id` (index OffenePostenIdx) or of the
+// payment `id` (primary index), on the allocations cursor.
+std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& index, int id) {
+    buchungen.setIndexName(index);
+    buchungen.setRange({id}, {id});
     std::vector<db::Bookmark> marken;
     for (buchungen.first(); !buchungen.eof(); buchungen.next())
         if (!storniert(buchungen))
@@ -54,7 +55,8 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
     const int opId = feld(op, "ID").asInteger();
-    const std::vector<db::Bookmark> marken = buchungenVon(buchungen, opId);
+    const std::vector<db::Bookmark> marken =
+        buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
     for (const db::Bookmark& m : marken) {
         buchungen.gotoBookmark(m);
         if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
@@ -64,7 +66,7 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
             return false;
     }
     double bezahlt = 0, skonto = 0;
-    for (const db::Bookmark& m : buchungenVon(buchungen, opId)) {
+    for (const db::Bookmark& m : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId)) {
         buchungen.gotoBookmark(m);
         // An allocation whose payment is gone stays where it is.
         if (!zahlungen.locate(QStringLiteral("ID"), {feld(buchungen, "ZahlungID").value()}))
@@ -97,13 +99,7 @@ void zahlungStornieren(FibuDaten& d) {
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& op = *d.offenePosten;
     const int zahlungId = feld(z, "ID").asInteger();
-    buchungen.setIndexName({});
-    buchungen.setRange({zahlungId}, {zahlungId});
-    std::vector<db::Bookmark> marken;
-    for (buchungen.first(); !buchungen.eof(); buchungen.next())
-        if (!storniert(buchungen))
-            marken.push_back(buchungen.bookmark());
-    for (const db::Bookmark& m : marken) {
+    for (const db::Bookmark& m : buchungenVon(buchungen, {}, zahlungId)) {
         buchungen.gotoBookmark(m);
         const db::Field& opId = feld(buchungen, "OffenePostenID");
         if (!opId.isNull() && opId.asInteger() > 0 &&
@@ -173,16 +169,13 @@ bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QStr
     if (!z.findKey({QStringLiteral("O"), b.ID}))
         return true;
     db::Table& buchungen = *d.zahlungBuchungen;
-    const int zahlungId = feld(z, "ID").asInteger();
-    buchungen.setRange({zahlungId}, {zahlungId});
-    for (buchungen.first(); !buchungen.eof(); buchungen.next()) {
-        if (!storniert(buchungen) &&
-            !StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
+    for (const db::Bookmark& m : buchungenVon(buchungen, {}, feld(z, "ID").asInteger())) {
+        buchungen.gotoBookmark(m);
+        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
                            QStringLiteral("Mindestens eine Verrechnung der Gutschrift"), false,
                            fehler))
             return false;
     }
-    buchungen.cancelRange();
     zahlungStornieren(d);
     return true;
 }
