@@ -10,6 +10,7 @@
 #include "documents/PositionNummern.h"
 #include "documents/PositionRegeln.h"
 #include "documents/ScannerEingabe.h"
+#include "documents/booking/BuchungsDienste.h"
 
 class TDatenModul;
 
@@ -37,6 +38,9 @@ public:
     PositionRegeln& positionRegeln() { return positionRegeln_; }
     // The scanner buffer shared by every entry field.
     ScannerEingabe& scanner() { return scanner_; }
+    // The services booking and cancelling reach, filled by the program with what its
+    // subsystems provide; a part nobody provides stays null.
+    BuchungsDienste& buchungsDienste() { return buchungsDienste_; }
 
 private:
     TDatenModul& dm_;
@@ -51,6 +55,7 @@ private:
     BelegKopfFelder kopfFelder_;
     BelegAdresseRegeln adresseRegeln_;
     ScannerEingabe scanner_;
+    BuchungsDienste buchungsDienste_;
 };
 
 }  // namespace vx::documents

@@ -1,5 +1,6 @@
 #include "apps/velmarix/Subsystems.h"
 
+#include "accounting/FibuDienste.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -19,10 +20,12 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
@@ -50,6 +53,7 @@ void registerSubsystems(ui::Catalogue& c) {
             return std::pair{t.TableNr, t.ID};
         });
     documents::registerDocumentList(c);
+    documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
     articles::registerArticleList(c);
@@ -68,6 +72,8 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
+    std::unique_ptr<accounting::FibuDienste> fibu;
+    std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
     std::unique_ptr<printforms::DocumentPrinting> printing;
@@ -80,6 +86,8 @@ struct SubsystemRules {
         formulare.reset();
         installedDocuments = nullptr;
         documents.reset();
+        buchungsDialoge.reset();
+        fibu.reset();
         positionFields.reset();
         articleFields.reset();
         if (articles)
@@ -122,6 +130,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();
+    // The services booking reaches. Stock (LagerDienst: quantities and turnover) and the
+    // editor's print output (DruckDienst) join here from their subsystems; until then booking
+    // says they are missing where it needs them.
+    rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
+    rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
+    documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
+    dienste.fibu = rules->fibu.get();
+    dienste.dialoge = rules->buchungsDialoge.get();
+    dienste.lager = nullptr;
+    dienste.druck = nullptr;
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
     };

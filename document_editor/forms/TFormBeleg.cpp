@@ -105,6 +105,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
       seitenwechsel_(kontext_),
       menge_(kontext_) {
     TDatenModul& dm = kontext_.dm();
+    buchungsDienste = module.buchungsDienste();
     belege_ = dm.dataSource(&kontext_.TBelege);
     positionen_ = dm.dataSource(&kontext_.TBelegPositionen);
     setWindowTitle(QStringLiteral("Beleg"));

@@ -39,6 +39,11 @@ bool artikelReservierung() {
     return ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
 }
 
+// A service the program does not provide: say so instead of refusing silently.
+QString nichtVerfuegbar(const char* dienst) {
+    return QString::fromUtf8(dienst) + QStringLiteral(" steht nicht zur Verfügung!");
+}
+
 // Position action and status by document status.
 int aktionZiel(int status) {
     return status < 3 ? 0 : status <= 12 ? 2 : 9;
@@ -92,8 +97,10 @@ BelegDaten BelegBuchung::lesen() const {
 }
 
 bool BelegBuchung::waehrungPruefen(const BelegDaten& b) {
-    if (!dienste_.fibu)
+    if (!dienste_.fibu) {
+        ui::showError(nichtVerfuegbar("Die Buchhaltung"));
         return false;
+    }
     try {
         return dienste_.fibu->CheckMandantWaehrung(b);
     } catch (const db::DbError& e) {
@@ -120,7 +127,11 @@ void BelegBuchung::nachBuchung(const BelegDaten& b) {
 }
 
 bool BelegBuchung::menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler) {
-    if (!dienste_.lager || !dienste_.lager->MengeBuchen(b, aktion, fehler))
+    if (!dienste_.lager) {
+        fehler = nichtVerfuegbar("Die Lagerbuchung");
+        return false;
+    }
+    if (!dienste_.lager->MengeBuchen(b, aktion, fehler))
         return false;
     journal_.eintragen(b.GruppeID, b.ID, BuchungsJournal::Lager, aktion, vorzeichen);
     return true;
@@ -223,8 +234,10 @@ bool BelegBuchung::umsatzVormerken(const BelegDaten& b) {
 }
 
 void BelegBuchung::umsatzBuchen(const BelegDaten& b) {
-    if (!dienste_.lager)
+    if (!dienste_.lager) {
+        ui::showError(nichtVerfuegbar("Die Lagerbuchung"));
         return;
+    }
     const bool ok = BuchungsSchritt(dm_, b.GruppeID, b.ID).ausfuehren([&](db::Table&, QString& f) {
         if (!dienste_.lager->UmsatzBuchen(b, false, f))
             return false;
@@ -249,8 +262,16 @@ bool BelegBuchung::umsatzGebucht(const BelegDaten& b) {
 }
 
 bool BelegBuchung::umsatzStornieren(const BelegDaten& b, QString& fehler) {
-    if (!dienste_.lager || !umsatzGebucht(b))
+    // A turnover still pending was never booked: the cancel drops it, so that the next
+    // booking of the document is a booking again.
+    if (!umsatzGebucht(b)) {
+        journal_.offenenUmsatzLoeschen(b.GruppeID, b.ID);
         return true;
+    }
+    if (!dienste_.lager) {
+        fehler = nichtVerfuegbar("Die Lagerbuchung");
+        return false;
+    }
     const bool alt = !journal_.vorhanden(b.GruppeID, b.ID);
     if (!dienste_.lager->UmsatzBuchen(b, true, fehler))
         return false;
@@ -302,6 +323,8 @@ void BelegBuchung::BelegBuchen(bool Fragen) {
         } else if (a == ui::DialogResult::Yes && dienste_.druck) {
             dienste_.druck->BelegDrucken(b);
             nachBuchung(b);
+        } else if (a == ui::DialogResult::Yes) {
+            ui::showError(nichtVerfuegbar("Der Belegdruck"));
         }
         b = lesen();
     }
@@ -393,6 +416,8 @@ void BelegBuchung::buchen(const BelegDaten& b, const BuchungsRegel& r, bool Frag
                     umsatzBuchen(b);
                 return;
             }
+            if (!dienste_.fibu->BarzahlungFragen(b, 2))
+                return;
             if (schritt(b, r.ziel, [&](db::Table&, QString& f) {
                     return dienste_.fibu->BarzahlungBuchen(b, 2, f) && umsatzVormerken(b);
                 }))
@@ -414,8 +439,10 @@ void BelegBuchung::auftragAktivieren(const BelegDaten& b) {
     const bool sorvanta = core::switches().EditionSorvanta;
     int wahl = 1;
     if (!sorvanta) {
-        if (!dienste_.dialoge)
+        if (!dienste_.dialoge) {
+            ui::showError(nichtVerfuegbar("Der Auswahldialog"));
             return;
+        }
         const auto w = dienste_.dialoge->speichernWahl(
             QStringLiteral("Auftrag aktivieren ..."),
             {QStringLiteral("Manuelle Auslieferung"), QStringLiteral("Automatische Übernahme")}, 1);
@@ -439,8 +466,10 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
         if (!fragen(QStringLiteral("Auftrag erledigt?")))
             return;
     } else if (Fragen) {
-        if (!dienste_.dialoge)
+        if (!dienste_.dialoge) {
+            ui::showError(nichtVerfuegbar("Der Auswahldialog"));
             return;
+        }
         // A dialog that cannot open makes no choice, and nothing is booked.
         const auto w = dienste_.dialoge->auswahl(
             QStringLiteral("In welchen Status möchten Sie den Auftrag buchen?"),
@@ -476,8 +505,10 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
 
 std::optional<int> BelegBuchung::lieferscheinStatusWahl(const BelegDaten& b) {
     static const int kStatus[] = {4, 5, 6, 19};
-    if (!dienste_.dialoge)
+    if (!dienste_.dialoge) {
+        ui::showError(nichtVerfuegbar("Der Auswahldialog"));
         return std::nullopt;
+    }
     const int vorgabe = b.Status >= 4 && b.Status <= 6 ? b.Status - 3 : 0;
     for (;;) {
         const auto w = dienste_.dialoge->speichernWahl(
@@ -654,6 +685,8 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
             if (!gefragt())
                 return;
             if (kassenbuch) {
+                if (!dienste_.fibu->BarzahlungFragen(b, -2))
+                    return;
                 if (schritt(b, b.Status == 8 ? 1 : 7, [&](db::Table&, QString& f) {
                         return dienste_.fibu->BarzahlungBuchen(b, -2, f);
                     }))

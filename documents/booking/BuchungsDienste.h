@@ -30,6 +30,9 @@ public:
     virtual bool CheckMandantWaehrung(const BelegDaten& b) = 0;
     virtual bool CheckDebitorenKonto(const BelegDaten& b) = 0;
     virtual bool OPBuchen(const BelegDaten& b, QString& fehler) = 0;
+    // The confirmation of a cash payment (2) or its pay-back (-2), asked before its step;
+    // false: not confirmed, nothing is booked.
+    virtual bool BarzahlungFragen(const BelegDaten&, int) { return true; }
     // Mode 2 takes the cash payment, -2 pays it back.
     virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;

@@ -790,6 +790,95 @@ TEST_F(BelegBuchungTest, AFailedTurnoverStaysPendingAndTheNextBookingBooksItOnce
     EXPECT_EQ(umsatz(3), 3.0);
 }
 
+// A service the program does not provide refuses what needs it and says so; nothing is written.
+TEST_F(BelegBuchungTest, AMissingServiceIsNamed) {
+    struct Case {
+        const char* what;
+        int art, status;
+        void (*ohne)(vx::documents::BuchungsDienste&);
+        std::vector<Frage> fragen;
+        bool stornieren = false;
+    };
+    const auto ja = [](const char* t) {
+        return Frage{MessageKind::Confirmation, t, DialogResult::Yes};
+    };
+    const auto fehlt = [](const char* t) { return Frage{MessageKind::Error, t, DialogResult::Ok}; };
+    const Case cases[] = {
+        {"booking without accounting",
+         4,
+         2,
+         [](auto& d) { d.fibu = nullptr; },
+         {fehlt("Die Buchhaltung steht nicht zur Verfügung!")}},
+        {"cancelling without accounting",
+         4,
+         8,
+         [](auto& d) { d.fibu = nullptr; },
+         {fehlt("Die Buchhaltung steht nicht zur Verfügung!")},
+         true},
+        {"goods issue without stock",
+         5,
+         2,
+         [](auto& d) { d.lager = nullptr; },
+         {ja("Warenausgang buchen?"), fehlt("Die Lagerbuchung steht nicht zur Verfügung!")}},
+        {"activation without its dialog",
+         2,
+         1,
+         [](auto& d) { d.dialoge = nullptr; },
+         {fehlt("Der Auswahldialog steht nicht zur Verfügung!")}},
+        {"printing without output",
+         4,
+         1,
+         [](auto& d) { d.druck = nullptr; },
+         {ja("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?"),
+          fehlt("Der Belegdruck steht nicht zur Verfügung!")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(c.art, c.status);
+        const QStringList vorher = stand();
+        vx::documents::BuchungsDienste d = fakes.dienste();
+        c.ohne(d);
+        for (const Frage& f : c.fragen)
+            dialogs.expect(f.kind, QString::fromUtf8(f.text), f.answer);
+        vx::documents::BelegBuchung b(*dm, d);
+        if (c.stornieren)
+            b.BelegStornieren();
+        else
+            b.BelegBuchen(true);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(stand(), vorher);
+    }
+}
+
+// Without stock the turnover stays pending, and says so; cancelling drops what was never
+// booked, so that the document is booked again as a whole.
+TEST_F(BelegBuchungTest, ACancelDropsAPendingTurnover) {
+    beleg(4, 2);
+    vx::documents::BuchungsDienste d = fakes.dienste();
+    d.lager = nullptr;
+    vx::documents::BelegBuchung ohneLager(*dm, d);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, "Die Lagerbuchung steht nicht zur Verfügung!");
+    ohneLager.BelegBuchen(true);
+    EXPECT_EQ(status(), 8);
+    EXPECT_TRUE(buchung.journal().umsatzOffen(gruppe, nr));
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    ohneLager.BelegStornieren();
+    EXPECT_EQ(status(), 1);
+    EXPECT_FALSE(buchung.journal().umsatzOffen(gruppe, nr));
+    vx::documents::BelegDaten gedruckt;
+    gedruckt.GruppeID = gruppe;
+    gedruckt.ID = nr;
+    fakes.BelegDrucken(gedruckt);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchung.BelegBuchen(true);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 8);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(umsatz(i), double(i));
+}
+
 // Another workstation books the document between the record check and the step: the step finds
 // the status moved and writes nothing.
 TEST_F(BelegBuchungTest, AStatusMovedMeanwhileRefusesTheStep) {

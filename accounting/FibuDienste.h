@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents/booking/BuchungsDienste.h"
+
+#include <functional>
+
+class TDatenModul;
+
+namespace vx::accounting {
+
+// The accounting services booking and cancelling call on the document they name: checks and
+// questions before a step, and the open items, cash entries and credits inside the step's
+// transaction, which the step commits or rolls back as a whole. The document's status is the
+// step's; these write the rows that go with it.
+class FibuDienste final : public documents::FibuDienst {
+public:
+    explicit FibuDienste(TDatenModul& dm);
+
+    bool CheckMandantWaehrung(const documents::BelegDaten& b) override;
+    bool CheckDebitorenKonto(const documents::BelegDaten& b) override;
+    bool OPBuchen(const documents::BelegDaten& b, QString& fehler) override;
+    bool BarzahlungFragen(const documents::BelegDaten& b, int modus) override;
+    bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
+    bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
+    bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
+    bool VerbindlichkeitStornieren(const documents::BelegDaten& b, QChar art,
+                                   QString& fehler) override;
+
+    // The digit (1 or 2) the cash book's date question asks for; tests fix it.
+    void setZiffer(std::function<int()> ziffer) { ziffer_ = std::move(ziffer); }
+
+private:
+    TDatenModul& dm_;
+    std::function<int()> ziffer_;
+};
+
+}  // namespace vx::accounting

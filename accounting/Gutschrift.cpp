@@ -1,0 +1,99 @@
+// The credit of a customer credit note: a payment whose amount is free to be allocated.
+#include "accounting/FibuDaten.h"
+#include "accounting/FibuDienste.h"
+
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Table.h"
+
+namespace vx::accounting {
+
+using documents::BelegDaten;
+using documents::feld;
+using documents::leer;
+
+namespace {
+
+// What the allocations of the payment on `z` have taken so far.
+double verbucht(FibuDaten& d, int zahlungId) {
+    db::Table& buchungen = *d.zahlungBuchungen;
+    buchungen.setRange({zahlungId}, {zahlungId});
+    double summe = 0;
+    for (buchungen.first(); !buchungen.eof(); buchungen.next())
+        summe += feld(buchungen, "Betrag").asFloat();
+    buchungen.cancelRange();
+    return summe;
+}
+
+}  // namespace
+
+bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) {
+    // Supplier credits are booked by the liabilities' own save.
+    if (art != u'O')
+        return false;
+    FibuDaten d(dm_);
+    if (!d.beleg(b))
+        return false;
+    db::Table& beleg = *d.belege;
+    const double brutto = feld(beleg, "BetragBrutto").asFloat();
+    if (brutto < 0.01) {
+        fehler = QStringLiteral(
+            "Gutschriften ohne oder mit negativer Summe können nicht gebucht werden!");
+        return false;
+    }
+    const bool ohneSkonto = d.mandant() && feld(*d.mandanten, "GutschriftOhneSkonto").asBoolean();
+    const QString key = feld(beleg, "ZahlungsbedingungIDa").asString();
+    if (!key.isEmpty() && !d.bedingung(key)) {
+        fehler = bedingungFehlt(key) + QStringLiteral(".\rGuthabenbuchung nicht möglich!");
+        return false;
+    }
+    core::BookingLockGuard sperre(dm_.bookingLock(), 2);
+    if (!sperre)
+        return false;
+
+    db::Table& z = *d.zahlungen;
+    z.setIndexName(QStringLiteral("BelegIdx"));
+    double schonVerbucht = 0;
+    if (z.findKey({QStringLiteral("O"), b.ID})) {
+        // Booked again: the credit is rewritten, and keeps what was allocated from it.
+        core::ReportError(QStringLiteral("GutschriftBuchen"), QStringLiteral("O-%1").arg(b.ID),
+                          QStringLiteral("Zahlung zur Gutschrift bereits vorhanden"), true);
+        schonVerbucht = verbucht(d, feld(z, "ID").asInteger());
+        z.edit();
+    } else {
+        z.append();
+    }
+    feld(z, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
+    feld(z, "BelegID").setValue(b.ID);
+    feld(z, "Datum").setValue(core::Clock::today());
+    feld(z, "WaehrungIDa").setValue(feld(beleg, "WaehrungIDa").value());
+    QString bemerkung = QStringLiteral("GS %1 ").arg(b.ID) +
+                        feld(beleg, "Belegdatum").asDate().toString(u"dd.MM.yyyy");
+    const bool ekvb = feld(beleg, "BelegAnEKVB").asBoolean() && !leer(beleg, "EKVBID");
+    feld(z, "AdresseID").setValue(feld(beleg, ekvb ? "EKVBID" : "AdresseID").value());
+    feld(z, "DebKredKonto").setValue(feld(beleg, "DebKredKonto").value());
+    double betrag = brutto;
+    if (!key.isEmpty() && ohneSkonto) {
+        const double p = feld(*d.bedingungen, "SkontoProzent").asFloat();
+        if (p >= 0.001) {
+            betrag = d.runden(brutto * (100 - p) / 100);
+            bemerkung += QStringLiteral(" -") + prozentText(p) + QLatin1Char('%');
+        }
+    }
+    feld(z, "Bemerkung").setValue(bemerkung.left(30));
+    feld(z, "Betrag").setValue(betrag);
+    feld(z, "BetragFrei").setValue(d.runden(betrag - schonVerbucht));
+    feld(z, "OPArt").setValue(QStringLiteral("O"));
+    feld(z, "ZahlungsArtIDa").setValue(QStringLiteral("GS"));
+    // Credits never go to the accounting export of payments.
+    feld(z, "FiBuExport").setValue(1);
+    zahlungErledigt(z);
+    z.post();
+    return true;
+}
+
+}  // namespace vx::accounting

@@ -1,0 +1,183 @@
+// Cancelling the receivable of an invoice and the credit of a credit note: the allocations go
+// back to their payments and open items, the receivable stays as cancelled.
+#include "accounting/FibuDaten.h"
+#include "accounting/FibuDienste.h"
+#include "accounting/StornoPruefen.h"
+
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <vector>
+
+namespace vx::accounting {
+
+using documents::BelegDaten;
+using documents::feld;
+
+namespace {
+
+// Export states from 2 on are reversals already made: they are neither checked nor given back
+// a second time.
+bool storniert(db::Table& buchung) {
+    return feld(buchung, "FiBuExport").asInteger() >= 2;
+}
+
+// An allocation leaves: an exported one stays as reversed, so that the accounting sees the
+// reversal; any other is deleted.
+void buchungEntfernen(db::Table& buchung) {
+    if (feld(buchung, "FiBuExport").asInteger() == 1) {
+        buchung.edit();
+        feld(buchung, "FiBuExport").setValue(2);
+        buchung.post();
+    } else {
+        buchung.deleteRecord();
+    }
+}
+
+// The allocations that are not reversed of the open item `id` (index OffenePostenIdx) or of the
+// payment `id` (primary index), on the allocations cursor.
+std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& index, int id) {
+    buchungen.setIndexName(index);
+    buchungen.setRange({id}, {id});
+    std::vector<db::Bookmark> marken;
+    for (buchungen.first(); !buchungen.eof(); buchungen.next())
+        if (!storniert(buchungen))
+            marken.push_back(buchungen.bookmark());
+    return marken;
+}
+
+// Takes the allocations of the current item back into their payments' free amounts.
+bool postenStornieren(FibuDaten& d, QString& fehler) {
+    db::Table& op = *d.offenePosten;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    db::Table& zahlungen = *d.zahlungen;
+    const int opId = feld(op, "ID").asInteger();
+    const std::vector<db::Bookmark> marken =
+        buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
+    for (const db::Bookmark& m : marken) {
+        buchungen.gotoBookmark(m);
+        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
+                           QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen "
+                                          "Offenen Posten"),
+                           true, fehler))
+            return false;
+    }
+    double bezahlt = 0, skonto = 0;
+    for (const db::Bookmark& m : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId)) {
+        buchungen.gotoBookmark(m);
+        // An allocation whose payment is gone stays where it is.
+        if (!zahlungen.locate(QStringLiteral("ID"), {feld(buchungen, "ZahlungID").value()}))
+            continue;
+        const double betrag = feld(buchungen, "Betrag").asFloat();
+        zahlungen.edit();
+        feld(zahlungen, "BetragFrei")
+            .setValue(d.runden(feld(zahlungen, "BetragFrei").asFloat() + betrag));
+        zahlungErledigt(zahlungen);
+        zahlungen.post();
+        bezahlt += betrag;
+        skonto += feld(buchungen, "BetragSkonto").asFloat();
+        buchungEntfernen(buchungen);
+    }
+    buchungen.cancelRange();
+    op.edit();
+    feld(op, "BisherBezahlt").setValue(d.runden(feld(op, "BisherBezahlt").asFloat() - bezahlt));
+    feld(op, "BisherBezahltSkonto")
+        .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() - skonto));
+    feld(op, "Status").setValue(QStringLiteral("S"));
+    feld(op, "MahnStatus").setValue(QStringLiteral("S"));
+    op.post();
+    return true;
+}
+
+// Takes every allocation of the payment on the payments cursor back from its open item and
+// removes the payment (an exported one stays as reversed).
+void zahlungStornieren(FibuDaten& d) {
+    db::Table& z = *d.zahlungen;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    db::Table& op = *d.offenePosten;
+    const int zahlungId = feld(z, "ID").asInteger();
+    for (const db::Bookmark& m : buchungenVon(buchungen, {}, zahlungId)) {
+        buchungen.gotoBookmark(m);
+        const db::Field& opId = feld(buchungen, "OffenePostenID");
+        if (!opId.isNull() && opId.asInteger() > 0 &&
+            op.locate(QStringLiteral("ID"), {opId.asInteger()})) {
+            op.edit();
+            feld(op, "BisherBezahlt")
+                .setValue(d.runden(feld(op, "BisherBezahlt").asFloat() -
+                                   feld(buchungen, "Betrag").asFloat()));
+            feld(op, "BisherBezahltSkonto")
+                .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() -
+                                   feld(buchungen, "BetragSkonto").asFloat()));
+            forderungStatus(op);
+            op.post();
+        }
+        buchungEntfernen(buchungen);
+    }
+    buchungen.cancelRange();
+    const bool exportiert = feld(z, "BelegID").isNull() && feld(z, "FiBuExport").asInteger() == 1;
+    if (!exportiert) {
+        z.deleteRecord();
+        return;
+    }
+    z.edit();
+    feld(z, "BetragFrei").setValue(feld(z, "Betrag").value());
+    feld(z, "FiBuExport").setValue(2);
+    zahlungErledigt(z);
+    z.post();
+}
+
+}  // namespace
+
+bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
+    core::BookingLockGuard sperre(dm_.bookingLock(), 1);
+    if (!sperre)
+        return false;
+    FibuDaten d(dm_);
+    db::Table& op = *d.offenePosten;
+    op.setIndexName(QStringLiteral("BelegIdx"));
+    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
+    std::vector<db::Bookmark> posten;
+    for (op.first(); !op.eof(); op.next())
+        if (feld(op, "Status").asString() != u"S")
+            posten.push_back(op.bookmark());
+    if (posten.empty()) {
+        // The document is cancelled all the same.
+        ui::showError(QStringLiteral("Zugehöriger Offener Posten nicht gefunden!"));
+        return true;
+    }
+    for (const db::Bookmark& m : posten) {
+        op.gotoBookmark(m);
+        if (!postenStornieren(d, fehler))
+            return false;
+    }
+    return true;
+}
+
+bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QString& fehler) {
+    // Supplier credits are cancelled on their liability.
+    if (art != u'O')
+        return false;
+    core::BookingLockGuard sperre(dm_.bookingLock(), 2);
+    if (!sperre)
+        return false;
+    FibuDaten d(dm_);
+    db::Table& z = *d.zahlungen;
+    z.setIndexName(QStringLiteral("BelegIdx"));
+    if (!z.findKey({QStringLiteral("O"), b.ID}))
+        return true;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    for (const db::Bookmark& m : buchungenVon(buchungen, {}, feld(z, "ID").asInteger())) {
+        buchungen.gotoBookmark(m);
+        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
+                           QStringLiteral("Mindestens eine Verrechnung der Gutschrift"), false,
+                           fehler))
+            return false;
+    }
+    zahlungStornieren(d);
+    return true;
+}
+
+}  // namespace vx::accounting

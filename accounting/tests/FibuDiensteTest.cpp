@@ -1,0 +1,693 @@
+#include "accounting/FibuDienste.h"
+
+#include "core/records/NumberRanges.h"
+#include "core/tools/Clock.h"
+#include "documents/BelegRegeln.h"
+#include "documents/booking/BelegBuchung.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::test::FieldValues;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+constexpr int kRechnung = 4, kBarverkauf = 6, kGutschrift = 8;
+
+// Stock and turnover count as booked: these tests look at the accounting rows only.
+class LagerGebucht final : public vx::documents::LagerDienst {
+public:
+    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
+    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
+};
+
+class FibuDiensteTest : public vx::test::ClientFixture {
+public:
+    FibuDiensteTest() : clock(QDate(2025, 1, 20)), fibu(*dm) {
+        fibu.setZiffer([] { return 2; });
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}});
+        mandant("MahnTage1", 10);
+        addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("2/14")},
+                                             {"SkontoProzent", 2.0},
+                                             {"SkontoTage", 14},
+                                             {"NettoTage", 30},
+                                             {"Bankeinzug", 0}});
+        addPlain(
+            *dm->TAdressen,
+            {{"ID", 1001}, {"MatchCode", QStringLiteral("MUSTER")}, {"DebitorenKonto", 10001}});
+    }
+
+    void mandant(const char* field, const QVariant& value) {
+        Table t(*dm->database());
+        t.setFolder(dm->TMandanten->folder());
+        t.setTableName(dm->TMandanten->tableName());
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        t.edit();
+        t.fieldByName(QString::fromLatin1(field)).setValue(value);
+        t.post();
+    }
+
+    // Invoice 4711 of the notes: 200.00 at 7 % and 1000.00 at 19 %, 1404.00 gross, current in
+    // TBelege.
+    void beleg(int art, int status, FieldValues values = {}) {
+        ++nr;
+        gruppe = vx::documents::BelegArtGruppe(art);
+        addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                {"ID", nr},
+                                {"ArtID", art},
+                                {"Status", status},
+                                {"AdresseID", 1001},
+                                {"Matchcode", QStringLiteral("MUSTER")},
+                                {"DebKredKonto", 10001},
+                                {"Belegdatum", QDate(2025, 1, 15)},
+                                {"WaehrungIDa", QStringLiteral("EUR")},
+                                {"ZahlungsbedingungIDa", QStringLiteral("2/14")},
+                                {"BetragBrutto", 1404.0},
+                                {"Summe", 1200.0},
+                                {"MwStPosSumme1", 200.0},
+                                {"MwStBetrag1", 14.0},
+                                {"MwStSatzID1", 1},
+                                {"MwStPosSumme2", 1000.0},
+                                {"MwStBetrag2", 190.0},
+                                {"MwStSatzID2", 2}});
+        setzen(values);
+    }
+    void setzen(FieldValues values) {
+        Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("GruppeID;ID"), {gruppe, nr}));
+        t.edit();
+        for (const auto& v : values)
+            t.fieldByName(QString::fromLatin1(v.field)).setValue(v.value);
+        t.post();
+        stehen();
+    }
+    void stehen() {
+        dm->TBelege->refresh();
+        ASSERT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {gruppe, nr}));
+    }
+    int status() {
+        stehen();
+        return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
+    }
+    TDatenModul& daten() { return *dm; }
+    // Makes every `op` on the table `like` shows fail, as a full disk would; false drops it.
+    void schreibFehler(const Table& like, const char* op, bool an) {
+        const QString sql =
+            an ? QStringLiteral(
+                     "CREATE TEMP TRIGGER vx_fehler BEFORE %1 ON \"%2\".\"%3\" BEGIN "
+                     "SELECT RAISE(ABORT, 'Schreibfehler'); END")
+                     .arg(QLatin1String(op), dm->database()->storeOf(like.folder()),
+                          like.tableName())
+               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_fehler");
+        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << sql.toStdString();
+    }
+    // Rows of the tables the accounting steps write, and the document's status.
+    std::vector<int> stand() {
+        return {zeilen(*dm->TOffenePosten).anzahl(), zeilen(*dm->TZahlungen).anzahl(),
+                zeilen(*dm->TZahlungBuchungen).anzahl(), status()};
+    }
+    vx::documents::BuchungsDienste dienste() {
+        vx::documents::BuchungsDienste d;
+        d.fibu = &fibu;
+        d.lager = &lager;
+        return d;
+    }
+    void buchen() {
+        stehen();
+        vx::documents::BelegBuchung(*dm, dienste()).BelegBuchen(true);
+    }
+    void stornieren() {
+        stehen();
+        vx::documents::BelegBuchung(*dm, dienste()).BelegStornieren();
+    }
+
+    // The rows of `like`'s table, each field asked for by name.
+    struct Zeilen {
+        std::unique_ptr<Table> t;
+        int anzahl() {
+            int n = 0;
+            for (t->first(); !t->eof(); t->next())
+                ++n;
+            t->first();
+            return n;
+        }
+        QVariant operator[](const char* field) {
+            return t->fieldByName(QString::fromLatin1(field)).value();
+        }
+        double betrag(const char* field) {
+            return t->fieldByName(QString::fromLatin1(field)).asFloat();
+        }
+    };
+    Zeilen zeilen(const Table& like) {
+        auto t = std::make_unique<Table>(*dm->database());
+        t->setFolder(like.folder());
+        t->setTableName(like.tableName());
+        t->open();
+        t->first();
+        return {std::move(t)};
+    }
+
+    vx::core::FixedClock clock;
+    vx::accounting::FibuDienste fibu;
+    LagerGebucht lager;
+    int nr = 4710, gruppe = 0;
+};
+
+// Invoice 4711 of the notes: its receivable with the amounts per rate, the terms, the due
+// dates counted in months and the dunning date in plain days.
+TEST_F(FibuDiensteTest, BookingAnInvoiceGivesItsOpenItem) {
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    ASSERT_EQ(op.anzahl(), 1);
+    EXPECT_EQ(op["OPArt"].toString(), "O");
+    EXPECT_EQ(op["Status"].toString(), "O");
+    EXPECT_EQ(op["MahnStatus"].toString(), "O");
+    EXPECT_EQ(op["AdresseID"].toInt(), 1001);
+    EXPECT_EQ(op["MatchCode"].toString(), "MUSTER");
+    EXPECT_EQ(op["DebKredKonto"].toInt(), 10001);
+    EXPECT_EQ(op["BelegID"].toInt(), 4711);
+    EXPECT_EQ(op["BelegNummer"].toString(), "4711");
+    EXPECT_EQ(op["LfdNr"].toInt(), 45672);
+    EXPECT_DOUBLE_EQ(op.betrag("Betrag"), 1404.0);
+    EXPECT_DOUBLE_EQ(op.betrag("Netto1"), 200.0);
+    EXPECT_DOUBLE_EQ(op.betrag("MwSt1"), 14.0);
+    EXPECT_DOUBLE_EQ(op.betrag("Netto2"), 1000.0);
+    EXPECT_DOUBLE_EQ(op.betrag("MwSt2"), 190.0);
+    EXPECT_TRUE(op["Netto3"].isNull());
+    EXPECT_DOUBLE_EQ(op.betrag("SkontoProzent"), 2.0);
+    EXPECT_EQ(op["SkontoTage"].toInt(), 14);
+    EXPECT_EQ(op["NettoTage"].toInt(), 30);
+    EXPECT_EQ(op["Valuta"].toDate(), QDate(2025, 1, 15));
+    EXPECT_EQ(op["NaechsteFaelligkeit"].toDate(), QDate(2025, 2, 15));
+    EXPECT_EQ(op["NaechsteMahnung"].toDate(), QDate(2025, 2, 25));
+    EXPECT_EQ(zeilen(*dm->TZahlungen).anzahl(), 0);
+}
+
+// Gross prices store the net of each rate; a VAT-free document no VAT; direct debit counts the
+// value days into the discount days and is due at its value date.
+TEST_F(FibuDiensteTest, TheItemFollowsPricesAndDebitTerms) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("BEZ")},
+                                         {"SkontoProzent", 2.0},
+                                         {"SkontoTage", 14},
+                                         {"NettoTage", 30},
+                                         {"Bankeinzug", 1}});
+    beleg(kRechnung, 2,
+          {{"Bruttopreise", true},
+           {"MwStfrei", true},
+           {"ZahlungsbedingungIDa", QStringLiteral("BEZ")},
+           {"ValutaTage", 10},
+           {"MaxAnzahlMahnungen", 2}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    EXPECT_DOUBLE_EQ(op.betrag("Netto1"), 186.0);
+    EXPECT_TRUE(op["MwSt1"].isNull());
+    EXPECT_EQ(op["Bankeinzug"].toInt(), 1);
+    EXPECT_EQ(op["SkontoTage"].toInt(), 24);
+    EXPECT_EQ(op["Valuta"].toDate(), QDate(2025, 2, 8));
+    EXPECT_EQ(op["NaechsteFaelligkeit"].toDate(), QDate(2025, 2, 8));
+    EXPECT_EQ(op["MaxAnzahlMahnungen"].toInt(), 2);
+}
+
+// A prepayment by the terms or a down payment becomes a payment allocated to the new item,
+// with the discount of the terms and a rest under three cents taken as discount.
+TEST_F(FibuDiensteTest, PrepaymentsAreAllocatedToTheNewItem) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("VK")},
+                                         {"SkontoProzent", 2.0},
+                                         {"SkontoTage", 14},
+                                         {"NettoTage", 30},
+                                         {"Bankeinzug", 3}});
+    struct Case {
+        const char* bedingung;
+        double anzahlung;  // 0: none
+        double zahlung, frei, verbucht, skonto;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"VK", 0, 1375.92, 0, 1375.92, 28.08, "E"},
+        {"2/14", 500, 500, 0, 500, 10.20, "O"},
+        {"2/14", 1400, 1400, 0, 1400, 4.00, "E"},
+        {"2/14", 1375.90, 1375.90, 0, 1375.90, 28.10, "E"},
+        {"2/14", 1500, 1500, 124.08, 1375.92, 28.08, "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.bedingung).arg(c.anzahlung).toStdString());
+        beleg(kRechnung, 2, {{"ZahlungsbedingungIDa", QString::fromLatin1(c.bedingung)}});
+        if (c.anzahlung > 0)
+            setzen({{"Anzahlung", c.anzahlung}});
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        buchen();
+        EXPECT_EQ(status(), 8);
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {nr}));
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("ID"), {zeilen(*dm->TZahlungen).anzahl()}));
+        Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+        ASSERT_TRUE(zb.t->locate(QStringLiteral("ZahlungID"), {z["ID"]}));
+        EXPECT_EQ(z["ZahlungsArtIDa"].toString(), "VK");
+        EXPECT_NEAR(z.betrag("Betrag"), c.zahlung, 0.001);
+        EXPECT_NEAR(z.betrag("BetragFrei"), c.frei, 0.001);
+        EXPECT_EQ(zb["OffenePostenID"], op["ID"]);
+        EXPECT_NEAR(zb.betrag("Betrag"), c.verbucht, 0.001);
+        EXPECT_NEAR(zb.betrag("BetragSkonto"), c.skonto, 0.001);
+        EXPECT_NEAR(op.betrag("BisherBezahlt"), c.verbucht, 0.001);
+        EXPECT_NEAR(op.betrag("BisherBezahltSkonto"), c.skonto, 0.001);
+        EXPECT_EQ(op["Status"].toString(), c.status);
+    }
+}
+
+// The refusals of the booking: each with its message, the document at its status and no item
+// written.
+TEST_F(FibuDiensteTest, RefusedBookingsWriteNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(FibuDiensteTest&)> vorher;
+        bool gefragt;  // the booking question comes before the refusal
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no client currency", [](FibuDiensteTest& t) { t.daten().Mandant.WaehrungIDa.clear(); },
+         false, "In den Einstellungen unter \"Adressen\" ist keine Mandanten-Währung hinterlegt!"},
+        {"unknown client currency",
+         [](FibuDiensteTest& t) { t.daten().Mandant.WaehrungIDa = QStringLiteral("XYZ"); }, false,
+         "Die in den Einstellungen hinterlegte Mandanten-Währung \"XYZ\" ist unbekannt!"},
+        {"unknown terms",
+         [](FibuDiensteTest& t) {
+             t.setzen({{"ZahlungsbedingungIDa", QStringLiteral("XX")}});
+         },
+         true, "Fehler beim Laden der Zahlungsbedingung \"XX\"!"},
+        {"discount before the totals",
+         [](FibuDiensteTest& t) {
+             t.setzen({{"VorSummenSkonto", true}});
+         },
+         true,
+         "Bei Belegen mit Vor-Summen-Skonto darf die Zahlungsbedingung kein weiteres Skonto "
+         "anbieten!\rBuchen nicht möglich!"},
+        {"down payments above the amount",
+         [](FibuDiensteTest& t) {
+             t.setzen({{"AbschlagNetto", 1200.0}, {"AbschlagMwSt", 228.0}});
+         },
+         true, "Rechnungen ohne oder mit negativer Summe können nicht gebucht werden!"},
+        {"another item of the document",
+         [](FibuDiensteTest& t) {
+             addPlain(*t.daten().TOffenePosten, {{"OPArt", QStringLiteral("O")},
+                                                 {"BelegID", t.nr},
+                                                 {"Status", QStringLiteral("O")},
+                                                 {"Betrag", 1404.01}});
+         },
+         true,
+         "Es ist bereits ein Offener Posten mit dieser Belegnummer und abweichendem Betrag "
+         "vorhanden!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(kRechnung, 2);
+        c.vorher(*this);
+        const int vorher = zeilen(*dm->TOffenePosten).anzahl();
+        if (c.gefragt)
+            dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.text));
+        buchen();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(status(), 2);
+        EXPECT_EQ(zeilen(*dm->TOffenePosten).anzahl(), vorher);
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+    }
+}
+
+// Booked again with its amount unchanged the document only gets its status; a cancelled item
+// does not count.
+TEST_F(FibuDiensteTest, AnItemOfTheSameAmountIsKept) {
+    for (const char* vorhanden : {"O", "S"}) {
+        SCOPED_TRACE(vorhanden);
+        beleg(kRechnung, 2);
+        addPlain(*dm->TOffenePosten, {{"OPArt", QStringLiteral("O")},
+                                      {"BelegID", nr},
+                                      {"Status", QString::fromLatin1(vorhanden)},
+                                      {"Betrag", 1404.0}});
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        buchen();
+        EXPECT_EQ(status(), 8);
+        Zeilen op = zeilen(*dm->TOffenePosten);
+        int vonBeleg = 0;
+        for (op.t->first(); !op.t->eof(); op.t->next())
+            vonBeleg += op["BelegID"].toInt() == nr;
+        EXPECT_EQ(vonBeleg, *vorhanden == 'S' ? 2 : 1);
+    }
+}
+
+// The document takes the address's account; a differing one is taken only when the user says
+// so; without any account and without a counter the booking stops.
+TEST_F(FibuDiensteTest, TheDebtorAccountComesFromTheAddress) {
+    beleg(kRechnung, 2, {{"DebKredKonto", QVariant()}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::No);
+    buchen();
+    stehen();
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("DebKredKonto")).asInteger(), 10001);
+
+    beleg(kRechnung, 2, {{"DebKredKonto", 20002}});
+    dialogs.expect(MessageKind::Warning,
+                   "Bei der Adresse ist eine andere Debitoren-Kontonummer (10001) als beim Beleg "
+                   "(20002) hinterlegt!\rNummer aus Adresse übernehmen?",
+                   DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {nr}));
+    EXPECT_EQ(op["DebKredKonto"].toInt(), 20002);
+
+    addPlain(*dm->TAdressen, {{"ID", 1002}});
+    beleg(kRechnung, 2, {{"DebKredKonto", QVariant()}, {"AdresseID", 1002}});
+    dialogs.expect(MessageKind::Error,
+                   "Die Adresse hat kein Debitoren-Konto und im Mandantenstamm ist keine Nummer "
+                   "hinterlegt!\rBuchen nicht möglich.");
+    buchen();
+    EXPECT_EQ(status(), 2);
+}
+
+// An address without account gets the next number of the client's counter when the user
+// agrees, and the document books with it; declined, nothing is booked and no number drawn.
+TEST_F(FibuDiensteTest, AnAddressWithoutAccountGetsTheNextNumber) {
+    vx::core::NumberRanges& nummern = *dm->numberRanges();
+    using vx::core::NummernStamm;
+    ASSERT_EQ(nummern.NummerVergeben(vx::core::NummerSetzen, NummernStamm, 2, {}, 20000), 1);
+    const int naechste = nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {});
+    ASSERT_GT(naechste, 0);
+    addPlain(*dm->TAdressen, {{"ID", 1002}});
+    const QString frage = QStringLiteral(
+        "Die Adresse hat kein Debitoren-Konto!\rSoll das nächste freie zugewiesen werden?");
+
+    beleg(kRechnung, 2, {{"DebKredKonto", QVariant()}, {"AdresseID", 1002}});
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    buchen();
+    EXPECT_EQ(status(), 2);
+    EXPECT_EQ(nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {}), naechste);
+
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    Zeilen adresse = zeilen(*dm->TAdressen);
+    ASSERT_TRUE(adresse.t->locate(QStringLiteral("ID"), {1002}));
+    EXPECT_EQ(adresse["DebitorenKonto"].toInt(), naechste);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    ASSERT_TRUE(op.t->locate(QStringLiteral("BelegID"), {nr}));
+    EXPECT_EQ(op["DebKredKonto"].toInt(), naechste);
+    EXPECT_GT(nummern.NummerVergeben(vx::core::NummerLesen, NummernStamm, 2, {}), naechste);
+}
+
+// Cancelling the invoice gives the allocated amount back to the payment, removes the
+// allocation and leaves the item cancelled; the document goes back to recorded.
+TEST_F(FibuDiensteTest, CancellingAnInvoiceCancelsItsItem) {
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    ASSERT_EQ(status(), 8);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    const int opId = op["ID"].toInt();
+    addPlain(*dm->TZahlungen, {{"ID", 500},
+                               {"OPArt", QStringLiteral("O")},
+                               {"AdresseID", 1001},
+                               {"Betrag", 100.0},
+                               {"BetragFrei", 0.0},
+                               {"Erledigt", QStringLiteral("J")}});
+    addPlain(
+        *dm->TZahlungBuchungen,
+        {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 98.0}, {"BetragSkonto", 2.0}});
+
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    op = zeilen(*dm->TOffenePosten);
+    EXPECT_EQ(op["Status"].toString(), "S");
+    EXPECT_EQ(op["MahnStatus"].toString(), "S");
+    Zeilen z = zeilen(*dm->TZahlungen);
+    EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), 98.0);
+    EXPECT_EQ(z["Erledigt"].toString(), "N");
+    EXPECT_EQ(zeilen(*dm->TZahlungBuchungen).anzahl(), 0);
+
+    // Printed and booked again, the cancelled item does not count: a new one is made.
+    setzen({{"Status", 2}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten).anzahl(), 2);
+}
+
+// An allocation handed to accounting stops the cancel unless the user confirms twice; it then
+// stays as reversed.
+TEST_F(FibuDiensteTest, ExportedAllocationsNeedTwoConfirmations) {
+    beleg(kRechnung, 2);
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    const int opId = zeilen(*dm->TOffenePosten)["ID"].toInt();
+    addPlain(*dm->TZahlungen,
+             {{"ID", 500}, {"OPArt", QStringLiteral("O")}, {"Betrag", 100.0}, {"BetragFrei", 0.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 500}, {"OffenePostenID", opId}, {"Betrag", 100.0}, {"FiBuExport", 1}});
+    const QString frage =
+        "Mindestens eine Verrechnung auf den zugehörigen Offenen Posten wurde bereits an die Fibu "
+        "übergeben!\rWollen Sie wirklich Stornieren?";
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    stornieren();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(zeilen(*dm->TOffenePosten)["Status"].toString(), "O");
+
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, "Nicht nochmal anders überlegt?", DialogResult::No);
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+    ASSERT_EQ(zb.anzahl(), 1);
+    EXPECT_EQ(zb["FiBuExport"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(zeilen(*dm->TZahlungen).betrag("BetragFrei"), 100.0);
+}
+
+// A cancelled invoice that never got an item is told so and cancelled all the same.
+TEST_F(FibuDiensteTest, AnInvoiceWithoutItemIsCancelledAllTheSame) {
+    beleg(kRechnung, 8);
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, "Zugehöriger Offener Posten nicht gefunden!");
+    stornieren();
+    EXPECT_EQ(status(), 1);
+}
+
+// A cash sale takes the final amount less the terms' discount into the cash book after the
+// amount and the day's date are confirmed; its cancel pays the same amount out.
+TEST_F(FibuDiensteTest, ACashSaleIsBookedIntoTheCashBook) {
+    setSystemSwitches("Kassenbuch=1\n");
+    beleg(kBarverkauf, 7, {{"BetragBrutto", 119.0}});
+    const QString datum =
+        "Heute ist der 20.01.2025\rWenn dies stimmt, wählen Sie bitte 2,\rwenn nicht, korrigieren "
+        "Sie das Systemdatum und buchen Sie erneut.";
+    dialogs.expect(MessageKind::Confirmation,
+                   "Zu kassierender Betrag: 116,62 EUR\r(gemindert um 2% Skonto)",
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, datum, DialogResult::Abort);  // the other digit
+    dialogs.expect(MessageKind::Warning,
+                   "Buchung abgebrochen!\rKorrigieren Sie zunächst das Systemdatum.");
+    buchen();
+    EXPECT_EQ(status(), 7);
+    EXPECT_EQ(zeilen(*dm->TKasse).anzahl(), 0);
+
+    dialogs.expect(MessageKind::Confirmation,
+                   "Zu kassierender Betrag: 116,62 EUR\r(gemindert um 2% Skonto)",
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, datum, DialogResult::Retry);
+    buchen();
+    EXPECT_EQ(status(), 10);
+    Zeilen k = zeilen(*dm->TKasse);
+    ASSERT_EQ(k.anzahl(), 1);
+    EXPECT_EQ(k["BuchungsArt"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(k.betrag("Betrag"), 116.62);
+    EXPECT_DOUBLE_EQ(k.betrag("Saldo"), 116.62);
+    EXPECT_EQ(k["LfdNr"].toInt(), 1);
+    EXPECT_EQ(k["BelegID"].toInt(), nr);
+
+    // The date is confirmed for the day: the pay-back asks only for the amount.
+    dialogs.expect(MessageKind::Confirmation, "Kassenbuchung umkehren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation,
+                   "Auszuzahlender Betrag: 116,62 EUR\r(gemindert um 2% Skonto)",
+                   DialogResult::Yes);
+    stornieren();
+    EXPECT_EQ(status(), 7);
+    k = zeilen(*dm->TKasse);
+    ASSERT_EQ(k.anzahl(), 2);
+    k.t->last();
+    EXPECT_EQ(k["BuchungsArt"].toInt(), -2);
+    EXPECT_EQ(k["LfdNr"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(k.betrag("Saldo"), 0.0);
+}
+
+// The cash book refuses a pay-out above its balance, after the rollback.
+TEST_F(FibuDiensteTest, APayOutAboveTheBalanceIsRefused) {
+    setSystemSwitches("Kassenbuch=1\n");
+    beleg(kBarverkauf, 10, {{"BetragBrutto", 119.0}, {"ZahlungsbedingungIDa", QString()}});
+    addPlain(*dm->TKasse, {{"LfdNr", 1},
+                           {"Datum", QDate(2025, 1, 10)},
+                           {"BuchungsArt", 1},
+                           {"Betrag", 118.99},
+                           {"Saldo", 118.99}});
+    dialogs.expect(MessageKind::Confirmation, "Kassenbuchung umkehren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, "Auszuzahlender Betrag: 119,00 EUR",
+                   DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Confirmation, QRegularExpression("^Heute ist der"),
+                        DialogResult::Retry);
+    dialogs.expect(MessageKind::Error,
+                   "Der Betrag in der Kasse ist zu klein um Ihre Buchung auszuführen!");
+    stornieren();
+    EXPECT_EQ(status(), 10);
+    EXPECT_EQ(zeilen(*dm->TKasse).anzahl(), 1);
+}
+
+// A credit note becomes a credit payment free to be allocated, reduced by the terms' discount
+// when the client books credits without it; its cancel removes the credit.
+TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
+    for (const bool ohneSkonto : {false, true}) {
+        SCOPED_TRACE(ohneSkonto);
+        mandant("GutschriftOhneSkonto", ohneSkonto);
+        beleg(kGutschrift, 2, {{"BetragBrutto", 119.0}});
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift buchen?", DialogResult::Yes);
+        buchen();
+        EXPECT_EQ(status(), 8);
+        Zeilen z = zeilen(*dm->TZahlungen);
+        ASSERT_TRUE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_EQ(z["ZahlungsArtIDa"].toString(), "GS");
+        EXPECT_EQ(z["OPArt"].toString(), "O");
+        EXPECT_EQ(z["FiBuExport"].toInt(), 1);
+        EXPECT_EQ(z["Erledigt"].toString(), "N");
+        EXPECT_DOUBLE_EQ(z.betrag("Betrag"), ohneSkonto ? 116.62 : 119.0);
+        EXPECT_DOUBLE_EQ(z.betrag("BetragFrei"), z.betrag("Betrag"));
+        EXPECT_EQ(z["Bemerkung"].toString(), QStringLiteral("GS %1 15.01.2025").arg(nr) +
+                                                 (ohneSkonto ? QStringLiteral(" -2%") : QString()));
+        EXPECT_EQ(zeilen(*dm->TOffenePosten).anzahl(), 0);
+
+        dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?",
+                       DialogResult::Yes);
+        stornieren();
+        EXPECT_EQ(status(), 1);
+        z = zeilen(*dm->TZahlungen);
+        EXPECT_FALSE(z.t->locate(QStringLiteral("BelegID"), {nr}));
+    }
+}
+
+// A credit offset against an item goes back from it when the credit note is cancelled; an
+// exported offset stops the cancel.
+TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
+    addPlain(*dm->TOffenePosten, {{"ID", 77},
+                                  {"OPArt", QStringLiteral("O")},
+                                  {"Status", QStringLiteral("E")},
+                                  {"MahnStatus", QStringLiteral("E")},
+                                  {"Betrag", 119.0},
+                                  {"BisherBezahlt", 119.0},
+                                  {"BisherBezahltSkonto", 0.0}});
+    beleg(kGutschrift, 8, {{"BetragBrutto", 119.0}});
+    addPlain(*dm->TZahlungen, {{"ID", 600},
+                               {"OPArt", QStringLiteral("O")},
+                               {"BelegID", nr},
+                               {"ZahlungsArtIDa", QStringLiteral("GS")},
+                               {"Betrag", 119.0},
+                               {"BetragFrei", 0.0},
+                               {"FiBuExport", 1}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 600}, {"OffenePostenID", 77}, {"Betrag", 119.0}, {"FiBuExport", 1}});
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Error,
+                   "Mindestens eine Verrechnung der Gutschrift wurde bereits an die Fibu "
+                   "übergeben!\rStornieren nicht möglich.");
+    stornieren();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(zeilen(*dm->TZahlungBuchungen).anzahl(), 1);
+
+    Zeilen zb = zeilen(*dm->TZahlungBuchungen);
+    zb.t->edit();
+    zb.t->fieldByName(QStringLiteral("FiBuExport")).setValue(0);
+    zb.t->post();
+    dialogs.expect(MessageKind::Confirmation, "Gutschrift-Buchung stornieren?", DialogResult::Yes);
+    stornieren();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(zeilen(*dm->TZahlungBuchungen).anzahl(), 0);
+    EXPECT_EQ(zeilen(*dm->TZahlungen).anzahl(), 0);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    EXPECT_DOUBLE_EQ(op.betrag("BisherBezahlt"), 0.0);
+    EXPECT_EQ(op["Status"].toString(), "O");
+    EXPECT_EQ(op["MahnStatus"].toString(), "O");
+}
+
+// A write failing anywhere in a step takes the step's other writes with it: the item, the
+// prepayment and its allocation are there all together or not at all.
+TEST_F(FibuDiensteTest, AFailedWriteLeavesNoPartOfTheStep) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("VK")},
+                                         {"SkontoProzent", 2.0},
+                                         {"NettoTage", 30},
+                                         {"Bankeinzug", 3}});
+    struct Case {
+        const Table* table;
+        const char* op;
+    };
+    const Case cases[] = {{dm->TOffenePosten, "INSERT"},
+                          {dm->TZahlungen, "INSERT"},
+                          {dm->TZahlungBuchungen, "INSERT"},
+                          {dm->TOffenePosten, "UPDATE"},
+                          {dm->TBelege, "UPDATE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString(c.table->tableName() + QLatin1Char(' ') + QLatin1String(c.op)).toStdString());
+        beleg(kRechnung, 2, {{"ZahlungsbedingungIDa", QStringLiteral("VK")}});
+        const std::vector<int> vorher = stand();
+        schreibFehler(*c.table, c.op, true);
+        dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        buchen();
+        schreibFehler(*c.table, c.op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stand(), vorher);
+    }
+    // And so does the cancel: the payment keeps its allocation, the item stays open.
+    beleg(kRechnung, 2, {{"ZahlungsbedingungIDa", QStringLiteral("VK")}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    ASSERT_EQ(status(), 8);
+    const std::vector<int> gebucht = stand();
+    for (const Table* t : {dm->TZahlungen, dm->TZahlungBuchungen, dm->TOffenePosten}) {
+        SCOPED_TRACE(t->tableName().toStdString());
+        const char* op = t == dm->TZahlungBuchungen ? "DELETE" : "UPDATE";
+        schreibFehler(*t, op, true);
+        dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression("Schreibfehler|verletzt"));
+        stornieren();
+        schreibFehler(*t, op, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stand(), gebucht);
+        Zeilen op2 = zeilen(*dm->TOffenePosten);
+        ASSERT_TRUE(op2.t->locate(QStringLiteral("BelegID"), {nr}));
+        EXPECT_EQ(op2["Status"].toString(), "E");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Booking and cancelling in the program: the editor's and the list's buttons reach the
+// accounting services the program installed, with the dialogs answered from a script.
+#include "apps/velmarix/Subsystems.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+// Quantities and turnover count as booked: the stock subsystem joins the program on its own.
+class LagerGebucht final : public vx::documents::LagerDienst {
+public:
+    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
+    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
+};
+
+// Invoice 4/1 of 119.00 at status 2 for address 1001 with its debtor account, in a client
+// with the program's rules and services installed.
+class BuchungImProgrammTest : public vx::test::ClientFixture {
+protected:
+    BuchungImProgrammTest()
+        : clock(QDate(2026, 4, 10)), rules(vx::app::installSubsystemRules(*dm)) {
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
+        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}});
+        addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                {"ID", 1},
+                                {"ArtID", 4},
+                                {"Status", 2},
+                                {"AdresseID", 1001},
+                                {"DebKredKonto", 10001},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"BetragBrutto", 119.0},
+                                {"Summe", 100.0}});
+        if (vx::ui::catalogue().windows().empty())
+            vx::app::registerSubsystems(vx::ui::catalogue());
+    }
+    ~BuchungImProgrammTest() override {
+        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+        registry.runShutdown();
+        // The windows of the catalogue stay registered for the tests that follow.
+        registry.clear();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+    }
+
+    int status() {
+        dm->TBelege->refresh();
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+        return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
+    }
+    // The open item of the invoice: its status letter and amount; empty when there is none.
+    QString posten(double* betrag = nullptr) {
+        Table t(*dm->database());
+        t.setFolder(dm->TOffenePosten->folder());
+        t.setTableName(QStringLiteral("OffenePosten"));
+        t.open();
+        if (!t.locate("OPArt;BelegID", {QStringLiteral("O"), 1}))
+            return {};
+        if (betrag)
+            *betrag = t.fieldByName(QStringLiteral("Betrag")).asFloat();
+        return t.fieldByName(QStringLiteral("Status")).asString();
+    }
+
+    vx::core::FixedClock clock;
+    std::shared_ptr<void> rules;
+    LagerGebucht lager;
+};
+
+TEST_F(BuchungImProgrammTest, TheEditorBooksAndCancelsAnInvoice) {
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+    TFormBeleg* ed = vx::beleg::formBeleg();
+    ASSERT_TRUE(ed);
+    ASSERT_TRUE(ed->buchungsDienste.fibu);
+    ASSERT_TRUE(ed->buchungsDienste.dialoge);
+    ed->buchungsDienste.lager = &lager;
+    ASSERT_EQ(status(), 2);
+    ed->show();
+
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    QTest::mouseClick(ed->ToolButtonBelegBuchen, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 8);
+    double betrag = 0;
+    EXPECT_EQ(posten(&betrag), "O");
+    EXPECT_DOUBLE_EQ(betrag, 119.0);
+
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    QTest::mouseClick(ed->ToolButtonBelegStornieren, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(posten(), "S");
+    ed->close();
+}
+
+// The list's book and cancel commands act on its current document; without stock the
+// turnover's refusal is told, not swallowed.
+TEST_F(BuchungImProgrammTest, TheListBooksItsCurrentDocument) {
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    ASSERT_TRUE(liste->ToolButtonBelegBuchen->defaultAction()->isEnabled());
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, "Die Lagerbuchung steht nicht zur Verfügung!");
+    liste->ToolButtonBelegBuchen->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(posten(), "O");
+
+    dialogs.expect(MessageKind::Confirmation, "OP-Buchung stornieren?", DialogResult::Yes);
+    liste->ToolButtonBelegStornieren->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(posten(), "S");
+    liste->close();
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "document_editor/forms/BuchungsDialogeFenster.h"
+
+#include "platform/ui/AskWithButtons.h"
+#include "shell/einstellungen/forms/TDlgSpeichern.h"
+
+namespace vx::beleg {
+
+std::optional<int> BuchungsDialogeFenster::speichernWahl(const QString& modus,
+                                                         const QStringList& optionen, int vorgabe) {
+    Q_UNUSED(optionen);
+    // The dialog lays out the options of its use itself.
+    const int verwendung = modus == u"Lieferschein-Status ..."  ? 2
+                           : modus == u"Auftrag aktivieren ..." ? 8
+                                                                : 0;
+    if (verwendung == 0)
+        return std::nullopt;
+    const int wahl = SpeichernWaehlen(verwendung, 1, vorgabe);
+    if (wahl == 0)
+        return std::nullopt;
+    return wahl;
+}
+
+std::optional<int> BuchungsDialogeFenster::auswahl(const QString& titel, const QStringList& knoepfe,
+                                                   const QStringList& texte) {
+    static const QList<ui::DialogResult> kKnoepfe = {ui::DialogResult::Yes, ui::DialogResult::No,
+                                                     ui::DialogResult::Abort};
+    QString text = titel;
+    for (qsizetype i = 0; i < knoepfe.size() && i < texte.size(); ++i)
+        text += QStringLiteral("\r\r") + QString(knoepfe[i]).remove(QLatin1Char('&')) +
+                QStringLiteral(": ") + texte[i];
+    const ui::DialogResult r = ui::askWithButtons(text, ui::MessageKind::Confirmation,
+                                                  kKnoepfe.mid(0, knoepfe.size()), knoepfe);
+    const qsizetype i = kKnoepfe.indexOf(r);
+    if (i < 0)
+        return std::nullopt;
+    return int(i);
+}
+
+}  // namespace vx::beleg

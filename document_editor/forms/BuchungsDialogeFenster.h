@@ -1,0 +1,17 @@
+#pragma once
+
+#include "documents/booking/BuchungsDienste.h"
+
+namespace vx::beleg {
+
+// The choice dialogs of booking as windows: the save-choice dialog in its booking uses and the
+// three-choice question, each shown modally when asked.
+class BuchungsDialogeFenster final : public documents::BuchungsDialoge {
+public:
+    std::optional<int> speichernWahl(const QString& modus, const QStringList& optionen,
+                                     int vorgabe) override;
+    std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
+                               const QStringList& texte) override;
+};
+
+}  // namespace vx::beleg
