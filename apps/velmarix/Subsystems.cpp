@@ -31,6 +31,7 @@
 #include "printforms/FormulareRules.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "stock/LagerBuchungen.h"
 
 namespace vx::app {
 
@@ -73,6 +74,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::FibuDienste> fibu;
+    std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
@@ -87,6 +89,7 @@ struct SubsystemRules {
         installedDocuments = nullptr;
         documents.reset();
         buchungsDialoge.reset();
+        lager.reset();
         fibu.reset();
         positionFields.reset();
         articleFields.reset();
@@ -130,15 +133,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();
-    // The services booking reaches. Stock (LagerDienst: quantities and turnover) and the
-    // editor's print output (DruckDienst) join here from their subsystems; until then booking
-    // says they are missing where it needs them.
+    // The services booking reaches. The editor's print output (DruckDienst) joins here from the
+    // print forms; until then booking says it is missing where it needs it.
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
+    rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
-    dienste.lager = nullptr;
+    dienste.lager = rules->lager.get();
     dienste.druck = nullptr;
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);

@@ -114,8 +114,8 @@ TEST_F(BuchungImProgrammTest, TheEditorBooksAndCancelsAnInvoice) {
     ed->close();
 }
 
-// The list's book and cancel commands act on its current document; without stock the
-// turnover's refusal is told, not swallowed.
+// The list's book and cancel commands act on its current document, with the program's own
+// accounting and stock services.
 TEST_F(BuchungImProgrammTest, TheListBooksItsCurrentDocument) {
     vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
     ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
@@ -127,7 +127,6 @@ TEST_F(BuchungImProgrammTest, TheListBooksItsCurrentDocument) {
     ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
 
     dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
-    dialogs.expect(MessageKind::Error, "Die Lagerbuchung steht nicht zur Verfügung!");
     liste->ToolButtonBelegBuchen->defaultAction()->trigger();
     dialogs.verifyAllUsed();
     EXPECT_EQ(status(), 8);
