@@ -10,6 +10,7 @@
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
@@ -35,6 +36,8 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+// The article rules, for the article editor; nullptr outside.
+articles::ArticleRules* installedArticles = nullptr;
 
 }  // namespace
 
@@ -52,6 +55,7 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
+    articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleList(c);
 }
 
@@ -82,6 +86,7 @@ struct SubsystemRules {
         documents.reset();
         positionFields.reset();
         articleFields.reset();
+        installedArticles = nullptr;
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
@@ -109,6 +114,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->schemes->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
+    rules->articles->hooks().editor = articles::articleEditorOfRun;
+    installedArticles = rules->articles.get();
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
@@ -131,8 +138,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->druck->install();
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
-    rules->printing = std::make_unique<printforms::DocumentPrinting>(
-        dm, printforms::programDeviceSources(dm));
+    rules->printing =
+        std::make_unique<printforms::DocumentPrinting>(dm, printforms::programDeviceSources(dm));
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;
