@@ -7,6 +7,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
+#include "articles/ArticleNumberRules.h"
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
@@ -67,6 +68,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -87,6 +89,9 @@ struct SubsystemRules {
         positionFields.reset();
         articleFields.reset();
         installedArticles = nullptr;
+        if (numbers)
+            articles::removeArticleNumberJobs(batch::ActionRegistry::instance());
+        numbers.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
@@ -116,6 +121,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->articles->install();
     rules->articles->hooks().editor = articles::articleEditorOfRun;
     installedArticles = rules->articles.get();
+    rules->numbers = std::make_unique<articles::ArticleNumberRules>(dm);
+    rules->numbers->install();
+    articles::registerArticleNumberJobs(batch::ActionRegistry::instance(), *rules->numbers);
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
