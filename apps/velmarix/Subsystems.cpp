@@ -13,6 +13,7 @@
 #include "articles/ProductGroupRules.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
 #include "batch/forms/BatchRegistration.h"
@@ -37,8 +38,9 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
-// The article rules, for the article editor; nullptr outside.
+// The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
+articles::ArticleNumberRules* installedNumbers = nullptr;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
+    articles::registerArticleNumbers(c, [] { return installedNumbers; });
     articles::registerArticleList(c);
 }
 
@@ -89,6 +92,7 @@ struct SubsystemRules {
         positionFields.reset();
         articleFields.reset();
         installedArticles = nullptr;
+        installedNumbers = nullptr;
         if (numbers)
             articles::removeArticleNumberJobs(batch::ActionRegistry::instance());
         numbers.reset();
@@ -123,6 +127,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     installedArticles = rules->articles.get();
     rules->numbers = std::make_unique<articles::ArticleNumberRules>(dm);
     rules->numbers->install();
+    installedNumbers = rules->numbers.get();
     articles::registerArticleNumberJobs(batch::ActionRegistry::instance(), *rules->numbers);
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     addresses::AddressRules* adressen = rules->addresses.get();

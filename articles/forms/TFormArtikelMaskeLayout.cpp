@@ -28,6 +28,7 @@
 
 namespace {
 
+using vx::addresses::clearButton;
 using vx::ui::DbEdit;
 using vx::ui::DbLookupComboBox;
 
@@ -35,14 +36,6 @@ QPushButton* pickButton(QWidget* parent, const QString& caption, const char* nam
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setFlat(true);
-    return b;
-}
-
-QToolButton* clearButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Eintrag entfernen"));
     return b;
 }
 
