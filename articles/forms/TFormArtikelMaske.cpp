@@ -111,6 +111,17 @@ vx::articles::ArticleRules* TFormArtikelMaske::rules() const {
     return rules_ ? rules_() : nullptr;
 }
 
+vx::articles::TDatenModulSorvanta* TFormArtikelMaske::codec() {
+    if (vx::articles::ArticleRules* r = rules())
+        return r->sorvanta();
+    TDatenModul* dm = DatenModul();
+    if (!sw().EditionSorvanta || !dm)
+        return nullptr;
+    if (!ownCodec_)
+        ownCodec_ = std::make_unique<vx::articles::TDatenModulSorvanta>(*dm);
+    return ownCodec_.get();
+}
+
 Table& TFormArtikelMaske::artikel() const {
     return *source_->dataSet();
 }
@@ -387,9 +398,8 @@ void TFormArtikelMaske::ComboBoxTypChange(int index) {
             return;
         }
         MemoBezeichnung->link()->updateRecord();
-        vx::articles::TDatenModulSorvanta* codec = rules() ? rules()->sorvanta() : nullptr;
-        if (hinein && codec)
-            field(t, "Bezeichnung").setValue(codec->EncodeArtikelText());
+        if (vx::articles::TDatenModulSorvanta* c = codec(); hinein && c)
+            field(t, "Bezeichnung").setValue(c->EncodeArtikelText());
         else if (!hinein)
             field(t, "Bezeichnung").clear();
     } else if (neu == kTypSet && alt != kTypSet && rules() &&

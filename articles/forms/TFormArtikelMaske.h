@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class ArticleBlockText;
 class QCheckBox;
@@ -38,6 +39,7 @@ class PickerBinding;
 
 namespace vx::articles {
 class ArticleRules;
+class TDatenModulSorvanta;
 // The article rules of the run; nullptr while none are installed.
 using ArticleRulesSource = std::function<ArticleRules*()>;
 }  // namespace vx::articles
@@ -161,8 +163,12 @@ private:
     bool textKey(QKeyEvent& event);
 
     vx::articles::ArticleRules* rules() const;
+    // The block-text codec of the rules; without rules (a window shown on its own) one of the
+    // editor's; nullptr outside the Sorvanta edition.
+    vx::articles::TDatenModulSorvanta* codec();
 
     vx::articles::ArticleRulesSource rules_;
+    std::unique_ptr<vx::articles::TDatenModulSorvanta> ownCodec_;
     vx::db::DataSource* source_ = nullptr;
     vx::addresses::PickerBinding* pickers_ = nullptr;
     ArticleBlockText* blockText_ = nullptr;

@@ -180,6 +180,8 @@ void TFormArtikelMaske::buildArticle() {
                      QStringLiteral("TextInBeleg"), QStringLiteral("CheckBoxTextInBeleg"));
     textInBeleg->setValueChecked(QStringLiteral("1"));
     textInBeleg->setValueUnchecked(QStringLiteral("0"));
+    // Bound again so that the stored value is shown by these values.
+    textInBeleg->setDataField(QStringLiteral("TextInBeleg"));
     g->addRow(QString(), textInBeleg);
     CheckBoxTextInBeleg = textInBeleg;
     EditSuchbegriff = b.boundEdit(GroupBoxArtikel, QStringLiteral("SuchBegriff"),
@@ -212,14 +214,11 @@ void TFormArtikelMaske::buildArticle() {
                                     QStringLiteral("Produktion"));
     produktion->setValueChecked(QStringLiteral("1"));
     produktion->setValueUnchecked(QStringLiteral("0"));
+    produktion->setDataField(QStringLiteral("Produktion"));
     s->addRow(QString(), produktion);
     top->addWidget(GroupBoxBestaende, 2);
     blockText_ = new ArticleBlockText(
-        source_,
-        [this]() -> vx::articles::TDatenModulSorvanta* {
-            return rules() ? rules()->sorvanta() : nullptr;
-        },
-        columns, GroupBoxBestaende);
+        source_, [this] { return codec(); }, columns, GroupBoxBestaende);
     leftColumn->addWidget(blockText_->ButtonDruck);
     leftColumn->addStretch();
     s->addRow(blockText_->GroupBoxDruck);
