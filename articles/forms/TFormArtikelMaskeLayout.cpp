@@ -39,7 +39,7 @@ QPushButton* pickButton(QWidget* parent, const QString& caption, const char* nam
     return b;
 }
 
-struct LookupSpec {
+struct LookupRow {
     const char* caption;
     const char* pick;
     const char* combo;
@@ -234,8 +234,8 @@ void TFormArtikelMaske::buildPages() {
     vx::ui::FieldLayout b(source_, &byField_);
     b.setPages(PageControl);
 
-    const auto lookups = [&](std::initializer_list<LookupSpec> specs) {
-        for (const LookupSpec& l : specs) {
+    const auto lookups = [&](std::initializer_list<LookupRow> rows) {
+        for (const LookupRow& l : rows) {
             QWidget* parent = b.box();
             DbLookupComboBox* c =
                 b.boundLookup(parent, QLatin1String(l.field), QLatin1String(l.combo));
