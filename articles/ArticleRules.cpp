@@ -155,6 +155,14 @@ void ArticleRules::install() {
     });
 }
 
+TDatenModulSorvanta* ArticleRules::sorvanta() {
+    if (!core::switches().EditionSorvanta)
+        return nullptr;
+    if (!sorvanta_)
+        sorvanta_ = std::make_unique<TDatenModulSorvanta>(dm_);
+    return sorvanta_.get();
+}
+
 ArticleEditor* ArticleRules::editor() const {
     return hooks_.editor ? hooks_.editor() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "articles/ArticleHooks.h"
 #include "articles/ArticleIndex.h"
 #include "articles/SetElements.h"
+#include "articles/TDatenModulSorvanta.h"
 
 #include <QDate>
 #include <QString>
@@ -58,6 +59,8 @@ public:
     SetElements& elements() { return *elements_; }
     ArtikelFilter& filter() { return filter_; }
     PositionenSeite& positionen() { return positionen_; }
+    // The block-text codec; nullptr outside the Sorvanta edition.
+    TDatenModulSorvanta* sorvanta();
 
     // The default date for new prices the editor offers; invalid: none.
     QDate NeuePreiseAbVorgabe;
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<SetElements> elements_;
     std::unique_ptr<Cursors> cursors_;
     std::unique_ptr<core::SaveTransaction> save_;
+    std::unique_ptr<TDatenModulSorvanta> sorvanta_;
     const core::FieldProtocol* protocol_;
     batch::BatchRunner* runner_;
     ArtikelFilter filter_;

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QToolButton>
 
 namespace vx::addresses {
 
@@ -124,6 +125,14 @@ bool PickerBinding::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QToolButton* clearButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("×"));
+    b->setToolTip(QStringLiteral("Eintrag entfernen"));
+    return b;
 }
 
 }  // namespace vx::addresses

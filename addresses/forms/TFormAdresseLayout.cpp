@@ -30,16 +30,9 @@
 
 namespace {
 
+using vx::addresses::clearButton;
 using vx::ui::DbEdit;
 using vx::ui::DbLookupComboBox;
-
-QToolButton* clearButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Eintrag entfernen"));
-    return b;
-}
 
 }  // namespace
 
@@ -100,8 +93,15 @@ public:
         QToolButton* clear = clearName ? clearButton(parent, clearName) : nullptr;
         if (clear)
             g->addWidget(clear, row_, 3);
-        f_.pickers_->add({QLatin1String(field), routine ? QLatin1String(routine) : QString(),
-                          std::move(args), pick, clear, c, {}, 0, {}});
+        f_.pickers_->add({QLatin1String(field),
+                          routine ? QLatin1String(routine) : QString(),
+                          std::move(args),
+                          pick,
+                          clear,
+                          c,
+                          {},
+                          0,
+                          {}});
         ++row_;
         return c;
     }
@@ -191,8 +191,15 @@ void TFormAdresse::buildAddress() {
         g->addWidget(pick, 0, 2);
         g->addWidget(c, 0, 3);
         g->addWidget(clear, 0, 4);
-        pickers_->add({QStringLiteral("GruppeIDa"), QStringLiteral("EingabeListeWaehlen"),
-                       {{QStringLiteral("art"), 4}}, pick, clear, c, {}, 0, {}});
+        pickers_->add({QStringLiteral("GruppeIDa"),
+                       QStringLiteral("EingabeListeWaehlen"),
+                       {{QStringLiteral("art"), 4}},
+                       pick,
+                       clear,
+                       c,
+                       {},
+                       0,
+                       {}});
         b.next();
     }
     vx::db::Table* anreden = dm ? dm->TAnreden : nullptr;
@@ -235,11 +242,10 @@ void TFormAdresse::buildAddress() {
         auto* checks = new QWidget(GroupBoxAnschrift);
         auto* row = new QHBoxLayout(checks);
         row->setContentsMargins(0, 0, 0, 0);
-        for (auto [caption, field, numeric] :
-             {std::tuple{"Werbepost", "Mail", false},
-              {"nie anschreiben", "NieAnschreiben", false},
-              {"keine Kuvertix", "KeineKuvertix", true},
-              {"Belege online", "BelegeOnline", true}}) {
+        for (auto [caption, field, numeric] : {std::tuple{"Werbepost", "Mail", false},
+                                               {"nie anschreiben", "NieAnschreiben", false},
+                                               {"keine Kuvertix", "KeineKuvertix", true},
+                                               {"Belege online", "BelegeOnline", true}}) {
             vx::ui::DbCheckBox* c =
                 b.boundCheck(checks, QString::fromUtf8(caption), QLatin1String(field));
             if (numeric) {
@@ -269,9 +275,9 @@ void TFormAdresse::buildAddress() {
              "ButtonDelKennung2", el, "IDa", "IDa;Bezeichnung", "EingabeListeWaehlen", list(21),
              21);
     vx::db::Table* benutzer = dm ? dm->TBenutzerLink : nullptr;
-    b.lookup(g, QStringLiteral("Sachbearbeiter"), "ButtonSachbearbeiter",
-             "ComboBoxSachbearbeiter", "Mitarbeiter2ID", "ButtonDelSachbearbeiter", benutzer, "ID",
-             "ID;Name", "MitarbeiterWaehlen");
+    b.lookup(g, QStringLiteral("Sachbearbeiter"), "ButtonSachbearbeiter", "ComboBoxSachbearbeiter",
+             "Mitarbeiter2ID", "ButtonDelSachbearbeiter", benutzer, "ID", "ID;Name",
+             "MitarbeiterWaehlen");
     b.lookup(g, QStringLiteral("Vertreter"), "ButtonVertreter", "ComboBoxVertreter",
              "MitarbeiterID", "ButtonDelVertreter", benutzer, "ID", "ID;Name",
              "MitarbeiterWaehlen");
@@ -393,7 +399,8 @@ void TFormAdresse::buildPages() {
             QStringLiteral("SammelAbbuchung"));
     b.check(QStringLiteral("Liste bei mehreren OP drucken"),
             QStringLiteral("SammelAbbuchungListe"));
-    vx::ui::DbCheckBox* raten = b.check(QStringLiteral("Ratenzahler"), QStringLiteral("Ratenzahler"));
+    vx::ui::DbCheckBox* raten =
+        b.check(QStringLiteral("Ratenzahler"), QStringLiteral("Ratenzahler"));
     raten->setObjectName(QStringLiteral("CheckBoxRatenzahler"));
     instalmentControls << b.edit(QStringLiteral("Höhe der Rate"), QStringLiteral("Rate"))
                        << b.edit(QStringLiteral("alle … Tage"), QStringLiteral("RateTage"))
@@ -441,18 +448,18 @@ void TFormAdresse::buildPages() {
         const struct {
             const char *caption, *pick, *combo, *field, *clear, *routine;
             vx::db::Table* list;
-        } rows[] = {{"Kunde Zahlung", "ButtonKunZahlBed", "ComboBoxKZahlBed", "KundenZahlBedIDa",
-                     "ButtonDelKunZahlBed", "ZahlungsbedingungWaehlen",
-                     dm ? dm->TZahlungsbedingungen : nullptr},
-                    {"Kunde Lieferung", "ButtonKunLiefBed", "ComboBoxKLieferBed",
-                     "KundenLieferBedIDa", "ButtonDelKunLfrBed", "LieferbedingungWaehlen",
-                     dm ? dm->TLieferbedingungen : nullptr},
-                    {"Lieferant Zahlung", "ButtonLiefZahlBed", "ComboBoxLZahlBed",
-                     "LieferantenZahlBedIDa", "ButtonDelLfrZahlBed", "ZahlungsbedingungWaehlen",
-                     dm ? dm->TZahlungsbedingungen : nullptr},
-                    {"Lieferant Lieferung", "ButtonLiefLiefBed", "ComboBoxLLieferBed",
-                     "LieferantenLieferBedIDa", "ButtonDelLfrLfrBed", "LieferbedingungWaehlen",
-                     dm ? dm->TLieferbedingungen : nullptr}};
+        } rows[] = {
+            {"Kunde Zahlung", "ButtonKunZahlBed", "ComboBoxKZahlBed", "KundenZahlBedIDa",
+             "ButtonDelKunZahlBed", "ZahlungsbedingungWaehlen",
+             dm ? dm->TZahlungsbedingungen : nullptr},
+            {"Kunde Lieferung", "ButtonKunLiefBed", "ComboBoxKLieferBed", "KundenLieferBedIDa",
+             "ButtonDelKunLfrBed", "LieferbedingungWaehlen", dm ? dm->TLieferbedingungen : nullptr},
+            {"Lieferant Zahlung", "ButtonLiefZahlBed", "ComboBoxLZahlBed", "LieferantenZahlBedIDa",
+             "ButtonDelLfrZahlBed", "ZahlungsbedingungWaehlen",
+             dm ? dm->TZahlungsbedingungen : nullptr},
+            {"Lieferant Lieferung", "ButtonLiefLiefBed", "ComboBoxLLieferBed",
+             "LieferantenLieferBedIDa", "ButtonDelLfrLfrBed", "LieferbedingungWaehlen",
+             dm ? dm->TLieferbedingungen : nullptr}};
         for (const auto& r : rows)
             terms.lookup(g, QLatin1String(r.caption), r.pick, r.combo, r.field, r.clear, r.list,
                          "IDa", "IDa;Bezeichnung", r.routine);
@@ -465,12 +472,12 @@ void TFormAdresse::buildPages() {
             QStringLiteral("LabelRabatte"));
 
     p = b.page(QStringLiteral("Einkaufsverband"));
-    GroupBoxEKVB = b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "),
-                           QStringLiteral("GroupBoxEKVB"));
+    GroupBoxEKVB =
+        b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "), QStringLiteral("GroupBoxEKVB"));
     b.edit(QStringLiteral("Einkaufsverband"), QStringLiteral("EKVBAdresse"), true);
     b.edit(QStringLiteral("Kundenkennung"), QStringLiteral("EKVBNummer"));
-    GroupBoxEKVBRabatt = b.group(QStringLiteral(" Einkaufsverbands-Rabatt "),
-                                 QStringLiteral("GroupBoxEKVBRabatt"));
+    GroupBoxEKVBRabatt =
+        b.group(QStringLiteral(" Einkaufsverbands-Rabatt "), QStringLiteral("GroupBoxEKVBRabatt"));
     b.edit(QStringLiteral("Sonderrabatt %"), QStringLiteral("EKVBRabatt"));
     b.add(b.boundRadio(b.box(), QStringLiteral(" Sonderrabatt addieren ... "),
                        QStringLiteral("EKVBCode"),

@@ -8,10 +8,13 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
+#include "articles/ArticleNumberRules.h"
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
+#include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
 #include "batch/forms/BatchRegistration.h"
@@ -39,6 +42,9 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+// The article rules, for the article editor, and the number schemes' rules; nullptr outside.
+articles::ArticleRules* installedArticles = nullptr;
+articles::ArticleNumberRules* installedNumbers = nullptr;
 
 }  // namespace
 
@@ -57,6 +63,8 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
+    articles::registerArticleEditor(c, [] { return installedArticles; });
+    articles::registerArticleNumbers(c, [] { return installedNumbers; });
     articles::registerArticleList(c);
 }
 
@@ -68,6 +76,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
+    std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -93,6 +102,11 @@ struct SubsystemRules {
         fibu.reset();
         positionFields.reset();
         articleFields.reset();
+        installedArticles = nullptr;
+        installedNumbers = nullptr;
+        if (numbers)
+            articles::removeArticleNumberJobs(batch::ActionRegistry::instance());
+        numbers.reset();
         if (articles)
             articles::removeArticleJobs(batch::ActionRegistry::instance());
         articles.reset();
@@ -120,6 +134,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->schemes->install();
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
+    rules->articles->hooks().editor = articles::articleEditorOfRun;
+    installedArticles = rules->articles.get();
+    rules->numbers = std::make_unique<articles::ArticleNumberRules>(dm);
+    rules->numbers->install();
+    installedNumbers = rules->numbers.get();
+    articles::registerArticleNumberJobs(batch::ActionRegistry::instance(), *rules->numbers);
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
@@ -152,8 +172,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->druck->install();
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
-    rules->printing = std::make_unique<printforms::DocumentPrinting>(
-        dm, printforms::programDeviceSources(dm));
+    rules->printing =
+        std::make_unique<printforms::DocumentPrinting>(dm, printforms::programDeviceSources(dm));
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

@@ -19,10 +19,10 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
-#include "platform/ui/TableKeys.h"
-#include "platform/ui/WindowService.h"
 #include "platform/ui/ScreenClass.h"
+#include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/ListSettings.h"
@@ -115,8 +115,7 @@ bool plain(const QKeyEvent& e) {
 
 }  // namespace
 
-TFormArtikel::TFormArtikel(QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TFormArtikel"), parent) {
+TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormArtikel"), parent) {
     setWindowTitle(QStringLiteral("Artikel"));
     setKeyPreview(true);
     setHelpCode(kHelpCode);
@@ -214,8 +213,8 @@ void TFormArtikel::buildToolBar() {
     ToolButtonMarkieren = toolButton(ToolBar1, "ToolButtonMarkieren", QStringLiteral("Markieren"),
                                      QStringLiteral("Markieren ein-/aus"));
     ToolButtonMarkieren->defaultAction()->setCheckable(true);
-    ButtonPrint = toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Druck"),
-                             QStringLiteral("Drucken"));
+    ButtonPrint =
+        toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Druck"), QStringLiteral("Drucken"));
     ButtonDateiAblage = toolButton(ToolBar1, "ButtonDateiAblage", QStringLiteral("Ablage"),
                                    QStringLiteral("Datei-Ablage"));
     layout()->addWidget(top);
@@ -225,8 +224,8 @@ void TFormArtikel::buildToolBar() {
     const struct {
         QToolButton* button;
         int modul;
-    } nav[] = {{ToolButtonAdressen, 1}, {ToolButtonBelege, 3}, {ToolButtonOP, 4},
-               {ToolButtonAuftrag, 5}};
+    } nav[] = {
+        {ToolButtonAdressen, 1}, {ToolButtonBelege, 3}, {ToolButtonOP, 4}, {ToolButtonAuftrag, 5}};
     for (const auto& n : nav)
         vx::ui::connectGuarded(n.button->defaultAction(), &QAction::triggered, this,
                                [this, modul = n.modul] {
@@ -237,18 +236,16 @@ void TFormArtikel::buildToolBar() {
                            [this](bool on) { ApplyArtikelFilter(on); });
     vx::ui::connectGuarded(ToolButtonZusatz->defaultAction(), &QAction::triggered, this,
                            [this] { setDetailShown(!detailShown_); });
-    vx::ui::connectGuarded(ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this,
-                           [this] {
-                               Splitter->setSizes(
-                                   {Splitter->height() - kDetailMinimum, kDetailMinimum});
-                               ToolButtonSetSplitter->defaultAction()->setVisible(false);
-                           });
-    vx::ui::connectGuarded(ToolButtonMarkieren->defaultAction(), &QAction::toggled, this,
-                           [this](bool on) {
-                               DBGridArtikel->setSelectionMode(
-                                   on ? QAbstractItemView::MultiSelection
-                                      : QAbstractItemView::SingleSelection);
-                           });
+    vx::ui::connectGuarded(
+        ToolButtonSetSplitter->defaultAction(), &QAction::triggered, this, [this] {
+            Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
+            ToolButtonSetSplitter->defaultAction()->setVisible(false);
+        });
+    vx::ui::connectGuarded(
+        ToolButtonMarkieren->defaultAction(), &QAction::toggled, this, [this](bool on) {
+            DBGridArtikel->setSelectionMode(on ? QAbstractItemView::MultiSelection
+                                               : QAbstractItemView::SingleSelection);
+        });
     // Printing and the file archive come from later work.
     for (QToolButton* b : {ButtonPrint, ButtonDateiAblage}) {
         const QString name = b->objectName();
@@ -289,7 +286,8 @@ void TFormArtikel::buildClient() {
     right->addStretch();
     row->addWidget(PanelRight);
     // The article editor is later work; without it the button stays disabled.
-    ButtonArtikelMaske->setEnabled(vx::ui::catalogue().hasCommand(QStringLiteral("ButtonArtikelMaske")));
+    ButtonArtikelMaske->setEnabled(
+        vx::ui::catalogue().hasCommand(QStringLiteral("ButtonArtikelMaske")));
     vx::ui::connectGuarded(ButtonArtikelMaske, &QPushButton::clicked, this, [this] {
         vx::ui::catalogue().run(QStringLiteral("ButtonArtikelMaske"), this);
     });
@@ -304,16 +302,16 @@ void TFormArtikel::buildClient() {
 void TFormArtikel::buildPages() {
     PageControl = new QTabWidget(Splitter);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    const char* names[PageCount] = {"TabSheetData",     "TabSheetBezeichnung", "TabSheetBaugruppen",
-                                    "TabSheetLos",      "TabSheetGehoertZu",   "TabSheetSprachen",
-                                    "TabSheetWaehrungen", "TabSheetBelege",    "TabSheetLager",
-                                    "TabSheetLieferanten", "TabSheetUmsatz",   "TabSheetFilter",
-                                    "TabSheetBild"};
-    const char* captions[PageCount] = {"Artikel",         "Bezeichnung", "Elemente",
-                                       "Lose",            "Zubehör",     "Sprachen",
-                                       "Artikel-Währungen", "Beleg-Positionen", "Lager",
-                                       "Lieferanten",     "Umsätze",     "Filter",
-                                       "Bild"};
+    const char* names[PageCount] = {
+        "TabSheetData",      "TabSheetBezeichnung", "TabSheetBaugruppen", "TabSheetLos",
+        "TabSheetGehoertZu", "TabSheetSprachen",    "TabSheetWaehrungen", "TabSheetBelege",
+        "TabSheetLager",     "TabSheetLieferanten", "TabSheetUmsatz",     "TabSheetFilter",
+        "TabSheetBild"};
+    const char* captions[PageCount] = {
+        "Artikel", "Bezeichnung", "Elemente",          "Lose",
+        "Zubehör", "Sprachen",    "Artikel-Währungen", "Beleg-Positionen",
+        "Lager",   "Lieferanten", "Umsätze",           "Filter",
+        "Bild"};
     for (int i = 0; i < PageCount; ++i) {
         auto* page = new QWidget(PageControl);
         page->setObjectName(QString::fromLatin1(names[i]));
@@ -337,21 +335,15 @@ void TFormArtikel::buildDataPage() {
     const struct {
         const char* label;
         const char* control;
-    } rows[] = {{"Bestand", "StaticTextBestand"},
-                {"Reserviert", "StaticTextReserviert"},
-                {"Bestellt", "StaticTextBestellt"},
-                {"Lagerort", "StaticTextLagerort"},
-                {"Gewicht", "StaticTextGewicht"},
-                {"Warengruppe", "StaticTextWarengruppe"},
-                {"Einheit", "StaticTextMengenEinheit"},
-                {"Multiplikator", "StaticTextMultiplikator"},
-                {"MwSt-Satz", "StaticTextMwStSatz"},
-                {"Volumenpunkte", "StaticTextVolumenpunkte"},
-                {"Durchschnitts EK", "StaticTextEKDurch"},
-                {"Letzter EK", "StaticTextEKLetzter"},
-                {"rech. Netto EK", "StaticTextEKNetto"},
-                {"Netto VK", "StaticTextVKNetto"},
-                {"Brutto VK", "StaticTextVKBrutto"}};
+    } rows[] = {
+        {"Bestand", "StaticTextBestand"},          {"Reserviert", "StaticTextReserviert"},
+        {"Bestellt", "StaticTextBestellt"},        {"Lagerort", "StaticTextLagerort"},
+        {"Gewicht", "StaticTextGewicht"},          {"Warengruppe", "StaticTextWarengruppe"},
+        {"Einheit", "StaticTextMengenEinheit"},    {"Multiplikator", "StaticTextMultiplikator"},
+        {"MwSt-Satz", "StaticTextMwStSatz"},       {"Volumenpunkte", "StaticTextVolumenpunkte"},
+        {"Durchschnitts EK", "StaticTextEKDurch"}, {"Letzter EK", "StaticTextEKLetzter"},
+        {"rech. Netto EK", "StaticTextEKNetto"},   {"Netto VK", "StaticTextVKNetto"},
+        {"Brutto VK", "StaticTextVKBrutto"}};
     constexpr int perColumn = 5;
     int n = 0;
     for (const auto& r : rows) {
@@ -487,8 +479,8 @@ void TFormArtikel::formShow() {
     // 2. The column layout is the administrator's.
     const bool admin = vx::core::toolsGlobals().CurrentUserID == 1;
     item(QStringLiteral("GridEdit"))->setVisible(admin);
-    item(QStringLiteral("Feldinhaltersetzen1"))->setVisible(admin && DatenModulIni() &&
-                                                             DatenModulIni()->System.AllIn);
+    item(QStringLiteral("Feldinhaltersetzen1"))
+        ->setVisible(admin && DatenModulIni() && DatenModulIni()->System.AllIn);
     // 3.
     const bool readOnly = vx::core::NurLesen();
     if (global_) {
@@ -567,7 +559,8 @@ void TFormArtikel::formClose() {
     global_ = false;
     item(QStringLiteral("Funktion1"))->setVisible(true);
     ToolButtonTake->setVisible(false);
-    if (PageControl->currentIndex() == TabSheetLager || PageControl->currentIndex() == TabSheetUmsatz)
+    if (PageControl->currentIndex() == TabSheetLager ||
+        PageControl->currentIndex() == TabSheetUmsatz)
         PageControl->setCurrentIndex(TabSheetData);
 }
 
@@ -599,7 +592,8 @@ void TFormArtikel::applySwitches() {
     }
     for (int n = 1; n <= 5; ++n) {
         QAction* a = item(QStringLiteral("MenuStaffel%1").arg(n));
-        a->setText(QStringLiteral("Staffel %1: ").arg(n) + (ini ? ini->Artikel.Staffel[n] : QString()));
+        a->setText(QStringLiteral("Staffel %1: ").arg(n) +
+                   (ini ? ini->Artikel.Staffel[n] : QString()));
     }
 }
 
@@ -867,9 +861,8 @@ void TFormArtikel::GridSaveClick() {
     if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
                                          "Arbeitsplätze gespeichert werden?")))
         return;
-    vx::ui::saveGridLayout(
-        vx::ui::layoutSavePath(QStringLiteral("ArtCols"), vx::ui::screenDpi()),
-        DBGridArtikel->gridLayout());
+    vx::ui::saveGridLayout(vx::ui::layoutSavePath(QStringLiteral("ArtCols"), vx::ui::screenDpi()),
+                           DBGridArtikel->gridLayout());
 }
 
 void TFormArtikel::setDetailShown(bool shown) {
@@ -937,8 +930,8 @@ bool TFormArtikel::formKeyDown(QKeyEvent& event) {
                           focusWidget() == DBMemoBezeichnung;
     if (t && t->isOpen() && !inEditor) {
         // Without the editor a new or edited record would have nowhere to go.
-        const int rights = ButtonArtikelMaske->isEnabled() ? hakenAktion_
-                                                           : hakenAktion_ & ~(1 | 2 | 8);
+        const int rights =
+            ButtonArtikelMaske->isEnabled() ? hakenAktion_ : hakenAktion_ & ~(1 | 2 | 8);
         vx::ui::TableKeys keys(*t);
         const bool openKey = event.key() == vx::ui::KeySearch && plain(event) && (rights & 4);
         if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,

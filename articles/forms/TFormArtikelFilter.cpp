@@ -95,7 +95,8 @@ void TFormArtikel::buildFilterPage() {
         updateFilterButtons();
     });
     connect(EditFilter, &QLineEdit::textChanged, this, [this] { updateFilterButtons(); });
-    connect(ListBoxFilter, &QListWidget::currentRowChanged, this, [this] { updateFilterButtons(); });
+    connect(ListBoxFilter, &QListWidget::currentRowChanged, this,
+            [this] { updateFilterButtons(); });
     vx::ui::connectGuarded(ButtonNeu, &QPushButton::clicked, this, [this] { ButtonNeuClick(); });
     vx::ui::connectGuarded(ButtonErsetzen, &QPushButton::clicked, this,
                            [this] { ButtonErsetzenClick(); });
@@ -133,9 +134,9 @@ void TFormArtikel::ClearFilterEditor() {
     ComboBoxUnd->setCurrentIndex(-1);
     ComboBoxFeld->setCurrentIndex(-1);
     ComboBoxOperator->setCurrentIndex(-1);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxUnd, ButtonSetFilter, ButtonNeu,
-                                                      ButtonErsetzen, ButtonEntfernen,
-                                                      ButtonSpeichern, ComboBoxOperator})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBoxUnd, ButtonSetFilter, ButtonNeu, ButtonErsetzen,
+                                         ButtonEntfernen, ButtonSpeichern, ComboBoxOperator})
         w->setEnabled(false);
     EditFilter->clear();
     EditFilter->setEnabled(false);
@@ -168,8 +169,8 @@ void TFormArtikel::updateFilterButtons() {
     const int op = ComboBoxOperator->currentIndex();
     const bool feld = ComboBoxFeld->currentIndex() >= 0 && op >= 0;
     const bool ohneWert = op > vx::articles::GroesserGleich;
-    const bool neu = feld && (ohneWert || ComboBoxBoolean->isVisible() ||
-                              !EditFilter->text().isEmpty());
+    const bool neu =
+        feld && (ohneWert || ComboBoxBoolean->isVisible() || !EditFilter->text().isEmpty());
     ButtonNeu->setEnabled(neu);
     const bool selected = ListBoxFilter->currentRow() >= 0;
     ButtonErsetzen->setEnabled(neu && selected);
@@ -252,7 +253,8 @@ void TFormArtikel::ButtonSetFilterClick() {
                                        filter_.LagerFilterWert};
     vx::articles::ArtikelFilterText built;
     // A line the engine's grammar refuses shows its error; the old filter stays.
-    if (!vx::ui::guarded([&] { built = vx::articles::BuildArtikelFilter(filterLines(), *t, lager); }))
+    if (!vx::ui::guarded(
+            [&] { built = vx::articles::BuildArtikelFilter(filterLines(), *t, lager); }))
         return;
     FilterText = built.FilterText;
     filter_.LagerFilterAktiv = built.lager.aktiv;
@@ -284,9 +286,7 @@ void TFormArtikel::LoadFilterFile() {
     if (!lines || !t)
         return;
     // A file with a line the grammar refuses is told and leaves the list as it was.
-    if (!vx::ui::guarded([&] {
-            vx::articles::BuildArtikelFilter(*lines, *t, {}, false);
-        }))
+    if (!vx::ui::guarded([&] { vx::articles::BuildArtikelFilter(*lines, *t, {}, false); }))
         return;
     ClearFilterEditor();
     for (const QString& line : *lines) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kOwnItems[] = {"CloseArtikel", "SchnellSuche1",  "IndexSuche1",
+const char* const kOwnItems[] = {"CloseArtikel",   "SchnellSuche1",    "IndexSuche1",
                                  "SchnellFilter1", "WievieleArtikel1", "GridDelete",
                                  "GridSave"};
 
@@ -94,10 +94,14 @@ void TFormArtikel::buildMenus() {
     const struct {
         const char* name;
         const char* caption;
-    } lists[] = {{"Warengruppen1", "&Warengruppen"},   {"Mengeneinheiten1", "&Mengeneinheiten"},
-                 {"Whrungen1", "W&ährungen"},          {"MwStStze1", "M&wSt-Sätze"},
-                 {"Sprachen1", "S&prachen"},           {"SuchCode1", "&Such-Code"},
-                 {"MenuKennungen", "Artikel-Kennungen"}, {"MenuKennungen2", "Kennungen 2"},
+    } lists[] = {{"Warengruppen1", "&Warengruppen"},
+                 {"Mengeneinheiten1", "&Mengeneinheiten"},
+                 {"Whrungen1", "W&ährungen"},
+                 {"MwStStze1", "M&wSt-Sätze"},
+                 {"Sprachen1", "S&prachen"},
+                 {"SuchCode1", "&Such-Code"},
+                 {"MenuKennungen", "Artikel-Kennungen"},
+                 {"MenuKennungen2", "Kennungen 2"},
                  {"MenuKennungen3", "Kennungen 3"}};
     for (const auto& l : lists)
         addItem(datenbank, l.name, QString::fromUtf8(l.caption));

@@ -32,20 +32,20 @@ const QStringList kBasisNetto = {QStringLiteral("keine Berechnung"), QStringLite
                                  QStringLiteral("rechn. Netto EK"),
                                  QStringLiteral("Brutto VK exkl. MwSt"),
                                  QStringLiteral("nur Fixpreise")};
-const QStringList kBasisBrutto = {QStringLiteral("keine Berechnung"),
-                                  QStringLiteral("Netto EK zzgl. MwSt"),
-                                  QStringLiteral("rech. Netto EK zzgl. MwSt"),
-                                  QStringLiteral("Netto VK zzgl. MwSt"),
-                                  QStringLiteral("nur Fixpreise")};
-const QStringList kSpalteNetto = {QStringLiteral("keine Berechnung"), QStringLiteral("Netto EK"),
-                                  QStringLiteral("rech. Netto EK"), QStringLiteral("Netto VK"),
-                                  QStringLiteral("Brutto VK exkl. MwSt"),
-                                  QStringLiteral("nur Fixpreise")};
+const QStringList kBasisBrutto = {
+    QStringLiteral("keine Berechnung"), QStringLiteral("Netto EK zzgl. MwSt"),
+    QStringLiteral("rech. Netto EK zzgl. MwSt"), QStringLiteral("Netto VK zzgl. MwSt"),
+    QStringLiteral("nur Fixpreise")};
+const QStringList kSpalteNetto = {
+    QStringLiteral("keine Berechnung"),     QStringLiteral("Netto EK"),
+    QStringLiteral("rech. Netto EK"),       QStringLiteral("Netto VK"),
+    QStringLiteral("Brutto VK exkl. MwSt"), QStringLiteral("nur Fixpreise")};
 const QStringList kSpalteBrutto = {QStringLiteral("keine Berechnung"),
                                    QStringLiteral("Netto EK zzgl. MwSt"),
                                    QStringLiteral("rech. Netto EK zzgl. MwSt"),
                                    QStringLiteral("Netto VK zzgl. MwSt"),
-                                   QStringLiteral("Brutto VK"), QStringLiteral("nur Fixpreise")};
+                                   QStringLiteral("Brutto VK"),
+                                   QStringLiteral("nur Fixpreise")};
 
 // Shows `index` without taking it as a choice.
 void zeige(QComboBox* box, int index) {
@@ -66,9 +66,9 @@ TFormPreisfindung::TFormPreisfindung(QWidget* parent)
     addEdit(k, 0, 2, QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"),
             QStringLiteral("EditBezeichnung"));
     k->addWidget(new QLabel(QStringLiteral("Verwendung"), k->parentWidget()), 1, 0);
-    k->addWidget(addMemo(k->parentWidget(), QStringLiteral("Verwendung"),
-                         QStringLiteral("MemoVerwendung")),
-                 1, 1, 1, 3);
+    k->addWidget(
+        addMemo(k->parentWidget(), QStringLiteral("Verwendung"), QStringLiteral("MemoVerwendung")),
+        1, 1, 1, 3);
 
     QGridLayout* p = addPanelGroup(QStringLiteral(" Preis-Schlüssel "),
                                    QStringLiteral("GroupBoxPreisSchluessel"));
@@ -90,10 +90,8 @@ TFormPreisfindung::TFormPreisfindung(QWidget* parent)
         p->addWidget(new QLabel(QString::fromUtf8(label), box), row, 0);
         z.basis = addChoice(box, QStringLiteral("Basis") + s, liste);
         p->addWidget(z.basis, row, 3);
-        z.faktor = feld(row, 3, QStringLiteral("Faktor") + s,
-                           QStringLiteral("EditFaktor") + s);
-        z.betrag = feld(row, 4, QStringLiteral("Betrag") + s,
-                           QStringLiteral("EditBetrag") + s);
+        z.faktor = feld(row, 3, QStringLiteral("Faktor") + s, QStringLiteral("EditFaktor") + s);
+        z.betrag = feld(row, 4, QStringLiteral("Betrag") + s, QStringLiteral("EditBetrag") + s);
     };
     kopf(1, "Netto VK", "Netto", kBasisNetto, netto_);
     kopf(2, "Brutto VK", "Brutto", kBasisBrutto, brutto_);
@@ -109,10 +107,8 @@ TFormPreisfindung::TFormPreisfindung(QWidget* parent)
         z.menge = feld(row, 1, QStringLiteral("Menge") + s, QStringLiteral("EditMenge") + s);
         z.basis = Basis[size_t(n)] = addChoice(box, QStringLiteral("Basis") + s, kSpalteBrutto);
         p->addWidget(z.basis, row, 3);
-        z.faktor = feld(row, 3, QStringLiteral("Faktor") + s,
-                           QStringLiteral("EditFaktor") + s);
-        z.betrag = feld(row, 4, QStringLiteral("Betrag") + s,
-                           QStringLiteral("EditBetrag") + s);
+        z.faktor = feld(row, 3, QStringLiteral("Faktor") + s, QStringLiteral("EditFaktor") + s);
+        z.betrag = feld(row, 4, QStringLiteral("Betrag") + s, QStringLiteral("EditBetrag") + s);
     }
     setKeyEdit(EditKennung);
     setGridColumns({{"IDa", 95, "Kennung"},

@@ -1,0 +1,278 @@
+#include "articles/ArticleNumberRules.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionCodes.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/JobContext.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/TableRules.h"
+#include "core/tools/ErrorReport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <memory>
+
+namespace vx::articles {
+
+namespace {
+
+using db::Table;
+
+const QString kRule = QStringLiteral("articles.numbers");
+const QString kJobsFehlen =
+    QStringLiteral("Die Unterlisten der Bereichskennung können derzeit nicht angepasst werden!");
+
+db::Field& field(Table& t, const char* name) {
+    return t.fieldByName(QLatin1String(name));
+}
+
+QString text(Table& t, const char* name) {
+    return field(t, name).asString();
+}
+
+[[noreturn]] void refuse(const QString& message) {
+    ui::showError(message);
+    throw db::Aborted();
+}
+
+}  // namespace
+
+ArticleNumberRules::ArticleNumberRules(TDatenModul& dm, batch::BatchRunner* runner,
+                                       std::function<bool()> runnerMayOpen)
+    : dm_(dm),
+      runner_(runner ? runner : &batch::runner()),
+      runnerMayOpen_(std::move(runnerMayOpen)) {}
+
+ArticleNumberRules::~ArticleNumberRules() {
+    if (Table* t = dm_.TArtikelNummer) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
+            e->remove(kRule);
+        for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
+            e->remove(kRule);
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(QString::fromLatin1(core::rule::Audit));
+    }
+    if (Table* t = dm_.TArtikelCode)
+        t->beforePost.remove(kRule);
+    if (Table* t = dm_.TArtikelCodeWerte)
+        t->beforePost.remove(kRule);
+}
+
+void ArticleNumberRules::install() {
+    if (Table* t = dm_.TArtikelNummer) {
+        core::TableRules(*t).auditStamps();
+        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+        t->afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { afterEdit(r); });
+        t->afterInsert.add(kRule, db::RulePhase::After,
+                           [this](Table&) { NummernBereichAlt.clear(); });
+        t->afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+        t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    }
+    if (Table* t = dm_.TArtikelCode)
+        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { codeBeforePost(r); });
+    if (Table* t = dm_.TArtikelCodeWerte)
+        t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { werteBeforePost(r); });
+}
+
+void ArticleNumberRules::newRecord(Table& t) {
+    field(t, "Stufe").setValue(NummernStufe);
+    if (NummernStufe > 0)
+        field(t, "IDa").setValue(NummernBereich);
+}
+
+void ArticleNumberRules::afterEdit(Table& t) {
+    if (NummernStufe == 0) {
+        NummernBereichAlt = text(t, "IDa");
+        NummernVorgabeAlt = text(t, "VorgabeIDa");
+    } else {
+        NummernBereichAlt.clear();
+    }
+}
+
+void ArticleNumberRules::beforePost(Table& t) {
+    const QString ida = text(t, "IDa");
+    const QString vorgabe = text(t, "VorgabeIDa");
+    if (NummernStufe == 0 && ida.isEmpty())
+        refuse(QStringLiteral("Geben Sie eine Bereichskennung ein!"));
+    if (NummernStufe > 0 && text(t, "UnterIDa").isEmpty())
+        refuse(QStringLiteral("Geben Sie eine Kennung ein!"));
+    if (text(t, "Bezeichnung").isEmpty())
+        refuse(QStringLiteral("Geben Sie eine Bezeichnung ein!"));
+    if (!vorgabe.isEmpty() && vorgabe.left(ida.size()) != ida)
+        refuse(QStringLiteral("Der Anfang der \"") + vorgabe +
+               QStringLiteral("\" entspricht nicht der Bereichskennung!"));
+    if (!vorgabe.isEmpty() && vorgabe.size() < 3)
+        refuse(QStringLiteral("Die \"") + vorgabe +
+               QStringLiteral("\" muss mindestens drei Zeichen lang sein!"));
+    const db::Field& erhoehen = field(t, "Erhoehen");
+    if (!vorgabe.isEmpty() && !erhoehen.isNull() && erhoehen.asInteger() < 2)
+        refuse(QStringLiteral("Der Wert für die Position der Erhöhung ist zu klein!"));
+    const QString trenn = text(t, "Trennzeichen");
+    if (trenn == u".")
+        refuse(QStringLiteral("Ein Punkt als Trennzeichen ist nicht zulässig!"));
+    int laenge = int(vorgabe.size());
+    for (int n = 1; n <= 3; ++n) {
+        const int l = t.fieldByName(QStringLiteral("UnterLaenge%1").arg(n)).asInteger();
+        if (l > 5)
+            refuse(QStringLiteral(
+                "Die Kennungen von Unterlisten dürfen maximal fünf Zeichen lang sein!"));
+        laenge += l + (!trenn.isEmpty() && l > 0 ? 1 : 0);
+    }
+    if (laenge >= 17)
+        refuse(
+            QStringLiteral("Die Artikelnummer mit allen Unternummern darf eine Länge von 16 "
+                           "Zeichen nicht überschreiten!"));
+    if (NummernStufe != 0 || NummernBereichAlt.isEmpty() || NummernBereichAlt == ida)
+        return;
+    ui::MessageRequest frage;
+    frage.kind = ui::MessageKind::Warning;
+    frage.text = QStringLiteral("Sind Sie sicher, dass Sie die Bereichskennung von \"") +
+                 NummernBereichAlt + QStringLiteral("\" in \"") + ida +
+                 QStringLiteral(
+                     "\" ändern wollen?\r(Vorhandene Artikel werden dadurch nicht "
+                     "verändert.)");
+    frage.buttons = {ui::DialogResult::Yes, ui::DialogResult::No, ui::DialogResult::Cancel};
+    switch (ui::dialogs().message(frage)) {
+        case ui::DialogResult::Yes:
+            // The key rows go along only through their job: without it the area stays.
+            if (!JobsMoeglich())
+                refuse(kJobsFehlen);
+            break;
+        case ui::DialogResult::No:
+            field(t, "IDa").setValue(NummernBereichAlt);
+            field(t, "VorgabeIDa").setValue(NummernVorgabeAlt);
+            NummernBereichAlt.clear();
+            break;
+        default:
+            throw db::Aborted();
+    }
+}
+
+void ArticleNumberRules::afterPost(Table& t) {
+    const QString ida = text(t, "IDa");
+    if (NummernStufe != 0 || NummernBereichAlt.isEmpty() || NummernBereichAlt == ida)
+        return;
+    bereichNeu_ = ida;
+    runJob(kAktionNummernVerschieben);
+    NummernBereichAlt = ida;
+}
+
+void ArticleNumberRules::beforeDelete(Table& t) {
+    if (NummernStufe != 0)
+        return;
+    if (!JobsMoeglich())
+        refuse(kJobsFehlen);
+    NummernBereichAlt = text(t, "IDa");
+    bereichNeu_.clear();
+    // The area goes only when its key rows went first.
+    if (!runJob(kAktionNummernLoeschen))
+        throw db::Aborted();
+}
+
+bool ArticleNumberRules::JobsMoeglich() const {
+    return runner_->isRegistered(kAktionNummernVerschieben) &&
+           runner_->isRegistered(kAktionNummernLoeschen) && !runner_->isBusy() &&
+           (!runnerMayOpen_ || runnerMayOpen_());
+}
+
+bool ArticleNumberRules::runJob(int code) {
+    if (!runner_->SetAktion(qint16(code)))
+        return false;
+    runner_->Execute();
+    return runner_->state().JobOk;
+}
+
+QString ArticleNumberRules::TeilLaengePruefen(int laenge, int belegt) {
+    if (laenge < 1 || laenge > 8)
+        return QStringLiteral("Die Länge der Teilnummer muß zwischen 1 und 8 liegen!");
+    if (laenge + belegt + 1 >= 17)
+        return QStringLiteral("In der Artikelnummer ist nur noch Platz für ") +
+               QString::number(15 - belegt) + QStringLiteral(" Zeichen!");
+    return {};
+}
+
+QString ArticleNumberRules::TeilNummerPruefen(const QString& teil, int laenge, bool genau) {
+    if (genau && teil.size() != laenge)
+        return QStringLiteral("Die Teil-Nummer muß genau ") + QString::number(laenge) +
+               QStringLiteral(" Zeichen lang sein!");
+    if (!genau && teil.size() > laenge)
+        return QStringLiteral("Die Teil-Nummer darf maximal ") + QString::number(laenge) +
+               QStringLiteral(" Zeichen lang sein!");
+    return {};
+}
+
+void ArticleNumberRules::codeBeforePost(Table& t) {
+    const QString fehler = TeilLaengePruefen(field(t, "Laenge").asInteger(), NummernLaengeBelegt);
+    if (!fehler.isEmpty())
+        refuse(fehler);
+}
+
+void ArticleNumberRules::werteBeforePost(Table& t) {
+    Table* code = dm_.TArtikelCode;
+    if (!code || !code->isOpen())
+        return;
+    const QVariantList part =
+        code->lookup(QStringLiteral("ID"), {field(t, "ArtikelCodeID").value()},
+                     QStringLiteral("Laenge;LaengeGenau"));
+    if (part.size() != 2)
+        return;
+    const QString fehler = TeilNummerPruefen(text(t, "TeilIDa"), part[0].toInt(), part[1].toBool());
+    if (!fehler.isEmpty())
+        refuse(fehler);
+}
+
+void NummernUnterlistenAnpassen(batch::JobContext& job, TDatenModul& dm, const QString& alt,
+                                const QString& neu) {
+    std::unique_ptr<Table> cursor;
+    Table& t = core::ownCursor(cursor, *dm.TArtikelNummer);
+    t.setIndexName(QString());
+    for (int stufe = 1; stufe <= 3 && job.jobOk(); ++stufe) {
+        t.setRange({stufe, alt}, {stufe, alt});
+        try {
+            while (job.jobOk() && !t.isEmpty()) {
+                job.Step();
+                t.first();
+                if (neu.isEmpty()) {
+                    t.deleteRecord();
+                } else {
+                    t.edit();
+                    field(t, "IDa").setValue(neu);
+                    t.post();
+                }
+                ++job.state().Counter1;
+            }
+        } catch (const db::DbError& e) {
+            if (t.state() != db::State::Browse)
+                t.cancel();
+            job.state().JobOk = false;
+            core::ReportError(QStringLiteral("ArtikelNummer"), alt, e.message(), true);
+        }
+        t.cancelRange();
+    }
+}
+
+bool registerArticleNumberJobs(batch::ActionRegistry& registry, ArticleNumberRules& rules) {
+    const auto job = [&rules](bool loeschen) {
+        return [&rules, loeschen](batch::JobContext& job) {
+            NummernUnterlistenAnpassen(job, rules.dataModule(), rules.NummernBereichAlt,
+                                       loeschen ? QString() : rules.bereichNeu());
+        };
+    };
+    const bool a =
+        registry.add(kAktionNummernVerschieben, batch::actionOwner(kAktionNummernVerschieben),
+                     job(false)) == batch::ActionRegistry::Refusal::None;
+    const bool b = registry.add(kAktionNummernLoeschen, batch::actionOwner(kAktionNummernLoeschen),
+                                job(true)) == batch::ActionRegistry::Refusal::None;
+    return a && b;
+}
+
+void removeArticleNumberJobs(batch::ActionRegistry& registry) {
+    registry.remove(kAktionNummernVerschieben);
+    registry.remove(kAktionNummernLoeschen);
+}
+
+}  // namespace vx::articles
