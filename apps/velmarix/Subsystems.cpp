@@ -26,6 +26,8 @@
 #include "documents/forms/DocumentListRegistration.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/forms/PrintFormsRegistration.h"
+#include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
 
@@ -35,6 +37,9 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+// The print service of the running program, for the document list's print commands.
+documents::DruckDienst* installedDruck = nullptr;
+printforms::DruckRules* installedDruckRules = nullptr;
 
 }  // namespace
 
@@ -53,6 +58,8 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     addresses::registerAddressEditor(c);
     articles::registerArticleList(c);
+    printforms::registerPrintForms(
+        c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
 
 namespace {
@@ -71,10 +78,14 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
     std::unique_ptr<printforms::DocumentPrinting> printing;
+    std::unique_ptr<documents::DruckDienst> druckDienst;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
         if (dm)
             dm->hooks().clientTablesOpened = nullptr;
+        installedDruck = nullptr;
+        installedDruckRules = nullptr;
+        druckDienst.reset();
         printing.reset();
         druck.reset();
         formulare.reset();
@@ -129,10 +140,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->formulare->install();
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
     rules->druck->install();
+    installedDruckRules = rules->druck.get();
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(
         dm, printforms::programDeviceSources(dm));
+    rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
+    installedDruck = rules->druckDienst.get();
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

@@ -54,6 +54,7 @@ void installDefaultForms(TDatenModul& dm) {
             if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
                 dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
                 dm.TMandanten->refreshRecord();
+            fillBlankoForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID);
         } catch (const std::exception& e) {
             // The client works without them; the forms can be written in the designer.
             core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
@@ -77,6 +78,11 @@ DocumentPrinting::DocumentPrinting(TDatenModul& dm, DeviceSources sources)
     : dm_(dm), channel_(std::move(sources)) {}
 
 bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
+    const std::unique_ptr<db::Table> form = belegFormular();
+    return form && PrintFormular(*form, slot, pdfFile);
+}
+
+std::unique_ptr<db::Table> DocumentPrinting::belegFormular() {
     db::Table& beleg = *dm_.TBelege;
     const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
     QString key;
@@ -88,15 +94,15 @@ bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
     }
     if (key.isEmpty()) {
         ui::showError(QStringLiteral("Für diese Belegart ist kein Formular hinterlegt!"));
-        return false;
+        return nullptr;
     }
     // A cursor of its own: the designer's and the lists' form cursor stays where it is.
-    const std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
+    std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
     if (!form->locate(QStringLiteral("IDa"), {key})) {
         ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
-        return false;
+        return nullptr;
     }
-    return PrintFormular(*form, slot, pdfFile);
+    return form;
 }
 
 bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QString& pdfFile) {
