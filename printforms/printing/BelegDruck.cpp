@@ -37,19 +37,55 @@ bool BelegDruck::BelegAusgeben(int kanal) {
     const QString definition =
         lookupOne(*dm_.TMandanten, dm_.Mandant.ID, qPrintable(QStringLiteral("Druck%1").arg(kind)))
             .toString();
-    bool printed = false;
-    if (definition.isEmpty())
-        printed = printing_.PrintFormular(*form, kanal == 2 ? kPdfSlot : 1);
-    else if (!dm_.TDruck->lookup(QStringLiteral("IDa"), {definition}, QStringLiteral("IDa"))
-                  .value(0)
-                  .isValid())
+    if (!definition.isEmpty() &&
+        !dm_.TDruck->lookup(QStringLiteral("IDa"), {definition}, QStringLiteral("IDa"))
+             .value(0)
+             .isValid()) {
         ui::showError(QStringLiteral("Druckdefinition \"") + definition +
                       QStringLiteral("\" nicht gefunden!"));
-    else
-        printed = definitionDrucken(definition, *form, kanal);
+        return false;
+    }
+    const QVariant job = jobAnlegen(kanal, form->fieldByName(QStringLiteral("IDa")).asString());
+    const bool printed = definition.isEmpty()
+                             ? printing_.PrintFormular(*form, kanal == 2 ? kPdfSlot : 1)
+                             : definitionDrucken(definition, *form, kanal);
     if (printed)
         gedrucktSetzen(kanal);
+    else
+        jobGescheitert(job);
     return printed;
+}
+
+QVariant BelegDruck::jobAnlegen(int kanal, const QString& formular) {
+    db::Table& beleg = *dm_.TBelege;
+    db::Table& jobs = *dm_.TDruckJob;
+    if (!jobs.isOpen())
+        return {};
+    // The group, not the kind: the log names and letters documents by their group.
+    const std::pair<const char*, QVariant> values[] = {
+        {"LinkTable", 30},
+        {"LinkID", beleg.fieldByName(QStringLiteral("ID")).value()},
+        {"LinkIDa", QStringLiteral("X")},
+        {"LinkGruppeID", beleg.fieldByName(QStringLiteral("GruppeID")).value()},
+        {"LinkBarcode", -1},
+        {"DruckArt", kanal},
+        {"FormularID", 1},
+        {"FormularIDa", formular},
+        {"AdresseID", beleg.fieldByName(QStringLiteral("AdresseID")).value()}};
+    jobs.append();
+    for (const auto& [name, value] : values)
+        jobs.fieldByName(QString::fromLatin1(name)).setValue(value);
+    jobs.post();
+    return jobs.fieldByName(QStringLiteral("ID")).value();
+}
+
+void BelegDruck::jobGescheitert(const QVariant& job) {
+    db::Table& jobs = *dm_.TDruckJob;
+    if (job.isNull() || !job.isValid() || !jobs.locate(QStringLiteral("ID"), {job}))
+        return;
+    jobs.edit();
+    jobs.fieldByName(QStringLiteral("ErrorCode")).setValue(50);
+    jobs.post();
 }
 
 bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal) {

@@ -2,6 +2,7 @@
 
 #include "documents/booking/BuchungsDienste.h"
 
+#include <QVariant>
 #include <memory>
 
 class TDatenModul;
@@ -27,6 +28,9 @@ public:
 private:
     bool definitionDrucken(const QString& definition, db::Table& form, int kanal);
     void gedrucktSetzen(int kanal);
+    // The job row of the output, before it runs; its ID.
+    QVariant jobAnlegen(int kanal, const QString& formular);
+    void jobGescheitert(const QVariant& job);
 
     TDatenModul& dm_;
     DocumentPrinting& printing_;

@@ -2,6 +2,7 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/DefaultForms.h"
+#include "printforms/DruckJobRules.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
@@ -279,4 +280,38 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     const QStringList texts = device().texts(0, 0);
     for (const char* expected : {"Beispiel Handel KG", "Telefon: ", "0123 4567", "DE123456789"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Each output leaves a job row naming the document by its group; a failed one carries the
+// print error.
+TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
+    DruckJobRules jobRules(*dm->TDruckJob);
+    jobRules.install();
+    invoice(1, 5);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {5, 4711}));
+    dm->TBelege->edit();
+    dm->TBelege->fieldByName("ArtID").setValue(4);
+    dm->TBelege->post();
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    EXPECT_TRUE(druck.BelegAusgeben(0));
+    dialogs.expectFiles({});
+    EXPECT_FALSE(druck.BelegAusgeben(2));
+    dialogs.verifyAllUsed();
+    Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    QStringList rows;
+    for (jobs.first(); !jobs.eof(); jobs.next())
+        rows << QStringList{jobs.fieldByName("LinkTable").asString(),
+                            jobs.fieldByName("LinkID").asString(),
+                            jobs.fieldByName("LinkIDa").asString(),
+                            jobs.fieldByName("LinkGruppeID").asString(),
+                            jobs.fieldByName("LinkBarcode").asString(),
+                            jobs.fieldByName("DruckArt").asString(),
+                            jobs.fieldByName("FormularIDa").asString(),
+                            jobs.fieldByName("Beleg").asString(),
+                            jobs.fieldByName("ErrorCode").asString()}
+                    .join(u' ');
+    EXPECT_EQ(rows, (QStringList{"30 4711 X 5 -1 0 Rechnung G-4711 ",
+                                 "30 4711 X 5 -1 2 Rechnung G-4711 50"}));
 }
