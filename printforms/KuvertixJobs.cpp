@@ -78,10 +78,11 @@ int KuvertixJobsStarten(batch::JobContext& job, db::Table& jobs, int mandantId) 
     return started;
 }
 
-bool registerKuvertixJobs(batch::ActionRegistry& registry, db::Table& jobs, int& started) {
+bool registerKuvertixJobs(batch::ActionRegistry& registry, db::Table& jobs) {
     return registry.add(kAktionKuvertixStart, batch::actionOwner(kAktionKuvertixStart),
-                        [&jobs, &started](batch::JobContext& job) {
-                            started = KuvertixJobsStarten(job, jobs, job.state().ParamID);
+                        [&jobs](batch::JobContext& job) {
+                            job.state().Counter0 =
+                                KuvertixJobsStarten(job, jobs, job.state().ParamID);
                         }) == batch::ActionRegistry::Refusal::None;
 }
 
@@ -89,8 +90,7 @@ void removeKuvertixJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionKuvertixStart);
 }
 
-void AlleKuvertixJobsStarten(db::Table& jobs, batch::BatchRunner& runner, int mandantId,
-                             const int& started) {
+void AlleKuvertixJobsStarten(db::Table& jobs, batch::BatchRunner& runner, int mandantId) {
     if (runner.isBusy() ||
         !ui::askYesNo(QStringLiteral("Alle wartenden Kuvertix-Jobs jetzt starten?")))
         return;
@@ -101,7 +101,7 @@ void AlleKuvertixJobsStarten(db::Table& jobs, batch::BatchRunner& runner, int ma
     const bool ok = runner.state().JobOk;
     mailJobsZeigen(jobs, mandantId);
     if (ok)
-        ui::showInformation(QString::number(started) +
+        ui::showInformation(QString::number(runner.state().Counter0) +
                             QStringLiteral(" Kuvertix-Jobs gestartet."));
 }
 

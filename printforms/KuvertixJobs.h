@@ -23,14 +23,13 @@ inline constexpr int kAktionKuvertixStart = 114;
 // that job's edit and ends the run as failed. The number of jobs started.
 int KuvertixJobsStarten(batch::JobContext& job, db::Table& jobs, int mandantId);
 
-// Registers the job; it works on `jobs` and keeps its count in `started`.
-bool registerKuvertixJobs(batch::ActionRegistry& registry, db::Table& jobs, int& started);
+// Registers the job; it works on `jobs` and counts the started jobs in Counter0.
+bool registerKuvertixJobs(batch::ActionRegistry& registry, db::Table& jobs);
 void removeKuvertixJobs(batch::ActionRegistry& registry);
 
 // The start button of the log: asks, runs the job on `runner`, shows the count after a run
 // that succeeded, and leaves `jobs` on the client's mail jobs.
-void AlleKuvertixJobsStarten(db::Table& jobs, batch::BatchRunner& runner, int mandantId,
-                             const int& started);
+void AlleKuvertixJobsStarten(db::Table& jobs, batch::BatchRunner& runner, int mandantId);
 
 // The stop button: re-reads the job `jobs` stands on under its lock and stops it (status 11)
 // only while it still waits (2, 3 or 4); then moves its files into the archive folder of

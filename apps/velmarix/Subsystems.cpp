@@ -24,8 +24,10 @@
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/KuvertixJobs.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -77,6 +79,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
+    std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     TDatenModul* dm = nullptr;
@@ -87,6 +90,9 @@ struct SubsystemRules {
         installedDruckRules = nullptr;
         druckDienst.reset();
         printing.reset();
+        if (druckJobs)
+            printforms::removeKuvertixJobs(batch::ActionRegistry::instance());
+        druckJobs.reset();
         druck.reset();
         formulare.reset();
         installedDocuments = nullptr;
@@ -141,6 +147,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
     rules->druck->install();
     installedDruckRules = rules->druck.get();
+    rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
+        *dm.TDruckJob, printforms::DruckJobHooks{{}, {}, [&dm](int id) {
+                           return dm.TBenutzer->lookup(QStringLiteral("ID"), {id},
+                                                       QStringLiteral("Name"))
+                               .value(0)
+                               .toString();
+                       }});
+    rules->druckJobs->install();
+    printforms::registerKuvertixJobs(batch::ActionRegistry::instance(), *dm.TDruckJob);
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(

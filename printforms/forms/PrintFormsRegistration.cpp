@@ -2,7 +2,10 @@
 
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/ui/Catalogue.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "printforms/forms/TFormDruck.h"
+#include "printforms/forms/TFormDruckJob.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/Waehlen.h"
 
@@ -44,6 +47,19 @@ void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
                 });
     c.addCommand(QStringLiteral("DruckEinstellungen1"),
                  [](QWidget* origin) { DruckWaehlen(origin, false); });
+    c.addWindow(ui::plainWindow<TFormDruckJob>());
+    c.addCommand(QStringLiteral("UebersichtKuvertix"), [](QWidget* origin) {
+        ShowDruckJobs(origin, 0, QStringLiteral("X"), -1, 0, 0);
+    });
+    // The log of the document the list stands on.
+    c.addCommand(QStringLiteral("Druckprotokollanzeigen1"), [](QWidget* origin) {
+        db::Table& beleg = *DatenModul()->TBelege;
+        if (!beleg.isOpen() || beleg.isEmpty())
+            return;
+        ShowDruckJobs(origin, 30, QStringLiteral("X"), -1,
+                      beleg.fieldByName(QStringLiteral("GruppeID")).asInteger(),
+                      beleg.fieldByName(QStringLiteral("ID")).asInteger());
+    });
 }
 
 }  // namespace vx::printforms

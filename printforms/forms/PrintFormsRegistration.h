@@ -21,8 +21,8 @@ struct PrintFormsServices {
     std::function<DruckRules*()> druckRules;
 };
 
-// The document list's print and PDF commands, the print definitions window with its picker
-// `DruckWaehlen` and its menu item.
+// The document list's print, PDF and log commands, the print definitions window with its
+// picker `DruckWaehlen` and its menu item, the job log with the main window's mail overview.
 void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
 
 }  // namespace vx::printforms

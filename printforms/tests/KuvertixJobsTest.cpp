@@ -27,7 +27,7 @@ protected:
             jobs().open();
         rules.emplace(jobs());
         rules->install();
-        EXPECT_TRUE(registerKuvertixJobs(registry, jobs(), started));
+        EXPECT_TRUE(registerKuvertixJobs(registry, jobs()));
     }
     ~KuvertixJobsTest() override { rules.reset(); }
 
@@ -55,7 +55,6 @@ protected:
     vx::batch::ActionRegistry registry;
     vx::batch::RunnerHooks hooks;
     vx::batch::BatchRunner runner{registry, hooks};
-    int started = -1;
     QTemporaryDir mail;
 };
 
@@ -66,7 +65,7 @@ TEST_F(KuvertixJobsTest, StartingWithoutWaitingJobsSaysSo) {
     dialogs.expect(MessageKind::Confirmation, "Alle wartenden Kuvertix-Jobs jetzt starten?",
                    DialogResult::Yes);
     dialogs.expect(MessageKind::Information, "0 Kuvertix-Jobs gestartet.");
-    AlleKuvertixJobsStarten(jobs(), runner, mandant(), started);
+    AlleKuvertixJobsStarten(jobs(), runner, mandant());
     dialogs.verifyAllUsed();
     EXPECT_EQ(jobs().indexName(), "MailIdx");
 }
@@ -76,7 +75,7 @@ TEST_F(KuvertixJobsTest, WaitingJobsOfTheClientStart) {
     dialogs.expect(MessageKind::Confirmation, "Alle wartenden Kuvertix-Jobs jetzt starten?",
                    DialogResult::Yes);
     dialogs.expect(MessageKind::Information, "2 Kuvertix-Jobs gestartet.");
-    AlleKuvertixJobsStarten(jobs(), runner, mandant(), started);
+    AlleKuvertixJobsStarten(jobs(), runner, mandant());
     dialogs.verifyAllUsed();
     EXPECT_EQ(statusOf(a), 4);
     EXPECT_EQ(statusOf(b), 4);
@@ -92,7 +91,7 @@ TEST_F(KuvertixJobsTest, AFailingSecondJobLeavesTheFirstStartedAndShowsNoCount) 
     dialogs.expect(MessageKind::Confirmation, "Alle wartenden Kuvertix-Jobs jetzt starten?",
                    DialogResult::Yes);
     dialogs.expectMatch(MessageKind::Error, QRegularExpression("gesperrt"));
-    AlleKuvertixJobsStarten(jobs(), runner, mandant(), started);
+    AlleKuvertixJobsStarten(jobs(), runner, mandant());
     jobs().beforePost.remove(QStringLiteral("test.fail"));
     EXPECT_EQ(statusOf(a), 4);
     EXPECT_EQ(statusOf(b), 2);
