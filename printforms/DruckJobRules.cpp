@@ -162,8 +162,8 @@ void DruckJobRules::calcFields(db::Table& t) const {
     QString ausfuehrung = t.fieldByName(QStringLiteral("Datum")).displayText() +
                           QStringLiteral(" - ") +
                           t.fieldByName(QStringLiteral("Zeit")).displayText();
-    const QString name = hooks_.benutzerName ? hooks_.benutzerName(number(t, "BenutzerID"))
-                                             : QString();
+    const QString name =
+        hooks_.benutzerName ? hooks_.benutzerName(number(t, "BenutzerID")) : QString();
     if (!name.isEmpty())
         ausfuehrung += QStringLiteral(" - ") + name;
     set(t, "Ausfuehrung", ausfuehrung);
@@ -186,10 +186,11 @@ void DruckJobRules::calcFields(db::Table& t) const {
     set(t, "ErrorText",
         empty(t, "ErrorCode") ? QString() : DruckJobFehlerText(number(t, "ErrorCode")));
     set(t, "StatusText", DruckJobStatusText(number(t, "Status")));
-    set(t, "Beleg", tabelle == kBelegTabelle && gruppeBekannt(gruppe)
-                        ? documents::BelegArtBuchstabe(gruppe) + u'-' +
-                              t.fieldByName(QStringLiteral("LinkID")).asString()
-                        : QString());
+    set(t, "Beleg",
+        tabelle == kBelegTabelle && gruppeBekannt(gruppe)
+            ? documents::BelegArtBuchstabe(gruppe) + u'-' +
+                  t.fieldByName(QStringLiteral("LinkID")).asString()
+            : QString());
 }
 
 }  // namespace vx::printforms

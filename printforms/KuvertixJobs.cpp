@@ -145,8 +145,8 @@ QStringList KuvertixDateien(const QString& mailFolder, int id) {
     if (mailFolder.isEmpty() || !folder.exists())
         return {};
     QStringList out = dateienIn(folder, id);
-    for (const QString& sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                               QDir::Name)) {
+    for (const QString& sub :
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         if (sub.startsWith(u'.'))
             continue;
         for (const QString& name : dateienIn(QDir(folder.filePath(sub)), id))

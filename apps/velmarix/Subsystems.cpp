@@ -32,6 +32,7 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "shell/search/ExtraFields.h"
 
 namespace vx::app {
 
@@ -148,18 +149,21 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->druck->install();
     installedDruckRules = rules->druck.get();
     rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
-        *dm.TDruckJob, printforms::DruckJobHooks{{}, {}, [&dm](int id) {
-                           return dm.TBenutzer->lookup(QStringLiteral("ID"), {id},
-                                                       QStringLiteral("Name"))
-                               .value(0)
-                               .toString();
-                       }});
+        *dm.TDruckJob, printforms::DruckJobHooks{
+                           [](int kind) { return shell::DatensatzArtName(kind, false); },
+                           {},
+                           [&dm](int id) {
+                               return dm.TBenutzer
+                                   ->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name"))
+                                   .value(0)
+                                   .toString();
+                           }});
     rules->druckJobs->install();
     printforms::registerKuvertixJobs(batch::ActionRegistry::instance(), *dm.TDruckJob);
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
-    rules->printing = std::make_unique<printforms::DocumentPrinting>(
-        dm, printforms::programDeviceSources(dm));
+    rules->printing =
+        std::make_unique<printforms::DocumentPrinting>(dm, printforms::programDeviceSources(dm));
     rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
     installedDruck = rules->druckDienst.get();
     rules->dm = &dm;

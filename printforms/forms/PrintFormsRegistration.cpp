@@ -1,9 +1,9 @@
 #include "printforms/forms/PrintFormsRegistration.h"
 
-#include "documents/booking/BuchungsDienste.h"
-#include "platform/ui/Catalogue.h"
 #include "core/datamodule/TDatenModul.h"
+#include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "printforms/forms/TFormDruck.h"
 #include "printforms/forms/TFormDruckJob.h"
 #include "shell/lists/forms/ListSelection.h"
@@ -48,9 +48,8 @@ void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
     c.addCommand(QStringLiteral("DruckEinstellungen1"),
                  [](QWidget* origin) { DruckWaehlen(origin, false); });
     c.addWindow(ui::plainWindow<TFormDruckJob>());
-    c.addCommand(QStringLiteral("UebersichtKuvertix"), [](QWidget* origin) {
-        ShowDruckJobs(origin, 0, QStringLiteral("X"), -1, 0, 0);
-    });
+    c.addCommand(QStringLiteral("UebersichtKuvertix"),
+                 [](QWidget* origin) { ShowDruckJobs(origin, 0, QStringLiteral("X"), -1, 0, 0); });
     // The log of the document the list stands on.
     c.addCommand(QStringLiteral("Druckprotokollanzeigen1"), [](QWidget* origin) {
         db::Table& beleg = *DatenModul()->TBelege;

@@ -27,11 +27,10 @@ TDlgKuvertixFile::TDlgKuvertixFile(QWidget* parent)
     row->addWidget(ListBoxFiles, 1);
     row->addWidget(Memo, 3);
     resize(720, 420);
-    vx::ui::connectGuarded(ListBoxFiles, &QListWidget::currentTextChanged, this,
-                           [this](const QString& entry) {
-                               Memo->setPlainText(vx::printforms::KuvertixDateiText(
-                                   folder_, entry, kMaxBytes));
-                           });
+    vx::ui::connectGuarded(
+        ListBoxFiles, &QListWidget::currentTextChanged, this, [this](const QString& entry) {
+            Memo->setPlainText(vx::printforms::KuvertixDateiText(folder_, entry, kMaxBytes));
+        });
 }
 
 void TDlgKuvertixFile::fill(const QString& mailFolder, int id) {

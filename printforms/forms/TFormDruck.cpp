@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLayout.h"
-#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/TableKeys.h"
 #include "printforms/DruckRules.h"
 #include "printforms/channel/PrinterLocate.h"
@@ -82,7 +82,8 @@ TFormDruck::TFormDruck(QWidget* parent)
     menu->setObjectName(QStringLiteral("PopupMenu1"));
     EintragMerken1 = menu->addAction(QStringLiteral("Eintrag merken"));
     EintragMerken1->setObjectName(QStringLiteral("EintragMerken1"));
-    AusdruckeUebernehmen1 = menu->addAction(QStringLiteral("Definition der Ausdrucke übernehmen ..."));
+    AusdruckeUebernehmen1 =
+        menu->addAction(QStringLiteral("Definition der Ausdrucke übernehmen ..."));
     AusdruckeUebernehmen1->setObjectName(QStringLiteral("AusdruckeUebernehmen1"));
     AusdruckeUebernehmen1->setEnabled(false);
     EintragMerken1->setEnabled(false);
@@ -139,10 +140,9 @@ void TFormDruck::buildPositionen() {
     DBGridPositionen->setAlwaysShowSelection(true);
     DBGridPositionen->setDataSource(positionen_);
     vx::ui::GridLayout columns;
-    for (auto [field, width, title] : {std::tuple{"Position", 50, "Pos."},
-                                       std::tuple{"Bezeichnung", 200, "Bezeichnung"},
-                                       std::tuple{"Drucker", 50, "Drucker"},
-                                       std::tuple{"FormularIDa", 80, "Form"}}) {
+    for (auto [field, width, title] :
+         {std::tuple{"Position", 50, "Pos."}, std::tuple{"Bezeichnung", 200, "Bezeichnung"},
+          std::tuple{"Drucker", 50, "Drucker"}, std::tuple{"FormularIDa", 80, "Form"}}) {
         vx::ui::ColumnLayout c;
         c.fieldName = QString::fromLatin1(field);
         c.width = width;
@@ -174,19 +174,19 @@ void TFormDruck::buildPositionen() {
     for (int i = 1; i <= 3; ++i)
         edit(i, 0, QStringLiteral("Drucktext-%1").arg(i),
              qPrintable(QStringLiteral("Drucktext%1").arg(i)));
-    g->addWidget(fields.boundCheck(w, QStringLiteral("Rechnungskopie"),
-                                   QStringLiteral("RechnungsKopie")),
-                 1, 3);
+    g->addWidget(
+        fields.boundCheck(w, QStringLiteral("Rechnungskopie"), QStringLiteral("RechnungsKopie")), 1,
+        3);
     g->addWidget(fields.boundCheck(w, QStringLiteral("andere Ausrichtung"),
                                    QStringLiteral("AndereAusrichtung")),
                  2, 3);
-    g->addWidget(fields.boundCheck(w, QStringLiteral("inaktiv"), QStringLiteral("Inaktiv")), 3,
-                 3);
+    g->addWidget(fields.boundCheck(w, QStringLiteral("inaktiv"), QStringLiteral("Inaktiv")), 3, 3);
 
     TDatenModul* dm = DatenModul();
     ButtonOption = toolButton(w, "ButtonOption", QStringLiteral("Aktiv-Wechsel bei Option"));
     g->addWidget(ButtonOption, 4, 0);
-    ComboBoxOption = fields.boundLookup(w, QStringLiteral("OptionIDa"), QStringLiteral("ComboBoxOption"));
+    ComboBoxOption =
+        fields.boundLookup(w, QStringLiteral("OptionIDa"), QStringLiteral("ComboBoxOption"));
     ComboBoxOption->setKeyField(QStringLiteral("IDa"));
     ComboBoxOption->setListFields(QStringLiteral("IDa;Bezeichnung"));
     ComboBoxOption->setListSource(dm->dataSource(dm->TELLink));
@@ -259,8 +259,8 @@ void TFormDruck::stateChanged() {
 
 void TFormDruck::druckerAnzeigen() {
     vx::db::Table& p = positionen();
-    const int slot = p.isOpen() && !p.isEmpty() ? p.fieldByName(QStringLiteral("Drucker")).asInteger()
-                                                : 0;
+    const int slot =
+        p.isOpen() && !p.isEmpty() ? p.fieldByName(QStringLiteral("Drucker")).asInteger() : 0;
     ComboBoxDrucker->setCurrentIndex(slot >= 1 && slot <= 9 ? slot - 1 : -1);
 }
 

@@ -72,7 +72,8 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
             QStringLiteral("EditVersuche"));
     for (vx::ui::DbEdit* e : Panel->findChildren<vx::ui::DbEdit*>())
         e->setReadOnly(true);
-    QGridLayout* k = addPanelGroup(QStringLiteral(" Kuvertix "), QStringLiteral("GroupBoxKuvertix"));
+    QGridLayout* k =
+        addPanelGroup(QStringLiteral(" Kuvertix "), QStringLiteral("GroupBoxKuvertix"));
     ButtonStop = knopf(k, 0, 0, "ButtonStop", QStringLiteral("Abbrechen"),
                        QStringLiteral("Kuvertix-Job abbrechen [F7]"));
     ButtonDateien = knopf(k, 0, 1, "ButtonDateien", QStringLiteral("Dateien"),
@@ -100,8 +101,7 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
         return style;
     });
     vx::ui::connectGuarded(ButtonStop, &QToolButton::clicked, this, [this] { stoppen(); });
-    vx::ui::connectGuarded(ButtonDateien, &QToolButton::clicked, this,
-                           [this] { dateienZeigen(); });
+    vx::ui::connectGuarded(ButtonDateien, &QToolButton::clicked, this, [this] { dateienZeigen(); });
     vx::ui::connectGuarded(ButtonSenden, &QToolButton::clicked, this, [this] { senden(); });
     vx::ui::connectGuarded(ButtonAdresse, &QToolButton::clicked, this,
                            [this] { adresseOeffnen(); });

@@ -15,8 +15,7 @@ namespace {
 constexpr int kPdfSlot = 8;
 
 QVariant lookupOne(db::Table& table, const QVariant& id, const char* field) {
-    const QVariantList v =
-        table.lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field));
+    const QVariantList v = table.lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field));
     return v.value(0);
 }
 
@@ -91,16 +90,15 @@ void BelegDruck::jobGescheitert(const QVariant& job) {
 bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal) {
     db::Table& beleg = *dm_.TBelege;
     const QVariant adresse = beleg.fieldByName(QStringLiteral("AdresseID")).value();
-    const bool mandantKopie =
-        lookupOne(*dm_.TMandanten, dm_.Mandant.ID, "RechnungsKopie").toBool();
+    const bool mandantKopie = lookupOne(*dm_.TMandanten, dm_.Mandant.ID, "RechnungsKopie").toBool();
     const bool adresseKopie = lookupOne(*dm_.TAdressen, adresse, "RechnungsKopie").toBool();
     PrintOptionTables tables;
     tables.belege = &beleg;
     tables.belegAdressen = dm_.TBelegAdressen;
     tables.laender = dm_.TLaender;
     tables.lieferbedingungen = dm_.TLieferbedingungen;
-    const QString options = CollectPrintOptions(
-        lookupOne(*dm_.TAdressen, adresse, "DruckOptionen").toString(), tables);
+    const QString options =
+        CollectPrintOptions(lookupOne(*dm_.TAdressen, adresse, "DruckOptionen").toString(), tables);
 
     const std::unique_ptr<db::Table> entries = ownCursor(*dm_.TDruckPositionen);
     entries->setIndexName(QStringLiteral("DruckIdx"));

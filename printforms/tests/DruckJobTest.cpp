@@ -15,13 +15,12 @@ protected:
     DruckJobTest() {
         if (!jobs().isOpen())
             jobs().open();
-        rules.emplace(jobs(), DruckJobHooks{[](int kind) { return QStringLiteral("Art %1").arg(kind); },
-                                            [](int e, int e2) {
-                                                return QStringLiteral("Ereignis %1/%2").arg(e).arg(e2);
-                                            },
-                                            [](int id) {
-                                                return id == 1 ? QStringLiteral("Chef") : QString();
-                                            }});
+        rules.emplace(
+            jobs(),
+            DruckJobHooks{
+                [](int kind) { return QStringLiteral("Art %1").arg(kind); },
+                [](int e, int e2) { return QStringLiteral("Ereignis %1/%2").arg(e).arg(e2); },
+                [](int id) { return id == 1 ? QStringLiteral("Chef") : QString(); }});
         rules->install();
     }
     ~DruckJobTest() override { rules.reset(); }
@@ -46,7 +45,8 @@ protected:
 
 TEST_F(DruckJobTest, ANewJobBelongsToTheClientTheEmployeeAndToday) {
     job({});
-    EXPECT_EQ(jobs().fieldByName("MandantID").asInteger(), vx::core::toolsGlobals().CurrentMandantID);
+    EXPECT_EQ(jobs().fieldByName("MandantID").asInteger(),
+              vx::core::toolsGlobals().CurrentMandantID);
     EXPECT_EQ(jobs().fieldByName("BenutzerID").asInteger(), vx::core::toolsGlobals().CurrentUserID);
     EXPECT_EQ(jobs().fieldByName("Datum").asDate(), QDate::currentDate());
     EXPECT_EQ(jobs().fieldByName("Status").asInteger(), 0);

@@ -110,7 +110,8 @@ TEST_F(KuvertixJobsTest, AStopArchivesTheFilesOfAWaitingJob) {
     EXPECT_EQ(KuvertixDateien(mail.path(), id),
               (QStringList{QStringLiteral("Archiv/%1.pdf").arg(id),
                            QStringLiteral("Archiv/%1.txt").arg(id)}));
-    EXPECT_EQ(KuvertixDateien(mail.path(), id + 1), QStringList{QStringLiteral("%1.txt").arg(id + 1)});
+    EXPECT_EQ(KuvertixDateien(mail.path(), id + 1),
+              QStringList{QStringLiteral("%1.txt").arg(id + 1)});
 }
 
 // The mail program took the job after it was shown: the stop changes nothing.

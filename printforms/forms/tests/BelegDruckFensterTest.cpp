@@ -32,10 +32,9 @@ protected:
         createDefaultForms(*dm->TFormulare);
         assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID);
         vx::test::addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
-        vx::test::addPlain(*dm->TDruckPositionen, {{"Position", 1},
-                                                   {"DruckIDa", "RE"},
-                                                   {"Bezeichnung", "PDF"},
-                                                   {"Drucker", 8}});
+        vx::test::addPlain(
+            *dm->TDruckPositionen,
+            {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "PDF"}, {"Drucker", 8}});
         ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
         mandanten().edit();
         mandanten().fieldByName("Druck4").setValue(QStringLiteral("RE"));

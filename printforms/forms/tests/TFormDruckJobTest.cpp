@@ -76,11 +76,10 @@ TEST_F(TFormDruckJobTest, EachStatusHasItsColours) {
     const struct {
         int status;
         QColor schrift, hintergrund;
-    } cases[] = {{1, Qt::red, Qt::red},       {8, Qt::red, Qt::red},
-                 {10, Qt::red, Qt::red},      {2, Qt::magenta, Qt::magenta},
-                 {4, Qt::blue, Qt::yellow},   {7, QColor(0, 128, 0), Qt::green},
-                 {0, QColor(), QColor()},     {9, QColor(), QColor()},
-                 {11, QColor(), QColor()}};
+    } cases[] = {
+        {1, Qt::red, Qt::red},         {8, Qt::red, Qt::red},     {10, Qt::red, Qt::red},
+        {2, Qt::magenta, Qt::magenta}, {4, Qt::blue, Qt::yellow}, {7, QColor(0, 128, 0), Qt::green},
+        {0, QColor(), QColor()},       {9, QColor(), QColor()},   {11, QColor(), QColor()}};
     for (const auto& c : cases) {
         EXPECT_EQ(TFormDruckJob::statusSchrift(c.status), c.schrift) << c.status;
         EXPECT_EQ(TFormDruckJob::statusHintergrund(c.status), c.hintergrund) << c.status;

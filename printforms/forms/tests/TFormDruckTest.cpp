@@ -143,11 +143,12 @@ TEST_F(TFormDruckTest, ADoubleClickResetsThePositionToTheId) {
     positionen().fieldByName("Position").setValue(77);
     positionen().post();
     const int id = positionen().fieldByName("ID").asInteger();
-    dialogs.expect(MessageKind::Confirmation,
-                   QStringLiteral("Diese Funktion korrigiert die Sortierung der Positionen.\rID=%1, "
-                                  "Position=77\rZurücksetzen?")
-                       .arg(id),
-                   DialogResult::Yes);
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Diese Funktion korrigiert die Sortierung der Positionen.\rID=%1, "
+                       "Position=77\rZurücksetzen?")
+            .arg(id),
+        DialogResult::Yes);
     emit form->DBGridPositionen->doubleClicked(form->DBGridPositionen->currentIndex());
     dialogs.verifyAllUsed();
     EXPECT_EQ(positionen().fieldByName("Position").asInteger(), id);

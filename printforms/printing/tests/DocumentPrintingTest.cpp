@@ -211,12 +211,13 @@ void definition(TDatenModul& dm, const QStringList& entries) {
     int position = 0;
     for (const QString& e : entries) {
         const QStringList p = e.split(u';');
-        vx::test::addPlain(*dm.TDruckPositionen, {{"Position", ++position},
-                                                  {"DruckIDa", "RE"},
-                                                  {"Bezeichnung", QStringLiteral("E%1").arg(position)},
-                                                  {"Drucker", p.at(0).toInt()},
-                                                  {"Inaktiv", p.at(1) == u"1"},
-                                                  {"RechnungsKopie", p.at(2) == u"1"}});
+        vx::test::addPlain(*dm.TDruckPositionen,
+                           {{"Position", ++position},
+                            {"DruckIDa", "RE"},
+                            {"Bezeichnung", QStringLiteral("E%1").arg(position)},
+                            {"Drucker", p.at(0).toInt()},
+                            {"Inaktiv", p.at(1) == u"1"},
+                            {"RechnungsKopie", p.at(2) == u"1"}});
     }
 }
 
