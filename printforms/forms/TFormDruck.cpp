@@ -335,11 +335,15 @@ bool TFormDruck::memberKeyDown(QKeyEvent& event) {
         positionVerschieben(event.key() == Qt::Key_Home);
         return true;
     }
-    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && plain &&
-        positionBearbeitet()) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        if (!plain || !positionBearbeitet())
+            return false;
         p.post();
         return true;
     }
+    // Escape without an output in edit belongs to the window.
+    if (event.key() == Qt::Key_Escape)
+        return false;
     return vx::ui::handleDataSetKey(event.key(), event.modifiers(), p, false, keyOptions(),
                                     QStringLiteral("diesen Ausdruck"));
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/KuvertixJobs.h"
@@ -22,7 +21,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -188,13 +186,9 @@ void TFormDruckJob::stoppen() {
 void TFormDruckJob::dateienZeigen() {
     if (!ButtonDateien->isEnabled())
         return;
-    static QPointer<TDlgKuvertixFile> dialog;
-    if (!vx::ui::mayOpenForm(dialog.data(), true))
-        return;
-    dialog = new TDlgKuvertixFile(this);
-    dialog->fill(folder(), table()->fieldByName(QStringLiteral("ID")).asInteger());
-    vx::ui::runModal(*dialog);
-    vx::ui::releaseFormAndNil(dialog);
+    TDlgKuvertixFile dialog(this);
+    dialog.fill(folder(), table()->fieldByName(QStringLiteral("ID")).asInteger());
+    vx::ui::runModal(dialog);
 }
 
 void TFormDruckJob::senden() {
@@ -236,9 +230,6 @@ bool TFormDruckJob::memberKeyDown(QKeyEvent& event) {
 
 void ShowDruckJobs(QWidget* control, int linkTable, const QString& linkIDa, int linkBarcode,
                    int linkGruppeID, int linkID) {
-    static QPointer<TFormDruckJob> form;
-    if (!vx::ui::mayOpenForm(form.data(), true))
-        return;
     vx::db::Table& jobs = *DatenModul()->TDruckJob;
     const int mandant = vx::core::toolsGlobals().CurrentMandantID;
     if (linkTable != 0) {
@@ -249,12 +240,13 @@ void ShowDruckJobs(QWidget* control, int linkTable, const QString& linkIDa, int 
         jobs.setIndexName(QStringLiteral("MailIdx"));
         jobs.setRange({mandant, 1}, {mandant, 1});
     }
-    form = new TFormDruckJob();
-    form->SetMode(linkTable != 0 ? 1 : 2);
-    form->trennerAction()->setVisible(false);
-    vx::ui::placeFormNear(form, control);
-    vx::ui::runModal(*form);
-    vx::ui::releaseFormAndNil(form);
+    {
+        TFormDruckJob form;
+        form.SetMode(linkTable != 0 ? 1 : 2);
+        form.trennerAction()->setVisible(false);
+        vx::ui::placeFormNear(&form, control);
+        vx::ui::runModal(form);
+    }
     jobs.cancelRange();
     jobs.setIndexName({});
 }

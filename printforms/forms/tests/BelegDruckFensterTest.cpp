@@ -54,6 +54,7 @@ protected:
         EXPECT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
         return f("Status").asInteger();
     }
+#ifdef VX_PDFTOTEXT
     // The text of the PDF the save dialog was answered with.
     QString pdfText() {
         QProcess tool;
@@ -61,6 +62,7 @@ protected:
         EXPECT_TRUE(tool.waitForFinished(-1));
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
+#endif
 
     vx::test::TableValues values;
     DocumentPrinting printing;
