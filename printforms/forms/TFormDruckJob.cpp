@@ -89,12 +89,13 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
         vx::ui::CellStyle style;
         const vx::ui::CursorModel* m = DBGrid->cursorModel();
         const int status = m ? m->value(row, QStringLiteral("Status")).toInt() : 0;
+        const StatusFarben farben = statusFarben(status);
         if (selected) {
-            style.background = statusHintergrund(status);
+            style.background = farben.hintergrund;
             if (style.background.isValid())
                 style.foreground = Qt::black;
         } else {
-            style.foreground = statusSchrift(status);
+            style.foreground = farben.schrift;
         }
         return style;
     });
@@ -114,35 +115,18 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
                                     vx::ui::DbNavigator::Refresh});
 }
 
-QColor TFormDruckJob::statusSchrift(int status) {
+TFormDruckJob::StatusFarben TFormDruckJob::statusFarben(int status) {
     switch (status) {
         case 1:
         case 8:
         case 10:
-            return Qt::red;
+            return {Qt::red, Qt::red};
         case 2:
-            return Qt::magenta;
+            return {Qt::magenta, Qt::magenta};
         case 4:
-            return Qt::blue;
+            return {Qt::blue, Qt::yellow};
         case 7:
-            return QColor(0, 128, 0);
-        default:
-            return {};
-    }
-}
-
-QColor TFormDruckJob::statusHintergrund(int status) {
-    switch (status) {
-        case 1:
-        case 8:
-        case 10:
-            return Qt::red;
-        case 2:
-            return Qt::magenta;
-        case 4:
-            return Qt::yellow;
-        case 7:
-            return Qt::green;
+            return {QColor(0, 128, 0), Qt::green};
         default:
             return {};
     }

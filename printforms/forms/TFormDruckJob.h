@@ -30,8 +30,10 @@ public:
 
     // The row colours of a status: font when not selected, background when selected; invalid
     // colours keep the grid's own.
-    static QColor statusSchrift(int status);
-    static QColor statusHintergrund(int status);
+    struct StatusFarben {
+        QColor schrift, hintergrund;
+    };
+    static StatusFarben statusFarben(int status);
 
     // The program's runner by default; the mail folder is read from the settings when empty.
     vx::batch::BatchRunner* runner = nullptr;

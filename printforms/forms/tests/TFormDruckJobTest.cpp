@@ -81,8 +81,9 @@ TEST_F(TFormDruckJobTest, EachStatusHasItsColours) {
         {2, Qt::magenta, Qt::magenta}, {4, Qt::blue, Qt::yellow}, {7, QColor(0, 128, 0), Qt::green},
         {0, QColor(), QColor()},       {9, QColor(), QColor()},   {11, QColor(), QColor()}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TFormDruckJob::statusSchrift(c.status), c.schrift) << c.status;
-        EXPECT_EQ(TFormDruckJob::statusHintergrund(c.status), c.hintergrund) << c.status;
+        const TFormDruckJob::StatusFarben f = TFormDruckJob::statusFarben(c.status);
+        EXPECT_EQ(f.schrift, c.schrift) << c.status;
+        EXPECT_EQ(f.hintergrund, c.hintergrund) << c.status;
     }
 }
 
