@@ -17,11 +17,11 @@ const QString kRule = QStringLiteral("printforms.druckjob");
 constexpr int kBelegTabelle = 30;
 constexpr int kBelegPositionTabelle = 31;
 
-int number(const db::Table& t, const char* name) {
+int number(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asInteger();
 }
 
-bool empty(const db::Table& t, const char* name) {
+bool empty(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).isNull();
 }
 
@@ -181,7 +181,7 @@ void DruckJobRules::calcFields(db::Table& t) const {
     } else if (hooks_.datensatzArtName) {
         ereignis = hooks_.datensatzArtName(tabelle);
     }
-    set(t, "Ereignis", job + QStringLiteral(" - ") + ereignis);
+    set(t, "Ereignis", QString(job + QStringLiteral(" - ") + ereignis));
 
     set(t, "ErrorText",
         empty(t, "ErrorCode") ? QString() : DruckJobFehlerText(number(t, "ErrorCode")));

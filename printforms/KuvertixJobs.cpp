@@ -18,7 +18,7 @@ namespace {
 constexpr int kWartetManuell = 2;
 constexpr int kStorniert = 11;
 
-int status(const db::Table& jobs) {
+int status(db::Table& jobs) {
     return jobs.fieldByName(QStringLiteral("Status")).asInteger();
 }
 

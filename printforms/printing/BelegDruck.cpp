@@ -142,8 +142,14 @@ void BelegDruck::gedrucktSetzen(int kanal) {
             return;
     }
     beleg.edit();
-    beleg.fieldByName(QStringLiteral("Status")).setValue(2);
-    beleg.post();
+    try {
+        beleg.fieldByName(QStringLiteral("Status")).setValue(2);
+        beleg.post();
+    } catch (...) {
+        // The document stays as it was; the print itself has run.
+        beleg.cancel();
+        throw;
+    }
 }
 
 std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm,

@@ -27,6 +27,7 @@ protected:
             jobs().open();
         rules.emplace(jobs());
         rules->install();
+        hooks.employeeExists = [](int) { return true; };
         EXPECT_TRUE(registerKuvertixJobs(registry, jobs()));
     }
     ~KuvertixJobsTest() override { rules.reset(); }

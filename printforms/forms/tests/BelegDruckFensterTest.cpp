@@ -35,7 +35,7 @@ protected:
         vx::test::addPlain(
             *dm->TDruckPositionen,
             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "PDF"}, {"Drucker", 8}});
-        ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
+        EXPECT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
         mandanten().edit();
         mandanten().fieldByName("Druck4").setValue(QStringLiteral("RE"));
         mandanten().post();

@@ -34,7 +34,7 @@ protected:
         form.emplace();
         form->setRules(&*rules);
         for (const char* key : {"A", "B"})
-            add(druck(), {{"IDa", key}, {"Bezeichnung", QStringLiteral("Druck %1").arg(key)}});
+            add(druck(), {{"IDa", key}, {"Bezeichnung", QStringLiteral("Druck %1").arg(QString::fromLatin1(key))}});
         EXPECT_TRUE(druck().locate("IDa", {"A"}));
         entry("a1", 1);
         entry("a2", 8);
@@ -132,7 +132,7 @@ TEST_F(TFormDruckTest, TheSlotShowsInTheComboAndAChoiceSetsIt) {
     positionen().edit();
     EXPECT_TRUE(form->ComboBoxDrucker->isEnabled());
     form->ComboBoxDrucker->setCurrentIndex(8);
-    emit form->ComboBoxDrucker->activated(8);
+    Q_EMIT form->ComboBoxDrucker->activated(8);
     EXPECT_EQ(positionen().fieldByName("Drucker").asInteger(), 9);
     positionen().cancel();
 }
@@ -149,7 +149,7 @@ TEST_F(TFormDruckTest, ADoubleClickResetsThePositionToTheId) {
                        "Position=77\rZurücksetzen?")
             .arg(id),
         DialogResult::Yes);
-    emit form->DBGridPositionen->doubleClicked(form->DBGridPositionen->currentIndex());
+    Q_EMIT form->DBGridPositionen->doubleClicked(form->DBGridPositionen->currentIndex());
     dialogs.verifyAllUsed();
     EXPECT_EQ(positionen().fieldByName("Position").asInteger(), id);
 }

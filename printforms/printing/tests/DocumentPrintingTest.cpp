@@ -58,6 +58,7 @@ protected:
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
                                           {"ID", 4711},
                                           {"ArtID", gruppe},
+                                          {"AdresseID", 1000},
                                           {"Belegdatum", QDate(2026, 4, 1)},
                                           {"Zeile1", "Muster GmbH"},
                                           {"ZahlungsbedingungIDa", "14T"},
