@@ -110,6 +110,7 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     if (slot == 8)
         e.Ausgabe = AusgabeModus::Pdf;
     channel_.setPdfFile(pdfFile);
+    channel_.clearLastJob();
     channel_.setForm(channelForm(formulare));
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
@@ -147,7 +148,7 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     BodyRegistry bodies;
     addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
-    const bool printed = driver.PrintFormular(slot, false);
+    const bool printed = driver.PrintFormular(slot, false) && !channel_.lastJobFailed();
     e.Ausgabe = AusgabeModus::Drucker;
     return printed;
 }

@@ -297,8 +297,10 @@ TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
     EXPECT_TRUE(druck.BelegAusgeben(0));
-    dialogs.expectFiles({});
-    EXPECT_FALSE(druck.BelegAusgeben(2));
+    // A queue that refuses the job fails the print, though the run went through.
+    device().failNextPrint(QStringLiteral("Papierstau"));
+    dialogs.expect(vx::ui::MessageKind::Error, "Papierstau");
+    EXPECT_FALSE(druck.BelegAusgeben(0));
     dialogs.verifyAllUsed();
     Table& jobs = *dm->TDruckJob;
     jobs.refresh();
@@ -315,5 +317,5 @@ TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
                             jobs.fieldByName("ErrorCode").asString()}
                     .join(u' ');
     EXPECT_EQ(rows, (QStringList{"30 4711 X 5 -1 0 Rechnung G-4711 ",
-                                 "30 4711 X 5 -1 2 Rechnung G-4711 50"}));
+                                 "30 4711 X 5 -1 0 Rechnung G-4711 50"}));
 }
