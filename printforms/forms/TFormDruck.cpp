@@ -1,6 +1,7 @@
 #include "printforms/forms/TFormDruck.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
@@ -124,6 +125,11 @@ void TFormDruck::buildPositionen() {
     DBNavigatorPositionen->setObjectName(QStringLiteral("DBNavigatorPositionen"));
     DBNavigatorPositionen->setHints(vx::ui::navigatorHintText());
     DBNavigatorPositionen->setDataSource(positionen_);
+    // An employee who may only read moves through the outputs and changes none.
+    if (vx::core::NurLesen())
+        DBNavigatorPositionen->setVisibleButtons(
+            {vx::ui::DbNavigator::First, vx::ui::DbNavigator::Prior, vx::ui::DbNavigator::Next,
+             vx::ui::DbNavigator::Last, vx::ui::DbNavigator::Refresh});
     bar->addWidget(DBNavigatorPositionen);
     ButtonPositionHoch = toolButton(GroupBoxPositionen, "ButtonPositionHoch", QStringLiteral("▲"));
     ButtonPositionHoch->setToolTip(QStringLiteral("Position nach oben verschieben"));
