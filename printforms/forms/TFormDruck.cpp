@@ -284,13 +284,15 @@ void TFormDruck::positionZustand() {
 }
 
 void TFormDruck::positionVerschieben(bool hoch) {
+    if (vx::core::NurLesen())
+        return;
     if (!vx::core::MovePosition(positionen(), hoch, QStringLiteral("DruckIDa")))
         QApplication::beep();
 }
 
 void TFormDruck::positionZuruecksetzen() {
     vx::db::Table& p = positionen();
-    if (!p.isOpen() || p.isEmpty() || positionBearbeitet())
+    if (vx::core::NurLesen() || !p.isOpen() || p.isEmpty() || positionBearbeitet())
         return;
     const QString id = p.fieldByName(QStringLiteral("ID")).asString();
     if (!vx::ui::askYesNo(QStringLiteral("Diese Funktion korrigiert die Sortierung der "
