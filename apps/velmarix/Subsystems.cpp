@@ -24,6 +24,7 @@
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "platform/db/Table.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
