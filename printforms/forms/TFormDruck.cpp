@@ -41,7 +41,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 9760;
     s.objectText = QStringLiteral("diese Druckdefinition");
     s.saveQuestionNew = QStringLiteral("Neuen Druck speichern?");
-    s.designSize = {640, 700};
+    s.designSize = {760, 600};
     return s;
 }
 
@@ -157,7 +157,7 @@ void TFormDruck::buildPositionen() {
         columns << c;
     }
     DBGridPositionen->setGridLayout(columns);
-    DBGridPositionen->setMinimumHeight(120);
+    DBGridPositionen->setMinimumHeight(90);
     box->addWidget(DBGridPositionen, 1);
 
     vx::ui::FieldLayout fields(positionen_);
@@ -170,46 +170,47 @@ void TFormDruck::buildPositionen() {
         g->addWidget(e, row, column + 1);
         return e;
     };
+    // Four rows in two halves: the window has to fit a small screen.
     edit(0, 0, QStringLiteral("Bezeichnung"), "Bezeichnung");
-    g->addWidget(new QLabel(QStringLiteral("Drucker"), w), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Drucker"), w), 0, 3);
     ComboBoxDrucker = new QComboBox(w);
     ComboBoxDrucker->setObjectName(QStringLiteral("ComboBoxDrucker"));
     const TDatenModulIni* ini = DatenModulIni();
     ComboBoxDrucker->addItems(
         vx::printforms::FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}));
-    g->addWidget(ComboBoxDrucker, 0, 3);
-    for (int i = 1; i <= 3; ++i)
-        edit(i, 0, QStringLiteral("Drucktext-%1").arg(i),
-             qPrintable(QStringLiteral("Drucktext%1").arg(i)));
-    g->addWidget(
-        fields.boundCheck(w, QStringLiteral("Rechnungskopie"), QStringLiteral("RechnungsKopie")), 1,
-        3);
-    g->addWidget(fields.boundCheck(w, QStringLiteral("andere Ausrichtung"),
-                                   QStringLiteral("AndereAusrichtung")),
-                 2, 3);
-    g->addWidget(fields.boundCheck(w, QStringLiteral("inaktiv"), QStringLiteral("Inaktiv")), 3, 3);
+    g->addWidget(ComboBoxDrucker, 0, 4, 1, 2);
+    edit(1, 0, QStringLiteral("Drucktext-1"), "Drucktext1");
+    edit(1, 3, QStringLiteral("Drucktext-2"), "Drucktext2");
+    edit(2, 0, QStringLiteral("Drucktext-3"), "Drucktext3");
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(
+        fields.boundCheck(w, QStringLiteral("Rechnungskopie"), QStringLiteral("RechnungsKopie")));
+    checks->addWidget(fields.boundCheck(w, QStringLiteral("andere Ausrichtung"),
+                                        QStringLiteral("AndereAusrichtung")));
+    checks->addWidget(fields.boundCheck(w, QStringLiteral("inaktiv"), QStringLiteral("Inaktiv")));
+    g->addLayout(checks, 2, 3, 1, 3);
 
     TDatenModul* dm = DatenModul();
     ButtonOption = toolButton(w, "ButtonOption", QStringLiteral("Aktiv-Wechsel bei Option"));
-    g->addWidget(ButtonOption, 4, 0);
+    g->addWidget(ButtonOption, 3, 0);
     ComboBoxOption =
         fields.boundLookup(w, QStringLiteral("OptionIDa"), QStringLiteral("ComboBoxOption"));
     ComboBoxOption->setKeyField(QStringLiteral("IDa"));
     ComboBoxOption->setListFields(QStringLiteral("IDa;Bezeichnung"));
     ComboBoxOption->setListSource(dm->dataSource(dm->TELLink));
     bindInputListCombo(ComboBoxOption, 25);
-    g->addWidget(ComboBoxOption, 4, 1);
+    g->addWidget(ComboBoxOption, 3, 1);
     ButtonDelOption = toolButton(w, "ButtonDelOption", QStringLiteral("X"));
-    g->addWidget(ButtonDelOption, 4, 2, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("alternatives Formular"), w), 5, 0);
+    g->addWidget(ButtonDelOption, 3, 2, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("alternatives Formular"), w), 3, 3);
     ComboBoxFormular =
         fields.boundLookup(w, QStringLiteral("FormularIDa"), QStringLiteral("ComboBoxFormular"));
     ComboBoxFormular->setKeyField(QStringLiteral("IDa"));
     ComboBoxFormular->setListFields(QStringLiteral("IDa;Bezeichnung"));
     ComboBoxFormular->setListSource(dm->dataSource(dm->TFormulare));
-    g->addWidget(ComboBoxFormular, 5, 1);
+    g->addWidget(ComboBoxFormular, 3, 4);
     ButtonDelFormular = toolButton(w, "ButtonDelFormular", QStringLiteral("X"));
-    g->addWidget(ButtonDelFormular, 5, 2, Qt::AlignLeft);
+    g->addWidget(ButtonDelFormular, 3, 5, Qt::AlignLeft);
 
     const auto clear = [this](const char* field) {
         if (positionBearbeitet())
