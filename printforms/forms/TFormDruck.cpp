@@ -212,6 +212,14 @@ void TFormDruck::buildPositionen() {
     ButtonDelFormular = toolButton(w, "ButtonDelFormular", QStringLiteral("X"));
     g->addWidget(ButtonDelFormular, 3, 5, Qt::AlignLeft);
 
+    // The audit fields are the outputs': definitions carry none.
+    for (vx::ui::DbEdit* e : GroupBoxEdit->findChildren<vx::ui::DbEdit*>()) {
+        e->setDataSource(positionen_);
+        if (const QString field = e->objectName().mid(4); positionen().findField(field))
+            e->setDataField(field);
+    }
+    box->addWidget(GroupBoxEdit);
+
     const auto clear = [this](const char* field) {
         if (positionBearbeitet())
             positionen().fieldByName(QString::fromLatin1(field)).clear();

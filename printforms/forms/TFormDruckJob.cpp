@@ -19,6 +19,7 @@
 #include "printforms/forms/TDlgKuvertixFile.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -108,6 +109,8 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
         if (!f || f->fieldName() == u"Status" || f->fieldName() == u"Mail")
             knoepfe();
     });
+    // A job carries no audit fields.
+    GroupBoxEdit->hide();
     SetMode(1);
     finishCreate();
     DBNavigator->setVisibleButtons({vx::ui::DbNavigator::First, vx::ui::DbNavigator::Prior,
