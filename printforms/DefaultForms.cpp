@@ -13,6 +13,16 @@ namespace {
 // Lines from this mark on belong to the price columns.
 const QString kPriceMark = QStringLiteral("@P");
 const QString kTitleMark = QStringLiteral("@TITEL@");
+// The firm's line of the default form, which the letterhead replaces.
+const QString kFirmLines = QStringLiteral("{B}{V2.Name1}{b}\n{V2.Strasse}, {V2.Plz} {V2.Ort}");
+const QString kLetterhead = QStringLiteral(
+    "{B}{V2.Name1}{b}{X130}Telefon: {V2.Telefon1}\n"
+    "{V2.Name2}{X130}Fax: {V2.Fax1}\n"
+    "{V2.Strasse}{X130}{V2.EMail}\n"
+    "{V2.Plz} {V2.Ort}{X130}{V2.HomePage}");
+const QString kLegalLines = QStringLiteral(
+    "{X20}Inhaber: {V2.Inhaber}{X110}{V2.RegGericht} {V2.HandRegBlatt}\n"
+    "{X20}Steuer-Nr.: {V2.SteuerNr}{X110}USt-ID: {V2.UStID}\n");
 
 QString documentTemplate() {
     QFile file(QStringLiteral(":/vx/printforms/Beleg.vxf"));
@@ -53,6 +63,37 @@ QString defaultFormText(const DefaultForm& form) {
         lines << line.replace(kTitleMark, form.title);
     }
     return lines.join(u'\n');
+}
+
+QString blankoFormText(const DefaultForm& form) {
+    QString text = defaultFormText(form);
+    text.replace(kFirmLines, kLetterhead);
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return text + kLegalLines;
+}
+
+bool fillBlankoForms(const db::Table& mandanten, const db::Table& formulare, int clientId) {
+    const std::unique_ptr<db::Table> client = ownCursor(mandanten);
+    if (!client->locate(QStringLiteral("ID"), {clientId}) ||
+        client->fieldByName(QStringLiteral("BriefbogenDruck")).asInteger() != 1)
+        return false;
+    QStringList used;
+    for (int kind = 1; kind <= 13; ++kind)
+        used << client->fieldByName(QStringLiteral("Formular%1").arg(kind)).asString();
+    const std::unique_ptr<db::Table> forms = ownCursor(formulare);
+    bool wrote = false;
+    for (const DefaultForm& form : defaultDocumentForms()) {
+        // A form the user changed, or one this client does not use, stays as it is.
+        if (!used.contains(form.key) || !forms->locate(QStringLiteral("IDa"), {form.key}) ||
+            forms->fieldByName(QStringLiteral("Formular")).asString() != defaultFormText(form))
+            continue;
+        forms->edit();
+        setText(*forms, "Formular", blankoFormText(form));
+        forms->post();
+        wrote = true;
+    }
+    return wrote;
 }
 
 bool createDefaultForms(const db::Table& formulare) {

@@ -32,4 +32,13 @@ bool createDefaultForms(const db::Table& formulare);
 // by document kind. True when it did.
 bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, int clientId);
 
+// The document form text for blank paper: the firm's letterhead (name, address, phone, fax,
+// mail and web) above the address and its legal details below the totals, read from the
+// client's record when the form prints.
+QString blankoFormText(const DefaultForm& form);
+
+// A client who prints on blank paper (`BriefbogenDruck` 1) gets the letterhead on those of its
+// document forms that are still the program's unchanged default forms. True when it wrote one.
+bool fillBlankoForms(const db::Table& mandanten, const db::Table& formulare, int clientId);
+
 }  // namespace vx::printforms

@@ -30,10 +30,16 @@
 #include "documents/DocumentModule.h"
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "platform/db/Table.h"
+#include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/KuvertixJobs.h"
+#include "printforms/forms/PrintFormsRegistration.h"
+#include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "shell/search/ExtraFields.h"
 #include "stock/LagerBuchungen.h"
 
 namespace vx::app {
@@ -45,6 +51,9 @@ documents::DocumentModule* installedDocuments = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
+// The print service of the running program, for the document list's print commands.
+documents::DruckDienst* installedDruck = nullptr;
+printforms::DruckRules* installedDruckRules = nullptr;
 
 }  // namespace
 
@@ -66,6 +75,8 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     articles::registerArticleList(c);
+    printforms::registerPrintForms(
+        c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
 
 namespace {
@@ -87,12 +98,22 @@ struct SubsystemRules {
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
+    std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
+    std::unique_ptr<documents::DruckDienst> druckDienst;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
         if (dm)
             dm->hooks().clientTablesOpened = nullptr;
+        installedDruck = nullptr;
+        installedDruckRules = nullptr;
+        if (documents)
+            documents->buchungsDienste().druck = nullptr;
+        druckDienst.reset();
         printing.reset();
+        if (druckJobs)
+            printforms::removeKuvertixJobs(batch::ActionRegistry::instance());
+        druckJobs.reset();
         druck.reset();
         formulare.reset();
         installedDocuments = nullptr;
@@ -153,8 +174,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();
-    // The services booking reaches. The editor's print output (DruckDienst) joins here from the
-    // print forms; until then booking says it is missing where it needs it.
+    // The services booking reaches; the print output joins below, with the print engine.
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
@@ -162,7 +182,6 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
-    dienste.druck = nullptr;
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
     };
@@ -170,10 +189,26 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->formulare->install();
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
     rules->druck->install();
+    installedDruckRules = rules->druck.get();
+    rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
+        *dm.TDruckJob, printforms::DruckJobHooks{
+                           [](int kind) { return shell::DatensatzArtName(kind, false); },
+                           {},
+                           [&dm](int id) {
+                               return dm.TBenutzer
+                                   ->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name"))
+                                   .value(0)
+                                   .toString();
+                           }});
+    rules->druckJobs->install();
+    printforms::registerKuvertixJobs(batch::ActionRegistry::instance(), *dm.TDruckJob);
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing =
         std::make_unique<printforms::DocumentPrinting>(dm, printforms::programDeviceSources(dm));
+    rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
+    installedDruck = rules->druckDienst.get();
+    rules->documents->buchungsDienste().druck = rules->druckDienst.get();
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

@@ -170,6 +170,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();
+    connectDruck();
 }
 
 TFormBeleg::~TFormBeleg() {

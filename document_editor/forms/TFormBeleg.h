@@ -162,6 +162,7 @@ private:
     void connectAktionen();
     void connectKopf();
     void connectUebernahme();
+    void connectDruck();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;

@@ -84,6 +84,12 @@ class DruckDienst {
 public:
     virtual ~DruckDienst() = default;
     virtual void BelegDrucken(const BelegDaten& b) = 0;
+    // The output the editor's and the list's buttons ask for on channel `kanal` (0 printer,
+    // 2 PDF); true when it printed. Without an engine nothing prints.
+    virtual bool BelegAusgeben(int kanal) {
+        Q_UNUSED(kanal);
+        return false;
+    }
 };
 
 // The choice dialogs of booking, which the window layer provides.

@@ -97,8 +97,10 @@ void DeviceChannel::newPage(EngineState&) {
 void DeviceChannel::finish(EngineState& s, bool) {
     if (device_ && device_->isActive()) {
         const bool print = s.PageDirty;
-        if (!device_->finish(print ? print::FinishMode::Print : print::FinishMode::Discard) &&
-            !device_->errorText().isEmpty())
+        const bool done =
+            device_->finish(print ? print::FinishMode::Print : print::FinishMode::Discard);
+        lastJobFailed_ = print && !done;
+        if (!done && !device_->errorText().isEmpty())
             ui::showError(device_->errorText());
         if (print)
             if (auto* pdf = dynamic_cast<print::PdfDevice*>(device_))

@@ -44,6 +44,10 @@ public:
     void setForm(const ChannelForm& form) { form_ = form; }
     // The file the last PDF job went to.
     QString writtenPdf() const;
+    // Whether the last job handed to its device failed there (a save dialog cancelled, a queue
+    // that refused it): the run itself may have gone through.
+    bool lastJobFailed() const { return lastJobFailed_; }
+    void clearLastJob() { lastJobFailed_ = false; }
 
     bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
     void newPage(EngineState& state) override;
@@ -62,6 +66,7 @@ private:
     print::JobMark runMark_;
     QString pdfFile_;
     QString written_;
+    bool lastJobFailed_ = false;
     ChannelForm form_;
 };
 

@@ -54,4 +54,12 @@ std::optional<QString> PrinterLocate(int slot, const SlotSettings& s,
     return std::nullopt;
 }
 
+QStringList FillPrinterSlots(const std::array<QString, 8>& slotNames) {
+    QStringList items;
+    for (int slot = 1; slot <= 7; ++slot)
+        items << QString::number(slot) + QStringLiteral(" - ") + slotNames[size_t(slot)];
+    items << QStringLiteral("8 - PDF-Drucker") << QStringLiteral("9 - Fax");
+    return items;
+}
+
 }  // namespace vx::printforms

@@ -56,6 +56,7 @@ void installDefaultForms(TDatenModul& dm) {
             if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
                 dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
                 dm.TMandanten->refreshRecord();
+            fillBlankoForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID);
         } catch (const std::exception& e) {
             // The client works without them; the forms can be written in the designer.
             core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
@@ -79,6 +80,11 @@ DocumentPrinting::DocumentPrinting(TDatenModul& dm, DeviceSources sources)
     : dm_(dm), channel_(std::move(sources)) {}
 
 bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
+    const std::unique_ptr<db::Table> form = belegFormular();
+    return form && PrintFormular(*form, slot, pdfFile);
+}
+
+std::unique_ptr<db::Table> DocumentPrinting::belegFormular() {
     db::Table& beleg = *dm_.TBelege;
     const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
     QString key;
@@ -90,15 +96,15 @@ bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
     }
     if (key.isEmpty()) {
         ui::showError(QStringLiteral("Für diese Belegart ist kein Formular hinterlegt!"));
-        return false;
+        return nullptr;
     }
     // A cursor of its own: the designer's and the lists' form cursor stays where it is.
-    const std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
+    std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
     if (!form->locate(QStringLiteral("IDa"), {key})) {
         ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
-        return false;
+        return nullptr;
     }
-    return PrintFormular(*form, slot, pdfFile);
+    return form;
 }
 
 bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QString& pdfFile) {
@@ -106,6 +112,7 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     if (slot == 8)
         e.Ausgabe = AusgabeModus::Pdf;
     channel_.setPdfFile(pdfFile);
+    channel_.clearLastJob();
     channel_.setForm(channelForm(formulare));
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
@@ -152,7 +159,7 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     BodyRegistry bodies;
     addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
-    const bool printed = driver.PrintFormular(slot, false);
+    const bool printed = driver.PrintFormular(slot, false) && !channel_.lastJobFailed();
     e.Ausgabe = AusgabeModus::Drucker;
     return printed;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TDatenModul;
 
@@ -30,6 +31,8 @@ public:
     // on `slot` (8: the PDF device, into `pdfFile` or the file the save dialog asks for).
     // False after the message why not.
     bool PrintBeleg(int slot, const QString& pdfFile = {});
+    // A cursor of its own on the form of the document's kind; nullptr after the message why not.
+    std::unique_ptr<db::Table> belegFormular();
     // Runs the form `formulare` stands on.
     bool PrintFormular(db::Table& formulare, int slot, const QString& pdfFile = {});
 
@@ -50,8 +53,8 @@ private:
     std::function<void(FormInterpreter&)> bind_;
 };
 
-// When a client's tables open: the default forms into an empty form table, and into the form
-// slots of a client that has none.
+// When a client's tables open: the default forms into an empty form table, into the form
+// slots of a client that has none, and the letterhead of a client printing on blank paper.
 void installDefaultForms(TDatenModul& dm);
 
 // The slots' devices of the running program: the current employee's printers and the slot

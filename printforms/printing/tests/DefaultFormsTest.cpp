@@ -80,3 +80,40 @@ TEST_F(DefaultFormsTest, TheDeliveryNoteFormCarriesNoPriceAndEachFormItsHeading)
         EXPECT_EQ(text.contains("}Übertrag{"), form.prices) << form.key.toStdString();
     }
 }
+
+// Blank paper gives the client's default forms the letterhead; a form the user changed and
+// a client on letterhead paper keep theirs.
+TEST_F(DefaultFormsTest, BlankPaperGivesTheUnchangedDefaultFormsTheLetterhead) {
+    createDefaultForms(*dm->TFormulare);
+    assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID);
+    refresh();
+    Table& formulare = *dm->TFormulare;
+    ASSERT_TRUE(formulare.locate("IDa", {"Angebot"}));
+    formulare.edit();
+    formulare.fieldByName("Formular").setValue(QStringLiteral("Eigener Text"));
+    formulare.post();
+    const auto text = [&formulare](const char* key) {
+        formulare.refresh();
+        EXPECT_TRUE(formulare.locate("IDa", {QString::fromLatin1(key)}));
+        return formulare.fieldByName("Formular").asString();
+    };
+    const auto blanko = [this](int value) {
+        ASSERT_TRUE(dm->TMandanten->locate("ID", {dm->Mandant.ID}));
+        dm->TMandanten->edit();
+        dm->TMandanten->fieldByName("BriefbogenDruck").setValue(value);
+        dm->TMandanten->post();
+    };
+    blanko(0);
+    EXPECT_FALSE(fillBlankoForms(*dm->TMandanten, formulare, dm->Mandant.ID));
+    blanko(1);
+    EXPECT_TRUE(fillBlankoForms(*dm->TMandanten, formulare, dm->Mandant.ID));
+    const DefaultForm& rechnung = defaultDocumentForms().at(3);
+    ASSERT_EQ(rechnung.key, "Rechnung");
+    EXPECT_EQ(text("Rechnung"), blankoFormText(rechnung));
+    EXPECT_EQ(text("Angebot"), "Eigener Text");
+    for (const char* field : {"{V2.Telefon1}", "{V2.Fax1}", "{V2.EMail}", "{V2.HomePage}",
+                              "{V2.Name2}", "{V2.Inhaber}", "{V2.UStID}", "{V2.SteuerNr}"})
+        EXPECT_TRUE(text("Lieferung").contains(QString::fromLatin1(field))) << field;
+    // Written once: a second opening finds no default text left to fill.
+    EXPECT_FALSE(fillBlankoForms(*dm->TMandanten, formulare, dm->Mandant.ID));
+}

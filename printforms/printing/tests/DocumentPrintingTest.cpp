@@ -2,6 +2,8 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/DefaultForms.h"
+#include "printforms/DruckJobRules.h"
+#include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
 #include "testsupport/client/ClientFixture.h"
@@ -56,6 +58,7 @@ protected:
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
                                           {"ID", 4711},
                                           {"ArtID", gruppe},
+                                          {"AdresseID", 1000},
                                           {"Belegdatum", QDate(2026, 4, 1)},
                                           {"Zeile1", "Muster GmbH"},
                                           {"ZahlungsbedingungIDa", "14T"},
@@ -233,3 +236,119 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceOnTheEighthSlotIsAPdfWithItsTextsI
     }
 }
 #endif
+
+namespace {
+
+// The invoice's print definition "RE" with `entries` ("slot;Inaktiv;RechnungsKopie").
+void definition(TDatenModul& dm, const QStringList& entries) {
+    vx::test::addPlain(*dm.TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    int position = 0;
+    for (const QString& e : entries) {
+        const QStringList p = e.split(u';');
+        vx::test::addPlain(*dm.TDruckPositionen,
+                           {{"Position", ++position},
+                            {"DruckIDa", "RE"},
+                            {"Bezeichnung", QStringLiteral("E%1").arg(position)},
+                            {"Drucker", p.at(0).toInt()},
+                            {"Inaktiv", p.at(1) == u"1"},
+                            {"RechnungsKopie", p.at(2) == u"1"}});
+    }
+}
+
+}  // namespace
+
+// Each active entry prints on its slot; an inactive one and an invoice copy that neither the
+// client nor the address asks for do not. The printed document is marked.
+TEST_F(DocumentPrintingTest, TheDefinitionsActiveEntriesPrintOnTheirSlots) {
+    invoice(1);
+    definition(*dm, {"1;0;0", "1;1;0", "1;0;1", "1;0;0"});
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("RE"));
+    mandant.post();
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    EXPECT_TRUE(druck.BelegAusgeben(0));
+    EXPECT_EQ(device().printed().size(), 2u);
+    EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
+}
+
+TEST_F(DocumentPrintingTest, AMissingDefinitionPrintsNothing) {
+    invoice(1);
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("XX"));
+    mandant.post();
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    dialogs.expect(vx::ui::MessageKind::Error, "Druckdefinition \"XX\" nicht gefunden!");
+    EXPECT_FALSE(druck.BelegAusgeben(0));
+    EXPECT_EQ(p.channel().device("Laser"), nullptr);
+    EXPECT_NE(dm->TBelege->fieldByName("Status").asInteger(), 2);
+}
+
+// Without a definition the document prints on the first slot.
+TEST_F(DocumentPrintingTest, WithoutDefinitionTheFirstSlotPrints) {
+    invoice(1);
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    EXPECT_TRUE(druck.BelegAusgeben(0));
+    EXPECT_EQ(device().printed().size(), 1u);
+    EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
+}
+
+// On blank paper the invoice carries the firm's letterhead and legal details from its record.
+TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("BriefbogenDruck").setValue(1);
+    mandant.fieldByName("Telefon1").setValue(QStringLiteral("0123 4567"));
+    mandant.fieldByName("UStID").setValue(QStringLiteral("DE123456789"));
+    mandant.post();
+    ASSERT_TRUE(fillBlankoForms(mandant, *dm->TFormulare, dm->Mandant.ID));
+    invoice(1);
+    DocumentPrinting& p = recording();
+    ASSERT_TRUE(p.PrintBeleg(1));
+    const QStringList texts = device().texts(0, 0);
+    for (const char* expected : {"Beispiel Handel KG", "Telefon: ", "0123 4567", "DE123456789"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Each output leaves a job row naming the document by its group; a failed one carries the
+// print error.
+TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
+    DruckJobRules jobRules(*dm->TDruckJob);
+    jobRules.install();
+    invoice(1, 5);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {5, 4711}));
+    dm->TBelege->edit();
+    dm->TBelege->fieldByName("ArtID").setValue(4);
+    dm->TBelege->post();
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    EXPECT_TRUE(druck.BelegAusgeben(0));
+    // A queue that refuses the job fails the print, though the run went through.
+    device().failNextPrint(QStringLiteral("Papierstau"));
+    dialogs.expect(vx::ui::MessageKind::Error, "Papierstau");
+    EXPECT_FALSE(druck.BelegAusgeben(0));
+    dialogs.verifyAllUsed();
+    Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    QStringList rows;
+    for (jobs.first(); !jobs.eof(); jobs.next())
+        rows << QStringList{jobs.fieldByName("LinkTable").asString(),
+                            jobs.fieldByName("LinkID").asString(),
+                            jobs.fieldByName("LinkIDa").asString(),
+                            jobs.fieldByName("LinkGruppeID").asString(),
+                            jobs.fieldByName("LinkBarcode").asString(),
+                            jobs.fieldByName("DruckArt").asString(),
+                            jobs.fieldByName("FormularIDa").asString(),
+                            jobs.fieldByName("Beleg").asString(),
+                            jobs.fieldByName("ErrorCode").asString()}
+                    .join(u' ');
+    EXPECT_EQ(rows, (QStringList{"30 4711 X 5 -1 0 Rechnung G-4711 ",
+                                 "30 4711 X 5 -1 0 Rechnung G-4711 50"}));
+}

@@ -1,0 +1,64 @@
+#include "printforms/forms/PrintFormsRegistration.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "documents/booking/BuchungsDienste.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "printforms/forms/TFormDruck.h"
+#include "printforms/forms/TFormDruckJob.h"
+#include "shell/lists/forms/ListSelection.h"
+#include "shell/lists/forms/Waehlen.h"
+
+#include <QPointer>
+
+namespace vx::printforms {
+
+namespace {
+
+QPointer<TFormDruck>& formDruck() {
+    static QPointer<TFormDruck> form;
+    return form;
+}
+
+}  // namespace
+
+void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
+    for (auto [name, kanal] : {std::pair{"ButtonDruck", 0}, std::pair{"ButtonPDF", 2}})
+        c.addCommand(QString::fromLatin1(name), [druck = services.druck, kanal = kanal](QWidget*) {
+            if (documents::DruckDienst* d = druck ? druck() : nullptr)
+                d->BelegAusgeben(kanal);
+        });
+    const auto rules = services.druckRules;
+    c.addWindow({QStringLiteral("TFormDruck"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [rules](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto form = std::make_unique<TFormDruck>();
+                     form->setRules(rules ? rules() : nullptr);
+                     return form;
+                 }});
+    c.addPicker(QStringLiteral("DruckWaehlen"),
+                [rules](const ui::PickRequest& r) -> std::optional<QString> {
+                    shell::runListSelection<TFormDruck>(
+                        formDruck(), r.control, r.takeMode, QStringLiteral("-"),
+                        QStringLiteral("-"),
+                        [rules](TFormDruck& f) { f.setRules(rules ? rules() : nullptr); });
+                    if (TFormDruck::TakeResult.isEmpty())
+                        return std::nullopt;
+                    return TFormDruck::TakeResult;
+                });
+    c.addCommand(QStringLiteral("DruckEinstellungen1"),
+                 [](QWidget* origin) { DruckWaehlen(origin, false); });
+    c.addWindow(ui::plainWindow<TFormDruckJob>());
+    c.addCommand(QStringLiteral("UebersichtKuvertix"),
+                 [](QWidget* origin) { ShowDruckJobs(origin, 0, QStringLiteral("X"), -1, 0, 0); });
+    // The log of the document the list stands on.
+    c.addCommand(QStringLiteral("Druckprotokollanzeigen1"), [](QWidget* origin) {
+        db::Table& beleg = *DatenModul()->TBelege;
+        if (!beleg.isOpen() || beleg.isEmpty())
+            return;
+        ShowDruckJobs(origin, 30, QStringLiteral("X"), -1,
+                      beleg.fieldByName(QStringLiteral("GruppeID")).asInteger(),
+                      beleg.fieldByName(QStringLiteral("ID")).asInteger());
+    });
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace vx::documents {
+class DruckDienst;
+}
+
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::printforms {
+
+class DruckRules;
+
+// What the print forms' windows and commands reach of the running program; a getter that
+// gives nothing leaves its part inert.
+struct PrintFormsServices {
+    std::function<documents::DruckDienst*()> druck;
+    std::function<DruckRules*()> druckRules;
+};
+
+// The document list's print, PDF and log commands, the print definitions window with its
+// picker `DruckWaehlen` and its menu item, the job log with the main window's mail overview.
+void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
+
+}  // namespace vx::printforms

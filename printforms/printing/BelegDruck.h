@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/booking/BuchungsDienste.h"
+
+#include <QVariant>
+#include <memory>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+class DocumentPrinting;
+
+// The output of the document TBelege stands on: each active entry of its kind's print
+// definition on the entry's slot, with the entry's alternative form where it names one; without
+// a definition the first slot. A document not printed before is printed (status 2) after it.
+class BelegDruck final : public documents::DruckDienst {
+public:
+    BelegDruck(TDatenModul& dm, DocumentPrinting& printing) : dm_(dm), printing_(printing) {}
+
+    void BelegDrucken(const documents::BelegDaten& b) override;
+    bool BelegAusgeben(int kanal) override;
+
+private:
+    bool definitionDrucken(const QString& definition, db::Table& form, int kanal);
+    void gedrucktSetzen(int kanal);
+    // The job row of the output, before it runs; its ID.
+    QVariant jobAnlegen(int kanal, const QString& formular);
+    void jobGescheitert(const QVariant& job);
+
+    TDatenModul& dm_;
+    DocumentPrinting& printing_;
+};
+
+// The print service of booking, the editor and the document list over the program's engine.
+std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm,
+                                                        DocumentPrinting& printing);
+
+}  // namespace vx::printforms
