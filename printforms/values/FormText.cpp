@@ -10,6 +10,7 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/values/FieldText.h"
 #include "printforms/values/FlowLines.h"
+#include "printforms/values/FormTables.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -323,9 +324,22 @@ QString FormText::memo(const db::Field& f, const QString& options, bool lowerCas
         return {};
     }
     Q_UNUSED(lowerCase);
+    if (!blockText)
+        text = withSalutation(text);
     if (!later)
         PrintFlowText(text, core::MmToDots(mm, s_.engine.DpiX));
     return {};
+}
+
+QString FormText::withSalutation(QString text) const {
+    static const QString Mark = QStringLiteral("#Briefanrede");
+    const qsizetype at = text.indexOf(Mark);
+    db::Table* belege = tableOfNumber(v_.sources, 30);
+    if (at < 0 || !v_.sources.salutation || !belege || !belege->isOpen())
+        return text;
+    const int address = belege->fieldByName(QStringLiteral("AdresseID")).asInteger();
+    const int contact = belege->fieldByName(QStringLiteral("AnprechpartnerID")).asInteger();
+    return text.replace(at, Mark.size(), v_.sources.salutation(address, contact));
 }
 
 QString FormText::endStep(QString output, bool test) {

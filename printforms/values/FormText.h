@@ -31,6 +31,7 @@ private:
     QString memo(const db::Field& f, const QString& options, bool lowerCase, bool test);
     QString endStep(QString output, bool test);
     QString escapedForTextFile(QString text) const;
+    QString withSalutation(QString text) const;
     bool fatal(const QString& message, const QString& context);
     double tabStop(const QString& name, bool* ok) const;
 

@@ -3,6 +3,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "platform/db/Table.h"
+#include "printforms/values/AddressLines.h"
 #include "printforms/engine/RunState.h"
 
 namespace vx::printforms {
@@ -23,6 +24,16 @@ ValueSources programValueSources(TDatenModul& dm) {
         }
     };
     s.clientLanguage = [&dm] { return dm.Mandant.SpracheIDa; };
+    s.salutation = [&dm](int addressId, int contactId) {
+        AddressSources a;
+        a.adressen = dm.TAdressenLink;
+        a.ansprechpartner = dm.TAnsprechpartner;
+        a.anreden = dm.TAnreden;
+        a.laender = dm.TLaender;
+        a.clientCountry = dm.Mandant.LandIDa;
+        a.paarAnrede = core::switches().System.PaarAnrede;
+        return AdresseAnredeZeilen(a, addressId, contactId);
+    };
     s.decimals = {dm.Mandant.NachKommaWaehrung, dm.Mandant.NachKommaPreis,
                   dm.Mandant.NachKommaMenge, dm.Mandant.NachKommaRabatt};
     s.priceCode = dm.Mandant.PreisCode;

@@ -24,6 +24,8 @@ struct ValueSources {
     // Whether a module or switch a table number needs is there; empty: none is.
     std::function<bool(const TableDescriptor&)> present;
     std::function<QString()> clientLanguage;
+    // The salutation lines of a letter to an address and its contact person ("#Briefanrede").
+    std::function<QString(int addressId, int contactId)> salutation;
     // The decimals of "M", "P", "R" and "W" in decimal formats.
     core::FormatDecimals decimals;
     // The client's price code: the characters of the digits 1-9 and 0.

@@ -116,5 +116,28 @@ TEST_F(GoldenPageTest, DocumentFieldsAMemoAndRightAndDecimalItemsRenderTheStored
     EXPECT_EQ(page.join(u'\n').toStdString(), storedPage("Werte.page").join(u'\n').toStdString());
 }
 
+TEST_F(GoldenPageTest, TheFirstSalutationMarkOfAMemoBecomesTheLettersSalutation) {
+    addPlain(*dm->TAnreden, {{"IDa", "H"}, {"Briefanrede", "Sehr geehrter Herr #N,"}});
+    dm->TAnreden->refresh();
+    db::Table& a = *dm->TAdressen;
+    a.edit();
+    a.fieldByName("AnredeIDa").setValue(QStringLiteral("H"));
+    a.post();
+    db::Table& b = *dm->TBelege;
+    b.edit();
+    b.fieldByName("Bemerkung").setValue(QStringLiteral("#Briefanrede\r\nText #Briefanrede"));
+    b.post();
+    state.formLines = QStringList{"{V30.Bemerkung,100}"};
+    in.areas().ResetFormularRun(true);
+    in.page().setUpGeometry();
+    in.areas().SetBereiche();
+    run.markUsed(30);
+    in.areas().PrintBereich(1);
+    EXPECT_EQ(pageTexts(), (QStringList{"Sehr geehrter Herr Müller,", "Text #Briefanrede"}));
+    // A probe prints nothing.
+    EXPECT_EQ(value("30.Bemerkung,100", false, true), "");
+    EXPECT_EQ(pageTexts().size(), 2);
+}
+
 }  // namespace
 }  // namespace vx::test
