@@ -17,8 +17,8 @@ QString lookupText(db::Table* t, const char* keyField, const QVariant& key, cons
     if (!t || !t->isOpen() || key.isNull() || key.toString().isEmpty())
         return {};
     try {
-        const QVariantList v = t->lookup(QString::fromLatin1(keyField), {key},
-                                         QString::fromLatin1(field));
+        const QVariantList v =
+            t->lookup(QString::fromLatin1(keyField), {key}, QString::fromLatin1(field));
         return v.isEmpty() ? QString() : v.first().toString();
     } catch (const std::exception&) {
         return {};  // a failing lookup leaves the line empty
@@ -105,17 +105,17 @@ QString AdresseAnredeZeilen(const AddressSources& s, int addressId, int contactI
                                                     QStringLiteral("AnredeIDa;Name1;Name2"));
     if (address.size() < 3 || address.at(0).toString().isEmpty())
         return text;
-    const QVariantList salutation = s.anreden->lookup(
-        QStringLiteral("IDa"), {address.at(0)},
-        QStringLiteral("Briefanrede;Briefanrede2;PaarAnrede"));
+    const QVariantList salutation =
+        s.anreden->lookup(QStringLiteral("IDa"), {address.at(0)},
+                          QStringLiteral("Briefanrede;Briefanrede2;PaarAnrede"));
     if (salutation.size() < 3)
         return text;
     const QString name1 = address.at(1).toString();
     text = core::FillNamePlaceholders(name1, salutation.at(0).toString());
     const QString second = salutation.at(1).toString();
     if (s.paarAnrede && salutation.at(2).toBool() && !name1.isEmpty() && !second.isEmpty())
-        text += QStringLiteral("\r\n") +
-                core::FillNamePlaceholders(address.at(2).toString(), second);
+        text +=
+            QStringLiteral("\r\n") + core::FillNamePlaceholders(address.at(2).toString(), second);
     return text;
 }
 

@@ -27,8 +27,8 @@ bool NextFlowLine(FlowCursor& c, int width, FlowPiece& piece, const FlowMeasure&
     piece = FlowPiece{};
     const bool afterText = !c.isCommand;
     c.isCommand = false;
-    if (afterText && (c.rest.isEmpty() ||
-                      (width < m.width(QStringLiteral("WW")) && !c.rest.startsWith(u'{'))))
+    if (afterText &&
+        (c.rest.isEmpty() || (width < m.width(QStringLiteral("WW")) && !c.rest.startsWith(u'{'))))
         return false;
     const qsizetype cr = c.rest.indexOf(u'\r');
     QString line = cr < 0 ? c.rest : c.rest.left(cr);

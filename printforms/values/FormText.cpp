@@ -73,7 +73,8 @@ std::pair<QString, QString> roundedDigits(double value, int decimals) {
 // The number format: thousands separators, "," and at most 10 significant digits.
 QString numberText(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 18);
-    const int wholeDigits = std::abs(value) >= 1 ? int(std::floor(std::log10(std::abs(value)))) + 1 : 0;
+    const int wholeDigits =
+        std::abs(value) >= 1 ? int(std::floor(std::log10(std::abs(value)))) + 1 : 0;
     const int kept = std::clamp(10 - wholeDigits, 0, decimals);
     auto [whole, frac] = roundedDigits(value, kept);
     frac = frac.leftJustified(decimals, u'0');
@@ -245,7 +246,8 @@ QString FormText::formatField(const db::Field& f, QString options, bool lowerCas
             return FormatFloatValue(options, f.asFloat());
         case db::FieldType::Date:
             if (options.compare(u"X", Qt::CaseInsensitive) == 0)
-                return QLocale(QLocale::German).toString(f.asDate(), QStringLiteral("d. MMMM yyyy"));
+                return QLocale(QLocale::German)
+                    .toString(f.asDate(), QStringLiteral("d. MMMM yyyy"));
             return FeldText(f.value(), t);
         case db::FieldType::Time:
         case db::FieldType::DateTime:
@@ -282,10 +284,10 @@ QString FormText::formatInteger(const db::Field& f, const QString& options) {
     if (options == u"R")
         return groupedInteger(double(value));
     if (options == u"BG") {
-        const qint64 group = value > 0 && value < 14
-                                 ? qint64(QList<int>{0, 1, 2, 3, 4, 4, 4, 5, 5, 6, 7, 8, 9, 10}
-                                              .at(qsizetype(value)))
-                                 : value;
+        const qint64 group =
+            value > 0 && value < 14
+                ? qint64(QList<int>{0, 1, 2, 3, 4, 4, 4, 5, 5, 6, 7, 8, 9, 10}.at(qsizetype(value)))
+                : value;
         return groupedInteger(double(group));
     }
     if (options.startsWith(u'+'))
@@ -408,6 +410,14 @@ double FormText::tabStop(const QString& name, bool* ok) const {
     return v_.sources.form->fieldByName(QStringLiteral("Tab%1").arg(n)).asFloat();
 }
 
+int FormText::badNumber(const QString& message, const QString& number, const QString& command,
+                        int fallback) {
+    fatal(message + QStringLiteral("\n\"") + number +
+              QStringLiteral("\" ist kein gültiger Gleitkommawert"),
+          command);
+    return fallback;
+}
+
 int FormText::TabPosition(const QString& command) {
     EngineState& e = s_.engine;
     QString c = command.mid(1);
@@ -432,12 +442,8 @@ int FormText::TabPosition(const QString& command) {
     if (const qsizetype sign = c.indexOf(QRegularExpression(QStringLiteral("[-+]"))); sign >= 0) {
         bool ok = false;
         const double mm = readMm(c.mid(sign + 1), &ok);
-        if (!ok) {
-            fatal(QStringLiteral("Fehler in Tab\n\"") + c.mid(sign + 1) +
-                      QStringLiteral("\" ist kein gültiger Gleitkommawert"),
-                  command);
-            return e.CursorX;
-        }
+        if (!ok)
+            return badNumber(QStringLiteral("Fehler in Tab"), c.mid(sign + 1), command, e.CursorX);
         offset = core::MmToDots(mm, e.DpiX) * (c.at(sign) == u'-' ? -1 : 1);
         c = c.left(sign);
     }
@@ -463,10 +469,7 @@ int FormText::XPosition(const QString& command) {
     if (c.at(0).toUpper() == u'M' && c.size() == 1)
         return s_.mark.x();
     const auto error = [&](const QString& what) {
-        fatal(QStringLiteral("Fehler in X-Koordinate\n\"") + what +
-                  QStringLiteral("\" ist kein gültiger Gleitkommawert"),
-              command);
-        return e.CursorX;
+        return badNumber(QStringLiteral("Fehler in X-Koordinate"), what, command, e.CursorX);
     };
     bool ok = false;
     if (c.at(0) == u'+' || c.at(0) == u'-') {
@@ -494,10 +497,7 @@ int FormText::YPosition(const QString& command) {
     if (c.isEmpty())
         return e.CursorY;
     const auto error = [&](const QString& what) {
-        fatal(QStringLiteral("Fehler in Y-Koordinate\n\"") + what +
-                  QStringLiteral("\" ist kein gültiger Gleitkommawert"),
-              command);
-        return e.CursorY;
+        return badNumber(QStringLiteral("Fehler in Y-Koordinate"), what, command, e.CursorY);
     };
     bool ok = false;
     if (c.at(0).toUpper() == u'M') {
@@ -556,7 +556,8 @@ void FormText::PrintFlowText(const QString& text, int width) {
         page.PrintLine();
     const int left = e.CursorX;
     FlowCursor c;
-    c.rest = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+    c.rest =
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
     FlowMeasure m;
     m.width = [this](const QString& t) { return s_.device.textWidth(s_.font, t); };
     m.inform = [](const QString& t) { ui::showInformation(t); };

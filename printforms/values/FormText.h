@@ -33,6 +33,9 @@ private:
     QString escapedForTextFile(QString text) const;
     QString withSalutation(QString text) const;
     bool fatal(const QString& message, const QString& context);
+    // Reports a millimetre text that is no number; the position stays `fallback`.
+    int badNumber(const QString& message, const QString& number, const QString& command,
+                  int fallback);
     double tabStop(const QString& name, bool* ok) const;
 
     FormState& s_;

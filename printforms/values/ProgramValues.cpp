@@ -3,8 +3,8 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "platform/db/Table.h"
-#include "printforms/values/AddressLines.h"
 #include "printforms/engine/RunState.h"
+#include "printforms/values/AddressLines.h"
 
 namespace vx::printforms {
 

@@ -36,17 +36,16 @@ void listLocate(FormState& s, ValueRun& v, ValueReferences& references, const QS
         const QVariantList key(st.Keys.begin(), st.Keys.begin() + st.KeyCount);
         setUsed(s.run(), 69, list->findKey(key));
     } catch (const std::exception& e) {
-        FormularError(s.engine,
-                      QStringLiteral("Fehler bei FreeTable-Locate!\n") +
-                          QString::fromLocal8Bit(e.what()),
-                      command, true);
+        FormularError(
+            s.engine,
+            QStringLiteral("Fehler bei FreeTable-Locate!\n") + QString::fromLocal8Bit(e.what()),
+            command, true);
     }
 }
 
 }  // namespace
 
-void TableLocate(FormState& s, ValueRun& v, ValueReferences& references,
-                 const QString& command) {
+void TableLocate(FormState& s, ValueRun& v, ValueReferences& references, const QString& command) {
     const bool report = command.startsWith(u'L');
     const QString body = command.mid(1);
     const qsizetype comma = body.indexOf(u',');

@@ -1,8 +1,8 @@
 #include "printforms/values/TableNumbers.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace vx::printforms {
 

@@ -132,8 +132,8 @@ QString ValueReferences::ResolveValueReference(const QString& reference, bool pr
         try {
             dispatch(p);
         } catch (const std::exception& e) {
-            stop(QStringLiteral("Fehler beim Zuweisen der Variable \"") + p.prefix + u'.' +
-                     p.name + QStringLiteral("\"\r") + QString::fromLocal8Bit(e.what()),
+            stop(QStringLiteral("Fehler beim Zuweisen der Variable \"") + p.prefix + u'.' + p.name +
+                     QStringLiteral("\"\r") + QString::fromLocal8Bit(e.what()),
                  p.rest);
         }
     }
@@ -286,7 +286,7 @@ void ValueReferences::family(Parts& p) {
             st.BufferIndex = p.index + 20;
             if (p.index <= 3 && (s_.run().FormType == 1 || s_.run().FormType == 9))
                 p.result = s_.engine.ManualChoices[std::size_t(p.index - 1)] ? QStringLiteral("1")
-                                                                              : QStringLiteral("0");
+                                                                             : QStringLiteral("0");
             st.CurrentValue = p.result.toDouble();
             return;
         case 'I':
@@ -320,27 +320,32 @@ void ValueReferences::assign(Parts& p) {
         st.AssignmentHandled = v_.sources.evaluators->assign(s_, v_.vars, family, p.index, p.rest);
 }
 
+void ValueReferences::numericAssignment(Parts& p, const std::function<void()>& clear) {
+    if (p.rest.contains(u'=')) {
+        stop(QStringLiteral("Fehler in der Berechnung"), p.rest);
+        return;
+    }
+    if (p.rest.isEmpty()) {
+        if (!p.probe)
+            clear();
+        p.consumed = true;
+        return;
+    }
+    assign(p);
+}
+
 void ValueReferences::integerVariable(Parts& p) {
     ValueState& st = v_.last;
     const bool isInteger = p.family.toUpper() == u'I';
     st.BufferIndex = p.index - (isInteger ? 10 : 20);
     const auto i = std::size_t(p.index);
     if (p.assignment) {
-        if (p.rest.contains(u'=')) {
-            stop(QStringLiteral("Fehler in der Berechnung"), p.rest);
-            return;
-        }
-        if (p.rest.isEmpty()) {
-            if (!p.probe) {
-                if (isInteger)
-                    v_.vars.integers[i] = 0;
-                else
-                    v_.vars.floats[i] = 0;
-            }
-            p.consumed = true;
-            return;
-        }
-        assign(p);
+        numericAssignment(p, [&] {
+            if (isInteger)
+                v_.vars.integers[i] = 0;
+            else
+                v_.vars.floats[i] = 0;
+        });
         return;
     }
     if (!isInteger) {
@@ -408,17 +413,7 @@ void ValueReferences::dateVariable(Parts& p) {
     st.BufferIndex = p.index - 40;
     const auto i = std::size_t(p.index);
     if (p.assignment) {
-        if (p.rest.contains(u'=')) {
-            stop(QStringLiteral("Fehler in der Berechnung"), p.rest);
-            return;
-        }
-        if (p.rest.isEmpty()) {
-            if (!p.probe)
-                v_.vars.dates[i] = -1;
-            p.consumed = true;
-            return;
-        }
-        assign(p);
+        numericAssignment(p, [&] { v_.vars.dates[i] = -1; });
         return;
     }
     const QDate date = dayNumberToDate(v_.vars.dates[i]);
@@ -461,8 +456,8 @@ void ValueReferences::tableField(Parts& p) {
         positionField(p, *t);
         return;
     }
-    if (p.table == 77 && (s_.engine.Ausgabe == AusgabeModus::Fax ||
-                          s_.engine.Ausgabe == AusgabeModus::Pdf)) {
+    if (p.table == 77 &&
+        (s_.engine.Ausgabe == AusgabeModus::Fax || s_.engine.Ausgabe == AusgabeModus::Pdf)) {
         const int wanted = s_.engine.Ausgabe == AusgabeModus::Fax ? 9 : 8;
         if (t->fieldByName(QStringLiteral("Drucker")).asInteger() != wanted)
             return;
@@ -477,9 +472,10 @@ void ValueReferences::documentField(Parts& p, db::Table& belege) {
     if (Modules.contains(n)) {
         const db::Field& key = belege.fieldByName(p.name + QStringLiteral("IDa"));
         st.CurrentField = &key;
-        db::Table* modules = v_.sources.table ? v_.sources.table(QStringLiteral("TTextbausteine"))
-                                              : nullptr;
-        if (key.isNull() || !modules || !modules->isOpen() || !modules->locate(QStringLiteral("IDa"), {key.value()}))
+        db::Table* modules =
+            v_.sources.table ? v_.sources.table(QStringLiteral("TTextbausteine")) : nullptr;
+        if (key.isNull() || !modules || !modules->isOpen() ||
+            !modules->locate(QStringLiteral("IDa"), {key.value()}))
             return;
         const QString language = belege.fieldByName(QStringLiteral("SpracheIDa")).asString();
         const QString client = v_.sources.clientLanguage ? v_.sources.clientLanguage() : QString();
@@ -489,8 +485,9 @@ void ValueReferences::documentField(Parts& p, db::Table& belege) {
         db::Table* languages =
             v_.sources.table ? v_.sources.table(QStringLiteral("TSprachen")) : nullptr;
         const QString moduleKey = key.asString();
-        if (languages && languages->isOpen() && languages->locate(QStringLiteral("MandantID;Table;IDa;SpracheIDa"),
-                                           {0, 250, moduleKey, language})) {
+        if (languages && languages->isOpen() &&
+            languages->locate(QStringLiteral("MandantID;Table;IDa;SpracheIDa"),
+                              {0, 250, moduleKey, language})) {
             st.CurrentField = &languages->fieldByName(QStringLiteral("Sprachtext"));
             return;
         }

@@ -3,11 +3,12 @@
 #include "printforms/values/ValueSources.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx::db {
 class Field;
 class Table;
-}
+}  // namespace vx::db
 
 namespace vx::printforms {
 
@@ -41,6 +42,8 @@ private:
     void documentField(Parts& p, db::Table& belege);
     void positionField(Parts& p, db::Table& positionen);
     void assign(Parts& p);
+    // "=" in a numeric expression is refused, an empty one clears the variable.
+    void numericAssignment(Parts& p, const std::function<void()>& clear);
     bool stop(const QString& message, const QString& context);
 
     FormState& s_;

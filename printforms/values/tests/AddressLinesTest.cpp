@@ -11,7 +11,8 @@ using namespace vx::printforms;
 class AddressLinesTest : public ClientFixture {
 protected:
     AddressLinesTest() {
-        addPlain(*dm->TAnreden, {{"IDa", "H"}, {"Anrede", "Herrn"}, {"Briefanrede", "Sehr geehrter Herr #N,"}});
+        addPlain(*dm->TAnreden,
+                 {{"IDa", "H"}, {"Anrede", "Herrn"}, {"Briefanrede", "Sehr geehrter Herr #N,"}});
         addPlain(*dm->TAnreden, {{"IDa", "E"},
                                  {"Anrede", "Eheleute"},
                                  {"PaarAnrede", true},
@@ -134,8 +135,7 @@ TEST_F(AddressLinesTest, ThePaymentBehaviourShowsForTheKindsThatAskForIt) {
         {0, 1, -1, -1, false},  // its switch is off
         {2, 4, -1, 0, true},    // ZahlMoralTage -1: a source of today is already old
         {2, 4, 30, 10, false},  // a recent source was checked
-        {2, 4, 30, 40, true},
-        {1, 4, 30, 10, true},   // the source kind does not ask
+        {2, 4, 30, 40, true},  {1, 4, 30, 10, true},  // the source kind does not ask
     };
     for (const PaymentCase& c : cases) {
         shown.clear();

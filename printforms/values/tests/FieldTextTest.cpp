@@ -30,8 +30,7 @@ TEST(FieldText, EachTypeReadsAsItsRawGermanText) {
         {QDate(2024, 3, 5), FieldType::Date, "05.03.2024"},
         {QTime(9, 30), FieldType::Time, "09:30:00"},
         {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), FieldType::DateTime, "05.03.2024"},
-        {QDateTime(QDate(2024, 3, 5), QTime(8, 1, 2)), FieldType::DateTime,
-         "05.03.2024 08:01:02"},
+        {QDateTime(QDate(2024, 3, 5), QTime(8, 1, 2)), FieldType::DateTime, "05.03.2024 08:01:02"},
         {QStringLiteral("Müller"), FieldType::String, "Müller"},
     };
     for (const auto& c : cases)

@@ -35,7 +35,8 @@ QStringList pieces(const QString& text, int width, QStringList* shown = nullptr)
             out << u'{' + p.line + u'}';
             continue;
         }
-        out << QStringLiteral("%1|%2%3").arg(p.line).arg(indent).arg(p.endsBeforeCommand ? "+" : "");
+        out << QStringLiteral("%1|%2%3").arg(p.line).arg(indent).arg(p.endsBeforeCommand ? "+"
+                                                                                         : "");
         if (!p.endsBeforeCommand)
             indent = c.newParagraph ? 0 : p.indent;
     }
@@ -85,8 +86,9 @@ TEST_F(GoldenPageTest, DocumentFieldsAMemoAndRightAndDecimalItemsRenderTheStored
     b.edit();
     b.fieldByName("Auftragsnummer").setValue(815);
     b.fieldByName("Bemerkung")
-        .setValue(QStringLiteral("1. |Erster Punkt mit {B}fettem{b} Text, der am Ende der Zeile umbricht\r\n"
-                                 "--Zweiter Punkt mit Strich"));
+        .setValue(QStringLiteral(
+            "1. |Erster Punkt mit {B}fettem{b} Text, der am Ende der Zeile umbricht\r\n"
+            "--Zweiter Punkt mit Strich"));
     b.post();
     const QStringList lines{
         "{B}Rechnung{b} {V30.ID}{X100}{V30.Belegdatum}",

@@ -168,7 +168,8 @@ TEST_F(FormatTest, PositionsCountFromTheMarginsTheOriginAndTheTabStops) {
         state.out.alignment = Alignment::Left;
         FormText text(state, values.run());
         const QString command = QString::fromLatin1(c.command);
-        const int x = command.startsWith(u'x') ? text.TabPosition(command) : text.XPosition(command);
+        const int x =
+            command.startsWith(u'x') ? text.TabPosition(command) : text.XPosition(command);
         EXPECT_EQ(x, c.x) << c.command;
         EXPECT_EQ(state.out.alignment, c.alignment) << c.command;
     }

@@ -26,8 +26,9 @@ TEST_F(LocateTest, ASingleKeyPositionsItsTableAndMarksIt) {
     EXPECT_TRUE(engine.Running);
     EXPECT_FALSE(run.used(20));
     EXPECT_EQ(value("20.IDa"), "");
-    dialogs.expect(ui::MessageKind::Error,
-                   report("Locate fehlerhaft (Artikel \"A2\" nicht gefunden)", "L20,31.ArtikelIDa"));
+    dialogs.expect(
+        ui::MessageKind::Error,
+        report("Locate fehlerhaft (Artikel \"A2\" nicht gefunden)", "L20,31.ArtikelIDa"));
     locate("L20,31.ArtikelIDa");
     EXPECT_FALSE(engine.Running);
 }
@@ -54,8 +55,9 @@ TEST_F(LocateTest, TheSingleKeyKeepsALeadingVTheListKeysLoseIt) {
 
 TEST_F(LocateTest, TheNinthListKeyReportsOnceTheTenthIsSilent) {
     const QString command = QStringLiteral("L69,") + QStringList(10, "31.ArtikelIDa").join(u';');
-    dialogs.expect(ui::MessageKind::Error,
-                   report("Die Lokalisation in der FreeTable darf max. 8 Felder umfassen", command));
+    dialogs.expect(
+        ui::MessageKind::Error,
+        report("Die Lokalisation in der FreeTable darf max. 8 Felder umfassen", command));
     locate(command);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(last().KeyCount, 10);

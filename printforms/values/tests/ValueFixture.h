@@ -54,7 +54,8 @@ protected:
         values.bind(in);
         device.start(QStringLiteral("Test"), false);
         state.form.typ = 1;
-        state.form.randOben = state.form.randUnten = state.form.randLinks = state.form.randRechts = 10;
+        state.form.randOben = state.form.randUnten = state.form.randLinks = state.form.randRechts =
+            10;
         state.form.lineSpacing = 1;
         in.areas().ResetFormularRun(true);
         in.page().setUpGeometry();
