@@ -1,7 +1,10 @@
+#include "platform/print/PdfDevice.h"
 #include "printforms/values/FlowLines.h"
 #include "printforms/values/tests/ValueFixture.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace vx::test {
 namespace {
@@ -116,6 +119,22 @@ TEST_F(GoldenPageTest, DocumentFieldsAMemoAndRightAndDecimalItemsRenderTheStored
                 ++i;
             }
     EXPECT_EQ(page.join(u'\n').toStdString(), storedPage("Werte.page").join(u'\n').toStdString());
+
+#ifdef VX_PDFTOTEXT
+    // The same page through the PDF device.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("Werte.pdf");
+    QString error;
+    ASSERT_TRUE(print::PdfDevice::writePdf(pdf, "Werte", device.pages(), &error))
+        << error.toStdString();
+    QProcess tool;
+    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(-1));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char* word :
+         {"Rechnung", "4711", "01.04.2026", "fettem", "umbricht", "-Zweiter", "000815", "119,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+#endif
 }
 
 TEST_F(GoldenPageTest, TheFirstSalutationMarkOfAMemoBecomesTheLettersSalutation) {
