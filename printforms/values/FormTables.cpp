@@ -1,6 +1,7 @@
 #include "printforms/values/FormTables.h"
 
 #include "platform/db/Table.h"
+#include "printforms/engine/FormularError.h"
 #include "printforms/engine/RunState.h"
 #include "printforms/language/FormState.h"
 
@@ -30,7 +31,50 @@ QList<int> partnersOf(int number) {
     }
 }
 
+// The module a table number's data source lives in, nullptr for the core's.
+const char* moduleOf(int n) {
+    if (n == 9 || n == 34 || n == 36)
+        return "DatenModulTermin";
+    if (n == 15 || n == 33 || n == 35 || n == 56 || n == 57)
+        return "DatenModulAuftrag";
+    if ((n >= 25 && n <= 29) || n == 71)
+        return "DatenModulLager";
+    if (n == 37)
+        return "DatenModulSorvanta";
+    if (n == 58 || n == 59)
+        return "DatenModulArbeitsvorgang";
+    if (n == 74)
+        return "DatenModulKnowledgeBase";
+    if (n >= 80 && n <= 83)
+        return "DatenModulSorvantaKalk";
+    if (n >= 90 && n <= 93)
+        return "DatenModulBelegVerteiler";
+    if (n == 110)
+        return "DatenModulInventar";
+    return nullptr;
+}
+
 }  // namespace
+
+bool CheckDataSourceAvailable(EngineState& engine, const ValueSources& sources, int number) {
+    const QString context = QStringLiteral("Tabelle ") + QString::number(number);
+    if (number == 39) {
+        // Only the article window links its document positions to the article.
+        const db::Table* t = tableOfNumber(sources, 39);
+        if (t && t->isOpen() && t->masterSource())
+            return true;
+        FormularError(engine, QStringLiteral("Tabelle \"39\" nicht verknüpft"), context, true);
+        return false;
+    }
+    const char* module = moduleOf(number);
+    if (!module || tableOfNumber(sources, number))
+        return true;
+    FormularError(engine,
+                  QStringLiteral("Datenquelle \"") + QString::fromLatin1(module) +
+                      QStringLiteral("\" nicht erzeugt"),
+                  context, true);
+    return false;
+}
 
 db::Table* tableOfNumber(const ValueSources& sources, int number) {
     const TableDescriptor* d = tableDescriptor(number);
@@ -43,13 +87,19 @@ db::Table* tableOfNumber(const ValueSources& sources, int number) {
     return sources.table ? sources.table(QString::fromLatin1(d->component)) : nullptr;
 }
 
-db::Table* BindTable(RunState& run, const ValueSources& sources, int number) {
+db::Table* BindTable(EngineState& engine, RunState& run, const ValueSources& sources, int number) {
+    if (!CheckDataSourceAvailable(engine, sources, number))
+        return nullptr;
     const TableDescriptor* d = tableDescriptor(number);
-    if (!d || !d->bindable)
+    db::Table* t = d && d->bindable ? tableOfNumber(sources, number) : nullptr;
+    if (!t || !t->isOpen()) {
+        FormularError(engine,
+                      QStringLiteral("Unbekannte Tabelle (") + QString::number(number) +
+                          QStringLiteral(") für Liste oder zugehöriges Datenmodul an dieser Stelle "
+                                         "von Velmarix nicht verfügbar"),
+                      QString::number(number), true);
         return nullptr;
-    db::Table* t = tableOfNumber(sources, number);
-    if (!t || !t->isOpen())
-        return nullptr;
+    }
     run.markUsed(number);
     for (const int partner : partnersOf(number))
         run.markUsed(partner);
@@ -57,7 +107,7 @@ db::Table* BindTable(RunState& run, const ValueSources& sources, int number) {
 }
 
 bool FormTables::bind(FormState& state, int slot, int tableNumber) {
-    db::Table* t = BindTable(state.run(), v_.sources, tableNumber);
+    db::Table* t = BindTable(state.engine, state.run(), v_.sources, tableNumber);
     v_.sources.engineTables.insert(slot, t);
     if (t)
         state.run().markUsed(slot);

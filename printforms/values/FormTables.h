@@ -5,15 +5,19 @@
 
 namespace vx::printforms {
 
+struct EngineState;
 struct RunState;
 
 // The table of a table number in a run, nullptr when there is none (unknown number, a module
 // or switch not there, an empty slot).
 db::Table* tableOfNumber(const ValueSources& sources, int number);
 
+// Whether the data module behind a table number exists; false after the stopping report.
+bool CheckDataSourceAvailable(EngineState& engine, const ValueSources& sources, int number);
+
 // Binds a table number for the run: its table, with the tables it brings along marked as
 // current. nullptr when the number cannot be bound.
-db::Table* BindTable(RunState& run, const ValueSources& sources, int number);
+db::Table* BindTable(EngineState& engine, RunState& run, const ValueSources& sources, int number);
 
 // The table loops and sub-lists of the interpreter over the run's slots 96 and 98.
 class FormTables final : public TableBinder {

@@ -90,12 +90,49 @@ TEST_F(LocateTest, BindingATableMarksItsPartnersAndLoopsItsRecords) {
     EXPECT_EQ(value("96.Name1"), "Müller");
     EXPECT_FALSE(tables.next(96));
     // Not bindable: the client, its bank, the second cursors and the engine's own slots.
-    for (int n : {2, 3, 8, 49, 84, 96, 99, 21, 200})
+    for (int n : {2, 3, 8, 49, 84, 96, 99, 21, 200}) {
+        engine.Running = true;
+        dialogs.expect(ui::MessageKind::Error,
+                       report(QStringLiteral("Unbekannte Tabelle (%1) für Liste oder zugehöriges "
+                                             "Datenmodul an dieser Stelle von Velmarix nicht "
+                                             "verfügbar")
+                                  .arg(n),
+                              QString::number(n)));
         EXPECT_FALSE(tables.bind(state, 98, n)) << n;
+        EXPECT_FALSE(engine.Running);
+    }
     EXPECT_FALSE(tables.first(98));
+    engine.Running = true;
     ASSERT_TRUE(tables.bind(state, 98, 30));
     EXPECT_TRUE(run.used(31));
     EXPECT_TRUE(run.used(32));
+}
+
+struct SourceCase {
+    int table;
+    const char* message;
+};
+
+TEST_F(LocateTest, ATableOfAModuleThatIsNotThereStopsTheRun) {
+    const SourceCase cases[] = {
+        {9, "Datenquelle \"DatenModulTermin\" nicht erzeugt"},
+        {33, "Datenquelle \"DatenModulAuftrag\" nicht erzeugt"},
+        {71, "Datenquelle \"DatenModulLager\" nicht erzeugt"},
+        {82, "Datenquelle \"DatenModulSorvantaKalk\" nicht erzeugt"},
+        {110, "Datenquelle \"DatenModulInventar\" nicht erzeugt"},
+        {39, "Tabelle \"39\" nicht verknüpft"},
+    };
+    for (const SourceCase& c : cases) {
+        engine.Running = true;
+        dialogs.expect(ui::MessageKind::Error, report(QString::fromUtf8(c.message),
+                                                      QStringLiteral("Tabelle %1").arg(c.table)));
+        EXPECT_FALSE(CheckDataSourceAvailable(engine, values.sources(), c.table)) << c.table;
+        EXPECT_FALSE(engine.Running);
+    }
+    engine.Running = true;
+    for (int n : {10, 30, 52, 200})
+        EXPECT_TRUE(CheckDataSourceAvailable(engine, values.sources(), n)) << n;
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 }  // namespace
