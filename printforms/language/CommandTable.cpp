@@ -445,7 +445,7 @@ void CommandTable::margin(const QString& c) {
 void CommandTable::value(const QString& c) {
     if (c.at(0) == u'V' && c.size() > 1 && c.at(1).toUpper() == u'L') {
         if (s_.ports.values)
-            s_.ports.values->locate(s_, c.mid(2));
+            s_.ports.values->locate(s_, c.mid(1));
         return;
     }
     if (!s_.ports.values)

@@ -46,6 +46,7 @@ public:
     // `probe`: resolve without side effects (no assignment, no running total).
     virtual ResolvedValue resolve(FormState& state, const QString& reference, bool lowerCase,
                                   bool probe) = 0;
+    // `reference` begins with the "L" or "l" of the locate.
     virtual void locate(FormState& state, const QString& reference) = 0;
 };
 

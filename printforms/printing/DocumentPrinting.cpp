@@ -15,6 +15,8 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
+#include "printforms/values/FormValues.h"
+#include "printforms/values/ProgramValues.h"
 
 #include <memory>
 
@@ -132,10 +134,28 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     if (!state.ports.calculations)
         state.ports.calculations = &calculations;
     FormInterpreter in(state);
+    // The program's values and text layer, unless a port was put in their place.
+    FormValues values(programValueSources(dm_));
+    values.sources().form = &formulare;
+    values.bind(in);
+    if (!state.ports.values)
+        state.ports.values = &values;
+    if (!state.ports.text)
+        state.ports.text = &values;
+    if (!state.ports.tables)
+        state.ports.tables = &values.tables();
     if (bind_)
         bind_(in);
     DriverHooks hooks;
     installInterpreter(hooks, in);
+    hooks.prepareRun = [this, prepare = hooks.prepareRun](BodyContext& c) {
+        prepare(c);
+        markClientTables(c.run, dm_);
+    };
+    hooks.setBereiche = [this, areas = hooks.setBereiche](BodyContext& c) {
+        areas(c);
+        markClientTables(c.run, dm_);
+    };
     db::Table* positions = dm_.TBelegPositionen;
     hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
     hooks.titleData = [this] {

@@ -235,6 +235,49 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceOnTheEighthSlotIsAPdfWithItsTextsI
         at = found;
     }
 }
+
+TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
+    invoice(3);
+    // No port put in: the program's value layer reads the tables.
+    printing.emplace(*dm, programDeviceSources(*dm));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("Rechnung.pdf");
+    ASSERT_TRUE(printing->PrintBeleg(8, pdf));
+    QProcess tool;
+    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(-1));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    // The text comes out by columns: the left column's lines, then the prices.
+    qsizetype at = 0;
+    for (const char* expected : {"Beispiel Handel KG",
+                                 "Ringweg 5, 54321 Beispielheim",
+                                 "Muster GmbH",
+                                 "Hauptstraße 1",
+                                 "12345 Musterstadt",
+                                 "Rechnung",
+                                 "Nummer: 4711",
+                                 "Datum: 01.04.2026",
+                                 "A1",
+                                 "Artikel 1",
+                                 "A2",
+                                 "Schraube M4",
+                                 "verzinkt",
+                                 "im Beutel",
+                                 "A3",
+                                 "Artikel 3",
+                                 "Zahlbar innerhalb von 14 Tagen",
+                                 "10,00",
+                                 "20,00",
+                                 "Netto",
+                                 "MwSt. 19 %",
+                                 "100,00",
+                                 "19,00",
+                                 "119,00"}) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(expected), at);
+        ASSERT_GE(found, 0) << expected << "\n" << text.toStdString();
+        at = found;
+    }
+}
 #endif
 
 namespace {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+// The recipient lines a fax, PDF or mail output prints as "ZEILE1" … "ZEILE6" and "LANDTEXT".
+struct RecipientLines {
+    std::array<QString, 6> zeilen;
+    QString landText;
+};
+
+// The tables and settings the address routines read.
+struct AddressSources {
+    db::Table* adressen = nullptr;  // the address lookup cursor
+    db::Table* ansprechpartner = nullptr;
+    db::Table* anreden = nullptr;
+    db::Table* laender = nullptr;
+    QString clientCountry;
+    bool paarAnrede = false;
+};
+
+// The lines of the address `adressen` stands on; with `poBox` the post-office box when it has
+// a box postcode.
+RecipientLines LoadMandantAddress(const AddressSources& sources, bool poBox);
+// The salutation line or lines of a letter to the contact person, else to the address.
+QString AdresseAnredeZeilen(const AddressSources& sources, int addressId, int contactId);
+// The letter salutation of `name` by the salutation `key`; empty when there is none.
+QString GetBriefanrede(db::Table& anreden, const QString& name, const QString& key);
+
+// When a document of a kind gets an address, the address's payment behaviour is shown.
+struct PaymentCheck {
+    std::array<bool, 5> zahlMoral{};  // kinds 1 to 4
+    int zahlMoralTage = -1;
+    std::function<void(int addressId)> zahlungsmoralAnzeigen;  // absent: nothing to show
+};
+void CheckZahlungsmoral(const PaymentCheck& check, int addressId, int sourceKind, int targetKind,
+                        const QDate& sourceDate, const QDate& today);
+
+}  // namespace vx::printforms

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "printforms/language/Ports.h"
+#include "printforms/values/ValueSources.h"
+
+namespace vx::printforms {
+
+struct EngineState;
+struct RunState;
+
+// The table of a table number in a run, nullptr when there is none (unknown number, a module
+// or switch not there, an empty slot).
+db::Table* tableOfNumber(const ValueSources& sources, int number);
+
+// Whether the data module behind a table number exists; false after the stopping report.
+bool CheckDataSourceAvailable(EngineState& engine, const ValueSources& sources, int number);
+
+// Binds a table number for the run: its table, with the tables it brings along marked as
+// current. nullptr when the number cannot be bound.
+db::Table* BindTable(EngineState& engine, RunState& run, const ValueSources& sources, int number);
+
+// The table loops and sub-lists of the interpreter over the run's slots 96 and 98.
+class FormTables final : public TableBinder {
+public:
+    explicit FormTables(ValueRun& run) : v_(run) {}
+
+    bool bind(FormState& state, int slot, int tableNumber) override;
+    bool first(int slot) override;
+    bool next(int slot) override;
+    void last(int slot) override;
+    void locateRelated(FormState&, int, int) override {}
+    void reportDefinition(FormState&, const QString&) override {}
+    // Sorted prints need the report table, which this program does not bind yet.
+    bool createSortTable(FormState&) override { return false; }
+    bool sortFirst() override { return false; }
+    bool sortNext() override { return false; }
+    QString sortKey() override { return {}; }
+    bool locateSorted(FormState&) override { return false; }
+    void closeSortTable() override {}
+
+private:
+    ValueRun& v_;
+};
+
+}  // namespace vx::printforms

@@ -1,0 +1,69 @@
+#include "printforms/values/FormValues.h"
+
+#include "platform/db/Field.h"
+#include "printforms/values/FieldText.h"
+#include "printforms/values/FormText.h"
+#include "printforms/values/TableLocate.h"
+#include "printforms/values/ValueReferences.h"
+
+namespace vx::printforms {
+
+void FormValues::install(FormPorts& ports) {
+    ports.values = this;
+    ports.text = this;
+}
+
+void FormValues::bind(FormInterpreter& in) {
+    run_.interpreter = &in;
+    run_.last = ValueState{};
+    run_.vars = FormVariables{};
+    run_.flowing = false;
+    for (const int slot : {96, 98})
+        run_.sources.engineTables.remove(slot);
+}
+
+ResolvedValue FormValues::resolve(FormState& state, const QString& reference, bool lowerCase,
+                                  bool probe) {
+    FormText text(state, run_);
+    ValueReferences references(state, run_, text);
+    const QString result = references.ResolveValueReference(reference, probe, false);
+    const ValueState& st = run_.last;
+    ResolvedValue v;
+    if (st.RawReference) {
+        v.barcode = true;
+        v.barcodeContent = st.SondVar || !st.CurrentField
+                               ? result
+                               : FeldText(st.CurrentField->value(), st.CurrentField->dataType());
+        v.barcodeOptions = st.SondVar ? QString() : st.ReferenceRest;
+        v.empty = v.barcodeContent.isEmpty();
+        return v;
+    }
+    v.isField = !st.SondVar && st.CurrentField;
+    v.text = text.FormatValue(result, lowerCase, probe);
+    v.empty = run_.last.ValueEmpty;
+    return v;
+}
+
+void FormValues::locate(FormState& state, const QString& reference) {
+    FormText text(state, run_);
+    ValueReferences references(state, run_, text);
+    TableLocate(state, run_, references, reference);
+}
+
+int FormValues::tabPosition(FormState& state, const QString& command) {
+    return FormText(state, run_).TabPosition(command);
+}
+
+int FormValues::xPosition(FormState& state, const QString& command) {
+    return FormText(state, run_).XPosition(command);
+}
+
+int FormValues::yPosition(FormState& state, const QString& command) {
+    return FormText(state, run_).YPosition(command);
+}
+
+void FormValues::flowText(FormState& state, int width, const QString& text) {
+    FormText(state, run_).PrintFlowText(text, width);
+}
+
+}  // namespace vx::printforms

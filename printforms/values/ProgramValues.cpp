@@ -1,0 +1,55 @@
+#include "printforms/values/ProgramValues.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "platform/db/Table.h"
+#include "printforms/engine/RunState.h"
+#include "printforms/values/AddressLines.h"
+
+namespace vx::printforms {
+
+ValueSources programValueSources(TDatenModul& dm) {
+    ValueSources s;
+    s.table = [&dm](const QString& component) { return dm.table(component); };
+    s.present = [](const TableDescriptor& d) {
+        switch (d.need) {
+            case TableNeed::MultiLieferant:
+                return core::switches().System.MultiLieferant;
+            case TableNeed::ProdStufen:
+                return core::switches().System.ProdStufen;
+            case TableNeed::None:
+                return true;
+            default:
+                return false;  // the optional modules are not part of this program yet
+        }
+    };
+    s.clientLanguage = [&dm] { return dm.Mandant.SpracheIDa; };
+    s.salutation = [&dm](int addressId, int contactId) {
+        AddressSources a;
+        a.adressen = dm.TAdressenLink;
+        a.ansprechpartner = dm.TAnsprechpartner;
+        a.anreden = dm.TAnreden;
+        a.laender = dm.TLaender;
+        a.clientCountry = dm.Mandant.LandIDa;
+        a.paarAnrede = core::switches().System.PaarAnrede;
+        return AdresseAnredeZeilen(a, addressId, contactId);
+    };
+    s.decimals = {dm.Mandant.NachKommaWaehrung, dm.Mandant.NachKommaPreis,
+                  dm.Mandant.NachKommaMenge, dm.Mandant.NachKommaRabatt};
+    s.priceCode = dm.Mandant.PreisCode;
+    return s;
+}
+
+void markClientTables(RunState& run, TDatenModul& dm) {
+    run.markUsed(1);
+    run.markUsed(2);
+    db::Table* banks = dm.TMandantBanken;
+    if (!banks || !banks->isOpen())
+        return;
+    const QVariantList bank =
+        banks->lookup(QStringLiteral("MandantID"), {dm.Mandant.ID}, QStringLiteral("Bank"));
+    if (!bank.isEmpty() && !bank.first().toString().isEmpty())
+        run.markUsed(3);
+}
+
+}  // namespace vx::printforms

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "printforms/values/ValueSources.h"
+
+class TDatenModul;
+
+namespace vx::printforms {
+
+struct RunState;
+
+// The value sources of the running program: the data module's tables, the client's language,
+// decimals and price code, the switches of the settings.
+ValueSources programValueSources(TDatenModul& dm);
+
+// The employee and the client have their record in every run; the client's bank only when
+// its first bank record names a bank.
+void markClientTables(RunState& run, TDatenModul& dm);
+
+}  // namespace vx::printforms

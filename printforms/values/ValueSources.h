@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/clientsettings/DisplayFormats.h"
+#include "printforms/values/TableNumbers.h"
+#include "printforms/values/ValuePorts.h"
+#include "printforms/values/ValueState.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+class FormInterpreter;
+
+// Where the values of a run come from: the data module's tables by component name, the
+// modules and switches present, the form record and the ports of the variables.
+struct ValueSources {
+    std::function<db::Table*(const QString& component)> table;
+    // Whether a module or switch a table number needs is there; empty: none is.
+    std::function<bool(const TableDescriptor&)> present;
+    std::function<QString()> clientLanguage;
+    // The salutation lines of a letter to an address and its contact person ("#Briefanrede").
+    std::function<QString(int addressId, int contactId)> salutation;
+    // The decimals of "M", "P", "R" and "W" in decimal formats.
+    core::FormatDecimals decimals;
+    // The client's price code: the characters of the digits 1-9 and 0.
+    QString priceCode;
+    db::Table* form = nullptr;
+    VariableEvaluators* evaluators = nullptr;
+    SpecialVariables* specials = nullptr;
+    // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
+    QHash<int, db::Table*> engineTables;
+};
+
+// The state the value layer keeps for a run.
+struct ValueRun {
+    ValueSources sources;
+    ValueState last;
+    FormVariables vars;
+    // Flowing text prints through the interpreter's page flow and commands.
+    FormInterpreter* interpreter = nullptr;
+    bool flowing = false;
+};
+
+}  // namespace vx::printforms
