@@ -15,6 +15,7 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
+#include "printforms/values/CalculatorPorts.h"
 #include "printforms/values/FormValues.h"
 #include "printforms/values/ProgramValues.h"
 
@@ -137,6 +138,9 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     // The program's values and text layer, unless a port was put in their place.
     FormValues values(programValueSources(dm_));
     values.sources().form = &formulare;
+    // Assignments and special variables go to the calculator the conditions use.
+    CalculatorPorts calculatorPorts(*state.ports.calculations);
+    calculatorPorts.install(values.sources());
     values.bind(in);
     if (!state.ports.values)
         state.ports.values = &values;

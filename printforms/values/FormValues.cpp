@@ -16,7 +16,7 @@ void FormValues::install(FormPorts& ports) {
 void FormValues::bind(FormInterpreter& in) {
     run_.interpreter = &in;
     run_.last = ValueState{};
-    run_.vars = FormVariables{};
+    run_.vars() = FormVariables{};
     run_.flowing = false;
     for (const int slot : {96, 98})
         run_.sources.engineTables.remove(slot);
@@ -41,6 +41,20 @@ ResolvedValue FormValues::resolve(FormState& state, const QString& reference, bo
     v.isField = !st.SondVar && st.CurrentField;
     v.text = text.FormatValue(result, lowerCase, probe);
     v.empty = run_.last.ValueEmpty;
+    // What a condition compares besides the text.
+    v.special = st.SondVar;
+    v.bufferIndex = st.BufferIndex;
+    v.measured = st.MeasuredValue;
+    v.formattedType = st.CurrentFieldType;
+    v.number = st.CurrentValue;
+    v.rest = st.ReferenceRest;
+    if (v.isField) {
+        v.fieldValue = st.CurrentField->value();
+        v.fieldText = FeldText(st.CurrentField->value(), st.CurrentField->dataType());
+    } else if (st.SondVar) {
+        v.variable = st.CurrentFieldType == db::FieldType::String ? QVariant(result)
+                                                                   : QVariant(st.CurrentValue);
+    }
     return v;
 }
 

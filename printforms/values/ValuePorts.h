@@ -28,9 +28,9 @@ struct SpecialValue {
     bool consumed = false;
 };
 
-class SpecialVariables {
+class SpecialValues {
 public:
-    virtual ~SpecialVariables() = default;
+    virtual ~SpecialValues() = default;
     // Reads or assigns the special variable `name`; nullopt when it has no value.
     virtual std::optional<SpecialValue> special(FormState& state, const QString& name,
                                                 const QString& rest, bool assignment,

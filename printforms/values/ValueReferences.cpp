@@ -317,7 +317,7 @@ void ValueReferences::assign(Parts& p) {
         return;
     const QChar family = p.family.toUpper() == u'S' ? QChar(u's') : p.family.toUpper();
     if (v_.sources.evaluators)
-        st.AssignmentHandled = v_.sources.evaluators->assign(s_, v_.vars, family, p.index, p.rest);
+        st.AssignmentHandled = v_.sources.evaluators->assign(s_, v_.vars(), family, p.index, p.rest);
 }
 
 void ValueReferences::numericAssignment(Parts& p, const std::function<void()>& clear) {
@@ -342,19 +342,19 @@ void ValueReferences::integerVariable(Parts& p) {
     if (p.assignment) {
         numericAssignment(p, [&] {
             if (isInteger)
-                v_.vars.integers[i] = 0;
+                v_.vars().integers[i] = 0;
             else
-                v_.vars.floats[i] = 0;
+                v_.vars().floats[i] = 0;
         });
         return;
     }
     if (!isInteger) {
-        st.CurrentValue = v_.vars.floats[i];
+        st.CurrentValue = v_.vars().floats[i];
         p.result = text_.FormatFloatValue(p.rest, st.CurrentValue);
         p.consumed = true;
         return;
     }
-    const qint32 value = v_.vars.integers[i];
+    const qint32 value = v_.vars().integers[i];
     st.CurrentValue = value;
     if (p.rest == u"R") {
         p.result = groupedInteger(value);
@@ -376,7 +376,7 @@ void ValueReferences::stringVariable(Parts& p) {
         assign(p);
         return;
     }
-    const QString value = v_.vars.strings[std::size_t(p.index)];
+    const QString value = v_.vars().strings[std::size_t(p.index)];
     p.result = value;
     if (!st.RawReference && !p.rest.isEmpty()) {
         p.consumed = true;
@@ -413,11 +413,11 @@ void ValueReferences::dateVariable(Parts& p) {
     st.BufferIndex = p.index - 40;
     const auto i = std::size_t(p.index);
     if (p.assignment) {
-        numericAssignment(p, [&] { v_.vars.dates[i] = -1; });
+        numericAssignment(p, [&] { v_.vars().dates[i] = -1; });
         return;
     }
-    const QDate date = dayNumberToDate(v_.vars.dates[i]);
-    st.CurrentValue = v_.vars.dates[i];
+    const QDate date = dayNumberToDate(v_.vars().dates[i]);
+    st.CurrentValue = v_.vars().dates[i];
     p.result = p.rest.compare(u"X", Qt::CaseInsensitive) == 0
                    ? QLocale(QLocale::German).toString(date, QStringLiteral("d. MMMM yyyy"))
                    : date.toString(QStringLiteral("dd.MM.yyyy"));

@@ -32,7 +32,9 @@ struct ValueSources {
     QString priceCode;
     db::Table* form = nullptr;
     VariableEvaluators* evaluators = nullptr;
-    SpecialVariables* specials = nullptr;
+    SpecialValues* specials = nullptr;
+    // The run's variables where a calculator keeps them; empty: the layer's own.
+    FormVariables* variables = nullptr;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;
 };
@@ -41,7 +43,8 @@ struct ValueSources {
 struct ValueRun {
     ValueSources sources;
     ValueState last;
-    FormVariables vars;
+    FormVariables ownVars;
+    FormVariables& vars() { return sources.variables ? *sources.variables : ownVars; }
     // Flowing text prints through the interpreter's page flow and commands.
     FormInterpreter* interpreter = nullptr;
     bool flowing = false;

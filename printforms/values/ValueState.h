@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printforms/conditions/FormVariables.h"
+
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -12,10 +14,6 @@ class Field;
 
 namespace vx::printforms {
 
-// The buffer variables of a run: Integer, Float, String and Date 0-9 (dates as day numbers
-// since 30.12.1899, −1 for none).
-struct FormVariables {
-    std::array<qint32, 10> integers{};
     std::array<double, 10> floats{};
     std::array<QString, 10> strings{};
     std::array<int, 10> dates{};

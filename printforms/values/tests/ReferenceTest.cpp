@@ -20,8 +20,8 @@ struct ReferenceCase {
 };
 
 TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
-    values.run().vars.integers[3] = 42;
-    values.run().vars.integers[2] = 5;
+    values.run().vars().integers[3] = 42;
+    values.run().vars().integers[2] = 5;
     run.markUsed(21);
     const ReferenceCase cases[] = {
         {"I.zaehler", "42", ""},
@@ -61,21 +61,21 @@ TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
         EXPECT_EQ(engine.Running, report.isEmpty()) << c.reference;
     }
     // Nothing was written by the refused references.
-    EXPECT_EQ(values.run().vars.integers[2], 5);
+    EXPECT_EQ(values.run().vars().integers[2], 5);
 }
 
 TEST_F(ReferenceTest, OnlyTheEqualsSeparatorMakesAnAssignment) {
-    values.run().vars.integers[2] = 5;
+    values.run().vars().integers[2] = 5;
     EXPECT_EQ(value("I.2="), "");
-    EXPECT_EQ(values.run().vars.integers[2], 0);
+    EXPECT_EQ(values.run().vars().integers[2], 0);
     // ",=L 05" is a fixed width, not a write.
     EXPECT_EQ(value("10.Name1,=L 10"), "Müller");
     EXPECT_EQ(state.out.fixedWidth, 10);
     EXPECT_TRUE(state.out.fixedRightAlign);
-    values.run().vars.integers[1] = 3;
+    values.run().vars().integers[1] = 3;
     EXPECT_EQ(value("I.1,=R 5"), "3");
     EXPECT_TRUE(engine.Running);
-    EXPECT_EQ(values.run().vars.integers[1], 3);
+    EXPECT_EQ(values.run().vars().integers[1], 3);
 }
 
 TEST_F(ReferenceTest, TheEndRuleGivesTheRestOnlyToUsedTablesAndUnconsumedOptions) {
@@ -103,7 +103,7 @@ TEST_F(ReferenceTest, TheEndRuleGivesTheRestOnlyToUsedTablesAndUnconsumedOptions
     EXPECT_EQ(last().BufferIndex, -39);
 }
 
-class FakeSpecials final : public SpecialVariables {
+class FakeSpecials final : public SpecialValues {
 public:
     std::optional<SpecialValue> special(FormState&, const QString& name, const QString&, bool,
                                         bool) override {
