@@ -5,6 +5,7 @@
 #include "addresses/ContactPersonRules.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/ContactWindowsRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticlePositionFields.h"
@@ -28,6 +29,7 @@
 #include "printforms/FormulareRules.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "shell/search/ScanResult.h"
 
 namespace vx::app {
 
@@ -35,6 +37,10 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+// The bank-account rules, for the address list's activation items; nullptr outside.
+addresses::BankAccountRules* installedBank = nullptr;
+// The address rules, for the editor's account numbers and association choice.
+addresses::AddressRules* installedAddresses = nullptr;
 
 }  // namespace
 
@@ -44,14 +50,28 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::registerBatch(c);
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);
+    addresses::registerContactWindows(c);
     addresses::registerAddressList(
-        c, calendar::adressenIndexSuche, [](QWidget* parent, QString& suchtext) {
+        c, calendar::adressenIndexSuche,
+        [](QWidget* parent, QString& suchtext) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
-        });
+        },
+        [](int art) { return installedBank && installedBank->BankverbindungAktivieren(art); });
     documents::registerDocumentList(c);
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
-    addresses::registerAddressEditor(c);
+    TFormAdresse::Services editor;
+    editor.kontoZiehen = [](bool debitor) {
+        if (!installedAddresses)
+            return -1;
+        return debitor ? installedAddresses->DebitorenKontoZiehen()
+                       : installedAddresses->KreditorenKontoZiehen();
+    };
+    editor.einkaufsverbaende = [] {
+        return installedAddresses ? installedAddresses->Einkaufsverbaende()
+                                  : QStringList{QStringLiteral("- keiner -")};
+    };
+    addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
 }
 
@@ -87,6 +107,8 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        installedBank = nullptr;
+        installedAddresses = nullptr;
         bank.reset();
         contacts.reset();
         addresses.reset();
@@ -99,10 +121,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    installedAddresses = rules->addresses.get();
     rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
     rules->contacts->install();
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
     rules->bank->install();
+    installedBank = rules->bank.get();
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
@@ -122,6 +146,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     installedDocuments = rules->documents.get();
+    adressen->hooks().einkaufsverbaendeLaden = [] {
+        if (TFormAdresse* e = addresses::existingFormAdresse())
+            e->EinkaufsverbaendeLaden();
+    };
+    // In quick edit every saved address becomes the remembered record.
+    adressen->hooks().datensatzMerken = [&dm](int id) {
+        if (TFormAdresse* e = addresses::existingFormAdresse(); e && e->quickEdit())
+            shell::rememberedRecord() = {dm.Mandant.ID, 10, id, {}};
+    };
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
     };
