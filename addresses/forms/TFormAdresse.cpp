@@ -8,6 +8,7 @@
 #include "addresses/forms/TFormAdresseDoppelt.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/NameText.h"
 #include "platform/db/DataSource.h"
@@ -226,6 +227,15 @@ void TFormAdresse::CheckDuplicate() {
     if (key.isEmpty() || key == lastCheckedKey_)
         return;
     lastCheckedKey_ = key;
+    // Most checks find nothing: they ask a cursor of the editor's own, kept on the duplicate
+    // index, and only a hit sets up the list's cursor.
+    Table& own = vx::core::ownCursor(duplicates_, *dm->TAdressenLink);
+    if (own.indexName() != u"DoppeltIdx")
+        own.setIndexName(QStringLiteral("DoppeltIdx"));
+    own.setRange({key}, {key});
+    own.first();
+    if (own.eof())
+        return;
     Table& link = *dm->TAdressenLink;
     int chosen = 0;
     {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -182,7 +183,8 @@ private:
     bool duplicateCancelled_ = false;
     int keyRights_ = 31;
     bool quickEdit_ = false;
-    std::optional<bool> autoEditKept_;  // the address source's own while the editor shows
+    std::optional<bool> autoEditKept_;
+    std::unique_ptr<vx::db::Table> duplicates_;  // the duplicate check's own cursor  // the address source's own while the editor shows
     Services services_;
     QStringList verbaende_;
 };

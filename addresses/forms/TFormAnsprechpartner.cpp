@@ -43,7 +43,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 11000;
     s.objectText = QStringLiteral("diesen Ansprechpartner");
     s.saveQuestionNew = QStringLiteral("Neuen Ansprechpartner speichern?");
-    s.designSize = {640, 620};
+    s.designSize = {900, 600};
     s.flexibleColumn = 1;
     return s;
 }
@@ -203,6 +203,7 @@ void TFormAnsprechpartner::buildPanel() {
         vx::ui::DbEdit* kw = addEdit(g, row, 2, QStringLiteral("KW"), QLatin1String(p.kw),
                                      QStringLiteral("Edit") + QLatin1String(p.kw));
         kw->setMaxLength(3);
+        kw->setMaximumWidth(50);
         kw->setToolTip(QStringLiteral("Kurzwahl ") + QString::fromUtf8(p.caption));
         if (p.target)
             *p.target = e;
@@ -276,6 +277,17 @@ void TFormAnsprechpartner::buildPanel() {
     groups_ = {findChild<QWidget*>(QStringLiteral("GroupBoxKennung")),
                findChild<QWidget*>(QStringLiteral("GroupBoxPersoenlich")),
                findChild<QWidget*>(QStringLiteral("GroupBoxAdresse")), box};
+    // The identity beside the rest, so that the window fits a small screen.
+    auto* columns = new QWidget(Panel);
+    auto* sides = new QHBoxLayout(columns);
+    sides->setContentsMargins(0, 0, 0, 0);
+    auto* right = new QVBoxLayout;
+    sides->addWidget(groups_[0], 1);
+    sides->addLayout(right, 1);
+    for (int i = 1; i < groups_.size(); ++i)
+        right->addWidget(groups_[i]);
+    right->addStretch();
+    panelLayout()->insertWidget(0, columns);
 }
 
 void TFormAnsprechpartner::setPreset(int adresseId, int personId) {
