@@ -184,7 +184,8 @@ private:
     int keyRights_ = 31;
     bool quickEdit_ = false;
     std::optional<bool> autoEditKept_;
-    std::unique_ptr<vx::db::Table> duplicates_;  // the duplicate check's own cursor  // the address source's own while the editor shows
+    std::unique_ptr<vx::db::Table> duplicates_;  // the duplicate check's own cursor  // the address
+                                                 // source's own while the editor shows
     Services services_;
     QStringList verbaende_;
 };

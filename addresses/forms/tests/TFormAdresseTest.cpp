@@ -11,11 +11,11 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QComboBox>
 #include <QToolButton>
 #include <optional>
 #include <vector>
@@ -408,7 +408,8 @@ TEST_F(TFormAdresseTest, CheckListChoosersUseTheirService) {
         return std::optional<QString>(value + QStringLiteral("B"));
     };
     form->setServices(services);
-    startAddress({{"BelegArtikelText", QStringLiteral("A")}, {"DruckOptionen", QStringLiteral("X")}});
+    startAddress(
+        {{"BelegArtikelText", QStringLiteral("A")}, {"DruckOptionen", QStringLiteral("X")}});
     form->ButtonBelegArtikelText->click();
     form->ButtonDruckOptionen->click();
     EXPECT_EQ(uses, (std::vector<int>{1, 2}));
