@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QToolButton>
 
 namespace vx::addresses {
 
@@ -28,6 +29,14 @@ db::Table* PickerBinding::table() const {
 bool PickerBinding::editing() const {
     const db::Table* t = table();
     return t && (t->state() == db::State::Edit || t->state() == db::State::Insert);
+}
+
+QToolButton* clearButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("×"));
+    b->setToolTip(QStringLiteral("Eintrag entfernen"));
+    return b;
 }
 
 void PickerBinding::add(Entry entry) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QToolButton;
 class QWidget;
 
 namespace vx::db {
@@ -66,5 +67,8 @@ private:
     QPointer<db::DataSource> source_;
     std::vector<Entry> entries_;
 };
+
+// The small "×" button that empties a field, named `name`.
+QToolButton* clearButton(QWidget* parent, const char* name);
 
 }  // namespace vx::addresses

@@ -30,16 +30,9 @@
 
 namespace {
 
+using vx::addresses::clearButton;
 using vx::ui::DbEdit;
 using vx::ui::DbLookupComboBox;
-
-QToolButton* clearButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Eintrag entfernen"));
-    return b;
-}
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 
 namespace {
 
+using vx::addresses::clearButton;
 using vx::db::State;
 using vx::db::Table;
 
@@ -55,14 +56,6 @@ vx::db::DataSource* personen() {
 
 QString text(Table& t, const char* field) {
     return t.fieldByName(QLatin1String(field)).asString();
-}
-
-QToolButton* clearButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Eintrag entfernen"));
-    return b;
 }
 
 bool plain(const QKeyEvent& e) {
