@@ -77,10 +77,12 @@ TFormAnsprechpartner::TFormAnsprechpartner(QWidget* parent)
         ToolBar1->addWidget(b);
         return b;
     };
-    ButtonKalender = toolButton("ButtonKalender", QStringLiteral("Termine"));
+    ButtonKalender = new QToolButton(ToolBar1);
+    ButtonKalender->setObjectName(QStringLiteral("ButtonKalender"));
+    ButtonKalender->setText(QStringLiteral("Termine"));
     ButtonKalender->setToolTip(QStringLiteral("Termin-Übersicht [Strg-T]"));
     // The appointment calendar is not installed: the button stays hidden.
-    ButtonKalender->setVisible(false);
+    ToolBar1->addWidget(ButtonKalender)->setVisible(false);
     ToolBar1->addSeparator();
     ButtonAktive = toolButton("ButtonAktive", QStringLiteral("nur aktive"));
     ButtonAlle = toolButton("ButtonAlle", QStringLiteral("alle"));

@@ -170,6 +170,8 @@ TEST_F(TFormAnsprechpartnerTest, ReadOnlyEmployee) {
 
 TEST_F(TFormAnsprechpartnerTest, SaveQuestionOnEscape) {
     show();
+    // Without the appointment calendar its button stays away.
+    EXPECT_FALSE(form->ButtonKalender->isVisible());
     key(Qt::Key_F2);
     p("Name").setValue(QStringLiteral("Offen"));
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neuen Ansprechpartner speichern?"),
