@@ -1,6 +1,7 @@
 // The address cases. Each raw twin reads whole records (every field) as the cursor does and uses
 // the same indexes, through the same collation.
 
+#include "addresses/DuplicateKey.h"
 #include "addresses/IndexUpdates.h"
 #include "addresses/PhoneNumbers.h"
 #include "addresses/WordIndex.h"
@@ -396,6 +397,92 @@ void saveRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * saveCount());
 }
 
+// --- 35: the duplicate check on leaving the town field ---------------------------------------
+
+struct TypedAddress {
+    QString plz, ort, strasse;
+};
+
+// Postal addresses as a user types them: half of them at the key of stored addresses, half at
+// postcodes no address has.
+std::vector<TypedAddress> typedAddresses() {
+    std::vector<TypedAddress> out;
+    Stmt q(adb().handle(), QStringLiteral("SELECT \"DoppeltIndex\" FROM main.\"%1\" WHERE \"ID\" "
+                                          "% 997 = 1 ORDER BY \"ID\" LIMIT 20")
+                               .arg(adb().adressen.name));
+    std::vector<QVariant> row;
+    while (q.step()) {
+        q.read(row);
+        const QString key = row[0].toString();
+        // "12345HAUPT07" is typed as postcode 12345, no town, "Hauptstr. 07".
+        out.push_back({key.left(5), {}, QStringLiteral("Hauptstr. ") + key.mid(10)});
+    }
+    for (int i = 0; i < 20; ++i)
+        out.push_back({QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')),
+                       QStringLiteral("Köln"), QStringLiteral("Ring %1").arg(i)});
+    return out;
+}
+
+// The editor computes the key of the record being typed and ranges its own cursor on the
+// duplicate index by it, reading the addresses it finds.
+void duplicateEngine(benchmark::State& state) {
+    auto neu = open(adb().adressen);
+    auto link = open(adb().adressen, QStringLiteral("DoppeltIdx"));
+    const std::vector<TypedAddress> typed = typedAddresses();
+    neu->append();
+    std::vector<QVariant> row;
+    Latency lat;
+    Result res(state);
+    for (auto _ : state) {
+        for (const TypedAddress& a : typed) {
+            const Latency::Scope timed(lat);
+            neu->fieldByName(QStringLiteral("Plz")).setValue(a.plz);
+            neu->fieldByName(QStringLiteral("Ort")).setValue(a.ort);
+            neu->fieldByName(QStringLiteral("Strasse")).setValue(a.strasse);
+            const QString key = addresses::AdresseDoppeltSchluessel(*neu, true);
+            link->setRange({key}, {key});
+            int found = 0;
+            for (link->first(); !link->eof(); link->next()) {
+                readAll(*link, row, res);
+                ++found;
+            }
+            res.add(QVariant(found));
+        }
+        res.endIteration();
+    }
+    neu->cancel();
+    lat.report(state);
+    state.SetItemsProcessed(state.iterations() * qint64(typed.size()));
+}
+
+void duplicateRaw(benchmark::State& state) {
+    Stmt q(adb().handle(),
+           selectFrom(adb().adressen) +
+               QStringLiteral(" WHERE \"DoppeltIndex\" COLLATE DE_CI = ? ORDER BY \"DoppeltIndex\" "
+                              "COLLATE DE_CI, \"ID\""));
+    const std::vector<TypedAddress> typed = typedAddresses();
+    std::vector<QVariant> row;
+    Latency lat;
+    Result res(state);
+    for (auto _ : state) {
+        for (const TypedAddress& a : typed) {
+            const Latency::Scope timed(lat);
+            q.bind(1, addresses::doppeltSchluessel(a.plz, a.ort, a.strasse, true));
+            int found = 0;
+            while (q.step()) {
+                q.read(row);
+                res.add(row);
+                ++found;
+            }
+            q.reset();
+            res.add(QVariant(found));
+        }
+        res.endIteration();
+    }
+    lat.report(state);
+    state.SetItemsProcessed(state.iterations() * qint64(typed.size()));
+}
+
 }  // namespace
 
 void registerAddressCases() {
@@ -411,6 +498,8 @@ void registerAddressCases() {
     raw.push_back({"33_word_keystrokes", keystrokesRaw, kMillisecond});
     engine.push_back({"34_address_save", saveEngine, kMillisecond, 1});
     raw.push_back({"34_address_save", saveRaw, kMillisecond, 1});
+    engine.push_back({"35_duplicate_check", duplicateEngine, kMillisecond});
+    raw.push_back({"35_duplicate_check", duplicateRaw, kMillisecond});
     registerPairs(engine, raw);
 }
 

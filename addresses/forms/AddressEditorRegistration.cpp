@@ -20,15 +20,27 @@ QPointer<TFormAdresse>& holder() {
     return form;
 }
 
+TFormAdresse::Services& editorServices() {
+    static TFormAdresse::Services services;
+    return services;
+}
+
 }  // namespace
 
 TFormAdresse* formAdresse() {
-    if (!holder() && DatenModul())
+    if (!holder() && DatenModul()) {
         holder() = new TFormAdresse();
+        holder()->setServices(editorServices());
+    }
     return holder().data();
 }
 
-void registerAddressEditor(ui::Catalogue& c) {
+TFormAdresse* existingFormAdresse() {
+    return holder().data();
+}
+
+void registerAddressEditor(ui::Catalogue& c, TFormAdresse::Services services) {
+    editorServices() = std::move(services);
     c.addWindow(ui::plainWindow<TFormAdresse>());
     c.addCommand(QStringLiteral("ButtonAdresse"), [](QWidget*) {
         if (TFormAdresse* form = formAdresse())

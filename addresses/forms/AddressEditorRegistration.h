@@ -1,19 +1,21 @@
 #pragma once
 
+#include "addresses/forms/TFormAdresse.h"
+
 namespace vx::ui {
 class Catalogue;
 }
-
-class TFormAdresse;
 
 namespace vx::addresses {
 
 // The address editor: its window in the catalogue and the list's command "ButtonAdresse" (also
 // F3, F2, F8 and the double click there), which shows the one editor of the run on the list's
-// current address.
-void registerAddressEditor(ui::Catalogue& catalogue);
+// current address. The editor gets `services` when it is made.
+void registerAddressEditor(ui::Catalogue& catalogue, TFormAdresse::Services services = {});
 
 // The editor of the run, made on first use; nullptr while no data module is open.
 TFormAdresse* formAdresse();
+// The editor when it has been made; nullptr otherwise.
+TFormAdresse* existingFormAdresse();
 
 }  // namespace vx::addresses

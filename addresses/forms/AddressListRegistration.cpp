@@ -64,17 +64,20 @@ void adressenGlobal(QWidget* control) {
 }
 
 void registerAddressList(ui::Catalogue& c, TFormAdressen::IndexSuche indexSuche,
-                         TFormAdressen::TelefonSuche telefonSuche) {
+                         TFormAdressen::TelefonSuche telefonSuche,
+                         TFormAdressen::BankAktivierung bankAktivierung) {
     c.addWindow(ui::plainWindow<TFormAdressen>());
     c.addPicker(QStringLiteral("AdresseWaehlen"), adresseWaehlen);
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
-    registry.addFactory(QStringLiteral("TFormAdressen"), [indexSuche, telefonSuche] {
-        if (holder())
-            return;
-        holder() = new TFormAdressen();
-        holder()->setIndexSuche(indexSuche);
-        holder()->setTelefonSuche(telefonSuche);
-    });
+    registry.addFactory(QStringLiteral("TFormAdressen"),
+                        [indexSuche, telefonSuche, bankAktivierung] {
+                            if (holder())
+                                return;
+                            holder() = new TFormAdressen();
+                            holder()->setIndexSuche(indexSuche);
+                            holder()->setTelefonSuche(telefonSuche);
+                            holder()->setBankAktivierung(bankAktivierung);
+                        });
     registry.addModuleWindow(shell::Modul::Adressen, showModule);
     registry.addShutdownStep(kShutdownAdressen, [] { delete holder().data(); });
 }

@@ -11,9 +11,10 @@ namespace vx::addresses {
 // The address list: its window in the catalogue, its creation at the start, the addresses
 // module of the main window, the routine `AdresseWaehlen` and its release at the end. The word
 // and phone searches are the index search dialog's, which the program hands in; without them
-// their items stay disabled.
+// their items stay disabled; so do the bank page's items without the bank rules' activation.
 void registerAddressList(ui::Catalogue& catalogue, TFormAdressen::IndexSuche indexSuche = {},
-                         TFormAdressen::TelefonSuche telefonSuche = {});
+                         TFormAdressen::TelefonSuche telefonSuche = {},
+                         TFormAdressen::BankAktivierung bankAktivierung = {});
 
 // The single list of the run; nullptr before the start created it.
 TFormAdressen* formAdressen();

@@ -31,6 +31,14 @@ bool PickerBinding::editing() const {
     return t && (t->state() == db::State::Edit || t->state() == db::State::Insert);
 }
 
+QToolButton* clearButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("×"));
+    b->setToolTip(QStringLiteral("Eintrag entfernen"));
+    return b;
+}
+
 void PickerBinding::add(Entry entry) {
     const QString field = entry.field;
     if (entry.pick)
@@ -125,14 +133,6 @@ bool PickerBinding::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-QToolButton* clearButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Eintrag entfernen"));
-    return b;
 }
 
 }  // namespace vx::addresses

@@ -1,5 +1,6 @@
 #include "addresses/forms/TFormAdresse.h"
 
+#include "addresses/AddressRules.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/DuplicateKey.h"
 #include "addresses/forms/PickerBinding.h"
@@ -7,6 +8,7 @@
 #include "addresses/forms/TFormAdresseDoppelt.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/NameText.h"
 #include "platform/db/DataSource.h"
@@ -74,11 +76,29 @@ TFormAdresse::TFormAdresse(QWidget* parent) : Form(QStringLiteral("TFormAdresse"
                 vx::ui::guarded([this] { recordChanged(); });
         });
         connect(source_, &vx::db::DataSource::stateChanged, this, [this] {
-            vx::ui::guarded([this] { EditAdresseID->setReadOnly(!editing()); });
+            vx::ui::guarded([this] {
+                EditAdresseID->setReadOnly(!editing());
+                UpdateAssociationLayout();
+                updateServiceButtons();
+            });
         });
     }
     PageControl->setActivePage(TabSheetCom);
     resize(900, 640);
+}
+
+void TFormAdresse::setServices(Services services) {
+    services_ = std::move(services);
+    updateServiceButtons();
+}
+
+void TFormAdresse::updateServiceButtons() {
+    const bool edit = editing();
+    ButtonDebKonto->setEnabled(edit && bool(services_.kontoZiehen));
+    ButtonKredKonto->setEnabled(edit && bool(services_.kontoZiehen));
+    ButtonBelegArtikelText->setEnabled(bool(services_.checkList));
+    ButtonDruckOptionen->setEnabled(bool(services_.checkList));
+    ButtonEKVBRefresh->setEnabled(bool(services_.einkaufsverbaende));
 }
 
 TFormAdresse::~TFormAdresse() {
@@ -207,6 +227,15 @@ void TFormAdresse::CheckDuplicate() {
     if (key.isEmpty() || key == lastCheckedKey_)
         return;
     lastCheckedKey_ = key;
+    // Most checks find nothing: they ask a cursor of the editor's own, kept on the duplicate
+    // index, and only a hit sets up the list's cursor.
+    Table& own = vx::core::ownCursor(duplicates_, *dm->TAdressenLink);
+    if (own.indexName() != u"DoppeltIdx")
+        own.setIndexName(QStringLiteral("DoppeltIdx"));
+    own.setRange({key}, {key});
+    own.first();
+    if (own.eof())
+        return;
     Table& link = *dm->TAdressenLink;
     int chosen = 0;
     {
@@ -288,7 +317,14 @@ void TFormAdresse::formShow() {
                   vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete,
                   vx::ui::DbNavigator::Edit,   vx::ui::DbNavigator::Post,
                   vx::ui::DbNavigator::Cancel, vx::ui::DbNavigator::Refresh});
+    // Typing starts an edit only in quick edit; the list keeps its own way.
+    if (source_ && !autoEditKept_) {
+        autoEditKept_ = source_->autoEdit();
+        source_->setAutoEdit(false);
+    }
+    EinkaufsverbaendeLaden();
     recordChanged();
+    updateServiceButtons();
     if (TDatenModul* dm = DatenModul()) {
         // Several accounts per address live in their own list, not on the page.
         const bool multi = dm->Mandant.MultiBank;
@@ -303,6 +339,10 @@ void TFormAdresse::formShow() {
 }
 
 void TFormAdresse::formClose() {
+    LeaveQuickEdit();
+    if (source_ && autoEditKept_)
+        source_->setAutoEdit(*autoEditKept_);
+    autoEditKept_.reset();
     suggestion_.clear();
     if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen())
         dm->TAdressenLink->refresh();
@@ -375,6 +415,92 @@ void TFormAdresse::UpdateAssociationLayout() {
     const bool verband = text(adressen(), "GruppeIDa") == u"E";
     GroupBoxEKVB->setVisible(!verband);
     GroupBoxEKVBRabatt->setVisible(verband);
+    ComboBoxEinkaufsverband->setVisible(editing());
+    EditEKVBAdresse->setVisible(!editing());
+    const QSignalBlocker block(ComboBoxEinkaufsverband);
+    ComboBoxEinkaufsverband->setCurrentIndex(vx::addresses::AddressRules::EinkaufsverbandAnzeigen(
+        verbaende_, adressen().fieldByName(QStringLiteral("EKVBID")).asInteger()));
+}
+
+void TFormAdresse::EinkaufsverbaendeLaden() {
+    verbaende_ = services_.einkaufsverbaende ? services_.einkaufsverbaende()
+                                             : QStringList{QStringLiteral("- keiner -")};
+    {
+        const QSignalBlocker block(ComboBoxEinkaufsverband);
+        ComboBoxEinkaufsverband->clear();
+        ComboBoxEinkaufsverband->addItems(verbaende_);
+    }
+    if (source_ && adressen().isOpen())
+        UpdateAssociationLayout();
+}
+
+void TFormAdresse::ComboBoxEinkaufsverbandChange(int index) {
+    if (!editing())
+        return;
+    vx::db::Field& f = adressen().fieldByName(QStringLiteral("EKVBID"));
+    if (index <= 0 || index >= verbaende_.size())
+        f.clear();
+    else
+        f.setValue(verbaende_[index].section(u' ', 0, 0).toInt());
+}
+
+void TFormAdresse::ButtonKontoClick(bool debitor) {
+    if (!editing() || !services_.kontoZiehen)
+        return;
+    // A field that already holds a number is left alone.
+    if (!adressen()
+             .fieldByName(debitor ? QStringLiteral("DebitorenKonto")
+                                  : QStringLiteral("KreditorenKonto"))
+             .isNull())
+        return;
+    services_.kontoZiehen(debitor);
+}
+
+void TFormAdresse::ButtonCheckListClick(int use) {
+    if (!services_.checkList)
+        return;
+    const QString field =
+        use == 1 ? QStringLiteral("BelegArtikelText") : QStringLiteral("DruckOptionen");
+    const std::optional<QString> chosen =
+        services_.checkList(use, adressen().fieldByName(field).asString(), editing(), this);
+    if (chosen && editing())
+        adressen().fieldByName(field).setValue(*chosen);
+}
+
+void TFormAdresse::ButtonQuickEditClick(bool down) {
+    if (!down) {
+        LeaveQuickEdit();
+        return;
+    }
+    const int help = helpCode();
+    setHelpCode(60000);
+    const bool yes =
+        vx::ui::askYesNo(QStringLiteral("Möchten Sie die Schnellbearbeitungsfunktion aktivieren?"));
+    setHelpCode(help);
+    if (yes)
+        EnterQuickEdit();
+    else
+        ButtonQuickEdit->setChecked(false);
+}
+
+void TFormAdresse::EnterQuickEdit() {
+    quickEdit_ = true;
+    ButtonQuickEdit->setChecked(true);
+    if (source_)
+        source_->setAutoEdit(true);
+    QPalette aqua = PanelTools->palette();
+    aqua.setColor(QPalette::Window, Qt::cyan);
+    PanelTools->setPalette(aqua);
+}
+
+void TFormAdresse::LeaveQuickEdit() {
+    if (!quickEdit_ && !ButtonQuickEdit->isChecked())
+        return;
+    quickEdit_ = false;
+    ButtonQuickEdit->setChecked(false);
+    if (source_)
+        source_->setAutoEdit(false);
+    PanelTools->setPalette(QPalette());
 }
 
 void TFormAdresse::ShowPriceTier() {
@@ -510,6 +636,10 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
                 QWidget* w = focusWidget();
                 if (w == EditBelegKennungIDa)
                     ButtonBelegKennungIDaClick();
+                else if (w == EditBelegArtikelText || w == EditDruckOptionen)
+                    ButtonCheckListClick(w == EditBelegArtikelText ? 1 : 2);
+                else if (w == EditDebKto || w == EditKredKto)
+                    ButtonKontoClick(w == EditDebKto);
                 else
                     pickers_->pickFor(w);
             } else {
@@ -522,6 +652,8 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
         case Qt::Key_Escape:
             if (editing())
                 AskSaveChanges();
+            else if (quickEdit_)
+                LeaveQuickEdit();
             else
                 setModalResult(vx::ui::DialogResult::Cancel);
             return true;

@@ -5,6 +5,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -53,8 +57,25 @@ public:
         PageCount
     };
 
+    // What the editor uses of other subsystems; an absent service leaves its buttons disabled.
+    struct Services {
+        // Draws the next debtor (true) or creditor account number into the address being
+        // edited, given back when the save does not keep it; -1 when there is none.
+        std::function<int(bool debitor)> kontoZiehen;
+        // The choice of purchasing associations: "- keiner -", then "ID Name1".
+        std::function<QStringList()> einkaufsverbaende;
+        // The shared check-list chooser for use 1 (article-text identifiers) or 2 (print
+        // options) over `value`, editable when `editing`: the new value after OK.
+        std::function<std::optional<QString>(int use, const QString& value, bool editing,
+                                             QWidget* parent)>
+            checkList;
+    };
+
     explicit TFormAdresse(QWidget* parent = nullptr);
     ~TFormAdresse() override;
+
+    void setServices(Services services);
+    const Services& services() const { return services_; }
 
     // The duplicate check on leaving the town fields: only for a new address whose duplicate
     // key was not checked yet. "Eingabe abbrechen" gives the new record up and shows the
@@ -80,6 +101,17 @@ public:
     // Contact persons (1), additional addresses (2), bank accounts (3) of the saved address.
     void OpenRelatedList(int kind);
     void ButtonBelegKennungIDaClick();
+    // The check-list choosers of the article-text identifiers (1) and print options (2).
+    void ButtonCheckListClick(int use);
+    // Draws the debtor (true) or creditor account number while the field is empty.
+    void ButtonKontoClick(bool debitor);
+    void EinkaufsverbaendeLaden();
+    void ComboBoxEinkaufsverbandChange(int index);
+    // Quick edit: typing into a field starts the edit; every save remembers the address.
+    void EnterQuickEdit();
+    void LeaveQuickEdit();
+    void ButtonQuickEditClick(bool down);
+    bool quickEdit() const { return quickEdit_; }
 
     // The entry and exit rules of the edit fields (also run by their focus events).
     void fieldEntered(QWidget* control);
@@ -108,7 +140,11 @@ public:
                    *EditBelegArtikelText = nullptr, *EditDruckOptionen = nullptr;
     vx::ui::DbLookupComboBox* ComboBoxAnrede = nullptr;
     QComboBox* ComboBoxAdressenPreisStaffel = nullptr;
-    QPushButton* ButtonBelegKennungIDa = nullptr;
+    QPushButton *ButtonBelegKennungIDa = nullptr, *ButtonBelegArtikelText = nullptr,
+                *ButtonDruckOptionen = nullptr;
+    QToolButton *ButtonDebKonto = nullptr, *ButtonKredKonto = nullptr, *ButtonEKVBRefresh = nullptr;
+    QComboBox* ComboBoxEinkaufsverband = nullptr;
+    vx::ui::DbEdit* EditEKVBAdresse = nullptr;
     vx::ui::PageControl* PageControl = nullptr;
     QWidget* PanelTools = nullptr;
     QList<QWidget*> instalmentControls;
@@ -134,6 +170,7 @@ private:
     bool editing() const;
     vx::db::Table& adressen() const;
     void moveGroup(bool forward);
+    void updateServiceButtons();
 
     vx::db::DataSource* source_ = nullptr;
     vx::addresses::PickerBinding* pickers_ = nullptr;
@@ -145,4 +182,10 @@ private:
     bool focusJump_ = false;
     bool duplicateCancelled_ = false;
     int keyRights_ = 31;
+    bool quickEdit_ = false;
+    std::optional<bool> autoEditKept_;
+    std::unique_ptr<vx::db::Table> duplicates_;  // the duplicate check's own cursor  // the address
+                                                 // source's own while the editor shows
+    Services services_;
+    QStringList verbaende_;
 };

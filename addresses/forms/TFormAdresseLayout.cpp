@@ -141,8 +141,8 @@ void TFormAdresse::buildToolBar() {
     tool(ButtonQuickEdit, "ButtonQuickEdit", QStringLiteral("Schnell"),
          QStringLiteral("Schnellbearbeitung"));
     ButtonQuickEdit->setCheckable(true);
-    // Quick edit belongs to later work.
-    ButtonQuickEdit->setEnabled(false);
+    vx::ui::connectGuarded(ButtonQuickEdit, &QToolButton::clicked, this,
+                           [this](bool down) { ButtonQuickEditClick(down); });
     tool(ButtonAns, "ButtonAns", QStringLiteral("Ansprechpartner"),
          QStringLiteral("Ansprechpartner [Alt]+[F2]"));
     tool(ButtonZusatzadressen, "ButtonZusatzadressen", QStringLiteral("Zusatzadressen"),
@@ -350,8 +350,28 @@ void TFormAdresse::buildPages() {
 
     p = b.page(QStringLiteral("Kunden-Angaben"));
     b.group(QString());
-    EditDebKto = b.edit(QStringLiteral("Debitorenkonto"), QStringLiteral("DebitorenKonto"));
-    EditDebKto->setMaxLength(7);
+    // An account field with the button that draws the next free number into it.
+    const auto accountRow = [&](const QString& caption, const char* field, const char* button,
+                                QToolButton*& draw, bool debitor) {
+        auto* row = new QWidget(b.box());
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        DbEdit* e = b.boundEdit(row, QLatin1String(field));
+        e->setMaxLength(7);
+        draw = new QToolButton(row);
+        draw->setObjectName(QLatin1String(button));
+        draw->setText(QStringLiteral("…"));
+        draw->setToolTip(QStringLiteral("Nächstes freies Konto vergeben"));
+        draw->setEnabled(false);
+        vx::ui::connectGuarded(draw, &QToolButton::clicked, this,
+                               [this, debitor] { ButtonKontoClick(debitor); });
+        h->addWidget(e, 1);
+        h->addWidget(draw);
+        b.addRow(caption, row);
+        return e;
+    };
+    EditDebKto = accountRow(QStringLiteral("Debitorenkonto"), "DebitorenKonto", "ButtonDebKonto",
+                            ButtonDebKonto, true);
     b.edit(QStringLiteral("eigene Liefer-Nr."), QStringLiteral("KundenLieferantenNr"));
     b.edit(QStringLiteral("Rabatt"), QStringLiteral("Rabatt"));
     b.check(QStringLiteral("als Skonto"), QStringLiteral("VorSummenSkonto"));
@@ -429,8 +449,8 @@ void TFormAdresse::buildPages() {
 
     p = b.page(QStringLiteral("Lieferanten-Angaben"));
     b.group(QString());
-    EditKredKto = b.edit(QStringLiteral("Kreditorenkonto"), QStringLiteral("KreditorenKonto"));
-    EditKredKto->setMaxLength(7);
+    EditKredKto = accountRow(QStringLiteral("Kreditorenkonto"), "KreditorenKonto",
+                             "ButtonKredKonto", ButtonKredKonto, false);
     for (auto [caption, field] : {std::pair{"eigene Kunden-Nr.", "LieferantenKundenNr"},
                                   {"Grundgarantie", "GrundGarantieMonate"},
                                   {"Mindestbestellwert", "MindestBestellwert"},
@@ -472,9 +492,32 @@ void TFormAdresse::buildPages() {
             QStringLiteral("LabelRabatte"));
 
     p = b.page(QStringLiteral("Einkaufsverband"));
-    GroupBoxEKVB =
-        b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "), QStringLiteral("GroupBoxEKVB"));
-    b.edit(QStringLiteral("Einkaufsverband"), QStringLiteral("EKVBAdresse"), true);
+    GroupBoxEKVB = b.group(QStringLiteral(" Einkaufsverbands-Zugehörigkeit "),
+                           QStringLiteral("GroupBoxEKVB"));
+    {
+        // The choice while editing, the association's text while browsing.
+        auto* row = new QWidget(b.box());
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        ComboBoxEinkaufsverband = new QComboBox(row);
+        ComboBoxEinkaufsverband->setObjectName(QStringLiteral("ComboBoxEinkaufsverband"));
+        ComboBoxEinkaufsverband->installEventFilter(this);
+        EditEKVBAdresse = b.boundEdit(row, QStringLiteral("EKVBAdresse"));
+        EditEKVBAdresse->setReadOnly(true);
+        ButtonEKVBRefresh = new QToolButton(row);
+        ButtonEKVBRefresh->setObjectName(QStringLiteral("ButtonEKVBRefresh"));
+        ButtonEKVBRefresh->setText(QStringLiteral("↻"));
+        ButtonEKVBRefresh->setToolTip(QStringLiteral("Einkaufsverbände neu laden"));
+        h->addWidget(ComboBoxEinkaufsverband, 1);
+        h->addWidget(EditEKVBAdresse, 1);
+        h->addWidget(ButtonEKVBRefresh);
+        b.addRow(QStringLiteral("Einkaufsverband"), row);
+        connect(ComboBoxEinkaufsverband, &QComboBox::activated, this, [this](int index) {
+            vx::ui::guarded([&] { ComboBoxEinkaufsverbandChange(index); });
+        });
+        vx::ui::connectGuarded(ButtonEKVBRefresh, &QToolButton::clicked, this,
+                               [this] { EinkaufsverbaendeLaden(); });
+    }
     b.edit(QStringLiteral("Kundenkennung"), QStringLiteral("EKVBNummer"));
     GroupBoxEKVBRabatt =
         b.group(QStringLiteral(" Einkaufsverbands-Rabatt "), QStringLiteral("GroupBoxEKVBRabatt"));
@@ -519,15 +562,20 @@ void TFormAdresse::buildPages() {
         og->addWidget(e, r, 1);
         og->addWidget(clear, r, 2);
         pickers_->add({QLatin1String(c.field), QString(), {}, nullptr, clear, nullptr, {}, 0, {}});
-        if (r == 0)
-            ButtonBelegKennungIDa = button;
-        else
-            // The check-list chooser belongs to later work.
-            button->setEnabled(false);
+        (r == 0   ? ButtonBelegKennungIDa
+         : r == 1 ? ButtonBelegArtikelText
+                  : ButtonDruckOptionen) = button;
         ++r;
     }
     vx::ui::connectGuarded(ButtonBelegKennungIDa, &QPushButton::clicked, this,
                            [this] { ButtonBelegKennungIDaClick(); });
+    // The check-list choosers wait for their dialog.
+    for (auto [button, use] : {std::pair{ButtonBelegArtikelText, 1}, {ButtonDruckOptionen, 2}}) {
+        button->setEnabled(false);
+        const int u = use;
+        vx::ui::connectGuarded(button, &QPushButton::clicked, this,
+                               [this, u] { ButtonCheckListClick(u); });
+    }
 
     for (DbEdit* e : {EditTelefon2, EditEmail1, EditEmail2, EditHomepage1, EditHomepage2})
         watch(e);

@@ -468,6 +468,20 @@ void TFormAdressen::setIndexSuche(IndexSuche suche) {
     item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
 }
 
+void TFormAdressen::setBankAktivierung(BankAktivierung aktivieren) {
+    bankAktivierung_ = std::move(aktivieren);
+    for (QAction* a : PopupMenuBank->actions())
+        a->setEnabled(bool(bankAktivierung_));
+}
+
+void TFormAdressen::KontoAktivieren(int art) {
+    TDatenModul* dm = DatenModul();
+    if (!bankAktivierung_ || !dm || !dm->TBankverbindungen || !dm->TBankverbindungen->isOpen() ||
+        dm->TBankverbindungen->isEmpty())
+        return;
+    bankAktivierung_(art);
+}
+
 void TFormAdressen::setTelefonSuche(TelefonSuche suche) {
     telefonSuche_ = std::move(suche);
     item(QStringLiteral("SucheTelefonnummer"))->setEnabled(bool(telefonSuche_));

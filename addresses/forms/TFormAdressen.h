@@ -79,6 +79,11 @@ public:
     using TelefonSuche = std::function<std::pair<int, int>(QWidget* parent, QString& suchtext)>;
     void setIndexSuche(IndexSuche suche);
     void setTelefonSuche(TelefonSuche suche);
+    // Makes the current bank account the address's active one for debits (1), transfers (2)
+    // or both (3); another subsystem's rules. Unset: the items of the bank page stay disabled.
+    using BankAktivierung = std::function<bool(int art)>;
+    void setBankAktivierung(BankAktivierung aktivieren);
+    void KontoAktivieren(int art);
     const QString& indexSuchtext() const { return indexSuchtext_; }
 
     // Operations other windows call.
@@ -133,6 +138,7 @@ public:
     QStatusBar* StatusBar = nullptr;
     QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
+    QMenu* PopupMenuBank = nullptr;
 
     // The active client's name, which the captions of the modes begin with.
     static QString clientName();
@@ -178,6 +184,7 @@ private:
     QList<QAction*> providedItems_;
     IndexSuche indexSuche_;
     TelefonSuche telefonSuche_;
+    BankAktivierung bankAktivierung_;
     QString indexSuchtext_;
     QString telefonSuchtext_;
     vx::db::DataSource* source_ = nullptr;

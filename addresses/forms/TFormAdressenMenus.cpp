@@ -22,8 +22,10 @@ namespace {
 
 // Items this window carries out itself; every other item runs the catalogue command of its
 // name and stays disabled while no subsystem provides one.
-const char* const kOwnItems[] = {"CloseAdressen", "SchnellSuche1", "IndexSuche1",
-                                 "SucheTelefonnummer", "WievieleAdressen1"};
+const char* const kOwnItems[] = {
+    "CloseAdressen",          "SchnellSuche1",      "IndexSuche1",
+    "SucheTelefonnummer",     "WievieleAdressen1",  "KontoAktivLastschrift",
+    "KontoAktivUeberweisung", "frBeidesaktivieren1"};
 
 bool ownItem(const QString& name) {
     for (const char* own : kOwnItems)
@@ -185,6 +187,26 @@ void TFormAdressen::buildPopups() {
         item(QStringLiteral("BelegZuAdresseAnlegen"))
             ->setVisible(!takeMode() && vx::core::BenutzerRechte().AnzahlBelegSchreiben > 0);
         PopupMenuAdrGrid->popup(DBGridAdressen->viewport()->mapToGlobal(p));
+    });
+
+    PopupMenuBank = new QMenu(this);
+    PopupMenuBank->setObjectName(QStringLiteral("PopupMenuBank"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int art;
+    } kinds[] = {{"KontoAktivLastschrift", "aktivieren für Lastschrift", 1},
+                 {"KontoAktivUeberweisung", "aktivieren für Überweisung", 2},
+                 {"frBeidesaktivieren1", "für Beides aktivieren", 3}};
+    for (const auto& k : kinds) {
+        QAction* a = addItem(PopupMenuBank, k.name, QString::fromUtf8(k.caption));
+        a->setEnabled(false);
+        const int art = k.art;
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, art] { KontoAktivieren(art); });
+    }
+    DBGridBank->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridBank, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenuBank->popup(DBGridBank->viewport()->mapToGlobal(p));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "addresses/ContactPersonRules.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/ContactWindowsRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -31,6 +32,7 @@
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/db/Table.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
@@ -39,7 +41,9 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
+#include "shell/search/ScanResult.h"
 #include "stock/LagerBuchungen.h"
 
 namespace vx::app {
@@ -54,6 +58,10 @@ articles::ArticleNumberRules* installedNumbers = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
+// The bank-account rules, for the address list's activation items; nullptr outside.
+addresses::BankAccountRules* installedBank = nullptr;
+// The address rules, for the editor's account numbers and association choice.
+addresses::AddressRules* installedAddresses = nullptr;
 
 }  // namespace
 
@@ -63,17 +71,41 @@ void registerSubsystems(ui::Catalogue& c) {
     batch::registerBatch(c);
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);
+    addresses::registerContactWindows(c);
     addresses::registerAddressList(
-        c, calendar::adressenIndexSuche, [](QWidget* parent, QString& suchtext) {
+        c, calendar::adressenIndexSuche,
+        [](QWidget* parent, QString& suchtext) {
             const calendar::TelefonTreffer t = calendar::telefonIndexSuche(parent, suchtext);
             return std::pair{t.TableNr, t.ID};
-        });
+        },
+        [](int art) { return installedBank && installedBank->BankverbindungAktivieren(art); });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
-    addresses::registerAddressEditor(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    TFormAdresse::Services editor;
+    editor.kontoZiehen = [](bool debitor) {
+        if (!installedAddresses)
+            return -1;
+        return debitor ? installedAddresses->DebitorenKontoZiehen()
+                       : installedAddresses->KreditorenKontoZiehen();
+    };
+    editor.einkaufsverbaende = [] {
+        return installedAddresses ? installedAddresses->Einkaufsverbaende()
+                                  : QStringList{QStringLiteral("- keiner -")};
+    };
+    editor.checkList = [](int use, const QString& value, bool editing,
+                          QWidget* parent) -> std::optional<QString> {
+        TDlgCheckList dlg(parent);
+        dlg.Auswahl = value;
+        dlg.Bearbeitbar = editing;
+        dlg.FillListe(use);
+        if (ui::runModal(dlg) != ui::DialogResult::Ok)
+            return std::nullopt;
+        return dlg.Auswahl;
+    };
+    addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
@@ -133,6 +165,8 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        installedBank = nullptr;
+        installedAddresses = nullptr;
         bank.reset();
         contacts.reset();
         addresses.reset();
@@ -145,10 +179,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
+    installedAddresses = rules->addresses.get();
     rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
     rules->contacts->install();
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
     rules->bank->install();
+    installedBank = rules->bank.get();
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
@@ -182,6 +218,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
+    adressen->hooks().einkaufsverbaendeLaden = [] {
+        if (TFormAdresse* e = addresses::existingFormAdresse())
+            e->EinkaufsverbaendeLaden();
+    };
+    // In quick edit every saved address becomes the remembered record.
+    adressen->hooks().datensatzMerken = [&dm](int id) {
+        if (TFormAdresse* e = addresses::existingFormAdresse(); e && e->quickEdit())
+            shell::rememberedRecord() = {dm.Mandant.ID, 10, id, {}};
+    };
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
     };

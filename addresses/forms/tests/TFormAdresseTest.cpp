@@ -3,6 +3,7 @@
 #include "addresses/forms/TFormAdresseDoppelt.h"
 #include "addresses/tests/AddressFixture.h"
 #include "core/tools/NameText.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
@@ -10,11 +11,14 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -365,6 +369,106 @@ TEST_F(CoupleEditorTest, LayoutFollowsTheSalutation) {
     EXPECT_EQ(form->LabelName1->text(), QStringLiteral("&Name-1"));
     EXPECT_EQ(form->PageControl->tabText(TFormAdresse::TabSheetCom),
               QStringLiteral("Persönliche Angaben"));
+}
+
+// The account buttons draw through the account service only while the field is empty; without
+// the service they stay disabled.
+TEST_F(TFormAdresseTest, AccountButtonsDrawIntoEmptyFields) {
+    setCounter(2, 10000);
+    setCounter(3, 70000);
+    show();
+    startAddress();
+    EXPECT_FALSE(form->ButtonDebKonto->isEnabled());
+    TFormAdresse::Services services;
+    services.kontoZiehen = [this](bool debitor) {
+        return debitor ? rules->DebitorenKontoZiehen() : rules->KreditorenKontoZiehen();
+    };
+    form->setServices(services);
+    EXPECT_TRUE(form->ButtonDebKonto->isEnabled());
+    form->ButtonDebKonto->click();
+    EXPECT_EQ(f("DebitorenKonto").asInteger(), 10000);
+    f("KreditorenKonto").setValue(55);
+    form->ButtonKredKonto->click();
+    EXPECT_EQ(f("KreditorenKonto").asInteger(), 55);
+    form->ButtonDebKonto->click();
+    EXPECT_EQ(f("DebitorenKonto").asInteger(), 10000);
+    adressen().cancel();
+    EXPECT_FALSE(form->ButtonDebKonto->isEnabled());
+}
+
+TEST_F(TFormAdresseTest, CheckListChoosersUseTheirService) {
+    show();
+    EXPECT_FALSE(form->ButtonBelegArtikelText->isEnabled());
+    EXPECT_FALSE(form->ButtonDruckOptionen->isEnabled());
+    std::vector<int> uses;
+    TFormAdresse::Services services;
+    services.checkList = [&](int use, const QString& value, bool editing, QWidget*) {
+        uses.push_back(use);
+        EXPECT_TRUE(editing);
+        return std::optional<QString>(value + QStringLiteral("B"));
+    };
+    form->setServices(services);
+    startAddress(
+        {{"BelegArtikelText", QStringLiteral("A")}, {"DruckOptionen", QStringLiteral("X")}});
+    form->ButtonBelegArtikelText->click();
+    form->ButtonDruckOptionen->click();
+    EXPECT_EQ(uses, (std::vector<int>{1, 2}));
+    EXPECT_EQ(f("BelegArtikelText").asString(), QStringLiteral("AB"));
+    EXPECT_EQ(f("DruckOptionen").asString(), QStringLiteral("XB"));
+    adressen().cancel();
+}
+
+// Quick edit starts only after its question and ends with Esc in browse state.
+TEST_F(TFormAdresseTest, QuickEditAsksAndEndsWithEscape) {
+    show();
+    ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {vorhanden}));
+    vx::db::DataSource* source = dm->dataSource(dm->TAdressen);
+    EXPECT_FALSE(source->autoEdit());
+    const QString question =
+        QStringLiteral("Möchten Sie die Schnellbearbeitungsfunktion aktivieren?");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    form->ButtonQuickEdit->click();
+    EXPECT_FALSE(form->quickEdit());
+    EXPECT_FALSE(form->ButtonQuickEdit->isChecked());
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
+    form->ButtonQuickEdit->click();
+    EXPECT_TRUE(form->quickEdit());
+    EXPECT_TRUE(source->autoEdit());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form->quickEdit());
+    EXPECT_FALSE(source->autoEdit());
+    EXPECT_TRUE(form->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// With purchasing associations the editor offers their choice while editing.
+class AssociationEditorTest : public TFormAdresseTest {
+protected:
+    AssociationEditorTest() : TFormAdresseTest("EKVerband=1") {
+        verband = saveAddress({{"Name1", QStringLiteral("Zentral eG")}, {"GruppeIDa", "E"}});
+    }
+    int verband = 0;
+};
+
+TEST_F(AssociationEditorTest, ChoiceWritesTheAssociation) {
+    TFormAdresse::Services services;
+    services.einkaufsverbaende = [this] { return rules->Einkaufsverbaende(); };
+    show();
+    form->setServices(services);
+    form->EinkaufsverbaendeLaden();
+    ASSERT_EQ(form->ComboBoxEinkaufsverband->count(), 2);
+    ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {vorhanden}));
+    EXPECT_TRUE(form->ComboBoxEinkaufsverband->isHidden());
+    EXPECT_FALSE(form->EditEKVBAdresse->isHidden());
+    adressen().edit();
+    EXPECT_FALSE(form->ComboBoxEinkaufsverband->isHidden());
+    EXPECT_TRUE(form->EditEKVBAdresse->isHidden());
+    form->ComboBoxEinkaufsverbandChange(1);
+    EXPECT_EQ(f("EKVBID").asInteger(), verband);
+    form->ComboBoxEinkaufsverbandChange(0);
+    EXPECT_TRUE(f("EKVBID").isNull());
+    adressen().cancel();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "addresses/BankAccountRules.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/tests/AddressFixture.h"
@@ -724,5 +725,67 @@ INSTANTIATE_TEST_SUITE_P(
         PhoneCase{"AdditionalAddress", 12, 0, TFormAdressen::TabSheetZusatzadressen, false},
         PhoneCase{"MissingContactPersonReported", 11, 1, TFormAdressen::TabSheetData, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct BankPageCase {
+    const char* item;
+    std::pair<int, int> first, third;  // (transfer, debit) after the activation
+};
+
+class BankPageTest : public TFormAdressenTest, public ::testing::WithParamInterface<BankPageCase> {
+protected:
+    BankPageTest() {
+        dm->Mandant.MultiBank = true;
+        bank = std::make_unique<vx::addresses::BankAccountRules>(
+            *dm, std::make_unique<vx::addresses::CardSecrets>(program.path() +
+                                                              QStringLiteral("/card.key")));
+        bank->install();
+        if (!konten().isOpen())
+            konten().open();
+        goTo(koeln);
+        for (const char* nr : {"111", "222", "333"}) {
+            konten().append();
+            konten().fieldByName(QStringLiteral("BankArtIDa")).setValue(QStringLiteral("GIRO"));
+            konten().fieldByName(QStringLiteral("KontoNr")).setValue(QLatin1String(nr));
+            konten().fieldByName(QStringLiteral("Blz")).setValue(QStringLiteral("76050101"));
+            konten().post();
+            ids.push_back(konten().fieldByName(QStringLiteral("ID")).asInteger());
+        }
+    }
+    ~BankPageTest() override {
+        form.reset();
+        bank.reset();
+    }
+    vx::db::Table& konten() { return *dm->TBankverbindungen; }
+    std::pair<int, int> flags(int id) {
+        EXPECT_TRUE(konten().locate(QStringLiteral("ID"), {id}));
+        return {konten().fieldByName(QStringLiteral("AktivUeberweisung")).asInteger(),
+                konten().fieldByName(QStringLiteral("AktivLastschrift")).asInteger()};
+    }
+
+    std::unique_ptr<vx::addresses::BankAccountRules> bank;
+    std::vector<int> ids;
+};
+
+// The bank page's items activate the current account for their kind and leave the other flag.
+TEST_P(BankPageTest, ItemActivatesTheCurrentAccount) {
+    make();
+    QAction* a = form->item(QLatin1String(GetParam().item));
+    EXPECT_FALSE(a->isEnabled());
+    form->setBankAktivierung([this](int art) { return bank->BankverbindungAktivieren(art); });
+    EXPECT_TRUE(a->isEnabled());
+    show(Mode::Module);
+    EXPECT_TRUE(form->PageControl->isTabVisible(TFormAdressen::TabSheetBank));
+    ASSERT_TRUE(konten().locate(QStringLiteral("ID"), {ids[2]}));
+    a->trigger();
+    EXPECT_EQ(flags(ids[0]), GetParam().first);
+    EXPECT_EQ(flags(ids[1]), std::pair(0, 0));
+    EXPECT_EQ(flags(ids[2]), GetParam().third);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kind, BankPageTest,
+                         ::testing::Values(BankPageCase{"KontoAktivLastschrift", {1, 0}, {0, 1}},
+                                           BankPageCase{"KontoAktivUeberweisung", {0, 1}, {1, 0}},
+                                           BankPageCase{"frBeidesaktivieren1", {0, 0}, {1, 1}}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 }  // namespace
