@@ -202,8 +202,12 @@ std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
                                       const std::vector<QVariant>& values,
                                       std::vector<int>* fixed) {
     const size_t k = std::min(cols.size(), values.size());
-    if (k == 0)
+    if (k == 0) {
+        // No key: every record is at or after it, with no column held.
+        if (fixed)
+            fixed->push_back(0);
         return {QueryExpr::alwaysTrue()};
+    }
     const size_t last = k - 1;
     std::vector<QueryExpr> equalLead;
     for (size_t i = 0; i < last; ++i)

@@ -346,6 +346,9 @@ TEST_F(RecordCondition, AFreshCursorFindsByTheAutoNumberedKeyOnly) {
         second.cancelRange();
         second.findNearest({7});
         EXPECT_EQ(second.fieldByName("ID").asInteger(), 7);
+        // No key at all: the first record.
+        second.findNearest({});
+        EXPECT_EQ(second.fieldByName("ID").asInteger(), 1);
     }
 }
 
