@@ -7,7 +7,9 @@
 #include "apps/screens/ScreenWindows.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/GuardedApplication.h"
+#include "platform/ui/QtDialogService.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +17,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 
@@ -53,6 +56,35 @@ bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs)
     return saved;
 }
 
+// Shows a box of the program's dialog service, as a routine asks it, and saves its picture.
+// `spec`: the text ("\\n" for a line break), then "||" and the button captions split by "|".
+bool photographBox(const QString& spec, const QDir& out, int settleMs) {
+    const QStringList parts = spec.split(QStringLiteral("||"));
+    const QString text = parts.value(0).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const QStringList captions = parts.value(1).split(u'|', Qt::SkipEmptyParts);
+    static const QList<vx::ui::DialogResult> kResults = {
+        vx::ui::DialogResult::Yes, vx::ui::DialogResult::No, vx::ui::DialogResult::Ok,
+        vx::ui::DialogResult::Retry};
+    vx::ui::QtDialogService service;
+    vx::ui::DialogService* before = vx::ui::installDialogService(&service);
+    const QString file = out.absoluteFilePath(QStringLiteral("Meldung.png"));
+    bool saved = false;
+    QTimer::singleShot(settleMs, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = box->grab().save(file);
+            box->close();
+        }
+    });
+    vx::ui::askWithButtons(text, vx::ui::MessageKind::Confirmation,
+                           captions.isEmpty()
+                               ? QList<vx::ui::DialogResult>{vx::ui::DialogResult::Ok}
+                               : kResults.mid(0, captions.size()),
+                           captions);
+    vx::ui::installDialogService(before);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qUtf8Printable(file));
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +113,12 @@ int main(int argc, char** argv) {
         QStringLiteral("gruppe"),
         QStringLiteral("The sample document of this group is current (default 4, the invoice)."),
         QStringLiteral("group"), QStringLiteral("4"));
-    parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption});
+    const QCommandLineOption boxOption(
+        QStringLiteral("meldung"),
+        QStringLiteral("Only this box of the dialog service: its text (\\n between lines), then "
+                       "|| and its button captions split by |."),
+        QStringLiteral("text"));
+    parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -102,6 +139,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     out.makeAbsolute();
+    if (parser.isSet(boxOption))
+        return photographBox(parser.value(boxOption), out, settleMs) ? 0 : 2;
 
     const QStringList positional = parser.positionalArguments();
     int failed = 0;
