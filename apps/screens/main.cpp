@@ -57,7 +57,7 @@ bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs)
 }
 
 // Shows a box of the program's dialog service, as a routine asks it, and saves its picture.
-// `spec`: the text ("\\n" for a line break), then "||" and the button captions split by "|".
+// `spec`: the text ("\n" for a line break), then "||" and the button captions split by "|".
 bool photographBox(const QString& spec, const QDir& out, int settleMs) {
     const QStringList parts = spec.split(QStringLiteral("||"));
     const QString text = parts.value(0).replace(QStringLiteral("\\n"), QStringLiteral("\n"));

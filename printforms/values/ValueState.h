@@ -1,8 +1,7 @@
 #pragma once
 
-#include "printforms/conditions/FormVariables.h"
-
 #include "platform/db/TableDef.h"
+#include "printforms/conditions/FormVariables.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,11 +12,6 @@ class Field;
 }
 
 namespace vx::printforms {
-
-    std::array<double, 10> floats{};
-    std::array<QString, 10> strings{};
-    std::array<int, 10> dates{};
-};
 
 // The findings of the last value reference; conditions and the formatter read them.
 struct ValueState {
