@@ -126,8 +126,8 @@ struct PaymentCase {
 TEST_F(AddressLinesTest, ThePaymentBehaviourShowsForTheKindsThatAskForIt) {
     PaymentCheck check;
     check.zahlMoral = {false, false, true, false, true};
-    QList<int> shown;
-    check.zahlungsmoralAnzeigen = [&shown](int id) { shown << id; };
+    std::vector<int> shown;
+    check.zahlungsmoralAnzeigen = [&shown](int id) { shown.push_back(id); };
     const QDate today(2026, 12, 16);
     const PaymentCase cases[] = {
         {0, 4, -1, -1, true},   // an address put into an invoice
@@ -142,7 +142,7 @@ TEST_F(AddressLinesTest, ThePaymentBehaviourShowsForTheKindsThatAskForIt) {
         check.zahlMoralTage = c.tage;
         CheckZahlungsmoral(check, 7, c.sourceKind, c.targetKind,
                            c.daysAgo < 0 ? QDate() : today.addDays(-c.daysAgo), today);
-        EXPECT_EQ(shown, c.shown ? QList<int>{7} : QList<int>{})
+        EXPECT_EQ(shown, c.shown ? std::vector<int>{7} : std::vector<int>{})
             << c.sourceKind << " " << c.targetKind << " " << c.daysAgo;
     }
     check.zahlungsmoralAnzeigen = nullptr;
