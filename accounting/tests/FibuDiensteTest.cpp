@@ -29,6 +29,7 @@ class LagerGebucht final : public vx::documents::LagerDienst {
 public:
     bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
     bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
+    bool BelegArtBuchtLager(int) const override { return true; }
 };
 
 class FibuDiensteTest : public vx::test::ClientFixture {

@@ -28,6 +28,7 @@ class LagerGebucht final : public vx::documents::LagerDienst {
 public:
     bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
     bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
+    bool BelegArtBuchtLager(int) const override { return true; }
 };
 
 // Invoice 4/1 of 119.00 at status 2 for address 1001 with its debtor account, in a client
