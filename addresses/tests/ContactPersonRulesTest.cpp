@@ -140,3 +140,19 @@ TEST_F(ContactPersonRulesTest, ReadOnlyEmployeeCannotSaveOrDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contact persons of the current address, searched by the start of a name.
+TEST_F(ContactPersonRulesTest, ANearestSearchByAddressAndNameStandsOnThePerson) {
+    for (const char* name : {"Albers", "Brandt", "Cordes"}) {
+        startPerson(QString::fromLatin1(name));
+        p("AdresseID").setValue(adresse);
+        personen().post();
+    }
+    personen().setIndexName(QStringLiteral("AdresseIdx"));
+    personen().findNearest({adresse, QStringLiteral("b")});
+    EXPECT_EQ(p("Name").asString(), QStringLiteral("Brandt"));
+}
+
+}  // namespace
