@@ -96,7 +96,8 @@ TEST_F(ReferenceTest, TheEndRuleGivesTheRestOnlyToUsedTablesAndUnconsumedOptions
     EXPECT_EQ(references.ResolveValueReference("M.1", false, false), "0");
     EXPECT_TRUE(last().SondVar);
     EXPECT_EQ(last().BufferIndex, 21);
-    EXPECT_EQ(references.ResolveValueReference("D.1", false, true), "30.12.1899");
+    // A date variable starts empty (-1), as its reset leaves it.
+    EXPECT_EQ(references.ResolveValueReference("D.1", false, true), "29.12.1899");
     EXPECT_EQ(last().BufferIndex, 21);
     EXPECT_EQ(references.ResolveValueReference("D.1=", false, false), "");
     EXPECT_EQ(references.ResolveValueReference("D.1", false, false), "29.12.1899");
