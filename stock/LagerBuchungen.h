@@ -14,8 +14,7 @@ class MengenBuchung;
 class UmsatzBuchung;
 
 // The stock services that booking and cancelling call inside their steps: the quantities a
-// document moves and its turnover. The boxes they would show while the step's transaction is
-// open are held back and handed out after its end.
+// document moves and its turnover. The step shows their boxes after its transaction.
 class LagerBuchungen final : public documents::LagerDienst {
 public:
     explicit LagerBuchungen(TDatenModul& dm);
@@ -24,7 +23,6 @@ public:
     bool MengeBuchen(const documents::BelegDaten& b, int aktion, QString& fehler) override;
     bool UmsatzBuchen(const documents::BelegDaten& b, bool storno, QString& fehler) override;
     bool BelegArtBuchtLager(int artikelTyp) const override;
-    QList<ui::MessageRequest> MeldungenAbholen() override;
 
     // The pause between two attempts to lock an article; tests shorten it.
     void setSperrPause(std::function<void()> pause);
@@ -33,7 +31,6 @@ private:
     std::unique_ptr<SchrittCursor> cursor_;
     std::unique_ptr<MengenBuchung> mengen_;
     std::unique_ptr<UmsatzBuchung> umsatz_;
-    QList<ui::MessageRequest> meldungen_;
 };
 
 // The stock services for the program's booking.

@@ -121,9 +121,6 @@ void BelegBuchung::nachBuchung(const BelegDaten& b) {
     t.refresh();
     if (feld(t, "GruppeID").asInteger() != b.GruppeID || feld(t, "ID").asInteger() != b.ID)
         t.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID});
-    if (dienste_.lager)
-        for (const ui::MessageRequest& m : dienste_.lager->MeldungenAbholen())
-            ui::dialogs().message(m);
 }
 
 bool BelegBuchung::menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler) {

@@ -56,8 +56,6 @@ public:
     virtual bool UmsatzBuchen(const BelegDaten& b, bool storno, QString& fehler) = 0;
     // Whether the document's kind moves stock for articles of `artikelTyp`.
     virtual bool BelegArtBuchtLager(int artikelTyp) const = 0;
-    // The boxes the bookings held back while a step was open, handed out once after its end.
-    virtual QList<ui::MessageRequest> MeldungenAbholen() { return {}; }
 };
 
 // The follow-up task of an offer (1 create, 2 delete, 3 done), after the step's commit.

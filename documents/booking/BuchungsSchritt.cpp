@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <exception>
 #include <memory>
@@ -49,6 +50,8 @@ bool BuchungsSchritt::versuch(int erwartet, int neu, const Schreiben& schreiben,
     kopf.setTableName(QStringLiteral("Belege"));
     QString fehler, bericht;
     bool verweigert = false;
+    // The services' boxes wait for the commit or the rollback: no lock is held while one shows.
+    ui::MessagesAfterwards danach;
     {
         db::Transaction tx(*dm_.database());
         try {
@@ -69,6 +72,7 @@ bool BuchungsSchritt::versuch(int erwartet, int neu, const Schreiben& schreiben,
             }
         } catch (const DatensatzGesperrt& g) {
             gesperrt = g;
+            danach.forget();
         } catch (const db::Aborted&) {
             verweigert = true;
         } catch (const std::exception& e) {

@@ -23,6 +23,9 @@ public:
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& caption) override;
 
+    // Drops what was kept: the work runs again and says it all again.
+    void forget() { kept_.clear(); }
+
 private:
     DialogService* previous_;
     std::vector<MessageRequest> kept_;

@@ -109,11 +109,10 @@ TEST_F(MengenBuchungTest, EachActionMovesItsField) {
         EXPECT_EQ(artikel("A1", "Bestand"), c.bestand);
         EXPECT_EQ(artikel("A1", "Reserviert"), c.reserviert);
         EXPECT_EQ(artikel("A1", "Bestellt"), c.bestellt);
-        EXPECT_TRUE(lager.MeldungenAbholen().isEmpty());
     }
 }
 
-// Taking off more than is reserved or ordered empties the field and reports it, after the step.
+// Taking off more than is reserved or ordered empties the field and reports it.
 TEST_F(MengenBuchungTest, TakingOffMoreThanThereIsEmptiesTheFieldWithAReport) {
     struct Case {
         int aktion;
@@ -132,13 +131,11 @@ TEST_F(MengenBuchungTest, TakingOffMoreThanThereIsEmptiesTheFieldWithAReport) {
         SCOPED_TRACE(c.aktion);
         artikelSetzen("A1", c.feld, 1.0);
         beleg(3, 2, {{"A1", 3}});
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.text));
         QString fehler;
         ASSERT_TRUE(lager.MengeBuchen(daten(), c.aktion, fehler));
         EXPECT_TRUE(artikel("A1", c.feld).isNull());
-        const QList<vx::ui::MessageRequest> m = lager.MeldungenAbholen();
-        ASSERT_EQ(m.size(), 1);
-        EXPECT_EQ(m[0].kind, MessageKind::Error);
-        EXPECT_EQ(m[0].text, QString::fromUtf8(c.text));
+        dialogs.verifyAllUsed();
     }
 }
 
@@ -303,7 +300,6 @@ TEST_F(MengenBuchungTest, AStepFailingAtAnyWriteOfTheStockServicesLeavesEveryTab
             EXPECT_TRUE(ja.texte.last().endsWith("ist verletzt.")) << qPrintable(ja.texte.last());
             ASSERT_EQ(status(), c.status) << "write " << n;
             ASSERT_EQ(tabellenStand(tabellen), vorher) << "write " << n;
-            lager.MeldungenAbholen();
         }
         EXPECT_GT(n, 7);  // the head, three articles, three month records and the journal
         EXPECT_EQ(status(), c.danach);

@@ -158,18 +158,13 @@ TEST_F(UmsatzBuchungTest, AMissingDocumentBooksNothing) {
     EXPECT_TRUE(kundenUmsatz("Monat4").isNull());
 }
 
-// A document currency that cannot be converted refuses the turnover; its box waits for the end
-// of the step.
-TEST_F(UmsatzBuchungTest, AnUnknownCurrencyRefusesTheTurnoverAndSaysSoAfterTheStep) {
+// A document currency that cannot be converted refuses the turnover and says so.
+TEST_F(UmsatzBuchungTest, AnUnknownCurrencyRefusesTheTurnoverAndSaysSo) {
     beleg(4, 2, {{"A1", 1, {{"EinzelPreis", 10.0}}}}, {{"WaehrungIDa", QStringLiteral("XYZ")}});
+    dialogs.expect(MessageKind::Error, QString::fromUtf8("Währung ist \"XYZ\" nicht gefunden!"));
     QString fehler;
     EXPECT_FALSE(lager.UmsatzBuchen(daten(), false, fehler));
     EXPECT_TRUE(umsatz("A1", "RMenge").isNull());
-    const QList<vx::ui::MessageRequest> m = lager.MeldungenAbholen();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0].kind, MessageKind::Error);
-    EXPECT_EQ(m[0].text, QString::fromUtf8("Währung ist \"XYZ\" nicht gefunden!"));
-    EXPECT_TRUE(lager.MeldungenAbholen().isEmpty());
 }
 
 }  // namespace

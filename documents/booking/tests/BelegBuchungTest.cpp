@@ -769,6 +769,53 @@ TEST_F(BelegBuchungTest, AStepFailingAtAnyWriteLeavesEveryTableAsItWas) {
     }
 }
 
+// Records each box with whether a transaction was open when it showed; questions get Yes.
+class BoxZeitpunkte final : public vx::ui::DialogService {
+public:
+    explicit BoxZeitpunkte(vx::db::Database& db)
+        : db_(db), previous_(vx::ui::installDialogService(this)) {}
+    ~BoxZeitpunkte() override { vx::ui::installDialogService(previous_); }
+    DialogResult message(const vx::ui::MessageRequest& r) override {
+        gezeigt.push_back((db_.inTransaction() ? "offen: " : "") + r.text.toStdString());
+        return r.buttons.contains(DialogResult::Yes) ? DialogResult::Yes : DialogResult::Ok;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return QString(); }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+    std::vector<std::string> gezeigt;
+
+private:
+    vx::db::Database& db_;
+    vx::ui::DialogService* previous_;
+};
+
+// A service's box inside a step waits for the commit or the rollback, and keeps its place before
+// the step's own refusal.
+TEST_F(BelegBuchungTest, AServicesBoxShowsAfterTheStepsTransaction) {
+    struct Case {
+        const char* what;
+        bool abgelehnt;
+        std::vector<std::string> gezeigt;
+        int danach;
+    };
+    const Case cases[] = {
+        {"committed", false, {"Warenausgang buchen?", "Lager knapp"}, 7},
+        {"rolled back", true, {"Warenausgang buchen?", "Lager knapp", "Lagerbuchung abgelehnt"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        beleg(5, 2);
+        fakes.mengeMeldung = QStringLiteral("Lager knapp");
+        fakes.mengeAbgelehnt.clear();
+        if (c.abgelehnt)
+            fakes.mengeAbgelehnt.insert(2);
+        BoxZeitpunkte boxen(*dm->database());
+        buchung.BelegBuchen(true);
+        EXPECT_EQ(boxen.gezeigt, c.gezeigt);
+        EXPECT_EQ(status(), c.danach);
+    }
+    fakes.mengeMeldung.clear();
+}
+
 TEST_F(BelegBuchungTest, AFailedTurnoverStaysPendingAndTheNextBookingBooksItOnce) {
     beleg(4, 2);
     JaDialoge ja;

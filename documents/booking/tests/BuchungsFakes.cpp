@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/FeldZugriff.h"
+#include "platform/ui/DialogService.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 
@@ -134,6 +135,8 @@ bool BuchungsFakes::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QS
 
 bool BuchungsFakes::MengeBuchen(const BelegDaten& b, int aktion, QString& fehler) {
     aufrufe << QStringLiteral("MengeBuchen %1").arg(aktion);
+    if (!mengeMeldung.isEmpty())
+        ui::showInformation(mengeMeldung);
     if (mengeAbgelehnt.contains(aktion)) {
         fehler = QStringLiteral("Lagerbuchung abgelehnt");
         return false;

@@ -34,6 +34,7 @@ public:
     bool debitorOk = true;
     bool sperreBeiPruefung = false;  // the record check meets another workstation's lock
     QSet<int> mengeAbgelehnt;        // stock actions the stock booking refuses
+    QString mengeMeldung;            // a box the stock booking shows while it books
     bool masseAbbrechen = false;
     std::deque<std::optional<int>> wahlen;  // answers of the choice dialogs, in order
 
