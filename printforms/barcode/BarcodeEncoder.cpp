@@ -68,6 +68,20 @@ QString eanDigit(QChar digit, QChar set) {
 const QString Guard = QStringLiteral("505");
 const QString CentreGuard = QStringLiteral("05050");
 
+// Guard, the left digits in their sets, the centre guard, the right digits in set C, guard. The
+// first digit of an EAN-13 is left over: it only chose the sets.
+QString eanElements(const QString& digits, const QString& leftSets) {
+    const qsizetype half = leftSets.size();
+    const qsizetype first = digits.size() - 2 * half;
+    QString out = Guard;
+    for (qsizetype i = 0; i < half; ++i)
+        out += eanDigit(digits.at(first + i), leftSets.at(i));
+    out += CentreGuard;
+    for (qsizetype i = first + half; i < digits.size(); ++i)
+        out += eanDigit(digits.at(i), u'C');
+    return out + Guard;
+}
+
 EncodedBarcode ean13(QString digits, bool check, bool humanReadable) {
     if (check)
         digits = padLeft(digits, 12) + QString::number(gs1CheckDigit(padLeft(digits, 12)));
@@ -79,13 +93,7 @@ EncodedBarcode ean13(QString digits, bool check, bool humanReadable) {
     b.data = digits;
     b.humanReadable = humanReadable;
     b.parity = QString::fromLatin1(Ean13Parity[std::size_t(digits.at(0).unicode() - u'0')]);
-    b.elements = Guard;
-    for (int i = 1; i <= 6; ++i)
-        b.elements += eanDigit(digits.at(i), b.parity.at(i - 1));
-    b.elements += CentreGuard;
-    for (int i = 7; i <= 12; ++i)
-        b.elements += eanDigit(digits.at(i), u'C');
-    b.elements += Guard;
+    b.elements = eanElements(digits, b.parity);
     return b;
 }
 
@@ -101,13 +109,7 @@ EncodedBarcode ean8(QString digits, bool check) {
     EncodedBarcode b;
     b.data = digits;
     b.parity = QStringLiteral("AAAA");
-    b.elements = Guard;
-    for (int i = 0; i < 4; ++i)
-        b.elements += eanDigit(digits.at(i), u'A');
-    b.elements += CentreGuard;
-    for (int i = 4; i < 8; ++i)
-        b.elements += eanDigit(digits.at(i), u'C');
-    b.elements += Guard;
+    b.elements = eanElements(digits, b.parity);
     return b;
 }
 
@@ -118,13 +120,7 @@ EncodedBarcode upcA(QString digits, bool check) {
     EncodedBarcode b;
     b.data = digits;
     b.parity = QStringLiteral("AAAAAA");
-    b.elements = Guard;
-    for (int i = 0; i < 6; ++i)
-        b.elements += eanDigit(digits.at(i), u'A');
-    b.elements += CentreGuard;
-    for (int i = 6; i < 12; ++i)
-        b.elements += eanDigit(digits.at(i), u'C');
-    b.elements += Guard;
+    b.elements = eanElements(digits, b.parity);
     return b;
 }
 

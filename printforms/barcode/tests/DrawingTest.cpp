@@ -39,6 +39,18 @@ std::vector<int> elementWidths(const QString& elements) {
     return out;
 }
 
+// At N = 2 from (x, top).
+BarcodeRequest request(const QString& text, int type, int height, int x = 0, int top = 0) {
+    BarcodeRequest r;
+    r.text = text;
+    r.type = type;
+    r.x = x;
+    r.top = top;
+    r.height = height;
+    r.module = 2;
+    return r;
+}
+
 QImage blank() {
     QImage image(1200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -55,13 +67,7 @@ class RunLengths : public ::testing::TestWithParam<RunCase> {};
 TEST_P(RunLengths, MatchTheElements) {
     const RunCase& c = GetParam();
     QImage image = blank();
-    BarcodeRequest r;
-    r.text = QString::fromUtf8(c.text);
-    r.type = c.type;
-    r.x = 20;
-    r.top = 10;
-    r.height = 100;
-    r.module = 2;
+    BarcodeRequest r = request(QString::fromUtf8(c.text), c.type, 100, 20, 10);
     int advance = 0;
     {
         QPainter painter(&image);
@@ -91,11 +97,7 @@ TEST(Drawing, SpacesTakeTheBrushOrStayUnpainted) {
     for (const bool brush : {true, false}) {
         QImage image = blank();
         image.fill(Qt::gray);
-        BarcodeRequest r;
-        r.text = QStringLiteral("12");
-        r.type = 22;
-        r.height = 50;
-        r.module = 2;
+        BarcodeRequest r = request(QStringLiteral("12"), 22, 50);
         int advance = 0;
         QPainter painter(&image);
         painter.setBrush(brush ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
@@ -109,11 +111,7 @@ TEST(Drawing, SpacesTakeTheBrushOrStayUnpainted) {
 
 TEST(Drawing, ShortBarsStandOnTheBottom) {
     QImage image = blank();
-    BarcodeRequest r;
-    r.text = QStringLiteral("1");
-    r.type = 26;
-    r.height = 50;
-    r.module = 2;
+    BarcodeRequest r = request(QStringLiteral("1"), 26, 50);
     int advance = 0;
     QPainter painter(&image);
     ASSERT_TRUE(DrawBarcode(painter, r, advance));
@@ -135,12 +133,8 @@ TEST(Drawing, APainterKeepsItsStateAfterABarcode) {
     painter.setPen(pen);
     painter.setBrush(brush);
     painter.setFont(font);
-    BarcodeRequest r;
-    r.text = QStringLiteral("123");
-    r.type = 0;
+    BarcodeRequest r = request(QStringLiteral("123"), 0, 80);
     r.check = true;
-    r.height = 80;
-    r.module = 2;
     r.angle = 30;
     int advance = 0;
     ASSERT_TRUE(DrawBarcode(painter, r, advance));
@@ -158,11 +152,7 @@ TEST(Drawing, ARefusedTextDrawsNothingAndKeepsThePainter) {
     const QPen pen(Qt::blue, 3);
     painter.setPen(pen);
     painter.setBrush(Qt::red);
-    BarcodeRequest r;
-    r.text = QStringLiteral("ä");
-    r.type = 14;
-    r.height = 80;
-    r.module = 2;
+    BarcodeRequest r = request(QStringLiteral("ä"), 14, 80);
     int advance = 0;
     try {
         DrawBarcode(painter, r, advance);
@@ -180,14 +170,8 @@ TEST(Drawing, Ean13DigitsAndGuardsReachBelowTheBars) {
     QImage image = blank();
     image.setDotsPerMeterX(23622);  // 600 dpi
     image.setDotsPerMeterY(23622);
-    BarcodeRequest r;
-    r.text = QStringLiteral("400638133393");
-    r.type = 0;
+    BarcodeRequest r = request(QStringLiteral("400638133393"), 0, 100, 100, 10);
     r.check = true;
-    r.x = 100;
-    r.top = 10;
-    r.height = 100;
-    r.module = 2;
     const std::optional<PreparedBarcode> b =
         prepareBarcode(r, QFont(QStringLiteral("DejaVu Sans")), &image);
     ASSERT_TRUE(b);
@@ -211,13 +195,7 @@ TEST(Drawing, Ean13DigitsAndGuardsReachBelowTheBars) {
 }
 
 TEST(Drawing, ATurnedBarcodeCoversItsTurnedBounds) {
-    BarcodeRequest r;
-    r.text = QStringLiteral("12");
-    r.type = 22;
-    r.x = 300;
-    r.top = 400;
-    r.height = 50;
-    r.module = 2;
+    BarcodeRequest r = request(QStringLiteral("12"), 22, 50, 300, 400);
     r.angle = 90;
     QImage image = blank();
     const std::optional<PreparedBarcode> b = prepareBarcode(r, QFont(), &image);
