@@ -32,6 +32,15 @@ TEST_F(Barcodes, RightAlignedEndAtTheCursorAndLeaveItAtTheLeftEdge) {
     EXPECT_EQ(engine.CursorX, 1000 - 44);
 }
 
+TEST_F(Barcodes, BelowThePageBottomTheyGoToTheNextPage) {
+    runLines({QStringLiteral("oben"), QStringLiteral("{Y290}{g123;C4}")});
+    ASSERT_EQ(device.pages().size(), 2u);
+    EXPECT_TRUE(device.pages()[0].items.size() == 1u);
+    const auto images = drawn<print::ImageItem>();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_LT(images[0].target.bottom(), engine.TopMargin + state.page.printableHeight);
+}
+
 TEST_F(Barcodes, ThePositionCodeNeedsItsTable) {
     runLines({QStringLiteral("{gF9;C4}")});
     EXPECT_TRUE(drawn<print::ImageItem>().empty());
