@@ -23,8 +23,8 @@ std::optional<PreparedBarcode> prepareBarcode(const BarcodeRequest& r, const QFo
     if (!code)
         return std::nullopt;
     PreparedBarcode b;
-    b.geometry = layOutBarcode(code->elements, r.module, code->ratio, r.x, r.alignment,
-                               code->humanReadable);
+    b.geometry =
+        layOutBarcode(code->elements, r.module, code->ratio, r.x, r.alignment, code->humanReadable);
     b.code = std::move(*code);
     if (b.code.humanReadable) {
         b.digitFont = font;
@@ -46,8 +46,8 @@ std::optional<PreparedBarcode> prepareBarcode(const BarcodeRequest& r, const QFo
         b.leftDigits = QPoint(r.ean.offsetX + 4 * n + c - eights, baseline);
         b.rightDigits = QPoint(r.ean.offsetX + 50 * n + c - eights, baseline);
         const int right = b.rightDigits.x() + fm.horizontalAdvance(b.code.data.mid(7));
-        b.local = QRect(b.firstDigit.x(), baseline - fm.ascent(), right - b.firstDigit.x(),
-                        fm.height());
+        b.local =
+            QRect(b.firstDigit.x(), baseline - fm.ascent(), right - b.firstDigit.x(), fm.height());
     }
     b.local |= QRect(0, 0, b.geometry.width, r.height + b.guardExtension);
     return b;

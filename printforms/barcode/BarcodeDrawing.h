@@ -23,10 +23,10 @@ struct EanTextLayout {
 struct BarcodeRequest {
     QString text;
     int type = 6;
-    int x = 0;       // left edge, right edge or centre by `alignment`
+    int x = 0;  // left edge, right edge or centre by `alignment`
     int top = 0;
-    int height = 0;  // of the bars, in dots
-    int module = 1;  // the narrowest element, in dots
+    int height = 0;    // of the bars, in dots
+    int module = 1;    // the narrowest element, in dots
     double angle = 0;  // degrees, counter-clockwise
     bool check = false;
     BarcodeAlignment alignment = BarcodeAlignment::Left;
@@ -54,8 +54,7 @@ QRect barcodeBounds(const PreparedBarcode& barcode, const BarcodeRequest& reques
 
 // Bars in black, spaces in the painter's brush (left unpainted with none); the painter's
 // state is kept.
-void paintBarcode(QPainter& painter, const PreparedBarcode& barcode,
-                  const BarcodeRequest& request);
+void paintBarcode(QPainter& painter, const PreparedBarcode& barcode, const BarcodeRequest& request);
 
 // Prepares on the painter's device and font and paints. False when the symbology refuses the
 // text; `advance` is how far the caller's position moves.

@@ -325,7 +325,8 @@ int code93Shift(QChar c) {
 // A Code 93 value as text: its character, or the shift it stands for.
 QString code93Name(int value) {
     static const char* const shifts[4] = {"($)", "(%)", "(/)", "(+)"};
-    return value < 43 ? QString(Code39Characters.at(value)) : QString::fromLatin1(shifts[value - 43]);
+    return value < 43 ? QString(Code39Characters.at(value))
+                      : QString::fromLatin1(shifts[value - 43]);
 }
 
 EncodedBarcode code93(const QString& text, bool full) {

@@ -98,8 +98,9 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
             case 'D':
                 c.markDate = QDate::fromString(item.mid(1).trimmed(), QStringLiteral("dd.MM.yyyy"));
                 if (!c.markDate.isValid())
-                    throw std::invalid_argument(
-                        QStringLiteral("\"%1\" ist kein gültiges Datum").arg(item.mid(1)).toStdString());
+                    throw std::invalid_argument(QStringLiteral("\"%1\" ist kein gültiges Datum")
+                                                    .arg(item.mid(1))
+                                                    .toStdString());
                 break;
             case 'F':
                 c.fontFace = item.mid(1);
@@ -120,7 +121,8 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
     }
     const CalendarGeometry g = calendarGeometry(c, e.DpiX, e.DpiY);
     if (g.monthWidth <= 30) {
-        fatal(QStringLiteral("Ungültige Breite für Kalenderdruck"), QStringLiteral("#") + parameters);
+        fatal(QStringLiteral("Ungültige Breite für Kalenderdruck"),
+              QStringLiteral("#") + parameters);
         return;
     }
     print::PrintDevice& d = s.device;
@@ -133,10 +135,9 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
     const QFont heads = calendarFont(c.fontFace, roundEven(fh / 1.2), true);
     const QFont days = calendarFont(c.fontFace, roundEven(fh / 1.2), false);
     const QFont weeks = calendarFont(c.fontFace, roundEven(fh / 1.3), true);
-    static const QStringList shortDays = {QStringLiteral("Mo"), QStringLiteral("Di"),
-                                          QStringLiteral("Mi"), QStringLiteral("Do"),
-                                          QStringLiteral("Fr"), QStringLiteral("Sa"),
-                                          QStringLiteral("So")};
+    static const QStringList shortDays = {
+        QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+        QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
     const int dayOffset = (g.dayWidth - d.textWidth(days, QStringLiteral("88"))) / 2;
     QDate month(c.startYear, std::clamp(c.startMonth, 1, 12), 1);
     int bottom = sy;
@@ -149,12 +150,14 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
                     title);
         if (c.weekNumbers) {
             d.drawText(QPoint(x + g.margin, y + 2 * fh), QStringLiteral("KW"), small);
-            d.drawRect(QRect(x, y + g.bandHeight, g.dayWidth + g.margin, g.rowHeight - g.bandHeight),
-                       Qt::NoPen, Silver);
+            d.drawRect(
+                QRect(x, y + g.bandHeight, g.dayWidth + g.margin, g.rowHeight - g.bandHeight),
+                Qt::NoPen, Silver);
         }
         for (int wd = 1; wd <= 7; ++wd)
-            drawCentred(d, x + g.weekOffset + (wd - 1 + k) * g.dayWidth + g.dayWidth / 2, y + 2 * fh,
-                        shortDays.at(wd - 1), heads, wd == 7 ? QColor(Qt::red) : QColor(Qt::black));
+            drawCentred(d, x + g.weekOffset + (wd - 1 + k) * g.dayWidth + g.dayWidth / 2,
+                        y + 2 * fh, shortDays.at(wd - 1), heads,
+                        wd == 7 ? QColor(Qt::red) : QColor(Qt::black));
         int lastLine = 0;
         for (QDate day = month; day.month() == month.month(); day = day.addDays(1)) {
             const int column = day.dayOfWeek();

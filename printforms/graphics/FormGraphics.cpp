@@ -33,8 +33,7 @@ QBrush FormGraphics::currentBrush(FormState& state) const {
 QString FormGraphics::field(FormState& state, int table, const QString& name) {
     if (!state.ports.values)
         return {};
-    return state.ports.values
-        ->resolve(state, QString::number(table) + u'.' + name, false, true)
+    return state.ports.values->resolve(state, QString::number(table) + u'.' + name, false, true)
         .text;
 }
 

@@ -6,22 +6,21 @@
 
 namespace vx::printforms {
 
-int ItemInteger(const QString& item) {
+int IntegerText(const QString& text) {
     bool ok = false;
-    const int n = item.mid(1).trimmed().toInt(&ok);
+    const int n = text.trimmed().toInt(&ok);
     if (!ok)
         throw std::invalid_argument(
-            QStringLiteral("\"%1\" ist kein gültiger Integerwert").arg(item.mid(1)).toStdString());
+            QStringLiteral("\"%1\" ist kein gültiger Integerwert").arg(text).toStdString());
     return n;
 }
 
-double ItemFloat(const QString& item) {
+double FloatText(const QString& text) {
     bool ok = false;
-    const double d = item.mid(1).trimmed().replace(u',', u'.').toDouble(&ok);
+    const double d = text.trimmed().replace(u',', u'.').toDouble(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("\"%1\" ist kein gültiger Gleitkommawert")
-                                        .arg(item.mid(1))
-                                        .toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("\"%1\" ist kein gültiger Gleitkommawert").arg(text).toStdString());
     return d;
 }
 

@@ -73,9 +73,9 @@ void FormGraphics::LineItem(FormState& state, const QString& item, int number, L
                 position = true;
         }
     } catch (const std::exception& ex) {
-        fatal(QStringLiteral("Fehlerhafter Wert für Linienzeichnen\n") +
-                  QString::fromUtf8(ex.what()),
-              item);
+        fatal(
+            QStringLiteral("Fehlerhafter Wert für Linienzeichnen\n") + QString::fromUtf8(ex.what()),
+            item);
         return;
     }
     const QPoint cursor(e.CursorX, e.CursorY);
@@ -108,9 +108,9 @@ void FormGraphics::leaderLine(FormState& state, QPoint from, QPoint to, const QS
             }
         }
     } catch (const std::exception& ex) {
-        fatal(QStringLiteral("Fehlerhafter Wert für Linienzeichnen\n") +
-                  QString::fromUtf8(ex.what()),
-              items);
+        fatal(
+            QStringLiteral("Fehlerhafter Wert für Linienzeichnen\n") + QString::fromUtf8(ex.what()),
+            items);
         return;
     }
     state.device.drawLine(QLine(from, to), currentPen(state));

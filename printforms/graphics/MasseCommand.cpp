@@ -34,9 +34,8 @@ void FormGraphics::PrintMasse(FormState& s, const QString& parameters) {
         text.remove(0, 1);
     try {
         const QStringList items = text.split(u';');
-        const int width = core::MmToDots(ItemFloat(u' ' + items.at(0)), e.DpiX);
-        const int gap = core::MmToDots(items.size() > 1 ? ItemFloat(u' ' + items.at(1)) : 10.0,
-                                       e.DpiX);
+        const int width = core::MmToDots(FloatText(items.at(0)), e.DpiX);
+        const int gap = core::MmToDots(items.size() > 1 ? FloatText(items.at(1)) : 10.0, e.DpiX);
         QFile file(QDir(sources_.programFolder).filePath(QString::fromLatin1(LayoutFile)));
         if (!file.open(QIODevice::ReadOnly)) {
             fatal(QStringLiteral("Fehler beim Laden des Druckformates der Maße"), parameters);

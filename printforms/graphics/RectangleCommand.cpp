@@ -23,18 +23,13 @@ qint64 colourNumber(FormState& s, const QString& item) {
             return v.fieldValue.toLongLong();
         return std::llround(v.number);
     }
-    bool ok = false;
-    const qint64 n = item.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw std::invalid_argument(
-            QStringLiteral("\"%1\" ist kein gültiger Integerwert").arg(item).toStdString());
-    return n;
+    return IntegerText(item);
 }
 
 double millimetres(const QString& item) {
     if (item.isEmpty())
         return -1;
-    return ItemFloat(QLatin1Char(' ') + item);
+    return FloatText(item);
 }
 
 }  // namespace

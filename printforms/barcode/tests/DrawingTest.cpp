@@ -31,7 +31,7 @@ std::vector<int> runs(const QImage& image, int y, int from, int to) {
 std::vector<int> elementWidths(const QString& elements) {
     std::vector<int> out;
     for (const QChar c : elements) {
-        const int widthClass = c.unicode() >= 'A' ? c.unicode() - 'A'
+        const int widthClass = c.unicode() >= 'A'   ? c.unicode() - 'A'
                                : c.unicode() >= '5' ? c.unicode() - '5'
                                                     : c.unicode() - '0';
         out.push_back(2 * (widthClass + 1));

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, Alignments,
                                            AlignCase{BarcodeAlignment::Centre, 191, 905, 96}));
 
 TEST(Layout, ElementsFollowEachOther) {
-    const BarcodeGeometry g = layOutBarcode(QStringLiteral("608A"), 2, 2.0, 0,
-                                            BarcodeAlignment::Left);
+    const BarcodeGeometry g =
+        layOutBarcode(QStringLiteral("608A"), 2, 2.0, 0, BarcodeAlignment::Left);
     ASSERT_EQ(g.elements.size(), 4u);
     EXPECT_EQ(g.elements[0].width, 4);
     EXPECT_TRUE(g.elements[0].bar);
@@ -70,21 +70,22 @@ TEST(Layout, AnUnknownElementIsAnInternalError) {
 TEST(Layout, Ean13AfterMatrixUsesTheNormalRatio) {
     const std::optional<EncodedBarcode> matrix = encodeBarcode(QStringLiteral("1234"), 24, false);
     ASSERT_TRUE(matrix);
-    const BarcodeGeometry m = layOutBarcode(matrix->elements, 4, matrix->ratio, 0,
-                                            BarcodeAlignment::Left);
+    const BarcodeGeometry m =
+        layOutBarcode(matrix->elements, 4, matrix->ratio, 0, BarcodeAlignment::Left);
     EXPECT_EQ(m.elements.front().width, 13);  // class 2 of 9-dot wide elements
-    const std::optional<EncodedBarcode> ean = encodeBarcode(QStringLiteral("400638133393"), 2, true);
+    const std::optional<EncodedBarcode> ean =
+        encodeBarcode(QStringLiteral("400638133393"), 2, true);
     ASSERT_TRUE(ean);
-    const BarcodeGeometry g = layOutBarcode(ean->elements, 4, ean->ratio, 0,
-                                            BarcodeAlignment::Left);
+    const BarcodeGeometry g =
+        layOutBarcode(ean->elements, 4, ean->ratio, 0, BarcodeAlignment::Left);
     EXPECT_EQ(g.width, 95 * 4);
 }
 
 TEST(Layout, Ean13MarksItsSixGuardBars) {
     const std::optional<EncodedBarcode> ean = encodeBarcode(QStringLiteral("123"), 0, true);
     ASSERT_TRUE(ean);
-    const BarcodeGeometry g = layOutBarcode(ean->elements, 2, 2.0, 0, BarcodeAlignment::Left,
-                                            ean->humanReadable);
+    const BarcodeGeometry g =
+        layOutBarcode(ean->elements, 2, 2.0, 0, BarcodeAlignment::Left, ean->humanReadable);
     std::vector<int> guards;
     for (const BarElement& e : g.elements)
         if (e.guard)

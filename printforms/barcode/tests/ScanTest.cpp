@@ -50,9 +50,8 @@ TEST_P(Scanned, ReadsBackTheData) {
     const QString file = dir.filePath(QStringLiteral("code.png"));
     ASSERT_TRUE(image.save(file));
     QProcess zbar;
-    zbar.start(QStringLiteral(VX_ZBARIMG),
-               {QStringLiteral("-q"), QStringLiteral("-Supca.enable=1"),
-                QStringLiteral("-Si25.min=2"), file});
+    zbar.start(QStringLiteral(VX_ZBARIMG), {QStringLiteral("-q"), QStringLiteral("-Supca.enable=1"),
+                                            QStringLiteral("-Si25.min=2"), file});
     ASSERT_TRUE(zbar.waitForFinished(-1));
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(),
               QString::fromUtf8(c.symbology) + u':' + QString::fromUtf8(c.read));
@@ -61,21 +60,22 @@ TEST_P(Scanned, ReadsBackTheData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Symbologies, Scanned,
-    ::testing::Values(ScanCase{2, "400638133393", true, "EAN-13", "4006381333931"},
-                      // A leading 0 makes it a UPC-A number for the reader.
-                      ScanCase{0, "123", true, "UPC-A", "000000001236"},
-                      ScanCase{1, "9638507", true, "EAN-8", "96385074"},
-                      ScanCase{17, "03600029145", true, "UPC-A", "036000291452"},
-                      // The reader expands UPC-E; it takes it only with the parity of that expansion.
-                      ScanCase{18, "425261", true, "UPC-A", "042100005264"},
-                      ScanCase{4, "Velmarix 7", false, "CODE-128", "Velmarix 7"},
-                      ScanCase{6, "12345", false, "CODE-128", "12345"},
-                      ScanCase{6, "123456", false, "CODE-128", "123456"},
-                      ScanCase{3, "ABC-12", false, "CODE-128", "ABC-12"},
-                      ScanCase{11, "CODE39", false, "CODE-39", "CODE39"},
-                      ScanCase{14, "CODE 93", false, "CODE-93", "CODE 93"},
-                      ScanCase{15, "Ab1", false, "CODE-93", "Ab1"},
-                      ScanCase{22, "1234567", false, "I2/5", "01234567"}));
+    ::testing::Values(
+        ScanCase{2, "400638133393", true, "EAN-13", "4006381333931"},
+        // A leading 0 makes it a UPC-A number for the reader.
+        ScanCase{0, "123", true, "UPC-A", "000000001236"},
+        ScanCase{1, "9638507", true, "EAN-8", "96385074"},
+        ScanCase{17, "03600029145", true, "UPC-A", "036000291452"},
+        // The reader expands UPC-E; it takes it only with the parity of that expansion.
+        ScanCase{18, "425261", true, "UPC-A", "042100005264"},
+        ScanCase{4, "Velmarix 7", false, "CODE-128", "Velmarix 7"},
+        ScanCase{6, "12345", false, "CODE-128", "12345"},
+        ScanCase{6, "123456", false, "CODE-128", "123456"},
+        ScanCase{3, "ABC-12", false, "CODE-128", "ABC-12"},
+        ScanCase{11, "CODE39", false, "CODE-39", "CODE39"},
+        ScanCase{14, "CODE 93", false, "CODE-93", "CODE 93"},
+        ScanCase{15, "Ab1", false, "CODE-93", "Ab1"},
+        ScanCase{22, "1234567", false, "I2/5", "01234567"}));
 
 }  // namespace
 }  // namespace vx::printforms::barcode

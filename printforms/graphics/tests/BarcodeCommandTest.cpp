@@ -87,11 +87,13 @@ TEST_F(Barcodes, ARefusedTextStopsTheRun) {
 }
 
 TEST_F(Barcodes, AFaultyTextAsksWhetherToStop) {
-    dialogs.expectMatch(ui::MessageKind::Error,
-                        QRegularExpression(QStringLiteral(
-                            "^Inhalt des Barcode im Format 14 nicht druckbar!\n\"ä\".*Abbrechen \\?$"),
-                                           QRegularExpression::DotMatchesEverythingOption),
-                        ui::DialogResult::No);
+    dialogs.expectMatch(
+        ui::MessageKind::Error,
+        QRegularExpression(
+            QStringLiteral(
+                "^Inhalt des Barcode im Format 14 nicht druckbar!\n\"ä\".*Abbrechen \\?$"),
+            QRegularExpression::DotMatchesEverythingOption),
+        ui::DialogResult::No);
     runLines({QStringLiteral("{gä;C14}danach")});
     EXPECT_TRUE(drawn<print::ImageItem>().empty());
     EXPECT_TRUE(engine.Running);

@@ -19,11 +19,11 @@ TEST(CalendarGeometry, FollowsTheMonthWidth) {
     s.weekNumbers = true;
     const CalendarGeometry weeks = calendarGeometry(s, 600, 300);
     EXPECT_EQ(weeks.monthWidth, 475);
-    EXPECT_EQ(weeks.dayWidth, 54);          // 475 / 8.75
-    EXPECT_EQ(weeks.margin, 14);            // (475 - 8 * 54) / 3
+    EXPECT_EQ(weeks.dayWidth, 54);  // 475 / 8.75
+    EXPECT_EQ(weeks.margin, 14);    // (475 - 8 * 54) / 3
     EXPECT_EQ(weeks.weekOffset, 28);
-    EXPECT_EQ(weeks.fontHeight, 25);        // 475 / 2 / 10 + 1.5, halves to even
-    EXPECT_EQ(weeks.rowHeight, 212);        // 212.5
+    EXPECT_EQ(weeks.fontHeight, 25);  // 475 / 2 / 10 + 1.5, halves to even
+    EXPECT_EQ(weeks.rowHeight, 212);  // 212.5
     EXPECT_EQ(weeks.penWidth, 2);
 }
 
@@ -116,10 +116,10 @@ TEST_F(Calendar, AMonthStartingOnSundayPutsItsFirstDayAlone) {
     const std::vector<QPoint> second = placesOf(QStringLiteral("2"));
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(first[0], QPoint(x + g.weekOffset + 7 * g.dayWidth - dayOffset - 10,
-                               y + 3 * fh + dayOffset));
-    EXPECT_EQ(second[0], QPoint(x + g.weekOffset + 1 * g.dayWidth - dayOffset - 10,
-                                y + 4 * fh + dayOffset));
+    EXPECT_EQ(first[0],
+              QPoint(x + g.weekOffset + 7 * g.dayWidth - dayOffset - 10, y + 3 * fh + dayOffset));
+    EXPECT_EQ(second[0],
+              QPoint(x + g.weekOffset + 1 * g.dayWidth - dayOffset - 10, y + 4 * fh + dayOffset));
     const auto texts = drawn<print::TextItem>();
     const auto one = std::find_if(texts.begin(), texts.end(),
                                   [](const print::TextItem& t) { return t.text == u"1"; });

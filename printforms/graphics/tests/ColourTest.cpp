@@ -20,15 +20,17 @@ TEST_P(Colours, ReadNamesAndNumbers) {
     EXPECT_EQ(*c, GetParam().colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Colours,
-    ::testing::Values(ColourCase{"", QColor(0, 0, 0)}, ColourCase{"$255,128,0", QColor(255, 128, 0)},
-                      ColourCase{"$,0,0,255", QColor(0, 0, 255)},
-                      ColourCase{"$65535", QColor(255, 255, 0)}, ColourCase{"red", QColor(255, 0, 0)},
-                      ColourCase{"LTGRAY", QColor(192, 192, 192)},
-                      ColourCase{"DkGray", QColor(128, 128, 128)},
-                      ColourCase{"NAVY", QColor(0, 0, 128)}, ColourCase{"OLIVE", QColor(128, 128, 0)},
-                      ColourCase{"FUCHSIA", QColor(255, 0, 255)}));
+INSTANTIATE_TEST_SUITE_P(Texts, Colours,
+                         ::testing::Values(ColourCase{"", QColor(0, 0, 0)},
+                                           ColourCase{"$255,128,0", QColor(255, 128, 0)},
+                                           ColourCase{"$,0,0,255", QColor(0, 0, 255)},
+                                           ColourCase{"$65535", QColor(255, 255, 0)},
+                                           ColourCase{"red", QColor(255, 0, 0)},
+                                           ColourCase{"LTGRAY", QColor(192, 192, 192)},
+                                           ColourCase{"DkGray", QColor(128, 128, 128)},
+                                           ColourCase{"NAVY", QColor(0, 0, 128)},
+                                           ColourCase{"OLIVE", QColor(128, 128, 0)},
+                                           ColourCase{"FUCHSIA", QColor(255, 0, 255)}));
 
 TEST(Colours, UnknownNamesAndNumbersStopTheRun) {
     ScriptedDialogs dialogs;
@@ -38,7 +40,8 @@ TEST(Colours, UnknownNamesAndNumbersStopTheRun) {
     EXPECT_FALSE(ParseColour(engine, QStringLiteral("PINK")));
     EXPECT_FALSE(engine.Running);
     engine.Running = true;
-    dialogs.expectMatch(ui::MessageKind::Error, QRegularExpression(QStringLiteral("^Farbwerte ungültig\n")));
+    dialogs.expectMatch(ui::MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^Farbwerte ungültig\n")));
     EXPECT_FALSE(ParseColour(engine, QStringLiteral("$12,x")));
     EXPECT_FALSE(engine.Running);
 }

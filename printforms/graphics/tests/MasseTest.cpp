@@ -51,9 +51,9 @@ TEST_F(Masse, ABlankGridGivesTwoLineEnds) {
 
 TEST_F(Masse, NamesAndValuesFillTheirCells) {
     QByteArray cells = blankCells();
-    cells[1] = '!';           // measure 1 in row 0, column 1
-    cells[8 * 2 + 0] = '"';   // measure 2 in row 2, column 0: no value
-    cells[8 * 2 + 3] = '#';   // measure 3 without a name
+    cells[1] = '!';          // measure 1 in row 0, column 1
+    cells[8 * 2 + 0] = '"';  // measure 2 in row 2, column 0: no value
+    cells[8 * 2 + 3] = '#';  // measure 3 without a name
     writeLayout(cells);
     massNames[u'!'] = QStringLiteral("Brust");
     massNames[u'"'] = QStringLiteral("Taille");
@@ -63,12 +63,13 @@ TEST_F(Masse, NamesAndValuesFillTheirCells) {
     const int x = engine.CursorX, y = engine.CursorY, lh = state.page.lineHeight;
     in.areas().PrintBereich(1);
     const int column = 200 + 50;
-    EXPECT_EQ(model(), (QStringList{
-                           QStringLiteral("1 %1,%2 Brust").arg(x + column).arg(y),
-                           QStringLiteral("1 %1,%2 1.234").arg(x + column + 200 - 50).arg(y),
-                           QStringLiteral("1 %1,%2 Taille").arg(x).arg(y + 2 * lh),
-                           QStringLiteral("1 %1,%2 56").arg(x + 3 * column + 200 - 20).arg(y + 2 * lh),
-                       }));
+    EXPECT_EQ(model(),
+              (QStringList{
+                  QStringLiteral("1 %1,%2 Brust").arg(x + column).arg(y),
+                  QStringLiteral("1 %1,%2 1.234").arg(x + column + 200 - 50).arg(y),
+                  QStringLiteral("1 %1,%2 Taille").arg(x).arg(y + 2 * lh),
+                  QStringLiteral("1 %1,%2 56").arg(x + 3 * column + 200 - 20).arg(y + 2 * lh),
+              }));
     // Rows 0 to 2 end their lines, then the grid and the form line.
     EXPECT_EQ(engine.CursorY, y + 5 * lh);
     EXPECT_EQ(engine.CursorX, engine.LeftMargin);
