@@ -1,9 +1,12 @@
 #include "printforms/printing/DocumentPrinting.h"
 
+#include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/DefaultForms.h"
@@ -12,6 +15,7 @@
 #include "printforms/bodies/DocumentBodies.h"
 #include "printforms/conditions/FormCalculator.h"
 #include "printforms/conditions/FormConditions.h"
+#include "printforms/graphics/FormGraphics.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
@@ -24,6 +28,18 @@
 namespace vx::printforms {
 
 namespace {
+
+GraphicsSources graphicsSources(const TDatenModul& dm) {
+    GraphicsSources g;
+    g.dataFolder = dm.Datenpfad;
+    g.programFolder = os::programFolder();
+    if (const core::ClientSettings* cs = core::clientSettings())
+        if (!cs->Mandant.BarcodeChar.isNull())
+            g.barcodePrefix = cs->Mandant.BarcodeChar;
+    if (core::switches().System.ZeitGlobal)
+        g.clientNumber = QString::number(core::toolsGlobals().CurrentMandantID);
+    return g;
+}
 
 DocumentTables documentTables(TDatenModul& dm) {
     DocumentTables t;
@@ -148,6 +164,9 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
         state.ports.text = &values;
     if (!state.ports.tables)
         state.ports.tables = &values.tables();
+    FormGraphics graphics(in, graphicsSources(dm_));
+    if (!state.ports.graphics)
+        state.ports.graphics = &graphics;
     if (bind_)
         bind_(in);
     DriverHooks hooks;
