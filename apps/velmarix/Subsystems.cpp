@@ -18,6 +18,9 @@
 #include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
 #include "articles/pricing/SchemeRules.h"
+#include "articles/sets/SetJobs.h"
+#include "articles/sets/SetRules.h"
+#include "articles/sets/forms/SetRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -55,6 +58,8 @@ documents::DocumentModule* installedDocuments = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
+// The set and accessory rules, for the element windows; nullptr outside.
+articles::SetRules* installedSets = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -107,6 +112,7 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
+    articles::registerSetWindows(c, [] { return installedSets; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -120,6 +126,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
+    std::unique_ptr<articles::SetRules> sets;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -157,6 +164,10 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        installedSets = nullptr;
+        if (sets)
+            articles::removeSetJobs(batch::ActionRegistry::instance());
+        sets.reset();
         if (numbers)
             articles::removeArticleNumberJobs(batch::ActionRegistry::instance());
         numbers.reset();
@@ -198,6 +209,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     installedNumbers = rules->numbers.get();
     articles::registerArticleNumberJobs(batch::ActionRegistry::instance(), *rules->numbers);
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    rules->sets = std::make_unique<articles::SetRules>(dm);
+    rules->sets->install();
+    installedSets = rules->sets.get();
+    articles::registerSetJobs(batch::ActionRegistry::instance(), *rules->sets,
+                              rules->articles->elements());
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
         dm, articles::ArticleCalcContext{
