@@ -17,6 +17,8 @@
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
+#include "articles/languages/LanguageRules.h"
+#include "articles/languages/forms/LanguageRegistration.h"
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
@@ -60,6 +62,8 @@ articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
 // The set and accessory rules, for the element windows; nullptr outside.
 articles::SetRules* installedSets = nullptr;
+// The language-text rules, for the translation windows; nullptr outside.
+articles::LanguageRules* installedLanguages = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -113,6 +117,7 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
     articles::registerSetWindows(c, [] { return installedSets; });
+    articles::registerLanguageWindows(c, [] { return installedLanguages; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -127,6 +132,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
+    std::unique_ptr<articles::LanguageRules> languages;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -164,6 +170,8 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        installedLanguages = nullptr;
+        languages.reset();
         installedSets = nullptr;
         if (sets)
             articles::removeSetJobs(batch::ActionRegistry::instance());
@@ -212,6 +220,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->sets = std::make_unique<articles::SetRules>(dm);
     rules->sets->install();
     installedSets = rules->sets.get();
+    rules->languages = std::make_unique<articles::LanguageRules>(dm);
+    rules->languages->install();
+    installedLanguages = rules->languages.get();
     articles::registerSetJobs(batch::ActionRegistry::instance(), *rules->sets,
                               rules->articles->elements());
     addresses::AddressRules* adressen = rules->addresses.get();
