@@ -23,6 +23,8 @@
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
 #include "articles/sets/forms/SetRegistration.h"
+#include "articles/suppliers/SupplierRules.h"
+#include "articles/suppliers/forms/SupplierRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -64,6 +66,8 @@ articles::ArticleNumberRules* installedNumbers = nullptr;
 articles::SetRules* installedSets = nullptr;
 // The language-text rules, for the translation windows; nullptr outside.
 articles::LanguageRules* installedLanguages = nullptr;
+// The supplier rules, for the supplier dialog; nullptr outside.
+articles::SupplierRules* installedSuppliers = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -118,6 +122,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleList(c);
     articles::registerSetWindows(c, [] { return installedSets; });
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
+    articles::registerSupplierWindows(c, [] { return installedSuppliers; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -133,6 +138,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
     std::unique_ptr<articles::LanguageRules> languages;
+    std::unique_ptr<articles::SupplierRules> suppliers;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -170,6 +176,10 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        installedSuppliers = nullptr;
+        if (suppliers)
+            articles::removeSupplierJobs(batch::ActionRegistry::instance());
+        suppliers.reset();
         installedLanguages = nullptr;
         languages.reset();
         installedSets = nullptr;
@@ -230,6 +240,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
         dm, articles::ArticleCalcContext{
                 [adressen](int id) { return adressen->AdresseText(id, false); }, {}, {}});
     rules->articleFields->install();
+    rules->suppliers = std::make_unique<articles::SupplierRules>(
+        dm, [adressen](int id) { return adressen->AdresseText(id, false); });
+    rules->suppliers->install();
+    installedSuppliers = rules->suppliers.get();
+    articles::registerSupplierJobs(batch::ActionRegistry::instance(), dm);
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
                                     [] { return TFormArtikel::Lagerkontrolle; }});

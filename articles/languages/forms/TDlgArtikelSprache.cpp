@@ -175,7 +175,8 @@ bool TDlgArtikelSprache::Speichern() {
     }
     if (!vx::ui::postBoundRecord(*t))
         return false;
-    setModalResult(vx::ui::DialogResult::Ok);
+    if (!inClose_)
+        setModalResult(vx::ui::DialogResult::Ok);
     return true;
 }
 
@@ -190,8 +191,12 @@ bool TDlgArtikelSprache::canClose() {
     const bool neu = t->state() == vx::db::State::Insert;
     switch (vx::ui::askYesNoCancel(neu ? QStringLiteral("Neuen Datensatz speichern?")
                                        : QStringLiteral("Änderung speichern?"))) {
-        case vx::ui::DialogResult::Yes:
-            return Speichern();
+        case vx::ui::DialogResult::Yes: {
+            inClose_ = true;
+            const bool saved = Speichern();
+            inClose_ = false;
+            return saved;
+        }
         case vx::ui::DialogResult::No:
             t->cancel();
             return true;

@@ -45,4 +45,5 @@ private:
     void pick(int art, int laenge, const QString& caption, const QString& field);
 
     vx::db::DataSource& source_;
+    bool inClose_ = false;  // the close question saves: the close goes on by itself
 };
