@@ -13,6 +13,7 @@
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/batches/BatchRules.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
@@ -52,6 +53,8 @@
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
 #include "stock/LagerBuchungen.h"
+
+#include <QApplication>
 
 namespace vx::app {
 
@@ -139,6 +142,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::SetRules> sets;
     std::unique_ptr<articles::LanguageRules> languages;
     std::unique_ptr<articles::SupplierRules> suppliers;
+    std::unique_ptr<articles::BatchRules> batches;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -176,6 +180,7 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        batches.reset();
         installedSuppliers = nullptr;
         if (suppliers)
             articles::removeSupplierJobs(batch::ActionRegistry::instance());
@@ -244,6 +249,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
         dm, [adressen](int id) { return adressen->AdresseText(id, false); });
     rules->suppliers->install();
     installedSuppliers = rules->suppliers.get();
+    // The batch list's field locks follow it while it is shown.
+    rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"TFormArtikelLose" && w->isVisible())
+                return true;
+        return false;
+    });
+    rules->batches->install();
     articles::registerSupplierJobs(batch::ActionRegistry::instance(), dm);
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,

@@ -23,15 +23,16 @@ db::Field& field(Table& t, const char* name) {
 
 }  // namespace
 
-BatchRules::BatchRules(TDatenModul& dm, std::function<bool(Table&)> archivLinks,
+BatchRules::BatchRules(TDatenModul& dm, core::LinkCheck archivLinks,
                        std::function<bool()> losListeOffen)
     : dm_(dm), archivLinks_(std::move(archivLinks)), losListeOffen_(std::move(losListeOffen)) {}
 
 BatchRules::~BatchRules() {
     QObject::disconnect(state_);
     if (Table* t = dm_.TArtikelLose) {
-        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->onCalcFields, &t->beforeDelete})
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->onCalcFields})
             e->remove(kRule);
+        t->beforeDelete.remove(QString::fromLatin1(core::rule::Links));
     }
 }
 
@@ -52,7 +53,9 @@ void BatchRules::install() {
     t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     t->onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
-    t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    core::TableRules(*t).linkCheck(core::RecordKind::ArtikelLos, [this](int kind, Table& r) {
+        return archivLinks_ && archivLinks_(kind, r);
+    });
     QObject::disconnect(state_);
     state_ = QObject::connect(dm_.dataSource(t), &db::DataSource::stateChanged, [this, t] {
         if (!StateChangeAusgesetzt && losListeOffen_ && losListeOffen_())
@@ -97,11 +100,6 @@ void BatchRules::calcFields(Table& t) {
         .setValue(core::ZiffernCodieren(core::FormatNumber(ek, decimals), code));
     field(t, "EKSummeCode")
         .setValue(core::ZiffernCodieren(core::FormatNumber(ekSumme, decimals), code));
-}
-
-void BatchRules::beforeDelete(Table& t) {
-    if (archivLinks_ && archivLinks_(t))
-        throw db::Aborted();
 }
 
 void BatchRules::stateChange(Table& t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/TableRules.h"
+
 #include <QMetaObject>
 #include <functional>
 
@@ -17,9 +19,9 @@ namespace vx::articles {
 // the table's events; the object must live as long as the table keeps them.
 class BatchRules {
 public:
-    // `archivLinks`: true after its own message when archive files are linked to the batch.
-    // `losListeOffen`: the batch list is open.
-    BatchRules(TDatenModul& dm, std::function<bool(db::Table&)> archivLinks = {},
+    // `archivLinks`: the archive's link check (empty: no archive). `losListeOffen`: the batch
+    // list is open.
+    BatchRules(TDatenModul& dm, core::LinkCheck archivLinks = {},
                std::function<bool()> losListeOffen = {});
     ~BatchRules();
     BatchRules(const BatchRules&) = delete;
@@ -35,14 +37,13 @@ public:
     void newRecord(db::Table& t);
     void beforePost(db::Table& t);
     void calcFields(db::Table& t);
-    void beforeDelete(db::Table& t);
     // Datum, EKNetto, Menge and MengeFrei of a batch in edit are read-only when it belongs to a
     // document.
     void stateChange(db::Table& t);
 
 private:
     TDatenModul& dm_;
-    std::function<bool(db::Table&)> archivLinks_;
+    core::LinkCheck archivLinks_;
     std::function<bool()> losListeOffen_;
     QMetaObject::Connection state_;
 };

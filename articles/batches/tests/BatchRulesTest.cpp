@@ -102,3 +102,29 @@ TEST_F(BatchRulesTest, ADocumentsBatchKeepsItsFourFieldsWhileTheListEditsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class BatchDeleteTest : public vx::test::ClientFixture {
+protected:
+    BatchDeleteTest() : ClientFixture(vx::test::ClientStage::LoggedIn, "ArtikelLose=1") {}
+};
+
+TEST_F(BatchDeleteTest, ABatchWithArchiveLinksStays) {
+    int asked = 0;
+    vx::articles::BatchRules rules(*dm, [&asked](int kind, vx::db::Table&) {
+        EXPECT_EQ(kind, 24);
+        return ++asked > 0;
+    });
+    rules.install();
+    vx::db::Table& t = *dm->TArtikelLose;
+    t.cancelRange();
+    t.append();
+    t.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("A1"));
+    t.post();
+    EXPECT_ANY_THROW(t.deleteRecord());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+}  // namespace
