@@ -1,6 +1,8 @@
 #pragma once
 
 #include "articles/languages/LanguageRules.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <memory>

@@ -9,6 +9,8 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowService.h"
 
+#include <QLineEdit>
+
 namespace vx::articles {
 
 namespace {

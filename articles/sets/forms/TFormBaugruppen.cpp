@@ -10,6 +10,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
 #include "shell/lists/forms/Waehlen.h"
 #include "shell/lists/forms/TFormSuchCode.h"
 

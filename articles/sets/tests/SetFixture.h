@@ -29,7 +29,7 @@ protected:
         sets->ElementeZuArtikelIDa = set;
         add(elemente(), {{"UnterArtikelIDa", element},
                          {"Beschriftung", element},
-                         {"Bezeichnung", QStringLiteral("Text ") + element},
+                         {"Bezeichnung", QString(QStringLiteral("Text ") + element)},
                          {"SuchCode", suchCode},
                          {"Menge", menge}});
         sets->ElementeZuArtikelIDa.clear();

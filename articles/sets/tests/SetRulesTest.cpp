@@ -1,5 +1,7 @@
 #include "articles/sets/tests/SetFixture.h"
 
+#include "core/records/AuditStamp.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 
 using vx::ui::MessageKind;

@@ -2,6 +2,7 @@
 #include "articles/sets/forms/TFormBaugruppen.h"
 #include "articles/sets/tests/SetFixture.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 

@@ -40,7 +40,7 @@ TEST_F(SupplierWindowTest, AClassIsRequiredAndANewRowsClassIsRemembered) {
     EXPECT_EQ(l().state(), vx::db::State::Insert);
     l().fieldByName(QStringLiteral("Prioritaet")).setValue(3);
     form.ComboBoxStaffelCode[2]->setCurrentIndex(2);
-    emit form.ComboBoxStaffelCode[2]->activated(2);
+    Q_EMIT form.ComboBoxStaffelCode[2]->activated(2);
     form.ButtonSpeichern->click();
     dialogs.verifyAllUsed();
     EXPECT_EQ(form.result(), 1);
