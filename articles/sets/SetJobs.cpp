@@ -51,22 +51,6 @@ Values elementValues(Table& t) {
     return v;
 }
 
-// Appends the element to the shared element cursor, whose rules stamp and number it.
-bool insertElement(Table& t, const Values& values) {
-    try {
-        t.append();
-        for (const auto& [name, value] : values)
-            t.fieldByName(name).setValue(value);
-        t.post();
-        return true;
-    } catch (const db::DbError&) {
-    } catch (const db::Aborted&) {
-    }
-    if (t.state() != db::State::Browse)
-        t.cancel();
-    return false;
-}
-
 // Saves the record being edited or inserted; false (and cancelled) when the save failed.
 bool saved(Table& t) {
     try {
@@ -78,6 +62,14 @@ bool saved(Table& t) {
     if (t.state() != db::State::Browse)
         t.cancel();
     return false;
+}
+
+// Appends the element to the shared element cursor, whose rules stamp and number it.
+bool insertElement(Table& t, const Values& values) {
+    t.append();
+    for (const auto& [name, value] : values)
+        t.fieldByName(name).setValue(value);
+    return saved(t);
 }
 
 int elementCount(Table& t, const QString& set) {

@@ -1,6 +1,7 @@
 #include "articles/sets/forms/TDlgBaugruppe.h"
 
 #include "articles/sets/SetRules.h"
+#include "articles/sets/forms/PrintClassBoxes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -99,17 +100,11 @@ TDlgBaugruppe::TDlgBaugruppe(vx::db::DataSource& source, QWidget* parent)
 }
 
 int TDlgBaugruppe::druck() const {
-    int bits = 0;
-    for (int n = 0; n < 8; ++n) {
-        if (CheckBoxDruck[size_t(n)]->isChecked())
-            bits |= 1 << n;
-    }
-    return bits;
+    return vx::articles::druckBits(CheckBoxDruck);
 }
 
 void TDlgBaugruppe::setAll(bool on) {
-    for (QCheckBox* b : CheckBoxDruck)
-        b->setChecked(on);
+    vx::articles::setDruckBits(CheckBoxDruck, on ? 0xFF : 0);
 }
 
 void TDlgBaugruppe::formShow() {

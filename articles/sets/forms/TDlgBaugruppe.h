@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 
-#include <array>
+#include "articles/sets/forms/PrintClassBoxes.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -36,7 +36,7 @@ public:
     vx::ui::DbEdit *EditBeschriftung = nullptr, *EditMenge = nullptr;
     vx::ui::DbMemo* MemoBezeichnung = nullptr;
     QGroupBox* GroupBoxDruck = nullptr;
-    std::array<QCheckBox*, 8> CheckBoxDruck{};
+    vx::articles::PrintClassBoxes CheckBoxDruck{};
     QPushButton *ButtonAlle = nullptr, *ButtonKeiner = nullptr;
     QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr;
 

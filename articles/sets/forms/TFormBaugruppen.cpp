@@ -1,6 +1,7 @@
 #include "articles/sets/forms/TFormBaugruppen.h"
 
 #include "articles/sets/SetRules.h"
+#include "articles/sets/forms/PrintClassBoxes.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/DatasetHelpers.h"
 #include "platform/db/DataSource.h"
@@ -159,24 +160,17 @@ TFormBaugruppen::~TFormBaugruppen() {
 }
 
 int TFormBaugruppen::druck() const {
-    int bits = 0;
-    for (int n = 0; n < 8; ++n) {
-        if (CheckBoxDruck[size_t(n)]->isChecked())
-            bits |= 1 << n;
-    }
-    return bits;
+    return vx::articles::druckBits(CheckBoxDruck);
 }
 
 void TFormBaugruppen::loadDruck() {
     vx::db::Table* t = table();
     const int bits = t && t->isOpen() && !t->isEmpty() ? field(*t, "Druck").asInteger() : 0;
-    for (int n = 0; n < 8; ++n)
-        CheckBoxDruck[size_t(n)]->setChecked(bits & (1 << n));
+    vx::articles::setDruckBits(CheckBoxDruck, bits);
 }
 
 void TFormBaugruppen::setAll(bool on) {
-    for (QCheckBox* b : CheckBoxDruck)
-        b->setChecked(on);
+    vx::articles::setDruckBits(CheckBoxDruck, on ? 0xFF : 0);
 }
 
 void TFormBaugruppen::followSuchCode() {

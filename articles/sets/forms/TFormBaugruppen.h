@@ -2,7 +2,7 @@
 
 #include "shell/lists/forms/ListUnits.h"
 
-#include <array>
+#include "articles/sets/forms/PrintClassBoxes.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,7 +41,7 @@ public:
     vx::ui::DbEdit* EditUnterArtikelIDa = nullptr;
     vx::ui::DbCheckBox *CheckBoxMehrfach = nullptr, *CheckBoxDrucken = nullptr;
     QGroupBox* GroupBoxDruck = nullptr;
-    std::array<QCheckBox*, 8> CheckBoxDruck{};
+    vx::articles::PrintClassBoxes CheckBoxDruck{};
     QPushButton *ButtonAlle = nullptr, *ButtonKeiner = nullptr;
     QPushButton *ButtonUp = nullptr, *ButtonDown = nullptr;
 

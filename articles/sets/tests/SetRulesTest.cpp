@@ -47,6 +47,8 @@ TEST_F(SetRulesTest, WeightCountsArticleElementsPerPriceUnitOnly) {
     addElement(QStringLiteral("SET"), QStringLiteral("E2"), 0.0009);   // too small to count
     addElement(QStringLiteral("SET"), QStringLiteral("E2"), 3.0, true);  // a search code
     addElement(QStringLiteral("SET"), QStringLiteral("E3"), 2.0);
+    // Another article is current: the set is saved through a cursor of its own, stamped.
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("E1")}));
     sets->ElementeZuArtikelIDa = QStringLiteral("SET");
     sets->BaugruppeNeuBerechnen();
     EXPECT_DOUBLE_EQ(articleValue(QStringLiteral("SET"), "Gewicht").toDouble(), 1.5);
@@ -64,11 +66,13 @@ TEST_F(SetRulesTest, ASumBelowAThousandthEmptiesTheWeight) {
 
 TEST_F(SetRulesTest, ASmallDifferenceLeavesTheSetUnsaved) {
     saveArticle(QStringLiteral("E1"), {{"Gewicht", 1.0}});
-    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}, {"Gewicht", 2.0008}});
+    saveArticle(QStringLiteral("E2"), {{"PreisEinheit", 10}, {"Gewicht", 0.008}});
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}, {"Gewicht", 2.0}});
     addElement(QStringLiteral("SET"), QStringLiteral("E1"), 2.0);
+    addElement(QStringLiteral("SET"), QStringLiteral("E2"), 1.0);  // 0.0008 more
     sets->ElementeZuArtikelIDa = QStringLiteral("SET");
     sets->BaugruppeNeuBerechnen();
-    EXPECT_DOUBLE_EQ(articleValue(QStringLiteral("SET"), "Gewicht").toDouble(), 2.0008);
+    EXPECT_DOUBLE_EQ(articleValue(QStringLiteral("SET"), "Gewicht").toDouble(), 2.0);
     EXPECT_TRUE(articleValue(QStringLiteral("SET"), "GeaendertDatum").isNull());
 }
 
@@ -93,7 +97,8 @@ TEST_F(SetRulesTest, TheListsPrintBoxesDecideTheClassesAndQuantitiesAreRounded) 
     sets->list().shown = [&shown] { return shown; };
     sets->list().druck = [&boxes] { return boxes; };
     addElement(QStringLiteral("SET"), QStringLiteral("E1"), 1.23456789);
-    ASSERT_TRUE(elemente().findKey({QStringLiteral("SET")}) || !elemente().isEmpty());
+    elemente().cancelRange();
+    ASSERT_FALSE(elemente().isEmpty());
     elemente().first();
     EXPECT_EQ(elemente().fieldByName(QStringLiteral("Druck")).asInteger(), 255);
     EXPECT_TRUE(elemente().fieldByName(QStringLiteral("Drucken")).asBoolean());
