@@ -67,9 +67,11 @@ TEST_F(BatchRulesTest, ADeactivatedBatchWithStockBecomesActiveAgain) {
     EXPECT_EQ(lf("Erledigt").asString(), u"N");
     EXPECT_EQ(lf("AktivKopie").asInteger(), 1);
     // The re-booking job keeps its copy.
-    resave("Aktiv", 0);
     rules->BestandsUmbuchung = true;
-    resave("MengeFrei", 0.0);
+    lose().edit();
+    lf("MengeFrei").setValue(0.0);
+    lf("Aktiv").setValue(0);
+    lose().post();
     rules->BestandsUmbuchung = false;
     EXPECT_EQ(lf("Aktiv").asInteger(), 0);
     EXPECT_EQ(lf("AktivKopie").asInteger(), 1);
