@@ -47,10 +47,8 @@ TDlgBaugruppe::TDlgBaugruppe(vx::db::DataSource& source, QWidget* parent)
     EditBeschriftung = bound(new vx::ui::DbEdit(this), "Beschriftung", "EditBeschriftung");
     MemoBezeichnung = bound(new vx::ui::DbMemo(this), "Bezeichnung", "MemoBezeichnung");
     EditMenge = bound(new vx::ui::DbEdit(this), "Menge", "EditMenge");
-    connect(MemoBezeichnung, &QPlainTextEdit::textChanged, this, [this] {
-        if (MemoBezeichnung->hasFocus())
-            typed_ = true;
-    });
+    // Typing in the text, not loading it, counts.
+    MemoBezeichnung->installEventFilter(this);
 
     GroupBoxDruck = new QGroupBox(QStringLiteral(" Drucken auf ... "), this);
     GroupBoxDruck->setObjectName(QStringLiteral("GroupBoxDruck"));
@@ -105,6 +103,12 @@ int TDlgBaugruppe::druck() const {
 
 void TDlgBaugruppe::setAll(bool on) {
     vx::articles::setDruckBits(CheckBoxDruck, on ? 0xFF : 0);
+}
+
+bool TDlgBaugruppe::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MemoBezeichnung && event->type() == QEvent::KeyPress)
+        typed_ = true;
+    return Form::eventFilter(watched, event);
 }
 
 void TDlgBaugruppe::formShow() {

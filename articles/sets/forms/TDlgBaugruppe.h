@@ -44,6 +44,7 @@ protected:
     void formShow() override;
     void formClose() override;
     bool formKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setAll(bool on);
