@@ -184,6 +184,10 @@ bool TDlgArtikelSprache::canClose() {
     vx::db::Table* t = source_.dataSet();
     if (!t || !editing() || result() == int(vx::ui::DialogResult::Ok))
         return true;
+    // What is typed but not yet in the record counts as a change.
+    for (vx::ui::FieldLink* link :
+         {ComboBoxSprache->link(), MemoSprachtext->link(), ComboBoxMengenEinheit->link()})
+        link->updateRecord();
     if (!t->modified()) {
         t->cancel();
         return true;

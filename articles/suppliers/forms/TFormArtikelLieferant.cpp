@@ -229,6 +229,9 @@ bool TFormArtikelLieferant::canClose() {
     vx::db::Table* t = source_.dataSet();
     if (closing_ || !t || !editing())
         return true;
+    // What is typed but not yet in the record counts as a change.
+    for (vx::ui::DbEdit* e : findChildren<vx::ui::DbEdit*>())
+        e->link()->updateRecord();
     if (!t->modified()) {
         t->cancel();
         return true;
