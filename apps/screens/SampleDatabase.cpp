@@ -168,7 +168,7 @@ bool SampleDatabase::start() {
     if (!QFile::exists(ini)) {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\n");
+            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen=1\nMultiLieferant=1\n");
     }
     if (!core::GetProgrammVersion())
         return false;
@@ -257,6 +257,30 @@ void SampleDatabase::fillSamples() {
                                {"Bezeichnung", QString::fromUtf8(a.text)},
                                {"SuchBegriff", QString::fromUtf8(a.text).left(30)},
                                {"VKNetto", a.vk}});
+        // A set of two elements, for the editor's and the list's set pages.
+        if (dm.TBaugruppen) {
+            add(*dm.TArtikel, {{"IDa", QStringLiteral("5000")},
+                               {"Bezeichnung", QStringLiteral("Montage-Set Regal")},
+                               {"SuchBegriff", QStringLiteral("Montage-Set Regal")},
+                               {"ArtikelTyp", 5},
+                               {"VKNetto", 9.90}});
+            int position = 0;
+            for (const auto& [element, menge] : {std::pair{"1000", 20.0}, {"1001", 1.0}}) {
+                const QVariantList v = dm.TArtikel->lookup(
+                    QStringLiteral("IDa"), {QString::fromLatin1(element)},
+                    QStringLiteral("Bezeichnung"));
+                add(*dm.TBaugruppen, {{"ArtikelIDa", QStringLiteral("5000")},
+                                      {"Position", ++position},
+                                      {"UnterArtikelIDa", QString::fromLatin1(element)},
+                                      {"ArtikelTyp", 0},
+                                      {"Beschriftung", v.value(0).toString().left(25)},
+                                      {"Bezeichnung", v.value(0)},
+                                      {"SuchCode", false},
+                                      {"Drucken", true},
+                                      {"Druck", 255},
+                                      {"Menge", menge}});
+            }
+        }
         dm.TArtikel->first();
     }
     if (dm.TAnreden->isEmpty()) {

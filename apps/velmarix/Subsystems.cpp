@@ -13,11 +13,19 @@
 #include "articles/ArticlePositionFields.h"
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
+#include "articles/batches/BatchRules.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
+#include "articles/languages/LanguageRules.h"
+#include "articles/languages/forms/LanguageRegistration.h"
 #include "articles/pricing/SchemeRules.h"
+#include "articles/sets/SetJobs.h"
+#include "articles/sets/SetRules.h"
+#include "articles/sets/forms/SetRegistration.h"
+#include "articles/suppliers/SupplierRules.h"
+#include "articles/suppliers/forms/SupplierRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -46,6 +54,8 @@
 #include "shell/search/ScanResult.h"
 #include "stock/LagerBuchungen.h"
 
+#include <QApplication>
+
 namespace vx::app {
 
 namespace {
@@ -55,6 +65,12 @@ documents::DocumentModule* installedDocuments = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
+// The set and accessory rules, for the element windows; nullptr outside.
+articles::SetRules* installedSets = nullptr;
+// The language-text rules, for the translation windows; nullptr outside.
+articles::LanguageRules* installedLanguages = nullptr;
+// The supplier rules, for the supplier dialog; nullptr outside.
+articles::SupplierRules* installedSuppliers = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -107,6 +123,9 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
+    articles::registerSetWindows(c, [] { return installedSets; });
+    articles::registerLanguageWindows(c, [] { return installedLanguages; });
+    articles::registerSupplierWindows(c, [] { return installedSuppliers; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -120,6 +139,10 @@ struct SubsystemRules {
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
+    std::unique_ptr<articles::SetRules> sets;
+    std::unique_ptr<articles::LanguageRules> languages;
+    std::unique_ptr<articles::SupplierRules> suppliers;
+    std::unique_ptr<articles::BatchRules> batches;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
@@ -157,6 +180,17 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        batches.reset();
+        installedSuppliers = nullptr;
+        if (suppliers)
+            articles::removeSupplierJobs(batch::ActionRegistry::instance());
+        suppliers.reset();
+        installedLanguages = nullptr;
+        languages.reset();
+        installedSets = nullptr;
+        if (sets)
+            articles::removeSetJobs(batch::ActionRegistry::instance());
+        sets.reset();
         if (numbers)
             articles::removeArticleNumberJobs(batch::ActionRegistry::instance());
         numbers.reset();
@@ -198,11 +232,32 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     installedNumbers = rules->numbers.get();
     articles::registerArticleNumberJobs(batch::ActionRegistry::instance(), *rules->numbers);
     articles::registerArticleJobs(batch::ActionRegistry::instance(), *rules->articles);
+    rules->sets = std::make_unique<articles::SetRules>(dm);
+    rules->sets->install();
+    installedSets = rules->sets.get();
+    rules->languages = std::make_unique<articles::LanguageRules>(dm);
+    rules->languages->install();
+    installedLanguages = rules->languages.get();
+    articles::registerSetJobs(batch::ActionRegistry::instance(), *rules->sets,
+                              rules->articles->elements());
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
         dm, articles::ArticleCalcContext{
                 [adressen](int id) { return adressen->AdresseText(id, false); }, {}, {}});
     rules->articleFields->install();
+    rules->suppliers = std::make_unique<articles::SupplierRules>(
+        dm, [adressen](int id) { return adressen->AdresseText(id, false); });
+    rules->suppliers->install();
+    installedSuppliers = rules->suppliers.get();
+    // The batch list's field locks follow it while it is shown.
+    rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"TFormArtikelLose" && w->isVisible())
+                return true;
+        return false;
+    });
+    rules->batches->install();
+    articles::registerSupplierJobs(batch::ActionRegistry::instance(), dm);
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
                                     [] { return TFormArtikel::Lagerkontrolle; }});
