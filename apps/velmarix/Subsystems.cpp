@@ -7,6 +7,9 @@
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/keywords/KeywordJobs.h"
+#include "addresses/keywords/KeywordRules.h"
+#include "addresses/keywords/forms/KeywordRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -62,6 +65,8 @@ printforms::DruckRules* installedDruckRules = nullptr;
 addresses::BankAccountRules* installedBank = nullptr;
 // The address rules, for the editor's account numbers and association choice.
 addresses::AddressRules* installedAddresses = nullptr;
+// The keyword rules, for the keyword page of the address list; nullptr outside.
+addresses::KeywordRules* installedKeywords = nullptr;
 
 }  // namespace
 
@@ -79,6 +84,8 @@ void registerSubsystems(ui::Catalogue& c) {
             return std::pair{t.TableNr, t.ID};
         },
         [](int art) { return installedBank && installedBank->BankverbindungAktivieren(art); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachKeywordPage(f, installedKeywords); });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
@@ -118,6 +125,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::BankAccountRules> bank;
+    std::unique_ptr<addresses::KeywordRules> keywords;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::ProductGroupRules> productGroups;
@@ -165,6 +173,11 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachKeywordPage();
+        installedKeywords = nullptr;
+        if (keywords)
+            addresses::removeKeywordJobs(batch::ActionRegistry::instance());
+        keywords.reset();
         installedBank = nullptr;
         installedAddresses = nullptr;
         bank.reset();
@@ -185,6 +198,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
     rules->bank->install();
     installedBank = rules->bank.get();
+    rules->keywords = std::make_unique<addresses::KeywordRules>(dm, &rules->addresses->state());
+    rules->keywords->install();
+    installedKeywords = rules->keywords.get();
+    addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    if (TFormAdressen* f = addresses::formAdressen())
+        addresses::attachKeywordPage(*f, installedKeywords);
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
