@@ -4,6 +4,7 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
@@ -86,6 +87,9 @@ void registerSubsystems(ui::Catalogue& c) {
         [](int art) { return installedBank && installedBank->BankverbindungAktivieren(art); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachKeywordPage(f, installedKeywords); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
+    addresses::registerFilterCommands(c);
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
@@ -173,6 +177,7 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachFilterPage();
         addresses::detachKeywordPage();
         installedKeywords = nullptr;
         if (keywords)
@@ -203,7 +208,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
     if (TFormAdressen* f = addresses::formAdressen())
+    {
         addresses::attachKeywordPage(*f, installedKeywords);
+        addresses::attachFilterPage(*f, installedKeywords);
+    }
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
