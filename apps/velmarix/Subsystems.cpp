@@ -11,6 +11,7 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/marks/forms/MarkMode.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -50,6 +51,8 @@
 #include "shell/search/ScanResult.h"
 #include "stock/LagerBuchungen.h"
 
+#include <QSettings>
+
 namespace vx::app {
 
 namespace {
@@ -68,6 +71,11 @@ addresses::BankAccountRules* installedBank = nullptr;
 addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
+
+// Where this workstation's user keeps his marks.
+bool markierungenLokal() {
+    return QSettings().value(QStringLiteral("MarkLokal"), false).toBool();
+}
 
 }  // namespace
 
@@ -90,6 +98,11 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
     addresses::registerFilterCommands(c);
+    addresses::MarkMode::registerCommands(c);
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (installedKeywords && DatenModul())
+            addresses::attachMarkMode(f, *DatenModul(), markierungenLokal());
+    });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
@@ -177,6 +190,7 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachMarkMode();
         addresses::detachFilterPage();
         addresses::detachKeywordPage();
         installedKeywords = nullptr;
@@ -211,7 +225,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     {
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
+        addresses::attachMarkMode(*f, dm, markierungenLokal());
     }
+    rules->addresses->hooks().mark = [](int id) {
+        return addresses::markMode() ? addresses::markMode()->markOf(id) : 0;
+    };
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);
