@@ -81,7 +81,10 @@ TDatenModulMark::TDatenModulMark(TDatenModul& dm, bool lokal, const QString& loc
 TDatenModulMark::~TDatenModulMark() = default;
 
 QString TDatenModulMark::markFolder() const {
-    return lokal_ ? localFolder_ : dm_.Adressenpfad;
+    if (lokal_)
+        return localFolder_;
+    return core::schema::folderPath(markEntry().folder, dm_.createActions()->context.switches,
+                                    dm_.tableFolders());
 }
 
 QString TDatenModulMark::markTableName() const {

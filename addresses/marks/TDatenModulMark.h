@@ -44,7 +44,8 @@ public:
     db::Table& TMark() const { return *mark_; }
     bool DetailBerechnung = false;
 
-    // The folder and table name the marks use now.
+    // The folder and table name the marks use now: the local folder or the client's address
+    // folder.
     QString markFolder() const;
     QString markTableName() const;
     // Points the table at its folder and creates it there when missing.

@@ -20,19 +20,19 @@ protected:
     AddressFilterTest() {
         keywords = std::make_unique<vx::addresses::KeywordRules>(*dm, &rules->state());
         keywords->install();
-        addPlain(adressen(), {{"ID", 1},
+        vx::test::addPlain(adressen(), {{"ID", 1},
                               {"Name1", QStringLiteral("O'Neil")},
                               {"Plz", QStringLiteral("50667")},
                               {"Rabatt", 2.0},
                               {"BruttoPreise", true},
                               {"LandIDa", QStringLiteral("D")},
                               {"PreisStaffel", 2}});
-        addPlain(adressen(), {{"ID", 2},
+        vx::test::addPlain(adressen(), {{"ID", 2},
                               {"Name1", QStringLiteral("Müller")},
                               {"Rabatt", 1.0},
                               {"BruttoPreise", false},
                               {"PreisStaffel", 0}});
-        addPlain(adressen(), {{"ID", 3}, {"Name1", QStringLiteral("Schmidt")}});
+        vx::test::addPlain(adressen(), {{"ID", 3}, {"Name1", QStringLiteral("Schmidt")}});
         adressen().refresh();
     }
     ~AddressFilterTest() override {
@@ -49,6 +49,20 @@ protected:
     std::unique_ptr<vx::addresses::KeywordRules> keywords;
 };
 
+// A condition of the page; the rest as the page starts.
+AddressFilterCondition cond(const char* feld, FieldType typ, int kind, int op,
+                            const char* text = "", int jaNein = 2, int preisStaffel = 0) {
+    AddressFilterCondition c;
+    c.feld = QString::fromUtf8(feld);
+    c.typ = typ;
+    c.kind = kind;
+    c.op = op;
+    c.text = QString::fromUtf8(text);
+    c.jaNein = jaNein;
+    c.preisStaffel = preisStaffel;
+    return c;
+}
+
 struct FilterCase {
     AddressFilterCondition condition;
     const char* line;
@@ -59,18 +73,18 @@ struct FilterCase {
 TEST_F(AddressFilterTest, LinesFindTheirRows) {
     using namespace vx::addresses;
     const FilterCase cases[] = {
-        {{"Plz", FieldType::String, 0, OpIstLeer}, "Plz ist leer", "Plz=Null", {2, 3}},
-        {{"Plz", FieldType::String, 0, OpIstNichtLeer}, "Plz ist nicht leer", "NOT Plz=Null", {1}},
-        {{"Name1", FieldType::String, 0, OpGleich, "O'Neil"}, "Name1 = 'O''Neil'",
+        {cond("Plz", FieldType::String, 0, OpIstLeer), "Plz ist leer", "Plz=Null", {2, 3}},
+        {cond("Plz", FieldType::String, 0, OpIstNichtLeer), "Plz ist nicht leer", "NOT Plz=Null", {1}},
+        {cond("Name1", FieldType::String, 0, OpGleich, "O'Neil"), "Name1 = 'O''Neil'",
          "Name1='O''Neil'", {1}},
-        {{"Rabatt", FieldType::Float, 0, OpGroesser, "1,5"}, "Rabatt > 1,5", "Rabatt>'1,5'", {1}},
-        {{"Rabatt", FieldType::Float, 0, OpGroesser, "1.5"}, "Rabatt > 1.5", "Rabatt>1.5", {1}},
-        {{"BruttoPreise", FieldType::Boolean, 0, OpGleich, {}, 2}, "BruttoPreise = Null",
+        {cond("Rabatt", FieldType::Float, 0, OpGroesser, "1,5"), "Rabatt > 1,5", "Rabatt>'1,5'", {1}},
+        {cond("Rabatt", FieldType::Float, 0, OpGroesser, "1.5"), "Rabatt > 1.5", "Rabatt>1.5", {1}},
+        {cond("BruttoPreise", FieldType::Boolean, 0, OpGleich, "", 2), "BruttoPreise = Null",
          "BruttoPreise=Null", {3}},
-        {{"BruttoPreise", FieldType::Boolean, 0, OpGleich, {}, 0}, "BruttoPreise = 1",
+        {cond("BruttoPreise", FieldType::Boolean, 0, OpGleich, "", 0), "BruttoPreise = 1",
          "BruttoPreise=1", {1}},
-        {{"LandIDa", FieldType::String, 2, OpGleich}, "LandIDa = ''", "LandIDa=''", {2, 3}},
-        {{"PreisStaffel", FieldType::Smallint, 13, OpGleich, {}, 2, {}, 2},
+        {cond("LandIDa", FieldType::String, 2, OpGleich), "LandIDa = ''", "LandIDa=''", {2, 3}},
+        {cond("PreisStaffel", FieldType::Smallint, 13, OpGleich, "", 2, 2),
          "PreisStaffel = '2'", "PreisStaffel='2'", {1}},
     };
     for (const FilterCase& c : cases) {
@@ -93,7 +107,7 @@ TEST_F(AddressFilterTest, YesNoFieldRefusesAnOrderingOperator) {
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Ungültiger Operator für einen Ja/Nein-Typ!"));
     EXPECT_FALSE(vx::addresses::BuildFilterLine(
-        {"BruttoPreise", FieldType::Boolean, 0, vx::addresses::OpKleiner, {}, 0}, {}));
+        cond("BruttoPreise", FieldType::Boolean, 0, vx::addresses::OpKleiner, "", 0), {}));
 }
 
 TEST_F(AddressFilterTest, ConnectorsJoinByAndOrOr) {
@@ -108,7 +122,7 @@ TEST_F(AddressFilterTest, KeywordAloneSwitchesTheFilterOn) {
         add(*dm->TStichworte, {{"Stichwort", QStringLiteral("Messe")}});
         return dm->TStichworte->fieldByName(QStringLiteral("ID")).asInteger();
     }();
-    addPlain(*dm->TAdresseStichworte, {{"AdresseID", 3}, {"StichwortID", k}});
+    vx::test::addPlain(*dm->TAdresseStichworte, {{"AdresseID", 3}, {"StichwortID", k}});
     ASSERT_TRUE(vx::addresses::ApplyFilterList(*dm, *keywords, {}, k));
     EXPECT_TRUE(adressen().filtered());
     EXPECT_TRUE(adressen().filter().isEmpty());

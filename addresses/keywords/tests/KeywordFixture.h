@@ -28,8 +28,12 @@ protected:
 
     db::Table& stichworte() { return *dm->TStichworte; }
     int keyword(const QString& text, bool aktiv = true) {
+        // An inactive keyword leaves the filtered view as it is saved.
+        stichworte().setFiltered(false);
         add(stichworte(), {{"Stichwort", text}, {"Aktiv", aktiv}});
-        return stichworte().fieldByName(QStringLiteral("ID")).asInteger();
+        const int id = stichworte().fieldByName(QStringLiteral("ID")).asInteger();
+        stichworte().setFiltered(true);
+        return id;
     }
     void assign(int a, int k) {
         addPlain(*dm->TAdresseStichworte, {{"AdresseID", a}, {"StichwortID", k}});

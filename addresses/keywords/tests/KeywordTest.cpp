@@ -62,7 +62,8 @@ TEST_F(KeywordTest, TransferAgainstRememberedKeyword) {
         if (c.op != KeywordTransfer::Zaehlen)
             dialogs.expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::Yes);
         dialogs.expect(c.question ? MessageKind::Confirmation : MessageKind::Information,
-                       QString::fromUtf8(c.message), DialogResult::No);
+                       QString::fromUtf8(c.message),
+                       c.question ? DialogResult::No : DialogResult::Ok);
         vx::addresses::TransferKeyword(*keywords, runner, c.op);
         dialogs.verifyAllUsed();
         std::vector<int> wantK, wantR;

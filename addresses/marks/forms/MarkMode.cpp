@@ -31,7 +31,8 @@ ui::FileRequest vxmRequest(ui::FileRequest::Mode mode, const QString& caption) {
     ui::FileRequest r;
     r.mode = mode;
     r.caption = caption;
-    r.folder = DatenModul() ? DatenModul()->Adressenpfad : QString();
+    if (MarkMode* m = markMode(); m && m->module())
+        r.folder = m->module()->markFolder();
     r.filter = QStringLiteral("Adress-Markierungen (*.vxm)");
     r.profile = QStringLiteral("AdressMarkierungen");
     return r;
@@ -238,11 +239,11 @@ void MarkMode::MenuMarkierungenLokalClick() {
         return;
     }
     const bool toLocal = !lokal_;
-    const QString target = toLocal ? local : dm_.Adressenpfad;
-    const QString source = toLocal ? dm_.Adressenpfad : local;
     FreeDMMark();
-    TDatenModulMark names(dm_, toLocal, local);
-    const QString table = names.markTableName();
+    const QString shared = TDatenModulMark(dm_, false, local).markFolder();
+    const QString target = toLocal ? local : shared;
+    const QString source = toLocal ? shared : local;
+    const QString table = TDatenModulMark(dm_, toLocal, local).markTableName();
     db::Database& db = *dm_.database();
     if (db.tableExists(target, table) &&
         !ui::askYesNo(QStringLiteral("Im Zielverzeichnis befinden sich bereits "

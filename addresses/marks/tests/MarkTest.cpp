@@ -18,10 +18,10 @@ using Marks = std::vector<std::pair<int, int>>;
 class MarkTest : public vx::test::AddressFixture {
 protected:
     MarkTest() {
-        addPlain(adressen(), {{"ID", 1042}, {"Name1", QStringLiteral("Bauer")}});
-        addPlain(adressen(), {{"ID", 1043}, {"Name1", QStringLiteral("Koch")}});
+        vx::test::addPlain(adressen(), {{"ID", 1042}, {"Name1", QStringLiteral("Bauer")}});
+        vx::test::addPlain(adressen(), {{"ID", 1043}, {"Name1", QStringLiteral("Koch")}});
         for (auto [id, adresse] : {std::pair{5, 1042}, {6, 1042}, {17, 1043}})
-            addPlain(*dm->TAnsprechpartner, {{"ID", id},
+            vx::test::addPlain(*dm->TAnsprechpartner, {{"ID", id},
                                              {"AdresseID", adresse},
                                              {"Name", QStringLiteral("P%1").arg(id)},
                                              {"Aktiv", true}});
@@ -55,8 +55,9 @@ protected:
     }
     void standOn(int adresse, int contact = 0) {
         ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {adresse}));
-        if (contact)
+        if (contact) {
             ASSERT_TRUE(dm->TAnsprechpartner->locate(QStringLiteral("ID"), {contact}));
+        }
     }
     QString file(const QByteArray& bytes) {
         const QString path = program.path() + QStringLiteral("/Marken.vxm");
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(MarkTest, TableIsCreatedForTheEmployeeInTheAddressFolder) {
     EXPECT_EQ(marks->markTableName(), QStringLiteral("User1Mark"));
-    EXPECT_EQ(QDir(mark().folder()), QDir(dm->Adressenpfad));
+    EXPECT_EQ(QDir(mark().folder()), QDir(dm->TAdressen->folder()));
     EXPECT_EQ(marks->count(), 0);
 }
 
