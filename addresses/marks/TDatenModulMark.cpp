@@ -267,6 +267,26 @@ void TDatenModulMark::MarkierungUmschalten(bool contactMode, bool alle, bool ref
         refreshTables(refreshAddresses);
 }
 
+bool TDatenModulMark::MarkierungSetzen(int adresseId, int ansprechpartnerId) {
+    Table& adressen = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+    if (!adressen.locate(QStringLiteral("ID"), {adresseId}))
+        return false;
+    const Address a = addressOf(adressen);
+    mark_->setIndexName({});
+    if (ansprechpartnerId == 0) {
+        if (AddressMarks(*mark_, adresseId).empty())
+            append(a, 0, {});
+        return true;
+    }
+    Table& persons = core::ownCursor(cursors_->ansprechpartner, *dm_.TAnsprechpartner);
+    if (!persons.locate(QStringLiteral("ID"), {ansprechpartnerId}) ||
+        f(persons, "AdresseID").asInteger() != adresseId)
+        return false;
+    if (!pairMarked(adresseId, ansprechpartnerId))
+        markContact(a, ansprechpartnerId, f(persons, "Name").asString());
+    return true;
+}
+
 bool TDatenModulMark::MarkierungenSpeichern(const QString& path) const {
     QStringList lines;
     db::ViewGuard view(*mark_);

@@ -67,6 +67,10 @@ public:
     // the address. `refresh` refreshes the table objects whose marks changed.
     void MarkierungUmschalten(bool contactMode, bool alle, bool refresh);
 
+    // Sets the mark of address `adresseId` itself, or of its contact person, without toggling;
+    // false when the address or the contact person is not found.
+    bool MarkierungSetzen(int adresseId, int ansprechpartnerId);
+
     // The marks as a mark file: "AdresseID," or "AdresseID,AnsprechpartnerID" per line in key
     // order. False when the file could not be written.
     bool MarkierungenSpeichern(const QString& path) const;

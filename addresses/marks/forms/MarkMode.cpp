@@ -2,6 +2,7 @@
 
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/marks/TDatenModulMark.h"
+#include "addresses/marks/forms/TFormAdressenMark.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DbError.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
 
 #include <QAction>
 #include <QDir>
@@ -81,7 +83,8 @@ MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QStri
         SetMarkierenModus(!modus_);
     });
     modus->setCheckable(true);
-    items("MenuListeMarkierterAdressen", "&Liste markierter Adressen", {});
+    items("MenuListeMarkierterAdressen", "&Liste markierter Adressen",
+          [this] { MenuListeMarkierterAdressenClick(); });
     items("MenuMarkierungenLaden", "Markierungen &laden",
           [this] { MenuMarkierungenLadenClick(false); });
     items("MenuMarkierungenSpeichern", "Markierungen &speichern",
@@ -128,10 +131,7 @@ QAction* MarkMode::addItem(const char* name, const QString& caption,
     QMenu* menu = form_.item(QStringLiteral("Markierung1"))->menu();
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    if (action)
-        ui::connectGuarded(a, &QAction::triggered, this, std::move(action));
-    else
-        a->setEnabled(false);  // the mark list window is not present
+    ui::connectGuarded(a, &QAction::triggered, this, std::move(action));
     return a;
 }
 
@@ -182,6 +182,29 @@ void MarkMode::refreshLists() {
     if (dm_.TAnsprechpartner->isOpen())
         dm_.TAnsprechpartner->refresh();
     form_.DBGridAdressen->viewport()->update();
+}
+
+void MarkMode::MenuListeMarkierterAdressenClick() {
+    if (!mark_)
+        return;
+    db::Table& adressen = *dm_.TAdressen;
+    // The list shows no marks meanwhile, and no filter hides the address chosen.
+    modus_ = false;
+    if (adressen.filtered()) {
+        adressen.setFiltered(false);
+        form_.ButtonFilter->defaultAction()->setChecked(false);
+    }
+    int chosen = 0;
+    {
+        TFormAdressenMark list(*mark_, &form_);
+        if (ui::runModal(list) == ui::DialogResult::Ok)
+            chosen = list.AdresseID;
+    }
+    mark_->TMark().setIndexName({});
+    modus_ = true;
+    if (chosen > 0)
+        adressen.locate(QStringLiteral("ID"), {chosen});
+    refreshLists();
 }
 
 void MarkMode::MenuMarkierungenSpeichernClick() {

@@ -38,6 +38,8 @@ public:
     // The mark value of an address for the list's calculated field.
     int markOf(int adresseId) const;
 
+    // The mark list window; with OK the address list moves to the address it chose.
+    void MenuListeMarkierterAdressenClick();
     void MenuMarkierungenSpeichernClick();
     void MenuMarkierungenLadenClick(bool subtract);
     void MenuMarkierungenEntfernenClick();

@@ -1,3 +1,4 @@
+#include "addresses/marks/RemovedMarks.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/tests/AddressFixture.h"
 
@@ -204,6 +205,34 @@ TEST_F(MarkTest, LocalMarksLiveInAnOwnerOnlyFolder) {
                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup),
               QFileDevice::Permissions());
     lokal.CloseMarkTable();
+}
+
+TEST(RemovedMarksTest, EleventhRemovalRewritesTheOldestEntry) {
+    vx::addresses::RemovedMarks removed;
+    for (int n = 1; n <= 11; ++n)
+        removed.add(1000 + n, n % 2 ? 0 : n, QStringLiteral("Name & %1").arg(n),
+                    QStringLiteral("P%1").arg(n));
+    ASSERT_EQ(removed.entries().size(), 10u);
+    EXPECT_EQ(removed.entries().front().adresseId, 1011);
+    EXPECT_EQ(removed.entries().front().caption, QStringLiteral("1011 - Name && 11"));
+    EXPECT_EQ(removed.entries()[1].caption, QStringLiteral("1010 - Name && 10 / P10"));
+    // The first removal was rewritten; the second is now the oldest.
+    EXPECT_EQ(removed.entries().back().adresseId, 1002);
+    const vx::addresses::RemovedMark m = removed.take(1);
+    EXPECT_EQ(m.ansprechpartnerId, 10);
+    EXPECT_EQ(removed.entries().size(), 9u);
+}
+
+TEST_F(MarkTest, RestoringSetsAndNeverToggles) {
+    set({{1042, 0}});
+    EXPECT_TRUE(marks->MarkierungSetzen(1042, 0));
+    EXPECT_EQ(get(), (Marks{{1042, 0}}));
+    EXPECT_TRUE(marks->MarkierungSetzen(1042, 6));
+    EXPECT_EQ(get(), (Marks{{1042, 6}}));
+    // A vanished address, or a person of another address: nothing.
+    EXPECT_FALSE(marks->MarkierungSetzen(4711, 0));
+    EXPECT_FALSE(marks->MarkierungSetzen(1042, 17));
+    EXPECT_EQ(get(), (Marks{{1042, 6}}));
 }
 
 }  // namespace
