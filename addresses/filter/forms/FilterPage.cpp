@@ -11,13 +11,13 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,9 +82,10 @@ void FilterPage::build() {
         ComboBoxOperator->addItem(QString::fromUtf8(op));
     EditFilter = new QLineEdit(page);
     EditFilter->setObjectName(QStringLiteral("EditFilter"));
-    DBLookupComboBoxFilter = new ui::DbLookupComboBox(page);
+    DBLookupComboBoxFilter = new QComboBox(page);
     DBLookupComboBoxFilter->setObjectName(QStringLiteral("DBLookupComboBoxFilter"));
-    DBLookupComboBoxFilter->setDropDownRows(8);
+    DBLookupComboBoxFilter->setMaxVisibleItems(8);
+    DBLookupComboBoxFilter->installEventFilter(this);
     DBLookupComboBoxFilter->setMinimumWidth(250);
     ComboBoxBoolean = new QComboBox(page);
     ComboBoxBoolean->setObjectName(QStringLiteral("ComboBoxBoolean"));
@@ -194,6 +195,11 @@ void FilterPage::FillKeywords() {
 bool FilterPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ComboBoxStichwort && event->type() == QEvent::FocusIn)
         ui::guarded([this] { FillKeywords(); });
+    if (watched == DBLookupComboBoxFilter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DBLookupComboBoxFilter->setCurrentIndex(-1);
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -232,15 +238,20 @@ void FilterPage::ComboBoxFeldChange() {
     const int kind = AddressValueKind(field, !ini || ini->Adressen.Kennung1L,
                                       !ini || ini->Adressen.Kennung2L);
     const db::Field& f = dm().TAdressen->fieldByName(field);
-    DBLookupComboBoxFilter->setListSource(nullptr);
+    DBLookupComboBoxFilter->clear();
     if (kind > 0 && kind != 13) {
         TDatenModul& d = dm();
         db::Table* list = nullptr;
-        QString fields = QStringLiteral("IDa;Bezeichnung"), key = QStringLiteral("IDa");
+        QStringList shown{QStringLiteral("IDa"), QStringLiteral("Bezeichnung")};
+        QString key = QStringLiteral("IDa");
         switch (kind) {
-            case 1: list = d.TAnreden; fields = QStringLiteral("IDa;Anrede"); break;
+            case 1: list = d.TAnreden; shown[1] = QStringLiteral("Anrede"); break;
             case 2: list = d.TLaender; break;
-            case 6: list = d.TBenutzer; fields = QStringLiteral("ID;Name"); key = QStringLiteral("ID"); break;
+            case 6:
+                list = d.TBenutzer;
+                shown = QStringList{QStringLiteral("ID"), QStringLiteral("Name")};
+                key = QStringLiteral("ID");
+                break;
             case 9: list = d.TWaehrungen; break;
             case 11: list = d.TZahlungsbedingungen; break;
             case 12: list = d.TLieferbedingungen; break;
@@ -249,8 +260,8 @@ void FilterPage::ComboBoxFeldChange() {
                 if (!el.isOpen()) {
                     el.setFolder(d.TELLink->folder());
                     el.setTableName(d.TELLink->tableName());
-                    el.setIndexName(QStringLiteral("KennungIDaIdx"));
                     el.open();
+                    el.setIndexName(QStringLiteral("KennungIDaIdx"));
                 }
                 const int listKind = inputListKind(kind);
                 el.setRange({listKind}, {listKind});
@@ -258,16 +269,21 @@ void FilterPage::ComboBoxFeldChange() {
                 break;
             }
         }
-        db::DataSource* source = d.dataSource(list);
-        if (!source) {
-            source = new db::DataSource(list, this);
-            source->setAutoEdit(false);
-        }
-        DBLookupComboBoxFilter->setKeyField(key);
-        DBLookupComboBoxFilter->setListFields(fields);
-        DBLookupComboBoxFilter->setListSource(source);
+        fillLookup(*list, shown, key);
     }
     showValueControl(kind, kind == 0 && f.dataType() == db::FieldType::Boolean);
+}
+
+void FilterPage::fillLookup(db::Table& list, const QStringList& shown, const QString& key) {
+    db::ViewGuard view(list);
+    for (list.first(); !list.eof(); list.next()) {
+        QStringList texts;
+        for (const QString& name : shown)
+            texts << list.fieldByName(name).asString();
+        DBLookupComboBoxFilter->addItem(texts.join(QStringLiteral("  ")),
+                                        list.fieldByName(key).value());
+    }
+    DBLookupComboBoxFilter->setCurrentIndex(-1);
 }
 
 void FilterPage::ComboBoxOperatorChange() {
@@ -291,8 +307,8 @@ AddressFilterCondition FilterPage::condition() const {
     c.text = EditFilter->text();
     c.jaNein = qMax(0, ComboBoxBoolean->currentIndex());
     c.preisStaffel = qMax(0, ComboBoxPreisStaffel->currentIndex());
-    if (DBLookupComboBoxFilter->currentIndex() >= 0 && DBLookupComboBoxFilter->keyValue().isValid())
-        c.key = DBLookupComboBoxFilter->keyValue().toString();
+    if (DBLookupComboBoxFilter->currentIndex() >= 0)
+        c.key = DBLookupComboBoxFilter->currentData().toString();
     return c;
 }
 
@@ -364,7 +380,7 @@ void FilterPage::ClearFilterPanel() {
     ComboBoxOperator->setEnabled(false);
     DBLookupComboBoxFilter->setVisible(false);
     DBLookupComboBoxFilter->setFocusPolicy(Qt::NoFocus);
-    DBLookupComboBoxFilter->setListSource(nullptr);
+    DBLookupComboBoxFilter->clear();
     ComboBoxPreisStaffel->setVisible(false);
     ComboBoxPreisStaffel->setFocusPolicy(Qt::NoFocus);
     ComboBoxBoolean->setVisible(false);

@@ -14,10 +14,6 @@ namespace vx::db {
 class Table;
 }
 
-namespace vx::ui {
-class DbLookupComboBox;
-}
-
 namespace vx::addresses {
 
 class KeywordRules;
@@ -36,7 +32,8 @@ public:
               *ComboBoxBoolean = nullptr, *ComboBoxPreisStaffel = nullptr,
               *ComboBoxStichwort = nullptr;
     QLineEdit *EditFilter = nullptr, *EditStichwortFilter = nullptr;
-    vx::ui::DbLookupComboBox* DBLookupComboBoxFilter = nullptr;
+    // The value chosen from a master list: its rows' key as item data.
+    QComboBox* DBLookupComboBoxFilter = nullptr;
     QListWidget* ListBoxFilter = nullptr;
     QPushButton *ButtonNeu = nullptr, *ButtonErsetzen = nullptr, *ButtonEntfernen = nullptr,
                 *ButtonLaden = nullptr, *ButtonSpeichern = nullptr, *ButtonLoeschen = nullptr,
@@ -68,6 +65,7 @@ private:
     void build();
     AddressFilterCondition condition() const;
     void showValueControl(int kind, bool yesNo);
+    void fillLookup(db::Table& list, const QStringList& shown, const QString& key);
     void enableValue();
     void syncButtons();
 

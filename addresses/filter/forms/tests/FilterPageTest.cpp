@@ -79,6 +79,23 @@ TEST_F(FilterPageTest, RemovingTheFirstLineStripsTheNextConnector) {
     EXPECT_EQ(page->lines(), QStringList{QStringLiteral("Name1 = 'Müller'")});
 }
 
+TEST_F(FilterPageTest, ListFieldWithNothingChosenWritesAnEmptyKey) {
+    choose("LandIDa", vx::addresses::OpGleich);
+    EXPECT_TRUE(page->DBLookupComboBoxFilter->isVisibleTo(form.get()));
+    EXPECT_FALSE(page->EditFilter->isVisibleTo(form.get()));
+    EXPECT_EQ(page->DBLookupComboBoxFilter->currentIndex(), -1);
+    page->ButtonNeu->setEnabled(true);
+    page->ButtonNeu->click();
+    EXPECT_EQ(page->lines(), QStringList{QStringLiteral("LandIDa = ''")});
+    // A yes/no field offers its three values, and only "gleich" and "ungleich".
+    choose("BruttoPreise", vx::addresses::OpKleiner);
+    EXPECT_TRUE(page->ComboBoxBoolean->isVisibleTo(form.get()));
+    dialogs.expect(vx::ui::MessageKind::Error,
+                   QStringLiteral("Ungültiger Operator für einen Ja/Nein-Typ!"));
+    page->ButtonNeu->click();
+    EXPECT_EQ(page->lines().size(), 1);
+}
+
 TEST_F(FilterPageTest, LoadedFileReplacesTheLines) {
     const QString path = program.path() + QStringLiteral("/Kunden.fad");
     QFile f(path);
