@@ -206,7 +206,7 @@ bool FilterPage::eventFilter(QObject* watched, QEvent* event) {
 void FilterPage::showValueControl(int kind, bool yesNo) {
     QWidget* shown = kind == 13                 ? static_cast<QWidget*>(ComboBoxPreisStaffel)
                      : kind > 0                 ? DBLookupComboBoxFilter
-                     : yesNo                    ? ComboBoxBoolean
+                     : yesNo                    ? static_cast<QWidget*>(ComboBoxBoolean)
                                                 : EditFilter;
     for (QWidget* w : std::initializer_list<QWidget*>{EditFilter, DBLookupComboBoxFilter,
                                                       ComboBoxBoolean, ComboBoxPreisStaffel}) {

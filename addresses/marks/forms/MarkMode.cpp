@@ -5,6 +5,7 @@
 #include "addresses/marks/forms/TFormAdressenMark.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"

@@ -1,3 +1,4 @@
+#include "addresses/filter/AddressFilterBuilder.h"
 #include "addresses/filter/forms/FilterPage.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/keywords/KeywordRules.h"
