@@ -221,8 +221,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
-    if (TFormAdressen* f = addresses::formAdressen())
-    {
+    if (TFormAdressen* f = addresses::formAdressen()) {
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         addresses::attachMarkMode(*f, dm, markierungenLokal());

@@ -50,11 +50,12 @@ MarkMode* markMode() {
     return held().data();
 }
 
-MarkMode* attachMarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal) {
+MarkMode* attachMarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal,
+                         const QString& localFolder) {
     if (held() && held()->parent() == &form)
         return held();
     detachMarkMode();
-    held() = new MarkMode(form, dm, lokal);
+    held() = new MarkMode(form, dm, lokal, localFolder);
     return held();
 }
 

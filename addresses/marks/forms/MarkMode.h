@@ -66,7 +66,8 @@ private:
 // The mark mode of the program's address list; nullptr while none exists.
 MarkMode* markMode();
 // Builds it on the list, once, and takes it away.
-MarkMode* attachMarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal);
+MarkMode* attachMarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal,
+                         const QString& localFolder = {});
 void detachMarkMode();
 
 }  // namespace vx::addresses

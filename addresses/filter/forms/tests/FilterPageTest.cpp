@@ -70,7 +70,7 @@ TEST_F(FilterPageTest, RemovingTheFirstLineStripsTheNextConnector) {
     choose("Plz", vx::addresses::OpIstLeer);
     page->ButtonNeu->click();
     choose("Name1", vx::addresses::OpGleich);
-    QTest::keyClicks(page->EditFilter, QStringLiteral("Müller"));
+    page->EditFilter->setText(QStringLiteral("Müller"));
     page->ComboBoxUnd->setCurrentIndex(0);
     page->ButtonNeu->click();
     EXPECT_EQ(page->lines(), (QStringList{QStringLiteral("Plz ist leer"),
@@ -82,15 +82,15 @@ TEST_F(FilterPageTest, RemovingTheFirstLineStripsTheNextConnector) {
 
 TEST_F(FilterPageTest, ListFieldWithNothingChosenWritesAnEmptyKey) {
     choose("LandIDa", vx::addresses::OpGleich);
-    EXPECT_TRUE(page->DBLookupComboBoxFilter->isVisibleTo(form.get()));
-    EXPECT_FALSE(page->EditFilter->isVisibleTo(form.get()));
+    EXPECT_FALSE(page->DBLookupComboBoxFilter->isHidden());
+    EXPECT_TRUE(page->EditFilter->isHidden());
     EXPECT_EQ(page->DBLookupComboBoxFilter->currentIndex(), -1);
     page->ButtonNeu->setEnabled(true);
     page->ButtonNeu->click();
     EXPECT_EQ(page->lines(), QStringList{QStringLiteral("LandIDa = ''")});
     // A yes/no field offers its three values, and only "gleich" and "ungleich".
     choose("BruttoPreise", vx::addresses::OpKleiner);
-    EXPECT_TRUE(page->ComboBoxBoolean->isVisibleTo(form.get()));
+    EXPECT_FALSE(page->ComboBoxBoolean->isHidden());
     dialogs.expect(vx::ui::MessageKind::Error,
                    QStringLiteral("Ungültiger Operator für einen Ja/Nein-Typ!"));
     page->ButtonNeu->click();

@@ -3,10 +3,12 @@
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/tests/AddressFixture.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCoreApplication>
 #include <QToolButton>
 
 namespace {
@@ -22,8 +24,8 @@ protected:
         first = saveAddress({{"Name1", QStringLiteral("Anker")}});
         second = saveAddress({{"Name1", QStringLiteral("Bogen")}});
         form = std::make_unique<TFormAdressen>();
-        mode = new vx::addresses::MarkMode(*form, *dm, false,
-                                           program.root() + QStringLiteral("/lokal"));
+        mode = vx::addresses::attachMarkMode(*form, *dm, false,
+                                             program.root() + QStringLiteral("/lokal"));
     }
     ~MarkModeTest() override {
         form.reset();
@@ -58,7 +60,11 @@ TEST_F(MarkModeTest, DoubleClickTogglesAndMarkedRowsAreRed) {
     EXPECT_EQ(mode->markOf(second), 1);
     EXPECT_EQ(mode->markOf(first), 0);
     ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {second}));
-    const int row = int(adressen().recNo()) - 1;
+    // The grid reads its rows once it shows.
+    form->show();
+    QCoreApplication::processEvents();
+    const int row = form->DBGridAdressen->cursorModel()->currentRow();
+    ASSERT_GE(row, 0);
     EXPECT_EQ(form->DBGridAdressen->cellStyle(row, 0, false, true).foreground, QColor(Qt::red));
     EXPECT_EQ(form->DBGridAdressen->cellStyle(row, 0, true, false).background,
               QColor(255, 153, 153));
