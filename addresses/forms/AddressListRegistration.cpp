@@ -24,6 +24,11 @@ QPointer<TFormAdressen>& holder() {
     return form;
 }
 
+std::vector<std::function<void(TFormAdressen&)>>& extensions() {
+    static std::vector<std::function<void(TFormAdressen&)>> list;
+    return list;
+}
+
 std::optional<QString> adresseWaehlen(const ui::PickRequest& r) {
     TFormAdressen* form = formAdressen();
     TDatenModul* dm = DatenModul();
@@ -49,6 +54,10 @@ int showModule() {
 }
 
 }  // namespace
+
+void addAddressListExtension(std::function<void(TFormAdressen&)> extension) {
+    extensions().push_back(std::move(extension));
+}
 
 TFormAdressen* formAdressen() {
     return holder().data();
@@ -77,6 +86,8 @@ void registerAddressList(ui::Catalogue& c, TFormAdressen::IndexSuche indexSuche,
                             holder()->setIndexSuche(indexSuche);
                             holder()->setTelefonSuche(telefonSuche);
                             holder()->setBankAktivierung(bankAktivierung);
+                            for (const auto& extend : extensions())
+                                extend(*holder());
                         });
     registry.addModuleWindow(shell::Modul::Adressen, showModule);
     registry.addShutdownStep(kShutdownAdressen, [] { delete holder().data(); });

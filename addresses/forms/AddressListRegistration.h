@@ -2,6 +2,8 @@
 
 #include "addresses/forms/TFormAdressen.h"
 
+#include <functional>
+
 namespace vx::ui {
 class Catalogue;
 }
@@ -15,6 +17,10 @@ namespace vx::addresses {
 void registerAddressList(ui::Catalogue& catalogue, TFormAdressen::IndexSuche indexSuche = {},
                          TFormAdressen::TelefonSuche telefonSuche = {},
                          TFormAdressen::BankAktivierung bankAktivierung = {});
+
+// Runs `extension` on the list when the start creates it (pages and items other parts of the
+// addresses add).
+void addAddressListExtension(std::function<void(TFormAdressen&)> extension);
 
 // The single list of the run; nullptr before the start created it.
 TFormAdressen* formAdressen();

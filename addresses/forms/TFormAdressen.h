@@ -110,6 +110,8 @@ public:
     // The key rights of the shared list-key handler.
     int keyRights() const { return keyRights_; }
     bool firstShowDone() const { return firstShowDone_; }
+    // The filter was switched from the filter page: take mode warns once after it went on.
+    void noteAddressFilter(bool on) { addressFilterNote_ = on; }
 
     // Tool bar and search.
     QToolBar* ToolBar1 = nullptr;

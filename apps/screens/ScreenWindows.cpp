@@ -1,5 +1,6 @@
 #include "apps/screens/ScreenWindows.h"
 
+#include "apps/screens/AddressPages.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/screens/RefusedSaves.h"
@@ -19,6 +20,7 @@ std::vector<ui::WindowEntry> screenWindows() {
                      }});
         app::registerSubsystems(c);
         addRefusedSaves(c);
+        addAddressPages(c);
     }
     return c.windows();
 }

@@ -4,9 +4,14 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/keywords/KeywordJobs.h"
+#include "addresses/keywords/KeywordRules.h"
+#include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/marks/forms/MarkMode.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -55,6 +60,7 @@
 #include "stock/LagerBuchungen.h"
 
 #include <QApplication>
+#include <QSettings>
 
 namespace vx::app {
 
@@ -78,6 +84,13 @@ printforms::DruckRules* installedDruckRules = nullptr;
 addresses::BankAccountRules* installedBank = nullptr;
 // The address rules, for the editor's account numbers and association choice.
 addresses::AddressRules* installedAddresses = nullptr;
+// The keyword rules, for the keyword page of the address list; nullptr outside.
+addresses::KeywordRules* installedKeywords = nullptr;
+
+// Where this workstation's user keeps his marks.
+bool markierungenLokal() {
+    return QSettings().value(QStringLiteral("MarkLokal"), false).toBool();
+}
 
 }  // namespace
 
@@ -95,6 +108,16 @@ void registerSubsystems(ui::Catalogue& c) {
             return std::pair{t.TableNr, t.ID};
         },
         [](int art) { return installedBank && installedBank->BankverbindungAktivieren(art); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachKeywordPage(f, installedKeywords); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
+    addresses::registerFilterCommands(c);
+    addresses::MarkMode::registerCommands(c);
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (installedKeywords && DatenModul())
+            addresses::attachMarkMode(f, *DatenModul(), markierungenLokal());
+    });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
@@ -137,6 +160,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::BankAccountRules> bank;
+    std::unique_ptr<addresses::KeywordRules> keywords;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -199,6 +223,13 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachMarkMode();
+        addresses::detachFilterPage();
+        addresses::detachKeywordPage();
+        installedKeywords = nullptr;
+        if (keywords)
+            addresses::removeKeywordJobs(batch::ActionRegistry::instance());
+        keywords.reset();
         installedBank = nullptr;
         installedAddresses = nullptr;
         bank.reset();
@@ -219,6 +250,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
     rules->bank->install();
     installedBank = rules->bank.get();
+    rules->keywords = std::make_unique<addresses::KeywordRules>(dm, &rules->addresses->state());
+    rules->keywords->install();
+    installedKeywords = rules->keywords.get();
+    addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    if (TFormAdressen* f = addresses::formAdressen()) {
+        addresses::attachKeywordPage(*f, installedKeywords);
+        addresses::attachFilterPage(*f, installedKeywords);
+        addresses::attachMarkMode(*f, dm, markierungenLokal());
+    }
+    rules->addresses->hooks().mark = [](int id) {
+        return addresses::markMode() ? addresses::markMode()->markOf(id) : 0;
+    };
     rules->productGroups = std::make_unique<articles::ProductGroupRules>(dm);
     rules->productGroups->install();
     rules->schemes = std::make_unique<articles::SchemeRules>(dm);

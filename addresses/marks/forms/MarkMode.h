@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAction;
+class TDatenModul;
+class TFormAdressen;
+
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::addresses {
+
+class TDatenModulMark;
+
+// The mark mode of the address list: the mark module created on the first switch-on, the
+// "&Markierung" menu, the red drawing of marked addresses and the toggling by double click.
+class MarkMode : public QObject {
+    Q_OBJECT
+
+public:
+    // `lokal`: where the marks live (the workstation's setting); `localFolder` empty: the
+    // user's own folder.
+    MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QString& localFolder = {});
+    ~MarkMode() override;
+
+    bool MarkierenModus() const { return modus_; }
+    bool MarkierungenLokal() const { return lokal_; }
+    TDatenModulMark* module() const { return mark_.get(); }
+    // Creates, prepares and opens the mark module when missing; false after the report.
+    bool CheckDMMark();
+    // Frees the module (a client switch, a move of the marks).
+    void FreeDMMark();
+    void SetMarkierenModus(bool on);
+    // The mark value of an address for the list's calculated field.
+    int markOf(int adresseId) const;
+
+    // The mark list window; with OK the address list moves to the address it chose.
+    void MenuListeMarkierterAdressenClick();
+    void MenuMarkierungenSpeichernClick();
+    void MenuMarkierungenLadenClick(bool subtract);
+    void MenuMarkierungenEntfernenClick();
+    // Moves the mark files between the local and the data folder; a declined or failed move
+    // leaves the setting and its check mark as they were.
+    void MenuMarkierungenLokalClick();
+
+    // The commands the list's tool button and double click run.
+    static void registerCommands(ui::Catalogue& catalogue);
+
+private:
+    QAction* addItem(const char* name, const QString& caption, std::function<void()> action);
+    void applyItems();
+    void refreshLists();
+
+    TFormAdressen& form_;
+    TDatenModul& dm_;
+    bool lokal_;
+    QString localFolder_;
+    bool modus_ = false;
+    std::unique_ptr<TDatenModulMark> mark_;
+};
+
+// The mark mode of the program's address list; nullptr while none exists.
+MarkMode* markMode();
+// Builds it on the list, once, and takes it away.
+MarkMode* attachMarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal,
+                         const QString& localFolder = {});
+void detachMarkMode();
+
+}  // namespace vx::addresses

@@ -1,0 +1,193 @@
+#include "addresses/marks/forms/TFormAdressenMark.h"
+
+#include "addresses/marks/TDatenModulMark.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/AskWithButtons.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DesignColumns.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyModifiers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx::addresses {
+
+namespace {
+
+constexpr int kHelpCode = 10600;
+const char* const kIndexes[] = {"MatchCodeIdx", "NameIdx", "AnsprechIdx", "LandPlzIdx", ""};
+
+QToolButton* tool(QWidget* parent, const char* name, const char* text, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+}  // namespace
+
+TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TFormAdressenMark"), parent), marks_(marks) {
+    setWindowTitle(QStringLiteral("Markierte Adressen/Ansprechpartner"));
+    setHelpCode(kHelpCode);
+    setKeyPreview(true);
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("S&ortieren"), this);
+    ComboBoxIndex = new QComboBox(this);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    ComboBoxIndex->setToolTip(QStringLiteral("Markierte Adressen sortieren nach ..."));
+    ComboBoxIndex->addItems({QStringLiteral("Match-Code"), QStringLiteral("Name"),
+                             QStringLiteral("Ansprechpartner"), QStringLiteral("Land-Plz"),
+                             QStringLiteral("Adress-Nummer")});
+    label->setBuddy(ComboBoxIndex);
+    top->addWidget(label);
+    top->addWidget(ComboBoxIndex);
+    ButtonPrint = tool(this, "ButtonPrint", "Drucken", "Etiketten oder Liste drucken");
+    ButtonExport = tool(this, "ButtonExport", "Export", "Steuerdatei generieren oder Export");
+    ButtonRemove = tool(this, "ButtonRemove", "Entfernen", "Markierung entfernen [F3]");
+    ButtonUnremove =
+        tool(this, "ButtonUnremove", "Wiederherstellen", "Entfernte Markierung wiederherstellen");
+    ButtonAns = tool(this, "ButtonAns", "Ansprechpartner", "Ansprechpartner markieren ...");
+    for (QToolButton* b : {ButtonPrint, ButtonExport, ButtonRemove, ButtonUnremove, ButtonAns})
+        top->addWidget(b);
+    // Printing, export and the contact-person job are not present yet.
+    for (QToolButton* b : {ButtonPrint, ButtonExport, ButtonAns})
+        b->setEnabled(false);
+    ButtonUnremove->setVisible(false);
+    PopupMenuUnremove = new QMenu(this);
+    PopupMenuUnremove->setObjectName(QStringLiteral("PopupMenuUnremove"));
+    top->addStretch();
+    ButtonAdresse = new QPushButton(QStringLiteral("zur Adresse wechseln ..."), this);
+    ButtonAdresse->setObjectName(QStringLiteral("ButtonAdresse"));
+    ButtonClose = new QPushButton(QStringLiteral("Schließen"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    top->addWidget(ButtonAdresse);
+    top->addWidget(ButtonClose);
+    layout->addLayout(top);
+
+    db::Table& t = marks_.TMark();
+    source_ = std::make_unique<db::DataSource>(&t);
+    source_->setAutoEdit(false);
+    DBGrid = new vx::ui::DbGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setReadOnly(true);
+    DBGrid->setDataSource(source_.get());
+    DBGrid->setGridLayout(vx::ui::designLayout({{"MatchCode", 95, "Match-Code"},
+                                                {"Name", 200, "Name"},
+                                                {"Ansprechpartner", 160, "Ansprechpartner"},
+                                                {"LandIDa", 40, "Land"},
+                                                {"Plz", 50, "Plz"}}));
+    layout->addWidget(DBGrid, 1);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    layout->addWidget(StatusBar);
+    resize(760, 480);
+    setMinimumSize(760, 480);
+
+    vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
+                           [this] { ComboBoxIndexChange(); });
+    vx::ui::connectGuarded(ButtonRemove, &QToolButton::clicked, this,
+                           [this] { ButtonRemoveClick(); });
+    connect(ButtonUnremove, &QToolButton::clicked, this, [this] {
+        PopupMenuUnremove->popup(QCursor::pos());
+    });
+    vx::ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this, [this] {
+        db::Table& m = marks_.TMark();
+        if (m.isEmpty())
+            return;
+        AdresseID = m.fieldByName(QStringLiteral("AdresseID")).asInteger();
+        setModalResult(vx::ui::DialogResult::Ok);
+    });
+    connect(ButtonClose, &QPushButton::clicked, this,
+            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    connect(DBGrid, &QAbstractItemView::doubleClicked, ButtonAdresse, &QPushButton::click);
+    ComboBoxIndex->setCurrentIndex(0);
+    ComboBoxIndexChange();
+    t.first();
+}
+
+TFormAdressenMark::~TFormAdressenMark() {
+    marks_.TMark().setIndexName({});
+}
+
+void TFormAdressenMark::ComboBoxIndexChange() {
+    const int i = qBound(0, ComboBoxIndex->currentIndex(), 4);
+    marks_.TMark().setIndexName(QString::fromLatin1(kIndexes[i]));
+    updateCount();
+}
+
+void TFormAdressenMark::updateCount() {
+    StatusBar->showMessage(QString::number(marks_.count()) + QStringLiteral(" Datensätze"));
+}
+
+void TFormAdressenMark::ButtonRemoveClick() {
+    db::Table& m = marks_.TMark();
+    if (m.isEmpty() || m.fieldByName(QStringLiteral("AdresseID")).isNull())
+        return;
+    if (!frageWeg_) {
+        const vx::ui::DialogResult answer = vx::ui::askWithButtons(
+            QStringLiteral("Markierung entfernen?"), vx::ui::MessageKind::Confirmation,
+            {vx::ui::DialogResult::Yes, vx::ui::DialogResult::YesToAll,
+             vx::ui::DialogResult::Cancel},
+            {QStringLiteral("Ja"), QStringLiteral("Ja, nicht weiter fragen"),
+             QStringLiteral("Abbrechen")});
+        if (answer == vx::ui::DialogResult::YesToAll)
+            frageWeg_ = true;
+        else if (answer != vx::ui::DialogResult::Yes)
+            return;
+    }
+    removed_.add(m.fieldByName(QStringLiteral("AdresseID")).asInteger(),
+                 m.fieldByName(QStringLiteral("AnsprechpartnerID")).asInteger(),
+                 m.fieldByName(QStringLiteral("Name")).asString(),
+                 m.fieldByName(QStringLiteral("Ansprechpartner")).asString());
+    fillUnremove();
+    m.deleteRecord();
+    updateCount();
+}
+
+void TFormAdressenMark::fillUnremove() {
+    PopupMenuUnremove->clear();
+    const std::vector<RemovedMark>& entries = removed_.entries();
+    for (int i = 0; i < int(entries.size()); ++i) {
+        QAction* a = PopupMenuUnremove->addAction(entries[size_t(i)].caption);
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, i] { MenuUnremoveClick(i); });
+    }
+    ButtonUnremove->setVisible(!removed_.empty());
+}
+
+void TFormAdressenMark::MenuUnremoveClick(int index) {
+    if (index < 0 || index >= int(removed_.entries().size()))
+        return;
+    const RemovedMark& entry = removed_.entries()[size_t(index)];
+    // A mark whose address is gone stays in the list.
+    if (!marks_.MarkierungSetzen(entry.adresseId, entry.ansprechpartnerId))
+        return;
+    removed_.take(index);
+    fillUnremove();
+    ComboBoxIndexChange();
+}
+
+bool TFormAdressenMark::formKeyDown(QKeyEvent& event) {
+    if (event.key() == Qt::Key_F3 && vx::ui::noAltCtrl(event) &&
+        !(event.modifiers() & Qt::ShiftModifier)) {
+        vx::ui::guarded([this] { ButtonRemoveClick(); });
+        return true;
+    }
+    return vx::ui::Form::formKeyDown(event);
+}
+
+}  // namespace vx::addresses

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ui/Catalogue.h"
+
+namespace vx::screens {
+
+// The address list opened on its keyword page, its filter page and in mark mode with a marked
+// address. Registered with the screens tool's windows.
+void addAddressPages(ui::Catalogue& windows);
+
+}  // namespace vx::screens
