@@ -45,6 +45,7 @@
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/db/Table.h"
+#include "platform/os/UserRegistry.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
@@ -87,9 +88,9 @@ addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
 
-// Where this workstation's user keeps his marks.
+// Where this workstation's user keeps his marks: the registry value the main window keeps.
 bool markierungenLokal() {
-    return QSettings().value(QStringLiteral("MarkLokal"), false).toBool();
+    return os::userRegistry()->value(QStringLiteral("MarkLokal"), false).toBool();
 }
 
 }  // namespace
