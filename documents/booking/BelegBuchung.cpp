@@ -77,8 +77,7 @@ bool BelegBuchung::darfBuchen(int gruppe) const {
     return true;
 }
 
-BelegDaten BelegBuchung::lesen() const {
-    db::Table& t = *dm_.TBelege;
+BelegDaten belegDatenLesen(db::Table& t) {
     BelegDaten b;
     b.GruppeID = feld(t, "GruppeID").asInteger();
     b.ID = feld(t, "ID").asInteger();
@@ -94,6 +93,10 @@ BelegDaten BelegBuchung::lesen() const {
     b.Auftragsnummer = feld(t, "Auftragsnummer").value();
     b.EmpfangsCode = feld(t, "EmpfangsCode").value();
     return b;
+}
+
+BelegDaten BelegBuchung::lesen() const {
+    return belegDatenLesen(*dm_.TBelege);
 }
 
 bool BelegBuchung::waehrungPruefen(const BelegDaten& b) {

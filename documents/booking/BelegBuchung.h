@@ -17,6 +17,9 @@ class Table;
 namespace vx::documents {
 
 struct BuchungsRegel;
+
+// What booking reads of the document `t` stands on.
+BelegDaten belegDatenLesen(db::Table& t);
 struct StornoRegel;
 
 // The book and cancel commands of documents, on the current record of TBelege: each step that
