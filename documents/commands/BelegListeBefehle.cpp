@@ -241,7 +241,7 @@ void BelegListeBefehle::LieferscheineInRechnungen() {
         runner.SetHeadline(QStringLiteral("Lieferscheine in Rechnungen übernehmen"));
         runner.Execute();
     }
-    if (runner.Maximum() == 0) {
+    if (runner.state().JobOk && runner.state().Counter0 == 0) {
         ui::showInformation(QStringLiteral("Kein Lieferschein zur Übernahme in ") +
                             (wahl->sammel ? QStringLiteral("Samm") : QStringLiteral("Einz")) +
                             QStringLiteral("elrechnung vorhanden!"));

@@ -44,8 +44,8 @@ struct ListenBefehleDienste {
 };
 
 // The runner job that makes invoices of the open delivery notes. Its parameters: ParamID the
-// address filter (0 all), JobVariante 0 single, 1 collective invoices; it counts the invoices
-// it made in Counter1.
+// address filter (0 all), JobVariante 0 single, 1 collective invoices; it counts the delivery
+// notes it found to invoice in Counter0 and the invoices it made in Counter1.
 inline constexpr int kLieferscheineInRechnungenJob = 40;
 // The booking lock's holder code while delivery notes are invoiced.
 inline constexpr int kLieferscheineSperre = 9;

@@ -38,9 +38,9 @@ protected:
         r.BelegSchreiben.fill(true);
         vx::core::toolsGlobals().CurrentUserID = 1;
         dienste.buchung.lager = &lager;
+        hooks.employeeExists = [](int) { return true; };
         dienste.runner = &runner;
     }
-    ~BelegListeBefehleTest() override { vx::batch::ActionRegistry::instance().remove(40); }
 
     void doc(int gruppe, int id, int status, int art = 0) {
         vx::test::addPlain(belege(), {{"GruppeID", gruppe},
@@ -73,7 +73,9 @@ protected:
     BelegListeBefehle befehle() { return BelegListeBefehle(*dm, module.schalter(), dienste); }
 
     FakeLager lager;
-    vx::batch::BatchRunner runner;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
     vx::documents::ListenBefehleDienste dienste;
 };
 
@@ -232,12 +234,13 @@ protected:
             gefragtFuer = adresse;
             return wahl;
         };
-        vx::batch::ActionRegistry::instance().add(40, 5, [this](vx::batch::JobContext& job) {
+        registry.add(40, 5, [this](vx::batch::JobContext& job) {
             ++laeufe;
             filter = job.state().ParamID;
             variante = job.state().JobVariante;
             sperreGehalten = dm->bookingLock().held();
             job.SetMaximum(maximum);
+            job.state().Counter0 = maximum;
             job.state().Counter1 = maximum;
         });
     }
@@ -291,7 +294,7 @@ TEST_F(LieferscheineInRechnungenTest, CancelledDialogOrMissingJobRunsNothing) {
     wahl = std::nullopt;
     befehle().LieferscheineInRechnungen();
     EXPECT_EQ(laeufe, 0);
-    vx::batch::ActionRegistry::instance().remove(40);
+    registry.remove(40);
     EXPECT_FALSE(befehle().lieferscheineInRechnungenMoeglich());
 }
 

@@ -33,11 +33,8 @@ protected:
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
-        vx::documents::registerGroupPrintJob(vx::batch::ActionRegistry::instance(), *dm,
-                                             [this] { return &druck; });
-    }
-    ~GruppenDruckTest() override {
-        vx::documents::removeGroupPrintJob(vx::batch::ActionRegistry::instance());
+        hooks.employeeExists = [](int) { return true; };
+        vx::documents::registerGroupPrintJob(registry, *dm, [this] { return &druck; });
     }
     void doc(int id, int status, const QDate& datum = QDate(2026, 3, 1), int gruppe = 4) {
         vx::test::addPlain(belege(), {{"GruppeID", gruppe},
@@ -65,7 +62,9 @@ protected:
     }
 
     FakeDruck druck;
-    vx::batch::BatchRunner runner;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
 };
 
 TEST_F(GruppenDruckTest, PrintsAllAndRaisesOnlyTheUnprintedWhenAsked) {

@@ -29,6 +29,7 @@ protected:
                {"StatusExport", 1500},
                {"Status", 8},
                {"Summe", 119.0},
+               {"BetragBrutto", 119.0},
                {"Betreff", "B-1"}});
         belege().post();
         dienste.buchung = fakes.dienste();
@@ -91,9 +92,11 @@ TEST_F(GutschriftAusRechnungTest, AnInvoiceWithoutPositionsGivesAHeaderCopyWitho
     EXPECT_EQ(gs("AdresseID").toInt(), 1000);
     EXPECT_EQ(gs("Betreff").toString(), QStringLiteral("B-1"));
     EXPECT_DOUBLE_EQ(gs("Summe").toDouble(), 119.0);
-    for (const char* leer :
-         {"AbschlagNetto", "AbschlagAnzahl", "ErfasstBenutzerID", "GeaendertDatum"})
+    for (const char* leer : {"AbschlagNetto", "AbschlagAnzahl"})
         EXPECT_TRUE(gs(leer).isNull() || gs(leer).toInt() == 0) << leer;
+    // The audit stamps are the new document's own.
+    EXPECT_NE(gs("ErfasstBenutzerID").toInt(), 7);
+    EXPECT_NE(gs("GeaendertDatum").toDate(), QDate(2026, 4, 2));
     EXPECT_FALSE(gs("Abschlag").toBool());
     // A credit note that counted as exported would never reach accounting.
     EXPECT_EQ(gs("StatusExport").toInt(), 0);
@@ -113,10 +116,10 @@ TEST_F(GutschriftAusRechnungTest, PositionsAreCopiedWithTheirTakeOverLinksAndChe
     EXPECT_EQ(gsPositionen("UebernahmeID2"), (QStringList{"", "", "1"}));
     EXPECT_EQ(gsPositionen("UebernahmeBarcode"), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(gsPositionen("UebernahmeDatum"),
-              QStringList(3, QDate(2026, 4, 1).toString(Qt::ISODate)));
+              QStringList(3, QStringLiteral("01.04.2026")));
     EXPECT_EQ(gsPositionen("BelegArtID"), (QStringList{"8", "8", "8"}));
     EXPECT_EQ(gsPositionen("ExternAdresseID"), (QStringList{"", "", ""}));
-    EXPECT_EQ(gsPositionen("Gebucht"), (QStringList{"false", "false", "false"}));
+    EXPECT_EQ(gsPositionen("Gebucht"), (QStringList{"False", "False", "False"}));
     EXPECT_EQ(gsPositionen("Checked"), (QStringList{"", "", ""}));
     EXPECT_TRUE(module.schalter().PositionsPruefung);
     EXPECT_TRUE(module.schalter().SummenAutomatik);

@@ -1,5 +1,6 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
+#include "core/jobs/RunnerHooks.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
@@ -60,6 +61,7 @@ protected:
         vx::documents::registerListCommands(vx::ui::catalogue(), [this] { return &module; });
         vx::documents::registerGroupPrintJob(vx::batch::ActionRegistry::instance(), *dm,
                                              [this] { return &druck; });
+        vx::batch::runnerHooks().employeeExists = [](int) { return true; };
         form = std::make_unique<TFormBelege>();
         form->show();
     }
@@ -68,6 +70,7 @@ protected:
         for (const char* name : kBefehle)
             vx::ui::catalogue().removeCommand(QString::fromLatin1(name));
         vx::documents::removeGroupPrintJob(vx::batch::ActionRegistry::instance());
+        vx::batch::runnerHooks().employeeExists = nullptr;
     }
     void doc(int gruppe, int id) {
         vx::test::addPlain(belege(), {{"GruppeID", gruppe},
