@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "documents/DocumentModule.h"
 #include "documents/commands/BelegListeBefehle.h"
+#include "documents/commands/FibuExportBefehle.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/forms/TDlgBelegeExport.h"
@@ -14,6 +15,7 @@
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 namespace vx::documents {
 
@@ -84,6 +86,15 @@ void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> ins
         const int gruppe = liste->GetCheckedGruppe();
         GruppeDrucken(*dm, gruppe, [dm, gruppe] { return gruppenDruckWahl(*dm, gruppe); });
     });
+    for (const auto& [name, folgende] :
+         {std::pair{"aktuellenBeleg1", false}, std::pair{"aktuellerBelegundallefolgenden1", true}})
+        c.addCommand(QString::fromLatin1(name), [folgende](QWidget* origin) {
+            TDatenModul* dm = DatenModul();
+            auto* liste = qobject_cast<TFormBelege*>(origin);
+            if (dm && liste)
+                FibuExportStornieren(*dm, folgende, liste->anzeige(),
+                                     liste->ComboBoxIndex->currentIndex());
+        });
     addBefehl(c, "LieferscheinStatusAendern", installed,
               [](BelegListeBefehle& b) { b.LieferscheinStatusAendern(); });
 }

@@ -83,6 +83,19 @@ void TFormBelege::buildBelegMenu() {
                                        vx::ui::catalogue().run(command, this);
                                });
     }
+    QMenu* storno = menu->addMenu(QStringLiteral("Fibu-Export stornieren"));
+    storno->menuAction()->setObjectName(QStringLiteral("FibuExportstornieren1"));
+    items_.insert(QStringLiteral("FibuExportstornieren1"), storno->menuAction());
+    for (const auto& [name, caption] :
+         {std::pair{"aktuellenBeleg1", "nur aktueller Beleg"},
+          std::pair{"aktuellerBelegundallefolgenden1", "aktueller Beleg und alle folgenden"}}) {
+        const QString command = QString::fromLatin1(name);
+        vx::ui::connectGuarded(addItem(storno, name, QString::fromUtf8(caption)),
+                               &QAction::triggered, this, [this, command] {
+                                   if (RequireBeleg())
+                                       vx::ui::catalogue().run(command, this);
+                               });
+    }
     // Purchase proposals come from a batch job; the item only keeps its place.
     addItem(menu, "Bestellvorschlaege", QStringLiteral("&Bestellvorschläge"));
     updateBelegMenu();
@@ -99,8 +112,10 @@ void TFormBelege::updateBelegMenu() {
     for (const char* name :
          {"LieferscheinStatusAendern", "LieferscheinBerechnen", "LieferscheineInRechnungen"})
         item(QString::fromLatin1(name))->setVisible(g == 3);
-    item(QStringLiteral("LieferscheineErledigt"))
-        ->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
+    for (const char* name : {"LieferscheineErledigt", "FibuExportstornieren1"})
+        item(QString::fromLatin1(name))->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
+    for (const char* name : {"aktuellenBeleg1", "aktuellerBelegundallefolgenden1"})
+        item(QString::fromLatin1(name))->setEnabled(command(name));
     item(QStringLiteral("AuftraegeVerarbeiten"))->setVisible(g == 2 && !sorvanta);
     item(QStringLiteral("RechnungGutschreiben"))->setVisible(g == 4);
     item(QStringLiteral("GruppevonBelegendrucken1"))->setEnabled(command("ButtonGruppenDruck"));

@@ -32,7 +32,9 @@ const char* const kBefehle[] = {"Statusaufgedrucktsetzen1",
                                 "Belegtypndern1",
                                 "LieferscheineErledigt",
                                 "LieferscheinStatusAendern",
-                                "ButtonGruppenDruck"};
+                                "ButtonGruppenDruck",
+                                "aktuellenBeleg1",
+                                "aktuellerBelegundallefolgenden1"};
 
 // Prints whatever the list stands on and always succeeds.
 struct Druck : vx::documents::DruckDienst {
@@ -112,8 +114,10 @@ TEST_F(TFormBelegeBefehleTest, ItemsFollowTheGroup) {
     form->SwitchToBelegGruppe(4);
     EXPECT_FALSE(menu("LieferscheineInRechnungen")->isVisible());
     EXPECT_TRUE(menu("RechnungGutschreiben")->isVisible());
+    EXPECT_TRUE(menu("FibuExportstornieren1")->isVisible());
     vx::core::toolsGlobals().CurrentUserID = 2;
     EXPECT_FALSE(menu("LieferscheineErledigt")->isVisible());
+    EXPECT_FALSE(menu("FibuExportstornieren1")->isVisible());
 }
 
 TEST_F(TFormBelegeBefehleTest, GedrucktForAllListedFromTheMenu) {
