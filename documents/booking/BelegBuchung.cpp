@@ -64,6 +64,10 @@ BelegBuchung::BelegBuchung(TDatenModul& dm, BuchungsDienste dienste)
 BelegBuchung::~BelegBuchung() = default;
 
 bool BelegBuchung::darfBuchen(int gruppe) const {
+    return darfBelegSchreiben(gruppe);
+}
+
+bool darfBelegSchreiben(int gruppe) {
     if (core::NurLesen()) {
         ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
         return false;

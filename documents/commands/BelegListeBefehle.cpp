@@ -2,7 +2,6 @@
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/settings/Switches.h"
@@ -14,8 +13,6 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
-
-#include <cstdlib>
 
 namespace vx::documents {
 
@@ -29,8 +26,14 @@ int wert(db::Table& t, const char* name) {
     return feld(t, name).asInteger();
 }
 
-// Saves the current document with `status`; a refused save leaves it as it was.
-void mitStatusSpeichern(db::Table& t, int status) {
+bool reservierung() {
+    const TDatenModulIni* ini = DatenModulIni();
+    return ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
+}
+
+}  // namespace
+
+void belegStatusSpeichern(db::Table& t, int status) {
     t.edit();
     try {
         feld(t, "Status").setValue(status);
@@ -41,29 +44,12 @@ void mitStatusSpeichern(db::Table& t, int status) {
     }
 }
 
-bool reservierung() {
-    const TDatenModulIni* ini = DatenModulIni();
-    return ini && ini->Belege.ArtikelReservierung && !core::switches().EditionSorvanta;
-}
-
-}  // namespace
-
 BelegListeBefehle::BelegListeBefehle(TDatenModul& dm, BelegSchalter& schalter,
                                      ListenBefehleDienste dienste)
     : dm_(dm), schalter_(schalter), dienste_(std::move(dienste)) {}
 
 bool BelegListeBefehle::schreibbar(int gruppe) const {
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
-        return false;
-    }
-    const int g = std::abs(gruppe);
-    const auto& schreiben = core::BenutzerRechte().BelegSchreiben;
-    if (g < 1 || g >= int(schreiben.size()) || !schreiben[size_t(g)]) {
-        ui::showError(QStringLiteral("Kein Zugriff!"));
-        return false;
-    }
-    return true;
+    return darfBelegSchreiben(gruppe);
 }
 
 void BelegListeBefehle::StatusGedrucktSetzen() {
@@ -72,14 +58,14 @@ void BelegListeBefehle::StatusGedrucktSetzen() {
         return;
     if (!ui::askYesNo(QStringLiteral("Alle gelisteten Belege?"))) {
         if (wert(t, "Status") < 2)
-            mitStatusSpeichern(t, 2);
+            belegStatusSpeichern(t, 2);
         return;
     }
     // The saved status may take a document out of an open-documents view.
     db::SnapshotWalk alle(t);
     while (alle.next())
         if (wert(t, "Status") < 2)
-            mitStatusSpeichern(t, 2);
+            belegStatusSpeichern(t, 2);
     t.last();
 }
 
@@ -90,7 +76,7 @@ void BelegListeBefehle::SetStatusManuell(int status) {
     if (!ui::askYesNo(QStringLiteral("Sind sie sicher, dass Sie den Status ändern wollen?\rEs "
                                      "finden keine Buchungen statt.")))
         return;
-    mitStatusSpeichern(t, status);
+    belegStatusSpeichern(t, status);
 }
 
 int BelegListeBefehle::neueBelegArt(int alt, int wahl) {
@@ -207,7 +193,7 @@ void BelegListeBefehle::LieferscheineErledigt() {
     db::SnapshotWalk alle(t);
     while (alle.next())
         if (wert(t, "Status") < 19)
-            mitStatusSpeichern(t, 19);
+            belegStatusSpeichern(t, 19);
 }
 
 bool BelegListeBefehle::lieferscheineInRechnungenMoeglich() const {

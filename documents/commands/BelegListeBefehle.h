@@ -12,9 +12,16 @@ namespace vx::batch {
 class BatchRunner;
 }
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::documents {
 
 struct BelegSchalter;
+
+// Saves the document `t` stands on with `status`; a refused save leaves it as it was.
+void belegStatusSpeichern(db::Table& t, int status);
 
 // The options of invoicing delivery notes: only the notes of the document's address, and
 // collective instead of single invoices.

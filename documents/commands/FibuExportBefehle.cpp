@@ -1,9 +1,10 @@
 #include "documents/commands/FibuExportBefehle.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/FeldZugriff.h"
+#include "documents/booking/BelegBuchung.h"
+#include "documents/commands/BelegListeBefehle.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DialogService.h"
@@ -37,14 +38,7 @@ int fibuExportJahrVorgabe(const QDate& heute, int wirtschaftsJahrMonat) {
 bool ResetFibuExportStatus(db::Table& t) {
     if (feld(t, "Status").asInteger() != 17)
         return false;
-    t.edit();
-    try {
-        feld(t, "Status").setValue(15);
-        t.post();
-    } catch (...) {
-        t.cancel();
-        throw;
-    }
+    belegStatusSpeichern(t, 15);
     return true;
 }
 
@@ -57,14 +51,8 @@ void FibuExportStornieren(TDatenModul& dm, bool folgende, BelegAnzeige anzeige, 
         ui::showError(QStringLiteral("Sie können nur Rechnungen und Gutschriften stornieren!"));
         return;
     }
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
+    if (!darfBelegSchreiben(gruppe))
         return;
-    }
-    if (!core::BenutzerRechte().BelegSchreiben[size_t(gruppe)]) {
-        ui::showError(QStringLiteral("Kein Zugriff!"));
-        return;
-    }
     if (!folgende) {
         if (ui::askYesNo(QStringLiteral("Fibu-Export des aktuellen Beleges stornieren?")))
             ResetFibuExportStatus(t);

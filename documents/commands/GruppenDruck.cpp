@@ -1,16 +1,14 @@
 #include "documents/commands/GruppenDruck.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "documents/BelegTexte.h"
 #include "documents/FeldZugriff.h"
-#include "documents/booking/BuchungsDienste.h"
+#include "documents/booking/BelegBuchung.h"
+#include "documents/commands/BelegListeBefehle.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
-
-#include <algorithm>
 
 namespace vx::documents {
 
@@ -40,16 +38,8 @@ void PrintBelegGruppe(batch::JobContext& job, TDatenModul& dm, DruckDienst& druc
         }
         ++job.state().Counter1;
         t.refresh();
-        if (statusSetzen && feld(t, "Status").asInteger() < 2) {
-            t.edit();
-            try {
-                feld(t, "Status").setValue(2);
-                t.post();
-            } catch (...) {
-                t.cancel();
-                throw;
-            }
-        }
+        if (statusSetzen && feld(t, "Status").asInteger() < 2)
+            belegStatusSpeichern(t, 2);
     }
 }
 
@@ -93,13 +83,8 @@ void GruppeDrucken(TDatenModul& dm, int gruppe,
     const std::optional<BelegAusgabeWahl> w = dialog();
     if (!w)
         return;
-    if (w->statusSetzen &&
-        (core::NurLesen() ||
-         !core::BenutzerRechte().BelegSchreiben[size_t(std::clamp(gruppe, 0, 10))])) {
-        ui::showError(core::NurLesen() ? QStringLiteral("Sie haben Nur-Lese-Status!")
-                                       : QStringLiteral("Kein Zugriff!"));
+    if (w->statusSetzen && !darfBelegSchreiben(gruppe))
         return;
-    }
     db::Table& t = *dm.TBelege;
     const db::ViewGuard zurueck(t);
     belegeEingrenzen(t, gruppe, *w);

@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <memory>
 
@@ -46,19 +47,6 @@ std::unique_ptr<db::Table> positionen(TDatenModul& dm) {
     return t;
 }
 
-// Puts a switch back when the command ends, however it ends.
-class Zurueck {
-public:
-    Zurueck(bool& wert, bool neu) : wert_(wert), alt_(wert) { wert = neu; }
-    ~Zurueck() { wert_ = alt_; }
-    Zurueck(const Zurueck&) = delete;
-    Zurueck& operator=(const Zurueck&) = delete;
-
-private:
-    bool& wert_;
-    bool alt_;
-};
-
 }  // namespace
 
 GutschriftAusRechnung::GutschriftAusRechnung(TDatenModul& dm, DocumentModule& module,
@@ -69,20 +57,15 @@ void GutschriftAusRechnung::RechnungGutschreiben() {
     db::Table& t = *dm_.TBelege;
     if (!moeglich() || !t.isOpen() || t.isEmpty() || feld(t, "GruppeID").asInteger() != 4)
         return;
-    if (core::NurLesen()) {
-        ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
+    if (!darfBelegSchreiben(5))
         return;
-    }
-    if (!core::BenutzerRechte().BelegSchreiben[5]) {
-        ui::showError(QStringLiteral("Kein Zugriff!"));
-        return;
-    }
     const std::optional<GutschriftOptionen> o = dienste_.wahl();
     if (!o || (o->Art != 7 && o->Art != 8))
         return;
     // The print-data right may be withdrawn for the print; it comes back in every case.
-    Zurueck druckRecht(core::BenutzerRechte().DruckdatenBearbeiten,
-                       core::BenutzerRechte().DruckdatenBearbeiten && !o->DruckenOhneDialog);
+    bool& druckRecht = core::BenutzerRechte().DruckdatenBearbeiten;
+    const QScopedValueRollback<bool> druckRechtZurueck(druckRecht,
+                                                       druckRecht && !o->DruckenOhneDialog);
     const db::ControlsGuard ruhig(t);
     const Quelle q{4, feld(t, "ID").asInteger(), feld(t, "ArtID").asInteger(),
                    feld(t, "Belegdatum").asDate()};
@@ -144,7 +127,7 @@ void GutschriftAusRechnung::positionenKopieren(const Quelle& q, int id, int art)
     SchalterGuard schalter(module_.schalter());
     schalter->SummenAutomatik = false;
     schalter->PositionsPruefung = false;
-    Zurueck preise(module_.zustand().PreisPruefungAktiv, false);
+    const QScopedValueRollback<bool> preise(module_.zustand().PreisPruefungAktiv, false);
     std::unique_ptr<db::Table> quelle = positionen(dm_);
     quelle->setRange({q.gruppe, q.id}, {q.gruppe, q.id});
     std::unique_ptr<db::Table> ziel = positionen(dm_);
