@@ -49,8 +49,8 @@ QString datumText(const QDate& d) {
 
 }  // namespace
 
-TDlgBelegeExport::TDlgBelegeExport(QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TDlgBelegeExport"), parent) {
+TDlgBelegeExport::TDlgBelegeExport(QWidget* parent, std::function<QDate()> tag)
+    : vx::ui::Form(QStringLiteral("TDlgBelegeExport"), parent), heute_(std::move(tag)) {
     setWindowTitle(QStringLiteral(" Auswahl"));
     setHelpCode(kHelpCode);
     DatumVon = DatumBis = heute();

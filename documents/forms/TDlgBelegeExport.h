@@ -23,7 +23,8 @@ class TDlgBelegeExport : public vx::ui::Form {
     Q_OBJECT
 
 public:
-    explicit TDlgBelegeExport(QWidget* parent = nullptr);
+    // `tag` gives the day the dates and presets count from; empty: the system date.
+    explicit TDlgBelegeExport(QWidget* parent = nullptr, std::function<QDate()> tag = {});
 
     // Lays the dialog out for `modus`; `gruppe` names the documents of mode 2, `stichwort` the
     // keyword of mode 3.
@@ -32,8 +33,6 @@ public:
     // The filter text for the document cursor; empty: no filter.
     QString StatusFilter() const;
 
-    // The day the presets count from; the system date unless set.
-    void setHeute(std::function<QDate()> heute) { heute_ = std::move(heute); }
     // The one-line text of an address, for the customer box.
     void setAdresseText(std::function<QString(int)> text) { adresseText_ = std::move(text); }
     // The address of the current document, taken when the customer box is ticked without one.

@@ -98,7 +98,6 @@ void TFormBelege::buildBelegMenu() {
     }
     // Purchase proposals come from a batch job; the item only keeps its place.
     addItem(menu, "Bestellvorschlaege", QStringLiteral("&Bestellvorschläge"));
-    updateBelegMenu();
 }
 
 void TFormBelege::updateBelegMenu() {

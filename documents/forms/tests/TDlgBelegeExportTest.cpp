@@ -24,7 +24,6 @@ QDate d(const char* text) {
 class TDlgBelegeExportTest : public vx::test::ClientFixture {
 protected:
     TDlgBelegeExportTest() {
-        dlg.setHeute([this] { return heute; });
         dlg.setAdresseText([](int id) { return QStringLiteral("Kunde %1").arg(id); });
         dlg.setBelegAdresse([] { return 4711; });
     }
@@ -42,7 +41,7 @@ protected:
     }
 
     QDate heute = d("15.01.2024");
-    TDlgBelegeExport dlg;
+    TDlgBelegeExport dlg{nullptr, [this] { return heute; }};
 };
 
 TEST_F(TDlgBelegeExportTest, ModesShowTheirControlsAndHeadlines) {
