@@ -37,12 +37,18 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/commands/GruppenDruck.h"
+#include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/forms/BelegBuchenBefehle.h"
+#include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
@@ -61,6 +67,7 @@
 #include "stock/LagerBuchungen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSettings>
 
 namespace vx::app {
@@ -121,6 +128,24 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
+    documents::registerListCommands(c, [] { return installedDocuments; });
+    documents::registerCreditNoteCommand(
+        c, [] { return installedDocuments; },
+        [](documents::DocumentModule& module, documents::GutschriftDienste& d) {
+            d.wahl = []() -> std::optional<documents::GutschriftOptionen> {
+                TDlgRechnungInGutschrift dlg;
+                if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                    return std::nullopt;
+                return documents::GutschriftOptionen{
+                    dlg.GewaehlteArt(), dlg.CheckBoxDrucken->isChecked(),
+                    dlg.CheckBoxDruckenNotEdit->isChecked(), dlg.CheckBoxBuchen->isChecked(),
+                    dlg.CheckBoxRechnung->isChecked()};
+            };
+            d.nummerVergeben = [&module] {
+                beleg::Kontext k(*DatenModul(), module);
+                return beleg::Nummerierung(k).AssignBelegNummer();
+            };
+        });
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
@@ -197,6 +222,8 @@ struct SubsystemRules {
         druck.reset();
         formulare.reset();
         installedDocuments = nullptr;
+        if (documents)
+            documents::removeGroupPrintJob(batch::ActionRegistry::instance());
         documents.reset();
         buchungsDialoge.reset();
         lager.reset();
@@ -353,6 +380,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
     installedDruck = rules->druckDienst.get();
     rules->documents->buchungsDienste().druck = rules->druckDienst.get();
+    documents::registerGroupPrintJob(batch::ActionRegistry::instance(), dm,
+                                     [] { return installedDruck; });
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

@@ -64,6 +64,10 @@ BelegBuchung::BelegBuchung(TDatenModul& dm, BuchungsDienste dienste)
 BelegBuchung::~BelegBuchung() = default;
 
 bool BelegBuchung::darfBuchen(int gruppe) const {
+    return darfBelegSchreiben(gruppe);
+}
+
+bool darfBelegSchreiben(int gruppe) {
     if (core::NurLesen()) {
         ui::showError(QStringLiteral("Sie haben Nur-Lese-Status!"));
         return false;
@@ -77,8 +81,7 @@ bool BelegBuchung::darfBuchen(int gruppe) const {
     return true;
 }
 
-BelegDaten BelegBuchung::lesen() const {
-    db::Table& t = *dm_.TBelege;
+BelegDaten belegDatenLesen(db::Table& t) {
     BelegDaten b;
     b.GruppeID = feld(t, "GruppeID").asInteger();
     b.ID = feld(t, "ID").asInteger();
@@ -94,6 +97,10 @@ BelegDaten BelegBuchung::lesen() const {
     b.Auftragsnummer = feld(t, "Auftragsnummer").value();
     b.EmpfangsCode = feld(t, "EmpfangsCode").value();
     return b;
+}
+
+BelegDaten BelegBuchung::lesen() const {
+    return belegDatenLesen(*dm_.TBelege);
 }
 
 bool BelegBuchung::waehrungPruefen(const BelegDaten& b) {

@@ -17,6 +17,12 @@ class Table;
 namespace vx::documents {
 
 struct BuchungsRegel;
+
+// What booking reads of the document `t` stands on.
+BelegDaten belegDatenLesen(db::Table& t);
+// The employee may write documents of `gruppe` (its absolute value) and is not read-only; else
+// he is told.
+bool darfBelegSchreiben(int gruppe);
 struct StornoRegel;
 
 // The book and cancel commands of documents, on the current record of TBelege: each step that

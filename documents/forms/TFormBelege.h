@@ -148,6 +148,8 @@ private:
     void buildPages();
     void buildMenus();
     void buildSideMenu();
+    void buildBelegMenu();
+    void updateBelegMenu();
     void bindData();
     void firstShowRestore();
     void gotoLast();

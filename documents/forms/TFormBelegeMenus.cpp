@@ -41,6 +41,7 @@ void TFormBelege::buildMenus() {
                            [this] { GridSaveClick(vx::ui::currentScreenDpiMode()); });
 
     buildSideMenu();
+    buildBelegMenu();
     PopupMenuBelege = new QMenu(this);
     PopupMenuBelege->setObjectName(QStringLiteral("PopupMenuBelege"));
     for (const auto& [name, caption] :
@@ -168,6 +169,7 @@ QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& capt
 }
 
 void TFormBelege::updatePopups() {
+    updateBelegMenu();
     const int g = GetCheckedGruppe();
     vx::db::Table* t = belege();
     const int status = t && t->isOpen() && !t->isEmpty()

@@ -1,0 +1,144 @@
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "documents/BelegListe.h"
+#include "documents/commands/GruppenDruck.h"
+#include "documents/tests/BelegFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx::documents::BelegAusgabeWahl;
+using vx::ui::MessageKind;
+
+// Prints the document TBelege stands on; the print number `fehlschlag` (1-based) fails.
+struct FakeDruck : vx::documents::DruckDienst {
+    explicit FakeDruck(vx::db::Table& t) : belege(t) {}
+    void BelegDrucken(const vx::documents::BelegDaten&) override {}
+    bool BelegAusgeben(int kanal) override {
+        kanaele << kanal;
+        gedruckt << belege.fieldByName(QStringLiteral("ID")).asInteger();
+        return gedruckt.size() != fehlschlag;
+    }
+    vx::db::Table& belege;
+    QList<int> gedruckt, kanaele;
+    int fehlschlag = 0;
+};
+
+class GruppenDruckTest : public vx::test::BelegFixture {
+protected:
+    GruppenDruckTest() : druck(belege()) {
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
+        hooks.employeeExists = [](int) { return true; };
+        vx::documents::registerGroupPrintJob(registry, *dm, [this] { return &druck; });
+    }
+    void doc(int id, int status, const QDate& datum = QDate(2026, 3, 1), int gruppe = 4) {
+        vx::test::addPlain(belege(), {{"GruppeID", gruppe},
+                                      {"ID", id},
+                                      {"ArtID", gruppe},
+                                      {"AdresseID", 1000},
+                                      {"Status", status},
+                                      {"Belegdatum", datum},
+                                      {"StatusGruppe", 1}});
+    }
+    void run(const BelegAusgabeWahl& w) {
+        belege().refresh();
+        vx::documents::setBelegListe(belege(), 0, 4, vx::documents::BelegAnzeige::Alle);
+        vx::documents::GruppeDrucken(
+            *dm, 4, [w] { return std::optional(w); }, &runner);
+    }
+    QList<int> stati() {
+        QList<int> out;
+        for (int id = 1; id <= 3; ++id)
+            out << dm->TBelegeLink
+                       ->lookup(QStringLiteral("GruppeID;ID"), {4, id}, QStringLiteral("Status"))
+                       .value(0)
+                       .toInt();
+        return out;
+    }
+
+    FakeDruck druck;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
+};
+
+TEST_F(GruppenDruckTest, PrintsAllAndRaisesOnlyTheUnprintedWhenAsked) {
+    doc(1, 1);
+    doc(2, 1);
+    doc(3, 4);
+    doc(1, 1, QDate(2026, 3, 1), 5);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    run({{}, {}, {}, true});
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(druck.kanaele, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(stati(), (QList<int>{2, 2, 4}));
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    doc(4, 1);
+    druck.gedruckt.clear();
+    run({{}, {}, QStringLiteral("ID<4"), false});
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
+}
+
+TEST_F(GruppenDruckTest, UnprintedFilterWithTheStatusBoxPrintsEveryDocument) {
+    for (int id = 1; id <= 3; ++id)
+        doc(id, 1);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    run({{}, {}, QStringLiteral("Status=1"), true});
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(stati(), (QList<int>{2, 2, 2}));
+}
+
+TEST_F(GruppenDruckTest, AFailedPrintStopsTheRunAndCountsOnlyWhatPrinted) {
+    for (int id = 1; id <= 3; ++id)
+        doc(id, 1);
+    druck.fehlschlag = 2;
+    dialogs.expect(MessageKind::Error, QStringLiteral("1 Belege gedruckt.\rFunktion abgebrochen!"));
+    run({{}, {}, {}, true});
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2}));
+    EXPECT_EQ(stati(), (QList<int>{2, 1, 1}));
+}
+
+TEST_F(GruppenDruckTest, DateRangeAndTheListComesBackAsItWas) {
+    doc(1, 1, QDate(2026, 1, 10));
+    doc(2, 1, QDate(2026, 2, 10));
+    doc(3, 1, QDate(2026, 3, 10));
+    belege().refresh();
+    vx::documents::setBelegListe(belege(), 0, 4, vx::documents::BelegAnzeige::Alle);
+    const QString index = belege().indexName();
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Belege gedruckt."));
+    vx::documents::GruppeDrucken(
+        *dm, 4,
+        [] {
+            return std::optional(BelegAusgabeWahl{QDate(2026, 2, 1), {}, {}, false});
+        },
+        &runner);
+    EXPECT_EQ(druck.gedruckt, (QList<int>{2, 3}));
+    EXPECT_EQ(belege().indexName(), index);
+    EXPECT_FALSE(belege().filtered());
+    // A to-date before the from-date runs to the end of time.
+    druck.gedruckt.clear();
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Belege gedruckt."));
+    vx::documents::GruppeDrucken(
+        *dm, 4,
+        [] {
+            return std::optional(BelegAusgabeWahl{QDate(2026, 2, 1), QDate(2026, 1, 1), {}, false});
+        },
+        &runner);
+    EXPECT_EQ(druck.gedruckt, (QList<int>{2, 3}));
+    druck.gedruckt.clear();
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Belege gedruckt."));
+    vx::documents::GruppeDrucken(
+        *dm, 4,
+        [] {
+            return std::optional(BelegAusgabeWahl{{}, QDate(2026, 1, 31), {}, false});
+        },
+        &runner);
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1}));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "documents/forms/BelegListeBefehleRegistrierung.h"
+
+#include "addresses/AddressTexts.h"
+#include "core/datamodule/TDatenModul.h"
+#include "documents/DocumentModule.h"
+#include "documents/commands/BelegListeBefehle.h"
+#include "documents/commands/FibuExportBefehle.h"
+#include "documents/commands/GruppenDruck.h"
+#include "documents/commands/GutschriftAusRechnung.h"
+#include "documents/forms/TDlgBelegeExport.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+#include "shell/einstellungen/forms/TDlgSpeichern.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace vx::documents {
+
+namespace {
+
+using Befehl = std::function<void(BelegListeBefehle&)>;
+
+ListenBefehleDienste dienste(DocumentModule& module) {
+    ListenBefehleDienste d;
+    d.buchung = module.buchungsDienste();
+    // The save-choice dialog lays out a change away from kind 4, 5 or 6 as its uses 3 to 5.
+    d.belegArtWahl = [](int art) -> std::optional<int> {
+        const int wahl = SpeichernWaehlen(art - 1, 1);
+        if (wahl < 1 || wahl > 2)
+            return std::nullopt;
+        return wahl;
+    };
+    return d;
+}
+
+void addBefehl(ui::Catalogue& c, const char* name, std::function<DocumentModule*()> installed,
+               Befehl befehl) {
+    c.addCommand(QString::fromLatin1(name),
+                 [installed = std::move(installed), befehl = std::move(befehl)](QWidget*) {
+                     TDatenModul* dm = DatenModul();
+                     DocumentModule* module = installed ? installed() : nullptr;
+                     if (!dm || !module)
+                         return;
+                     BelegListeBefehle b(*dm, module->schalter(), dienste(*module));
+                     befehl(b);
+                 });
+}
+
+// The period dialog laid out for a group print of `gruppe`.
+std::optional<BelegAusgabeWahl> gruppenDruckWahl(TDatenModul& dm, int gruppe) {
+    TDlgBelegeExport& dlg = DlgBelegeExport();
+    dlg.setAdresseText(
+        [&dm](int id) { return addresses::adresseText(*dm.TAdressenLink, id, false); });
+    dlg.setBelegAdresse([&dm] {
+        db::Table& t = *dm.TBelege;
+        return t.isOpen() && !t.isEmpty() ? t.fieldByName(QStringLiteral("AdresseID")).asInteger()
+                                          : 0;
+    });
+    dlg.SetMode(2, gruppe);
+    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+        return std::nullopt;
+    return BelegAusgabeWahl{dlg.DatumVon, dlg.DatumBis, dlg.StatusFilter(),
+                            dlg.CheckBoxStatus->isChecked()};
+}
+
+}  // namespace
+
+void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> installed) {
+    addBefehl(c, "Statusaufgedrucktsetzen1", installed,
+              [](BelegListeBefehle& b) { b.StatusGedrucktSetzen(); });
+    for (const auto& [name, status] : {std::pair{"erfasst1", 1}, std::pair{"gedruckt1", 2},
+                                       std::pair{"gebucht1", 4}, std::pair{"erledigt1", 19}})
+        addBefehl(c, name, installed,
+                  [status](BelegListeBefehle& b) { b.SetStatusManuell(status); });
+    addBefehl(c, "Belegtypndern1", installed, [](BelegListeBefehle& b) { b.BelegArtAendern(); });
+    addBefehl(c, "LieferscheineErledigt", installed,
+              [](BelegListeBefehle& b) { b.LieferscheineErledigt(); });
+    c.addCommand(QStringLiteral("ButtonGruppenDruck"), [](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        auto* liste = qobject_cast<TFormBelege*>(origin);
+        if (!dm || !liste)
+            return;
+        const int gruppe = liste->GetCheckedGruppe();
+        GruppeDrucken(*dm, gruppe, [dm, gruppe] { return gruppenDruckWahl(*dm, gruppe); });
+    });
+    for (const auto& [name, folgende] :
+         {std::pair{"aktuellenBeleg1", false}, std::pair{"aktuellerBelegundallefolgenden1", true}})
+        c.addCommand(QString::fromLatin1(name), [folgende](QWidget* origin) {
+            TDatenModul* dm = DatenModul();
+            auto* liste = qobject_cast<TFormBelege*>(origin);
+            if (dm && liste)
+                FibuExportStornieren(*dm, folgende, liste->anzeige(),
+                                     liste->ComboBoxIndex->currentIndex());
+        });
+    addBefehl(c, "LieferscheinStatusAendern", installed,
+              [](BelegListeBefehle& b) { b.LieferscheinStatusAendern(); });
+}
+
+}  // namespace vx::documents
+
+namespace vx::documents {
+
+void registerCreditNoteCommand(ui::Catalogue& c, std::function<DocumentModule*()> installed,
+                               std::function<void(DocumentModule&, GutschriftDienste&)> editor) {
+    c.addCommand(QStringLiteral("RechnungGutschreiben"), [installed, editor](QWidget* origin) {
+        TDatenModul* dm = DatenModul();
+        DocumentModule* module = installed ? installed() : nullptr;
+        if (!dm || !module || !editor)
+            return;
+        GutschriftDienste d;
+        d.buchung = module->buchungsDienste();
+        editor(*module, d);
+        if (auto* liste = qobject_cast<TFormBelege*>(origin))
+            d.gruppeWaehlen = [liste](int gruppe) { liste->SwitchToBelegGruppe(gruppe); };
+        GutschriftAusRechnung(*dm, *module, std::move(d)).RechnungGutschreiben();
+    });
+}
+
+}  // namespace vx::documents
