@@ -68,6 +68,12 @@ void TFormBelege::buildBelegMenu() {
             if (RequireBeleg())
                 vx::ui::catalogue().run(QStringLiteral("ButtonGruppenDruck"), this);
         });
+    vx::ui::connectGuarded(
+        addItem(menu, "Druckprotokollanzeigen1", QStringLiteral("Druckprotokoll anzeigen")),
+        &QAction::triggered, this, [this] {
+            if (RequireBeleg())
+                vx::ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"), this);
+        });
     // The manual status is kept for support; its submenu is never shown.
     QMenu* status = menu->addMenu(QStringLiteral("Status setzen"));
     status->menuAction()->setObjectName(QStringLiteral("Statussetzen1"));
@@ -118,6 +124,7 @@ void TFormBelege::updateBelegMenu() {
     item(QStringLiteral("AuftraegeVerarbeiten"))->setVisible(g == 2 && !sorvanta);
     item(QStringLiteral("RechnungGutschreiben"))->setVisible(g == 4);
     item(QStringLiteral("GruppevonBelegendrucken1"))->setEnabled(command("ButtonGruppenDruck"));
+    item(QStringLiteral("Druckprotokollanzeigen1"))->setEnabled(command("Druckprotokollanzeigen1"));
     item(QStringLiteral("Bestellvorschlaege"))->setVisible(g == 7 && !sorvanta);
     item(QStringLiteral("Belegbuchen1"))->setEnabled(command("ToolButtonBelegBuchen"));
     item(QStringLiteral("Belegstornieren1"))->setEnabled(command("ToolButtonBelegStornieren"));

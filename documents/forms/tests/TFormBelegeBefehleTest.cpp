@@ -120,6 +120,23 @@ TEST_F(TFormBelegeBefehleTest, ItemsFollowTheGroup) {
     EXPECT_FALSE(menu("FibuExportstornieren1")->isVisible());
 }
 
+// The print log is the print subsystem's window: the item waits for it and opens it on the
+// document the list stands on.
+TEST_F(TFormBelegeBefehleTest, ThePrintLogOpensOnTheCurrentDocument) {
+    form->SwitchToBelegGruppe(4);
+    EXPECT_FALSE(menu("Druckprotokollanzeigen1")->isEnabled());
+    std::vector<int> gezeigt;
+    vx::ui::catalogue().addCommand(QStringLiteral("Druckprotokollanzeigen1"), [&](QWidget*) {
+        gezeigt = {belege().fieldByName(QStringLiteral("GruppeID")).asInteger(),
+                   belege().fieldByName(QStringLiteral("ID")).asInteger()};
+    });
+    ASSERT_TRUE(menu("Druckprotokollanzeigen1")->isEnabled());
+    const int id = belege().fieldByName(QStringLiteral("ID")).asInteger();
+    menu("Druckprotokollanzeigen1")->trigger();
+    vx::ui::catalogue().removeCommand(QStringLiteral("Druckprotokollanzeigen1"));
+    EXPECT_EQ(gezeigt, (std::vector<int>{4, id}));
+}
+
 TEST_F(TFormBelegeBefehleTest, GedrucktForAllListedFromTheMenu) {
     form->SwitchToBelegGruppe(4);
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Alle gelisteten Belege?"),
