@@ -5,7 +5,7 @@
 namespace vx::beleg {
 
 // The choice dialogs of booking as windows: the save-choice dialog in its booking uses and the
-// three-choice question, each shown modally when asked.
+// three-choice question and the cancellation reason, each shown modally when asked.
 class BuchungsDialogeFenster final : public documents::BuchungsDialoge {
 public:
     std::optional<int> speichernWahl(const QString& modus, const QStringList& optionen,
