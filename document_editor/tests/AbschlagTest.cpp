@@ -52,9 +52,12 @@ protected:
         kopfSatz(5, 502, 7, 20, 4, 402, {{"BetragNetto", 50.0}});
         kopfSatz(4, 410, 4, 1, 2, 201);
     }
-    void abschluss(DialogResult antwort = DialogResult::Yes) {
+    // Confirms the question; `folge` is the box expected after it.
+    void abschluss(MessageKind kind = MessageKind::Information, const QString& folge = {}) {
         stehen(4, 410);
-        dialogs.expect(MessageKind::Confirmation, kHinweis + "?", antwort);
+        dialogs.expect(MessageKind::Confirmation, kHinweis + "?", DialogResult::Yes);
+        if (!folge.isEmpty())
+            dialogs.expect(kind, folge);
         abschlag.ButtonAbschlussClick(kHinweis);
     }
 
@@ -63,8 +66,7 @@ protected:
 
 TEST_F(AbschlagTest, TheFinalInvoiceSubtractsItsDownPaymentsLessTheirCreditNotes) {
     auftragMitAbschlaegen();
-    dialogs.expect(MessageKind::Information, "2 Abschlagsrechnungen verarbeitet.");
-    abschluss();
+    abschluss(MessageKind::Information, "2 Abschlagsrechnungen verarbeitet.");
     dialogs.verifyAllUsed();
     EXPECT_DOUBLE_EQ(kopf(4, 410, "AbschlagNetto").toDouble(), 1900.0);
     EXPECT_DOUBLE_EQ(kopf(4, 410, "AbschlagMwSt").toDouble(), 361.0);
@@ -82,8 +84,7 @@ TEST_F(AbschlagTest, TheFinalInvoiceSubtractsItsDownPaymentsLessTheirCreditNotes
 TEST_F(AbschlagTest, ASecondFinalInvoiceIsRefused) {
     auftragMitAbschlaegen();
     kopfSatz(4, 405, 4, 1, 2, 201, {{"AbschlagNetto", 5.0}});
-    dialogs.expect(MessageKind::Error, "Es existiert bereits eine Schlussrechnung zu Auftrag-Nr. 201!");
-    abschluss();
+    abschluss(MessageKind::Error, "Es existiert bereits eine Schlussrechnung zu Auftrag-Nr. 201!");
     dialogs.verifyAllUsed();
     EXPECT_TRUE(kopf(4, 410, "AbschlagNetto").isNull());
 }
@@ -91,19 +92,16 @@ TEST_F(AbschlagTest, ASecondFinalInvoiceIsRefused) {
 TEST_F(AbschlagTest, ADifferentCurrencyNamesTheOrder) {
     auftragMitAbschlaegen();
     kopfSatz(4, 406, 4, 4, 2, 201, {{"Abschlag", true}, {"WaehrungIDa", "USD"}});
-    dialogs.expect(MessageKind::Error, "Der Auftrag Nummer 201 hat eine andere Währung!");
-    abschluss();
+    abschluss(MessageKind::Error, "Der Auftrag Nummer 201 hat eine andere Währung!");
     dialogs.verifyAllUsed();
     EXPECT_TRUE(kopf(4, 410, "AbschlagNetto").isNull());
 }
 
 TEST_F(AbschlagTest, UnbookedOrMissingDownPaymentsChangeNothing) {
     kopfSatz(4, 410, 4, 1, 2, 201);
-    dialogs.expect(MessageKind::Error, "Keine Abschlagsrechnungen zu Auftrag-Nr. 201 gefunden!");
-    abschluss();
+    abschluss(MessageKind::Error, "Keine Abschlagsrechnungen zu Auftrag-Nr. 201 gefunden!");
     kopfSatz(4, 401, 4, 2, 2, 201, {{"Abschlag", true}});
-    dialogs.expect(MessageKind::Error, "Die Abschlagsrechnung Nr. 401 wurde noch nicht gebucht!");
-    abschluss();
+    abschluss(MessageKind::Error, "Die Abschlagsrechnung Nr. 401 wurde noch nicht gebucht!");
     dialogs.verifyAllUsed();
     EXPECT_TRUE(kopf(4, 410, "AbschlagNetto").isNull());
 }

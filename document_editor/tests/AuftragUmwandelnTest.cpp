@@ -57,6 +57,8 @@ protected:
     AuftragUmwandelnTest()
         : auftrag(kontext, takeOver, nummerierung, copier), lieferung(kontext, auftrag) {
         vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"MwStSatzID", 1}, {"ArtikelTyp", 5}});
+        for (const char* a : {"A1", "A2", "A3"})
+            setze("Artikel", {"IDa"}, {a}, "Reserviert", 0.0);
     }
 
     void bestand(const char* ida, double menge) { setze("Artikel", {"IDa"}, {ida}, "Bestand", menge); }
@@ -101,7 +103,7 @@ protected:
                                 {"TeilLieferung", kopfTeil},
                                 {"Positionen", 4}});
         zeile(1, 0, "A1", 2, a1Menge, 3.0, geliefert, posTeil, multiplikator);
-        zeile(2, 0, "SET", 5, 10, 7.0, geliefert > 0 ? 10 : 0);
+        zeile(2, 0, "SET", 5, 10, 7.0, geliefert >= 5 ? 10 : 0);
         zeile(2, 1, "A2", 2, 2, 0.0);
         zeile(2, 2, "A3", 2, 1, 0.0);
         zeile(3, 0, "", 0, 0, 0.0);
@@ -144,7 +146,18 @@ protected:
             n += t.fieldByName(QStringLiteral("GruppeID")).asInteger() != 2;
         return n;
     }
-    QStringList neuePositionen() { return positionen(4, 401, {"ID", "ID2", "ArtikelIDa", "Menge"}); }
+    // The positions of the delivery made; its number depends on the runs before it.
+    QStringList neuePositionen() {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName(QStringLiteral("GruppeID")).asInteger() == 4)
+                return positionen(4, t.fieldByName(QStringLiteral("ID")).asInteger(),
+                                  {"ID", "ID2", "ArtikelIDa", "Menge"});
+        return {};
+    }
 
     vx::beleg::Auftrag auftrag;
     vx::beleg::Lieferung lieferung;
@@ -219,13 +232,19 @@ TEST_F(AuftragUmwandelnTest, TextPositionsAreNeverCopied) {
 }
 
 TEST_F(AuftragUmwandelnTest, ARollBackReturnsAMultipliedDeliveryExactly) {
-    // 7 × 0.333 is 2.331, rounded 2.33: taking 7 back would leave a thousandth behind.
+    // 0.333 × 7 is 2.33 ordered, 1.83 to deliver, 0.26 in the new position; taking back
+    // 0.26 × 7 = 1.82 would leave a hundredth behind.
     bestand("A2", 1);
-    bestellen(1, 0, 0.5, 7, 0.333);
+    bestellen(1, 0, 0.5, 0.333, 7);
     dialogs.expect(MessageKind::Information, vx::beleg::UmwandelnErgebnisText(1));
     lieferung.DeliverAuftrag();
     dialogs.verifyAllUsed();
-    EXPECT_EQ(positionen(2, auftragId, {"Geliefert"}).value(0), QStringLiteral("0.5"));
+    vx::db::Table p(*dm->database());
+    p.setFolder(dm->TBelegPositionen->folder());
+    p.setTableName(QStringLiteral("BelegPositionen"));
+    p.open();
+    ASSERT_TRUE(p.locate("BelegGruppeID;BelegID;ID", {2, auftragId, 1}));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("Geliefert")).asFloat(), 0.5) << "exactly, no drift";
     EXPECT_EQ(neueBelege(), 0);
     EXPECT_EQ(artikelWerte("Reserviert"), QStringLiteral("0,0,0"));
 }

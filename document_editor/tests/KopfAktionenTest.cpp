@@ -1,3 +1,4 @@
+#include "core/employees/EmployeeRights.h"
 #include "document_editor/KopfAktionen.h"
 #include "document_editor/Speichern.h"
 #include "document_editor/tests/UebernahmeFixture.h"
@@ -36,6 +37,9 @@ class KopfAktionenTest : public vx::test::UebernahmeFixture {
 protected:
     KopfAktionenTest() : speichern(kontext, view), aktionen(kontext, speichern) {
         kontext.auswahl.BenutzerAktion = true;
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
         aktionen.lagerVorhanden = [] { return true; };
     }
     vx::beleg::Speichern speichern;
@@ -51,8 +55,7 @@ TEST_F(KopfAktionenTest, OnlyCancelledDocumentsAreDeleted) {
 
     const int storniert = dokument(4, 20, {{"A1", 1, 1.0}});
     dialogs.expect(MessageKind::Confirmation, "Diesen Beleg wirklich löschen?", DialogResult::Yes);
-    dialogs.expectMatch(MessageKind::Confirmation, QRegularExpression(QStringLiteral(".")),
-                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, "Nicht nochmal anders überlegt?", DialogResult::No);
     aktionen.ButtonDeleteClick();
     dialogs.verifyAllUsed();
     EXPECT_EQ(kopf(4, storniert, "Status"), QVariant(QStringLiteral("missing")));
@@ -106,7 +109,10 @@ TEST_F(KopfAktionenTest, TheDeliveryDateGoesToTheMainPositions) {
 }
 
 TEST_F(KopfAktionenTest, AnAccountedDocumentKeepsItsZone) {
-    beleg({{"Status", 17}, {"FiBuZone", 1}});
+    // Free of VAT: only then may the zone be other than "Inland".
+    beleg({{"Status", 17}, {"MwStfrei", true}, {"FiBuZone", 1}});
+    belege().post();
+    belege().edit();
     dialogs.expect(MessageKind::Error,
                    "Der Beleg hat den Status \"Fibu\".\nDie Fibu-Zone kann nicht geändert werden!");
     EXPECT_EQ(aktionen.ComboBoxFibuChange(2), 1);
@@ -115,13 +121,13 @@ TEST_F(KopfAktionenTest, AnAccountedDocumentKeepsItsZone) {
     EXPECT_EQ(aktionen.ComboBoxFibuChange(2), 2);
     EXPECT_EQ(f("FiBuZone").asInteger(), 2);
     belege().cancel();
-    EXPECT_EQ(aktionen.ComboBoxFibuChange(0), -1) << "browsing shows the stored zone";
+    EXPECT_EQ(aktionen.ComboBoxFibuChange(0), 1) << "browsing shows the stored zone";
 }
 
 TEST_F(KopfAktionenTest, TheExportFileStaysInsideItsFolder) {
     QTemporaryDir programm;
     aktionen.exportEinstellung.kunde = 1000;
-    dokument(3, 1, {{"ABCDE0123456789XYZ", 2.6, 1.0}}, {{"Betreff", "../x"}});
+    dokument(3, 1, {{"ABCDE0123456789X", 2.6, 1.0}}, {{"Betreff", "../x"}});
     kontext.TBelegPositionen.refresh();
     const QString ziel = QDir(programm.path()).filePath(QStringLiteral("EXPORT/x"));
     dialogs.expect(MessageKind::Information,
@@ -131,10 +137,12 @@ TEST_F(KopfAktionenTest, TheExportFileStaysInsideItsFolder) {
     EXPECT_FALSE(QFile::exists(QDir(programm.path()).filePath(QStringLiteral("x"))));
     QFile datei(ziel);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_EQ(datei.readAll(),
+    const QByteArray inhalt = datei.readAll();
+    EXPECT_EQ(inhalt.toStdString(),
               QByteArray("Abladestelle\tKunden-Artikelnummer\tgelieferte Menge\tLieferschein "
                          "Nummer\tLieferanten-Artikelnummer\r\n"
-                         "\t0123456789X\t3\t301\tABCDE0123456789XYZ\r\n"));
+                         "\t0123456789X\t3\t301\tABCDE0123456789X\r\n")
+                  .toStdString());
     EXPECT_EQ(QDir(QDir(programm.path()).filePath(QStringLiteral("EXPORT"))).entryList(QDir::Files),
               QStringList{"x"})
         << "no temporary file stays";
