@@ -4,7 +4,7 @@
 
 namespace vx::beleg {
 
-// The choice dialogs of booking as windows: the save-choice dialog in its booking uses and the
+// The choice dialogs of booking as windows: the save-choice dialog in its booking uses, the
 // three-choice question and the cancellation reason, each shown modally when asked.
 class BuchungsDialogeFenster final : public documents::BuchungsDialoge {
 public:
@@ -12,6 +12,7 @@ public:
                                      int vorgabe) override;
     std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
                                const QStringList& texte) override;
+    std::optional<QString> stornoGrund() override;
 };
 
 }  // namespace vx::beleg

@@ -18,8 +18,8 @@ using vx::ui::MessageKind;
 class TFormBelegBemerkungTest : public vx::test::BelegFixture {
 protected:
     TFormBelegBemerkungTest() {
-        add(belege(), {{"GruppeID", 2}, {"ID", 201}, {"ArtID", 2}, {"AdresseID", 1000}});
-        add(belege(), {{"GruppeID", 2}, {"ID", 202}, {"ArtID", 2}, {"AdresseID", 1000}});
+        add(belege(), {{"GruppeID", 2}, {"ID", 201}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
+        add(belege(), {{"GruppeID", 2}, {"ID", 202}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
     }
     TFormBelegBemerkung& oeffnen(vx::test::FieldValues values) {
         beleg({{"UebernommenAusArtID", 2}, {"UebernommenAusID", 201}});
@@ -66,7 +66,7 @@ TEST_F(TFormBelegBemerkungTest, AnUnknownNumberAsksBeforeTheWindowCloses) {
 }
 
 TEST_F(TFormBelegBemerkungTest, AKnownNumberTakesItsKind) {
-    add(belege(), {{"GruppeID", 2}, {"ID", 203}, {"ArtID", 2}, {"AdresseID", 1000}});
+    add(belege(), {{"GruppeID", 2}, {"ID", 203}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
     TFormBelegBemerkung& w = oeffnen({{"UebernommenAusArtID", 3}});
     EXPECT_EQ(w.ComboBoxBelegGruppe->currentIndex(), 3);
     w.ComboBoxBelegGruppe->setCurrentIndex(2);

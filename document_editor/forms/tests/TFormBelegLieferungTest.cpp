@@ -38,11 +38,11 @@ protected:
         for (int g = 1; g <= 10; ++g)
             nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
         nummern.post();
-        addPlain(*dm->TArtikel, {{"IDa", "SCHRAUBE"},
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", "SCHRAUBE"},
                                  {"ArtikelTyp", 2},
                                  {"MwStSatzID", 1},
                                  {"Bestand", 10.0}});
-        addPlain(*dm->TBelege, {{"GruppeID", 2},
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 2},
                                 {"ID", 2001},
                                 {"ArtID", 2},
                                 {"Typ", 1},
@@ -53,7 +53,7 @@ protected:
                                 {"MwStSatzID1", 1},
                                 {"TeilLieferung", 0},
                                 {"Positionen", 1}});
-        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
                                          {"BelegID", 2001},
                                          {"ID", 1},
                                          {"BelegArtID", 2},
@@ -104,9 +104,12 @@ TEST_F(TFormBelegLieferungTest, F4OnAnActiveOrderDeliversItAndTellsTheResult) {
     // Everything was served: the order is done and the editor stands on it.
     EXPECT_EQ(f("GruppeID").asInteger(), 2);
     EXPECT_EQ(f("Status").asInteger(), 19);
-    EXPECT_TRUE(belege().locate("GruppeID;ID", {4, 4001}));
-    EXPECT_EQ(f("Positionen").asInteger(), 1);
-    EXPECT_EQ(f("UebernommenAusID").asInteger(), 2001);
+    vx::db::Table t(*dm->database());
+    t.setFolder(dm->TBelege->folder());
+    t.setTableName(QStringLiteral("Belege"));
+    t.open();
+    ASSERT_TRUE(t.locate("GruppeID;UebernommenAusID", {4, 2001})) << "the delivery";
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Positionen")).asInteger(), 1);
 }
 
 TEST_F(TFormBelegLieferungTest, F4AnsweredNoLeavesTheKeyToTheTakeOver) {
