@@ -69,7 +69,13 @@ bool Lieferung::CreateFolgeBeleg() {
         return false;
     const FolgeBelegFrage frage =
         FolgeBelegFrageFuer(feldWert(b, "GruppeID"), feldWert(b, "Status"));
-    if (frage.aktion == FolgeBelegFrage::Aktion::Keine)
+    // Without the manual compilation or the invoicing of a delivery note the key stays the
+    // take-over's, as before they exist.
+    const bool vorhanden =
+        frage.aktion == FolgeBelegFrage::Aktion::Berechnen ? bool(hooks.rechnungAusLieferschein)
+        : feldWert(b, "Status") == 3                        ? bool(hooks.manuelleLieferung)
+                                                             : true;
+    if (frage.aktion == FolgeBelegFrage::Aktion::Keine || !vorhanden)
         return false;
     const ui::DialogResult antwort = ui::askYesNoCancel(frage.text);
     if (antwort == ui::DialogResult::No)

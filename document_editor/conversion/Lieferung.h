@@ -32,7 +32,7 @@ public:
 
     LieferungHooks hooks;
 
-    // True when the key was used up.
+    // True when the key was used up. A question whose action is absent is not asked.
     bool CreateFolgeBeleg();
     // Always false, as the document list's delivery command expects.
     bool DeliverAuftrag();
