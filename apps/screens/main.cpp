@@ -3,6 +3,7 @@
 // the console stand-in, so that nothing waits for input.
 
 #include "apps/screens/ModalAnswers.h"
+#include "apps/screens/OrderDelivery.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
 #include "core/datamodule/TDatenModul.h"
@@ -118,7 +119,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Only this box of the dialog service: its text (\\n between lines), then "
                        "|| and its button captions split by |."),
         QStringLiteral("text"));
-    parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption});
+    const QCommandLineOption lieferungOption(
+        QStringLiteral("lieferung"),
+        QStringLiteral("Only the editor delivering an active order by F4, with its result."));
+    parser.addOptions(
+        {outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption, lieferungOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -153,6 +158,8 @@ int main(int argc, char** argv) {
             dm->TBelege->locate(QStringLiteral("GruppeID;ID"),
                                 {parser.value(gruppeOption).toInt(), 1});
         const vx::screens::ModalAnswers answers(sample.loginName(), sample.password());
+        if (parser.isSet(lieferungOption))
+            return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
             if (!only.isEmpty() && !only.contains(w.className))
                 continue;

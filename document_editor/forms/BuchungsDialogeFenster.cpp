@@ -1,6 +1,10 @@
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 
+#include "document_editor/forms/TDlgText.h"
 #include "platform/ui/AskWithButtons.h"
+#include "platform/ui/WindowService.h"
+
+#include <QPlainTextEdit>
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
 namespace vx::beleg {
@@ -34,6 +38,14 @@ std::optional<int> BuchungsDialogeFenster::auswahl(const QString& titel, const Q
     if (i < 0)
         return std::nullopt;
     return int(i);
+}
+
+std::optional<QString> BuchungsDialogeFenster::stornoGrund() {
+    TDlgText dlg;
+    TDlgText::SetStornoMode(dlg, 1);
+    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+        return std::nullopt;
+    return dlg.MemoText->toPlainText().trimmed();
 }
 
 }  // namespace vx::beleg

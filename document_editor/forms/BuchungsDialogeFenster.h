@@ -4,14 +4,15 @@
 
 namespace vx::beleg {
 
-// The choice dialogs of booking as windows: the save-choice dialog in its booking uses and the
-// three-choice question, each shown modally when asked.
+// The choice dialogs of booking as windows: the save-choice dialog in its booking uses, the
+// three-choice question and the cancellation reason, each shown modally when asked.
 class BuchungsDialogeFenster final : public documents::BuchungsDialoge {
 public:
     std::optional<int> speichernWahl(const QString& modus, const QStringList& optionen,
                                      int vorgabe) override;
     std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
                                const QStringList& texte) override;
+    std::optional<QString> stornoGrund() override;
 };
 
 }  // namespace vx::beleg

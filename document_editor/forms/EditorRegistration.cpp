@@ -2,10 +2,13 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/EditorSeam.h"
+#include "document_editor/forms/TDlgText.h"
+#include "document_editor/forms/TFormBelegBemerkung.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
 #include "shell/ModuleRegistry.h"
 
 #include <QPointer>
@@ -68,6 +71,26 @@ void registerDocumentEditor(ui::Catalogue& c,
                      }
                      return std::make_unique<TFormBeleg>(*module);
                  }});
+    c.addWindow({QStringLiteral("TFormBelegBemerkung"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     TDatenModul& dm = *DatenModul();
+                     return std::make_unique<TFormBelegBemerkung>(*dm.TBelege, *dm.TBelegeLink);
+                 }});
+    c.addWindow({QStringLiteral("TDlgText"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto dlg = std::make_unique<TDlgText>();
+                     TDlgText::SetStornoMode(*dlg, 1);
+                     return dlg;
+                 }});
+    // The document info window next to the control that asked for it.
+    c.addPicker(QStringLiteral("BelegBemerkungBearbeiten"),
+                [](const ui::PickRequest& r) -> std::optional<QString> {
+                    TDatenModul& dm = *DatenModul();
+                    TFormBelegBemerkung info(*dm.TBelege, *dm.TBelegeLink,
+                                             r.control ? r.control->window() : nullptr);
+                    ui::runModal(info);
+                    return std::nullopt;
+                });
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
     // The single editor of the run, over the installed rules, and the list's way to it.
     registry.addFactory(QStringLiteral("TFormBeleg"), [installed] {

@@ -167,6 +167,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectArtikel();
     connectKopf();
     connectUebernahme();
+    connectLieferung();
+    connectKopfAktionen();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();

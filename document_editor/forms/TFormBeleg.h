@@ -7,6 +7,7 @@
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
+#include "document_editor/KopfAktionen.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/KopfAdresse.h"
 #include "document_editor/Nummerierung.h"
@@ -17,6 +18,9 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/VorgemerkteTaste.h"
+#include "document_editor/conversion/Abschlag.h"
+#include "document_editor/conversion/Auftrag.h"
+#include "document_editor/conversion/Lieferung.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
@@ -91,6 +95,14 @@ public:
     void VorgemerkteTaste(int taste);
     vx::beleg::TakeOver& takeOver() { return takeOver_; }
     vx::beleg::UebernahmeStufe2& stufe2() { return stufe2_; }
+    // F4 on an order or a delivery note; true when the key was used up.
+    bool CreateFolgeBeleg() { return lieferung_.CreateFolgeBeleg(); }
+    bool DeliverAuftrag() { return lieferung_.DeliverAuftrag(); }
+    vx::beleg::Lieferung& lieferung() { return lieferung_; }
+    void ComboBoxTeilLieferungChange();
+    vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
+    // Wraps the selection of the focused text in the markup of `buchstabe`.
+    void TextMarkieren(QChar buchstabe);
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -163,6 +175,8 @@ private:
     void connectKopf();
     void connectUebernahme();
     void connectDruck();
+    void connectLieferung();
+    void connectKopfAktionen();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -178,6 +192,10 @@ private:
     vx::beleg::PositionCopier copier_{kontext_};
     vx::beleg::TakeOver takeOver_{kontext_, *this, nummerierung_};
     vx::beleg::UebernahmeStufe2 stufe2_{kontext_, nummerierung_, copier_};
+    vx::beleg::Auftrag auftrag_{kontext_, takeOver_, nummerierung_, copier_};
+    vx::beleg::Lieferung lieferung_{kontext_, auftrag_};
+    vx::beleg::Abschlag abschlag_{kontext_};
+    vx::beleg::KopfAktionen kopfAktionen_{kontext_, speichern_};
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -573,6 +573,13 @@ bool BelegBuchung::StornoGrundAbfragen(int modus, QString& grund) {
     return true;
 }
 
+std::optional<QString> BuchungsDialoge::stornoGrund() {
+    QString grund;
+    if (!BelegBuchung::StornoGrundAbfragen(1, grund))
+        return std::nullopt;
+    return grund;
+}
+
 bool BelegBuchung::StornoBestaetigen(const QString& text) {
     return fragen(text + QStringLiteral(" stornieren?"));
 }
@@ -621,8 +628,16 @@ void BelegBuchung::BelegStornieren() {
         return;
     }
     if (b.Status == 1 || b.Status == 2) {
+        // The program's dialogs ask in the text window; without them the input box asks.
         QString grund;
-        if (StornoGrundAbfragen(1, grund))
+        bool weiter = false;
+        if (!dienste_.dialoge) {
+            weiter = StornoGrundAbfragen(1, grund);
+        } else if (const std::optional<QString> text = dienste_.dialoge->stornoGrund()) {
+            grund = text->trimmed();
+            weiter = true;
+        }
+        if (weiter)
             BelegAlsStorniertMarkieren(b, grund, b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6);
         return;
     }

@@ -101,6 +101,9 @@ public:
     // could not be opened.
     virtual std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
                                        const QStringList& texte) = 0;
+    // The optional reason of a cancellation, trimmed; nullopt: the cancellation stops. By
+    // default the input box of the dialog service.
+    virtual std::optional<QString> stornoGrund();
 };
 
 // The services booking reaches; a missing one books nothing and refuses what needs it.
