@@ -76,14 +76,18 @@ void MarkMode::registerCommands(ui::Catalogue& c) {
 }
 
 MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QString& localFolder)
-    : QObject(&form), form_(form), dm_(dm), lokal_(lokal), localFolder_(localFolder) {
+    : QObject(&form),
+      form_(form),
+      grid_(form.DBGridAdressen),
+      dm_(dm),
+      lokal_(lokal),
+      localFolder_(localFolder) {
     setObjectName(QStringLiteral("MarkMode"));
     const auto items = [this](const char* name, const char* caption, std::function<void()> f) {
         return addItem(name, QString::fromUtf8(caption), std::move(f));
     };
-    QAction* modus = items("MenuMarkierenModus", "Modus Markieren", [this] {
-        SetMarkierenModus(!modus_);
-    });
+    QAction* modus =
+        items("MenuMarkierenModus", "Modus Markieren", [this] { SetMarkierenModus(!modus_); });
     modus->setCheckable(true);
     items("MenuListeMarkierterAdressen", "&Liste markierter Adressen",
           [this] { MenuListeMarkierterAdressenClick(); });
@@ -125,11 +129,11 @@ MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QStri
 }
 
 MarkMode::~MarkMode() {
-    form_.DBGridAdressen->setCellStyler({});
+    if (grid_)
+        grid_->setCellStyler({});
 }
 
-QAction* MarkMode::addItem(const char* name, const QString& caption,
-                           std::function<void()> action) {
+QAction* MarkMode::addItem(const char* name, const QString& caption, std::function<void()> action) {
     QMenu* menu = form_.item(QStringLiteral("Markierung1"))->menu();
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -138,9 +142,9 @@ QAction* MarkMode::addItem(const char* name, const QString& caption,
 }
 
 void MarkMode::applyItems() {
-    for (const char* name : {"MenuMarkierungenLaden", "MenuMarkierungenSpeichern",
-                             "MenuMarkierungenSubtrahieren", "MenuMarkierungenEntfernen",
-                             "MenuListeMarkierterAdressen"})
+    for (const char* name :
+         {"MenuMarkierungenLaden", "MenuMarkierungenSpeichern", "MenuMarkierungenSubtrahieren",
+          "MenuMarkierungenEntfernen", "MenuListeMarkierterAdressen"})
         form_.findChild<QAction*>(QLatin1String(name))->setVisible(modus_);
     form_.findChild<QAction*>(QStringLiteral("MenuMarkierungenLokal"))->setVisible(!modus_);
     form_.findChild<QAction*>(QStringLiteral("MenuMarkierenModus"))->setChecked(modus_);
@@ -228,8 +232,8 @@ void MarkMode::MenuMarkierungenLadenClick(bool subtract) {
                      QStringLiteral(" Adressen/Ansprechpartner markiert!\rSollen diese "
                                     "Markierungen zuvor entfernt werden?")))
         mark_->MarkierungenEntfernenAlle();
-    const QStringList files = ui::dialogs().chooseFiles(vxmRequest(
-        ui::FileRequest::Mode::Open, QStringLiteral("Adress-Markierungen laden ...")));
+    const QStringList files = ui::dialogs().chooseFiles(
+        vxmRequest(ui::FileRequest::Mode::Open, QStringLiteral("Adress-Markierungen laden ...")));
     if (files.isEmpty())
         return;
     const std::optional<MarkLoadCounts> n = mark_->MarkierungenLaden(files.first(), subtract);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -10,7 +11,8 @@ class TFormAdressen;
 
 namespace vx::ui {
 class Catalogue;
-}
+class DbGrid;
+}  // namespace vx::ui
 
 namespace vx::addresses {
 
@@ -56,6 +58,9 @@ private:
     void refreshLists();
 
     TFormAdressen& form_;
+    // Reached through its own guard when the list is gone: the mode dies with the list's
+    // children, after the list's own destructor.
+    QPointer<ui::DbGrid> grid_;
     TDatenModul& dm_;
     bool lokal_;
     QString localFolder_;
