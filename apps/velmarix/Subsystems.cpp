@@ -28,9 +28,7 @@
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
-#include "articles/sets/forms/SetRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
-#include "articles/suppliers/forms/SupplierRegistration.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -83,8 +81,6 @@ articles::ArticleNumberRules* installedNumbers = nullptr;
 articles::SetRules* installedSets = nullptr;
 // The language-text rules, for the translation windows; nullptr outside.
 articles::LanguageRules* installedLanguages = nullptr;
-// The supplier rules, for the supplier dialog; nullptr outside.
-articles::SupplierRules* installedSuppliers = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -172,9 +168,7 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
-    articles::registerSetWindows(c, [] { return installedSets; });
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
-    articles::registerSupplierWindows(c, [] { return installedSuppliers; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -233,7 +227,6 @@ struct SubsystemRules {
         installedArticles = nullptr;
         installedNumbers = nullptr;
         batches.reset();
-        installedSuppliers = nullptr;
         if (suppliers)
             articles::removeSupplierJobs(batch::ActionRegistry::instance());
         suppliers.reset();
@@ -319,7 +312,6 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->suppliers = std::make_unique<articles::SupplierRules>(
         dm, [adressen](int id) { return adressen->AdresseText(id, false); });
     rules->suppliers->install();
-    installedSuppliers = rules->suppliers.get();
     // The batch list's field locks follow it while it is shown.
     rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
         for (QWidget* w : QApplication::topLevelWidgets())

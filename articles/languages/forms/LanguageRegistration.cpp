@@ -37,39 +37,6 @@ void registerLanguageWindows(ui::Catalogue& c, std::function<LanguageRules*()> r
                     ui::runModal(dlg);
                     return std::nullopt;
                 });
-    c.addWindow({QStringLiteral("TFormSprachen"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [rules](ui::WindowContext& ctx) -> std::unique_ptr<QObject> {
-                     LanguageRules* l = rules ? rules() : nullptr;
-                     if (!l || !l->dataModule().TSprachen)
-                         return nullptr;
-                     db::Table& s = *l->dataModule().TSprachen;
-                     l->SprachTextTable = shell::kSpracheTextbaustein;
-                     const db::Table::View view = s.saveView();
-                     ctx.atEnd([&s, view] { s.restoreView(view); });
-                     s.setIndexName(QString());
-                     s.setRange({0, l->SprachTextTable}, {0, l->SprachTextTable});
-                     s.first();
-                     auto form = std::make_unique<TFormSprachen>(*l);
-                     form->setWindowTitle(
-                         shell::sprachenCaption(l->SprachTextTable, l->SprachTextIDa));
-                     return form;
-                 }});
-    c.addWindow({QStringLiteral("TDlgArtikelSprache"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [rules](ui::WindowContext& ctx) -> std::unique_ptr<QObject> {
-                     LanguageRules* l = rules ? rules() : nullptr;
-                     if (!l || !l->dataModule().TArtikelSprachen)
-                         return nullptr;
-                     TDatenModul& dm = l->dataModule();
-                     db::Table& t = *dm.TArtikelSprachen;
-                     t.append();
-                     ctx.atEnd([&t] {
-                         if (t.state() != db::State::Browse)
-                             t.cancel();
-                     });
-                     auto dlg = std::make_unique<TDlgArtikelSprache>(*dm.dataSource(&t));
-                     dlg->PrepareCaption();
-                     return dlg;
-                 }});
 }
 
 }  // namespace vx::articles
