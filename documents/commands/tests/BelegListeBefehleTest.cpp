@@ -9,6 +9,7 @@
 #include "documents/tests/BelegFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -18,10 +19,10 @@ using vx::ui::MessageKind;
 
 // The stock movements asked for.
 struct FakeLager : vx::documents::LagerDienst {
-    QList<int> modi;
+    std::vector<int> modi;
     bool ok = true;
     bool MengeBuchen(const vx::documents::BelegDaten&, int aktion, QString& fehler) override {
-        modi << aktion;
+        modi.push_back(aktion);
         if (!ok)
             fehler = QStringLiteral("Lager gesperrt");
         return ok;
@@ -131,7 +132,7 @@ TEST_F(BelegListeBefehleTest, ManualStatusAsksAndLeavesAnEqualStatusAlone) {
     dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
     befehle().SetStatusManuell(19);
     EXPECT_EQ(stati(), (QStringList{"4/1=19"}));
-    EXPECT_TRUE(lager.modi.isEmpty());
+    EXPECT_TRUE(lager.modi.empty());
 }
 
 TEST_F(BelegListeBefehleTest, KindChangeTable) {
@@ -160,7 +161,7 @@ TEST_F(BelegListeBefehleTest, KindChangeTable) {
         befehle().BelegArtAendern();
         EXPECT_EQ(gefragt, c.alt);
         EXPECT_EQ(f("ArtID").asInteger(), c.neu);
-        EXPECT_EQ(lager.modi, c.modus ? QList<int>{c.modus} : QList<int>{});
+        EXPECT_EQ(lager.modi, c.modus ? std::vector<int>{c.modus} : std::vector<int>{});
     }
 }
 
@@ -186,7 +187,7 @@ TEST_F(BelegListeBefehleTest, KindChangeRefusalsAndAFailedStockMovementKeepTheKi
     belege().refresh();
     ASSERT_TRUE(belege().locate(QStringLiteral("GruppeID;ID"), {4, 2}));
     EXPECT_EQ(f("ArtID").asInteger(), 4);
-    EXPECT_EQ(lager.modi, QList<int>{5});
+    EXPECT_EQ(lager.modi, std::vector<int>{5});
 }
 
 TEST_F(BelegListeBefehleTest, AllDoneRunsOnlyOnYesThenNoAndWalksTheWholeOpenView) {
