@@ -21,10 +21,15 @@ void prepare(Table& t, bool article) {
     if (!t.findField(QStringLiteral("SprachtextGrid")))
         t.addCalculatedField(QStringLiteral("SprachtextGrid"), db::FieldType::String, 80)
             .setDisplayLabel(QStringLiteral("Text"));
-    t.fieldByName(QStringLiteral("SpracheIDa")).setDisplayLabel(QStringLiteral("Sprache"));
-    t.fieldByName(QStringLiteral("Sprachtext")).setDisplayLabel(QStringLiteral("Text"));
+    // A table not yet open has no stored fields to label.
+    const auto label = [&t](const char* field, const QString& text) {
+        if (db::Field* f = t.findField(QString::fromLatin1(field)))
+            f->setDisplayLabel(text);
+    };
+    label("SpracheIDa", QStringLiteral("Sprache"));
+    label("Sprachtext", QStringLiteral("Text"));
     if (article)
-        t.fieldByName(QStringLiteral("MengenEinheitIDa")).setDisplayLabel(QStringLiteral("ME"));
+        label("MengenEinheitIDa", QStringLiteral("ME"));
 }
 
 bool knownKind(int kind) {

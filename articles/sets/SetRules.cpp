@@ -78,9 +78,12 @@ void SetRules::install() {
     if (Table* g = dm_.TArtikelGehoertZu) {
         addCalculated(*g, "BezeichnungGrid", 80);
         field(*g, "BezeichnungGrid").setDisplayLabel(QStringLiteral("Bezeichnung"));
-        field(*g, "ArtikelIDa").setDisplayLabel(QStringLiteral("Artikel-Nr."));
-        field(*g, "GehoertZuIDa").setDisplayLabel(QStringLiteral("Gehört zu-Nr."));
-        field(*g, "AutoAngebot").setDisplayLabel(QStringLiteral("Auto"));
+        // A table not yet open has no stored fields to label.
+        for (const auto& [name, text] : {std::pair{"ArtikelIDa", "Artikel-Nr."},
+                                         {"GehoertZuIDa", "Gehört zu-Nr."},
+                                         {"AutoAngebot", "Auto"}})
+            if (db::Field* f = g->findField(QString::fromLatin1(name)))
+                f->setDisplayLabel(QString::fromUtf8(text));
         g->onNewRecord.add(kRule, db::RulePhase::Check,
                            [this](Table& t) { accessoryNewRecord(t); });
         g->beforePost.add(kRule, db::RulePhase::Check,

@@ -39,15 +39,18 @@ void SupplierRules::install() {
         return;
     if (!t->findField(QStringLiteral("Lieferant")))
         t->addCalculatedField(QStringLiteral("Lieferant"), db::FieldType::String, 120);
-    field(*t, "Prioritaet").setDisplayLabel(QStringLiteral("P"));
-    field(*t, "Aktiv").setDisplayLabel(QStringLiteral("A"));
-    field(*t, "PreisNetto").setDisplayLabel(QStringLiteral("Preis"));
-    field(*t, "LieferantIDa").setDisplayLabel(QStringLiteral("Fremd-Nr."));
+    // A table not yet open has no stored fields to label.
+    const auto label = [t](const QString& name, const QString& text) {
+        if (db::Field* f = t->findField(name))
+            f->setDisplayLabel(text);
+    };
+    label(QStringLiteral("Prioritaet"), QStringLiteral("P"));
+    label(QStringLiteral("Aktiv"), QStringLiteral("A"));
+    label(QStringLiteral("PreisNetto"), QStringLiteral("Preis"));
+    label(QStringLiteral("LieferantIDa"), QStringLiteral("Fremd-Nr."));
     for (int n = 1; n <= 5; ++n) {
-        t->fieldByName(QStringLiteral("StaffelMenge%1").arg(n))
-            .setDisplayLabel(QStringLiteral("Menge-%1").arg(n));
-        t->fieldByName(QStringLiteral("StaffelPreis%1").arg(n))
-            .setDisplayLabel(QStringLiteral("Preis-%1").arg(n));
+        label(QStringLiteral("StaffelMenge%1").arg(n), QStringLiteral("Menge-%1").arg(n));
+        label(QStringLiteral("StaffelPreis%1").arg(n), QStringLiteral("Preis-%1").arg(n));
     }
     t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     t->beforePost.add(kRule, db::RulePhase::Stamp, [this](Table& r) { beforePost(r); });
