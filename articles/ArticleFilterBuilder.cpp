@@ -14,34 +14,6 @@ namespace vx::articles {
 
 namespace {
 
-using db::FieldType;
-
-const char* const kOperatoren[OperatorCount] = {"=",  "<>", "<", ">",
-                                                "<=", ">=", "ist leer", "ist nicht leer"};
-
-int symbolIndex(const QString& symbol) {
-    for (int i = 0; i <= GroesserGleich; ++i)
-        if (symbol == QLatin1String(kOperatoren[i]))
-            return i;
-    return -1;
-}
-
-bool zahlFeld(FieldType t) {
-    switch (t) {
-        case FieldType::Smallint:
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-        case FieldType::Float:
-        case FieldType::Date:
-        case FieldType::Time:
-        case FieldType::DateTime:
-        case FieldType::Memo:
-            return true;
-        default:
-            return false;
-    }
-}
-
 db::DbError syntax(const QString& line) {
     return db::DbError(db::ErrorCode::FilterSyntax,
                        QStringLiteral("Ungültige Filterbedingung: ") + line);
@@ -49,16 +21,12 @@ db::DbError syntax(const QString& line) {
 
 }  // namespace
 
-QString operatorText(int op) {
-    return op >= 0 && op < OperatorCount ? QString::fromUtf8(kOperatoren[op]) : QString();
-}
-
 int LookupKind(const QString& fieldName, bool kennung2L, bool kennung3L) {
     static const struct {
         const char* field;
         int kind;
-    } kinds[] = {{"WarenGruppeIDa", 1},    {"MengenEinheitIDa", 2}, {"WaehrungIDa", 3},
-                 {"SpracheIDa", 4},        {"MwStSatzID", 6},       {"PreisFindungIDa", 7},
+    } kinds[] = {{"WarenGruppeIDa", 1},    {"MengenEinheitIDa", 2},    {"WaehrungIDa", 3},
+                 {"SpracheIDa", 4},        {"MwStSatzID", 6},          {"PreisFindungIDa", 7},
                  {"ErfasstBenutzerID", 8}, {"GeaendertBenutzerID", 8}, {"LandIDa", 9},
                  {"KennungIDa", 10}};
     for (const auto& k : kinds)
@@ -72,17 +40,11 @@ int LookupKind(const QString& fieldName, bool kennung2L, bool kennung3L) {
     return 0;
 }
 
-QString quoted(const QString& value) {
-    QString v = value;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
-
 QString QuickFilterText(const QStringList& fields, const QStringList& values) {
     QStringList terms;
     for (int i = 0; i < fields.size() && i < values.size(); ++i)
         if (!values[i].isEmpty() && !fields[i].isEmpty())
-            terms << fields[i] + QLatin1Char('=') + quoted(values[i]);
+            terms << fields[i] + QLatin1Char('=') + core::filterQuoted(values[i]);
     return terms.join(QStringLiteral(" AND "));
 }
 
@@ -96,36 +58,10 @@ std::optional<QString> quickFilterField(const db::Table& artikel, const QString&
 }
 
 std::optional<QString> BuildFilterLine(const FilterBedingung& b, const QString& connector) {
-    const bool jaNein = b.lookupKind == 0 && b.typ == FieldType::Boolean;
-    if (jaNein && b.op != Gleich && b.op != Ungleich) {
-        ui::showError(QStringLiteral("Ungültiger Operator für einen Ja/Nein-Typ!"));
-        return std::nullopt;
-    }
-    QString line = connector.isEmpty() ? QString() : connector + QLatin1Char(' ');
-    line += b.feld + QLatin1Char(' ') + operatorText(b.op);
-    if (b.op > GroesserGleich)
-        return line;
+    core::FilterLineCondition c{b.feld, b.typ, b.op, std::nullopt, b.text, b.jaNein};
     if (b.lookupKind > 0)
-        return line + QLatin1Char(' ') + quoted(b.text);
-    if (jaNein) {
-        static const char* const werte[] = {"1", "0", "Null"};
-        return line + QLatin1Char(' ') + QLatin1String(werte[qBound(0, b.jaNein, 2)]);
-    }
-    if (b.typ == FieldType::String)
-        return line + QLatin1Char(' ') + quoted(b.text);
-    if (zahlFeld(b.typ))
-        return line + QLatin1Char(' ') + b.text;
-    return line;
-}
-
-void removeFilterLine(QStringList& lines, int index) {
-    if (index < 0 || index >= lines.size())
-        return;
-    lines.removeAt(index);
-    if (index == 0 && !lines.isEmpty()) {
-        const qsizetype blank = lines[0].indexOf(QLatin1Char(' '));
-        lines[0] = blank < 0 ? QString() : lines[0].mid(blank + 1);
-    }
+        c.listValue = core::filterQuoted(b.text);
+    return core::buildFilterLine(c, connector);
 }
 
 ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& artikel,
@@ -147,17 +83,15 @@ ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& 
                 throw syntax(lines[i]);
             }
         }
-        const qsizetype blank = s.indexOf(QLatin1Char(' '));
-        if (blank <= 0)
+        const core::FilterLineParts p = core::splitFilterLine(s);
+        if (!p.complete)
             throw syntax(lines[i]);
-        const QString feld = s.left(blank);
-        s = s.mid(blank + 1);
-        const bool leer = s == QLatin1String("ist leer");
-        const bool nichtLeer = s == QLatin1String("ist nicht leer");
-        const qsizetype next = s.indexOf(QLatin1Char(' '));
-        const QString symbol = next < 0 ? s : s.left(next);
-        const QString wert = next < 0 ? QString() : s.mid(next + 1);
-        if (!leer && !nichtLeer && symbolIndex(symbol) < 0 && feld != kVerfuegbar)
+        const QString& feld = p.feld;
+        const bool leer = p.leer;
+        const bool nichtLeer = p.nichtLeer;
+        const QString& symbol = p.symbol;
+        const QString& wert = p.wert;
+        if (!leer && !nichtLeer && core::filterLineOperatorIndex(symbol) < 0 && feld != kVerfuegbar)
             throw syntax(lines[i]);
         if (feld == kVerfuegbar) {
             if (leer) {
@@ -167,7 +101,7 @@ ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& 
                 r.lager.op = 4;
                 r.lager.wert = 0.0009;
             } else {
-                if (const int op = symbolIndex(symbol); op >= 0)
+                if (const int op = core::filterLineOperatorIndex(symbol); op >= 0)
                     r.lager.op = op + 1;
                 bool ok = true;
                 QString zahl = wert;
@@ -186,22 +120,15 @@ ArtikelFilterText BuildArtikelFilter(const QStringList& lines, const db::Table& 
         }
         if (!r.FilterText.isEmpty())
             r.FilterText += und ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-        if (leer) {
-            r.FilterText += feld + QStringLiteral("=Null");
-        } else if (nichtLeer) {
-            r.FilterText += QStringLiteral("NOT ") + feld + QStringLiteral("=Null");
-        } else {
-            const db::Field* f = artikel.findField(feld);
-            const bool komma = f && f->dataType() == FieldType::Float &&
-                               wert.contains(QLatin1Char(',')) && !wert.startsWith(QLatin1Char('\''));
-            r.FilterText += feld + symbol + (komma ? quoted(wert) : wert);
-        }
+        const db::Field* f = artikel.findField(feld);
+        r.FilterText += core::filterLineTerm(p, f && f->dataType() == db::FieldType::Float);
     }
     // The engine's grammar reads the text once here, so a bad line never reaches the cursor.
     if (!r.FilterText.isEmpty())
         db::Filter(r.FilterText, db::filterFieldsOf(artikel.definition()));
     if (warnen && r.lager.aktiv && r.oderGesehen)
-        ui::showWarning(QStringLiteral("Die Verfügbarkeit wird im Filter immer mit UND verknüpft!"));
+        ui::showWarning(
+            QStringLiteral("Die Verfügbarkeit wird im Filter immer mit UND verknüpft!"));
     return r;
 }
 

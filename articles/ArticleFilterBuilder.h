@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tools/FilterLine.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -17,15 +18,21 @@ namespace vx::articles {
 inline const QString kVerfuegbar = QStringLiteral("Verfuegbar");
 
 // The operator items "gleich" … "ist nicht leer" as a condition line writes them.
-enum FilterOperator { Gleich, Ungleich, Kleiner, Groesser, KleinerGleich, GroesserGleich, IstLeer,
-                      IstNichtLeer, OperatorCount };
-QString operatorText(int op);
+enum FilterOperator {
+    Gleich,
+    Ungleich,
+    Kleiner,
+    Groesser,
+    KleinerGleich,
+    GroesserGleich,
+    IstLeer,
+    IstNichtLeer,
+    OperatorCount
+};
+static_assert(IstNichtLeer == core::LineIstNichtLeer);
 
 // The list a field's value is chosen from (0 plain, 1 product groups … 12 input list 23).
 int LookupKind(const QString& fieldName, bool kennung2L, bool kennung3L);
-
-// A value written into a filter text in single quotes, each quote doubled.
-QString quoted(const QString& value);
 
 // The quick filter: field='value' for each non-empty value, joined by " AND ".
 QString QuickFilterText(const QStringList& fields, const QStringList& values);
@@ -40,16 +47,15 @@ struct FilterBedingung {
     db::FieldType typ = db::FieldType::String;
     int lookupKind = 0;
     int op = Gleich;
-    QString text;       // the text box, or the chosen lookup key
-    int jaNein = 2;     // "Ja", "Nein", "Undefiniert"
+    QString text;    // the text box, or the chosen lookup key
+    int jaNein = 2;  // "Ja", "Nein", "Undefiniert"
 };
 
 // One condition line; nullopt after the box "Ungültiger Operator für einen Ja/Nein-Typ!".
 // `connector` ("und", "oder") is written when not empty.
 std::optional<QString> BuildFilterLine(const FilterBedingung& b, const QString& connector);
 
-// Removes line `index`; a first line that remains loses its connector.
-void removeFilterLine(QStringList& lines, int index);
+using core::removeFilterLine;
 
 // The stock condition of the record filter.
 struct LagerBedingung {

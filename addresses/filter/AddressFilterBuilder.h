@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tools/FilterLine.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -28,8 +29,7 @@ enum AddressFilterOperator {
     OpIstNichtLeer,
     AddressFilterOperatorCount
 };
-// The operator as a filter line writes it ("=" … "ist nicht leer").
-QString filterOperatorText(int op);
+static_assert(OpIstNichtLeer == core::LineIstNichtLeer);
 
 // The value kind of an address field: 0 a plain value, 1-12, 14, 15 a key chosen from a master
 // list, 13 the price tier. The identifiers 1 and 2 are lists only while their switches are on.
@@ -43,21 +43,19 @@ struct AddressFilterCondition {
     db::FieldType typ = db::FieldType::String;
     int kind = 0;
     int op = OpGleich;
-    QString text;                   // the edit text (kind 0)
-    int jaNein = 2;                 // "Ja", "Nein", "Undefiniert" of a yes/no field
-    std::optional<QString> key;     // the chosen row's key of a lookup list; none chosen
-    int preisStaffel = 0;           // the tier's item index (kind 13)
+    QString text;                // the edit text (kind 0)
+    int jaNein = 2;              // "Ja", "Nein", "Undefiniert" of a yes/no field
+    std::optional<QString> key;  // the chosen row's key of a lookup list; none chosen
+    int preisStaffel = 0;        // the tier's item index (kind 13)
 };
 
-// A value written into a filter text in single quotes, each quote doubled.
-QString filterQuoted(const QString& value);
+using core::filterQuoted;
 
 // One filter line; nullopt after "Ungültiger Operator für einen Ja/Nein-Typ!". `connector`
 // ("und", "oder") is written when not empty.
 std::optional<QString> BuildFilterLine(const AddressFilterCondition& c, const QString& connector);
 
-// Removes line `index`; a first line that remains loses its connector.
-void removeFilterLine(QStringList& lines, int index);
+using core::removeFilterLine;
 
 // The filter expression of the lines, each line after the first joined by AND when it begins
 // with "und", else by OR.

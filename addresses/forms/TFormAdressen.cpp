@@ -238,14 +238,10 @@ void TFormAdressen::buildToolBar() {
             ToolButtonSetSplitter->defaultAction()->setVisible(false);
         });
     // What later work provides (copy, mail, printing, marks, filter): not present yet.
-    for (QToolButton* b :
-         {ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse, ToolButtonEMail, ButtonHomePage,
-          ButtonMapLink, ButtonListe, ButtonKontoauszug, ButtonKalender, ButtonDateiAblage}) {
-        const QString name = b->objectName();
-        b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
-        vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this,
-                               [this, name] { vx::ui::catalogue().run(name, this); });
-    }
+    vx::ui::bindCommandButtons({ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse,
+                                ToolButtonEMail, ButtonHomePage, ButtonMapLink, ButtonListe,
+                                ButtonKontoauszug, ButtonKalender, ButtonDateiAblage},
+                               this);
 }
 
 void TFormAdressen::buildClient() {
@@ -297,12 +293,7 @@ void TFormAdressen::buildClient() {
                 vx::ui::catalogue().pick(routine, {this, false, {}});
         });
     }
-    for (QPushButton* b : {ButtonAdresse, ButtonProjekte}) {
-        const QString name = b->objectName();
-        b->setEnabled(vx::ui::catalogue().hasCommand(name));
-        vx::ui::connectGuarded(b, &QPushButton::clicked, this,
-                               [this, name] { vx::ui::catalogue().run(name, this); });
-    }
+    vx::ui::bindCommandButtons({ButtonAdresse, ButtonProjekte}, this);
     vx::ui::connectGuarded(DBGridAdressen, &QAbstractItemView::doubleClicked, this,
                            [this] { DBGridAdressenDblClick(); });
     layout()->addWidget(Splitter);

@@ -21,6 +21,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ScreenClass.h"
 #include "platform/ui/TableKeys.h"
+#include "platform/ui/WindowButtons.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ModuleGoto.h"
@@ -66,13 +67,7 @@ const vx::core::Switches& sw() {
 }
 
 QToolButton* toolButton(QToolBar* bar, const char* name, const QString& text, const QString& hint) {
-    auto* a = new QAction(text, bar);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint);
-    bar->addAction(a);
-    auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-    b->setObjectName(a->objectName());
-    return b;
+    return vx::ui::addToolBarButton(bar, QString::fromLatin1(name), text, hint);
 }
 
 // The designed columns, until a saved column file replaces them.
@@ -247,12 +242,7 @@ void TFormArtikel::buildToolBar() {
                                                : QAbstractItemView::SingleSelection);
         });
     // Printing and the file archive come from later work.
-    for (QToolButton* b : {ButtonPrint, ButtonDateiAblage}) {
-        const QString name = b->objectName();
-        b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
-        vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this,
-                               [this, name] { vx::ui::catalogue().run(name, this); });
-    }
+    vx::ui::bindCommandButtons({ButtonPrint, ButtonDateiAblage}, this);
 }
 
 void TFormArtikel::buildClient() {

@@ -267,16 +267,10 @@ void TFormBelege::buildToolBar() {
                            [this] { OpenEditorWithKey(doc::BelegEditorSeam::Uebernahme); });
     // The commands of booking, printing and the side windows come from their own subsystems;
     // what is not there stays disabled.
-    for (QToolButton* b :
-         {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck, ButtonFax, ButtonPDF,
-          ButtonGruppenDruck, ButtonVerteiler, ButtonKalender, ButtonDateiAblage, ButtonKasse}) {
-        const QString name = b->objectName();
-        b->defaultAction()->setEnabled(vx::ui::catalogue().hasCommand(name));
-        vx::ui::connectGuarded(b->defaultAction(), &QAction::triggered, this, [this, name] {
-            if (RequireBeleg())
-                vx::ui::catalogue().run(name, this);
-        });
-    }
+    vx::ui::bindCommandButtons({ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck,
+                                ButtonFax, ButtonPDF, ButtonGruppenDruck, ButtonVerteiler,
+                                ButtonKalender, ButtonDateiAblage, ButtonKasse},
+                               this, [this] { return RequireBeleg(); });
 }
 
 void TFormBelege::buildClient() {

@@ -1,5 +1,8 @@
 #include "platform/ui/WindowButtons.h"
 
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+
 #include <QAction>
 #include <QLayout>
 #include <QPushButton>
@@ -27,6 +30,26 @@ QPushButton* addPanelButton(QWidget* panel, const QString& name, const QString& 
     b->setFocusPolicy(Qt::NoFocus);
     panel->layout()->addWidget(b);
     return b;
+}
+
+void bindCommandButtons(std::initializer_list<QAbstractButton*> buttons, QWidget* origin,
+                        const std::function<bool()>& mayRun) {
+    for (QAbstractButton* b : buttons) {
+        const QString name = b->objectName();
+        auto run = [origin, name, mayRun] {
+            if (!mayRun || mayRun())
+                catalogue().run(name, origin);
+        };
+        const bool present = catalogue().hasCommand(name);
+        auto* tool = qobject_cast<QToolButton*>(b);
+        if (QAction* a = tool ? tool->defaultAction() : nullptr) {
+            a->setEnabled(present);
+            connectGuarded(a, &QAction::triggered, origin, run);
+        } else {
+            b->setEnabled(present);
+            connectGuarded(b, &QAbstractButton::clicked, origin, run);
+        }
+    }
 }
 
 }  // namespace vx::ui
