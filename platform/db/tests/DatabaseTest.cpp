@@ -51,7 +51,9 @@ TEST_F(EngineTest, TableNamesCompareWithoutCaseAndExtension) {
         EXPECT_TRUE(db->tableExists(home.path(), name)) << name;
     EXPECT_FALSE(db->tableExists(home.path(), "Personal"));
     EXPECT_EQ(Database::tableName("C:\\VelmarixFilter\\User7List.DB"), "User7List");
-    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Tabellen.sqlite")));
+    if (!vx::test::onPostgres()) {
+        EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Tabellen.sqlite")));
+    }
 }
 
 TEST_F(EngineTest, ExistsInAFolderWithoutStoreCreatesNoStore) {
@@ -77,7 +79,8 @@ TEST_F(EngineTest, DescribeGivesTheLayoutBackExactly) {
 
 TEST_F(EngineTest, DescribeShowsEveryLaterChangeOfTheLayout) {
     createPeople();
-    Database otherProcess(home.path());
+    auto otherProcessStore = vx::test::openTestDatabase(home.path());
+    Database& otherProcess = *otherProcessStore;
     auto indexes = [&] {
         QStringList names;
         const std::optional<TableDef> def = db->describe(home.path(), "Personen");
@@ -193,6 +196,8 @@ TEST_F(EngineTest, MoveNeverReplacesAndKeepsTheTableWhenItFails) {
 
     // A move that fails half-way (an object in the target takes an index name) leaves both
     // stores as they were.
+    if (vx::test::onPostgres())
+        return;  // the server's own atomic move is tested with its backend
     const QString other = subFolder(home, "Andere");
     const QString alias = db->storeOf(other);
     ASSERT_EQ(sqlite3_exec(db->handle(),
@@ -223,7 +228,8 @@ TEST_F(EngineTest, AddedIndexIsStoredAndMovesWithTheTable) {
     EXPECT_FALSE(db->describe(home.path(), "Personen").has_value());
 
     // Another process sees the layout, the records, the indexes and the key as they were.
-    Database other(home.path());
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    Database& other = *otherStore;
     const std::optional<TableDef> def = other.describe(data, "Personen");
     ASSERT_TRUE(def.has_value());
     ASSERT_EQ(def->indexes.size(), 4u);
@@ -299,6 +305,7 @@ TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
 }
 
 TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
+    VX_SQLITE_ONLY();
     const QString data = subFolder(home, "Daten");
     db->attachFolder(data);
     sqlite3_stmt* s = nullptr;
@@ -321,6 +328,7 @@ TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
 }
 
 TEST_F(EngineTest, ValuesAreStoredInTheirAgreedForms) {
+    VX_SQLITE_ONLY();
     createPeople();
     addPeople({{1, "Äpfel", "", 3, true, "2024-02-29", 1.25}});
     sqlite3_stmt* s = nullptr;
@@ -421,6 +429,7 @@ TEST_F(EngineTest, MoreFoldersThanSQLiteAttachesAtOnce) {
 }
 
 TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
+    VX_SQLITE_ONLY();
     struct Case {
         const char* layout;  // the stored layout as SQL of the old one
         const char* names;
@@ -455,6 +464,7 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
 }
 
 TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
+    VX_SQLITE_ONLY();
     struct Case {
         const char* pragma;
         const char* message;
@@ -497,6 +507,7 @@ TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
 }
 
 TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
+    VX_SQLITE_ONLY();
     const QString data = subFolder(home, "Daten");
     db->createTable(data, people());
     EXPECT_FALSE(db->isReadOnly(data));
@@ -515,6 +526,7 @@ TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
 }
 
 TEST_F(EngineTest, ASaveInsideAReadScopeIsCommittedAtOnce) {
+    VX_SQLITE_ONLY();
     createPeople();
     addStandardPeople();
     auto t = openPeople();
@@ -536,6 +548,7 @@ TEST_F(EngineTest, ASaveInsideAReadScopeIsCommittedAtOnce) {
 }
 
 TEST_F(EngineTest, ATransactionBegunInsideAReadScopeIsNotCommittedByIt) {
+    VX_SQLITE_ONLY();
     createPeople();
     addStandardPeople();
     auto t = openPeople();
