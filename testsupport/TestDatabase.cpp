@@ -39,6 +39,14 @@ db::PgSettings testServer(const QString& folder) {
     return s;
 }
 
+QByteArray serverSettingsSection(const QString& folder) {
+    if (!onPostgres())
+        return {};
+    return "[Datenbank]\nHost=" + qgetenv("PGHOST") + "\nPort=" + qgetenv("PGPORT") +
+           "\nBenutzer=" + qgetenv("PGUSER") +
+           "\nDatenbank=" + testServer(folder).database.toUtf8() + "\n";
+}
+
 std::unique_ptr<db::Database> openTestDatabase(const QString& folder) {
     if (!onPostgres())
         return std::make_unique<db::Database>(folder);

@@ -17,6 +17,10 @@ bool onPostgres();
 // so that every test starts empty and the processes of one test share their stores.
 db::PgSettings testServer(const QString& folder);
 
+// The settings file's section that points the program in `folder` at the test server, empty
+// when the run keeps the stores in SQLite files.
+QByteArray serverSettingsSection(const QString& folder);
+
 // The database of the stores below `folder` on the backend of this run.
 std::unique_ptr<db::Database> openTestDatabase(const QString& folder);
 
