@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqliteBackend.h"
+#include "platform/db/StoredLayout.h"
 #include "platform/db/ValueCodec.h"
 #include "platform/db/postgres/PgSql.h"
 #include "platform/db/postgres/PgStoreName.h"
@@ -352,36 +353,8 @@ std::optional<TableDef> PgBackend::describe(const QString& store, const QString&
         if (!r.isNull(i, 1))
             columns << r.text(i, 1);
     }
-    auto refuse = [&](const QString& what) {
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Die gespeicherte Beschreibung ist fehlerhaft "
-                                     "(%2).")
-                          .arg(table, what),
-                      table);
-    };
-    if (def.primaryKey.isEmpty())
-        refuse(QStringLiteral("kein Primärschlüssel"));
-    for (const QString& k : def.primaryKey) {
-        if (!def.field(k))
-            refuse(QStringLiteral("der Primärschlüssel nennt das fehlende Feld '%1'").arg(k));
-    }
-    for (const IndexDef& ix : def.indexes) {
-        if (ix.fields.isEmpty())
-            refuse(QStringLiteral("der Index '%1' hat keine Felder").arg(ix.name));
-        for (const QString& f : ix.fields + ix.descending) {
-            if (!def.field(f))
-                refuse(
-                    QStringLiteral("der Index '%1' nennt das fehlende Feld '%2'").arg(ix.name, f));
-        }
-    }
-    columns.removeAll(hiddenRidColumn());
-    QStringList defined;
-    for (const FieldDef& f : def.fields)
-        defined << f.name.toLower();
-    if (columns != defined)
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
-                      table);
+    // Names fold to lower case on the server.
+    checkStoredLayout(def, table, columns, Qt::CaseInsensitive);
     rids_.insert(schema(store) + QLatin1Char('/') + table.toLower(), ridColumn(def));
     return def;
 }
@@ -680,27 +653,7 @@ bool PgBackend::inTransaction() const {
 // --- rows ---------------------------------------------------------------------------------
 
 void PgBackend::collectParams(const QueryExpr& e, QVariantList& params) const {
-    switch (e.kind) {
-        case QueryExpr::Kind::And:
-        case QueryExpr::Kind::Or:
-            for (const QueryExpr& p : e.parts)
-                collectParams(p, params);
-            return;
-        case QueryExpr::Kind::Fragment:
-        case QueryExpr::Kind::Exists:
-            params += e.params;
-            return;
-        case QueryExpr::Kind::RowGreater:
-            for (const QueryExpr& p : e.parts)
-                params << p.value;
-            return;
-        case QueryExpr::Kind::Compare:
-            if (e.op != CmpOp::IsNull && e.op != CmpOp::NotNull)
-                params << e.value;
-            return;
-        default:
-            return;
-    }
+    collectConditionParams(e, params);
 }
 
 QString PgBackend::render(const QueryExpr& e, QVariantList& params) const {
@@ -950,10 +903,22 @@ qint64 PgBackend::insertWith(Prepared* p, const QString& sql, const QVariantList
         // A number given by the caller is never given again by the store either.
         PgConnection::Failure f;
         const QString name = quote(info.schema) + QLatin1Char('.') + quote(info.table.toLower());
-        conn_.exec(
-            "SELECT setval(pg_get_serial_sequence($1, $2), $3) WHERE $3 > "
-            "coalesce(pg_sequence_last_value(pg_get_serial_sequence($1, $2)::regclass), 0)",
-            {name, info.ridColumn.toLower(), rid}, &f);
+        // Its failure must not end a transaction the insert belongs to.
+        const bool inTx = inTransaction();
+        if (inTx)
+            conn_.exec("SAVEPOINT vx_seq", {}, &f);
+        const bool moved =
+            conn_
+                .exec(
+                    "SELECT setval(pg_get_serial_sequence($1, $2), $3) WHERE $3 > "
+                    "coalesce(pg_sequence_last_value(pg_get_serial_sequence($1, $2)::regclass), 0)",
+                    {name, info.ridColumn.toLower(), rid}, &f)
+                .get() != nullptr;
+        if (inTx) {
+            if (!moved)
+                conn_.exec("ROLLBACK TO SAVEPOINT vx_seq", {}, &f);
+            conn_.exec("RELEASE SAVEPOINT vx_seq", {}, &f);
+        }
     }
     return rid;
 }

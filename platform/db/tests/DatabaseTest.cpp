@@ -147,6 +147,26 @@ TEST_F(EngineTest, EmptyDropAndRename) {
     EXPECT_THROW(db->dropTable(home.path(), "Leute"), DbError);
 }
 
+TEST_F(EngineTest, ANumberGivenByHandIsNeverDrawnAgain) {
+    TableDef def;
+    def.name = "Notizen";
+    def.fields = {fld("ID", FieldType::AutoInc), str("Text", 10)};
+    def.primaryKey = {"ID"};
+    db->createTable(home.path(), def);
+    Table t(*db);
+    t.setTableName("Notizen");
+    t.open();
+    const std::pair<QVariant, int> saves[] = {{{}, 1}, {10, 10}, {{}, 11}, {5, 5}, {{}, 12}};
+    for (const auto& [given, expected] : saves) {
+        t.append();
+        if (given.isValid())
+            t.fieldByName("ID").setValue(given);
+        t.fieldByName("Text").setValue("x");
+        t.post();
+        EXPECT_EQ(t.fieldByName("ID").asInteger(), expected) << given.toInt();
+    }
+}
+
 TEST_F(EngineTest, MoveCarriesRecordsAndNumbersToTheOtherFolder) {
     const QString data = subFolder(home, "Daten");
     TableDef def;
