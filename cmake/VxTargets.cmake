@@ -2,8 +2,11 @@
 #
 # vx_library(<name> [WIDGETS] SOURCES ... [LINKS ...])
 #   A static library of one folder. Data code links Qt Core only; WIDGETS marks window code.
-# vx_tests(<folder label> SOURCES ... [LINKS ...])
+# vx_tests(<folder label> [POSTGRESQL] [POSTGRESQL_SUITES ...] SOURCES ... [LINKS ...])
 #   The one test program of a folder, registered with CTest; its tests carry the folder as label.
+#   POSTGRESQL registers the same program a second time with its stores on the PostgreSQL test
+#   server (VX_TEST_BACKEND=postgresql, label "postgresql"; run through scripts/pg-test-cluster).
+#   POSTGRESQL_SUITES does so for the named suites only, those that touch the engine.
 
 set(VX_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
                 <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList>
@@ -60,20 +63,32 @@ function(vx_tests label)
     if(NOT VX_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "POSTGRESQL" "" "SOURCES;LINKS;POSTGRESQL_SUITES" ${ARGN})
     string(REPLACE "/" "_" exe "vx_tests_${label}")
     add_executable(${exe} ${ARG_SOURCES})
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
     vx_precompile(${exe} tests)
     # One ctest test per suite, found when ctest runs (see VxSuiteTests.cmake).
-    set(out "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
-    set(include "${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake")
-    file(GENERATE OUTPUT "${include}" CONTENT
+    set(backends "-")
+    if(ARG_POSTGRESQL OR ARG_POSTGRESQL_SUITES)
+        list(APPEND backends postgresql)
+    endif()
+    string(REPLACE ";" "," pg_suites "${ARG_POSTGRESQL_SUITES}")
+    foreach(backend IN LISTS backends)
+        set(suffix "")
+        if(NOT backend STREQUAL "-")
+            set(suffix "_${backend}")
+        endif()
+        set(out "${CMAKE_CURRENT_BINARY_DIR}/${exe}${suffix}_suites.cmake")
+        set(include "${CMAKE_CURRENT_BINARY_DIR}/${exe}${suffix}_include.cmake")
+        file(GENERATE OUTPUT "${include}" CONTENT
 "execute_process(COMMAND [==[${CMAKE_COMMAND}]==]
     [==[-DVX_EXE=$<TARGET_FILE:${exe}>]==] [==[-DVX_LABEL=${label}]==] -DVX_TIMEOUT=900
     [==[-DVX_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] [==[-DVX_OUT=${out}]==]
+    [==[-DVX_BACKEND=${backend}]==] [==[-DVX_SUITES=${pg_suites}]==]
     -P [==[${VX_SUITE_TESTS_SCRIPT}]==])
 include([==[${out}]==])
 ")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+    endforeach()
 endfunction()

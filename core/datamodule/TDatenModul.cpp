@@ -1,19 +1,21 @@
 #include "core/datamodule/TDatenModul.h"
 
 #include "core/clientsettings/ClientSettings.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/DatenModulRows.h"
 #include "core/datamodule/FieldAdjustments.h"
-#include "core/datamodule/SubsystemTables.h"
 #include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/StoreChoice.h"
+#include "core/datamodule/SubsystemTables.h"
 #include "core/datamodule/TableCheck.h"
 #include "core/datamodule/TablePlacement.h"
 #include "core/protocol/FieldProtocol.h"
-#include "core/datamodule/BookingLock.h"
-#include "core/datamodule/ClientRules.h"
 #include "core/records/NumberRanges.h"
 #include "core/records/TableRules.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/schema/CreateActions.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
@@ -196,8 +198,7 @@ std::vector<db::Table*> TDatenModul::clientTables() const {
 }
 
 void TDatenModul::addSubsystemTables(const SubsystemTables& tables) {
-    subsystemTables_.insert(subsystemTables_.end(), tables.tables().begin(),
-                            tables.tables().end());
+    subsystemTables_.insert(subsystemTables_.end(), tables.tables().begin(), tables.tables().end());
 }
 
 db::Table* TDatenModul::table(const QString& objectName) const {
@@ -264,33 +265,59 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
     } catch (...) {
     }
 
-    // A store that exists is never rebuilt: an emptied file stays as it is for its recovery.
-    const QFileInfo store(QDir(programDir_).filePath(db::Database::storeFileName()));
-    const bool newDatabase = !store.exists();
-    if (!newDatabase && store.size() == 0) {
-        if (ini)
-            ini->DatenbankFehlt = true;
-        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("Tabellen"),
-                    damagedStoreText(programDir_, QStringLiteral("die Datei ist leer")));
-        return false;
-    }
-    try {
-        db_ = std::make_unique<db::Database>(programDir_);
-    } catch (const std::exception& e) {
-        if (ini)
-            ini->DatenbankFehlt = true;
-        ui::showError(QStringLiteral("Die von Velmarix benötigte Datenbank im Programmordner \"") +
-                      programDir_ + QStringLiteral("\" konnte nicht geöffnet werden!\n") +
-                      errorText(e) +
-                      QStringLiteral("\nWenden Sie sich an Ihren Systemadministrator."));
-        return false;
+    // The stores are files in their folders unless the settings name a database server.
+    IniFile settingsFile;
+    settingsFile.load(QDir(programDir_).filePath(QStringLiteral("Velmarix.ini")));
+    const std::optional<db::PgSettings> server = databaseServer(settingsFile);
+    bool newDatabase = false;
+    if (server) {
+        try {
+            db_ = openServerStores(*server, programDir_);
+            newDatabase = db_->tableNames(programDir_).isEmpty();
+        } catch (const std::exception& e) {
+            db_.reset();
+            if (ini)
+                ini->DatenbankFehlt = true;
+            ui::showError(QStringLiteral("Die von Velmarix benötigte Datenbank auf dem Server \"") +
+                          db::describeServer(*server) +
+                          QStringLiteral("\" konnte nicht geöffnet werden!\n") + errorText(e) +
+                          QStringLiteral("\nWenden Sie sich an Ihren Systemadministrator."));
+            return false;
+        }
+    } else {
+        // A store that exists is never rebuilt: an emptied file stays as it is for its recovery.
+        const QFileInfo store(QDir(programDir_).filePath(db::Database::storeFileName()));
+        newDatabase = !store.exists();
+        if (!newDatabase && store.size() == 0) {
+            if (ini)
+                ini->DatenbankFehlt = true;
+            ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("Tabellen"),
+                        damagedStoreText(programDir_, QStringLiteral("die Datei ist leer")));
+            return false;
+        }
+        try {
+            db_ = std::make_unique<db::Database>(programDir_);
+        } catch (const std::exception& e) {
+            if (ini)
+                ini->DatenbankFehlt = true;
+            ui::showError(
+                QStringLiteral("Die von Velmarix benötigte Datenbank im Programmordner \"") +
+                programDir_ + QStringLiteral("\" konnte nicht geöffnet werden!\n") + errorText(e) +
+                QStringLiteral("\nWenden Sie sich an Ihren Systemadministrator."));
+            return false;
+        }
     }
     // Without the lock registry two processes could edit one record: no table opens then.
     try {
-        QDir().mkpath(netDir_);
-        lockRegistry_ = std::make_unique<db::LockRegistry>(
-            netDir_, windowsUserName(), db::LockRegistry::Unusable::RecreateWhenUnused);
-        lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
+        if (server) {
+            // On the server beside the stores: its locks end with a workstation's session.
+            lockService_ = openServerLocks(*server, programDir_, windowsUserName());
+        } else {
+            QDir().mkpath(netDir_);
+            lockRegistry_ = std::make_unique<db::LockRegistry>(
+                netDir_, windowsUserName(), db::LockRegistry::Unusable::RecreateWhenUnused);
+            lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
+        }
         db_->setLockService(lockService_.get());
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
@@ -653,8 +680,8 @@ void TDatenModul::CheckTables(bool ask) {
     SetDatabaseNames();
     int answer = (ask && !NeuerMandant) ? AnswerNotAsked : AnswerYesToAll;
     try {
-        createMissingTables(*db_, checkItems(), tableFolders(),
-                            schemaSwitches(), answer, createActions_.get());
+        createMissingTables(*db_, checkItems(), tableFolders(), schemaSwitches(), answer,
+                            createActions_.get());
     } catch (...) {
         NeuerMandant = false;
         throw;

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockService.h"
 #include "platform/db/SqliteBackend.h"
+#include "platform/db/StoreLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,13 @@ QString checkedFolder(const QString& folder) {
 
 std::unique_ptr<SqliteBackend> sqliteStore(const QString& folder) {
     return std::make_unique<SqliteBackend>(QDir(folder).filePath(Database::storeFileName()));
+}
+
+// A server's stores are no files: such a backend knows which exist.
+bool storeExists(Backend& backend, const QString& file) {
+    if (auto* lookup = dynamic_cast<StoreLookup*>(&backend))
+        return lookup->storeExists(file);
+    return QFileInfo::exists(file);
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ QString Database::storeOf(const QString& folder, bool create) {
         return *it;
     }
     const QString file = QDir(clean).filePath(storeFileName());
-    if (!create && !QFileInfo::exists(file))
+    if (!create && !storeExists(*backend_, file))
         return {};
     if (!QFileInfo(clean).isDir())
         throw DbError(ErrorCode::StoreUnavailable,

@@ -1,24 +1,18 @@
 #pragma once
 
+#include "platform/db/AbstractLockRegistry.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace vx::db {
 
-// Who holds a lock, as other processes read it.
-struct LockHolder {
-    QString user;
-    QString host;
-    qint64 pid = 0;
-    QString status;  // what the holder is doing (booking lock), may be empty
-};
-
 // Record locks and table use between the processes of one machine, kept in the network control
 // folder on a connection of its own. Each process holds an operating-system lock on its own
 // session file while it lives; entries of a session whose file nobody holds are stale.
 // Locks are per process: the same process may take a lock it already holds (counted).
-class LockRegistry {
+class LockRegistry final : public AbstractLockRegistry {
 public:
     // What to do with a registry file that cannot be opened or read.
     enum class Unusable {
@@ -32,30 +26,30 @@ public:
     // session. Throws DbError(StoreUnavailable) when the folder cannot be used.
     LockRegistry(const QString& controlFolder, const QString& userName,
                  Unusable unusable = Unusable::Report);
-    ~LockRegistry();
+    ~LockRegistry() override;
     LockRegistry(const LockRegistry&) = delete;
     LockRegistry& operator=(const LockRegistry&) = delete;
 
     QString controlFolder() const;
-    void setUserName(const QString& userName);
+    void setUserName(const QString& userName) override;
 
     // `store` names the folder's store, `table` the table, `key` the record's primary key as text.
     // Throws DbError(RecordLocked) with the holder when another live process holds it.
     void lockRecord(const QString& store, const QString& table, const QString& key,
-                    const QString& status = {});
-    void unlockRecord(const QString& store, const QString& table, const QString& key);
+                    const QString& status = {}) override;
+    void unlockRecord(const QString& store, const QString& table, const QString& key) override;
     std::optional<LockHolder> recordHolder(const QString& store, const QString& table,
-                                           const QString& key);
+                                           const QString& key) override;
 
     // Registers this process's use of a table. Exclusive use fails with TableInUse while another
     // live process has the table open; any use fails with TableExclusive while another holds it
     // exclusively.
-    void openTable(const QString& store, const QString& table, bool exclusive);
-    void closeTable(const QString& store, const QString& table, bool exclusive);
-    bool inUseByOthers(const QString& store, const QString& table);
+    void openTable(const QString& store, const QString& table, bool exclusive) override;
+    void closeTable(const QString& store, const QString& table, bool exclusive) override;
+    bool inUseByOthers(const QString& store, const QString& table) override;
 
     // Removes the entries of sessions that have ended without cleaning up; returns how many.
-    int purgeStale();
+    int purgeStale() override;
 
 private:
     struct Impl;

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/db/LockRegistry.h"
+#include "platform/db/AbstractLockRegistry.h"
 #include "platform/db/LockService.h"
 
 namespace vx::db {
 
-// The lock service of a running program: the lock registry in the network control folder.
+// The lock service of a running program: its lock registry (in the network control folder, or
+// on the database server).
 class RegistryLockService final : public LockService {
 public:
-    explicit RegistryLockService(LockRegistry& registry) : registry_(registry) {}
+    explicit RegistryLockService(AbstractLockRegistry& registry) : registry_(registry) {}
 
     void lockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.lockRecord(store, table, key);
@@ -27,7 +28,7 @@ public:
     }
 
 private:
-    LockRegistry& registry_;
+    AbstractLockRegistry& registry_;
 };
 
 }  // namespace vx::db

@@ -3,6 +3,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqliteValues.h"
+#include "platform/db/StoredLayout.h"
 #include "platform/db/ValueCodec.h"
 
 #include <sqlite3.h>
@@ -311,36 +312,7 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
     }
     TableDef def = layoutFromJson(json);
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
-    auto refuse = [&](const QString& what) {
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Die gespeicherte Beschreibung ist fehlerhaft "
-                                     "(%2).")
-                          .arg(table, what),
-                      table);
-    };
-    if (def.primaryKey.isEmpty())
-        refuse(QStringLiteral("kein Primärschlüssel"));
-    for (const QString& k : def.primaryKey) {
-        if (!def.field(k))
-            refuse(QStringLiteral("der Primärschlüssel nennt das fehlende Feld '%1'").arg(k));
-    }
-    for (const IndexDef& ix : def.indexes) {
-        if (ix.fields.isEmpty())
-            refuse(QStringLiteral("der Index '%1' hat keine Felder").arg(ix.name));
-        for (const QString& f : ix.fields + ix.descending) {
-            if (!def.field(f))
-                refuse(
-                    QStringLiteral("der Index '%1' nennt das fehlende Feld '%2'").arg(ix.name, f));
-        }
-    }
-    columns.removeAll(hiddenRidColumn());
-    QStringList defined;
-    for (const FieldDef& f : def.fields)
-        defined << f.name;
-    if (columns != defined)
-        throw DbError(ErrorCode::Sql,
-                      QStringLiteral("Tabelle '%1': Katalog und Spalten weichen ab").arg(table),
-                      table);
+    checkStoredLayout(def, table, columns);
     return def;
 }
 
@@ -595,27 +567,7 @@ void SqliteBackend::rollbackTo(const QString& name) {
 
 // The parameters render() would give, in its order.
 void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) const {
-    switch (e.kind) {
-        case QueryExpr::Kind::And:
-        case QueryExpr::Kind::Or:
-            for (const QueryExpr& p : e.parts)
-                collectParams(p, params);
-            return;
-        case QueryExpr::Kind::Fragment:
-        case QueryExpr::Kind::Exists:
-            params += e.params;
-            return;
-        case QueryExpr::Kind::RowGreater:
-            for (const QueryExpr& p : e.parts)
-                params << p.value;
-            return;
-        case QueryExpr::Kind::Compare:
-            if (e.op != CmpOp::IsNull && e.op != CmpOp::NotNull)
-                params << e.value;
-            return;
-        default:
-            return;
-    }
+    collectConditionParams(e, params);
 }
 
 QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {

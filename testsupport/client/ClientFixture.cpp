@@ -7,6 +7,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/TestDatabase.h"
 
 #include <QCoreApplication>
 
@@ -18,8 +19,10 @@ ClientFixture::ClientFixture(ClientStage stage, const QByteArray& systemSwitches
     // The start reads the program's version before anything compares the database with it.
     EXPECT_TRUE(core::GetProgrammVersion(core::programVersionTitle()));
     core::toolsGlobals().ReportDir = program.path();
-    if (!systemSwitches.isEmpty())
-        program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + systemSwitches + "\n");
+    const QByteArray server = serverSettingsSection(program.path());
+    if (!systemSwitches.isEmpty() || !server.isEmpty())
+        program.writeFile(QStringLiteral("Velmarix.ini"),
+                          "[System]\n" + systemSwitches + "\n" + server);
     ini = std::make_unique<TDatenModulIni>();
     dm = std::make_unique<TDatenModul>(program.path());
     EXPECT_TRUE(dm->DatenModulCreate());
@@ -76,7 +79,8 @@ int ClientFixture::rowsOf(const db::Table& like, const char* field, const QVaria
 }
 
 void ClientFixture::setSystemSwitches(const QByteArray& lines) {
-    program.writeFile(QStringLiteral("Velmarix.ini"), "[System]\n" + lines + "\n");
+    program.writeFile(QStringLiteral("Velmarix.ini"),
+                      "[System]\n" + lines + "\n" + serverSettingsSection(program.path()));
     ASSERT_TRUE(ini->ReadIniSettings());
     if (dm->TabellenOffen)
         openClient(dm->Mandant.ID);

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <functional>
 
@@ -97,6 +98,31 @@ TEST(DamagedGlobalStore, StopsTheStartWithAMessageAndStaysAsItWas) {
         EXPECT_EQ(fileBytes(storeOf(program.path())), before);
         toolsGlobals().ReportDir.clear();
     }
+}
+
+TEST(DatabaseServer, AServerThatCannotBeReachedEndsTheStartWithAMessageAndCreatesNothing) {
+    vx::test::TempProgramFolder program;
+    toolsGlobals().ReportDir = program.path();
+    const QTemporaryDir noServer;  // a socket folder nobody listens in
+    program.writeFile(QStringLiteral("Velmarix.ini"),
+                      "[Datenbank]\nHost=" + noServer.path().toUtf8() +
+                          "\nPort=5999\nDatenbank=velmarix\nBenutzer=kasse\n");
+    const QString server = noServer.path() + QStringLiteral(":5999/velmarix");
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Die von Velmarix benötigte Datenbank auf dem Server \"%1\" "
+                                  "konnte nicht geöffnet werden!\nDer Datenbankserver %1 ist nicht "
+                                  "erreichbar.\nWenden Sie sich an Ihren Systemadministrator.")
+                       .arg(server));
+    {
+        TDatenModul dm(program.path());
+        EXPECT_FALSE(dm.DatenModulCreate());
+        EXPECT_EQ(dm.database(), nullptr);
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(QFile::exists(storeOf(program.path()))) << "no SQLite store instead";
+    EXPECT_FALSE(QDir(program.path()).exists(QStringLiteral("Sperren.sqlite")));
+    toolsGlobals().ReportDir.clear();
 }
 
 TEST_F(DatenModulStartTest, OnlyAProgramFolderWithoutAStoreGetsANewDatabase) {

@@ -1,15 +1,16 @@
 #include "core/records/AuditStamp.h"
 #include "core/records/NumberRanges.h"
 
-#include "testsupport/ChildProcess.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         toolsGlobals().ReportDir = program.path();
         toolsGlobals().CurrentUserID = 4;
-        db = std::make_unique<vx::db::Database>(program.path());
+        db = vx::test::openTestDatabase(program.path());
         db->createTable(program.path(),
                         schema::Catalogue::instance().byTable(u"MandantNummern")->definition(0));
         nummern = std::make_unique<Table>(*db, QStringLiteral("TMandantNummern"));
@@ -310,7 +311,7 @@ class CounterBetweenProcessesTest : public NumberRangesTest {
 protected:
     void SetUp() override {
         NumberRangesTest::SetUp();
-        registry = std::make_unique<vx::db::LockRegistry>(program.path(), "test");
+        registry = vx::test::openTestLockRegistry(program.path(), "test");
         locks = std::make_unique<vx::db::RegistryLockService>(*registry);
         db->setLockService(locks.get());
         range(0, 0, {}, {1});
@@ -319,32 +320,35 @@ protected:
         db->setLockService(nullptr);
         NumberRangesTest::TearDown();
     }
-    std::unique_ptr<vx::db::LockRegistry> registry;
+    std::unique_ptr<vx::db::AbstractLockRegistry> registry;
     std::unique_ptr<vx::db::RegistryLockService> locks;
     vx::test::ChildProcesses probes;
 };
 
-TEST_F(CounterBetweenProcessesTest, TwoProcessesDrawDistinctGaplessNumbers) {
-    constexpr int kEach = 60;
-    vx::test::ChildProcess& a = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"draw", program.path(), QString::number(kEach)});
-    vx::test::ChildProcess& b = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"draw", program.path(), QString::number(kEach)});
+TEST_F(CounterBetweenProcessesTest, ThreeProcessesDrawDistinctGaplessNumbers) {
+    constexpr int kEach = 40;
+    const QStringList args = {"draw", program.path(), QString::number(kEach)};
+    std::vector<vx::test::ChildProcess*> drawing;
+    for (int i = 0; i < 3; ++i)
+        drawing.push_back(&probes.start(QStringLiteral(VX_RECORDS_PROBE), args));
     std::multiset<int> all;
-    for (vx::test::ChildProcess* p : {&a, &b}) {
+    for (vx::test::ChildProcess* p : drawing) {
         for (const QString& line : p->finishLines()) {
             if (line.startsWith("box "))
                 continue;  // a retry question the probe answered
             all.insert(line.toInt());
         }
     }
-    ASSERT_EQ(int(all.size()), 2 * kEach);
+    ASSERT_EQ(int(all.size()), 3 * kEach);
     int expected = 1;
     for (int n : all)
         EXPECT_EQ(n, expected++);
-    EXPECT_EQ(peek(NummernMitarbeiter, 1), 2 * kEach + 1);
+    EXPECT_EQ(peek(NummernMitarbeiter, 1), 3 * kEach + 1);
 }
 
 TEST_F(CounterBetweenProcessesTest, ALockedCounterIsRetriedThenTheUserDecides) {
-    vx::test::ChildProcess& holder = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"edit", program.path()});
+    vx::test::ChildProcess& holder =
+        probes.start(QStringLiteral(VX_RECORDS_PROBE), {"edit", program.path()});
     ASSERT_EQ(holder.nextLine(), "held");
     const QString question = "Fehler beim Laden der Nummer!\nErneut versuchen?";
     dialogs.expect(MessageKind::Error, question, DialogResult::Yes)

@@ -13,6 +13,7 @@
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "testsupport/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -71,11 +72,11 @@ int main(int argc, char** argv) {
     const QString folder = args[1];
 
     if (mode == QLatin1String("draw") || mode == QLatin1String("edit")) {
-        vx::db::Database db(folder);
-        vx::db::LockRegistry registry(folder, QStringLiteral("probe"));
-        vx::db::RegistryLockService locks(registry);
-        db.setLockService(&locks);
-        vx::db::Table t(db);
+        const auto db = vx::test::openTestDatabase(folder);
+        const auto registry = vx::test::openTestLockRegistry(folder, QStringLiteral("probe"));
+        vx::db::RegistryLockService locks(*registry);
+        db->setLockService(&locks);
+        vx::db::Table t(*db);
         t.setTableName(QStringLiteral("MandantNummern"));
         t.open();
         if (mode == QLatin1String("edit")) {

@@ -51,7 +51,9 @@ TEST_F(EngineTest, TableNamesCompareWithoutCaseAndExtension) {
         EXPECT_TRUE(db->tableExists(home.path(), name)) << name;
     EXPECT_FALSE(db->tableExists(home.path(), "Personal"));
     EXPECT_EQ(Database::tableName("C:\\VelmarixFilter\\User7List.DB"), "User7List");
-    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Tabellen.sqlite")));
+    if (!vx::test::onPostgres()) {
+        EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Tabellen.sqlite")));
+    }
 }
 
 TEST_F(EngineTest, ExistsInAFolderWithoutStoreCreatesNoStore) {
@@ -77,7 +79,8 @@ TEST_F(EngineTest, DescribeGivesTheLayoutBackExactly) {
 
 TEST_F(EngineTest, DescribeShowsEveryLaterChangeOfTheLayout) {
     createPeople();
-    Database otherProcess(home.path());
+    auto otherProcessStore = vx::test::openTestDatabase(home.path());
+    Database& otherProcess = *otherProcessStore;
     auto indexes = [&] {
         QStringList names;
         const std::optional<TableDef> def = db->describe(home.path(), "Personen");
@@ -144,6 +147,26 @@ TEST_F(EngineTest, EmptyDropAndRename) {
     EXPECT_THROW(db->dropTable(home.path(), "Leute"), DbError);
 }
 
+TEST_F(EngineTest, ANumberGivenByHandIsNeverDrawnAgain) {
+    TableDef def;
+    def.name = "Notizen";
+    def.fields = {fld("ID", FieldType::AutoInc), str("Text", 10)};
+    def.primaryKey = {"ID"};
+    db->createTable(home.path(), def);
+    Table t(*db);
+    t.setTableName("Notizen");
+    t.open();
+    const std::pair<QVariant, int> saves[] = {{{}, 1}, {10, 10}, {{}, 11}, {5, 5}, {{}, 12}};
+    for (const auto& [given, expected] : saves) {
+        t.append();
+        if (given.isValid())
+            t.fieldByName("ID").setValue(given);
+        t.fieldByName("Text").setValue("x");
+        t.post();
+        EXPECT_EQ(t.fieldByName("ID").asInteger(), expected) << given.toInt();
+    }
+}
+
 TEST_F(EngineTest, MoveCarriesRecordsAndNumbersToTheOtherFolder) {
     const QString data = subFolder(home, "Daten");
     TableDef def;
@@ -193,6 +216,8 @@ TEST_F(EngineTest, MoveNeverReplacesAndKeepsTheTableWhenItFails) {
 
     // A move that fails half-way (an object in the target takes an index name) leaves both
     // stores as they were.
+    if (vx::test::onPostgres())
+        return;  // the server's own atomic move is tested with its backend
     const QString other = subFolder(home, "Andere");
     const QString alias = db->storeOf(other);
     ASSERT_EQ(sqlite3_exec(db->handle(),
@@ -223,7 +248,8 @@ TEST_F(EngineTest, AddedIndexIsStoredAndMovesWithTheTable) {
     EXPECT_FALSE(db->describe(home.path(), "Personen").has_value());
 
     // Another process sees the layout, the records, the indexes and the key as they were.
-    Database other(home.path());
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    Database& other = *otherStore;
     const std::optional<TableDef> def = other.describe(data, "Personen");
     ASSERT_TRUE(def.has_value());
     ASSERT_EQ(def->indexes.size(), 4u);
@@ -299,6 +325,7 @@ TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
 }
 
 TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
+    VX_SQLITE_ONLY();
     const QString data = subFolder(home, "Daten");
     db->attachFolder(data);
     sqlite3_stmt* s = nullptr;
@@ -321,6 +348,7 @@ TEST_F(EngineTest, StoresUseTruncateJournalAndFullSync) {
 }
 
 TEST_F(EngineTest, ValuesAreStoredInTheirAgreedForms) {
+    VX_SQLITE_ONLY();
     createPeople();
     addPeople({{1, "Äpfel", "", 3, true, "2024-02-29", 1.25}});
     sqlite3_stmt* s = nullptr;
@@ -421,6 +449,7 @@ TEST_F(EngineTest, MoreFoldersThanSQLiteAttachesAtOnce) {
 }
 
 TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
+    VX_SQLITE_ONLY();
     struct Case {
         const char* layout;  // the stored layout as SQL of the old one
         const char* names;
@@ -455,6 +484,7 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
 }
 
 TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
+    VX_SQLITE_ONLY();
     struct Case {
         const char* pragma;
         const char* message;
@@ -497,6 +527,7 @@ TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
 }
 
 TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
+    VX_SQLITE_ONLY();
     const QString data = subFolder(home, "Daten");
     db->createTable(data, people());
     EXPECT_FALSE(db->isReadOnly(data));
@@ -515,6 +546,7 @@ TEST_F(EngineTest, AStoreThatCannotBeWrittenIsReadOnly) {
 }
 
 TEST_F(EngineTest, ASaveInsideAReadScopeIsCommittedAtOnce) {
+    VX_SQLITE_ONLY();
     createPeople();
     addStandardPeople();
     auto t = openPeople();
@@ -536,6 +568,7 @@ TEST_F(EngineTest, ASaveInsideAReadScopeIsCommittedAtOnce) {
 }
 
 TEST_F(EngineTest, ATransactionBegunInsideAReadScopeIsNotCommittedByIt) {
+    VX_SQLITE_ONLY();
     createPeople();
     addStandardPeople();
     auto t = openPeople();

@@ -5,12 +5,19 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
 #include "testsupport/TempProgramFolder.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
+
+// Skips a test of what only the SQLite store files do (their pragmas, journal, query plans, a
+// second plain connection) when the run puts the stores on the PostgreSQL server.
+#define VX_SQLITE_ONLY()        \
+    if (vx::test::onPostgres()) \
+    GTEST_SKIP() << "a property of the SQLite store files"
 
 namespace vx::db::test {
 
@@ -78,7 +85,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        db = std::make_unique<Database>(home.path());
+        db = vx::test::openTestDatabase(home.path());
     }
 
     // The code of the engine error `f` throws; a failure when it throws none.

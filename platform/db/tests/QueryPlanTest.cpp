@@ -82,6 +82,7 @@ protected:
 }  // namespace
 
 TEST_F(QueryPlan, NavigationNeverSortsNorScansWhenAnIndexFits) {
+    VX_SQLITE_ONLY();
     for (const char* index : {"", "ArtikelIdx", "AdresseIdx", "DatumIdx", "TextIdx"}) {
         Table t(*db);
         t.setTableName("BelegPositionen");
@@ -128,6 +129,7 @@ TEST_F(QueryPlan, NavigationNeverSortsNorScansWhenAnIndexFits) {
 }
 
 TEST_F(QueryPlan, AWalkInsideARangeSeeksPastTheKeyInsteadOfRescanningTheRange) {
+    VX_SQLITE_ONLY();
     Table t(*db);
     t.setTableName("BelegPositionen");
     t.open();

@@ -278,6 +278,7 @@ TEST_F(RecordCondition, TheOtherStoreStaysAttachedWhileTheViewTestsIt) {
 }
 
 TEST_F(RecordCondition, SearchesTheOtherTableByItsIndex) {
+    VX_SQLITE_ONLY();
     QStringList statements;
     db->backend().readObserver = [&](const QString& sql) { statements << sql; };
     auto t = openPeople("NameIdx");

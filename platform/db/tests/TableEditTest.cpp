@@ -525,7 +525,8 @@ TEST_F(Editing, RecordLocksBetweenProcesses) {
     SharedLocks shared;
     FakeLockService mine(shared, 1), theirs(shared, 2);
     db->setLockService(&mine);
-    Database other(home.path());
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    Database& other = *otherStore;
     other.setLockService(&theirs);
     // Both look at other processes' saves on every read, as a slow machine does: a write must
     // decide the same as on a fast one.
@@ -598,7 +599,8 @@ TEST_F(Editing, WritesRefuseARecordAnotherProcessDeletedOrRekeyedJustBefore) {
             createPeople();
             addStandardPeople();
             db->setPollInterval(interval);
-            Database other(home.path());
+            auto otherStore = vx::test::openTestDatabase(home.path());
+            Database& other = *otherStore;
             auto t = openPeople();
             Table o(other);
             o.setTableName("Personen");
@@ -646,7 +648,8 @@ TEST_F(Editing, SharedAndExclusiveOpeningAndEmptyingWhileOpen) {
     SharedLocks shared;
     FakeLockService mine(shared, 1), theirs(shared, 2);
     db->setLockService(&mine);
-    Database other(home.path());
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    Database& other = *otherStore;
     other.setLockService(&theirs);
     Table o(other);
     o.setTableName("Personen");
@@ -699,7 +702,8 @@ TEST_F(Editing, DeleteTakesTheLockBeforeBeforeDeleteAndReportsItToTheErrorHandle
     SharedLocks shared;
     FakeLockService mine(shared, 1), theirs(shared, 2);
     db->setLockService(&mine);
-    Database other(home.path());
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    Database& other = *otherStore;
     other.setLockService(&theirs);
     Table o(other, "TPersonen");
     o.setTableName("Personen");
@@ -949,7 +953,8 @@ TEST_F(Editing, EditGoesByTheRecordAsReadAfresh) {
     for (const Case& c : cases) {
         createPeople();
         addStandardPeople();
-        Database other(home.path());
+        auto otherStore = vx::test::openTestDatabase(home.path());
+        Database& other = *otherStore;
         auto t = openPeople("NameIdx");
         t->first();
         t->next();  // in a window of its neighbours

@@ -1,4 +1,5 @@
-// The cursor's record locks and table use against the lock registry of a real second process.
+// The cursor's record locks and table use against the lock registry of a real second process,
+// on the backend of the test run.
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
@@ -20,7 +21,7 @@ protected:
         EngineTest::SetUp();
         createPeople();
         addStandardPeople();
-        registry = std::make_unique<LockRegistry>(home.path(), "Max Muster");
+        registry = vx::test::openTestLockRegistry(home.path(), "Max Muster");
         service = std::make_unique<RegistryLockService>(*registry);
         db->setLockService(service.get());
         store = Database::cleanFolder(home.path());
@@ -39,7 +40,7 @@ protected:
         return ErrorCode::Sql;
     }
 
-    std::unique_ptr<LockRegistry> registry;
+    std::unique_ptr<AbstractLockRegistry> registry;
     std::unique_ptr<RegistryLockService> service;
     QString store;
 };

@@ -468,7 +468,8 @@ TEST_F(Navigation, AnotherConnectionsSaveAppearsOnRefresh) {
     auto t = openPeople();
     t->last();
     {
-        Database other(home.path());
+        auto otherStore = vx::test::openTestDatabase(home.path());
+        Database& other = *otherStore;
         Table o(other);
         o.setTableName("Personen");
         o.open();
@@ -514,7 +515,8 @@ TEST_F(Navigation, RefreshSeesAnotherConnectionsChangeOfTheCurrentRecord) {
         sibling->next();  // its window now holds record 9 as read before the change
         sibling->prior();
         {
-            Database other(home.path());
+            auto otherStore = vx::test::openTestDatabase(home.path());
+            Database& other = *otherStore;
             Table o(other);
             o.setTableName("Personen");
             o.open();
@@ -537,7 +539,7 @@ TEST_F(Navigation, RefreshSeesAnotherConnectionsChangeOfTheCurrentRecord) {
         EXPECT_EQ(t->fieldByName("ID").asInteger(), c.expectedId);
         EXPECT_EQ(t->fieldByName("Name").asString(), c.expectedName);
         EXPECT_EQ(t->recordCount(), c.remove ? 9 : 10);
-        EXPECT_EQ(bool(sqlite3_get_autocommit(db->handle())), !c.inTransaction)
+        EXPECT_EQ(db->backend().inTransaction(), c.inTransaction)
             << "no read lock kept after the refresh";
         sibling->next();
         EXPECT_EQ(sibling->fieldByName("ID").asInteger(), c.expectedId);
@@ -690,7 +692,8 @@ TEST_F(Navigation, AFilterNestedToTheLimitRunsInEveryRead) {
 TEST_F(Navigation, RecordNumbersFollowMovesAndSavesOfEveryCursor) {
     db->setPollInterval(0);
     auto t = openPeople("AlterIdx");  // Alter descending: 61 50 40 40 30 30 25 18, blanks last
-    Database otherProcess(home.path());
+    auto otherProcessStore = vx::test::openTestDatabase(home.path());
+    Database& otherProcess = *otherProcessStore;
     Table other(otherProcess);
     other.setTableName("Personen");
     other.open();

@@ -120,7 +120,8 @@ TEST_F(Windows, ReadingOnFromTheStartSeesWhatAnotherProcessChangedMeanwhile) {
             t->next();
         ASSERT_EQ(t->fieldByName("ID").asInteger(), 210) << c.what;
         {
-            Database other(home.path());
+            auto otherStore = vx::test::openTestDatabase(home.path());
+            Database& other = *otherStore;
             Table o(other);
             o.setTableName("Personen");
             o.open();
@@ -210,7 +211,8 @@ TEST_F(Windows, RefreshReadsOnlyWhenSomethingChanged) {
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(t->fieldByName("ID").asInteger(), 20);
     {
-        Database other(home.path());
+        auto otherStore = vx::test::openTestDatabase(home.path());
+        Database& other = *otherStore;
         Table o(other);
         o.setTableName("Personen");
         o.open();

@@ -22,7 +22,7 @@ QString errorCodeName(int code) {
     }
 }
 
-QString runLockCommand(LockRegistry& registry, const QStringList& command) {
+QString runLockCommand(AbstractLockRegistry& registry, const QStringList& command) {
     const QString verb = command.value(0);
     const QString store = command.value(1);
     const QString table = command.value(2);

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace vx::db {
-class LockRegistry;
+class AbstractLockRegistry;
 }
 
 namespace vx::db::test {
@@ -18,7 +18,7 @@ namespace vx::db::test {
 //   purge                                 -> purged <count>
 //   user <name>
 // Success answers "ok"; a table-layer error "error <code> <holder user> <holder host>".
-QString runLockCommand(LockRegistry& registry, const QStringList& command);
+QString runLockCommand(AbstractLockRegistry& registry, const QStringList& command);
 
 // The name of an error code as the answers spell it.
 QString errorCodeName(int code);

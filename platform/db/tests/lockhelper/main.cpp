@@ -1,4 +1,5 @@
-// A second process for the lock tests: opens the registry in the folder of argv[1] as the user
+// A second process for the lock tests: opens the registry of the folder of argv[1] (on the
+// backend of the test run) as the user
 // of argv[2], answers "ready <pid>", then runs one tab-separated command per line of stdin and
 // answers each with one line, until "quit" or the end of input. "child" starts a detached
 // program that outlives this one and answers its process id. "increment <table> <id> <field>
@@ -10,6 +11,7 @@
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/tests/lockhelper/IncrementJob.h"
 #include "platform/db/tests/lockhelper/LockCommands.h"
+#include "testsupport/TestDatabase.h"
 
 #include <unistd.h>
 #include <QProcess>
@@ -30,9 +32,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: lockhelper <control folder> <user>" << std::endl;
         return 2;
     }
-    std::unique_ptr<LockRegistry> registry;
+    std::unique_ptr<AbstractLockRegistry> registry;
     try {
-        registry = std::make_unique<LockRegistry>(QString::fromLocal8Bit(argv[1]),
+        registry = vx::test::openTestLockRegistry(QString::fromLocal8Bit(argv[1]),
                                                   QString::fromLocal8Bit(argv[2]));
     } catch (const DbError& e) {
         answer("error\t" + test::errorCodeName(int(e.code())) + "\t" + e.message());
@@ -59,10 +61,10 @@ int main(int argc, char** argv) {
             const QStringList c = text.split('\t');
             answer("started");
             try {
-                Database db(QString::fromLocal8Bit(argv[1]));
+                const auto db = vx::test::openTestDatabase(QString::fromLocal8Bit(argv[1]));
                 RegistryLockService locks(*registry);
-                db.setLockService(&locks);
-                const int done = test::incrementInTransactions(db, c.value(1), c.value(2).toInt(),
+                db->setLockService(&locks);
+                const int done = test::incrementInTransactions(*db, c.value(1), c.value(2).toInt(),
                                                                c.value(3), c.value(4).toInt());
                 answer("done\t" + QString::number(done));
             } catch (const DbError& e) {

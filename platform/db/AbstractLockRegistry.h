@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace vx::db {
+
+// Who holds a lock, as other processes read it.
+struct LockHolder {
+    QString user;
+    QString host;
+    qint64 pid = 0;
+    QString status;  // what the holder is doing (booking lock), may be empty
+};
+
+// Record locks and table use between processes, with the holder readable by the others.
+// Locks are per process: the same process may take a lock it already holds (counted).
+// `store` names the folder's store, `table` the table, `key` the record's primary key as text.
+class AbstractLockRegistry {
+public:
+    virtual ~AbstractLockRegistry() = default;
+
+    virtual void setUserName(const QString& userName) = 0;
+    // Throws DbError(RecordLocked) with the holder when another live process holds it.
+    virtual void lockRecord(const QString& store, const QString& table, const QString& key,
+                            const QString& status = {}) = 0;
+    virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    virtual std::optional<LockHolder> recordHolder(const QString& store, const QString& table,
+                                                   const QString& key) = 0;
+    // Exclusive use fails with TableInUse while another live process has the table open; any
+    // use fails with TableExclusive while another holds it exclusively.
+    virtual void openTable(const QString& store, const QString& table, bool exclusive) = 0;
+    virtual void closeTable(const QString& store, const QString& table, bool exclusive) = 0;
+    virtual bool inUseByOthers(const QString& store, const QString& table) = 0;
+    // Removes what sessions that have ended left behind; returns how many sessions.
+    virtual int purgeStale() = 0;
+};
+
+}  // namespace vx::db
