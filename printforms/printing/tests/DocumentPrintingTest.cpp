@@ -360,6 +360,67 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
 
+// On blank paper the invoice prints the client's first bank account with the program's own
+// values, wherever the bank table stood before; a first bank record without a bank, or none of
+// the client's own, prints no bank line and no message.
+TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheClientsFirstBank) {
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("BriefbogenDruck").setValue(1);
+    mandant.post();
+    ASSERT_TRUE(fillBlankoForms(mandant, *dm->TFormulare, dm->Mandant.ID));
+    invoice(1);
+    const int own = dm->Mandant.ID, other = own + 1;
+    struct Bank {
+        int client, id;
+        const char* name;
+    };
+    struct Case {
+        std::vector<Bank> banks;
+        const char* printed;  // the bank printed, nullptr: no bank line
+    };
+    const Case cases[] = {
+        {{{other, 1000, "Fremdbank"}, {own, 1300, "Volksbank"}, {own, 1200, "Sparkasse"}},
+         "Sparkasse"},
+        {{{other, 1000, "Fremdbank"}, {own, 1200, ""}, {own, 1300, "Volksbank"}}, nullptr},
+        {{{other, 1000, "Fremdbank"}}, nullptr},
+    };
+    Table& banks = *dm->TMandantBanken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed ? c.printed : "none");
+        banks.refresh();
+        while (!banks.isEmpty()) {
+            banks.first();
+            banks.deleteRecord();
+        }
+        for (const Bank& b : c.banks)
+            vx::test::addPlain(banks, {{"MandantID", b.client},
+                                       {"ID", b.id},
+                                       {"Bank", b.name},
+                                       {"IBAN", QStringLiteral("DE%1").arg(b.id)},
+                                       {"BIC", QStringLiteral("BIC%1").arg(b.id)}});
+        banks.refresh();
+        ASSERT_TRUE(banks.locate("ID", {1000}));
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        const QStringList texts = device().texts(0, 0);
+        EXPECT_TRUE(texts.contains("Beispiel Handel KG"));
+        EXPECT_FALSE(texts.contains("Fremdbank"));
+        EXPECT_FALSE(texts.contains("Volksbank"));
+        if (c.printed) {
+            for (const char* expected : {"Bank: ", "Sparkasse", "DE1200", "BIC1200"})
+                EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+        } else {
+            EXPECT_TRUE(texts.filter(QRegularExpression("^(Bank|IBAN|BIC)")).isEmpty())
+                << texts.join(u'|').toStdString();
+        }
+    }
+}
+
 // Each output leaves a job row naming the document by its group; a failed one carries the
 // print error.
 TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
