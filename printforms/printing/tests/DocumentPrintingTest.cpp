@@ -342,6 +342,40 @@ TEST_F(DocumentPrintingTest, WithoutDefinitionTheFirstSlotPrints) {
     EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
 
+// A description that flows onto the next page prints the following header in between; the
+// program's own values then go on with the position's own field (they took the header's last).
+TEST_F(DocumentPrintingTest, ADescriptionRunningOntoTheNextPageKeepsItsPosition) {
+    invoice(0);
+    for (int i = 1; i <= 30; ++i)
+        vx::test::addPlain(*dm->TBelegPositionen,
+                           {{"BelegGruppeID", 4},
+                            {"BelegID", 4711},
+                            {"ID", i},
+                            {"ArtikelTyp", 2},
+                            {"ArtikelIDa", QStringLiteral("A%1").arg(i)},
+                            {"Menge", 1.0},
+                            {"EinzelPreis", 1.0},
+                            {"Bezeichnung", QStringLiteral("Teil %1\nZeile 2\nZeile 3").arg(i)}});
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    const auto& pages = device().printed().at(0).pages;
+    ASSERT_GE(pages.size(), 2u);
+    QStringList all;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        all << device().texts(0, p);
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(all.count(QStringLiteral("A%1").arg(i)), 1) << i;
+        EXPECT_EQ(all.count(QStringLiteral("Teil %1").arg(i)), 1) << i;
+    }
+    EXPECT_EQ(all.count("Zeile 3"), 30);
+    EXPECT_EQ(device().texts(0, 1).mid(0, 2), (QStringList{"Rechnung ", "4711"}));
+}
+
 // On blank paper the invoice carries the firm's letterhead and legal details from its record.
 TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     Table& mandant = *dm->TMandanten;
@@ -407,16 +441,17 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheClientsFirstBank) {
         s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
         printing.emplace(*dm, std::move(s));
         ASSERT_TRUE(printing->PrintBeleg(1));
-        const QStringList texts = device().texts(0, 0);
-        EXPECT_TRUE(texts.contains("Beispiel Handel KG"));
-        EXPECT_FALSE(texts.contains("Fremdbank"));
-        EXPECT_FALSE(texts.contains("Volksbank"));
+        // The runs of the page; a value runs on with the text after it.
+        const QString page = device().texts(0, 0).join(u'|');
+        EXPECT_TRUE(page.contains("Beispiel Handel KG"));
+        EXPECT_FALSE(page.contains("Fremdbank"));
+        EXPECT_FALSE(page.contains("Volksbank"));
         if (c.printed) {
-            for (const char* expected : {"Bank: ", "Sparkasse", "DE1200", "BIC1200"})
-                EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+            EXPECT_TRUE(page.contains("|Bank: |Sparkasse|IBAN: |DE1200  BIC: |BIC1200"))
+                << page.toStdString();
         } else {
-            EXPECT_TRUE(texts.filter(QRegularExpression("^(Bank|IBAN|BIC)")).isEmpty())
-                << texts.join(u'|').toStdString();
+            EXPECT_FALSE(page.contains("Bank: ")) << page.toStdString();
+            EXPECT_FALSE(page.contains("IBAN: ")) << page.toStdString();
         }
     }
 }
