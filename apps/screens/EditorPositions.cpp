@@ -62,7 +62,7 @@ void position(TFormBeleg& ed, const char* nummer, const char* menge) {
 
 // The editor in edit state on the empty invoice: address 1 typed by its number, then the
 // screw "1000" and the sample set "5000" typed by their numbers.
-std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context, bool positionen) {
+std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     TDatenModul& dm = *DatenModul();
     leereRechnung(dm);
     dm.TBelege->refresh();
@@ -85,8 +85,6 @@ std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context, bool po
     ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
     position(*ed, "1000", "25");
     position(*ed, "5000", "2");
-    if (!positionen)
-        ed->PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss);
     return object;
 }
 
@@ -95,7 +93,7 @@ std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context, bool po
 void addEditorPositions(ui::Catalogue& c) {
     c.addWindow({QStringLiteral("TFormBeleg_Positionen"), 0, QStringLiteral("-"),
                  QStringLiteral("-"),
-                 [](ui::WindowContext& context) { return editorMitPositionen(context, true); }});
+                 [](ui::WindowContext& context) { return editorMitPositionen(context); }});
 }
 
 }  // namespace vx::screens
