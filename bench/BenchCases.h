@@ -27,6 +27,8 @@ struct Suite {
     std::function<void()> prepare;
     // A run that is not a benchmark (a child process of a case): its exit code, else nullopt.
     std::function<std::optional<int>(int argc, char** argv)> command;
+    // Whether the program makes a GUI application (fonts) rather than a core one.
+    bool gui = false;
 };
 const Suite& benchSuite();
 

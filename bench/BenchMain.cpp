@@ -8,12 +8,14 @@
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,12 +59,11 @@ public:
             if (engine == sides.end() || raw == sides.end() || raw->second.best <= 0)
                 continue;
             const char* unit = unit_.at(name).c_str();
-            std::cout << "ratio " << std::left << std::setw(28) << name << std::right
-                      << std::fixed << std::setprecision(2) << std::setw(6)
+            std::cout << "ratio " << std::left << std::setw(28) << name << std::right << std::fixed
+                      << std::setprecision(2) << std::setw(6)
                       << engine->second.best / raw->second.best << "  cpu " << std::setw(5)
                       << engine->second.bestCpu / std::max(raw->second.bestCpu, 1e-9)
-                      << "   engine "
-                      << std::setprecision(1) << engine->second.best << ".."
+                      << "   engine " << std::setprecision(1) << engine->second.best << ".."
                       << engine->second.worst << ' ' << unit << "   raw " << raw->second.best
                       << ".." << raw->second.worst << ' ' << unit
                       << (name.ends_with("_cached") ? "   (information)" : "") << '\n';
@@ -84,8 +85,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const vx::bench::Suite& suite = vx::bench::benchSuite();
+    // Only a suite that measures with fonts pays for a GUI application; it needs no screen.
+    if (suite.gui && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        suite.gui ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
     if (suite.command) {
         if (const std::optional<int> rc = suite.command(argc, argv))
             return *rc;
@@ -120,8 +126,8 @@ int main(int argc, char** argv) {
     // The quick pass checks results only: its times on small data say nothing.
     const int differing = vx::bench::compareResults();
     if (differing > 0 || reporter.errors() > 0) {
-        std::printf("results: %d case(s) differ between the sides, %d run(s) failed\n",
-                    differing, reporter.errors());
+        std::printf("results: %d case(s) differ between the sides, %d run(s) failed\n", differing,
+                    reporter.errors());
         return 1;
     }
     std::printf("results: both sides of every case agree\n");

@@ -22,7 +22,9 @@ const QString kLetterhead = QStringLiteral(
     "{V2.Plz} {V2.Ort}{X130}{V2.HomePage}");
 const QString kLegalLines = QStringLiteral(
     "{X20}Inhaber: {V2.Inhaber}{X110}{V2.RegGericht} {V2.HandRegBlatt}\n"
-    "{X20}Steuer-Nr.: {V2.SteuerNr}{X110}USt-ID: {V2.UStID}\n");
+    "{X20}Steuer-Nr.: {V2.SteuerNr}{X110}USt-ID: {V2.UStID}\n"
+    // The client's first bank account, on a line of its own only when the client has one.
+    "{N}{X20}Bank: {V3.Bank}{X110}IBAN: {V3.IBAN}  BIC: {V3.BIC}\n");
 
 QString documentTemplate() {
     QFile file(QStringLiteral(":/vx/printforms/Beleg.vxf"));

@@ -2,6 +2,7 @@
 
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/DemoAdressen.h"
+#include "apps/screens/EditorPositions.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/screens/RefusedSaves.h"
 #include "core/datamodule/TDatenModul.h"
@@ -21,6 +22,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         app::registerSubsystems(c);
         addRefusedSaves(c);
         addAddressPages(c);
+        addEditorPositions(c);
     }
     return c.windows();
 }

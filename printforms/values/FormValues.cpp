@@ -38,9 +38,18 @@ ResolvedValue FormValues::resolve(FormState& state, const QString& reference, bo
         v.empty = v.barcodeContent.isEmpty();
         return v;
     }
-    v.isField = !st.SondVar && st.CurrentField;
+    const ValueState resolved = st;
     v.text = text.FormatValue(result, lowerCase, probe);
-    v.empty = run_.last.ValueEmpty;
+    // A memo flowing onto the next page runs that page's header meanwhile, whose references
+    // leave their own state behind: what follows describes this reference, a memo with text.
+    if (run_.last.CurrentField != resolved.CurrentField) {
+        run_.last = resolved;
+        run_.last.CurrentFieldType =
+            resolved.CurrentField ? resolved.CurrentField->dataType() : db::FieldType::String;
+        run_.last.ValueEmpty = false;
+    }
+    v.isField = !resolved.SondVar && resolved.CurrentField;
+    v.empty = st.ValueEmpty;
     // What a condition compares besides the text.
     v.special = st.SondVar;
     v.bufferIndex = st.BufferIndex;
@@ -53,7 +62,7 @@ ResolvedValue FormValues::resolve(FormState& state, const QString& reference, bo
         v.fieldText = FeldText(st.CurrentField->value(), st.CurrentField->dataType());
     } else if (st.SondVar) {
         v.variable = st.CurrentFieldType == db::FieldType::String ? QVariant(result)
-                                                                   : QVariant(st.CurrentValue);
+                                                                  : QVariant(st.CurrentValue);
     }
     return v;
 }

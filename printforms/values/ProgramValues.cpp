@@ -44,11 +44,12 @@ void markClientTables(RunState& run, TDatenModul& dm) {
     run.markUsed(1);
     run.markUsed(2);
     db::Table* banks = dm.TMandantBanken;
-    if (!banks || !banks->isOpen())
+    // A bank record being edited is not moved off; the run prints without the bank then.
+    if (!banks || !banks->isOpen() || banks->state() != db::State::Browse)
         return;
-    const QVariantList bank =
-        banks->lookup(QStringLiteral("MandantID"), {dm.Mandant.ID}, QStringLiteral("Bank"));
-    if (!bank.isEmpty() && !bank.first().toString().isEmpty())
+    // Table 3 reads the current record: the client's first bank, not whichever was last shown.
+    if (banks->locate(QStringLiteral("MandantID"), {dm.Mandant.ID}) &&
+        !banks->fieldByName(QStringLiteral("Bank")).asString().isEmpty())
         run.markUsed(3);
 }
 

@@ -12,8 +12,8 @@ struct RunState;
 // decimals and price code, the switches of the settings.
 ValueSources programValueSources(TDatenModul& dm);
 
-// The employee and the client have their record in every run; the client's bank only when
-// its first bank record names a bank.
+// The employee and the client have their record in every run. The client's bank table is put
+// on the client's first bank record, which counts only when it names a bank.
 void markClientTables(RunState& run, TDatenModul& dm);
 
 }  // namespace vx::printforms

@@ -111,8 +111,9 @@ TEST_F(DefaultFormsTest, BlankPaperGivesTheUnchangedDefaultFormsTheLetterhead) {
     ASSERT_EQ(rechnung.key, "Rechnung");
     EXPECT_EQ(text("Rechnung"), blankoFormText(rechnung));
     EXPECT_EQ(text("Angebot"), "Eigener Text");
-    for (const char* field : {"{V2.Telefon1}", "{V2.Fax1}", "{V2.EMail}", "{V2.HomePage}",
-                              "{V2.Name2}", "{V2.Inhaber}", "{V2.UStID}", "{V2.SteuerNr}"})
+    for (const char* field :
+         {"{V2.Telefon1}", "{V2.Fax1}", "{V2.EMail}", "{V2.HomePage}", "{V2.Name2}", "{V2.Inhaber}",
+          "{V2.UStID}", "{V2.SteuerNr}", "{V3.Bank}", "{V3.IBAN}", "{V3.BIC}"})
         EXPECT_TRUE(text("Lieferung").contains(QString::fromLatin1(field))) << field;
     // Written once: a second opening finds no default text left to fill.
     EXPECT_FALSE(fillBlankoForms(*dm->TMandanten, formulare, dm->Mandant.ID));

@@ -342,6 +342,40 @@ TEST_F(DocumentPrintingTest, WithoutDefinitionTheFirstSlotPrints) {
     EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
 
+// A description that flows onto the next page prints the following header in between; the
+// program's own values then go on with the position's own field (they took the header's last).
+TEST_F(DocumentPrintingTest, ADescriptionRunningOntoTheNextPageKeepsItsPosition) {
+    invoice(0);
+    for (int i = 1; i <= 30; ++i)
+        vx::test::addPlain(*dm->TBelegPositionen,
+                           {{"BelegGruppeID", 4},
+                            {"BelegID", 4711},
+                            {"ID", i},
+                            {"ArtikelTyp", 2},
+                            {"ArtikelIDa", QStringLiteral("A%1").arg(i)},
+                            {"Menge", 1.0},
+                            {"EinzelPreis", 1.0},
+                            {"Bezeichnung", QStringLiteral("Teil %1\nZeile 2\nZeile 3").arg(i)}});
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    const auto& pages = device().printed().at(0).pages;
+    ASSERT_GE(pages.size(), 2u);
+    QStringList all;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        all << device().texts(0, p);
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_EQ(all.count(QStringLiteral("A%1").arg(i)), 1) << i;
+        EXPECT_EQ(all.count(QStringLiteral("Teil %1").arg(i)), 1) << i;
+    }
+    EXPECT_EQ(all.count("Zeile 3"), 30);
+    EXPECT_EQ(device().texts(0, 1).mid(0, 2), (QStringList{"Rechnung ", "4711"}));
+}
+
 // On blank paper the invoice carries the firm's letterhead and legal details from its record.
 TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     Table& mandant = *dm->TMandanten;
@@ -358,6 +392,68 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     const QStringList texts = device().texts(0, 0);
     for (const char* expected : {"Beispiel Handel KG", "Telefon: ", "0123 4567", "DE123456789"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// On blank paper the invoice prints the client's first bank account with the program's own
+// values, wherever the bank table stood before; a first bank record without a bank, or none of
+// the client's own, prints no bank line and no message.
+TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheClientsFirstBank) {
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("BriefbogenDruck").setValue(1);
+    mandant.post();
+    ASSERT_TRUE(fillBlankoForms(mandant, *dm->TFormulare, dm->Mandant.ID));
+    invoice(1);
+    const int own = dm->Mandant.ID, other = own + 1;
+    struct Bank {
+        int client, id;
+        const char* name;
+    };
+    struct Case {
+        std::vector<Bank> banks;
+        const char* printed;  // the bank printed, nullptr: no bank line
+    };
+    const Case cases[] = {
+        {{{other, 1000, "Fremdbank"}, {own, 1300, "Volksbank"}, {own, 1200, "Sparkasse"}},
+         "Sparkasse"},
+        {{{other, 1000, "Fremdbank"}, {own, 1200, ""}, {own, 1300, "Volksbank"}}, nullptr},
+        {{{other, 1000, "Fremdbank"}}, nullptr},
+    };
+    Table& banks = *dm->TMandantBanken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed ? c.printed : "none");
+        banks.refresh();
+        while (!banks.isEmpty()) {
+            banks.first();
+            banks.deleteRecord();
+        }
+        for (const Bank& b : c.banks)
+            vx::test::addPlain(banks, {{"MandantID", b.client},
+                                       {"ID", b.id},
+                                       {"Bank", b.name},
+                                       {"IBAN", QStringLiteral("DE%1").arg(b.id)},
+                                       {"BIC", QStringLiteral("BIC%1").arg(b.id)}});
+        banks.refresh();
+        ASSERT_TRUE(banks.locate("ID", {1000}));
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        // The runs of the page; a value runs on with the text after it.
+        const QString page = device().texts(0, 0).join(u'|');
+        EXPECT_TRUE(page.contains("Beispiel Handel KG"));
+        EXPECT_FALSE(page.contains("Fremdbank"));
+        EXPECT_FALSE(page.contains("Volksbank"));
+        if (c.printed) {
+            EXPECT_TRUE(page.contains("|Bank: |Sparkasse|IBAN: |DE1200  BIC: |BIC1200"))
+                << page.toStdString();
+        } else {
+            EXPECT_FALSE(page.contains("Bank: ")) << page.toStdString();
+            EXPECT_FALSE(page.contains("IBAN: ")) << page.toStdString();
+        }
+    }
 }
 
 // Each output leaves a job row naming the document by its group; a failed one carries the

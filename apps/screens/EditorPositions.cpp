@@ -1,0 +1,99 @@
+#include "apps/screens/EditorPositions.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vx::screens {
+
+namespace {
+
+constexpr int kGruppe = 4, kNummer = 302;
+
+void setzen(db::Table& t, const char* field, const QVariant& value) {
+    t.fieldByName(QString::fromLatin1(field)).setValue(value);
+}
+
+// An invoice without address or positions, as a new one stands after its number.
+void leereRechnung(TDatenModul& dm) {
+    db::Table belege(*dm.database());
+    belege.setFolder(dm.TBelege->folder());
+    belege.setTableName(QStringLiteral("Belege"));
+    belege.open();
+    if (belege.locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer}))
+        return;
+    belege.append();
+    setzen(belege, "GruppeID", kGruppe);
+    setzen(belege, "ID", kNummer);
+    setzen(belege, "ArtID", kGruppe);
+    setzen(belege, "Typ", 1);
+    setzen(belege, "Status", 1);
+    setzen(belege, "Belegdatum", QDate(2026, 4, 2));
+    setzen(belege, "WaehrungIDa", QStringLiteral("€"));
+    setzen(belege, "MwStSatzID1", 1);
+    belege.post();
+}
+
+// Types `text` into `edit` as a user would, after what it held.
+void tippen(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(edit))
+        e->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void position(TFormBeleg& ed, const char* nummer, const char* menge) {
+    ed.ButtonRNew->click();
+    tippen(ed.EditArtikelIDa, QString::fromLatin1(nummer));
+    tippen(ed.EditMenge, QString::fromLatin1(menge));
+    // Leaving the quantity takes it, as the tab key would.
+    ed.EditArtikelIDa->setFocus();
+    QApplication::processEvents();
+}
+
+// The editor in edit state on the empty invoice: address 1 typed by its number, then the
+// screw "1000" and the sample set "5000" typed by their numbers.
+std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
+    TDatenModul& dm = *DatenModul();
+    leereRechnung(dm);
+    dm.TBelege->refresh();
+    dm.TBelegPositionen->refresh();
+    const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
+    if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer}))
+        return nullptr;
+    std::unique_ptr<QObject> object = w->create(context);
+    auto* ed = qobject_cast<TFormBeleg*>(object.get());
+    if (!ed)
+        return nullptr;
+    ed->show();
+    ed->activateWindow();
+    if (!QTest::qWaitForWindowActive(ed))
+        return object;
+    dm.TBelege->edit();
+    tippen(ed->EditAdresseID, QStringLiteral("1"));
+    ed->EditBelegeBelegDatum->setFocus();
+    QApplication::processEvents();
+    ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
+    position(*ed, "1000", "25");
+    position(*ed, "5000", "2");
+    return object;
+}
+
+}  // namespace
+
+void addEditorPositions(ui::Catalogue& c) {
+    c.addWindow({QStringLiteral("TFormBeleg_Positionen"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"),
+                 [](ui::WindowContext& context) { return editorMitPositionen(context); }});
+}
+
+}  // namespace vx::screens
