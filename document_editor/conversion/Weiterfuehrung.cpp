@@ -213,8 +213,12 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 const bool element = feld(q, "ID2").asInteger() > 0;
                 const double bestellt = feld(q, "Menge").asFloat();
                 const double rest = bestellt - feld(q, "Geliefert").asFloat();
-                if (rest <= Mengentoleranz)
+                if (rest <= Mengentoleranz) {
+                    // Delivered earlier: its elements do not follow the set before it.
+                    if (!element)
+                        elternGeliefert = false;
                     continue;
+                }
                 bool liefern = false;
                 double menge = rest;
                 if (element) {
@@ -261,8 +265,7 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                     feld(p, "Menge").setValue(menge);
                     feld(p, "Geliefert").setValue(menge);
                 }
-                const QVariant id = feld(p, "ID").value(), barcode = feld(p, "Barcode").value();
-                p.post();
+                kopfNachPosition();
                 kopiert = true;
                 if (!element) {
                     try {
@@ -278,9 +281,6 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                                                "werden!"));
                     }
                 }
-                feld(b, "LetzteID").setValue(id);
-                feld(b, "Barcode").setValue(barcode);
-                feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + 1);
             }
         }
         if (!kopiert) {
