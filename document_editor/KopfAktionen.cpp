@@ -117,6 +117,27 @@ void KopfAktionen::ButtonDeleteClick() {
                       true);
 }
 
+void KopfAktionen::ButtonVerteilerClick() {
+    if (!k_.auswahl.BenutzerAktion || !verteiler || !speichern_.BelegVorherSpeichern())
+        return;
+    db::Table& b = k_.TBelege;
+    if (!b.isOpen() || b.isEmpty())
+        return;
+    const std::optional<int> n =
+        verteiler(feld(b, "GruppeID").asInteger(), feld(b, "ID").asInteger());
+    if (!n || *n == feld(b, "VerteilerAnzahl").asInteger())
+        return;
+    try {
+        b.edit();
+        feld(b, "VerteilerAnzahl").setValue(*n);
+        b.post();
+    } catch (...) {
+        if (documents::bearbeitet(b))
+            b.cancel();
+        throw;
+    }
+}
+
 void KopfAktionen::LieferterminMenue() {
     if (documents::bearbeitet(k_.TBelege)) {
         ui::showInformation(QStringLiteral("Speichern Sie zuerst den Beleg!"));
@@ -125,7 +146,8 @@ void KopfAktionen::LieferterminMenue() {
     const std::optional<int> wahl = KnopfAuswahl(
         QStringLiteral("Liefertermin übertragen"),
         {QStringLiteral("&Alle"), QStringLiteral("&Nur ohne"), QStringLiteral("&Abbrechen")},
-        {QStringLiteral("Vergibt allen Positionen dieses Beleges den Liefertermin dieser Position."),
+        {QStringLiteral(
+             "Vergibt allen Positionen dieses Beleges den Liefertermin dieser Position."),
          QStringLiteral("Überträgt den Liefertermin nur auf Positionen, die noch keinen "
                         "Liefertermin haben."),
          QStringLiteral("Ich habe es mir anders überlegt.")});
@@ -222,8 +244,8 @@ bool KopfAktionen::CheckBoxVorSummenSkontoClick(bool an) {
 
 void KopfAktionen::FeldLeeren(const QString& name) {
     db::Table& b = k_.TBelege;
-    const bool darf = documents::bearbeitet(b) &&
-                      (!nurUngebucht(name) || feld(b, "Status").asInteger() < 8);
+    const bool darf =
+        documents::bearbeitet(b) && (!nurUngebucht(name) || feld(b, "Status").asInteger() < 8);
     db::Field& f = b.fieldByName(name);
     if (name == u"PreisStaffel") {
         if (darf)
@@ -260,9 +282,9 @@ QString KopfAktionen::ButtonExportClick(const QString& programmOrdner) {
     }
     const int gruppe = std::abs(feld(b, "GruppeID").asInteger());
     // The subject is outside input: no separator or ".." may take the file out of the folder.
-    const QString name = kunde ? core::cleanFileName(feld(b, "Betreff").asString())
-                               : documents::BelegGruppeName(gruppe).left(1) +
-                                     feld(b, "ID").asString();
+    const QString name =
+        kunde ? core::cleanFileName(feld(b, "Betreff").asString())
+              : documents::BelegGruppeName(gruppe).left(1) + feld(b, "ID").asString();
     const QString pfad = QDir::cleanPath(ordner.absoluteFilePath(name));
     const QString wurzel = QDir::cleanPath(ordner.absolutePath());
     if (name.isEmpty() || !pfad.startsWith(wurzel + QLatin1Char('/'))) {

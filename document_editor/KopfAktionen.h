@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vx::beleg {
 
@@ -38,8 +39,13 @@ public:
     // The stock module is there; absent: it is not, and the export refuses.
     std::function<bool()> lagerVorhanden;
     LieferscheinExportEinstellung exportEinstellung;
+    // The document's distribution list shown modally: the number of its entries afterwards;
+    // absent or nullopt: the address module is not there.
+    std::function<std::optional<int>(int gruppe, int id)> verteiler;
 
     void ButtonDeleteClick();
+    // Shows the distribution list and keeps the document's count of entries in step.
+    void ButtonVerteilerClick();
     // The menu item: asks all or only the empty ones, then gives the date.
     void LieferterminMenue();
     // The number of positions passed; `abgebrochen` when an error stopped the walk.

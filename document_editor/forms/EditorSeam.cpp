@@ -38,6 +38,11 @@ void EditorSeam::zeigen(QWidget* liste, int startkey) {
     ui::runModal(*editor);
 }
 
+bool EditorSeam::CreateFolgeBeleg() {
+    TFormBeleg* editor = editor_ ? editor_() : nullptr;
+    return editor && editor->CreateFolgeBeleg();
+}
+
 void EditorSeam::vorgabe(TFormBeleg& editor, int gruppe, int startkey) {
     db::Table& b = editor.kontext().TBelege;
     if (documents::bearbeitet(b))

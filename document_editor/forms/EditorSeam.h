@@ -19,7 +19,8 @@ public:
     std::function<void(int startkey)> startTaste;
 
     void zeigen(QWidget* liste, int startkey) override;
-    bool CreateFolgeBeleg() override { return false; }
+    // F4 on the list's document: the delivery of an order or the invoice of a delivery note.
+    bool CreateFolgeBeleg() override;
     void GotoQuellBeleg() override {}
     void ShowFolgeBelege() override {}
     bool SearchNext() override { return false; }

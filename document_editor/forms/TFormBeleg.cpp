@@ -169,6 +169,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectUebernahme();
     connectLieferung();
     connectKopfAktionen();
+    connectKopfWahl();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();

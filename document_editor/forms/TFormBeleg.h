@@ -7,9 +7,9 @@
 #include "document_editor/EditorLayout.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/KeyMap.h"
-#include "document_editor/KopfAktionen.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/KopfAdresse.h"
+#include "document_editor/KopfAktionen.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/PositionMenge.h"
@@ -21,6 +21,7 @@
 #include "document_editor/conversion/Abschlag.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Lieferung.h"
+#include "document_editor/conversion/Weiterfuehrung.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Form.h"
@@ -99,6 +100,8 @@ public:
     bool CreateFolgeBeleg() { return lieferung_.CreateFolgeBeleg(); }
     bool DeliverAuftrag() { return lieferung_.DeliverAuftrag(); }
     vx::beleg::Lieferung& lieferung() { return lieferung_; }
+    // The invoice of a delivery note and the delivery of an order by hand.
+    vx::beleg::Weiterfuehrung& weiterfuehrung() { return weiterfuehrung_; }
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
@@ -177,6 +180,7 @@ private:
     void connectDruck();
     void connectLieferung();
     void connectKopfAktionen();
+    void connectKopfWahl();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -194,6 +198,7 @@ private:
     vx::beleg::UebernahmeStufe2 stufe2_{kontext_, nummerierung_, copier_};
     vx::beleg::Auftrag auftrag_{kontext_, takeOver_, nummerierung_, copier_};
     vx::beleg::Lieferung lieferung_{kontext_, auftrag_};
+    vx::beleg::Weiterfuehrung weiterfuehrung_{kontext_, takeOver_, nummerierung_, copier_};
     vx::beleg::Abschlag abschlag_{kontext_};
     vx::beleg::KopfAktionen kopfAktionen_{kontext_, speichern_};
     vx::db::DataSource* belege_ = nullptr;

@@ -9,9 +9,12 @@
 #include "documents/BelegTexte.h"
 #include "documents/booking/BelegBuchung.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/WindowService.h"
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -33,13 +36,21 @@ private:
     bool& aktion_;
 };
 
-std::optional<int> speichernWahl(int gruppe) {
+// The save-choice dialog of `verwendung` with the output of `gruppe`; an own heading replaces
+// the standard one.
+std::optional<int> speichernWahl(int verwendung, int gruppe, const QString& ueberschrift) {
     int ausgabe = 1;
     if (const TDatenModulIni* ini = DatenModulIni(); ini && gruppe > 0)
         ausgabe = vx::documents::GetBelegArtOption(
             gruppe, vx::core::LoadFormOptionen(vx::core::toolsGlobals().CurrentUserID, false),
             ini->Belege);
-    const int wahl = SpeichernWaehlen(1, ausgabe);
+    TDlgSpeichern& dlg = DlgSpeichern();
+    dlg.PrepareChoice(verwendung, ausgabe);
+    dlg.setDefaultButton(0);
+    if (auto* kopf = dlg.findChild<QLabel*>(QStringLiteral("PanelHeadline"));
+        kopf && !ueberschrift.isEmpty())
+        kopf->setText(ueberschrift);
+    const int wahl = vx::ui::runModal(dlg) == vx::ui::DialogResult::Ok ? dlg.Wahl() : 0;
     if (wahl == 0)
         return std::nullopt;
     return wahl;
@@ -54,7 +65,25 @@ void TFormBeleg::connectAktionen() {
         if (QWidget* w = controls_.value(name); w && !w->isHidden())
             w->setFocus();
     };
-    s.speichernWahl = speichernWahl;
+    s.speichernWahl = [](int gruppe) { return speichernWahl(1, gruppe, {}); };
+    vx::beleg::WeiterfuehrungHooks& w = weiterfuehrung_.hooks;
+    w.speichernWahl = speichernWahl;
+    w.mayOpenForm = [this] { return !speichern_.mayOpenForm || speichern_.mayOpenForm(); };
+    w.belegBuchen = [this] {
+        if (speichern_.belegBuchen)
+            speichern_.belegBuchen(true);
+    };
+    w.zusatzadresseKopieren = [this](int gruppe, int id) {
+        zusatzadresse_.BelegZusatzadresseKopieren(gruppe, id, true, true);
+    };
+    w.printAfterSave = [this](int knopf) {
+        if (speichern_.printAfterSave)
+            speichern_.printAfterSave(knopf);
+    };
+    lieferung_.hooks.manuelleLieferung = [this] { weiterfuehrung_.GeliefertVermerken(); };
+    lieferung_.hooks.rechnungAusLieferschein = [this] {
+        weiterfuehrung_.RechnungAusLieferschein();
+    };
     s.belegBuchen = [this](bool fragen) {
         vx::documents::BelegBuchung(kontext_.dm(), buchungsDienste).BelegBuchen(fragen);
     };
@@ -65,9 +94,8 @@ void TFormBeleg::connectAktionen() {
     kontext_.dialoge = vx::beleg::uebernahmeDialogeFenster();
 
     auto* filter = new BenutzerAktionFilter(kontext_.auswahl.BenutzerAktion, this);
-    for (QToolButton* b :
-         {ButtonCopy, ButtonSpeichern, ButtonAbbrechen, ButtonDelete, ToolButtonBelegBuchen,
-          ToolButtonBelegStornieren, ToolButtonBelegDrucken})
+    // Every tool button: the header's own ones too.
+    for (QToolButton* b : ToolBar->findChildren<QToolButton*>())
         b->installEventFilter(filter);
     vx::ui::connectGuarded(ButtonSpeichern, &QToolButton::clicked, this,
                            [this] { speichern_.ButtonSpeichernClick(); });

@@ -7,6 +7,7 @@
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FieldLink.h"
@@ -102,6 +103,14 @@ TFormBelegBemerkung::TFormBelegBemerkung(vx::db::Table& belege, vx::db::Table& l
     anzeige("Nächste Ausführung", {"VertragNextCalc"});
     anzeige("Vertrag gekündigt am", {"VertragKuendigung"});
     anzeige("Letztmalige Ausführung", {"VertragLetzterMonat", "VertragLetzterJahr"});
+    Sammelrechnung = new vx::ui::DbCheckBox(GroupBoxVertrag);
+    Sammelrechnung->setObjectName(QStringLiteral("Sammelrechnung"));
+    Sammelrechnung->setText(
+        QStringLiteral("Auf die Rechnung dürfen offene Leitungen übernommen werden"));
+    Sammelrechnung->setDataSource(quelle);
+    Sammelrechnung->setDataField(QStringLiteral("Sammelrechnung"));
+    Sammelrechnung->setReadOnly(true);
+    daten->addRow(Sammelrechnung);
     vertragSpalte->addWidget(GroupBoxVertrag);
     vertragSpalte->addStretch(1);
     PageControl->addTab(vertrag, QStringLiteral("Vertrag"));
@@ -125,7 +134,8 @@ void TFormBelegBemerkung::gruppenFuellen(int modus) {
 
 void TFormBelegBemerkung::gruppeWaehlen(int art) {
     // A stored kind shows as its group; a contract's kind is negative.
-    ComboBoxBelegGruppe->setCurrentIndex(art == 0 ? 0 : vx::documents::BelegArtGruppe(std::abs(art)));
+    ComboBoxBelegGruppe->setCurrentIndex(art == 0 ? 0
+                                                  : vx::documents::BelegArtGruppe(std::abs(art)));
     ComboBoxBelegGruppeChange();
 }
 
@@ -148,6 +158,7 @@ void TFormBelegBemerkung::vertragAnzeigen() {
     const bool keiner = feld(b_, "VertragJahr").isNull() || gruppe < 0;
     LabelKeinVertrag->setVisible(keiner);
     GroupBoxVertrag->setVisible(!keiner);
+    Sammelrechnung->setVisible(vx::core::switches().System.Leistungen && gruppe == 4);
     PageControl->setTabVisible(1, gruppe >= 1);
 }
 

@@ -15,6 +15,7 @@ class Table;
 }
 
 namespace vx::ui {
+class DbCheckBox;
 class DbEdit;
 class DbMemo;
 }  // namespace vx::ui
@@ -40,6 +41,8 @@ public:
     QPushButton* ButtonReset = nullptr;
     QLabel* LabelKeinVertrag = nullptr;
     QGroupBox* GroupBoxVertrag = nullptr;
+    // Shown for invoices while services may be taken over.
+    vx::ui::DbCheckBox* Sammelrechnung = nullptr;
 
     void ComboBoxBelegGruppeChange();
     void ButtonResetClick();

@@ -63,6 +63,26 @@ TEST_F(KopfAktionenTest, OnlyCancelledDocumentsAreDeleted) {
     EXPECT_TRUE(kontext.schalter.SummenNachPost);
 }
 
+TEST_F(KopfAktionenTest, TheDistributionListKeepsItsCountInTheHeader) {
+    const int id = dokument(4, 1, {{"A1", 1, 1.0}});
+    aktionen.ButtonVerteilerClick();  // no address module: nothing opens
+    std::vector<int> gezeigt;
+    int eintraege = 3;
+    aktionen.verteiler = [&](int gruppe, int beleg) -> std::optional<int> {
+        gezeigt.push_back(gruppe * 1000 + beleg);
+        return eintraege;
+    };
+    aktionen.ButtonVerteilerClick();
+    EXPECT_EQ(kopf(4, id, "VerteilerAnzahl").toInt(), 3);
+    eintraege = 0;
+    aktionen.ButtonVerteilerClick();
+    EXPECT_EQ(kopf(4, id, "VerteilerAnzahl").toInt(), 0);
+    kontext.auswahl.BenutzerAktion = false;
+    aktionen.ButtonVerteilerClick();
+    EXPECT_EQ(gezeigt, (std::vector<int>{4000 + id, 4000 + id})) << "only after the user's action";
+    EXPECT_EQ(kontext.TBelege.state(), vx::db::State::Browse);
+}
+
 TEST_F(KopfAktionenTest, TheDeliveryDateGoesToTheMainPositions) {
     const QDate d1(2026, 5, 1), d2(2026, 6, 1);
     const struct {
@@ -78,9 +98,9 @@ TEST_F(KopfAktionenTest, TheDeliveryDateGoesToTheMainPositions) {
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.daten);
-        const int id = dokument(4, 1,
-                                {{"A1", 1, 1.0}, {"A2", 1, 1.0}, {"A3", 1, 1.0, 1},
-                                 {"A2", 1, 1.0}, {"A3", 1, 1.0}});
+        const int id = dokument(
+            4, 1,
+            {{"A1", 1, 1.0}, {"A2", 1, 1.0}, {"A3", 1, 1.0, 1}, {"A2", 1, 1.0}, {"A3", 1, 1.0}});
         vx::db::Table t(*dm->database());
         t.setFolder(dm->TBelegPositionen->folder());
         t.setTableName(QStringLiteral("BelegPositionen"));
@@ -88,7 +108,10 @@ TEST_F(KopfAktionenTest, TheDeliveryDateGoesToTheMainPositions) {
         t.setRange({4, id}, {4, id});
         for (t.first(); !t.eof(); t.next()) {
             const int nr = t.fieldByName(QStringLiteral("ID")).asInteger();
-            const QVariant datum = nr == 1 ? c.eigenes : nr == 3 ? QVariant(d2) : nr == 4 ? QVariant(d1) : QVariant();
+            const QVariant datum = nr == 1   ? c.eigenes
+                                   : nr == 3 ? QVariant(d2)
+                                   : nr == 4 ? QVariant(d1)
+                                             : QVariant();
             t.edit();
             t.fieldByName(QStringLiteral("FixDatum")).setValue(datum);
             t.post();

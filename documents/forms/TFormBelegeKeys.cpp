@@ -98,6 +98,10 @@ bool TFormBelege::formKeyDown(QKeyEvent& e) {
             if (!editor_ || !editor_->SearchNext())
                 ButtonBelegClick();
             return true;
+        case Qt::Key_F4:
+            // The menu item "Beleg übernehmen": an order or a delivery note may go on first.
+            OpenEditorWithKey(doc::BelegEditorSeam::Uebernahme);
+            return true;
         case Qt::Key_F5:
             ShowSchnellsuche();
             return true;

@@ -129,7 +129,7 @@ protected:
         t.setTableName(QStringLiteral("Belege"));
         t.open();
         return t.locate("GruppeID;ID", {g, i}) ? t.fieldByName(QStringLiteral("Status")).asInteger()
-                                                : -1;
+                                               : -1;
     }
 
     std::unique_ptr<TFormBeleg> form;
@@ -182,8 +182,7 @@ TEST_F(HauptwegTest, AnOfferBecomesAnOrderADeliveryNoteAndABookedInvoice) {
     // Booking from the tool bar; only the invoice asks first.
     const auto buchen = [&](const char* frage) {
         if (frage)
-            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(frage),
-                           DialogResult::Yes);
+            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(frage), DialogResult::Yes);
         QTest::mouseClick(form->ToolButtonBelegBuchen, Qt::LeftButton);
         aktiv();
         dialogs.verifyAllUsed();
@@ -198,6 +197,12 @@ TEST_F(HauptwegTest, AnOfferBecomesAnOrderADeliveryNoteAndABookedInvoice) {
     EXPECT_EQ(status(2, auftrag), 3);
 
     // The delivery note is printed (here: the print question ignored) before it is booked.
+    // F4 on the active order offers its delivery by hand first; No leaves the key to the
+    // take-over.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie für den aktiven Auftrag manuell eine "
+                                  "(Teil-)Lieferung zusammenstellen?"),
+                   DialogResult::No);
     const int lieferschein = weiter(3, "03.04.2026");
     dialogs.expect(MessageKind::Confirmation,
                    QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt "
@@ -207,6 +212,8 @@ TEST_F(HauptwegTest, AnOfferBecomesAnOrderADeliveryNoteAndABookedInvoice) {
     EXPECT_EQ(status(3, lieferschein), 5);
 
     // The invoice from the delivery note completes the order and is booked.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie den Lieferschein berechnen?"), DialogResult::No);
     dialogs.expectMatch(
         MessageKind::Confirmation,
         QRegularExpression(QStringLiteral("^Der Auftrag, aus dem der Lieferschein")),

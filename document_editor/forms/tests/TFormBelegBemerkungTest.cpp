@@ -2,6 +2,7 @@
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,16 @@ using vx::ui::MessageKind;
 class TFormBelegBemerkungTest : public vx::test::BelegFixture {
 protected:
     TFormBelegBemerkungTest() {
-        add(belege(), {{"GruppeID", 2}, {"ID", 201}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
-        add(belege(), {{"GruppeID", 2}, {"ID", 202}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
+        add(belege(), {{"GruppeID", 2},
+                       {"ID", 201},
+                       {"ArtID", 2},
+                       {"AdresseID", 1000},
+                       {"Belegdatum", QDate(2026, 4, 1)}});
+        add(belege(), {{"GruppeID", 2},
+                       {"ID", 202},
+                       {"ArtID", 2},
+                       {"AdresseID", 1000},
+                       {"Belegdatum", QDate(2026, 4, 1)}});
     }
     TFormBelegBemerkung& oeffnen(vx::test::FieldValues values) {
         beleg({{"UebernommenAusArtID", 2}, {"UebernommenAusID", 201}});
@@ -53,7 +62,8 @@ TEST_F(TFormBelegBemerkungTest, AnUnknownNumberAsksBeforeTheWindowCloses) {
     EXPECT_TRUE(w.GroupBoxUebernahme->isEnabled());
     EXPECT_EQ(w.listenModus(), 1);
     f("UebernommenAusID").setValue(999);
-    const QString frage = QStringLiteral("Auftrag Nummer 999 nicht gefunden!\nWerte dennoch übernehmen?");
+    const QString frage =
+        QStringLiteral("Auftrag Nummer 999 nicht gefunden!\nWerte dennoch übernehmen?");
     dialogs.expect(MessageKind::Error, frage, DialogResult::No);
     w.setModalResult(DialogResult::Ok);
     EXPECT_TRUE(w.isVisible()) << "No keeps the window open";
@@ -66,7 +76,11 @@ TEST_F(TFormBelegBemerkungTest, AnUnknownNumberAsksBeforeTheWindowCloses) {
 }
 
 TEST_F(TFormBelegBemerkungTest, AKnownNumberTakesItsKind) {
-    add(belege(), {{"GruppeID", 2}, {"ID", 203}, {"ArtID", 2}, {"AdresseID", 1000}, {"Belegdatum", QDate(2026, 4, 1)}});
+    add(belege(), {{"GruppeID", 2},
+                   {"ID", 203},
+                   {"ArtID", 2},
+                   {"AdresseID", 1000},
+                   {"Belegdatum", QDate(2026, 4, 1)}});
     TFormBelegBemerkung& w = oeffnen({{"UebernommenAusArtID", 3}});
     EXPECT_EQ(w.ComboBoxBelegGruppe->currentIndex(), 3);
     w.ComboBoxBelegGruppe->setCurrentIndex(2);
@@ -89,6 +103,27 @@ TEST_F(TFormBelegBemerkungTest, ResetTwiceFirstRestoresThenClears) {
     EXPECT_TRUE(f("UebernommenAusArtID").isNull());
     EXPECT_EQ(w.ComboBoxBelegGruppe->currentIndex(), 0);
     EXPECT_TRUE(w.EditBelegID->isReadOnly());
+}
+
+TEST_F(TFormBelegBemerkungTest, TheCollectiveInvoiceBoxShowsForContractInvoicesOnly) {
+    const struct {
+        int gruppe;
+        QVariant jahr;
+        bool gruppenBox, sammel;
+    } faelle[] = {
+        {4, 2026, true, true},
+        {2, 2026, true, false},
+        {4, QVariant(), false, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gruppe);
+        TFormBelegBemerkung& w = oeffnen({{"GruppeID", fall.gruppe}, {"VertragJahr", fall.jahr}});
+        EXPECT_EQ(!w.GroupBoxVertrag->isHidden(), fall.gruppenBox);
+        EXPECT_EQ(!w.Sammelrechnung->isHidden(), fall.sammel);
+        EXPECT_TRUE(w.Sammelrechnung->isReadOnly());
+        form.reset();
+        belege().cancel();
+    }
 }
 
 }  // namespace

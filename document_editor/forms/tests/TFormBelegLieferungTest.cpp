@@ -1,8 +1,12 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/records/UtilityRoutines.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
+#include "document_editor/forms/EditorSeam.h"
+#include "document_editor/forms/TDlgBelegPosCopy.h"
 #include "document_editor/forms/TDlgText.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/TFormBelege.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -13,9 +17,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -38,32 +44,31 @@ protected:
         for (int g = 1; g <= 10; ++g)
             nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
         nummern.post();
-        vx::test::addPlain(*dm->TArtikel, {{"IDa", "SCHRAUBE"},
-                                 {"ArtikelTyp", 2},
-                                 {"MwStSatzID", 1},
-                                 {"Bestand", 10.0}});
+        vx::test::addPlain(
+            *dm->TArtikel,
+            {{"IDa", "SCHRAUBE"}, {"ArtikelTyp", 2}, {"MwStSatzID", 1}, {"Bestand", 10.0}});
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", 2},
-                                {"ID", 2001},
-                                {"ArtID", 2},
-                                {"Typ", 1},
-                                {"Status", 4},
-                                {"AdresseID", 1000},
-                                {"Belegdatum", QDate(2026, 3, 2)},
-                                {"WaehrungIDa", "EUR"},
-                                {"MwStSatzID1", 1},
-                                {"TeilLieferung", 0},
-                                {"Positionen", 1}});
+                                          {"ID", 2001},
+                                          {"ArtID", 2},
+                                          {"Typ", 1},
+                                          {"Status", 4},
+                                          {"AdresseID", 1000},
+                                          {"Belegdatum", QDate(2026, 3, 2)},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"MwStSatzID1", 1},
+                                          {"TeilLieferung", 0},
+                                          {"Positionen", 1}});
         vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
-                                         {"BelegID", 2001},
-                                         {"ID", 1},
-                                         {"BelegArtID", 2},
-                                         {"BelegStatus", 4},
-                                         {"ArtikelIDa", "SCHRAUBE"},
-                                         {"ArtikelTyp", 2},
-                                         {"Menge", 4.0},
-                                         {"EinzelPreis", 0.1},
-                                         {"PreisEinheit", 1},
-                                         {"MwStSatzID", 1}});
+                                                   {"BelegID", 2001},
+                                                   {"ID", 1},
+                                                   {"BelegArtID", 2},
+                                                   {"BelegStatus", 4},
+                                                   {"ArtikelIDa", "SCHRAUBE"},
+                                                   {"ArtikelTyp", 2},
+                                                   {"Menge", 4.0},
+                                                   {"EinzelPreis", 0.1},
+                                                   {"PreisEinheit", 1},
+                                                   {"MwStSatzID", 1}});
         for (vx::db::Table* t : {dm->TArtikel, dm->TBelege, dm->TBelegPositionen})
             t->refresh();
         auto& r = vx::core::BenutzerRechte();
@@ -86,18 +91,23 @@ protected:
         QApplication::processEvents();
     }
 
+    // F4 answered Yes on the active order, its one position delivered in full.
+    void automatischLiefern() {
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie für den aktiven Auftrag eine Lieferung aller "
+                                      "lieferbaren Artikel ausführen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Positionen übernommen."));
+        dialogs.expect(MessageKind::Information, vx::beleg::UmwandelnErgebnisText(0));
+    }
+
     std::unique_ptr<TFormBeleg> form;
     vx::test::ScriptedWindows windows;
 };
 
 TEST_F(TFormBelegLieferungTest, F4OnAnActiveOrderDeliversItAndTellsTheResult) {
     show();
-    dialogs.expect(MessageKind::Confirmation,
-                   QStringLiteral("Möchten Sie für den aktiven Auftrag eine Lieferung aller "
-                                  "lieferbaren Artikel ausführen?"),
-                   DialogResult::Yes);
-    dialogs.expect(MessageKind::Information, QStringLiteral("1 Positionen übernommen."));
-    dialogs.expect(MessageKind::Information, vx::beleg::UmwandelnErgebnisText(0));
+    automatischLiefern();
     key(Qt::Key_F4);
     dialogs.verifyAllUsed();
     EXPECT_EQ(belege().state(), State::Browse);
@@ -136,6 +146,277 @@ TEST_F(TFormBelegLieferungTest, ThePartialDeliveryBoxWritesOnlyWhileEditing) {
     ed.ComboBoxTeilLieferungChange();
     EXPECT_EQ(f("TeilLieferung").asInteger(), 1);
     belege().cancel();
+}
+
+// The delivery of an order by hand and the invoice of a delivery note, each through F4.
+class WeiterfuehrungTest : public TFormBelegLieferungTest {
+protected:
+    // Order 2/2002 in status 3 with positions of 4 and 10 screws.
+    void manuellerAuftrag() {
+        kopf(2, 2002, 3);
+        pos(2, 2002, 1, 4.0);
+        pos(2, 2002, 2, 10.0);
+    }
+    void kopf(int gruppe, int id, int status) {
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                          {"ID", id},
+                                          {"ArtID", gruppe},
+                                          {"Typ", 1},
+                                          {"Status", status},
+                                          {"AdresseID", 1000},
+                                          {"Belegdatum", QDate(2026, 3, 2)},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"MwStSatzID1", 1},
+                                          {"Positionen", 2}});
+        dm->TBelege->refresh();
+    }
+    void pos(int gruppe, int beleg, int id, double menge) {
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
+                                                   {"BelegID", beleg},
+                                                   {"ID", id},
+                                                   {"BelegArtID", gruppe},
+                                                   {"ArtikelIDa", "SCHRAUBE"},
+                                                   {"ArtikelTyp", 2},
+                                                   {"Menge", menge},
+                                                   {"EinzelPreis", 0.1},
+                                                   {"PreisEinheit", 1},
+                                                   {"MwStSatzID", 1}});
+        dm->TBelegPositionen->refresh();
+    }
+    TFormBeleg& zeigen(int gruppe, int id) {
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {gruppe, id}));
+        form = std::make_unique<TFormBeleg>(module);
+        form->show();
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {gruppe, id}));
+        return *form;
+    }
+    // Every save choice takes its first button; the headings are kept.
+    void speichernErsteWahl() {
+        windows.onModal(QStringLiteral("TDlgSpeichern"), [this](vx::ui::Form& dlg) {
+            ueberschriften << dlg.findChild<QLabel*>(QStringLiteral("PanelHeadline"))->text();
+            dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+            return dlg.modalResult();
+        });
+    }
+    // The delivery dialog answers in turn: a quantity, "Naechste", "Alles" or "Abbrechen".
+    void liefern(QStringList antworten) {
+        windows.onModal(
+            QStringLiteral("TDlgBelegPosCopy"), [this, antworten](vx::ui::Form& f) mutable {
+                auto& dlg = static_cast<TDlgBelegPosCopy&>(f);
+                angeboten << dlg.EditLiefern->text();
+                const QString a =
+                    antworten.isEmpty() ? QStringLiteral("Abbrechen") : antworten.takeFirst();
+                if (a == u"Naechste")
+                    dlg.ButtonNaechste->click();
+                else if (a == u"Alles")
+                    dlg.ButtonAlle->click();
+                else if (a == u"Abbrechen")
+                    dlg.ButtonAbbrechen->click();
+                else {
+                    dlg.EditLiefern->setText(a);
+                    dlg.ButtonLiefern->click();
+                }
+                return dlg.modalResult();
+            });
+    }
+    // A cursor of its own on `tabelle`, past the editor's ranges and links.
+    std::unique_ptr<vx::db::Table> tabelle(const char* name) {
+        auto t = std::make_unique<vx::db::Table>(*dm->database());
+        t->setFolder(dm->TBelege->folder());
+        t->setTableName(QString::fromLatin1(name));
+        t->open();
+        return t;
+    }
+    double wert(const char* tabellenName, const char* felder, const QVariantList& schluessel,
+                const char* name) {
+        auto t = tabelle(tabellenName);
+        if (!t->locate(QString::fromLatin1(felder), schluessel))
+            return -1;
+        return t->fieldByName(QString::fromLatin1(name)).asFloat();
+    }
+    double geliefert(int id) {
+        return wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2002, id}, "Geliefert");
+    }
+    int anzahl(int gruppe) {
+        auto t = tabelle("Belege");
+        int n = 0;
+        for (t->first(); !t->eof(); t->next())
+            n += t->fieldByName(QStringLiteral("GruppeID")).asInteger() == gruppe;
+        return n;
+    }
+    void manuellJa() {
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Möchten Sie für den aktiven Auftrag manuell eine "
+                                      "(Teil-)Lieferung zusammenstellen?"),
+                       DialogResult::Yes);
+    }
+
+    QStringList ueberschriften, angeboten;
+};
+
+TEST_F(WeiterfuehrungTest, AManualDeliveryOfPartOfAnOrderLeavesItOpen) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("3"), QStringLiteral("Naechste")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ueberschriften, (QStringList{"Auftrag übernehmen in ...", "Übernommenen Beleg ..."}));
+    EXPECT_EQ(angeboten, (QStringList{"4", "10"})) << "the open rest";
+    EXPECT_EQ(belege().state(), State::Browse);
+    EXPECT_EQ(f("GruppeID").asInteger(), 3) << "the editor stands on the new delivery note";
+    const int neu = f("ID").asInteger();
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID", {3, neu}, "Menge"), 3.0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID", {3, neu}, "UebernahmeBelID"), 2002);
+    EXPECT_EQ(geliefert(1), 3.0);
+    EXPECT_EQ(geliefert(2), 0.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 3.0) << "the order stays open";
+
+    // The second delivery offers the rest of the first position.
+    angeboten.clear();
+    ueberschriften.clear();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {2, 2002}));
+    manuellJa();
+    liefern({QStringLiteral("Abbrechen")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, QStringList{"1"});
+    EXPECT_EQ(anzahl(3), 1) << "nothing delivered: the new document is gone";
+    EXPECT_EQ(geliefert(1), 3.0);
+}
+
+// A new position that cannot be saved after the first was delivered: the new document goes,
+// and the order no longer claims the first delivery.
+TEST_F(WeiterfuehrungTest, AFailedDeliveryGivesTheDeliveredQuantityBack) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("4"), QStringLiteral("10")});
+    vx::db::Table& p = *dm->TBelegPositionen;
+    int neue = 0;
+    p.beforePost.add(
+        QStringLiteral("test.voll"), vx::db::RulePhase::Check, [&neue](vx::db::Table& t) {
+            if (t.fieldByName(QStringLiteral("BelegGruppeID")).asInteger() == 3 && ++neue == 2)
+                throw std::runtime_error("Datenträger voll");
+        });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Datenträger voll"));
+    key(Qt::Key_F4);
+    p.beforePost.remove(QStringLiteral("test.voll"));
+    dialogs.verifyAllUsed();
+    EXPECT_GE(neue, 2) << "the second new position failed";
+    EXPECT_EQ(anzahl(3), 0);
+    EXPECT_EQ(geliefert(1), 0.0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2002, 1}, "Aktion"), 0.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 3.0);
+}
+
+TEST_F(WeiterfuehrungTest, AllOfTheRestMarksTheOrderDone) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    speichernErsteWahl();
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Gesamten offenen Rest dieser und der folgenden Positionen "
+                                  "liefern?"),
+                   DialogResult::Yes);
+    liefern({QStringLiteral("Alles")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten.size(), 1) << "no dialog after Alles";
+    EXPECT_EQ(geliefert(1), 4.0);
+    EXPECT_EQ(geliefert(2), 10.0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2002, 2}, "Aktion"), 9.0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2002, 2}, "Status"), 2.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 13.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "StatusGruppe"), 9.0);
+    EXPECT_FALSE(dm->belegCopyView()->TBelegeCopy().isOpen()) << "the copy cursor is released";
+}
+
+TEST_F(WeiterfuehrungTest, CancellingTheSaveChoiceLeavesTheOrderUntouched) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    windows.onModal(QStringLiteral("TDlgSpeichern"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(anzahl(3), 0);
+    EXPECT_EQ(geliefert(1), 0.0);
+    EXPECT_FALSE(dm->belegCopyView()->TBelegeCopy().isOpen());
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgSpeichern"});
+}
+
+TEST_F(WeiterfuehrungTest, ADeliveryNoteIsInvoicedAndSetDone) {
+    kopf(3, 3001, 5);
+    pos(3, 3001, 1, 4.0);
+    pos(3, 3001, 2, 6.0);
+    zeigen(3, 3001);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie den Lieferschein berechnen?"), DialogResult::Yes);
+    speichernErsteWahl();
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ueberschriften, QStringList{"Übernommene Rechnung ..."});
+    EXPECT_EQ(f("GruppeID").asInteger(), 4);
+    const int neu = f("ID").asInteger();
+    EXPECT_EQ(f("Positionen").asInteger(), 2);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {4, neu, 2}, "Menge"), 6.0);
+    EXPECT_EQ(
+        wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {4, neu, 2}, "UebernahmeGruppeID"),
+        3.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "Status"), 13.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "StatusGruppe"), 9.0);
+}
+
+TEST_F(WeiterfuehrungTest, ADeliveryNoteNotReadyIsNotInvoiced) {
+    const struct {
+        int status;
+        const char* meldung;
+        DialogResult antwort;
+        int rechnungen;
+    } faelle[] = {
+        {7, "Dieser Lieferschein ist bereits erledigt!", DialogResult::None, 0},
+        {2, "Der Liefeschein muss zuerst gebucht werden!\nJetzt buchen?", DialogResult::No, 0},
+        {3, "Der Liefeschein muss zuerst gebucht werden!\nJetzt buchen?", DialogResult::No, 1},
+    };
+    int id = 3100;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.status);
+        kopf(3, ++id, fall.status);
+        pos(3, id, 1, 1.0);
+        if (!form)
+            zeigen(3, id);
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {3, id}));
+        const int vorher = anzahl(4);
+        if (fall.antwort == DialogResult::None)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(fall.meldung));
+        else
+            dialogs.expect(MessageKind::Confirmation, QString::fromUtf8(fall.meldung),
+                           fall.antwort);
+        speichernErsteWahl();
+        form->weiterfuehrung().RechnungAusLieferschein();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(anzahl(4) - vorher, fall.rechnungen);
+    }
+}
+
+// F4 in the document list asks the editor first; a used-up key opens nothing.
+TEST_F(WeiterfuehrungTest, F4InTheListDeliversTheActiveOrder) {
+    zeigen(2, 2001);
+    form->hide();
+    TFormBelege liste;
+    liste.setEditor(std::make_shared<vx::beleg::EditorSeam>([this] { return form.get(); }));
+    liste.show();
+    liste.SwitchToBelegGruppe(2);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {2, 2001}));
+    automatischLiefern();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    EXPECT_TRUE(liste.previewKeyDown(e));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(windows.shown().isEmpty()) << "the key was used up: no editor";
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2001}, "Status"), 19.0);
 }
 
 // The cancellation reason through the window dialogs.

@@ -8,6 +8,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -144,6 +146,103 @@ TEST_F(TFormBelegTest, LeavingTheHeaderOfADocumentWithoutAddressIsRefused) {
     EXPECT_EQ(ed.PageControl->activePageIndex(), TFormBeleg::TabSheetKopfFuss);
     f("AdresseID").setValue(1000);
     EXPECT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    belege().cancel();
+}
+
+TEST_F(TFormBelegTest, HeaderMemoKeysInsertPrintCommandsWhileEditing) {
+    TFormBeleg& ed = show(4, nr);
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    QWidget* fett2 = ed.control(QStringLiteral("ButtonFett2"));
+    ASSERT_TRUE(fett2);
+    EXPECT_TRUE(fett2->isHidden());
+    ed.MemoKopftext->setFocus();
+    EXPECT_FALSE(fett2->isHidden()) << "shown while a header memo has the focus";
+    belege().edit();
+    ed.MemoKopftext->setPlainText(QStringLiteral("ab"));
+    ed.MemoKopftext->selectAll();
+    QTest::keyClick(ed.MemoKopftext, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(ed.MemoKopftext->toPlainText(), QStringLiteral("{B}ab{b}"));
+    EXPECT_EQ(ed.MemoKopftext->textCursor().selectedText(), QStringLiteral("{B}ab{b}"));
+    ed.MemoKopftext->moveCursor(QTextCursor::End);
+    QTest::keyClick(ed.MemoKopftext, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(ed.MemoKopftext, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(ed.MemoKopftext->toPlainText(), QStringLiteral("{B}ab{b}{+}{-}"));
+
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+        return dlg.modalResult();
+    });
+    QTest::keyClick(ed.MemoKopftext, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgSpeichern"});
+    EXPECT_EQ(belege().state(), State::Edit) << "saved, and editing goes on";
+    belege().cancel();
+    belege().refresh();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_EQ(f("Kopftext").asString(), QStringLiteral("{B}ab{b}{+}{-}"));
+
+    ed.EditAdresseID->setFocus();
+    EXPECT_TRUE(fett2->isHidden());
+}
+
+TEST_F(TFormBelegTest, EachClearButtonEmptiesItsFieldWhileEditing) {
+    TFormBeleg& ed = show(4, nr);
+    const struct {
+        const char* knopf;
+        const char* feld;
+        QVariant wert;
+    } faelle[] = {
+        {"ButtonDelProjekt", "ProjektID", 5},
+        {"ButtonDelTour", "TourIDa", "T"},
+        {"ButtonDelTBSKopf1", "TBSKopf1IDa", "K"},
+        {"ButtonDelTBSKopf2", "TBSKopf2IDa", "K"},
+        {"ButtonDelTBSFuss1", "TBSFuss1IDa", "F"},
+        {"ButtonDelTBSFuss2", "TBSFuss2IDa", "F"},
+        {"ButtonDelVertreter", "MitarbeiterID", 3},
+        {"ButtonDelZahlBed", "ZahlungsbedingungIDa", "Z"},
+        {"ButtonDelLfrBed", "LieferbedingungIDa", "L"},
+        {"ButtonDelWaehrung", "WaehrungIDa", "EUR"},
+        {"ButtonDelSprache", "SpracheIDa", "EN"},
+        {"ButtonDelLand", "LandIDa", "D"},
+        {"ButtonDelKennung", "KennungIDa", "K"},
+        {"ButtonDelSachbearbeiter", "Mitarbeiter2ID", 4},
+    };
+    belege().edit();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        auto* b = qobject_cast<QPushButton*>(ed.control(QString::fromLatin1(fall.knopf)));
+        ASSERT_TRUE(b);
+        f(fall.feld).setValue(fall.wert);
+        b->click();
+        EXPECT_TRUE(f(fall.feld).isNull());
+    }
+    f("PreisStaffel").setValue(3);
+    qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonDelPreisStaffel")))->click();
+    EXPECT_EQ(f("PreisStaffel").asInteger(), 0);
+
+    // Booked: the terms stay, the delivery terms go.
+    f("Status").setValue(8);
+    f("ZahlungsbedingungIDa").setValue(QStringLiteral("Z"));
+    f("LieferbedingungIDa").setValue(QStringLiteral("L"));
+    qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonDelZahlBed")))->click();
+    qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonDelLfrBed")))->click();
+    EXPECT_EQ(f("ZahlungsbedingungIDa").asString(), QStringLiteral("Z"));
+    EXPECT_TRUE(f("LieferbedingungIDa").isNull());
+
+    // The bank connection goes only after a Yes.
+    auto* bank = qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonDelBankverbindung")));
+    ASSERT_TRUE(bank);
+    const QString frage =
+        QStringLiteral("Möchten Sie die Verknüpfung des Beleges mit der Bankverbindung aufheben?");
+    f("BankverbindungID").setValue(7);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    bank->click();
+    EXPECT_EQ(f("BankverbindungID").asInteger(), 7);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    bank->click();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(f("BankverbindungID").isNull());
     belege().cancel();
 }
 

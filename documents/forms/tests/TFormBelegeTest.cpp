@@ -327,7 +327,12 @@ TEST_F(TFormBelegeTest, EditorKeysNeedADocumentTheRightsAndTheEditor) {
     EXPECT_EQ(editor->shown, (QList<int>{113, 119, 115}));
     editor->folge = true;
     form->ButtonF4->defaultAction()->trigger();
-    EXPECT_EQ(editor->shown.size(), 3);
+    key(Qt::Key_F4);
+    EXPECT_EQ(editor->shown.size(), 3) << "the follow-up document used the key up";
+    editor->folge = false;
+    key(Qt::Key_F4);
+    EXPECT_EQ(editor->shown, (QList<int>{113, 119, 115, 115}));
+    editor->shown.removeLast();
     // An empty list: every key but 113 asks for a document first.
     form->SwitchToBelegGruppe(7);
     dialogs.expect(MessageKind::Error, QStringLiteral("Legen Sie zuerst einen Datensatz an!"));

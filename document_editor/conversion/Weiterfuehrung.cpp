@@ -1,0 +1,370 @@
+#include "document_editor/conversion/Weiterfuehrung.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/UtilityRoutines.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionBulk.h"
+#include "document_editor/PositionCopier.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/conversion/Auftrag.h"
+#include "documents/BelegRegeln.h"
+#include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <exception>
+
+namespace vx::beleg {
+
+using documents::bearbeitet;
+using documents::feld;
+
+namespace {
+
+void verwerfen(db::Table& t) {
+    if (bearbeitet(t))
+        t.cancel();
+}
+
+QString fehlertext(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+Weiterfuehrung::Weiterfuehrung(Kontext& kontext, TakeOver& takeOver, Nummerierung& nummerierung,
+                               PositionCopier& copier)
+    : k_(kontext), takeOver_(takeOver), nummerierung_(nummerierung), copier_(copier) {}
+
+int Weiterfuehrung::wahl(int verwendung, int gruppe, const QString& ueberschrift, bool& ok) {
+    ok = true;
+    if (!hooks.speichernWahl)
+        return 0;
+    const std::optional<int> w = hooks.speichernWahl(verwendung, gruppe, ueberschrift);
+    ok = w.has_value();
+    return w.value_or(0);
+}
+
+bool Weiterfuehrung::anlegen(int art) {
+    db::Table& b = k_.TBelege;
+    takeOver_.GewaehlteArt = art;
+    takeOver_.TakeOverBeleg(true, true);
+    // The positions come from this run; the date field's second stage must not bring them.
+    k_.uebernahme.UebernahmeAktiv = false;
+    if (b.state() != db::State::Insert)
+        return false;
+    feld(b, "Belegdatum").setValue(core::Clock::today());
+    return nummerierung_.AssignBelegNummer() && b.state() == db::State::Insert;
+}
+
+void Weiterfuehrung::kopfNachPosition() {
+    db::Table& b = k_.TBelege;
+    db::Table& p = k_.TBelegPositionen;
+    // Read before the save: a saved element leaves the filtered view of the positions.
+    const QVariant id = feld(p, "ID").value(), barcode = feld(p, "Barcode").value();
+    p.post();
+    feld(b, "LetzteID").setValue(id);
+    feld(b, "Barcode").setValue(barcode);
+    feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + 1);
+}
+
+void Weiterfuehrung::RechnungAusLieferschein() {
+    db::Table& b = k_.TBelege;
+    if (!b.isOpen() || b.eof() || feld(b, "GruppeID").asInteger() != 3 ||
+        (hooks.mayOpenForm && !hooks.mayOpenForm()))
+        return;
+    if (feld(b, "Status").asInteger() > 6) {
+        ui::showError(QStringLiteral("Dieser Lieferschein ist bereits erledigt!"));
+        return;
+    }
+    if (feld(b, "Status").asInteger() < 4) {
+        if (ui::askYesNo(QStringLiteral("Der Liefeschein muss zuerst gebucht werden!\nJetzt "
+                                        "buchen?")) &&
+            hooks.belegBuchen)
+            hooks.belegBuchen();
+        if (feld(b, "Status").asInteger() <= 2)
+            return;
+    }
+    bool ok = false;
+    const int knopf = wahl(1, 4, QStringLiteral("Übernommene Rechnung ..."), ok);
+    if (!ok)
+        return;
+    const int lieferschein = feld(b, "ID").asInteger();
+    bool gespeichert = false;
+    try {
+        if (!anlegen(4))
+            return;
+        if (hooks.zusatzadresseKopieren)
+            hooks.zusatzadresseKopieren(3, lieferschein);
+        {
+            const PositionBulk bulk(k_, 3, lieferschein);
+            db::Table& quelle = k_.TBelegPosSumme;
+            for (quelle.first(); !quelle.eof(); quelle.next()) {
+                k_.TBelegPositionen.append();
+                copier_.CopyPosition(2, false, true);
+                kopfNachPosition();
+            }
+        }
+        try {
+            k_.module().summen().KalkBelegSumme(false, false, true);
+            b.post();
+            gespeichert = true;
+        } catch (const std::exception&) {
+            // The unsaved invoice stays in the editor for the user to save or drop.
+        }
+        if (gespeichert) {
+            lieferscheinErledigen(lieferschein);
+            if (hooks.printAfterSave)
+                hooks.printAfterSave(knopf);
+        }
+    } catch (const std::exception&) {
+        if (!gespeichert && b.state() == db::State::Insert)
+            b.cancel();
+    }
+}
+
+void Weiterfuehrung::lieferscheinErledigen(int id) {
+    db::Table& link = k_.TBelegeLink;
+    const db::ViewGuard sicht(link);
+    link.setMasterSource(nullptr);
+    link.setFilterRecord({});
+    link.setFiltered(false);
+    link.cancelRange();
+    link.setIndexName(QString());
+    if (!link.findKey({3, id})) {
+        core::ReportError(QStringLiteral("Belege"), QStringLiteral("Lfr->Rech"),
+                          QStringLiteral("Lieferschein Nummer ") + QString::number(id) +
+                              QStringLiteral(" zum Buchen nicht gefunden"));
+        return;
+    }
+    try {
+        link.edit();
+        feld(link, "Status").setValue(13);
+        feld(link, "StatusGruppe").setValue(9);
+        link.post();
+    } catch (...) {
+        verwerfen(link);
+        throw;
+    }
+    if (const auto& status = k_.module().hooks().setBelegStatus)
+        status(3, id, 13);
+}
+
+void Weiterfuehrung::GeliefertVermerken() {
+    db::Table& b = k_.TBelege;
+    if (!b.isOpen() || b.eof() || feld(b, "GruppeID").asInteger() != 2 ||
+        (hooks.mayOpenForm && !hooks.mayOpenForm()) || !k_.dialoge.positionBestaetigen)
+        return;
+    if (feld(b, "Status").asInteger() > 4) {
+        ui::showError(QStringLiteral("Dieser Auftrag ist bereits erledigt!"));
+        return;
+    }
+    TDatenModul& dm = k_.dm();
+    const int auftrag = feld(b, "ID").asInteger();
+    const core::BelegCopyReservation kopie(*dm.belegCopyView(), *dm.TBelegeLink);
+    if (!kopie)
+        return;
+    db::Table& copy = dm.belegCopyView()->TBelegeCopy();
+    copy.setIndexName(QString());
+    if (!copy.findKey({2, auftrag}))
+        return;
+    try {
+        copy.edit();
+        bool ok = false;
+        static const int kArten[] = {3, 5, 6};
+        int art = 3;
+        const int ziel = wahl(9, 2, {}, ok);
+        if (ziel >= 1 && ziel <= 3)
+            art = kArten[ziel - 1];
+        int knopf = 0;
+        if (ok)
+            knopf = wahl(1, documents::BelegArtGruppe(art),
+                         QStringLiteral("Übernommenen Beleg ..."), ok);
+        if (ok)
+            manuell(auftrag, art, knopf);
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("PositionenÜbernehmen"),
+                          fehlertext(e));
+    }
+    // A partly delivered order keeps its status; its positions carry what was delivered.
+    verwerfen(copy);
+}
+
+void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
+    db::Table& b = k_.TBelege;
+    vermerke_.clear();
+    bool kopiert = false, alleGeliefert = true, gespeichert = false;
+    try {
+        if (!anlegen(art))
+            return;
+        if (hooks.zusatzadresseKopieren)
+            hooks.zusatzadresseKopieren(2, auftragId);
+        {
+            const PositionBulk bulk(k_, 2, auftragId);
+            db::Table& q = k_.TBelegPosSumme;
+            bool weiter = true, elternGeliefert = false, alles = false;
+            for (q.first(); weiter && !q.eof(); q.next()) {
+                const bool element = feld(q, "ID2").asInteger() > 0;
+                const double bestellt = feld(q, "Menge").asFloat();
+                const double rest = bestellt - feld(q, "Geliefert").asFloat();
+                if (rest <= Mengentoleranz) {
+                    // Delivered earlier: its elements do not follow the set before it.
+                    if (!element)
+                        elternGeliefert = false;
+                    continue;
+                }
+                bool liefern = false;
+                double menge = rest;
+                if (element) {
+                    liefern = elternGeliefert;
+                } else if (alles) {
+                    liefern = true;
+                } else {
+                    const PositionAntwort a = k_.dialoge.positionBestaetigen(2, rest);
+                    switch (a.Ergebnis) {
+                        case ui::DialogResult::All:
+                            alles = true;
+                            liefern = true;
+                            break;
+                        case ui::DialogResult::Yes:
+                            liefern = a.LieferMenge > Mengentoleranz;
+                            menge = a.LieferMenge;
+                            break;
+                        case ui::DialogResult::No:
+                            break;
+                        default:
+                            weiter = false;
+                            break;
+                    }
+                }
+                if (!liefern) {
+                    elternGeliefert = false;
+                    alleGeliefert = false;
+                    continue;
+                }
+                bool komplett = true;
+                if (!element) {
+                    komplett = feld(q, "Geliefert").asFloat() + menge + Mengentoleranz > bestellt;
+                    if (!komplett)
+                        alleGeliefert = false;
+                    elternGeliefert = true;
+                } else {
+                    // The element takes the number of its set.
+                    feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
+                }
+                db::Table& p = k_.TBelegPositionen;
+                p.append();
+                copier_.CopyPosition(2, false, true);
+                if (!element) {
+                    feld(p, "Menge").setValue(menge);
+                    feld(p, "Geliefert").setValue(menge);
+                }
+                kopfNachPosition();
+                kopiert = true;
+                if (!element) {
+                    try {
+                        vermerken(q, menge, komplett);
+                    } catch (const std::exception& e) {
+                        verwerfen(q);
+                        weiter = false;
+                        core::ReportError(
+                            QStringLiteral("AuftragManuell"), QStringLiteral("GeliefertVermerken"),
+                            fehlertext(e) + QStringLiteral("|Die Menge ") +
+                                core::FormatNumber(menge, 2, false, false) +
+                                QStringLiteral(" konne noicht als geliefert im Auftrag vermerkt "
+                                               "werden!"));
+                    }
+                }
+            }
+        }
+        if (!kopiert) {
+            b.cancel();
+            return;
+        }
+        try {
+            k_.module().summen().KalkBelegSumme(false, false, true);
+            b.post();
+            gespeichert = true;
+        } catch (const std::exception& e) {
+            // The unsaved document stays in the editor for the user to save or drop.
+            core::ReportError(QStringLiteral("AuftragManuell"),
+                              QStringLiteral("BelegSumme&Speichern"), fehlertext(e));
+            return;
+        }
+        if (alleGeliefert) {
+            db::Table& copy = k_.dm().belegCopyView()->TBelegeCopy();
+            feld(copy, "Status").setValue(13);
+            feld(copy, "StatusGruppe").setValue(9);
+            copy.post();
+            if (const auto& status = k_.module().hooks().setBelegStatus)
+                status(2, auftragId, 13);
+        }
+        if (hooks.printAfterSave)
+            hooks.printAfterSave(knopf);
+    } catch (const std::exception& e) {
+        if (!gespeichert && b.state() == db::State::Insert) {
+            // The order must not claim a delivery whose document is gone.
+            vermerkeZurueck();
+            b.cancel();
+        }
+        core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("PositionenÜbernehmen"),
+                          fehlertext(e));
+    }
+}
+
+void Weiterfuehrung::vermerken(db::Table& q, double menge, bool komplett) {
+    Vermerk v;
+    v.schluessel = {feld(q, "BelegGruppeID").value(), feld(q, "BelegID").value(),
+                    feld(q, "ID").value()};
+    v.menge = menge;
+    v.erledigt = komplett;
+    v.aktion = feld(q, "Aktion").value();
+    v.status = feld(q, "Status").value();
+    q.edit();
+    db::Field& geliefert = feld(q, "Geliefert");
+    geliefert.setValue(geliefert.asFloat() + menge);
+    if (komplett) {
+        feld(q, "Aktion").setValue(9);
+        feld(q, "Status").setValue(2);
+    }
+    q.post();
+    vermerke_.push_back(v);
+}
+
+void Weiterfuehrung::vermerkeZurueck() {
+    db::Table& link = *k_.dm().TBelegPosLink;
+    try {
+        const db::ViewGuard sicht(link);
+        link.setMasterSource(nullptr);
+        link.setFilterRecord({});
+        link.setFiltered(false);
+        link.cancelRange();
+        link.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
+        for (const Vermerk& v : vermerke_) {
+            // Main positions only: their ID2 is blank and sorts first.
+            if (!link.locate(QStringLiteral("BelegGruppeID;BelegID;ID"), v.schluessel))
+                continue;
+            link.edit();
+            db::Field& geliefert = feld(link, "Geliefert");
+            geliefert.setValue(geliefert.asFloat() - v.menge);
+            if (v.erledigt) {
+                feld(link, "Aktion").setValue(v.aktion);
+                feld(link, "Status").setValue(v.status);
+            }
+            link.post();
+        }
+    } catch (const std::exception& e) {
+        verwerfen(link);
+        core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("GeliefertVermerken"),
+                          fehlertext(e));
+    }
+    vermerke_.clear();
+}
+
+}  // namespace vx::beleg

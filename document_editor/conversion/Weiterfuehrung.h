@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::beleg {
+
+class Kontext;
+class Nummerierung;
+class PositionCopier;
+class Speichern;
+class TakeOver;
+
+// The neighbours the two runs reach; each absent one is skipped as noted.
+struct WeiterfuehrungHooks {
+    // The save-choice dialog of `verwendung` for a document of `gruppe` under `ueberschrift`:
+    // the button, nullopt when not confirmed. Absent: confirmed without a follow-up (0).
+    std::function<std::optional<int>(int verwendung, int gruppe, const QString& ueberschrift)>
+        speichernWahl;
+    // Whether the dialogs may open now; absent: they may.
+    std::function<bool()> mayOpenForm;
+    // Books the current document, asking its own questions; absent: it stays unbooked.
+    std::function<void()> belegBuchen;
+    // The source's additional address into the new document, swapped and without a question.
+    std::function<void(int quelleGruppe, int quelleId)> zusatzadresseKopieren;
+    // The print and booking chosen in the save dialog, for the new document.
+    std::function<void(int knopf)> printAfterSave;
+};
+
+// Carries a document along the road order, delivery note, invoice in one go, without the
+// second stage of the take-over: the invoice of a delivery note, and the delivery of an order
+// by hand, position by position with a chosen quantity.
+class Weiterfuehrung {
+public:
+    Weiterfuehrung(Kontext& kontext, TakeOver& takeOver, Nummerierung& nummerierung,
+                   PositionCopier& copier);
+
+    WeiterfuehrungHooks hooks;
+
+    // The invoice of the delivery note TBelege stands on.
+    void RechnungAusLieferschein();
+    // The delivery by hand of the order TBelege stands on.
+    void GeliefertVermerken();
+
+private:
+    // One delivered quantity written into a main position of the order, to be given back if
+    // the delivery fails.
+    struct Vermerk {
+        QVariantList schluessel;
+        double menge = 0;
+        bool erledigt = false;
+        QVariant aktion, status;
+    };
+    bool anlegen(int art);
+    int wahl(int verwendung, int gruppe, const QString& ueberschrift, bool& ok);
+    void kopfNachPosition();
+    void lieferscheinErledigen(int id);
+    void manuell(int auftragId, int art, int knopf);
+    void vermerken(db::Table& quelle, double menge, bool komplett);
+    void vermerkeZurueck();
+
+    Kontext& k_;
+    TakeOver& takeOver_;
+    Nummerierung& nummerierung_;
+    PositionCopier& copier_;
+    std::vector<Vermerk> vermerke_;
+};
+
+}  // namespace vx::beleg

@@ -1,0 +1,98 @@
+// The header's pickers and clear buttons.
+#include "document_editor/forms/TFormBeleg.h"
+
+#include "documents/FeldZugriff.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/DialogService.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+using vx::documents::bearbeitet;
+
+namespace {
+
+struct Leeren {
+    const char* name;
+    const char* text;
+    const char* feld;
+    const char* hint;
+};
+
+// Each clears one header field while the document is edited; the terms, currency, language
+// and country only before it is booked (KopfAktionen decides).
+constexpr Leeren kLeeren[] = {
+    {"ButtonDelProjekt", "Projekt", "ProjektID", ""},
+    {"ButtonDelTour", "Tour", "TourIDa", ""},
+    {"ButtonDelTBSKopf1", "Kopf 1", "TBSKopf1IDa", ""},
+    {"ButtonDelTBSKopf2", "Kopf 2", "TBSKopf2IDa", ""},
+    {"ButtonDelTBSFuss1", "Fuß 1", "TBSFuss1IDa", ""},
+    {"ButtonDelTBSFuss2", "Fuß 2", "TBSFuss2IDa", ""},
+    {"ButtonDelVertreter", "Vertreter", "MitarbeiterID", ""},
+    {"ButtonDelZahlBed", "Zahlungsbed.", "ZahlungsbedingungIDa", ""},
+    {"ButtonDelLfrBed", "Lieferbed.", "LieferbedingungIDa", ""},
+    {"ButtonDelWaehrung", "Währung", "WaehrungIDa", ""},
+    {"ButtonDelSprache", "Sprache", "SpracheIDa", ""},
+    {"ButtonDelLand", "Land", "LandIDa", "Länderkennungs-Zuordnung entfernen"},
+    {"ButtonDelKennung", "Kennung", "KennungIDa", "Dem Beleg zugewiesene Kennung entfernen"},
+    {"ButtonDelSachbearbeiter", "Sachbearb.", "Mitarbeiter2ID", "Mitarbeiter-Zuordnung entfernen"},
+    {"ButtonDelPreisStaffel", "Preisstaffel", "PreisStaffel", ""},
+};
+
+}  // namespace
+
+void TFormBeleg::connectKopfWahl() {
+    auto* grid = qobject_cast<QGridLayout*>(GroupBoxBelegKopf->layout());
+    if (!grid)
+        return;
+    auto* waehlen = new QHBoxLayout;
+    const auto knopf = [&](QHBoxLayout* zeile, const char* name, const char* text, const char* hint,
+                           auto handler) {
+        auto* b = add(new QPushButton(QString::fromUtf8(text), GroupBoxBelegKopf), name);
+        if (*hint)
+            b->setToolTip(QString::fromUtf8(hint));
+        zeile->addWidget(b);
+        vx::ui::connectGuarded(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    knopf(waehlen, "ButtonAnsprechpartner", "Ansprechpartner", "Ansprechpartner auswählen",
+          [this] { adresse_.ChooseAnsprechpartner(kontext_.TBelege, false); });
+    knopf(waehlen, "ButtonZusatzAdresse", "Zusatzadresse",
+          "Zusatzadresse als Belegadresse auswählen",
+          [this] { adresse_.ChooseZusatzadresse(kontext_.TBelege, true, false); });
+    knopf(waehlen, "ButtonBelegBank", "Bankverbindung", "Bankverbindung zum Einzug zuweisen",
+          [this] { adresse_.BankverbindungWaehlen(); });
+    knopf(waehlen, "ButtonDelBankverbindung", "X Bank", "Bankverbindung von Beleg lösen", [this] {
+        vx::db::Table& b = kontext_.TBelege;
+        if (bearbeitet(b) &&
+            vx::ui::askYesNo(QStringLiteral("Möchten Sie die Verknüpfung des Beleges mit der "
+                                            "Bankverbindung aufheben?")))
+            b.fieldByName(QStringLiteral("BankverbindungID")).clear();
+    });
+    waehlen->addStretch(1);
+    grid->addLayout(waehlen, grid->rowCount(), 1, 1, 4);
+
+    // Two rows, so that the window keeps its width.
+    QHBoxLayout* leeren = nullptr;
+    int n = 0;
+    for (const Leeren& l : kLeeren) {
+        if (n++ % 8 == 0) {
+            if (leeren)
+                leeren->addStretch(1);
+            leeren = new QHBoxLayout;
+            leeren->setSpacing(2);
+            grid->addLayout(leeren, grid->rowCount(), 1, 1, 4);
+        }
+        const QByteArray text = QByteArray("X ") + l.text;
+        const QString feld = QString::fromLatin1(l.feld);
+        QPushButton* b = knopf(leeren, l.name, text.constData(), l.hint,
+                               [this, feld] { kopfAktionen_.FeldLeeren(feld); });
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    leeren->addStretch(1);
+}
