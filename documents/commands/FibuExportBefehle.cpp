@@ -91,6 +91,9 @@ void FibuExport(TDatenModul& dm, const FibuExportDienste& dienste, bool alteForm
     batch::BatchRunner& r = dienste.runner ? *dienste.runner : batch::runner();
     if (r.isBusy() || !r.isRegistered(kFibuExportJob) || !core::SetLastMandant(dm, false))
         return;
+    // The export marks the documents it wrote.
+    if (!darfBelegSchreiben(4) || !darfBelegSchreiben(5))
+        return;
     db::Table& m = *dm.TMandanten;
     if (feld(m, "FiBuSchnittstelle").asInteger() == 2 && feld(m, "FibuFirma").asInteger() <= 0) {
         ui::showError(QStringLiteral("Keine Fibu-Firma in den Einstellungen hinterlegt!"));

@@ -225,6 +225,8 @@ void Lauf::positionenKopieren(int id) {
     db::Table& quelle = *dm_.TBelegPosSumme;
     db::Table& ziel = *dm_.TBelegPositionen;
     quelle.setMasterSource(nullptr);
+    // Elements are copied with their sets, whatever the cursor shows otherwise.
+    quelle.setFiltered(false);
     quelle.setIndexName(QString());
     quelle.setRange({3, id}, {3, id});
     int eltern = 0;

@@ -105,6 +105,7 @@ std::function<LfrInRechWahl()> registerListJobCommands(ui::Catalogue& c, ListenJ
     auto stand = std::make_shared<LfrInRechStand>();
     auto journal = std::make_shared<AusgangsbuchStand>();
     const auto dienste = std::make_shared<ListenJobDienste>(std::move(d));
+    c.addWindow(ui::plainWindow<TDlgLfrInRech>());
 
     if (dienste->lieferscheineInRechnungen)
         c.addCommand(QStringLiteral("LieferscheineInRechnungen"),

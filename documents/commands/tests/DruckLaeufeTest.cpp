@@ -62,6 +62,7 @@ protected:
     }
 
     FakeFormularDruck druck;
+    QString titel;
     vx::batch::ActionRegistry registry;
     vx::batch::RunnerHooks hooks;
     vx::batch::BatchRunner runner{registry, hooks};
@@ -103,11 +104,12 @@ TEST_F(DruckLaeufeTest, AChannelGivesOneOutputOnItsSlot) {
         druck.slots.clear();
         EXPECT_TRUE(alsJob(-1, [&](vx::batch::JobContext& j) {
             RunDruckDefinition(j, true, eintraege(), druck, QStringLiteral("Velmarix"));
+            titel = runner.headline();
         }));
         EXPECT_EQ(druck.slots, std::vector<int>{10 - kanal});
         EXPECT_EQ(runner.state().Counter1, 1);
     }
-    EXPECT_EQ(runner.headline(), QStringLiteral("Velmarix - Kuvertix ..."));
+    EXPECT_EQ(titel, QStringLiteral("Velmarix - Kuvertix ..."));
 }
 
 TEST_F(DruckLaeufeTest, PrinterOutputPrintsTheActiveEntriesOnTheirSlots) {
@@ -116,11 +118,12 @@ TEST_F(DruckLaeufeTest, PrinterOutputPrintsTheActiveEntriesOnTheirSlots) {
     eintrag(3, 5, false);
     EXPECT_TRUE(alsJob(-1, [&](vx::batch::JobContext& j) {
         RunDruckDefinition(j, true, eintraege(), druck, QStringLiteral("Velmarix"));
+        titel = runner.headline();
     }));
     EXPECT_EQ(druck.slots, (std::vector<int>{3, 5}));
     EXPECT_EQ(druck.formulare, (std::vector<QString>{QStringLiteral("EIGEN"), QString()}));
     EXPECT_EQ(runner.state().Counter1, 3);
-    EXPECT_EQ(runner.headline(), QStringLiteral("Velmarix - Drucken ..."));
+    EXPECT_EQ(titel, QStringLiteral("Velmarix - Drucken ..."));
 }
 
 TEST_F(DruckLaeufeTest, TickedEntriesAndAFailedPrint) {

@@ -96,6 +96,7 @@ TEST_F(FibuExportStornoTest, OnlyTheCurrentDocument) {
 class FibuExportLaufTest : public vx::test::BelegFixture {
 protected:
     FibuExportLaufTest() {
+        vx::core::BenutzerRechte().BelegSchreiben.fill(true);
         hooks.employeeExists = [](int) { return true; };
         registry.add(44, 11, [this](vx::batch::JobContext& j) {
             jahre.push_back(j.state().JobYear);
