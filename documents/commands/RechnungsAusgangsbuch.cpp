@@ -109,7 +109,7 @@ bool RechnungsAusgangsbuch::vorbereiten() {
     if (laufen(kAusgangsbuchVorbereiten, QStringLiteral("Rechnungen && Gutschriften vorbereiten")))
         return true;
     // The job stops on the document that needs the user's attention.
-    if (!link.eof() && dienste_.zuBeleg)
+    if (!link.isEmpty() && dienste_.zuBeleg)
         dienste_.zuBeleg(feld(link, "GruppeID").asInteger(), feld(link, "ID").asInteger());
     return false;
 }

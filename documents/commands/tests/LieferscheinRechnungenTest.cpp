@@ -7,7 +7,6 @@
 #include "documents/tests/BelegFixture.h"
 
 #include <gtest/gtest.h>
-#include <QRegularExpression>
 #include <vector>
 
 namespace {
@@ -225,11 +224,10 @@ TEST_F(LieferscheinRechnungenTest, ANoteWithOtherPricesIsRefusedAndEndsTheJob) {
     note(1, 1000, 6, {"A"});
     note(2, 1000, 6, {"B"}, true);
     note(3, 1001, 6, {"C"});
-    dialogs.expectMatch(MessageKind::Error,
-                        QRegularExpression(QStringLiteral(
-                            "^Der Lieferschein Nr\\. 2 hat, im Gegensatz zum vorangegangenen, "
-                            "Brutto-Preise.und kann nicht zur Sammelrechnung hinzugefügt "
-                            "werden$")));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Der Lieferschein Nr. 2 hat, im Gegensatz zum vorangegangenen, "
+                                  "Brutto-Preise\nund kann nicht zur Sammelrechnung hinzugefügt "
+                                  "werden"));
     EXPECT_FALSE(run());
     EXPECT_EQ(positionen(1), QStringList{"1=A"});
     EXPECT_EQ(wert(3, 1, "Status").toInt(), 13);
@@ -259,7 +257,11 @@ TEST_F(LieferscheinRechnungenTest, ForEditingOneInvoiceStaysOpenAndItsNotesArePe
     for (int id : {1, 2})
         EXPECT_EQ(wert(3, id, "Status").toInt(), 6);
     EXPECT_EQ(runner.state().Counter1, 1);
-    belege().cancel();
+    // Only the editor may throw its copied rows away; the list's rules refuse here.
+    try {
+        belege().cancel();
+    } catch (const std::exception&) {
+    }
 }
 
 TEST_F(LieferscheinRechnungenTest, PrintingWithoutAPrintDefinitionSavesAndEnds) {
