@@ -45,6 +45,7 @@
 #include "documents/DocumentModule.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
+#include "documents/commands/forms/ListenJobsRegistrierung.h"
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -142,6 +143,11 @@ void registerSubsystems(ui::Catalogue& c) {
                 return beleg::Nummerierung(k).AssignBelegNummer();
             };
         });
+    // The journal, export, output and invoicing commands stay disabled until their print,
+    // accounting and editor services are handed in here.
+    documents::ListenJobDienste listenJobs;
+    listenJobs.module = [] { return installedDocuments; };
+    documents::registerListJobCommands(c, std::move(listenJobs));
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });

@@ -10,6 +10,7 @@
 #include "documents/BelegSchalter.h"
 #include "documents/FeldZugriff.h"
 #include "documents/booking/BelegBuchung.h"
+#include "documents/commands/BelegKennung.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
@@ -123,6 +124,7 @@ void BelegListeBefehle::BelegArtAendern() {
         ui::showError(QStringLiteral("Die Lagerbuchung steht nicht zur Verfügung!"));
         return;
     }
+    QChar zeichen;
     // The new kind and its reservations are stored together or not at all.
     db::Transaction ta(*dm_.database());
     t.edit();
@@ -130,9 +132,13 @@ void BelegListeBefehle::BelegArtAendern() {
         feld(t, "ArtID").setValue(neu);
         const QVariantList kennung = dm_.TAdressenLink->lookup(
             QStringLiteral("ID"), {wert(t, "AdresseID")}, QStringLiteral("BelegKennungIDa"));
-        if (!kennung.isEmpty() && !kennung.first().toString().isEmpty() &&
-            dienste_.applyBelegKennung)
-            dienste_.applyBelegKennung(kennung.first().toString());
+        if (!kennung.isEmpty() && !kennung.first().toString().isEmpty()) {
+            if (dienste_.applyBelegKennung)
+                dienste_.applyBelegKennung(kennung.first().toString());
+            else
+                ApplyBelegKennung(t, kennung.first().toString(),
+                                  dienste_.kennungZeichen ? *dienste_.kennungZeichen : zeichen);
+        }
         t.post();
     } catch (...) {
         t.cancel();

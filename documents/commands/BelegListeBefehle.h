@@ -2,6 +2,7 @@
 
 #include "documents/booking/BuchungsDienste.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,11 +24,14 @@ struct BelegSchalter;
 // Saves the document `t` stands on with `status`; a refused save leaves it as it was.
 void belegStatusSpeichern(db::Table& t, int status);
 
-// The options of invoicing delivery notes: only the notes of the document's address, and
-// collective instead of single invoices.
+// The options of invoicing delivery notes: only the notes of the document's address,
+// collective instead of single invoices, the invoices' date, and what becomes of each invoice.
 struct LfrInRechWahl {
+    enum Ausfuehrung { Bearbeiten, Speichern, SpeichernDrucken, SpeichernDruckenBuchen };
     bool nurAdresse = false;
     bool sammel = false;
+    QDate datum;  // invalid: today
+    int ausfuehrung = SpeichernDruckenBuchen;
 };
 
 // What the list commands reach beyond the document rules; an empty link counts as absent and
@@ -37,8 +41,11 @@ struct ListenBefehleDienste {
     BuchungsDienste buchung;
     // The save-choice dialog for a change away from invoice kind `art`: 1 or 2, nullopt cancelled.
     std::function<std::optional<int>(int art)> belegArtWahl;
-    // The editor puts the address's markers for the document's kind into the current document.
+    // The editor puts the address's markers for the document's kind into the current document;
+    // empty: the marker is set from them without the editor.
     std::function<void(const QString& kennungen)> applyBelegKennung;
+    // Where the marker character taken last is kept (the document state's); nullptr: nowhere.
+    QChar* kennungZeichen = nullptr;
     // The options dialog of invoicing delivery notes for the document's address (0 none).
     std::function<std::optional<LfrInRechWahl>(int adresseId)> lfrInRechWahl;
     batch::BatchRunner* runner = nullptr;  // nullptr: the program's runner

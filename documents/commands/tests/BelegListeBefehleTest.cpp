@@ -5,6 +5,7 @@
 #include "core/records/UtilityRoutines.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegListe.h"
+#include "documents/commands/BelegKennung.h"
 #include "documents/commands/BelegListeBefehle.h"
 #include "documents/tests/BelegFixture.h"
 
@@ -165,6 +166,48 @@ TEST_F(BelegListeBefehleTest, KindChangeTable) {
     }
 }
 
+TEST_F(BelegListeBefehleTest, TheKindChangeTakesTheAddressMarkerOfTheNewKind) {
+    vx::test::addPlain(*dm->TAdressen,
+                       {{"ID", 1000}, {"BelegKennungIDa", QStringLiteral("ABCD\u00b7F")}});
+    dm->TAdressenLink->refresh();
+    QChar zuletzt;
+    dienste.kennungZeichen = &zuletzt;
+    const struct {
+        int wahl;
+        const char* kennung;
+        QChar zeichen;
+    } faelle[] = {{1, "", QChar(0)}, {2, "F", QLatin1Char('F')}};
+    int id = 0;
+    for (const auto& c : faelle) {
+        doc(4, ++id, 1, 4);
+        liste(4, vx::documents::BelegAnzeige::Alle);
+        ASSERT_TRUE(belege().locate(QStringLiteral("GruppeID;ID"), {4, id}));
+        dienste.belegArtWahl = [&](int) { return std::optional<int>(c.wahl); };
+        befehle().BelegArtAendern();
+        EXPECT_EQ(f("KennungIDa").asString(), QString::fromLatin1(c.kennung));
+        EXPECT_EQ(zuletzt, c.zeichen);
+    }
+}
+
+TEST_F(BelegListeBefehleTest, AShortMarkerStringMeansNoMarkerForTheMissingKinds) {
+    doc(2, 1, 1);
+    doc(4, 1, 1);
+    liste(2, vx::documents::BelegAnzeige::Alle);
+    QChar zuletzt;
+    belege().edit();
+    vx::documents::ApplyBelegKennung(belege(), QStringLiteral("AB"), zuletzt);
+    EXPECT_EQ(f("KennungIDa").asString(), QStringLiteral("B"));
+    EXPECT_EQ(zuletzt, QLatin1Char('B'));
+    belege().post();
+    liste(4, vx::documents::BelegAnzeige::Alle);
+    belege().edit();
+    f("KennungIDa").setValue(QStringLiteral("X"));
+    vx::documents::ApplyBelegKennung(belege(), QStringLiteral("AB"), zuletzt);
+    EXPECT_TRUE(f("KennungIDa").isNull());
+    EXPECT_EQ(zuletzt, QChar(0));
+    belege().cancel();
+}
+
 TEST_F(BelegListeBefehleTest, KindChangeRefusalsAndAFailedStockMovementKeepTheKind) {
     ini->Belege.ArtikelReservierung = true;
     dienste.belegArtWahl = [](int) { return std::optional<int>(1); };
@@ -253,7 +296,9 @@ protected:
 
 TEST_F(LieferscheineInRechnungenTest, NothingToInvoiceNamesTheInvoicingStyle) {
     for (bool sammel : {false, true}) {
-        wahl = vx::documents::LfrInRechWahl{true, sammel};
+        wahl = vx::documents::LfrInRechWahl{};
+        wahl->nurAdresse = true;
+        wahl->sammel = sammel;
         dialogs.expect(MessageKind::Information,
                        QStringLiteral("Kein Lieferschein zur Übernahme in ") +
                            (sammel ? QStringLiteral("Samm") : QStringLiteral("Einz")) +
@@ -269,7 +314,7 @@ TEST_F(LieferscheineInRechnungenTest, NothingToInvoiceNamesTheInvoicingStyle) {
 
 TEST_F(LieferscheineInRechnungenTest, ReportsTheCountAndReleasesTheLockAndTheCopyView) {
     maximum = 3;
-    wahl = vx::documents::LfrInRechWahl{false, false};
+    wahl = vx::documents::LfrInRechWahl{};
     bool zuGruppe3 = false;
     dienste.zuLieferscheinen = [&] { zuGruppe3 = true; };
     dialogs.expect(MessageKind::Information, QStringLiteral("3 Rechnungen erzeugt!"));

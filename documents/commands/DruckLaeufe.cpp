@@ -1,0 +1,56 @@
+#include "documents/commands/DruckLaeufe.h"
+
+#include "core/jobs/JobContext.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx::documents {
+
+void PrintEtikettenKopien(batch::JobContext& job, FormularDruck& druck, int anzahl,
+                          double bedarfEinheiten) {
+    const bool einlagern = job.state().JobVariante == kEinlagerEtiketten;
+    // Units come as a float; a part unit still needs its label.
+    const int jeKopie = einlagern ? std::max(0, int(std::ceil(bedarfEinheiten - 1e-9))) : 1;
+    for (int k = 0; k < anzahl; ++k)
+        for (int i = 0; i < jeKopie && job.jobOk(); ++i)
+            job.state().JobOk = druck.PrintCurrentForm(0, 1);
+}
+
+void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraege,
+                        FormularDruck& druck, const QString& titel) {
+    const int kanal = druck.AusgabeKanal();
+    if (kanal > 0) {
+        if (alsJob) {
+            static const char* const kNamen[] = {" - Faxen ...", " - PDF-Mail ...",
+                                                 " - Kuvertix ..."};
+            job.SetHeadline(titel + QString::fromLatin1(kNamen[std::min(kanal, 3) - 1]));
+            job.SetMaximum(1);
+            job.Step();
+        }
+        job.state().JobOk = druck.PrintCurrentForm(10 - kanal, 0);
+        if (alsJob)
+            ++job.state().Counter1;
+        return;
+    }
+    if (alsJob) {
+        job.SetHeadline(titel + QStringLiteral(" - Drucken ..."));
+        job.SetMaximum(int(eintraege.recordCount()));
+    }
+    for (eintraege.first(); job.jobOk() && !eintraege.eof(); eintraege.next()) {
+        if (alsJob)
+            job.Step();
+        const bool druckt = job.state().UseCheckList ? druck.EintragAngehakt(job.state().Counter1)
+                                                     : druck.IsDruckPositionActive(eintraege);
+        if (druckt)
+            job.state().JobOk = druck.GetAlternativFormular(
+                eintraege.fieldByName(QStringLiteral("FormularIDa")).asString(),
+                eintraege.fieldByName(QStringLiteral("Drucker")).asInteger());
+        if (alsJob)
+            ++job.state().Counter1;
+    }
+}
+
+}  // namespace vx::documents

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace vx::batch {
+class JobContext;
+}
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::documents {
+
+// The print engine as the runner's print routines reach it; the print-forms subsystem installs
+// it. Each print returns whether it came out.
+class FormularDruck {
+public:
+    virtual ~FormularDruck() = default;
+    // The engine's output channel: 0 or less printer, 1 fax, 2 PDF by mail, 3 mail hand-off.
+    virtual int AusgabeKanal() const = 0;
+    // The current form once on printer slot `slot` in `modus`.
+    virtual bool PrintCurrentForm(int slot, int modus) = 0;
+    // The entry's own form `formular` when it names one, else the current form, on `slot`.
+    virtual bool GetAlternativFormular(const QString& formular, int slot) = 0;
+    // The print dialog's rule for the entry `eintrag` stands on.
+    virtual bool IsDruckPositionActive(db::Table& eintrag) = 0;
+    // Whether item `nummer` of the print dialog's entry list is ticked.
+    virtual bool EintragAngehakt(int nummer) = 0;
+};
+
+// The runner's job variant of stocking labels of the warehouse list.
+inline constexpr int kEinlagerEtiketten = 3;
+
+// Prints the current label `anzahl` times ("Anzahl je Datensatz"); stocking labels print as
+// many times again as `bedarfEinheiten` says. Each print's result goes on in JobOk.
+void PrintEtikettenKopien(batch::JobContext& job, FormularDruck& druck, int anzahl,
+                          double bedarfEinheiten);
+
+// Prints the current record through the active print definition, whose entries `eintraege`
+// shows: one print per entry that applies on its slot, or one output on slot 10 - channel for
+// fax, PDF mail and the mail hand-off. `alsJob`: it runs as its own job and shows its progress
+// and counts in Counter1. The outcome is left in JobOk.
+void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraege,
+                        FormularDruck& druck, const QString& titel);
+
+}  // namespace vx::documents

@@ -1,0 +1,333 @@
+#include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/records/UtilityRoutines.h"
+#include "documents/commands/DruckLaeufe.h"
+#include "documents/commands/LieferscheinRechnungen.h"
+#include "documents/tests/BelegFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using namespace vx::documents;
+using vx::ui::MessageKind;
+
+// The editor's take-over as far as the job relies on it: a new invoice with the note's
+// customer and price flags, numbered on from 1; positions take article and quantity.
+struct FakeEditor : RechnungsEditor {
+    explicit FakeEditor(TDatenModul& dm) : dm(dm) {}
+    void TakeOverBeleg() override {
+        vx::db::Table& t = *dm.TBelege;
+        QList<std::pair<QString, QVariant>> kopf;
+        for (const char* name : {"AdresseID", "ZusatzadressID", "FiBuZone", "Bruttopreise",
+                                 "MwStfrei", "WaehrungIDa", "MatchCode"})
+            kopf.append(
+                {QString::fromLatin1(name), t.fieldByName(QString::fromLatin1(name)).value()});
+        t.append();
+        for (const auto& [name, wert] : kopf)
+            t.fieldByName(name).setValue(wert);
+        t.fieldByName(QStringLiteral("GruppeID")).setValue(4);
+        t.fieldByName(QStringLiteral("ArtID")).setValue(4);
+        t.fieldByName(QStringLiteral("Status")).setValue(1);
+    }
+    bool AssignBelegNummer() override {
+        if (!nummern)
+            return false;
+        dm.TBelege->fieldByName(QStringLiteral("ID")).setValue(++nummer);
+        return true;
+    }
+    void BelegZusatzadresseKopieren(int, int id) override { zusatz.push_back(id); }
+    void CopyPosition() override {
+        vx::db::Table& q = *dm.TBelegPosSumme;
+        vx::db::Table& z = *dm.TBelegPositionen;
+        for (const char* name : {"ArtikelIDa", "Menge", "PreisEinheit", "MwStSatzID"})
+            z.fieldByName(QString::fromLatin1(name))
+                .setValue(q.fieldByName(QString::fromLatin1(name)).value());
+        z.fieldByName(QStringLiteral("UebernahmeBelID"))
+            .setValue(q.fieldByName(QStringLiteral("BelegID")).value());
+    }
+    void LieferscheineVormerken(const QList<BelegSchluessel>& n) override {
+        vorgemerkt = std::vector<BelegSchluessel>(n.begin(), n.end());
+    }
+    void UebernahmeOffenLoeschen() override { ++geloescht; }
+
+    TDatenModul& dm;
+    int nummer = 0, geloescht = 0;
+    bool nummern = true;
+    std::vector<int> zusatz;
+    std::vector<BelegSchluessel> vorgemerkt;
+};
+
+struct FakeDruck : FormularDruck {
+    int AusgabeKanal() const override { return 0; }
+    bool PrintCurrentForm(int slot, int) override {
+        slots.push_back(slot);
+        return true;
+    }
+    bool GetAlternativFormular(const QString&, int) override { return true; }
+    bool IsDruckPositionActive(vx::db::Table&) override { return true; }
+    bool EintragAngehakt(int) override { return true; }
+    std::vector<int> slots;
+};
+
+struct FakeFibu : FibuDienst {
+    bool CheckMandantWaehrung(const BelegDaten&) override { return true; }
+    bool CheckDebitorenKonto(const BelegDaten&) override { return true; }
+    bool OPBuchen(const BelegDaten& b, QString&) override {
+        gebucht.push_back({b.GruppeID, b.ID});
+        return true;
+    }
+    bool BarzahlungBuchen(const BelegDaten&, int, QString&) override { return true; }
+    bool GutschriftBuchen(const BelegDaten&, QChar, QString&) override { return true; }
+    bool OPStornieren(const BelegDaten&, QString&) override { return true; }
+    bool VerbindlichkeitStornieren(const BelegDaten&, QChar, QString&) override { return true; }
+    std::vector<BelegSchluessel> gebucht;
+};
+
+class LieferscheinRechnungenTest : public vx::test::BelegFixture {
+protected:
+    LieferscheinRechnungenTest() : editor(*dm) {
+        vx::core::BenutzerRechte().BelegSchreiben.fill(true);
+        hooks.employeeExists = [](int) { return true; };
+        registerInvoicesFromNotesJob(registry, *dm, module, [this] {
+            LfrInRechDienste d;
+            d.editor = &editor;
+            d.druck = &druck;
+            d.fibu = &fibu;
+            d.wahl = [this] { return wahl; };
+            return d;
+        });
+        wahl.datum = QDate(2026, 5, 4);
+        wahl.ausfuehrung = LfrInRechWahl::Speichern;
+    }
+    // A delivery note with one position per article.
+    void note(int id, int adresse, int status, QStringList artikel, bool brutto = false) {
+        vx::test::addPlain(belege(), {{"GruppeID", 3},
+                                      {"ID", id},
+                                      {"ArtID", 3},
+                                      {"AdresseID", adresse},
+                                      {"MatchCode", "M"},
+                                      {"Status", status},
+                                      {"StatusGruppe", 1},
+                                      {"Bruttopreise", brutto},
+                                      {"MwStfrei", false},
+                                      {"WaehrungIDa", "EUR"},
+                                      {"Belegdatum", QDate(2026, 5, 1)}});
+        int pos = 0;
+        for (const QString& a : artikel) {
+            const bool element = a.contains(QLatin1Char('/'));
+            if (!element)
+                ++pos;
+            vx::test::addPlain(
+                *dm->TBelegPositionen,
+                {{"BelegGruppeID", 3},
+                 {"BelegID", id},
+                 {"ID", pos},
+                 {"ID2", element ? QVariant(a.section(QLatin1Char('/'), 1).toInt()) : QVariant()},
+                 {"ArtikelIDa", a},
+                 {"Menge", 1},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+        }
+    }
+    bool run(int adresse = 0) {
+        belege().refresh();
+        dm->TBelegPositionen->refresh();
+        vx::core::BelegCopyReservation kopie(*dm->belegCopyView(), *dm->TBelegeLink);
+        EXPECT_TRUE(bool(kopie));
+        runner.state().ParamID = adresse;
+        EXPECT_TRUE(runner.SetAktion(40));
+        runner.Execute();
+        return runner.state().JobOk;
+    }
+    QVariant wert(int gruppe, int id, const char* name) {
+        return dm->TBelegeLink
+            ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, id}, QString::fromLatin1(name))
+            .value(0);
+    }
+    // "number=article" of the stored positions of invoice `id`.
+    QStringList positionen(int id) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelegPositionen->folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        t.setRange({4, id}, {4, id});
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QString key = t.fieldByName(QStringLiteral("ID")).asString();
+            if (!t.fieldByName(QStringLiteral("ID2")).isNull())
+                key += QLatin1Char('/') + t.fieldByName(QStringLiteral("ID2")).asString();
+            out << key + QLatin1Char('=') + t.fieldByName(QStringLiteral("ArtikelIDa")).asString();
+        }
+        return out;
+    }
+    void mandantDruck(const char* formular, const char* druck) {
+        mandanten().edit();
+        mandanten()
+            .fieldByName(QStringLiteral("Formular4"))
+            .setValue(QString::fromLatin1(formular));
+        mandanten().fieldByName(QStringLiteral("Druck4")).setValue(QString::fromLatin1(druck));
+        mandanten().post();
+    }
+
+    FakeEditor editor;
+    FakeDruck druck;
+    FakeFibu fibu;
+    LfrInRechWahl wahl;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
+};
+
+TEST_F(LieferscheinRechnungenTest, SingleInvoicesOnePerNote) {
+    note(1, 1000, 5, {"A"});
+    note(2, 1001, 5, {"B", "C"});
+    note(3, 1000, 5, {"D"});
+    note(4, 1000, 6, {"E"});  // for a collective invoice
+    EXPECT_TRUE(run());
+    EXPECT_EQ(runner.state().Counter0, 3);
+    EXPECT_EQ(runner.state().Counter1, 3);
+    // Address order: customer 1000's notes first.
+    EXPECT_EQ(positionen(1), QStringList{"1=A"});
+    EXPECT_EQ(positionen(2), QStringList{"1=D"});
+    EXPECT_EQ(positionen(3), (QStringList{"1=B", "2=C"}));
+    for (int id : {1, 2, 3}) {
+        EXPECT_EQ(wert(3, id, "Status").toInt(), 13);
+        EXPECT_EQ(wert(3, id, "StatusGruppe").toInt(), 9);
+        EXPECT_FALSE(wert(4, id, "Sammelrechnung").toBool());
+        EXPECT_EQ(wert(4, id, "Belegdatum").toDate(), QDate(2026, 5, 4));
+        EXPECT_EQ(wert(4, id, "Status").toInt(), 1);
+    }
+    EXPECT_EQ(wert(3, 4, "Status").toInt(), 6);
+    EXPECT_EQ(editor.geloescht, 1);
+    EXPECT_FALSE(belege().state() == vx::db::State::Insert);
+}
+
+TEST_F(LieferscheinRechnungenTest, CollectiveInvoicesPerCustomerAndSetsKeepTheirParent) {
+    wahl.sammel = true;
+    note(1, 1000, 6, {"A", "S", "S/1", "S/2"});
+    note(2, 1000, 6, {"B"});
+    note(3, 1001, 6, {"C"});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(runner.state().Counter1, 2);
+    EXPECT_EQ(positionen(1), (QStringList{"1=A", "2=S", "2/1=S/1", "2/2=S/2", "3=B"}));
+    EXPECT_TRUE(wert(4, 1, "Sammelrechnung").toBool());
+    EXPECT_EQ(positionen(2), QStringList{"1=C"});
+    EXPECT_FALSE(wert(4, 2, "Sammelrechnung").toBool());
+    EXPECT_EQ(wert(4, 1, "Positionen").toInt(), 5);
+}
+
+TEST_F(LieferscheinRechnungenTest, ANoteWithOtherPricesIsRefusedAndEndsTheJob) {
+    wahl.sammel = true;
+    note(1, 1000, 6, {"A"});
+    note(2, 1000, 6, {"B"}, true);
+    note(3, 1001, 6, {"C"});
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Der Lieferschein Nr. 2 hat, im Gegensatz zum vorangegangenen, "
+                                  "Brutto-Preise\nund kann nicht zur Sammelrechnung hinzugefügt "
+                                  "werden"));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(positionen(1), QStringList{"1=A"});
+    EXPECT_EQ(wert(3, 1, "Status").toInt(), 13);
+    EXPECT_EQ(wert(3, 2, "Status").toInt(), 6);
+    EXPECT_EQ(wert(3, 3, "Status").toInt(), 6);
+    EXPECT_TRUE(wert(4, 2, "ID").isNull());
+}
+
+TEST_F(LieferscheinRechnungenTest, TheRestrictionTakesOnlyThatCustomer) {
+    note(1, 1000, 5, {"A"});
+    note(2, 1001, 5, {"B"});
+    EXPECT_TRUE(run(1001));
+    EXPECT_EQ(positionen(1), QStringList{"1=B"});
+    EXPECT_EQ(wert(3, 1, "Status").toInt(), 5);
+}
+
+TEST_F(LieferscheinRechnungenTest, ForEditingOneInvoiceStaysOpenAndItsNotesArePending) {
+    wahl.sammel = true;
+    wahl.ausfuehrung = LfrInRechWahl::Bearbeiten;
+    note(1, 1000, 6, {"A"});
+    note(2, 1000, 6, {"B"});
+    note(3, 1001, 6, {"C"});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(belege().state(), vx::db::State::Insert);
+    EXPECT_EQ(f("ID").asInteger(), 1);
+    EXPECT_EQ(editor.vorgemerkt, (std::vector<BelegSchluessel>{{3, 1}, {3, 2}}));
+    for (int id : {1, 2})
+        EXPECT_EQ(wert(3, id, "Status").toInt(), 6);
+    EXPECT_EQ(runner.state().Counter1, 1);
+    // Only the editor may throw its copied rows away; the list's rules refuse here.
+    try {
+        belege().cancel();
+    } catch (const std::exception&) {
+    }
+}
+
+TEST_F(LieferscheinRechnungenTest, PrintingWithoutAPrintDefinitionSavesAndEnds) {
+    wahl.ausfuehrung = LfrInRechWahl::SpeichernDrucken;
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
+    dm->TFormulare->refresh();
+    mandantDruck("RE", "");
+    note(1, 1000, 5, {"A"});
+    note(2, 1001, 5, {"B"});
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("In den Einstellungen ist kein Druck für Rechnungen definiert!"));
+    EXPECT_FALSE(run());
+    EXPECT_EQ(wert(4, 1, "Status").toInt(), 1);
+    EXPECT_EQ(wert(3, 1, "Status").toInt(), 13);
+    EXPECT_EQ(wert(3, 2, "Status").toInt(), 5);
+    EXPECT_TRUE(druck.slots.empty());
+}
+
+TEST_F(LieferscheinRechnungenTest, PrintedAndBookedInvoicesReachStatus2AndTheirOpenItem) {
+    wahl.ausfuehrung = LfrInRechWahl::SpeichernDruckenBuchen;
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "RD"}});
+    vx::test::addPlain(*dm->TDruckPositionen,
+                       {{"DruckIDa", "RD"}, {"Position", 1}, {"Drucker", 2}});
+    vx::test::addPlain(*dm->TDruckPositionen,
+                       {{"DruckIDa", "XX"}, {"Position", 1}, {"Drucker", 5}});
+    dm->TFormulare->refresh();
+    dm->TDruck->refresh();
+    mandantDruck("RE", "RD");
+    note(1, 1000, 5, {"A"});
+    note(2, 1001, 5, {"B"});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(druck.slots, (std::vector<int>{2, 2}));
+    EXPECT_EQ(wert(4, 1, "Status").toInt(), 2);
+    EXPECT_EQ(wert(4, 2, "Status").toInt(), 2);
+    EXPECT_EQ(fibu.gebucht, (std::vector<BelegSchluessel>{{4, 1}, {4, 2}}));
+}
+
+TEST_F(LieferscheinRechnungenTest, AFailedNumberingLeavesNoInvoiceAndEveryNoteOpen) {
+    editor.nummern = false;
+    note(1, 1000, 5, {"A"});
+    EXPECT_FALSE(run());
+    EXPECT_NE(belege().state(), vx::db::State::Insert);
+    EXPECT_EQ(wert(3, 1, "Status").toInt(), 5);
+    EXPECT_EQ(rowsOf(belege(), "GruppeID", 4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class LfrInRechDatumTest : public vx::test::BelegFixture {};
+
+TEST_F(LfrInRechDatumTest, EmptyOrFarDatesAreCheckedBeforeTheDialogCloses) {
+    const QDate heute(2026, 5, 20);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Geben Sie eine Datum für die Rechnungen ein!"));
+    EXPECT_FALSE(vx::documents::lfrInRechDatumPruefen(QString(), heute));
+    EXPECT_EQ(vx::documents::lfrInRechDatumPruefen(QStringLiteral("07.05.2026"), heute),
+              QDate(2026, 5, 7));
+    const QString frage = QStringLiteral("Sind Sie sicher, dass das Datum 30.04.2026 richtig ist?");
+    dialogs.expect(MessageKind::Confirmation, frage, vx::ui::DialogResult::No);
+    EXPECT_FALSE(vx::documents::lfrInRechDatumPruefen(QStringLiteral("30.04.2026"), heute));
+    dialogs.expect(MessageKind::Confirmation, frage, vx::ui::DialogResult::Yes);
+    EXPECT_EQ(vx::documents::lfrInRechDatumPruefen(QStringLiteral("30.04.2026"), heute),
+              QDate(2026, 4, 30));
+}
+
+}  // namespace
