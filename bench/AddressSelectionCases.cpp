@@ -33,6 +33,12 @@ int pages() {
     return sizes().quick ? 3 : 25;
 }
 
+// Addresses of the keyword job: each assignment is a save of its own, so the quick pass keeps
+// them few.
+int jobAddresses() {
+    return sizes().quick ? 200 : sizes().addresses;
+}
+
 // The keyword assignments and an employee's marks (every 50th address itself, every 75th by
 // two contact persons), made once beside the addresses.
 struct SelectionData {
@@ -186,7 +192,7 @@ private:
         Stmt a(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"Name1\", \"MatchCode\") VALUES "
                                  "(?, ?, ?)")
                       .arg(adressen()));
-        for (int id = 1; id <= sizes().addresses; ++id) {
+        for (int id = 1; id <= jobAddresses(); ++id) {
             a.bind(1, id).bind(2, QStringLiteral("Adresse %1").arg(id));
             a.bind(3, QString::fromStdString(matchCode(id)));
             a.step();
@@ -209,7 +215,7 @@ void keywordJobEngine(benchmark::State& state) {
         addresses::AllenAdressenZuweisen(runner, d.dm(), kKeyword);
     }
     Result(state).set(d.digest());
-    state.SetItemsProcessed(state.iterations() * sizes().addresses);
+    state.SetItemsProcessed(state.iterations() * jobAddresses());
 }
 
 // The same look-up and insert per address, by hand in one transaction.
@@ -243,7 +249,7 @@ void keywordJobRaw(benchmark::State& state) {
         exec(h, QStringLiteral("COMMIT"));
     }
     Result(state).set(d.digest());
-    state.SetItemsProcessed(state.iterations() * sizes().addresses);
+    state.SetItemsProcessed(state.iterations() * jobAddresses());
 }
 
 // --- 38: the list in mark mode: each row's mark looked up in the employee's marks ------------
