@@ -1,6 +1,7 @@
 #include "addresses/marks/TDatenModulMark.h"
 
 #include "addresses/filter/FilterFile.h"
+#include "addresses/marks/MarkDetails.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "core/schema/Catalogue.h"
@@ -62,8 +63,8 @@ QString localMarkFolder() {
 bool makeOwnerFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return QFileInfo(folder).isDir();
 }
 
@@ -76,7 +77,9 @@ TDatenModulMark::TDatenModulMark(TDatenModul& dm, bool lokal, const QString& loc
       lokal_(lokal),
       localFolder_(localFolder.isEmpty() ? localMarkFolder() : localFolder),
       mark_(std::make_unique<Table>(*dm.database(), QStringLiteral("TMark"))),
-      cursors_(std::make_unique<Cursors>()) {}
+      cursors_(std::make_unique<Cursors>()) {
+    MarkCalcFields::addFields(*mark_);
+}
 
 TDatenModulMark::~TDatenModulMark() = default;
 
@@ -136,22 +139,26 @@ bool TDatenModulMark::MarkierungenEntfernenAlle() {
         mark_->setExclusive(false);
         if (!mark_->isOpen() && db.tableExists(folder, markTableName()))
             mark_->open();
-        ui::showError(e.message() + QStringLiteral(
-                                        "\nMöglicherweise sind Sie an einem weitern PC im "
-                                        "Netwerk angemeldet."));
+        ui::showError(e.message() +
+                      QStringLiteral("\nMöglicherweise sind Sie an einem weitern PC im "
+                                     "Netwerk angemeldet."));
         return false;
     }
     refreshTables(true);
     return true;
 }
 
-int TDatenModulMark::addressMark(int adresseId) const {
-    if (DetailBerechnung || !mark_->isOpen())
-        return 0;
-    AddressMarks marks(*mark_, adresseId);
+int addressMarkIn(Table& mark, int adresseId) {
+    AddressMarks marks(mark, adresseId);
     if (marks.empty())
         return 0;
     return marks.ownMark() ? 1 : 2;
+}
+
+int TDatenModulMark::addressMark(int adresseId) const {
+    if (DetailBerechnung || !mark_->isOpen())
+        return 0;
+    return addressMarkIn(*mark_, adresseId);
 }
 
 int TDatenModulMark::contactMark(int adresseId, int ansprechpartnerId) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/marks/MarkAnsWahl.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -19,15 +21,19 @@ QString localMarkFolder();
 // Creates `folder` for its owner only; false when it does not exist afterwards.
 bool makeOwnerFolder(const QString& folder);
 
+// The mark value of address `adresseId` in the mark table `mark` (0 none, 1 the address itself,
+// 2 only contact persons); the table's view is left as it was.
+int addressMarkIn(db::Table& mark, int adresseId);
+
 // What loading or subtracting a mark file counted.
 struct MarkLoadCounts {
-    int adressen = 0;           // addresses marked themselves
-    int ansprechpartner = 0;    // contact persons marked
-    int adresseFehlt = 0;       // addresses not found
+    int adressen = 0;         // addresses marked themselves
+    int ansprechpartner = 0;  // contact persons marked
+    int adresseFehlt = 0;     // addresses not found
     int ansprechpartnerFehlt = 0;
     int bereitsMarkiert = 0;
-    int entfernt = 0;           // marks removed by subtracting
-    bool fehler = false;        // reading stopped at a line that is no mark
+    int entfernt = 0;     // marks removed by subtracting
+    bool fehler = false;  // reading stopped at a line that is no mark
 };
 
 // The marks of the logged-in employee: the table User<n>Mark in the client's address folder
@@ -42,7 +48,12 @@ public:
     TDatenModulMark& operator=(const TDatenModulMark&) = delete;
 
     db::Table& TMark() const { return *mark_; }
+    TDatenModul& dataModule() const { return dm_; }
+    // The full form of the calculated fields (DetailBerechnungScope), which also hides the
+    // marks from the address list meanwhile.
     bool DetailBerechnung = false;
+    // The choices the contact-person job reads.
+    MarkAnsWahl AnsWahl;
 
     // The folder and table name the marks use now: the local folder or the client's address
     // folder.

@@ -6,6 +6,8 @@
 #include "addresses/keywords/forms/KeywordPage.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
+#include "addresses/marks/forms/TDlgMarkAns.h"
+#include "addresses/marks/forms/TFormAdressenMark.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
@@ -59,6 +61,23 @@ void addAddressPages(ui::Catalogue& c) {
                          mode->module()->MarkierungUmschalten(false, false, true);
                      return form;
                  }});
+    c.addWindow({QStringLiteral("TFormAdressenMark"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext& context) {
+                     TDatenModul& dm = *DatenModul();
+                     auto* marks = context.keep(std::make_unique<addresses::TDatenModulMark>(
+                         dm, true, QDir(dm.programDir()).filePath(QStringLiteral("Lokal"))));
+                     marks->PrepareMarkTable();
+                     marks->OpenMarkTable();
+                     int n = 0;
+                     for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 4; ++n) {
+                         marks->MarkierungSetzen(
+                             dm.TAdressen->fieldByName(QStringLiteral("ID")).asInteger(), 0);
+                         dm.TAdressen->next();
+                     }
+                     return std::make_unique<addresses::TFormAdressenMark>(*marks);
+                 }});
+    c.addWindow({QStringLiteral("TDlgMarkAns"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) { return std::make_unique<addresses::TDlgMarkAns>(0); }});
 }
 
 }  // namespace vx::screens

@@ -5,7 +5,8 @@
 namespace vx::screens {
 
 // The address list opened on its keyword page, its filter page and in mark mode with a marked
-// address. Registered with the screens tool's windows.
+// address; the list of marked addresses and the choice of their contact persons. Registered
+// with the screens tool's windows.
 void addAddressPages(ui::Catalogue& windows);
 
 }  // namespace vx::screens

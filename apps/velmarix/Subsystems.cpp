@@ -60,6 +60,7 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
@@ -92,9 +93,34 @@ addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
 
+// The workstation values the main window read at its start and writes back at the end;
+// nullptr while it has not read them.
+core::FensterPositionen* fensterWerte() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TVelmarixMainForm*>(w);
+            main && main->fensterPositionen().Geladen)
+            return &main->fensterPositionen();
+    return nullptr;
+}
+
 // Where this workstation's user keeps his marks: the registry value the main window keeps.
 bool markierungenLokal() {
+    if (const core::FensterPositionen* p = fensterWerte())
+        return p->MarkLokal;
     return os::userRegistry()->value(QStringLiteral("MarkLokal"), false).toBool();
+}
+
+// A move of the marks changes it; the main window writes it back when the program ends.
+void markierungenLokalSetzen(bool lokal) {
+    if (core::FensterPositionen* p = fensterWerte())
+        p->MarkLokal = lokal;
+    else
+        os::userRegistry()->setValue(QStringLiteral("MarkLokal"), lokal);
+}
+
+void attachMarks(TFormAdressen& f, TDatenModul& dm) {
+    addresses::attachMarkMode(f, dm, markierungenLokal())
+        ->setLokalGeaendert(markierungenLokalSetzen);
 }
 
 }  // namespace
@@ -121,7 +147,7 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::MarkMode::registerCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
-            addresses::attachMarkMode(f, *DatenModul(), markierungenLokal());
+            attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
@@ -284,7 +310,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     if (TFormAdressen* f = addresses::formAdressen()) {
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
-        addresses::attachMarkMode(*f, dm, markierungenLokal());
+        attachMarks(*f, dm);
     }
     rules->addresses->hooks().mark = [](int id) {
         return addresses::markMode() ? addresses::markMode()->markOf(id) : 0;

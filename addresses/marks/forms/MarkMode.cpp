@@ -41,6 +41,7 @@ ui::FileRequest vxmRequest(ui::FileRequest::Mode mode, const QString& caption) {
     return r;
 }
 
+const QString kRule = QStringLiteral("MarkMode");
 const QColor kMarkRed(Qt::red);
 const QColor kMarkRedUnfocused(255, 153, 153);
 
@@ -111,6 +112,10 @@ MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QStri
                                           : QStringLiteral("Markierungen entfernen"));
         });
     applyItems();
+    // The marks name the addresses of the client whose tables were open: a switch of the
+    // client, and the end of the program, let go of them.
+    dm_.TAdressen->afterClose.add(kRule, db::RulePhase::After,
+                                  [this](db::Table&) { clientClosed(); });
     form_.DBGridAdressen->setCellStyler([this](int row, int, bool selected, bool focused) {
         ui::CellStyle style;
         if (!modus_ || !mark_)
@@ -129,6 +134,8 @@ MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QStri
 }
 
 MarkMode::~MarkMode() {
+    if (dm_.TAdressen)
+        dm_.TAdressen->afterClose.remove(kRule);
     if (grid_)
         grid_->setCellStyler({});
 }
@@ -170,6 +177,17 @@ void MarkMode::FreeDMMark() {
     if (modus_)
         SetMarkierenModus(false);
     mark_.reset();
+}
+
+void MarkMode::clientClosed() {
+    if (!mark_)
+        return;
+    // The address tables are closed: nothing to refresh.
+    modus_ = false;
+    applyItems();
+    mark_.reset();
+    if (grid_)
+        grid_->viewport()->update();
 }
 
 int MarkMode::markOf(int adresseId) const {
@@ -289,10 +307,13 @@ void MarkMode::MenuMarkierungenLokalClick() {
             db.dropTable(target, table);
         moved = dm_.RelocateTableFiles(source, target, table);
     }
-    if (moved)
+    if (moved) {
         lokal_ = toLocal;
-    else
+        if (lokalGeaendert_)
+            lokalGeaendert_(lokal_);
+    } else {
         ui::showError(QStringLiteral("Fehler beim Verschieben der Markierungen!"));
+    }
     check->setChecked(lokal_);
 }
 

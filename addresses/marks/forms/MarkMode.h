@@ -34,8 +34,12 @@ public:
     TDatenModulMark* module() const { return mark_.get(); }
     // Creates, prepares and opens the mark module when missing; false after the report.
     bool CheckDMMark();
-    // Frees the module (a client switch, a move of the marks).
+    // Frees the module (a client switch, a move of the marks); the mode goes off.
     void FreeDMMark();
+    // Told the new setting after the marks moved, so that the workstation keeps it.
+    void setLokalGeaendert(std::function<void(bool lokal)> hook) {
+        lokalGeaendert_ = std::move(hook);
+    }
     void SetMarkierenModus(bool on);
     // The mark value of an address for the list's calculated field.
     int markOf(int adresseId) const;
@@ -56,6 +60,8 @@ private:
     QAction* addItem(const char* name, const QString& caption, std::function<void()> action);
     void applyItems();
     void refreshLists();
+    // The client's tables closed: the marks belonged to its addresses.
+    void clientClosed();
 
     TFormAdressen& form_;
     // Reached through its own guard when the list is gone: the mode dies with the list's
@@ -66,6 +72,7 @@ private:
     QString localFolder_;
     bool modus_ = false;
     std::unique_ptr<TDatenModulMark> mark_;
+    std::function<void(bool)> lokalGeaendert_;
 };
 
 // The mark mode of the program's address list; nullptr while none exists.

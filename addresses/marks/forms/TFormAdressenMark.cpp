@@ -1,6 +1,10 @@
 #include "addresses/marks/forms/TFormAdressenMark.h"
 
+#include "addresses/marks/MarkControlFile.h"
 #include "addresses/marks/TDatenModulMark.h"
+#include "addresses/marks/forms/TDlgMarkAns.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -10,8 +14,11 @@
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyModifiers.h"
+#include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +27,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
+#include <optional>
 
 namespace vx::addresses {
 
@@ -39,7 +48,9 @@ QToolButton* tool(QWidget* parent, const char* name, const char* text, const cha
 }  // namespace
 
 TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TFormAdressenMark"), parent), marks_(marks) {
+    : vx::ui::Form(QStringLiteral("TFormAdressenMark"), parent),
+      marks_(marks),
+      calcFields_(marks.dataModule(), marks) {
     setWindowTitle(QStringLiteral("Markierte Adressen/Ansprechpartner"));
     setHelpCode(kHelpCode);
     setKeyPreview(true);
@@ -64,10 +75,16 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
     ButtonAns = tool(this, "ButtonAns", "Ansprechpartner", "Ansprechpartner markieren ...");
     for (QToolButton* b : {ButtonPrint, ButtonExport, ButtonRemove, ButtonUnremove, ButtonAns})
         top->addWidget(b);
-    // Printing, export and the contact-person job are not present yet.
-    for (QToolButton* b : {ButtonPrint, ButtonExport, ButtonAns})
-        b->setEnabled(false);
+    // Labels and lists need the print forms' dialogs, which are not present yet.
+    ButtonPrint->setEnabled(false);
     ButtonUnremove->setVisible(false);
+    PopupMenuExport = new QMenu(this);
+    PopupMenuExport->setObjectName(QStringLiteral("PopupMenuExport"));
+    QAction* steuerdatei = PopupMenuExport->addAction(QStringLiteral("Steuerdatei generieren"));
+    steuerdatei->setObjectName(QStringLiteral("Steuerdateigenerieren1"));
+    QAction* export1 = PopupMenuExport->addAction(QStringLiteral("Adressen exportieren"));
+    export1->setObjectName(QStringLiteral("Adressenexportieren1"));
+    export1->setEnabled(false);
     PopupMenuUnremove = new QMenu(this);
     PopupMenuUnremove->setObjectName(QStringLiteral("PopupMenuUnremove"));
     top->addStretch();
@@ -90,7 +107,8 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
                                                 {"Name", 200, "Name"},
                                                 {"Ansprechpartner", 160, "Ansprechpartner"},
                                                 {"LandIDa", 40, "Land"},
-                                                {"Plz", 50, "Plz"}}));
+                                                {"Plz", 50, "Plz"},
+                                                {"Ort", 160, "Ort"}}));
     layout->addWidget(DBGrid, 1);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -102,9 +120,13 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
                            [this] { ComboBoxIndexChange(); });
     vx::ui::connectGuarded(ButtonRemove, &QToolButton::clicked, this,
                            [this] { ButtonRemoveClick(); });
-    connect(ButtonUnremove, &QToolButton::clicked, this, [this] {
-        PopupMenuUnremove->popup(QCursor::pos());
-    });
+    connect(ButtonUnremove, &QToolButton::clicked, this,
+            [this] { PopupMenuUnremove->popup(QCursor::pos()); });
+    connect(ButtonExport, &QToolButton::clicked, this,
+            [this] { PopupMenuExport->popup(QCursor::pos()); });
+    vx::ui::connectGuarded(steuerdatei, &QAction::triggered, this,
+                           [this] { Steuerdateigenerieren1Click(); });
+    vx::ui::connectGuarded(ButtonAns, &QToolButton::clicked, this, [this] { ButtonAnsClick(); });
     vx::ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this, [this] {
         db::Table& m = marks_.TMark();
         if (m.isEmpty())
@@ -179,6 +201,75 @@ void TFormAdressenMark::MenuUnremoveClick(int index) {
     removed_.take(index);
     fillUnremove();
     ComboBoxIndexChange();
+}
+
+void TFormAdressenMark::ButtonAnsClick() {
+    vx::batch::BatchRunner& runner = runner_ ? *runner_ : vx::batch::runner();
+    db::Table& m = marks_.TMark();
+    if (runner.isBusy() || m.isEmpty())
+        return;
+    const int adresse = m.fieldByName(QStringLiteral("AdresseID")).asInteger();
+    MarkAnsWahl wahl;
+    {
+        TDlgMarkAns dlg(adresse, this);
+        const vx::ui::DialogResult r = vx::ui::runModal(dlg);
+        if (r != vx::ui::DialogResult::Ok && r != vx::ui::DialogResult::All)
+            return;
+        wahl = dlg.Wahl();
+    }
+    AnsprechpartnerMarkieren(marks_, runner, wahl);
+    m.refresh();
+    ComboBoxIndexChange();
+}
+
+void TFormAdressenMark::setExportRunning(bool on) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ButtonClose, ButtonPrint, ButtonExport, ComboBoxIndex})
+        w->setEnabled(!on);
+    // Labels and lists stay unavailable after the run as before it.
+    ButtonPrint->setEnabled(false);
+    vx::ui::setHourglass(on);
+}
+
+void TFormAdressenMark::Steuerdateigenerieren1Click() {
+    vx::ui::FileRequest request;
+    request.mode = vx::ui::FileRequest::Mode::Save;
+    request.caption = QStringLiteral("Steuerdatei generieren ...");
+    request.filter = QStringLiteral("Textdateien (*.csv)");
+    request.folder = marks_.dataModule().programDir();
+    request.profile = QStringLiteral("MarkSteuerdatei");
+    const vx::ui::DialogResult separator = vx::ui::askWithButtons(
+        QStringLiteral("Trennzeichen?"), vx::ui::MessageKind::Confirmation,
+        {vx::ui::DialogResult::Yes, vx::ui::DialogResult::No, vx::ui::DialogResult::Cancel},
+        {QStringLiteral("&Tabulator"), QStringLiteral("&Semikolon"), QString()});
+    if (separator != vx::ui::DialogResult::Yes && separator != vx::ui::DialogResult::No)
+        return;
+    QStringList files = vx::ui::dialogs().chooseFiles(request);
+    if (files.isEmpty())
+        return;
+    QString path = files.first();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    std::optional<int> written;
+    setExportRunning(true);
+    try {
+        written = MarkSteuerdateiSchreiben(
+            marks_.dataModule(), marks_, path,
+            separator == vx::ui::DialogResult::Yes ? QLatin1Char('\t') : QLatin1Char(';'));
+    } catch (const std::exception&) {
+        written.reset();
+    }
+    setExportRunning(false);
+    if (written)
+        vx::ui::showInformation(QStringLiteral("Steuerdatei mit ") + QString::number(*written) +
+                                QStringLiteral(" Adressen nach \"") + path +
+                                QStringLiteral("\" exportiert!"));
+    else
+        vx::ui::showError(QStringLiteral("Fehler beim Exportieren der Daten!"));
+}
+
+bool TFormAdressenMark::canClose() {
+    return ButtonClose->isEnabled();
 }
 
 bool TFormAdressenMark::formKeyDown(QKeyEvent& event) {

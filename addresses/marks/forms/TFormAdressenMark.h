@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/marks/MarkDetails.h"
 #include "addresses/marks/RemovedMarks.h"
 #include "platform/ui/Form.h"
 
@@ -10,6 +11,10 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+
+namespace vx::batch {
+class BatchRunner;
+}
 
 namespace vx::db {
 class DataSource;
@@ -24,8 +29,9 @@ namespace vx::addresses {
 class TDatenModulMark;
 
 // The list of the employee's marks: sorted, removed one by one and restored, with the way back
-// to a marked address. Printing, export and the marking of contact persons by conditions come
-// with the print forms and the batch jobs; their buttons stay disabled until then.
+// to a marked address, the control file and the marking of contact persons by conditions.
+// Labels, lists and the export through a form come with the print forms' dialogs; until then
+// the print button and the export item stay disabled.
 class TFormAdressenMark : public vx::ui::Form {
     Q_OBJECT
 
@@ -38,7 +44,7 @@ public:
     QToolButton *ButtonPrint = nullptr, *ButtonExport = nullptr, *ButtonRemove = nullptr,
                 *ButtonUnremove = nullptr, *ButtonAns = nullptr;
     QPushButton *ButtonAdresse = nullptr, *ButtonClose = nullptr;
-    QMenu* PopupMenuUnremove = nullptr;
+    QMenu *PopupMenuUnremove = nullptr, *PopupMenuExport = nullptr;
     QStatusBar* StatusBar = nullptr;
 
     // The address ButtonAdresse chose (0 none).
@@ -48,16 +54,28 @@ public:
     // Sets the mark of removed entry `index` again.
     void MenuUnremoveClick(int index);
     const RemovedMarks& removed() const { return removed_; }
+    // TDlgMarkAns, then the runner's job on its choices; the list re-sorted afterwards.
+    void ButtonAnsClick();
+    // The mail-merge control file of the marks in the current order.
+    void Steuerdateigenerieren1Click();
+    // The runner ButtonAns uses (not owned); nullptr: the program's.
+    void setRunner(vx::batch::BatchRunner* runner) { runner_ = runner; }
 
 protected:
     bool formKeyDown(QKeyEvent& event) override;
+    // Not while the control file is being written.
+    bool canClose() override;
 
 private:
     void updateCount();
     void fillUnremove();
 
+    void setExportRunning(bool on);
+
     TDatenModulMark& marks_;
+    MarkCalcFields calcFields_;
     std::unique_ptr<vx::db::DataSource> source_;
+    vx::batch::BatchRunner* runner_ = nullptr;
     RemovedMarks removed_;
     bool frageWeg_ = false;  // "Ja, nicht weiter fragen" was answered
 };

@@ -23,9 +23,9 @@ protected:
         vx::test::addPlain(adressen(), {{"ID", 1043}, {"Name1", QStringLiteral("Koch")}});
         for (auto [id, adresse] : {std::pair{5, 1042}, {6, 1042}, {17, 1043}})
             vx::test::addPlain(*dm->TAnsprechpartner, {{"ID", id},
-                                             {"AdresseID", adresse},
-                                             {"Name", QStringLiteral("P%1").arg(id)},
-                                             {"Aktiv", true}});
+                                                       {"AdresseID", adresse},
+                                                       {"Name", QStringLiteral("P%1").arg(id)},
+                                                       {"Aktiv", true}});
         adressen().refresh();
         dm->TAnsprechpartner->refresh();
         marks = std::make_unique<vx::addresses::TDatenModulMark>(*dm, false);
@@ -90,9 +90,12 @@ TEST_F(MarkTest, TogglingKeepsOneKindOfMarkPerAddress) {
         {"none, address", {}, 0, nullptr, {{1042, 0}}, 1},
         {"address mark, contact", {{1042, 0}}, 5, nullptr, {{1042, 5}}, 2},
         {"one contact, address", {{1042, 5}}, 0, nullptr, {}, 0},
-        {"two contacts, address, No", {{1042, 5}, {1042, 6}}, 0,
+        {"two contacts, address, No",
+         {{1042, 5}, {1042, 6}},
+         0,
          "Zu dieser Adresse sind 2 Ansprechpartner markiert!\rAlle entfernen?",
-         {{1042, 5}, {1042, 6}}, 2},
+         {{1042, 5}, {1042, 6}},
+         2},
         {"address mark, all contacts", {{1042, 0}}, -1, nullptr, {{1042, 5}, {1042, 6}}, 2},
         {"contact marked, contact", {{1042, 5}, {1042, 6}}, 6, nullptr, {{1042, 5}}, 2},
     };

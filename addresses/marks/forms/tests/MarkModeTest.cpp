@@ -98,4 +98,28 @@ TEST_F(MarkModeTest, DeclinedMoveKeepsTheSetting) {
     EXPECT_FALSE(item("MenuMarkierungenLokal")->isChecked());
 }
 
+TEST_F(MarkModeTest, AClientSwitchLetsGoOfTheMarks) {
+    mode->SetMarkierenModus(true);
+    ASSERT_NE(mode->module(), nullptr);
+    openClient(1);
+    EXPECT_EQ(mode->module(), nullptr);
+    EXPECT_FALSE(mode->MarkierenModus());
+    EXPECT_TRUE(item("MenuMarkierungenLokal")->isVisible());
+    EXPECT_EQ(mode->markOf(first), 0);
+    // The next switch-on prepares them for the client now open.
+    mode->SetMarkierenModus(true);
+    ASSERT_NE(mode->module(), nullptr);
+    EXPECT_TRUE(mode->module()->TMark().isOpen());
+}
+
+TEST_F(MarkModeTest, AMoveTellsTheWorkstationItsSetting) {
+    std::vector<bool> told;
+    mode->setLokalGeaendert([&told](bool lokal) { told.push_back(lokal); });
+    item("MenuMarkierungenLokal")->trigger();
+    EXPECT_TRUE(mode->MarkierungenLokal());
+    item("MenuMarkierungenLokal")->trigger();
+    EXPECT_FALSE(mode->MarkierungenLokal());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
