@@ -1,9 +1,10 @@
 #include "apps/screens/ScreenWindows.h"
 
 #include "apps/screens/AddressPages.h"
+#include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
-#include "apps/velmarix/Subsystems.h"
 #include "apps/screens/RefusedSaves.h"
+#include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 
@@ -21,6 +22,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         app::registerSubsystems(c);
         addRefusedSaves(c);
         addAddressPages(c);
+        addArticleSatellites(c);
     }
     return c.windows();
 }
