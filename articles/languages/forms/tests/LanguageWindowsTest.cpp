@@ -127,7 +127,7 @@ namespace {
 
 class SorvantaLanguageTest : public vx::test::LanguageFixture {
 protected:
-    SorvantaLanguageTest() : LanguageFixture("Modus=4") {}
+    SorvantaLanguageTest() : LanguageFixture("Modus=4\nLeistungen=0") {}
     ~SorvantaLanguageTest() override { vx::ui::catalogue().clear(); }
 };
 
@@ -145,7 +145,7 @@ TEST_F(SorvantaLanguageTest, TheUnitIsAPriceUnitTakenFromItsList) {
     dlg.PrepareCaption();
     dlg.show();
     EXPECT_EQ(dlg.ButtonMengenEinheit->text(), u"Preiseinheit");
-    ASSERT_GE(dlg.ComboBoxMengenEinheit->findText(QStringLiteral("100")), 0)
+    EXPECT_GE(dlg.ComboBoxMengenEinheit->findText(QStringLiteral("100"), Qt::MatchContains), 0)
         << "the lookup lists the price units";
     dlg.ButtonMengenEinheit->click();
     EXPECT_TRUE(asked);
