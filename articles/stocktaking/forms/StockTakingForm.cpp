@@ -29,8 +29,7 @@ bool editing(const db::Table& t) {
 // themselves stay writable: the save rules write some of them.
 class ColumnEditors : public QStyledItemDelegate {
 public:
-    ColumnEditors(QAbstractItemDelegate* inner, std::function<bool(int)> editable,
-                  QObject* parent)
+    ColumnEditors(QAbstractItemDelegate* inner, std::function<bool(int)> editable, QObject* parent)
         : QStyledItemDelegate(parent), inner_(inner), editable_(std::move(editable)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -62,6 +61,8 @@ StockTakingForm::StockTakingForm(const QString& className, db::DataSource& sourc
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setDataSource(&source_);
     DBGrid->setReadOnly(false);
+    // A double click has a meaning of its own in both grids: typing opens the cell.
+    DBGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid->setTabKeyNavigation(true);
     DBGrid->setAlwaysShowSelection(true);
@@ -112,11 +113,28 @@ bool StockTakingForm::NextRecord() {
     db::Table& t = table();
     if (!t.isOpen())
         return false;
-    if (editing(t) && !ui::guarded([&t] { t.post(); }))
-        return false;
     const int column = DBGrid->currentIndex().column();
-    t.next();
+    ui::CursorModel* m = DBGrid->cursorModel();
+    const int row = m->currentRow();
+    if (!SaveEntry())
+        return false;
+    // The grid's rows say which record follows: after a save the cursor's own step can miss one.
+    if (row >= 0 && row + 1 < m->rowCount())
+        m->moveTo(row + 1);
     selectColumn(column);
+    return true;
+}
+
+bool StockTakingForm::SaveEntry() {
+    db::Table& t = table();
+    if (!editing(t))
+        return true;
+    // The saved record stays current, also where the cursor would follow its index anew.
+    const db::Bookmark mark = t.bookmark();
+    if (!ui::guarded([&t] { t.post(); }))
+        return false;
+    if (t.bookmarkValid(mark))
+        t.gotoBookmark(mark);
     return true;
 }
 
@@ -143,9 +161,9 @@ void StockTakingForm::ResetCounts(int param) {
     if (!ui::askYesNo(QStringLiteral("Alle bereits erfassten Inventur-Bestände zurücksetzen?")) ||
         !ui::frageNochmal())
         return;
-    db::Table& t = table();
-    if (editing(t) && !ui::guarded([&t] { t.post(); }))
+    if (!SaveEntry())
         return;
+    db::Table& t = table();
     if (!RunAction(kAktionInventurZuruecksetzen, param))
         return;
     ui::showInformation(QString::number(runner_.state().Counter1) +

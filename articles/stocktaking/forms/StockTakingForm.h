@@ -31,6 +31,8 @@ public:
 
     db::Table& table() const;
 
+    // Saves the entry of the current record, which stays current; false when refused.
+    bool SaveEntry();
     // Saves the entry of the current record and moves to the next; at the end it stays.
     bool NextRecord();
     // Looks the search field's text up and gives the grid the focus.

@@ -115,7 +115,7 @@ void TFormArtikelLosInventur::ToggleMark() {
         checked.setValue(0);
     else if (!offen)
         checked.setValue(1);
-    t.post();
+    SaveEntry();
 }
 
 vx::ui::CellStyle TFormArtikelLosInventur::cellStyle(int row, int column, bool selected) {
@@ -145,10 +145,9 @@ void TFormArtikelLosInventur::DeactivateClick() {
 }
 
 void TFormArtikelLosInventur::runMarking(int code, const QString& done) {
-    vx::db::Table& t = table();
-    if ((t.state() == vx::db::State::Edit || t.state() == vx::db::State::Insert) &&
-        !vx::ui::guarded([&t] { t.post(); }))
+    if (!SaveEntry())
         return;
+    vx::db::Table& t = table();
     bool started = false;
     RunAction(code, vx::articles::kInventurLose, &started);
     if (!started)

@@ -131,7 +131,7 @@ TEST_F(LosInventurTest, OnlyBatchesWithoutStockAreMarkedAndACountTakesTheMarkAwa
         dialogs.verifyAllUsed();
         EXPECT_EQ(lf("Checked").asInteger(), 0);
         EXPECT_EQ(lose().state(), vx::db::State::Browse);
-        lose().next();
+        ASSERT_TRUE(lose().locate(QStringLiteral("ID"), {2}));
         form.ToggleMark();
         EXPECT_EQ(lf("Checked").asInteger(), 1);
         EXPECT_EQ(form.DBGrid->cellStyle(1, 0, false, false).background, QColor(Qt::blue));
@@ -139,8 +139,9 @@ TEST_F(LosInventurTest, OnlyBatchesWithoutStockAreMarkedAndACountTakesTheMarkAwa
         form.ToggleMark();
         EXPECT_EQ(lf("Checked").asInteger(), 0);
         form.ToggleMark();
-        vx::ui::CursorModel* m = form.DBGrid->cursorModel();
-        ASSERT_TRUE(m->setData(m->index(1, 7), QStringLiteral("4"), Qt::EditRole));
+        // A count entered on the marked batch.
+        lose().edit();
+        lf("InventurBestandNeu").setValue(4.0);
         form.NextRecord();
     });
     ASSERT_TRUE(lose().locate(QStringLiteral("ID"), {2}));
