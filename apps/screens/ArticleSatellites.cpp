@@ -19,6 +19,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 
+#include <QDate>
+
 namespace vx::screens {
 
 namespace {
