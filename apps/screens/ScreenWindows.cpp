@@ -1,10 +1,11 @@
 #include "apps/screens/ScreenWindows.h"
 
 #include "apps/screens/AddressPages.h"
+#include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/EditorPositions.h"
-#include "apps/velmarix/Subsystems.h"
 #include "apps/screens/RefusedSaves.h"
+#include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 
@@ -23,6 +24,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         addRefusedSaves(c);
         addAddressPages(c);
         addEditorPositions(c);
+        addArticleSatellites(c);
     }
     return c.windows();
 }

@@ -28,6 +28,7 @@
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
+#include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
@@ -83,6 +84,9 @@ articles::ArticleNumberRules* installedNumbers = nullptr;
 articles::SetRules* installedSets = nullptr;
 // The language-text rules, for the translation windows; nullptr outside.
 articles::LanguageRules* installedLanguages = nullptr;
+// The supplier and batch rules, for their windows; nullptr outside.
+articles::SupplierRules* installedSuppliers = nullptr;
+articles::BatchRules* installedBatches = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -124,6 +128,10 @@ void attachMarks(TFormAdressen& f, TDatenModul& dm) {
 }
 
 }  // namespace
+
+InstalledArticleRules installedArticleRules() {
+    return {installedSets, installedLanguages, installedSuppliers, installedBatches};
+}
 
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
@@ -201,6 +209,7 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c);
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
+    articles::registerStockTakingCommands(c, [] { return installedBatches; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
 }
@@ -258,7 +267,9 @@ struct SubsystemRules {
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
+        installedBatches = nullptr;
         batches.reset();
+        installedSuppliers = nullptr;
         if (suppliers)
             articles::removeSupplierJobs(batch::ActionRegistry::instance());
         suppliers.reset();
@@ -344,6 +355,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     rules->suppliers = std::make_unique<articles::SupplierRules>(
         dm, [adressen](int id) { return adressen->AdresseText(id, false); });
     rules->suppliers->install();
+    installedSuppliers = rules->suppliers.get();
     // The batch list's field locks follow it while it is shown.
     rules->batches = std::make_unique<articles::BatchRules>(dm, core::LinkCheck{}, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -352,6 +364,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
         return false;
     });
     rules->batches->install();
+    installedBatches = rules->batches.get();
     articles::registerSupplierJobs(batch::ActionRegistry::instance(), dm);
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,

@@ -4,6 +4,12 @@
 
 class TDatenModul;
 
+namespace vx::articles {
+class BatchRules;
+class LanguageRules;
+class SetRules;
+class SupplierRules;
+}  // namespace vx::articles
 namespace vx::ui {
 class Catalogue;
 }
@@ -18,5 +24,15 @@ void registerSubsystems(ui::Catalogue& catalogue);
 // Every subsystem's record rules on the tables of the started data module; they stay while the
 // result lives, which must end before the data module does.
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm);
+
+// The article satellites' rules installSubsystemRules put on the tables (nullptr before and
+// after), for windows that open only with them.
+struct InstalledArticleRules {
+    articles::SetRules* sets = nullptr;
+    articles::LanguageRules* languages = nullptr;
+    articles::SupplierRules* suppliers = nullptr;
+    articles::BatchRules* batches = nullptr;
+};
+InstalledArticleRules installedArticleRules();
 
 }  // namespace vx::app

@@ -1,16 +1,21 @@
 #include "articles/languages/forms/TDlgArtikelSprache.h"
 
+#include "articles/forms/SatelliteSave.h"
 #include "articles/forms/TFormArtikelMaske.h"
 #include "articles/languages/forms/LanguageMemoKeys.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/RecordSave.h"
 #include "shell/lists/InputLists.h"
 #include "shell/lists/Picker.h"
@@ -90,7 +95,15 @@ TDlgArtikelSprache::TDlgArtikelSprache(vx::db::DataSource& source, QWidget* pare
         pick(3, 3, QStringLiteral("Sprachen"), QStringLiteral("SpracheIDa"));
     });
     vx::ui::connectGuarded(ButtonMengenEinheit, &QToolButton::clicked, this, [this] {
-        pick(11, 5, QStringLiteral("Mengeneinheiten"), QStringLiteral("MengenEinheitIDa"));
+        if (!vx::core::switches().EditionSorvanta) {
+            pick(11, 5, QStringLiteral("Mengeneinheiten"), QStringLiteral("MengenEinheitIDa"));
+            return;
+        }
+        // In this edition the unit is a price unit.
+        const std::optional<QString> taken = vx::ui::catalogue().pick(
+            QStringLiteral("PreiseinheitWaehlen"), {ButtonMengenEinheit, editing(), {}});
+        if (editing() && taken && !taken->isEmpty())
+            source_.dataSet()->fieldByName(QStringLiteral("MengenEinheitIDa")).setValue(*taken);
     });
     vx::ui::connectGuarded(ButtonDelMengenEinheit, &QToolButton::clicked, this, [this] {
         if (editing())
@@ -119,13 +132,9 @@ TDlgArtikelSprache::TDlgArtikelSprache(vx::db::DataSource& source, QWidget* pare
     grid->addWidget(ButtonMengenEinheit, 2, 0);
     grid->addWidget(ComboBoxMengenEinheit, 2, 1);
     grid->addWidget(ButtonDelMengenEinheit, 2, 2, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonSave);
-    buttons->addWidget(ButtonAbbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(vx::ui::buttonRow({ButtonSave, ButtonAbbrechen}));
     setFixedSize(520, 300);
 }
 
@@ -138,6 +147,11 @@ void TDlgArtikelSprache::PrepareCaption() {
     TDatenModul* dm = DatenModul();
     setWindowTitle(QStringLiteral("Sprachtext zu Artikel ") +
                    dm->TArtikel->fieldByName(QStringLiteral("IDa")).asString());
+    if (vx::core::switches().EditionSorvanta) {
+        ButtonMengenEinheit->setText(QStringLiteral("Preiseinheit"));
+        // The unit lookup keeps its price units instead of following the input lists.
+        ComboBoxMengenEinheit->removeEventFilter(this);
+    }
 }
 
 void TDlgArtikelSprache::pick(int art, int laenge, const QString& caption, const QString& field) {
@@ -147,7 +161,12 @@ void TDlgArtikelSprache::pick(int art, int laenge, const QString& caption, const
 }
 
 void TDlgArtikelSprache::formShow() {
+    if (vx::core::switches().EditionSorvanta) {
+        TDatenModul* dm = DatenModul();
+        ComboBoxMengenEinheit->setListSource(dm->dataSource(dm->TPreiseinheiten));
+    }
     vx::db::Table* t = source_.dataSet();
+    vx::ui::colorEditControls(this, editing());
     if (t && t->state() == vx::db::State::Insert)
         ComboBoxSprache->setFocus();
 }
@@ -182,31 +201,14 @@ bool TDlgArtikelSprache::Speichern() {
 
 bool TDlgArtikelSprache::canClose() {
     vx::db::Table* t = source_.dataSet();
-    if (!t || !editing() || result() == int(vx::ui::DialogResult::Ok))
+    if (!t || result() == int(vx::ui::DialogResult::Ok))
         return true;
-    // What is typed but not yet in the record counts as a change.
-    for (vx::ui::FieldLink* link :
-         {ComboBoxSprache->link(), MemoSprachtext->link(), ComboBoxMengenEinheit->link()})
-        link->updateRecord();
-    if (!t->modified()) {
-        t->cancel();
-        return true;
-    }
-    const bool neu = t->state() == vx::db::State::Insert;
-    switch (vx::ui::askYesNoCancel(neu ? QStringLiteral("Neuen Datensatz speichern?")
-                                       : QStringLiteral("Änderung speichern?"))) {
-        case vx::ui::DialogResult::Yes: {
-            inClose_ = true;
-            const bool saved = Speichern();
-            inClose_ = false;
-            return saved;
-        }
-        case vx::ui::DialogResult::No:
-            t->cancel();
-            return true;
-        default:
-            return false;
-    }
+    inClose_ = true;
+    const bool mayClose = vx::articles::satelliteCloseQuery(
+        *t, QStringLiteral("Neuen Datensatz speichern?"), QStringLiteral("Änderung speichern?"),
+        [this] { return Speichern(); });
+    inClose_ = false;
+    return mayClose;
 }
 
 bool TDlgArtikelSprache::formKeyDown(QKeyEvent& event) {

@@ -10,10 +10,11 @@
 namespace vx::test {
 
 // The open client with language texts switched on, the language rules installed and the
-// article 4711 (language DE) current.
+// article 4711 (language DE) current. `moreSwitches` as for ClientFixture.
 class LanguageFixture : public ClientFixture {
 protected:
-    LanguageFixture() : ClientFixture(ClientStage::LoggedIn, "Sprachen=1") {
+    explicit LanguageFixture(const QByteArray& moreSwitches = {})
+        : ClientFixture(ClientStage::LoggedIn, "Sprachen=1\n" + moreSwitches) {
         rules = std::make_unique<articles::LanguageRules>(*dm);
         rules->install();
         addPlain(*dm->TArtikel, {{"IDa", "4711"},

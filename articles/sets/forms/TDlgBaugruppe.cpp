@@ -1,5 +1,6 @@
 #include "articles/sets/forms/TDlgBaugruppe.h"
 
+#include "articles/forms/SatelliteSave.h"
 #include "articles/sets/SetRules.h"
 #include "articles/sets/forms/PrintClassBoxes.h"
 #include "platform/db/DataSource.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/EditColours.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -86,14 +89,10 @@ TDlgBaugruppe::TDlgBaugruppe(vx::db::DataSource& source, QWidget* parent)
     grid->addWidget(MemoBezeichnung, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Menge"), this), 3, 0);
     grid->addWidget(EditMenge, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonSpeichern);
-    buttons->addWidget(ButtonAbbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(GroupBoxDruck);
-    layout->addLayout(buttons);
+    layout->addLayout(vx::ui::buttonRow({ButtonSpeichern, ButtonAbbrechen}));
     resize(520, 420);
 }
 
@@ -112,8 +111,10 @@ bool TDlgBaugruppe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDlgBaugruppe::formShow() {
-    if (vx::db::Table* t = source_.dataSet();
-        t && !t->fieldByName(QStringLiteral("Beschriftung")).asString().isEmpty())
+    vx::db::Table* t = source_.dataSet();
+    vx::ui::colorEditControls(
+        this, t && (t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit));
+    if (t && !t->fieldByName(QStringLiteral("Beschriftung")).asString().isEmpty())
         MemoBezeichnung->setFocus();
     else
         EditBeschriftung->setFocus();
@@ -173,18 +174,14 @@ bool TDlgBaugruppe::Speichern() {
 }
 
 void TDlgBaugruppe::Abbrechen() {
-    if (typed_) {
-        switch (vx::ui::askYesNoCancel(QStringLiteral("Neus Element speicher?"))) {
-            case vx::ui::DialogResult::Yes:
-                Speichern();
-                return;
-            case vx::ui::DialogResult::No:
-                break;
-            default:
-                return;
-        }
-    }
-    if (vx::db::Table* t = source_.dataSet(); t && editing(*t))
+    vx::db::Table* t = source_.dataSet();
+    // The list filled the fields: only typing counts as a change.
+    const auto save = [this] { return Speichern(); };
+    if (t && typed_ &&
+        vx::articles::askSave(*t, QStringLiteral("Neus Element speicher?"), save) !=
+            vx::articles::SaveAnswer::GivenUp)
+        return;
+    if (t && editing(*t))
         t->cancel();
     setModalResult(vx::ui::DialogResult::Abort);
 }

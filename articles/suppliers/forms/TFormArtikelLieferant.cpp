@@ -1,5 +1,6 @@
 #include "articles/suppliers/forms/TFormArtikelLieferant.h"
 
+#include "articles/forms/SatelliteSave.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DbText.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/RecordSave.h"
 
 #include <QComboBox>
@@ -151,14 +153,10 @@ TFormArtikelLieferant::TFormArtikelLieferant(vx::articles::SupplierRules& rules,
     middle->addWidget(RadioGroupPrioritaet);
     middle->addWidget(staffeln, 1);
     middle->addWidget(aktion);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonSpeichern);
-    buttons->addWidget(ButtonAbbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(middle);
-    layout->addLayout(buttons);
+    layout->addLayout(vx::ui::buttonRow({ButtonSpeichern, ButtonAbbrechen}));
     resize(760, 420);
 }
 
@@ -227,30 +225,14 @@ void TFormArtikelLieferant::Abbrechen() {
 
 bool TFormArtikelLieferant::canClose() {
     vx::db::Table* t = source_.dataSet();
-    if (closing_ || !t || !editing())
+    if (closing_ || !t)
         return true;
-    // What is typed but not yet in the record counts as a change.
-    for (vx::ui::DbEdit* e : findChildren<vx::ui::DbEdit*>())
-        e->link()->updateRecord();
-    if (!t->modified()) {
-        t->cancel();
-        return true;
-    }
-    switch (vx::ui::askYesNoCancel(t->state() == vx::db::State::Insert
-                                       ? QStringLiteral("Neue Lieferanten-Preise speichern?")
-                                       : QStringLiteral("Änderung speichern?"))) {
-        case vx::ui::DialogResult::Yes: {
-            inClose_ = true;
-            const bool saved = Speichern();
-            inClose_ = false;
-            return saved;
-        }
-        case vx::ui::DialogResult::No:
-            t->cancel();
-            return true;
-        default:
-            return false;
-    }
+    inClose_ = true;
+    const bool mayClose = vx::articles::satelliteCloseQuery(
+        *t, QStringLiteral("Neue Lieferanten-Preise speichern?"),
+        QStringLiteral("Änderung speichern?"), [this] { return Speichern(); });
+    inClose_ = false;
+    return mayClose;
 }
 
 bool TFormArtikelLieferant::formKeyDown(QKeyEvent& event) {

@@ -2,6 +2,7 @@
 #include "articles/languages/forms/TDlgArtikelSprache.h"
 #include "articles/languages/forms/TFormSprachen.h"
 #include "articles/languages/tests/LanguageFixture.h"
+#include "core/settings/Switches.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -118,6 +119,38 @@ TEST_F(LanguageWindowsTest, TheTextBlocksLanguageButtonOpensTheTranslationList) 
     EXPECT_EQ(rules->SprachTextTable, 250);
     EXPECT_EQ(rules->SprachTextIDa, u"AGB");
     EXPECT_EQ(rules->SprachTextVorlage, u"Es gilt");
+}
+
+}  // namespace
+
+namespace {
+
+class SorvantaLanguageTest : public vx::test::LanguageFixture {
+protected:
+    SorvantaLanguageTest() : LanguageFixture("Modus=4\nLeistungen=0") {}
+    ~SorvantaLanguageTest() override { vx::ui::catalogue().clear(); }
+};
+
+TEST_F(SorvantaLanguageTest, TheUnitIsAPriceUnitTakenFromItsList) {
+    ASSERT_TRUE(vx::core::switches().EditionSorvanta);
+    add(*dm->TPreiseinheiten, {{"IDa", "100"}, {"Bezeichnung", "je 100 Stück"}});
+    bool asked = false;
+    vx::ui::catalogue().addPicker(QStringLiteral("PreiseinheitWaehlen"),
+                                  [&asked](const vx::ui::PickRequest& r) {
+                                      asked = r.takeMode;
+                                      return std::optional<QString>(QStringLiteral("100"));
+                                  });
+    texte().append();
+    TDlgArtikelSprache dlg(*dm->dataSource(&texte()));
+    dlg.PrepareCaption();
+    dlg.show();
+    EXPECT_EQ(dlg.ButtonMengenEinheit->text(), u"Preiseinheit");
+    EXPECT_GE(dlg.ComboBoxMengenEinheit->findText(QStringLiteral("100"), Qt::MatchContains), 0)
+        << "the lookup lists the price units";
+    dlg.ButtonMengenEinheit->click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(texte().fieldByName(QStringLiteral("MengenEinheitIDa")).asString(), u"100");
+    texte().cancel();
 }
 
 }  // namespace

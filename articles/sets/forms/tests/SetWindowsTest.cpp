@@ -5,6 +5,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/EditColours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -139,6 +140,28 @@ TEST_F(SetWindowsTest, EscapeWhileEditingAsksAndKeepsTheListOpen) {
     b().cancel();
     press(form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class ElementColourTest : public vx::test::SetFixture {
+protected:
+    ~ElementColourTest() override { vx::ui::setEditModeColor({}); }
+};
+
+TEST_F(ElementColourTest, TheDialogShowsItsFieldsInTheEditColour) {
+    const QColor red(200, 0, 0);
+    vx::ui::setEditModeColor(red);
+    sets->ElementeZuArtikelIDa = QStringLiteral("SET");
+    elemente().append();
+    TDlgBaugruppe dlg(*dm->dataSource(&elemente()));
+    dlg.show();
+    EXPECT_EQ(dlg.EditBeschriftung->palette().color(QPalette::Text), red);
+    EXPECT_EQ(dlg.MemoBezeichnung->palette().color(QPalette::Text), red);
+    dlg.hide();
+    elemente().cancel();
 }
 
 }  // namespace
