@@ -20,6 +20,7 @@
 #include "platform/ui/Catalogue.h"
 
 #include <QDate>
+#include <QLineEdit>
 
 namespace vx::screens {
 
