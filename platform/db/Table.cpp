@@ -127,6 +127,9 @@ void Table::open() {
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
         readFirst(1, &read);
+        // A walk on from it is a grid filling its page or a report: one read brings the first
+        // page and the next, instead of a page and then a window twice its size.
+        refill_ = 2 * kFirstWindow;
     } catch (...) {
         if (state_ == State::Browse) {
             state_ = State::Inactive;

@@ -76,7 +76,11 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
                     add(k, false, false);
             }
         }
-        uniqueCount_ = ix->unique ? int(ix->fields.size()) : int(order_.size());
+        // The primary key's fields make the order unique; a key that is the row id (or none)
+        // does so only with the row id, the last column.
+        const bool keyInOrder = !def_.primaryKey.isEmpty() && !ridAt;
+        uniqueCount_ = ix->unique ? int(ix->fields.size())
+                                  : int(order_.size()) + (keyInOrder ? 0 : 1);
     } else {
         for (const QString& k : def_.primaryKey)
             add(k, false, false);

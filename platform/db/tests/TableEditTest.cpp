@@ -990,3 +990,85 @@ TEST_F(Editing, EditGoesByTheRecordAsReadAfresh) {
         EXPECT_EQ(all(*t), order) << c.what;
     }
 }
+
+// A stock-taking grid walks the active batches on an index led by the range field and ending
+// in the auto-number, saving each count as it goes: next() must reach every record of the
+// range once, in the order a fresh cursor reads, also where it seeks on from a record's key
+// (past the first windows, after a save or a bookmark).
+TEST_F(Editing, SavesWhileWalkingARangeOnAnIndexVisitEveryRecordOnce) {
+    TableDef lose;
+    lose.name = "Lose";
+    lose.fields = {fld("ID", FieldType::AutoInc), str("ArtikelIDa", 16),
+                   fld("Aktiv", FieldType::Smallint), fld("InventurBestandNeu", FieldType::Float),
+                   fld("Checked", FieldType::Smallint)};
+    lose.primaryKey = {"ID"};
+    lose.indexes = {{"InventurIdx", {"Aktiv", "ArtikelIDa", "ID"}, {}}};
+    db->createTable(home.path(), lose);
+    // The active batches by article and number, as the index orders them.
+    std::vector<std::pair<QString, qint64>> active;
+    {
+        Table t(*db);
+        t.setTableName("Lose");
+        t.open();
+        for (int i = 0; i < 150; ++i) {
+            const QString article = QString("A%1").arg(i % 23, 3, 10, QChar('0'));
+            t.append();
+            t.fieldByName("ArtikelIDa").setValue(article);
+            t.fieldByName("Aktiv").setValue(i % 4 == 0 ? 0 : 1);
+            t.post();
+            if (i % 4 != 0)
+                active.emplace_back(article, t.fieldByName("ID").asInteger());
+        }
+    }
+    std::sort(active.begin(), active.end());
+    struct Case {
+        const char* what;
+        const char* field;
+        QVariant value;
+        int every;            // every n-th record is saved, none when 0
+        const char* startAt;  // findKey on (1, article) first; null: first()
+        bool backToMark = false;  // the saved record made current again by its bookmark
+    };
+    const Case cases[] = {
+        {"no save: a walk past the first windows", "Checked", 1, 0, nullptr},
+        {"a count on every record", "InventurBestandNeu", 7.5, 1, nullptr},
+        {"a mark on every record", "Checked", 1, 1, nullptr},
+        {"a count on every third record", "InventurBestandNeu", 2.0, 3, nullptr},
+        {"from the article searched for", "InventurBestandNeu", 3.0, 1, "A005"},
+        {"a save that changes nothing", "Checked", QVariant(), 1, nullptr},
+        {"back on the saved record by its bookmark", "InventurBestandNeu", 4.0, 1, nullptr, true},
+        {"by bookmark, from the article searched for", "Checked", 1, 2, "A011", true},
+    };
+    for (const Case& c : cases) {
+        QStringList expected;
+        for (const auto& [article, id] : active) {
+            if (!c.startAt || article >= c.startAt)
+                expected << QString::number(id);
+        }
+
+        Table t(*db);
+        t.setTableName("Lose");
+        t.setIndexName("InventurIdx");
+        t.open();
+        t.setRange({1}, {1});
+        if (c.startAt)
+            ASSERT_TRUE(t.findKey({1, c.startAt})) << c.what;
+        else
+            t.first();
+        QStringList visited;
+        for (int n = 0; !t.eof() && n < 1000; ++n) {
+            visited << t.fieldByName("ID").asString();
+            if (c.every > 0 && n % c.every == 0) {
+                const Bookmark mark = t.bookmark();
+                t.edit();
+                t.fieldByName(c.field).setValue(c.value);
+                t.post();
+                if (c.backToMark) {
+                    ASSERT_TRUE(t.gotoBookmark(mark)) << c.what;
+                }
+            }
+            t.next();
+        }
+        EXPECT_EQ(visited, expected) << c.what;
+    }
+}
