@@ -60,8 +60,8 @@ void position(TFormBeleg& ed, const char* nummer, const char* menge) {
     QApplication::processEvents();
 }
 
-// The editor in edit state on the empty invoice: address 1 typed by its number, then the
-// screw "1000" and the sample set "5000" typed by their numbers.
+// The editor in edit state on the empty invoice: the first sample address typed by its number,
+// then the screw "1000" and the sample set "5000" typed by their numbers.
 std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     TDatenModul& dm = *DatenModul();
     leereRechnung(dm);
@@ -79,7 +79,7 @@ std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     if (!QTest::qWaitForWindowActive(ed))
         return object;
     dm.TBelege->edit();
-    tippen(ed->EditAdresseID, QStringLiteral("1"));
+    tippen(ed->EditAdresseID, QStringLiteral("1001"));
     ed->EditBelegeBelegDatum->setFocus();
     QApplication::processEvents();
     ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
