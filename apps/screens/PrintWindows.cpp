@@ -3,6 +3,7 @@
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/SampleDatabase.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -85,6 +86,9 @@ void addPrintWindows(ui::Catalogue& c) {
              const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBelege"));
              if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
                  return nullptr;
+             // The list shows the groups the login granted.
+             if (dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
+                 core::LoadBelegRechte(*dm.TBenutzer);
              std::unique_ptr<QObject> list = w->create(context);
              const QString pdf = pictureFile(QStringLiteral("Rechnung-4-1.pdf"));
              QFile::remove(pdf);
