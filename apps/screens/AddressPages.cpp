@@ -1,15 +1,17 @@
 #include "apps/screens/AddressPages.h"
 
 #include "addresses/filter/forms/FilterPage.h"
+#include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordPage.h"
+#include "addresses/keywords/forms/KeywordRegistration.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/marks/forms/TDlgMarkAns.h"
 #include "addresses/marks/forms/TFormAdressenMark.h"
+#include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
 
 #include <QDir>
@@ -19,13 +21,13 @@ namespace vx::screens {
 
 namespace {
 
-// The list with the keyword rules its pages need, which live as long as the window.
-std::unique_ptr<TFormAdressen> listWith(ui::WindowContext& context,
-                                        addresses::KeywordRules*& keywords) {
-    TDatenModul& dm = *DatenModul();
-    keywords = context.keep(std::make_unique<addresses::KeywordRules>(dm));
-    keywords->install();
-    dm.TAdressen->first();
+// The list with the pages the program's list gets from the installed keyword rules; nullptr
+// without them.
+std::unique_ptr<TFormAdressen> listWith(addresses::KeywordRules*& keywords) {
+    keywords = app::installedKeywordRules();
+    if (!keywords)
+        return nullptr;
+    DatenModul()->TAdressen->first();
     return std::make_unique<TFormAdressen>();
 }
 
@@ -33,19 +35,22 @@ std::unique_ptr<TFormAdressen> listWith(ui::WindowContext& context,
 
 void addAddressPages(ui::Catalogue& c) {
     c.addWindow({QStringLiteral("TFormAdressen_Stichworte"), 0, QStringLiteral("-"),
-                 QStringLiteral("-"), [](ui::WindowContext& context) {
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
                      addresses::KeywordRules* keywords = nullptr;
-                     std::unique_ptr<TFormAdressen> form = listWith(context, keywords);
-                     new addresses::KeywordPage(*form, *keywords, batch::runner());
+                     std::unique_ptr<TFormAdressen> form = listWith(keywords);
+                     if (!form)
+                         return nullptr;
+                     addresses::attachKeywordPage(*form, keywords);
                      form->PageControl->setCurrentIndex(TFormAdressen::TabSheetStichworte);
                      return form;
                  }});
     c.addWindow({QStringLiteral("TFormAdressen_Filter"), 0, QStringLiteral("-"),
-                 QStringLiteral("-"), [](ui::WindowContext& context) {
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
                      addresses::KeywordRules* keywords = nullptr;
-                     std::unique_ptr<TFormAdressen> form = listWith(context, keywords);
-                     auto* page = new addresses::FilterPage(*form, *keywords);
-                     page->FillFilterFields();
+                     std::unique_ptr<TFormAdressen> form = listWith(keywords);
+                     if (!form)
+                         return nullptr;
+                     addresses::attachFilterPage(*form, keywords)->FillFilterFields();
                      form->PageControl->setCurrentIndex(TFormAdressen::TabSheetFilter);
                      return form;
                  }});
@@ -53,12 +58,18 @@ void addAddressPages(ui::Catalogue& c) {
                  QStringLiteral("-"), [](ui::WindowContext&) {
                      TDatenModul& dm = *DatenModul();
                      auto form = std::make_unique<TFormAdressen>();
-                     auto* mode = new addresses::MarkMode(
+                     // The mode the address rules ask for the marks the rows are drawn by.
+                     addresses::MarkMode* mode = addresses::attachMarkMode(
                          *form, dm, true, QDir(dm.programDir()).filePath(QStringLiteral("Lokal")));
                      mode->SetMarkierenModus(true);
+                     // Three marked rows among unmarked ones, the cursor on an unmarked row.
+                     if (addresses::TDatenModulMark* marks = mode->module();
+                         marks && marks->count() == 0)
+                         for (int id : {1001, 1003, 1004})
+                             marks->MarkierungSetzen(id, 0);
+                     dm.TAdressen->refresh();
                      dm.TAdressen->first();
-                     if (mode->module() && mode->module()->count() == 0)
-                         mode->module()->MarkierungUmschalten(false, false, true);
+                     dm.TAdressen->next();
                      return form;
                  }});
     c.addWindow({QStringLiteral("TFormAdressenMark"), 0, QStringLiteral("-"), QStringLiteral("-"),

@@ -1,5 +1,7 @@
 #include "apps/screens/ArticleSatellites.h"
 
+#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/SampleDatabase.h"
 #include "apps/velmarix/Subsystems.h"
 #include "articles/batches/BatchRules.h"
 #include "articles/languages/LanguageRules.h"
@@ -18,9 +20,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/lists/LanguageTexts.h"
+#include "shell/lists/forms/TFormTextbausteine.h"
 
 #include <QDate>
 #include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vx::screens {
 
@@ -74,6 +80,36 @@ void sampleBatches(TDatenModul& dm) {
         fld(lose, "MengeFrei").setValue(b.frei);
         lose.post();
     }
+}
+
+// The text block "AGB" with its English and French texts, and the two languages.
+void sampleTextBlock(TDatenModul& dm) {
+    if (dm.TTextbausteine->locate(QStringLiteral("IDa"), {QStringLiteral("AGB")}))
+        return;
+    addSampleRow(
+        *dm.TTextbausteine,
+        {{"IDa", QStringLiteral("AGB")},
+         {"Bezeichnung", QStringLiteral("Allgemeine Geschäftsbedingungen")},
+         {"DruckText", QStringLiteral("Es gelten unsere Allgemeinen Geschäftsbedingungen.")}});
+    const struct {
+        const char* sprache;
+        const char* name;
+        const char* text;
+    } kTexts[] = {{"E", "Englisch", "Our general terms and conditions apply."},
+                  {"F", "Französisch", "Nos conditions générales de vente s'appliquent."}};
+    for (const auto& t : kTexts) {
+        addSampleRow(*dm.TELLink, {{"Kennung", 3},
+                                   {"IDa", QString::fromLatin1(t.sprache)},
+                                   {"Bezeichnung", QString::fromUtf8(t.name)}});
+        addSampleRow(*dm.TSprachen, {{"MandantID", 0},
+                                     {"Table", vx::shell::kSpracheTextbaustein},
+                                     {"IDa", QStringLiteral("AGB")},
+                                     {"SpracheIDa", QString::fromLatin1(t.sprache)},
+                                     {"Sprachtext", QString::fromUtf8(t.text)}});
+    }
+    dm.TTextbausteine->refresh();
+    dm.TELLink->refresh();
+    dm.TSprachen->refresh();
 }
 
 std::unique_ptr<TFormArtikelInventur> entryGrid(ui::WindowContext& context, int mode,
@@ -167,6 +203,20 @@ void addArticleSatellites(ui::Catalogue& c) {
         appendUntilEnd(context, *dm.TArtikelSprachen);
         fld(*dm.TArtikelSprachen, "Sprachtext").setValue(fld(*dm.TArtikel, "Bezeichnung").value());
         return dlg;
+    });
+    // The text-block list on "AGB"; its language button opens the translation list, whose
+    // picture is TFormSprachen_Textbaustein.
+    add("TFormTextbausteine_Sprachen", [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+        TDatenModul& dm = *DatenModul();
+        if (!app::installedArticleRules().languages)
+            return nullptr;
+        sampleTextBlock(dm);
+        auto form = std::make_unique<TFormTextbausteine>();
+        dm.TTextbausteine->locate(QStringLiteral("IDa"), {QStringLiteral("AGB")});
+        photographModal(QStringLiteral("TFormSprachen"),
+                        QStringLiteral("TFormSprachen_Textbaustein"));
+        QTimer::singleShot(0, form->ButtonSprachen, &QToolButton::click);
+        return form;
     });
     add("TFormSprachen", [](ui::WindowContext&) -> std::unique_ptr<QObject> {
         articles::LanguageRules* rules = app::installedArticleRules().languages;

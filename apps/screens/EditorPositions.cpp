@@ -1,11 +1,13 @@
 #include "apps/screens/EditorPositions.h"
 
+#include "apps/screens/SampleDatabase.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "printforms/OwnCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -60,11 +62,37 @@ void position(TFormBeleg& ed, const char* nummer, const char* menge) {
     QApplication::processEvents();
 }
 
-// The editor in edit state on the empty invoice: address 1 typed by its number, then the
-// screw "1000" and the sample set "5000" typed by their numbers.
+// The editor in edit state on the empty invoice: the first sample address typed by its number,
+// then the screw "1000" and the sample set "5000" typed by their numbers.
+// Price finding needs the address's currency and each position its VAT rate.
+void preiseFindbar(TDatenModul& dm) {
+    if (dm.TMwStSaetze->isEmpty()) {
+        addSampleRow(*dm.TMwStSaetze, {{"ID", 1},
+                                       {"Bezeichnung", QStringLiteral("Normalsatz")},
+                                       {"MwStSatzAlt", 19.0}});
+        dm.TMwStSaetze->refresh();
+    }
+    const std::unique_ptr<db::Table> a = printforms::ownCursor(*dm.TAdressen);
+    if (a->locate(QStringLiteral("ID"), {1001})) {
+        a->edit();
+        setzen(*a, "WaehrungIDa", QStringLiteral("€"));
+        a->post();
+    }
+    const std::unique_ptr<db::Table> artikel = printforms::ownCursor(*dm.TArtikel);
+    for (artikel->first(); !artikel->eof(); artikel->next()) {
+        artikel->edit();
+        setzen(*artikel, "MwStSatzID", 1);
+        setzen(*artikel, "WaehrungIDa", QStringLiteral("€"));
+        artikel->post();
+    }
+    dm.TAdressen->refresh();
+    dm.TArtikel->refresh();
+}
+
 std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     TDatenModul& dm = *DatenModul();
     leereRechnung(dm);
+    preiseFindbar(dm);
     dm.TBelege->refresh();
     dm.TBelegPositionen->refresh();
     const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
@@ -79,7 +107,7 @@ std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     if (!QTest::qWaitForWindowActive(ed))
         return object;
     dm.TBelege->edit();
-    tippen(ed->EditAdresseID, QStringLiteral("1"));
+    tippen(ed->EditAdresseID, QStringLiteral("1001"));
     ed->EditBelegeBelegDatum->setFocus();
     QApplication::processEvents();
     ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);

@@ -1,5 +1,6 @@
 #include "apps/screens/SampleDatabase.h"
 
+#include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/PasswordHash.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
+#include "printforms/OwnCursor.h"
 
 #include <QDate>
 #include <cmath>
@@ -126,6 +128,10 @@ void fillDocuments(TDatenModul& dm) {
 
 }  // namespace
 
+void addSampleRow(const db::Table& like, Values values) {
+    add(*printforms::ownCursor(like), values);
+}
+
 SampleDatabase::SampleDatabase(const QString& folder) {
     QString root = folder;
     if (root.isEmpty()) {
@@ -138,6 +144,7 @@ SampleDatabase::SampleDatabase(const QString& folder) {
 }
 
 SampleDatabase::~SampleDatabase() {
+    rules_.reset();
     dm_.reset();
     settings_.reset();
     core::toolsGlobals().CurrentUserID = 0;
@@ -189,6 +196,11 @@ bool SampleDatabase::start() {
             return false;
         fillSamples();
         setPassword();
+        // The samples go in past the rules; the windows then work under them. The client's
+        // tables opened before, so the first forms are made as the opening makes them.
+        rules_ = app::installSubsystemRules(*dm_);
+        if (dm_->hooks().clientTablesOpened)
+            dm_->hooks().clientTablesOpened();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vx_screens: sample data: %s\n", e.what());
         return false;

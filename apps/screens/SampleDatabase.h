@@ -2,13 +2,24 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TDatenModul;
 class TDatenModulIni;
 
+namespace vx::db {
+class Table;
+}
+
 namespace vx::screens {
+
+// Appends a sample row to the table `like` shows, on a cursor of its own past its rules.
+void addSampleRow(const db::Table& like,
+                  std::initializer_list<std::pair<const char*, QVariant>> values);
 
 // A program folder with a created database, client 1 open and a few sample records, started in
 // the order of the program's own start.
@@ -40,6 +51,8 @@ private:
     QString password_;
     std::unique_ptr<TDatenModulIni> settings_;
     std::unique_ptr<TDatenModul> dm_;
+    // The subsystems' record rules, as the program installs them; they go before the module.
+    std::shared_ptr<void> rules_;
 };
 
 }  // namespace vx::screens

@@ -4,6 +4,7 @@
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/EditorPositions.h"
+#include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
@@ -25,6 +26,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         addAddressPages(c);
         addEditorPositions(c);
         addArticleSatellites(c);
+        addPrintWindows(c);
     }
     return c.windows();
 }

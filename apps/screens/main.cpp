@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
         if (TDatenModul* dm = DatenModul(); dm && dm->TBelege && dm->TBelege->isOpen())
             dm->TBelege->locate(QStringLiteral("GruppeID;ID"),
                                 {parser.value(gruppeOption).toInt(), 1});
-        const vx::screens::ModalAnswers answers(sample.loginName(), sample.password());
+        const vx::screens::ModalAnswers answers(sample.loginName(), sample.password(), out,
+                                                settleMs);
         if (parser.isSet(lieferungOption))
             return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {

@@ -133,6 +133,10 @@ InstalledArticleRules installedArticleRules() {
     return {installedSets, installedLanguages, installedSuppliers, installedBatches};
 }
 
+addresses::KeywordRules* installedKeywordRules() {
+    return installedKeywords;
+}
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);

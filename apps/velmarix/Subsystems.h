@@ -4,6 +4,9 @@
 
 class TDatenModul;
 
+namespace vx::addresses {
+class KeywordRules;
+}
 namespace vx::articles {
 class BatchRules;
 class LanguageRules;
@@ -34,5 +37,7 @@ struct InstalledArticleRules {
     articles::BatchRules* batches = nullptr;
 };
 InstalledArticleRules installedArticleRules();
+// The keyword rules the address list's pages work with (nullptr before and after).
+addresses::KeywordRules* installedKeywordRules();
 
 }  // namespace vx::app

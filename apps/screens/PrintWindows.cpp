@@ -1,0 +1,107 @@
+#include "apps/screens/PrintWindows.h"
+
+#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/SampleDatabase.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/OwnCursor.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace vx::screens {
+
+namespace {
+
+// Definition "RE" for invoices: the original on slot 1, the employee's CUPS queue, and a copy
+// on slot 8, the PDF; the client prints its invoices with it.
+void invoiceDefinition(TDatenModul& dm) {
+    if (!dm.TDruck->locate(QStringLiteral("IDa"), {QStringLiteral("RE")})) {
+        addSampleRow(*dm.TDruck,
+                     {{"IDa", QStringLiteral("RE")}, {"Bezeichnung", QStringLiteral("Rechnung")}});
+        addSampleRow(*dm.TDruckPositionen, {{"Position", 1},
+                                            {"DruckIDa", QStringLiteral("RE")},
+                                            {"Bezeichnung", QStringLiteral("Original")},
+                                            {"Drucker", 1}});
+        addSampleRow(*dm.TDruckPositionen, {{"Position", 2},
+                                            {"DruckIDa", QStringLiteral("RE")},
+                                            {"Bezeichnung", QStringLiteral("Kopie als PDF")},
+                                            {"Drucker", 8}});
+        const std::unique_ptr<db::Table> mandant = printforms::ownCursor(*dm.TMandanten);
+        if (mandant->locate(QStringLiteral("ID"), {dm.Mandant.ID})) {
+            mandant->edit();
+            mandant->fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+            mandant->post();
+        }
+        const std::unique_ptr<db::Table> benutzer = printforms::ownCursor(*dm.TBenutzer);
+        if (benutzer->locate(QStringLiteral("ID"), {1})) {
+            benutzer->edit();
+            benutzer->fieldByName(QStringLiteral("Drucker1"))
+                .setValue(QStringLiteral("Buero_Laser"));
+            benutzer->post();
+        }
+        for (db::Table* t : {dm.TDruck, dm.TDruckPositionen, dm.TMandanten, dm.TBenutzer})
+            t->refresh();
+    }
+    dm.TDruck->locate(QStringLiteral("IDa"), {QStringLiteral("RE")});
+}
+
+// Answers the save dialog with one file; every other prompt goes to the service before.
+class SaveAs final : public ui::DialogService {
+public:
+    explicit SaveAs(QString file) : file_(std::move(file)), before_(ui::dialogs()) {
+        previous_ = ui::installDialogService(this);
+    }
+    ~SaveAs() override { ui::installDialogService(previous_); }
+    ui::DialogResult message(const ui::MessageRequest& r) override { return before_.message(r); }
+    std::optional<QString> input(const ui::InputRequest& r) override { return before_.input(r); }
+    QStringList chooseFiles(const ui::FileRequest&) override { return {file_}; }
+
+private:
+    QString file_;
+    ui::DialogService& before_;
+    ui::DialogService* previous_ = nullptr;
+};
+
+}  // namespace
+
+void addPrintWindows(ui::Catalogue& c) {
+    c.addWindow({QStringLiteral("TFormDruck_Rechnung"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     invoiceDefinition(*DatenModul());
+                     const ui::WindowEntry* w =
+                         ui::catalogue().window(QStringLiteral("TFormDruck"));
+                     return w ? w->create(context) : nullptr;
+                 }});
+    // The document list's PDF command prints invoice 4/1 by the definition's PDF entry, then its
+    // log; the list shows the invoice as printed.
+    c.addWindow(
+        {QStringLiteral("TFormBelege_Gedruckt"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+             TDatenModul& dm = *DatenModul();
+             invoiceDefinition(dm);
+             const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBelege"));
+             if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+                 return nullptr;
+             // The list shows the groups the login granted.
+             if (dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
+                 core::LoadBelegRechte(*dm.TBenutzer);
+             std::unique_ptr<QObject> list = w->create(context);
+             const QString pdf = pictureFile(QStringLiteral("Rechnung-4-1.pdf"));
+             QFile::remove(pdf);
+             {
+                 SaveAs saveAs(pdf);
+                 ui::catalogue().run(QStringLiteral("ButtonPDF"));
+             }
+             std::printf("%s %s\n", QFile::exists(pdf) ? "wrote" : "FAILED", qUtf8Printable(pdf));
+             photographModal(QStringLiteral("TFormDruckJob"),
+                             QStringLiteral("TFormDruckJob_Rechnung"));
+             ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"));
+             return list;
+         }});
+}
+
+}  // namespace vx::screens
