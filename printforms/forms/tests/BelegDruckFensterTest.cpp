@@ -2,11 +2,15 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/print/PdfDevice.h"
+#include "platform/print/RecordingDevice.h"
 #include "printforms/DefaultForms.h"
+#include "printforms/DruckJobRules.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -103,6 +107,60 @@ TEST_F(BelegDruckFensterTest, TheListsPdfCommandPrintsTheCurrentDocument) {
     EXPECT_EQ(status(), 2);
 }
 #endif
+
+// The definition's entries on the PDF slot and on the employee's queue both print from the
+// editor's button; the document's log then shows the job. The queue records what it gets.
+TEST_F(BelegDruckFensterTest, APrintGoesToThePdfAndToTheQueueAndShowsInTheDocumentsLog) {
+    vx::test::addPlain(
+        *dm->TDruckPositionen,
+        {{"Position", 2}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    dm->TBenutzer->edit();
+    dm->TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
+    dm->TBenutzer->post();
+    DruckJobRules jobRules(*dm->TDruckJob);
+    jobRules.install();
+    DeviceSources sources = programDeviceSources(*dm);
+    sources.installed = [] { return QStringList{"Laser", vx::print::PdfDevice::deviceName()}; };
+    sources.open = [](const QString& name) -> std::unique_ptr<vx::print::PrintDevice> {
+        if (name == vx::print::PdfDevice::deviceName())
+            return std::make_unique<vx::print::PdfDevice>();
+        return std::make_unique<vx::print::RecordingDevice>(name);
+    };
+    DocumentPrinting queued(*dm, std::move(sources));
+    queued.ports().values = &values;
+    queued.ports().text = &values;
+    queued.setInterpreterBinding([this](FormInterpreter& in) { values.bind(in); });
+    BelegDruck ausgabe(*dm, queued);
+
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.buchungsDienste.druck = &ausgabe;
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    auto* queue = static_cast<vx::print::RecordingDevice*>(queued.channel().device("Laser"));
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(queue->printed().size(), 1u);
+    EXPECT_TRUE(queue->texts(0, 0).join(u' ').contains(QStringLiteral("Rechnung")));
+    EXPECT_EQ(status(), 2);
+
+    registerPrintForms(vx::ui::catalogue(), {[&ausgabe] { return &ausgabe; }, {}});
+    vx::test::ScriptedWindows windows;
+    QStringList log;
+    windows.onModal("TFormDruckJob", [&](vx::ui::Form&) {
+        vx::db::Table& jobs = *dm->TDruckJob;
+        for (jobs.first(); !jobs.eof(); jobs.next())
+            log << jobs.fieldByName("FormularIDa").asString() + u' ' +
+                       jobs.fieldByName("Beleg").asString();
+        return vx::ui::DialogResult::Cancel;
+    });
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.front().endsWith(QStringLiteral("-%1").arg(nr))) << log.front().toStdString();
+}
 
 // A cancelled save dialog prints nothing and leaves the document new.
 TEST_F(BelegDruckFensterTest, ACancelledSaveDialogLeavesTheDocumentUnprinted) {
