@@ -3,6 +3,7 @@
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
+#include "apps/screens/DocumentListCommands.h"
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/velmarix/Subsystems.h"
@@ -25,6 +26,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         addAddressPages(c);
         addEditorPositions(c);
         addArticleSatellites(c);
+        addDocumentListCommands(c);
     }
     return c.windows();
 }
