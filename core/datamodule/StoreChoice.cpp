@@ -12,32 +12,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Datenbank");
 
-// The lock service that owns the registry it stands on.
-class ServerLocks final : public db::LockService {
-public:
-    ServerLocks(const db::PgSettings& server, const QString& programDir, const QString& user)
-        : registry_(server, programDir, user), service_(registry_) {}
-    void lockRecord(const QString& store, const QString& table, const QString& key) override {
-        service_.lockRecord(store, table, key);
-    }
-    void unlockRecord(const QString& store, const QString& table, const QString& key) override {
-        service_.unlockRecord(store, table, key);
-    }
-    void openTable(const QString& store, const QString& table, bool exclusive) override {
-        service_.openTable(store, table, exclusive);
-    }
-    void closeTable(const QString& store, const QString& table, bool exclusive) override {
-        service_.closeTable(store, table, exclusive);
-    }
-    bool inUseByOthers(const QString& store, const QString& table) override {
-        return service_.inUseByOthers(store, table);
-    }
-
-private:
-    db::PgLockRegistry registry_;
-    db::RegistryLockService service_;
-};
-
 }  // namespace
 
 std::optional<db::PgSettings> databaseServer(const IniFile& ini) {
@@ -60,7 +34,8 @@ std::unique_ptr<db::Database> openServerStores(const db::PgSettings& server,
 std::unique_ptr<db::LockService> openServerLocks(const db::PgSettings& server,
                                                  const QString& programDir,
                                                  const QString& userName) {
-    return std::make_unique<ServerLocks>(server, programDir, userName);
+    return std::make_unique<db::RegistryLockService>(
+        std::make_unique<db::PgLockRegistry>(server, programDir, userName));
 }
 
 }  // namespace vx::core

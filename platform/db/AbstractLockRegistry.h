@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <optional>
 
@@ -34,6 +36,16 @@ public:
     virtual bool inUseByOthers(const QString& store, const QString& table) = 0;
     // Removes what sessions that have ended left behind; returns how many sessions.
     virtual int purgeStale() = 0;
+
+protected:
+    // The name a table's locks go by: without case and without the old file extension.
+    static QString lockTableName(const QString& table);
+    // The refusals that name the holder: DbError(RecordLocked), and DbError(TableExclusive or
+    // TableInUse) as `code` says.
+    [[noreturn]] static void refuseRecord(const QString& table, const QString& key,
+                                          const QString& user, const QString& host);
+    [[noreturn]] static void refuseTable(ErrorCode code, const QString& table, const QString& user,
+                                         const QString& host);
 };
 
 }  // namespace vx::db

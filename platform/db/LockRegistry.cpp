@@ -38,13 +38,6 @@ CREATE INDEX IF NOT EXISTS table_use_sid ON table_use(sid);
 )";
 
 // Table names compare without case and without the old file extension.
-QString tableKey(const QString& table) {
-    QString t = table.trimmed();
-    if (t.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-        t.chop(3);
-    return t.toLower();
-}
-
 // Session ids come from the shared registry file; only our own form may name a file.
 bool isSessionId(const QString& sid) {
     return !QUuid::fromString(sid).isNull();
@@ -261,7 +254,7 @@ void LockRegistry::setUserName(const QString& userName) {
 
 void LockRegistry::lockRecord(const QString& store, const QString& table, const QString& key,
                               const QString& status) {
-    const QString tbl = tableKey(table);
+    const QString tbl = lockTableName(table);
     LockDatabase::WriteTransaction t(*d->db);
     qint64 depth = 0;
     auto conflict = d->recordConflict(store, tbl, key, &depth);
@@ -272,10 +265,7 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
     }
     if (conflict) {
         t.commit();  // keep what the purge cleared
-        throw DbError(ErrorCode::RecordLocked,
-                      QString("Der Datensatz %1 in %2 wird von %3 auf %4 bearbeitet.")
-                          .arg(key, table, conflict->user, conflict->host),
-                      table, conflict->user, conflict->host);
+        refuseRecord(table, key, conflict->user, conflict->host);
     }
     if (depth == 0) {
         LockDatabase::Query(*d->db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
@@ -302,7 +292,7 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
 }
 
 void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {
-    const QString tbl = tableKey(table);
+    const QString tbl = lockTableName(table);
     LockDatabase::WriteTransaction t(*d->db);
     for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
                             "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
@@ -326,7 +316,7 @@ std::optional<LockHolder> LockRegistry::recordHolder(const QString& store, const
                               "SELECT l.sid, s.user_name, s.host, s.pid, l.status "
                               "FROM record_lock l JOIN session s ON s.sid=l.sid "
                               "WHERE l.store=?1 AND l.tbl=?2 AND l.rkey=?3");
-        q.bind(1, store).bind(2, tableKey(table)).bind(3, key);
+        q.bind(1, store).bind(2, lockTableName(table)).bind(3, key);
         if (!q.next())
             return std::nullopt;
         holderSid = q.text(0);
@@ -341,7 +331,7 @@ std::optional<LockHolder> LockRegistry::recordHolder(const QString& store, const
 }
 
 void LockRegistry::openTable(const QString& store, const QString& table, bool exclusive) {
-    const QString tbl = tableKey(table);
+    const QString tbl = lockTableName(table);
     LockDatabase::WriteTransaction t(*d->db);
     auto conflict = d->tableConflict(store, tbl, exclusive);
     if (conflict) {
@@ -350,11 +340,7 @@ void LockRegistry::openTable(const QString& store, const QString& table, bool ex
     }
     if (conflict) {
         t.commit();
-        const QString text = conflict->code == ErrorCode::TableExclusive
-                                 ? QString("Die Tabelle %1 wird von %2 auf %3 exklusiv verwendet.")
-                                 : QString("Die Tabelle %1 ist von %2 auf %3 geöffnet.");
-        throw DbError(conflict->code, text.arg(table, conflict->user, conflict->host), table,
-                      conflict->user, conflict->host);
+        refuseTable(conflict->code, table, conflict->user, conflict->host);
     }
     LockDatabase::Query(*d->db,
                         "INSERT INTO table_use VALUES(?1, ?2, ?3, ?4, 1) "
@@ -368,7 +354,7 @@ void LockRegistry::openTable(const QString& store, const QString& table, bool ex
 }
 
 void LockRegistry::closeTable(const QString& store, const QString& table, bool exclusive) {
-    const QString tbl = tableKey(table);
+    const QString tbl = lockTableName(table);
     LockDatabase::WriteTransaction t(*d->db);
     for (const char* sql : {"UPDATE table_use SET depth=depth-1 "
                             "WHERE store=?1 AND tbl=?2 AND sid=?3 AND exclusive=?4",
@@ -384,7 +370,7 @@ void LockRegistry::closeTable(const QString& store, const QString& table, bool e
 }
 
 bool LockRegistry::inUseByOthers(const QString& store, const QString& table) {
-    const QString tbl = tableKey(table);
+    const QString tbl = lockTableName(table);
     auto othersOpen = [&] {
         LockDatabase::Query q(*d->db,
                               "SELECT 1 FROM table_use WHERE store=?1 AND tbl=?2 AND sid<>?3 "

@@ -3,13 +3,17 @@
 #include "platform/db/AbstractLockRegistry.h"
 #include "platform/db/LockService.h"
 
+#include <memory>
+
 namespace vx::db {
 
 // The lock service of a running program: its lock registry (in the network control folder, or
-// on the database server).
+// on the database server), borrowed or owned.
 class RegistryLockService final : public LockService {
 public:
     explicit RegistryLockService(AbstractLockRegistry& registry) : registry_(registry) {}
+    explicit RegistryLockService(std::unique_ptr<AbstractLockRegistry> registry)
+        : owned_(std::move(registry)), registry_(*owned_) {}
 
     void lockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.lockRecord(store, table, key);
@@ -28,6 +32,7 @@ public:
     }
 
 private:
+    std::unique_ptr<AbstractLockRegistry> owned_;
     AbstractLockRegistry& registry_;
 };
 

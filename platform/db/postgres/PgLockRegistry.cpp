@@ -35,14 +35,6 @@ const char* const kHolder =
     "AND l.objid = $2::oid AND l.pid <> pg_backend_pid() AND ($4 = '' OR l.mode = $4) "
     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) LIMIT 1";
 
-// Table names compare without case and without the old file extension.
-QString tableName(const QString& table) {
-    QString t = table.trimmed();
-    if (t.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-        t.chop(3);
-    return t.toLower();
-}
-
 // A stable 64-bit advisory lock key of a text.
 qint64 keyOf(const QString& text) {
     const QByteArray h = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1);
@@ -55,10 +47,6 @@ qint64 keyOf(const QString& text) {
 QVariantList halves(qint64 key) {
     const quint64 u = quint64(key);
     return {QString::number(u >> 32), QString::number(u & 0xffffffffu)};
-}
-
-QString orOther(const QString& user) {
-    return user.isEmpty() ? QStringLiteral("einem anderen Benutzer") : user;
 }
 
 }  // namespace
@@ -122,13 +110,13 @@ QString PgLockRegistry::storeName(const QString& store) const {
 
 qint64 PgLockRegistry::recordKey(const QString& store, const QString& table,
                                  const QString& key) const {
-    return keyOf(QStringList{QStringLiteral("r"), storeName(store), tableName(table), key}.join(
+    return keyOf(QStringList{QStringLiteral("r"), storeName(store), lockTableName(table), key}.join(
         QChar(0x1f)));
 }
 
 qint64 PgLockRegistry::tableKey(const QString& store, const QString& table) const {
     return keyOf(
-        QStringList{QStringLiteral("t"), storeName(store), tableName(table)}.join(QChar(0x1f)));
+        QStringList{QStringLiteral("t"), storeName(store), lockTableName(table)}.join(QChar(0x1f)));
 }
 
 std::optional<LockHolder> PgLockRegistry::otherHolder(qint64 key, bool exclusiveOnly) {
@@ -159,12 +147,7 @@ void PgLockRegistry::lockRecord(const QString& store, const QString& table, cons
     if (got.text(0, 0) != u"t") {
         depth_.remove(k);
         const std::optional<LockHolder> h = otherHolder(k, false);
-        const QString user = h ? h->user : QString();
-        const QString host = h ? h->host : QString();
-        throw DbError(ErrorCode::RecordLocked,
-                      QStringLiteral("Der Datensatz %1 in %2 wird von %3 auf %4 bearbeitet.")
-                          .arg(key, table, orOther(user), host),
-                      table, user, host);
+        refuseRecord(table, key, h ? h->user : QString(), h ? h->host : QString());
     }
     try {
         // A row a dead session left for the same record is taken over.
@@ -172,7 +155,7 @@ void PgLockRegistry::lockRecord(const QString& store, const QString& table, cons
             "($1, $2, $3, $4, $5, $6) ON CONFLICT (lock_key) DO UPDATE SET store = "
             "excluded.store, tbl = excluded.tbl, rkey = excluded.rkey, sid = excluded.sid, status "
             "= excluded.status, since = clock_timestamp()",
-            {k, storeName(store), tableName(table), key, sid_, status});
+            {k, storeName(store), lockTableName(table), key, sid_, status});
     } catch (...) {
         PgConnection::Failure f;
         conn_.exec("SELECT pg_advisory_unlock($1)", {k}, &f);
@@ -216,13 +199,7 @@ void PgLockRegistry::openTable(const QString& store, const QString& table, bool 
     const ErrorCode code = h ? ErrorCode::TableExclusive : ErrorCode::TableInUse;
     if (!h)
         h = otherHolder(k, false);
-    const QString user = h ? h->user : QString();
-    const QString host = h ? h->host : QString();
-    const QString text =
-        code == ErrorCode::TableExclusive
-            ? QStringLiteral("Die Tabelle %1 wird von %2 auf %3 exklusiv verwendet.")
-            : QStringLiteral("Die Tabelle %1 ist von %2 auf %3 geöffnet.");
-    throw DbError(code, text.arg(table, orOther(user), host), table, user, host);
+    refuseTable(code, table, h ? h->user : QString(), h ? h->host : QString());
 }
 
 void PgLockRegistry::closeTable(const QString& store, const QString& table, bool exclusive) {

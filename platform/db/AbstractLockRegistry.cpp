@@ -1,0 +1,38 @@
+#include "platform/db/AbstractLockRegistry.h"
+
+namespace vx::db {
+
+namespace {
+
+// A holder whose session left no name is still someone else.
+QString orOther(const QString& user) {
+    return user.isEmpty() ? QStringLiteral("einem anderen Benutzer") : user;
+}
+
+}  // namespace
+
+QString AbstractLockRegistry::lockTableName(const QString& table) {
+    QString t = table.trimmed();
+    if (t.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        t.chop(3);
+    return t.toLower();
+}
+
+void AbstractLockRegistry::refuseRecord(const QString& table, const QString& key,
+                                        const QString& user, const QString& host) {
+    throw DbError(ErrorCode::RecordLocked,
+                  QStringLiteral("Der Datensatz %1 in %2 wird von %3 auf %4 bearbeitet.")
+                      .arg(key, table, orOther(user), host),
+                  table, user, host);
+}
+
+void AbstractLockRegistry::refuseTable(ErrorCode code, const QString& table, const QString& user,
+                                       const QString& host) {
+    const QString text =
+        code == ErrorCode::TableExclusive
+            ? QStringLiteral("Die Tabelle %1 wird von %2 auf %3 exklusiv verwendet.")
+            : QStringLiteral("Die Tabelle %1 ist von %2 auf %3 geöffnet.");
+    throw DbError(code, text.arg(table, orOther(user), host), table, user, host);
+}
+
+}  // namespace vx::db
