@@ -2,6 +2,7 @@
 
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
+#include "bench/PgCases.h"
 
 #include <cstring>
 
@@ -17,9 +18,10 @@ void registerCases() {
 
 const Suite& benchSuite() {
     static const Suite suite{
-        registerCases,
-        [] { BenchDb::instance(); },
+        [] { onPostgres() ? registerPgCases() : registerCases(); },
+        [] { onPostgres() ? preparePg() : void(BenchDb::instance()); },
         [](int argc, char** argv) -> std::optional<int> {
+            parseBackend(argc, argv);
             if (argc == 4 && std::strcmp(argv[1], "--cold-start") == 0)
                 return runColdStart(QString::fromLocal8Bit(argv[2]),
                                     QString::fromLocal8Bit(argv[3]));
