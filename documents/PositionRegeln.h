@@ -79,6 +79,9 @@ public:
     QString LetzteArtikelIDa;
     // Set while an order is converted into a delivery: deletions release no reservation.
     bool UmwandlungLaeuft = false;
+    // The sets a manual delivery takes of the set whose elements it copies next: the
+    // reservation of those elements multiplies with it; 0 while none is delivered.
+    double ReservierungSetMenge = 0;
 
     void newRecord(db::Table& t);
     void afterInsert(db::Table& t);

@@ -10,6 +10,7 @@
 #include "document_editor/PositionBulk.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/TakeOver.h"
+#include "document_editor/conversion/Setzen.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <exception>
 #include <optional>
-#include <utility>
 
 namespace vx::beleg {
 
@@ -52,20 +52,6 @@ std::optional<double> multiplikator(db::Table& p) {
         return std::nullopt;
     return m;
 }
-
-// Sets a switch for a scope and puts its value back on every way out.
-template <class T>
-class Setzen {
-public:
-    Setzen(T& ziel, T wert) : ziel_(ziel), alt_(std::exchange(ziel, std::move(wert))) {}
-    ~Setzen() { ziel_ = std::move(alt_); }
-    Setzen(const Setzen&) = delete;
-    Setzen& operator=(const Setzen&) = delete;
-
-private:
-    T& ziel_;
-    T alt_;
-};
 
 }  // namespace
 
@@ -393,7 +379,8 @@ void Auftrag::setPruefen(db::Table& q) {
                                feld(q, "ID").value()};
     link.setRange(satz, satz);
     for (link.first(); !link.eof() && weiter_ && setFaktor_ > Mengentoleranz; link.next()) {
-        if (feld(link, "ID2").asInteger() <= 0 || !lagerArtikel(feld(link, "ArtikelTyp").asInteger()))
+        if (feld(link, "ID2").asInteger() <= 0 ||
+            !lagerArtikel(feld(link, "ArtikelTyp").asInteger()))
             continue;
         const double proSet = core::RundeWert(nk, feld(link, "Menge").asFloat());
         if (proSet <= Mengentoleranz)

@@ -11,6 +11,7 @@
 #include "document_editor/PositionCopier.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/conversion/Auftrag.h"
+#include "document_editor/conversion/Setzen.h"
 #include "documents/BelegRegeln.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
@@ -207,6 +208,9 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
             hooks.zusatzadresseKopieren(2, auftragId);
         {
             const PositionBulk bulk(k_, 2, auftragId);
+            // The elements of a set are reserved for the sets this delivery takes.
+            double& setMenge = k_.module().positionRegeln().ReservierungSetMenge;
+            const Setzen ohneSet(setMenge, 0.0);
             db::Table& q = k_.TBelegPosSumme;
             bool weiter = true, elternGeliefert = false, alles = false;
             for (q.first(); weiter && !q.eof(); q.next()) {
@@ -215,8 +219,10 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 const double rest = bestellt - feld(q, "Geliefert").asFloat();
                 if (rest <= Mengentoleranz) {
                     // Delivered earlier: its elements do not follow the set before it.
-                    if (!element)
+                    if (!element) {
                         elternGeliefert = false;
+                        setMenge = 0;
+                    }
                     continue;
                 }
                 bool liefern = false;
@@ -246,6 +252,8 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 if (!liefern) {
                     elternGeliefert = false;
                     alleGeliefert = false;
+                    if (!element)
+                        setMenge = 0;
                     continue;
                 }
                 bool komplett = true;
@@ -254,6 +262,7 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                     if (!komplett)
                         alleGeliefert = false;
                     elternGeliefert = true;
+                    setMenge = menge;
                 } else {
                     // The element takes the number of its set.
                     feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
@@ -292,7 +301,11 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
             b.post();
             gespeichert = true;
         } catch (const std::exception& e) {
-            // The unsaved document stays in the editor for the user to save or drop.
+            // Left unsaved in the editor, a dropped document would leave the order claiming
+            // its delivery; the delivery is undone instead.
+            vermerkeZurueck();
+            if (b.state() == db::State::Insert)
+                b.cancel();
             core::ReportError(QStringLiteral("AuftragManuell"),
                               QStringLiteral("BelegSumme&Speichern"), fehlertext(e));
             return;

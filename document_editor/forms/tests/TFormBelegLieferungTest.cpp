@@ -312,6 +312,85 @@ TEST_F(WeiterfuehrungTest, AFailedDeliveryGivesTheDeliveredQuantityBack) {
     EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 3.0);
 }
 
+// The new document cannot be saved after its positions were: it goes with them, and the
+// order does not claim a delivery of which nothing is left.
+TEST_F(WeiterfuehrungTest, AFailedSaveOfTheDeliveryGivesTheQuantitiesBack) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("3"), QStringLiteral("10")});
+    vx::db::Table& b = *dm->TBelege;
+    b.beforePost.add(QStringLiteral("test.voll"), vx::db::RulePhase::Check, [](vx::db::Table& t) {
+        if (t.fieldByName(QStringLiteral("GruppeID")).asInteger() == 3)
+            throw std::runtime_error("Datenträger voll");
+    });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Datenträger voll"));
+    key(Qt::Key_F4);
+    b.beforePost.remove(QStringLiteral("test.voll"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(belege().state(), State::Browse) << "no unsaved document stays behind";
+    EXPECT_EQ(anzahl(3), 0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID", {3}, "Menge"), -1) << "no position stays";
+    EXPECT_EQ(geliefert(1), 0.0);
+    EXPECT_EQ(geliefert(2), 0.0);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2002, 2}, "Aktion"), 0.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 3.0);
+    EXPECT_FALSE(dm->belegCopyView()->TBelegeCopy().isOpen());
+}
+
+// The elements of a set follow it and are reserved for the sets delivered now, not for the
+// ones ordered: 3 of 10 sets of two elements.
+TEST_F(WeiterfuehrungTest, TheElementsOfASetAreReservedForTheDeliveredSets) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"ArtikelTyp", 5}, {"MwStSatzID", 1}});
+    dm->TArtikel->refresh();
+    kopf(2, 2003, 3);
+    auto* p = dm->TBelegPositionen;
+    vx::test::addPlain(*p, {{"BelegGruppeID", 2},
+                            {"BelegID", 2003},
+                            {"ID", 1},
+                            {"BelegArtID", 2},
+                            {"ArtikelIDa", "SET"},
+                            {"ArtikelTyp", 5},
+                            {"Menge", 10.0},
+                            {"EinzelPreis", 5.0},
+                            {"PreisEinheit", 1},
+                            {"MwStSatzID", 1}});
+    for (int id2 : {1, 2})
+        vx::test::addPlain(*p, {{"BelegGruppeID", 2},
+                                {"BelegID", 2003},
+                                {"ID", 1},
+                                {"ID2", id2},
+                                {"BelegArtID", 2},
+                                {"ArtikelIDa", "SCHRAUBE"},
+                                {"ArtikelTyp", 2},
+                                {"Menge", double(id2)},
+                                {"MwStSatzID", 1}});
+    p->refresh();
+    auto& regeln = module.positionRegeln();
+    QList<std::pair<int, double>> reserviert;
+    regeln.hooks().reservierungAnpassen = [&](const auto&, const vx::documents::BelPosStand& neu) {
+        reserviert << std::pair{neu.ID2, regeln.ReservierungSetMenge};
+    };
+    zeigen(2, 2003);
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("3")});
+    key(Qt::Key_F4);
+    regeln.hooks().reservierungAnpassen = nullptr;
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, QStringList{"10"}) << "the elements are not asked for";
+    ASSERT_EQ(f("GruppeID").asInteger(), 3);
+    const int neu = f("ID").asInteger();
+    EXPECT_EQ(f("Positionen").asInteger(), 3);
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID;ID2", {3, neu, 1, 2}, "Menge"), 2.0)
+        << "an element keeps its quantity per set";
+    const QList<std::pair<int, double>> erwartet = {{0, 3.0}, {1, 3.0}, {2, 3.0}};
+    EXPECT_EQ(reserviert, erwartet);
+    EXPECT_EQ(regeln.ReservierungSetMenge, 0.0) << "forgotten after the delivery";
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2003, 1}, "Geliefert"), 3.0);
+}
+
 TEST_F(WeiterfuehrungTest, AllOfTheRestMarksTheOrderDone) {
     manuellerAuftrag();
     zeigen(2, 2002);
