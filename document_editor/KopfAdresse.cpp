@@ -148,7 +148,15 @@ void KopfAdresse::ComboBoxKZahlBedKeyDown(int key, const QString& feldName) {
         vx::core::ClearFieldIf(feld(k_.TBelege, feldName), bearbeitet(k_.TBelege));
 }
 
-void KopfAdresse::ButtonVertreterClick() {
+void KopfAdresse::waehlen(const char* name, const QVariantHash& args, bool nehmen,
+                          const char* feldName) {
+    const std::optional<QString> key =
+        catalogue_.pick(QString::fromLatin1(name), {listenOrt, nehmen, args});
+    if (nehmen && key && !key->isEmpty())
+        feld(k_.TBelege, feldName).setValue(*key);
+}
+
+void KopfAdresse::mitarbeiterWaehlen(const char* feldName) {
     if (!klickErlaubt() || !vx::core::BenutzerRechte().DarfBenutzerBearbeiten)
         return;
     const bool nehmen = bearbeitet(k_.TBelege);
@@ -156,7 +164,46 @@ void KopfAdresse::ButtonVertreterClick() {
         catalogue_.pick(QStringLiteral("MitarbeiterWaehlen"),
                         {listenOrt, nehmen, {{QStringLiteral("mitZeiten"), false}}});
     if (nehmen && key && key->toInt() >= 1)
-        feld(k_.TBelege, "MitarbeiterID").setValue(key->toInt());
+        feld(k_.TBelege, feldName).setValue(key->toInt());
+}
+
+void KopfAdresse::ButtonVertreterClick() {
+    mitarbeiterWaehlen("MitarbeiterID");
+}
+
+void KopfAdresse::ButtonSachbearbeiterClick() {
+    mitarbeiterWaehlen("Mitarbeiter2ID");
+}
+
+void KopfAdresse::ButtonTourClick() {
+    if (klickErlaubt())
+        waehlen("EingabeListeWaehlen", {{QStringLiteral("art"), 7}}, bearbeitet(k_.TBelege),
+                "TourIDa");
+}
+
+void KopfAdresse::ButtonLandClick() {
+    if (klickErlaubt())
+        waehlen("LandWaehlen", {},
+                bearbeitet(k_.TBelege) && feld(k_.TBelege, "Status").asInteger() < 8, "LandIDa");
+}
+
+void KopfAdresse::ButtonBelegNummerClick() {
+    if (klickErlaubt())
+        waehlen("EingabeListeWaehlen", {{QStringLiteral("art"), 19}}, bearbeitet(k_.TBelege),
+                "KennungIDa");
+}
+
+void KopfAdresse::ButtonLeistungenClick() {
+    Table& b = k_.TBelege;
+    if (!klickErlaubt() || !leistungenUebernehmen || feld(b, "GruppeID").asInteger() != 4 ||
+        vx::core::NurLesen() || !vx::core::BenutzerRechte().BelegSchreiben[4] ||
+        feld(b, "Status").asInteger() >= 3)
+        return;
+    if (leer(b, "AdresseID") || feld(b, "AdresseID").asInteger() == 0) {
+        ui::showError(QStringLiteral("Wählen Sie für die Rechnung erst eine Adresse."));
+        return;
+    }
+    leistungenUebernehmen();
 }
 
 void KopfAdresse::ButtonBelegAdresseClick() {

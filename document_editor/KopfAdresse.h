@@ -3,6 +3,7 @@
 #include "document_editor/EintrittsText.h"
 
 #include <QString>
+#include <QVariantHash>
 #include <functional>
 
 class QWidget;
@@ -33,6 +34,8 @@ public:
     std::function<bool()> belegAdresseDarfOeffnen;
     std::function<void()> belegAdresseZeigen;
     std::function<QString(int adresseId, int ansprechpartnerId)> adresseAnredeZeilen;
+    // The take-over of the address's open services into the invoice; empty: not there.
+    std::function<void()> leistungenUebernehmen;
     QWidget* listenOrt = nullptr;
 
     // Leaving the address-number field: the number is looked up as an account of the length
@@ -46,6 +49,14 @@ public:
     // Del in the payment-terms, currency or language choice clears `feldName`.
     void ComboBoxKZahlBedKeyDown(int key, const QString& feldName);
     void ButtonVertreterClick();
+    // The tour, country, document code and clerk pickers: chosen while editing, the country
+    // only before the document is booked (status 8).
+    void ButtonTourClick();
+    void ButtonLandClick();
+    void ButtonBelegNummerClick();
+    void ButtonSachbearbeiterClick();
+    // The open services of an unbooked invoice's address.
+    void ButtonLeistungenClick();
     void ButtonBelegAdresseClick();
     // Puts the letter salutation at the start of the header text; true when it did.
     bool InsertBriefanrede();
@@ -53,6 +64,10 @@ public:
 private:
     bool klickErlaubt() const { return !auswahlKlickErlaubt || auswahlKlickErlaubt(); }
     void adresseLeeren();
+    // The picker `name` with `args`, taking while `nehmen`; its non-empty key goes into
+    // `feldName`.
+    void waehlen(const char* name, const QVariantHash& args, bool nehmen, const char* feldName);
+    void mitarbeiterWaehlen(const char* feldName);
     // Positions the addresses on the record the second cursor stands on and takes it.
     void nehmen();
     bool alsKonto(const QString& text, int gruppeEingerichtet);

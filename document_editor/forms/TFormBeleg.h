@@ -106,6 +106,8 @@ public:
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
+    // Whether the employee uses the link menu of memo words.
+    bool MemoLinksErlaubt();
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;

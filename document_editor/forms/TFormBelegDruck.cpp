@@ -4,16 +4,48 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 
+#include <QToolBar>
 #include <QToolButton>
 
 void TFormBeleg::connectDruck() {
-    vx::ui::connectGuarded(ToolButtonBelegDrucken, &QToolButton::clicked, this, [this] {
+    // Channel 0 the printer, 2 a PDF file.
+    const auto ausgeben = [this](int kanal) {
         vx::db::Table& beleg = kontext_.TBelege;
         if (!kontext_.auswahl.BenutzerAktion || !speichern_.BelegVorherSpeichern() ||
             !buchungsDienste.druck || !beleg.isOpen() || beleg.eof() ||
             beleg.fieldByName(QStringLiteral("ID")).isNull())
             return;
-        if (buchungsDienste.druck->BelegAusgeben(0))
+        if (buchungsDienste.druck->BelegAusgeben(kanal))
             belegZustandAnzeigen();
-    });
+    };
+    vx::ui::connectGuarded(ToolButtonBelegDrucken, &QToolButton::clicked, this,
+                           [ausgeben] { ausgeben(0); });
+    auto* pdf = add(new QToolButton(ToolBar), "ButtonPDF");
+    pdf->setText(QStringLiteral("PDF"));
+    pdf->setToolTip(QStringLiteral("Beleg in PDF drucken"));
+    pdf->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolActions_.insert(pdf, ToolBar->addWidget(pdf));
+    vx::ui::connectGuarded(pdf, &QToolButton::clicked, this, [ausgeben] { ausgeben(2); });
+
+    // The calendar, the file store, the offer follow-up and the employee's text blocks are not
+    // there yet: their buttons rest.
+    const struct {
+        const char* name;
+        const char* text;
+        const char* hint;
+    } ruhend[] = {
+        {"ButtonKalender", "Kalender", "Termin-Übersicht [Strg]+[Shift]+[T]"},
+        {"ButtonTermine", "Termine", "Termine zum Beleg"},
+        {"ButtonNachfassen", "Nachfassen", "Angebot nachfassen"},
+        {"ButtonDateiAblage", "Ablage", "Datei-Ablage [Strg]+[Shift]+[A]"},
+        {"ButtonUserTextbausteine", "Textbausteine", "Mitarbeiter-Textbausteine bearbeiten"},
+    };
+    for (const auto& r : ruhend) {
+        auto* b = add(new QToolButton(ToolBar), r.name);
+        b->setText(QString::fromUtf8(r.text));
+        b->setToolTip(QString::fromUtf8(r.hint));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setEnabled(false);
+        toolActions_.insert(b, ToolBar->addWidget(b));
+    }
 }

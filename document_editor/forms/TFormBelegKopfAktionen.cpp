@@ -1,11 +1,13 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/MemoLinks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,7 +81,44 @@ private:
     QList<QPointer<QToolButton>> knoepfe_;
 };
 
+// A double click in a memo selects its word as usual and then offers the word's links, for
+// employees who use memo links.
+class MemoLinkKlick : public QObject {
+public:
+    MemoLinkKlick(QObject* parent, std::function<bool()> erlaubt)
+        : QObject(parent), erlaubt_(std::move(erlaubt)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick || weiter_)
+            return false;
+        auto* memo = qobject_cast<QPlainTextEdit*>(watched->parent());
+        if (!memo || !erlaubt_())
+            return false;
+        weiter_ = true;
+        QApplication::sendEvent(watched, event);
+        weiter_ = false;
+        vx::ui::memoLinkMenu(memo);
+        return true;
+    }
+
+private:
+    std::function<bool()> erlaubt_;
+    bool weiter_ = false;
+};
+
 }  // namespace
+
+bool TFormBeleg::MemoLinksErlaubt() {
+    vx::db::Table* benutzer = kontext_.dm().TBenutzerLink;
+    if (!benutzer || !benutzer->isOpen())
+        return false;
+    return benutzer
+               ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+                        QStringLiteral("MemoQuickLink"))
+               .value(0)
+               .toInt() == 1;
+}
 
 // The header's own handlers: markup of the focused text, deleting a cancelled document, the
 // accounting zone, the cash discount before sums and the delivery-note export.
@@ -146,6 +185,10 @@ void TFormBeleg::connectKopfAktionen() {
         memoKnoepfe);
     for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen})
         memo->installEventFilter(tasten);
+    // The double click reaches the memo's viewport.
+    auto* links = new MemoLinkKlick(this, [this] { return MemoLinksErlaubt(); });
+    for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen, MemoBezeichnung})
+        memo->viewport()->installEventFilter(links);
 
     // The distribution list belongs to the addresses; until they offer it the button rests.
     QToolButton* verteiler = werkzeug("ButtonVerteiler", "Verteiler", "Verteiler [Strg]+[V]");

@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
 #include <QGridLayout>
@@ -74,8 +75,39 @@ void TFormBeleg::connectKopfWahl() {
                                             "Bankverbindung aufheben?")))
             b.fieldByName(QStringLiteral("BankverbindungID")).clear();
     });
+    // The document info window, editable while the document is edited.
+    QPushButton* info = knopf(waehlen, "ButtonBelegBemerkung", "Beleg-Info", "", [this] {
+        vx::ui::catalogue().pick(QStringLiteral("BelegBemerkungBearbeiten"),
+                                 {this, bearbeitet(kontext_.TBelege), {}});
+    });
+    keys_.setAction(QStringLiteral("ButtonBelegBemerkung"), [info] {
+        if (info->isEnabled())
+            info->click();
+    });
     waehlen->addStretch(1);
     grid->addLayout(waehlen, grid->rowCount(), 1, 1, 4);
+
+    // The pickers of the header's key fields; one whose list is not there rests.
+    auto* listen = new QHBoxLayout;
+    const auto liste = [&](const char* name, const char* text, const char* hint, const char* picker,
+                           auto handler) {
+        knopf(listen, name, text, hint, handler)
+            ->setEnabled(vx::ui::catalogue().hasPicker(QString::fromLatin1(picker)));
+    };
+    vx::beleg::KopfAdresse& k = kopfAdresse_;
+    liste("ButtonTour", "&Tour", "", "EingabeListeWaehlen",
+          [this] { kopfAdresse_.ButtonTourClick(); });
+    liste("ButtonLand", "Land", "", "LandWaehlen", [this] { kopfAdresse_.ButtonLandClick(); });
+    liste("ButtonBelegNummer", "Beleg-Nummer", "Beleg-Kennungen bearbeiten", "EingabeListeWaehlen",
+          [this] { kopfAdresse_.ButtonBelegNummerClick(); });
+    liste("ButtonSachbearbeiter", "Sachbearb.", "", "MitarbeiterWaehlen",
+          [this] { kopfAdresse_.ButtonSachbearbeiterClick(); });
+    // The take-over of open services belongs to the services of the addresses.
+    knopf(listen, "ButtonLeistungen", "Leistungen", "Offene Leistungen anzeigen/übernehmen",
+          [this] { kopfAdresse_.ButtonLeistungenClick(); })
+        ->setEnabled(bool(k.leistungenUebernehmen));
+    listen->addStretch(1);
+    grid->addLayout(listen, grid->rowCount(), 1, 1, 4);
 
     // Two rows, so that the window keeps its width.
     QHBoxLayout* leeren = nullptr;

@@ -28,14 +28,18 @@ protected:
         addPlain(*dm->TLaender, {{"IDa", "CH"}, {"Bezeichnung", "Schweiz"}, {"EGLand", false}});
         addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
-        for (const char* name : {"AdresseWaehlen", "ZusatzadresseWaehlen", "AnsprechpartnerWaehlen",
-                                 "ZahlungsbedingungWaehlen", "LieferbedingungWaehlen",
-                                 "MitarbeiterWaehlen", "BankverbindungWaehlen"}) {
+        for (const char* name :
+             {"AdresseWaehlen", "ZusatzadresseWaehlen", "AnsprechpartnerWaehlen",
+              "ZahlungsbedingungWaehlen", "LieferbedingungWaehlen", "MitarbeiterWaehlen",
+              "BankverbindungWaehlen", "EingabeListeWaehlen", "LandWaehlen"}) {
             const QString n = QLatin1String(name);
             katalog.addPicker(n, [this, n](const ui::PickRequest& r) -> std::optional<QString> {
-                geoeffnet << n + (r.args.contains(QStringLiteral("index"))
-                                      ? QLatin1Char(':') +
-                                            r.args.value(QStringLiteral("index")).toString()
+                // The sort index, or the kind of an input list.
+                const QString art = r.args.contains(QStringLiteral("index"))
+                                        ? QStringLiteral("index")
+                                        : QStringLiteral("art");
+                geoeffnet << n + (r.args.contains(art)
+                                      ? QLatin1Char(':') + r.args.value(art).toString()
                                       : QString());
                 std::deque<std::optional<QString>>& q = antworten[n];
                 if (q.empty())

@@ -151,6 +151,77 @@ TEST_F(KopfAdresseTest, TermsRepresentativeAndDelFollowTheirConditions) {
     EXPECT_EQ(f("MitarbeiterID").asInteger(), 3);
 }
 
+// Each picker of a header key field: what it opens, and that only an edited document takes
+// the choice; the country also only before the booking.
+TEST_F(KopfAdresseTest, TheKeyFieldPickersTakeTheirChoiceWhileEditing) {
+    using vx::beleg::KopfAdresse;
+    const struct {
+        void (KopfAdresse::*klick)();
+        const char* picker;
+        const char* geoeffnet;
+        const char* feld;
+        const char* wert;
+    } faelle[] = {
+        {&KopfAdresse::ButtonTourClick, "EingabeListeWaehlen", "EingabeListeWaehlen:7", "TourIDa",
+         "NORD"},
+        {&KopfAdresse::ButtonLandClick, "LandWaehlen", "LandWaehlen", "LandIDa", "CH"},
+        {&KopfAdresse::ButtonBelegNummerClick, "EingabeListeWaehlen", "EingabeListeWaehlen:19",
+         "KennungIDa", "K1"},
+        {&KopfAdresse::ButtonSachbearbeiterClick, "MitarbeiterWaehlen", "MitarbeiterWaehlen",
+         "Mitarbeiter2ID", "4"},
+    };
+    vx::core::BenutzerRechte().DarfBenutzerBearbeiten = true;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        geoeffnet.clear();
+        antwort(fall.picker, QString::fromLatin1(fall.wert));
+        (kopf.*fall.klick)();
+        EXPECT_EQ(geoeffnet, QStringList{QString::fromLatin1(fall.geoeffnet)});
+        EXPECT_EQ(f(fall.feld).asString(), QString::fromLatin1(fall.wert));
+    }
+
+    f("Status").setValue(8);
+    antwort("LandWaehlen", QStringLiteral("F"));
+    kopf.ButtonLandClick();
+    EXPECT_EQ(f("LandIDa").asString(), QStringLiteral("CH")) << "a booked document keeps it";
+
+    belege().cancel();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        antwort(fall.picker, QStringLiteral("9"));
+        (kopf.*fall.klick)();
+        EXPECT_TRUE(f(fall.feld).isNull()) << "browsing only looks";
+    }
+    belege().edit();
+}
+
+TEST_F(KopfAdresseTest, OpenServicesAreOfferedForAnUnbookedInvoiceWithAnAddress) {
+    int uebernommen = 0;
+    kopf.ButtonLeistungenClick();
+    EXPECT_EQ(uebernommen, 0) << "without the services nothing happens";
+    kopf.leistungenUebernehmen = [&uebernommen] { ++uebernommen; };
+    auto& rechte = vx::core::BenutzerRechte();
+    rechte.BelegSchreiben.fill(true);
+    f("Status").setValue(2);
+    kopf.ButtonLeistungenClick();
+    EXPECT_EQ(uebernommen, 1);
+
+    f("AdresseID").clear();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Wählen Sie für die Rechnung erst eine Adresse."));
+    kopf.ButtonLeistungenClick();
+    dialogs.verifyAllUsed();
+    f("AdresseID").setValue(1000);
+
+    f("Status").setValue(3);
+    kopf.ButtonLeistungenClick();
+    f("Status").setValue(2);
+    rechte.BelegSchreiben[4] = false;
+    kopf.ButtonLeistungenClick();
+    rechte.BelegSchreiben[4] = true;
+    EXPECT_EQ(uebernommen, 1) << "booked or not writable: no offer";
+}
+
 TEST_F(KopfAdresseTest, TheLetterSalutationGoesInFrontOfTheHeaderText) {
     EXPECT_TRUE(kopf.InsertBriefanrede()) << "no address: the placeholder without asking";
     EXPECT_EQ(f("Kopftext").asString(), QStringLiteral("#Briefanrede"));

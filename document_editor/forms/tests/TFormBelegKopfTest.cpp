@@ -1,15 +1,23 @@
+#include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbMemo.h"
 #include "testsupport/Typing.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 // The editor on an invoice of address 1000, with address 2000 to type in.
 class TFormBelegKopfTest : public vx::test::BelegFixture {
@@ -89,6 +97,80 @@ TEST_F(TFormBelegKopfTest, TabbingThroughTheAddressNumberTakesOnlyAChangedNumber
     EXPECT_EQ(f("AdresseID").asInteger(), 2000);
     EXPECT_EQ(text("EditZeile2"), QStringLiteral("Muster GmbH"));
     belege().cancel();
+}
+
+// A picker button rests while its list is not there; the document info opens in take mode
+// while the document is edited.
+TEST_F(TFormBelegKopfTest, TheHeaderPickersFollowTheCatalogue) {
+    vx::ui::Catalogue& c = vx::ui::catalogue();
+    c.addPicker(QStringLiteral("LandWaehlen"), [](const vx::ui::PickRequest&) {
+        return std::optional<QString>(QStringLiteral("CH"));
+    });
+    QList<bool> info;
+    c.addPicker(QStringLiteral("BelegBemerkungBearbeiten"),
+                [&info](const vx::ui::PickRequest& r) -> std::optional<QString> {
+                    info << r.takeMode;
+                    return std::nullopt;
+                });
+    {
+        // A remark of its own keeps the info button usable in browsing too.
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("GruppeID;ID"), {4, nr}));
+        t.edit();
+        t.fieldByName(QStringLiteral("Bemerkung")).setValue(QStringLiteral("Rückfrage"));
+        t.post();
+        belege().refresh();
+    }
+    TFormBeleg& ed = show();
+    const auto knopf = [&ed](const char* name) {
+        return qobject_cast<QPushButton*>(ed.control(QString::fromLatin1(name)));
+    };
+    for (const char* name :
+         {"ButtonTour", "ButtonBelegNummer", "ButtonSachbearbeiter", "ButtonLeistungen"}) {
+        ASSERT_TRUE(knopf(name)) << name;
+        EXPECT_FALSE(knopf(name)->isEnabled()) << name << " has no list here";
+    }
+    ASSERT_TRUE(knopf("ButtonLand")->isEnabled());
+    knopf("ButtonBelegBemerkung")->click();
+    belege().edit();
+    knopf("ButtonLand")->click();
+    EXPECT_EQ(f("LandIDa").asString(), QStringLiteral("CH"));
+    knopf("ButtonBelegBemerkung")->click();
+    belege().cancel();
+    form.reset();
+    c.clear();
+    EXPECT_EQ(info, (QList<bool>{false, true})) << "looking while browsing, taking while editing";
+}
+
+// A double click on a memo word offers its links to an employee who uses them, after the
+// click selected it as usual.
+TEST_F(TFormBelegKopfTest, ADoubleClickOnAMemoWordOffersItsLinks) {
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Aktiv", 1}, {"MemoQuickLink", 1}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 8}, {"Aktiv", 1}, {"MemoQuickLink", 0}});
+    dm->TBenutzerLink->refresh();
+    TFormBeleg& ed = show();
+    ed.MemoKopftext->setPlainText(QStringLiteral("Fragen an info@muster.de bitte"));
+    const auto doppelklick = [&ed] {
+        QTextCursor c = ed.MemoKopftext->textCursor();
+        c.setPosition(12);
+        const QPoint wo = ed.MemoKopftext->cursorRect(c).center();
+        QTest::mouseDClick(ed.MemoKopftext->viewport(), Qt::LeftButton, {}, wo);
+    };
+    int& benutzer = vx::core::toolsGlobals().CurrentUserID;
+    const int vorher = benutzer;
+    benutzer = 8;
+    doppelklick();
+    EXPECT_TRUE(dialogs.transcript().empty()) << "not for an employee without memo links";
+    benutzer = 7;
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Markierter Text:\ninfo@muster.de"),
+                   DialogResult::Cancel);
+    doppelklick();
+    benutzer = vorher;
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ed.MemoKopftext->textCursor().selectedText(), QStringLiteral("info@muster.de"));
 }
 
 }  // namespace
