@@ -2,6 +2,7 @@
 // reviewing layouts without a desktop. Modal runs are answered by ModalAnswers and messages by
 // the console stand-in, so that nothing waits for input.
 
+#include "apps/screens/ConversionShots.h"
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/SampleDatabase.h"
@@ -122,8 +123,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption lieferungOption(
         QStringLiteral("lieferung"),
         QStringLiteral("Only the editor delivering an active order by F4, with its result."));
-    parser.addOptions(
-        {outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption, lieferungOption});
+    const QCommandLineOption umwandlungOption(
+        QStringLiteral("umwandlungen"),
+        QStringLiteral("Only the editor's conversions: delivery, final invoice, document info."));
+    parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
+                       lieferungOption, umwandlungOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -161,6 +165,8 @@ int main(int argc, char** argv) {
                                                 settleMs);
         if (parser.isSet(lieferungOption))
             return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
+        if (parser.isSet(umwandlungOption))
+            return vx::screens::photographConversions(out, settleMs) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
             if (!only.isEmpty() && !only.contains(w.className))
                 continue;

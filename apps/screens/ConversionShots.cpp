@@ -1,0 +1,176 @@
+#include "apps/screens/ConversionShots.h"
+
+#include "apps/screens/OrderDelivery.h"
+#include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/QtDialogService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace vx::screens {
+
+namespace {
+
+constexpr int kAuftrag = 302, kRechnung = 901;
+
+// Order 2/302 with two booked down-payment invoices 4/902 and 4/903, and the open invoice
+// 4/901 taken from it that is to become its final invoice.
+void abschlagAnlegen(TDatenModul& dm) {
+    db::Table belege(*dm.database());
+    belege.setFolder(dm.TBelege->folder());
+    belege.setTableName(QStringLiteral("Belege"));
+    belege.open();
+    if (belege.locate(QStringLiteral("GruppeID;ID"), {4, kRechnung}))
+        return;
+    const struct {
+        int id, status;
+        bool abschlag;
+        double netto, mwst;
+        const char* betreff;
+    } rechnungen[] = {
+        {902, 4, true, 1000.00, 190.00, "1. Abschlag zu Auftrag 302"},
+        {903, 4, true, 900.00, 171.00, "2. Abschlag zu Auftrag 302"},
+        {kRechnung, 1, false, 2500.00, 475.00, "Schlussrechnung zu Auftrag 302"},
+    };
+    for (const auto& r : rechnungen) {
+        const std::pair<const char*, QVariant> felder[] = {
+            {"GruppeID", 4},
+            {"ID", r.id},
+            {"ArtID", 4},
+            {"Typ", 1},
+            {"Status", r.status},
+            {"AdresseID", 1},
+            {"MatchCode", QStringLiteral("MÜLLER")},
+            {"Zeile2", QStringLiteral("Jürgen Müller")},
+            {"Belegdatum", QDate(2026, 4, 20)},
+            {"Betreff", QString::fromUtf8(r.betreff)},
+            {"Bemerkung", QStringLiteral("Abschläge laut Vereinbarung vom 02.03.2026")},
+            {"WaehrungIDa", QStringLiteral("€")},
+            {"MwStSatzID1", 1},
+            {"Abschlag", r.abschlag},
+            {"BetragNetto", r.netto},
+            {"MwStBetrag1", r.mwst},
+            {"UebernommenAusArtID", 2},
+            {"UebernommenAusID", kAuftrag},
+        };
+        belege.append();
+        for (const auto& [name, wert] : felder)
+            belege.fieldByName(QString::fromLatin1(name)).setValue(wert);
+        belege.post();
+    }
+}
+
+// Runs `ausloesen` with every box and modal window of it handed to `antwort` as it comes.
+void mitAntworten(const std::function<void()>& ausloesen,
+                  const std::function<void(QWidget* modal)>& antwort, int settleMs) {
+    ui::QtDialogService service;
+    ui::DialogService* before = ui::installDialogService(&service);
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&antwort] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            antwort(modal);
+    });
+    takt.start(qMax(50, settleMs));
+    ausloesen();
+    takt.stop();
+    ui::installDialogService(before);
+}
+
+// The editor with `meldung` drawn over its middle.
+QPixmap mitMeldung(QWidget* editor, QWidget* meldung) {
+    QPixmap bild = editor->grab();
+    QPainter maler(&bild);
+    const QPixmap box = meldung->grab();
+    maler.drawPixmap((bild.width() - box.width()) / 2, (bild.height() - box.height()) / 2, box);
+    maler.end();
+    return bild;
+}
+
+bool gespeichert(const QPixmap& bild, const QString& datei) {
+    const bool ok = !bild.isNull() && bild.save(datei);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qUtf8Printable(datei));
+    return ok;
+}
+
+}  // namespace
+
+bool photographConversions(const QDir& out, int settleMs) {
+    bool alle = photographDelivery(out, settleMs);
+
+    TDatenModul& dm = *DatenModul();
+    abschlagAnlegen(dm);
+    dm.TBelege->refresh();
+    if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, kRechnung}))
+        return false;
+    ui::WindowContext context;
+    std::unique_ptr<QObject> eigener;
+    TFormBeleg* editor = beleg::formBeleg();
+    if (const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
+        !editor && w) {
+        eigener = w->create(context);
+        editor = qobject_cast<TFormBeleg*>(eigener.get());
+    }
+    if (!editor)
+        return false;
+    editor->show();
+    dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, kRechnung});
+    editor->showPage(beleg::EditorView::Seite::Kopf);
+    QTest::qWait(settleMs);
+    alle &=
+        gespeichert(editor->grab(), out.absoluteFilePath(QStringLiteral("TFormBeleg-Kopf.png")));
+
+    // "In Abschlußrechnung wandeln" answered Yes, and its result over the editor.
+    bool abschluss = false;
+    if (auto* knopf =
+            qobject_cast<QAbstractButton*>(editor->control(QStringLiteral("ButtonAbschluss")))) {
+        const QString datei = out.absoluteFilePath(QStringLiteral("TFormBeleg-Abschluss.png"));
+        mitAntworten([knopf] { knopf->click(); },
+                     [&](QWidget* modal) {
+                         auto* box = qobject_cast<QMessageBox*>(modal);
+                         if (!box)
+                             return;
+                         if (QAbstractButton* ja = box->button(QMessageBox::Yes)) {
+                             ja->click();
+                             return;
+                         }
+                         abschluss = gespeichert(mitMeldung(editor, box), datei);
+                         box->accept();
+                     },
+                     settleMs);
+    }
+    alle &= abschluss;
+
+    // "Beleg-Info" from the header.
+    bool info = false;
+    if (auto* knopf = qobject_cast<QAbstractButton*>(
+            editor->control(QStringLiteral("ButtonBelegBemerkung")))) {
+        const QString datei =
+            out.absoluteFilePath(QStringLiteral("TFormBelegBemerkung-Editor.png"));
+        mitAntworten([knopf] { knopf->click(); },
+                     [&](QWidget* modal) {
+                         if (modal == editor || qobject_cast<QMessageBox*>(modal))
+                             return;
+                         info = gespeichert(modal->grab(), datei);
+                         modal->close();
+                     },
+                     settleMs);
+    }
+    alle &= info;
+    editor->hide();
+    return alle;
+}
+
+}  // namespace vx::screens
