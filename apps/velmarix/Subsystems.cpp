@@ -40,12 +40,16 @@
 #include "document_editor/Nummerierung.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/RechnungsEditorFenster.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
+#include "documents/commands/LieferscheinRechnungen.h"
 #include "documents/commands/forms/ListenJobsRegistrierung.h"
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
@@ -90,6 +94,8 @@ articles::BatchRules* installedBatches = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
+// The options dialog's choices for job 40, from the document list's registration.
+std::function<documents::LfrInRechWahl()> lfrInRechWahl;
 // The bank-account rules, for the address list's activation items; nullptr outside.
 addresses::BankAccountRules* installedBank = nullptr;
 // The address rules, for the editor's account numbers and association choice.
@@ -181,11 +187,20 @@ void registerSubsystems(ui::Catalogue& c) {
                 return beleg::Nummerierung(k).AssignBelegNummer();
             };
         });
-    // The journal, export, output and invoicing commands stay disabled until their print,
-    // accounting and editor services are handed in here.
+    // The journal, export, list and order-bag commands stay disabled until their print dialog,
+    // accounting dialogs and jobs are handed in here.
     documents::ListenJobDienste listenJobs;
     listenJobs.module = [] { return installedDocuments; };
-    documents::registerListJobCommands(c, std::move(listenJobs));
+    listenJobs.lieferscheineInRechnungen = true;
+    listenJobs.rechnungAusLieferschein = [] {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->weiterfuehrung().RechnungAusLieferschein();
+    };
+    listenJobs.deliverAuftrag = [] {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->DeliverAuftrag();
+    };
+    lfrInRechWahl = documents::registerListJobCommands(c, std::move(listenJobs));
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
@@ -245,10 +260,18 @@ struct SubsystemRules {
     std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
     std::unique_ptr<documents::DruckDienst> druckDienst;
+    std::unique_ptr<documents::FormularDruck> formularDruck;
+    std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
         if (dm)
             dm->hooks().clientTablesOpened = nullptr;
+        if (rechnungsEditor)
+            documents::removeInvoicesFromNotesJob(batch::ActionRegistry::instance());
+        rechnungsEditor.reset();
+        if (formularDruck)
+            documents::removePrintDefinitionJob(batch::ActionRegistry::instance());
+        formularDruck.reset();
         installedDruck = nullptr;
         installedDruckRules = nullptr;
         if (documents)
@@ -309,6 +332,11 @@ struct SubsystemRules {
 }  // namespace
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
+    return installSubsystemRules(dm, printforms::programDeviceSources(dm));
+}
+
+std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
+                                            const printforms::DeviceSources& devices) {
     auto rules = std::make_shared<SubsystemRules>();
     rules->addresses = std::make_unique<addresses::AddressRules>(dm);
     rules->addresses->install();
@@ -416,13 +444,27 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
     printforms::registerKuvertixJobs(batch::ActionRegistry::instance(), *dm.TDruckJob);
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
-    rules->printing =
-        std::make_unique<printforms::DocumentPrinting>(dm, printforms::programDeviceSources(dm));
+    rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
     rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
     installedDruck = rules->druckDienst.get();
     rules->documents->buchungsDienste().druck = rules->druckDienst.get();
     documents::registerGroupPrintJob(batch::ActionRegistry::instance(), dm,
                                      [] { return installedDruck; });
+    rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
+    documents::registerPrintDefinitionJob(batch::ActionRegistry::instance(), dm,
+                                          [r = rules.get()] { return r->formularDruck.get(); });
+    // Job 40 works through the editor of the run, which the start creates after the rules.
+    rules->rechnungsEditor = std::make_unique<beleg::RechnungsEditorFenster>(dm, *rules->documents);
+    documents::registerInvoicesFromNotesJob(batch::ActionRegistry::instance(), dm,
+                                            *rules->documents, [r = rules.get()] {
+                                                documents::LfrInRechDienste d;
+                                                if (beleg::RechnungsEditorFenster::vorhanden())
+                                                    d.editor = r->rechnungsEditor.get();
+                                                d.druck = r->formularDruck.get();
+                                                d.fibu = r->fibu.get();
+                                                d.wahl = lfrInRechWahl;
+                                                return d;
+                                            });
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

@@ -13,6 +13,9 @@ class LanguageRules;
 class SetRules;
 class SupplierRules;
 }  // namespace vx::articles
+namespace vx::printforms {
+struct DeviceSources;
+}
 namespace vx::ui {
 class Catalogue;
 }
@@ -27,6 +30,9 @@ void registerSubsystems(ui::Catalogue& catalogue);
 // Every subsystem's record rules on the tables of the started data module; they stay while the
 // result lives, which must end before the data module does.
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm);
+// The same with the printer slots' devices from `devices` instead of the machine's.
+std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
+                                            const printforms::DeviceSources& devices);
 
 // The article satellites' rules installSubsystemRules put on the tables (nullptr before and
 // after), for windows that open only with them.

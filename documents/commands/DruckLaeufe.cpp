@@ -1,9 +1,12 @@
 #include "documents/commands/DruckLaeufe.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/ActionRegistry.h"
 #include "core/jobs/JobContext.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +54,34 @@ void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraeg
         if (alsJob)
             ++job.state().Counter1;
     }
+}
+
+bool registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
+                                std::function<FormularDruck*()> druck) {
+    return registry.add(kDruckDefinitionJob, 5,
+                        [&dm, druck = std::move(druck)](batch::JobContext& job) {
+                            FormularDruck* d = druck ? druck() : nullptr;
+                            if (!d || !dm.TDruck || !dm.TDruckPositionen) {
+                                job.state().JobOk = false;
+                                return;
+                            }
+                            // The entries of the definition TDruck stands on, whatever the
+                            // entry cursor shows meanwhile.
+                            db::Table& eintraege = *dm.TDruckPositionen;
+                            const db::ViewGuard view(eintraege);
+                            const QString definition =
+                                dm.TDruck->fieldByName(QStringLiteral("IDa")).asString();
+                            eintraege.setMasterSource(nullptr);
+                            eintraege.setFiltered(false);
+                            eintraege.setIndexName(QStringLiteral("DruckIdx"));
+                            eintraege.setRange({definition}, {definition});
+                            RunDruckDefinition(job, true, eintraege, *d,
+                                               QCoreApplication::applicationName());
+                        }) == batch::ActionRegistry::Refusal::None;
+}
+
+void removePrintDefinitionJob(batch::ActionRegistry& registry) {
+    registry.remove(kDruckDefinitionJob);
 }
 
 }  // namespace vx::documents

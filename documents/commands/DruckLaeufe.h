@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class TDatenModul;
 
 namespace vx::batch {
+class ActionRegistry;
 class JobContext;
-}
+}  // namespace vx::batch
 
 namespace vx::db {
 class Table;
@@ -43,5 +47,14 @@ void PrintEtikettenKopien(batch::JobContext& job, FormularDruck& druck, int anza
 // and counts in Counter1. The outcome is left in JobOk.
 void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraege,
                         FormularDruck& druck, const QString& titel);
+
+// The job that prints the current record through the active print definition.
+inline constexpr int kDruckDefinitionJob = 1;
+
+// Registers job 1 over the entries of the data module's current print definition, with the
+// print engine `druck` gives at its run; without one the job fails.
+bool registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
+                                std::function<FormularDruck*()> druck);
+void removePrintDefinitionJob(batch::ActionRegistry& registry);
 
 }  // namespace vx::documents

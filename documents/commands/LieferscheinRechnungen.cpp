@@ -270,17 +270,7 @@ void Lauf::schliessen() {
     }
     try {
         belege_.post();
-        const std::unique_ptr<db::Table> noten = eigene(dm_, belege_);
-        for (const auto& [gruppe, id] : noten_) {
-            if (!noten->findKey({gruppe, id}))
-                continue;
-            noten->edit();
-            feld(*noten, "Status").setValue(13);
-            feld(*noten, "StatusGruppe").setValue(9);
-            noten->post();
-            if (module_.hooks().setBelegStatus)
-                module_.hooks().setBelegStatus(gruppe, id, 13);
-        }
+        LieferscheineUebernommen(dm_, module_, noten_);
         ta_->commit();
         ta_.reset();
     } catch (...) {
@@ -368,6 +358,21 @@ void Lauf::buchen() {
 }
 
 }  // namespace
+
+void LieferscheineUebernommen(TDatenModul& dm, DocumentModule& module,
+                              const QList<BelegSchluessel>& noten) {
+    const std::unique_ptr<db::Table> t = eigene(dm, *dm.TBelege);
+    for (const auto& [gruppe, id] : noten) {
+        if (!t->findKey({gruppe, id}))
+            continue;
+        t->edit();
+        feld(*t, "Status").setValue(13);
+        feld(*t, "StatusGruppe").setValue(9);
+        t->post();
+        if (module.hooks().setBelegStatus)
+            module.hooks().setBelegStatus(gruppe, id, 13);
+    }
+}
 
 std::optional<QDate> lfrInRechDatumPruefen(const QString& text, const QDate& heute) {
     const std::optional<QDate> datum = core::TextToDate(text.trimmed(), 1);

@@ -65,6 +65,11 @@ struct LfrInRechDienste {
 void CreateRechnungenFromLieferscheine(batch::JobContext& job, TDatenModul& dm,
                                        DocumentModule& module, const LfrInRechDienste& dienste);
 
+// Marks the delivery notes `noten` as taken over into an invoice (status 13); the caller
+// holds the transaction of the invoice's save.
+void LieferscheineUebernommen(TDatenModul& dm, DocumentModule& module,
+                              const QList<BelegSchluessel>& noten);
+
 // The options dialog's check of its date entry on OK: the date when the dialog may close.
 // Nothing read asks for a date; a date 14 days or more away from `heute` is confirmed first.
 std::optional<QDate> lfrInRechDatumPruefen(const QString& text, const QDate& heute);

@@ -1,5 +1,6 @@
 #include "documents/forms/TDlgBelegeExport.h"
 
+#include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
 #include "documents/BelegTexte.h"
@@ -379,7 +380,8 @@ void TDlgBelegeExport::ButtonWeiterClick() {
 
 TDlgBelegeExport& DlgBelegeExport() {
     static QPointer<TDlgBelegeExport> dlg;
+    // The program's day, which the presets count from.
     if (!dlg)
-        dlg = new TDlgBelegeExport();
+        dlg = new TDlgBelegeExport(nullptr, [] { return vx::core::Clock::today(); });
     return *dlg;
 }

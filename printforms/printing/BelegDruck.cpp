@@ -19,6 +19,65 @@ QVariant lookupOne(db::Table& table, const QVariant& id, const char* field) {
     return v.value(0);
 }
 
+// What decides whether an entry of a print definition applies to the document TBelege stands
+// on: the client's and the address's invoice-copy defaults and the address's print options.
+struct EintragsRegel {
+    bool mandantKopie = false;
+    bool adresseKopie = false;
+    QString options;
+};
+
+EintragsRegel eintragsRegel(TDatenModul& dm) {
+    const QVariant adresse = dm.TBelege->fieldByName(QStringLiteral("AdresseID")).value();
+    PrintOptionTables tables;
+    tables.belege = dm.TBelege;
+    tables.belegAdressen = dm.TBelegAdressen;
+    tables.laender = dm.TLaender;
+    tables.lieferbedingungen = dm.TLieferbedingungen;
+    return {
+        lookupOne(*dm.TMandanten, dm.Mandant.ID, "RechnungsKopie").toBool(),
+        lookupOne(*dm.TAdressen, adresse, "RechnungsKopie").toBool(),
+        CollectPrintOptions(lookupOne(*dm.TAdressen, adresse, "DruckOptionen").toString(), tables)};
+}
+
+bool eintragAktiv(const EintragsRegel& r, db::Table& entries) {
+    DruckEintrag e;
+    e.inaktiv = entries.fieldByName(QStringLiteral("Inaktiv")).asBoolean();
+    e.rechnungsKopie = entries.fieldByName(QStringLiteral("RechnungsKopie")).asBoolean();
+    e.optionIDa = entries.fieldByName(QStringLiteral("OptionIDa")).asString();
+    return IsDruckPositionActive(e, r.mandantKopie, r.adresseKopie, r.options);
+}
+
+// The engine as the runner's print routines reach it: the form TFormulare stands on, printed
+// on a slot of the program's channel.
+class FormularDruckDienst final : public documents::FormularDruck {
+public:
+    FormularDruckDienst(TDatenModul& dm, DocumentPrinting& printing)
+        : dm_(dm), printing_(printing) {}
+
+    int AusgabeKanal() const override { return int(printing_.engine().Ausgabe); }
+    // The engine prints a form whole; the piecewise mode of label runs has no meaning here.
+    bool PrintCurrentForm(int slot, int) override {
+        return printing_.PrintFormular(*dm_.TFormulare, slot);
+    }
+    bool GetAlternativFormular(const QString& formular, int slot) override {
+        // The message of a missing form names the definition; the entry is not handed in.
+        const QString definition = dm_.TDruck->fieldByName(QStringLiteral("IDa")).asString();
+        return printforms::GetAlternativFormular(*dm_.TFormulare, formular, definition, [&] {
+            return printing_.PrintFormular(*dm_.TFormulare, slot);
+        });
+    }
+    bool IsDruckPositionActive(db::Table& eintrag) override {
+        return eintragAktiv(eintragsRegel(dm_), eintrag);
+    }
+    // Without the print dialog's entry list nothing was ticked away.
+    bool EintragAngehakt(int) override { return true; }
+
+private:
+    TDatenModul& dm_;
+    DocumentPrinting& printing_;
+};
+
 }  // namespace
 
 void BelegDruck::BelegDrucken(const documents::BelegDaten&) {
@@ -88,18 +147,7 @@ void BelegDruck::jobGescheitert(const QVariant& job) {
 }
 
 bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal) {
-    db::Table& beleg = *dm_.TBelege;
-    const QVariant adresse = beleg.fieldByName(QStringLiteral("AdresseID")).value();
-    const bool mandantKopie = lookupOne(*dm_.TMandanten, dm_.Mandant.ID, "RechnungsKopie").toBool();
-    const bool adresseKopie = lookupOne(*dm_.TAdressen, adresse, "RechnungsKopie").toBool();
-    PrintOptionTables tables;
-    tables.belege = &beleg;
-    tables.belegAdressen = dm_.TBelegAdressen;
-    tables.laender = dm_.TLaender;
-    tables.lieferbedingungen = dm_.TLieferbedingungen;
-    const QString options =
-        CollectPrintOptions(lookupOne(*dm_.TAdressen, adresse, "DruckOptionen").toString(), tables);
-
+    const EintragsRegel regel = eintragsRegel(dm_);
     const std::unique_ptr<db::Table> entries = ownCursor(*dm_.TDruckPositionen);
     entries->setIndexName(QStringLiteral("DruckIdx"));
     entries->setRange({definition}, {definition});
@@ -117,11 +165,7 @@ bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, i
     }
     bool printed = false;
     for (entries->first(); !entries->eof(); entries->next()) {
-        DruckEintrag e;
-        e.inaktiv = entries->fieldByName(QStringLiteral("Inaktiv")).asBoolean();
-        e.rechnungsKopie = entries->fieldByName(QStringLiteral("RechnungsKopie")).asBoolean();
-        e.optionIDa = entryText("OptionIDa");
-        if (!IsDruckPositionActive(e, mandantKopie, adresseKopie, options))
+        if (!eintragAktiv(regel, *entries))
             continue;
         printed = printEntry(entries->fieldByName(QStringLiteral("Drucker")).asInteger());
         if (!printed)
@@ -155,6 +199,11 @@ void BelegDruck::gedrucktSetzen(int kanal) {
 std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm,
                                                         DocumentPrinting& printing) {
     return std::make_unique<BelegDruck>(dm, printing);
+}
+
+std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,
+                                                            DocumentPrinting& printing) {
+    return std::make_unique<FormularDruckDienst>(dm, printing);
 }
 
 }  // namespace vx::printforms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/booking/BuchungsDienste.h"
+#include "documents/commands/DruckLaeufe.h"
 
 #include <QVariant>
 #include <memory>
@@ -39,5 +40,10 @@ private:
 // The print service of booking, the editor and the document list over the program's engine.
 std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm,
                                                         DocumentPrinting& printing);
+
+// The engine of the runner's print routines: label copies, print definitions, and the invoices
+// of delivery notes.
+std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,
+                                                            DocumentPrinting& printing);
 
 }  // namespace vx::printforms

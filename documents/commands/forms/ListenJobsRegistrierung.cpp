@@ -5,6 +5,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/DocumentModule.h"
 #include "documents/commands/BelegAusgabe.h"
@@ -75,7 +76,7 @@ void lieferscheineInRechnungen(const ListenJobDienste& d, LfrInRechStand& stand,
     l.buchung = module->buchungsDienste();
     l.lfrInRechWahl = [&stand, dm, origin](int adresse) -> std::optional<LfrInRechWahl> {
         if (!stand.dialog)
-            stand.dialog = new TDlgLfrInRech(origin);
+            stand.dialog = new TDlgLfrInRech(origin, [] { return core::Clock::today(); });
         const QString text =
             adresse > 0 ? addresses::adresseText(*dm->TAdressenLink, adresse, false) : QString();
         stand.dialog->setAdresse(adresse, text);
