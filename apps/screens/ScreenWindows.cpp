@@ -3,6 +3,7 @@
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
+#include "apps/screens/DocumentListCommands.h"
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
@@ -27,6 +28,7 @@ std::vector<ui::WindowEntry> screenWindows() {
         addEditorPositions(c);
         addArticleSatellites(c);
         addPrintWindows(c);
+        addDocumentListCommands(c);
     }
     return c.windows();
 }

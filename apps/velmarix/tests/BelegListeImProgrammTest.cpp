@@ -1,0 +1,278 @@
+// The document list's commands in the program: the Beleg menu's items reach the services the
+// program installed (the editor, the print engine, the runner's jobs), with the dialogs
+// answered from a script.
+#include "apps/velmarix/Subsystems.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/jobs/RunnerHooks.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/commands/forms/TDlgLfrInRech.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TDlgBelegeExport.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
+#include "platform/ui/Catalogue.h"
+#include "printforms/DefaultForms.h"
+#include "printforms/channel/DeviceChannel.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+// A client whose printer slots print on a recording queue, with the program's rules, windows
+// and jobs, and the list and the editor the start creates.
+class BelegListeImProgrammTest : public vx::test::ClientFixture {
+protected:
+    BelegListeImProgrammTest() : clock(QDate(2026, 4, 10)) {
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
+        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        vx::batch::runnerHooks().employeeExists = [](int) { return true; };
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(*dm);
+        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+        s.open = [this](const QString& name) {
+            auto d = std::make_unique<vx::print::RecordingDevice>(name);
+            device = d.get();
+            return d;
+        };
+        rules = vx::app::installSubsystemRules(*dm, s);
+        // The program's forms, and the queue on the employee's first printer.
+        vx::printforms::createDefaultForms(*dm->TFormulare);
+        vx::printforms::assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID);
+        dm->TFormulare->refresh();
+        vx::db::Table& benutzer = *dm->TBenutzer;
+        benutzer.refresh();
+        if (benutzer.locate("ID", {1})) {
+            benutzer.edit();
+            benutzer.fieldByName(QStringLiteral("Drucker1")).setValue(QStringLiteral("Laser"));
+            benutzer.post();
+        }
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
+        if (vx::ui::catalogue().windows().empty())
+            vx::app::registerSubsystems(vx::ui::catalogue());
+    }
+    ~BelegListeImProgrammTest() override {
+        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+        registry.runShutdown();
+        // The windows of the catalogue stay registered for the tests that follow.
+        registry.clear();
+        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::batch::runnerHooks().employeeExists = nullptr;
+        delete &DlgBelegeExport();
+    }
+
+    void beleg(int gruppe, int id, int status, const QDate& datum) {
+        addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                {"ID", id},
+                                {"ArtID", gruppe},
+                                {"AdresseID", 1000},
+                                {"MatchCode", "MUSTER"},
+                                {"Status", status},
+                                {"StatusGruppe", 1},
+                                {"Belegdatum", datum},
+                                {"WaehrungIDa", "EUR"},
+                                {"Bruttopreise", false},
+                                {"MwStfrei", false}});
+    }
+    void position(int gruppe, int beleg, int id, const char* text, double menge) {
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
+                                         {"BelegID", beleg},
+                                         {"ID", id},
+                                         {"ArtikelTyp", 2},
+                                         {"Bezeichnung", text},
+                                         {"Menge", menge},
+                                         {"EinzelPreis", 10.0}});
+    }
+    // The list as the start opens it, on `gruppe`, and the editor beside it.
+    TFormBelege& liste(int gruppe) {
+        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+        EXPECT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+        EXPECT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+        TFormBelege* f = vx::documents::formBelege();
+        f->show();
+        f->SwitchToBelegGruppe(gruppe);
+        return *f;
+    }
+    QAction* menu(TFormBelege& f, const char* name) {
+        Q_EMIT f.item(QStringLiteral("MenuBeleg"))->menu()->aboutToShow();
+        return f.item(QString::fromLatin1(name));
+    }
+    QVariant wert(int gruppe, int id, const char* feld) {
+        return dm->TBelegeLink
+            ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, id}, QString::fromLatin1(feld))
+            .value(0);
+    }
+    QList<int> status(int gruppe, std::initializer_list<int> ids) {
+        QList<int> out;
+        for (int id : ids)
+            out << wert(gruppe, id, "Status").toInt();
+        return out;
+    }
+    // The keys of the invoices and the notes each took its positions from.
+    QList<QList<int>> rechnungen() {
+        vx::db::Table& p = *dm->TBelegPosSumme;
+        p.setMasterSource(nullptr);
+        p.setFiltered(false);
+        p.setIndexName(QString());
+        p.setRange({4}, {4});
+        QList<QList<int>> out;
+        for (p.first(); !p.eof(); p.next())
+            out << QList<int>{p.fieldByName(QStringLiteral("BelegID")).asInteger(),
+                              p.fieldByName(QStringLiteral("UebernahmeBelID")).asInteger()};
+        p.cancelRange();
+        return out;
+    }
+    void lfrInRechWahl(const char* rechnung) {
+        windows.onModal(QStringLiteral("TDlgLfrInRech"), [rechnung](vx::ui::Form& f) {
+            auto& dlg = static_cast<TDlgLfrInRech&>(f);
+            EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("10.04.2026"));
+            dlg.findChild<QRadioButton*>(QStringLiteral("RadioGroupStatus0"))->setChecked(true);
+            dlg.findChild<QRadioButton*>(QString::fromLatin1(rechnung))->setChecked(true);
+            dlg.ButtonOK->click();
+            return dlg.modalResult();
+        });
+    }
+
+    vx::core::FixedClock clock;
+    vx::print::RecordingDevice* device = nullptr;
+    std::shared_ptr<void> rules;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(BelegListeImProgrammTest, GedrucktForAllListedInvoices) {
+    for (int id = 1; id <= 3; ++id)
+        beleg(4, id, id == 3 ? 8 : 1, QDate(2026, 4, id));
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(menu(f, "Statusaufgedrucktsetzen1")->isEnabled());
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Alle gelisteten Belege?"),
+                   DialogResult::Yes);
+    menu(f, "Statusaufgedrucktsetzen1")->trigger();
+    dialogs.verifyAllUsed();
+    // A booked invoice keeps its status.
+    EXPECT_EQ(status(4, {1, 2, 3}), (QList<int>{2, 2, 8}));
+}
+
+TEST_F(BelegListeImProgrammTest, KindChangeThroughTheSaveChoice) {
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(menu(f, "Belegtypndern1")->isEnabled());
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave2"))->click();
+        return dlg.modalResult();
+    });
+    menu(f, "Belegtypndern1")->trigger();
+    EXPECT_EQ(wert(4, 1, "ArtID").toInt(), 6);
+}
+
+// The preset "letzten Monat" of the period dialog in April gives March; the unprinted invoices
+// of March go to the printer and become printed, April's stays as it is.
+TEST_F(BelegListeImProgrammTest, GroupPrintOfLastMonthsUnprintedInvoices) {
+    beleg(4, 1, 1, QDate(2026, 3, 5));
+    beleg(4, 2, 1, QDate(2026, 3, 20));
+    beleg(4, 3, 1, QDate(2026, 4, 2));
+    beleg(4, 4, 2, QDate(2026, 3, 25));
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(menu(f, "GruppevonBelegendrucken1")->isEnabled());
+    windows.onModal(QStringLiteral("TDlgBelegeExport"), [](vx::ui::Form& form) {
+        auto& dlg = static_cast<TDlgBelegeExport&>(form);
+        EXPECT_EQ(dlg.Modus(), 2);
+        dlg.bereichWaehlen(QStringLiteral("letztenMonat1"));
+        EXPECT_EQ(dlg.EditDatumVon->text(), QStringLiteral("01.03.2026"));
+        EXPECT_EQ(dlg.EditDatumBis->text(), QStringLiteral("31.03.2026"));
+        dlg.CheckBoxen[0]->setChecked(true);
+        dlg.CheckBoxStatus->setChecked(true);
+        dlg.ButtonWeiter->click();
+        return dlg.modalResult();
+    });
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Belege gedruckt."));
+    menu(f, "GruppevonBelegendrucken1")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(4, {1, 2, 3, 4}), (QList<int>{2, 2, 1, 2}));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->printed().size(), 2u);
+    // The list is back on its own view.
+    EXPECT_FALSE(dm->TBelege->filtered());
+}
+
+// Two open delivery notes become two saved invoices with their positions; the notes are taken
+// over.
+TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
+    beleg(3, 1, 5, QDate(2026, 4, 1));
+    beleg(3, 2, 5, QDate(2026, 4, 2));
+    position(3, 1, 1, "Schrauben", 2);
+    position(3, 2, 1, "Muttern", 3);
+    position(3, 2, 2, "Scheiben", 4);
+    TFormBelege& f = liste(3);
+    ASSERT_TRUE(menu(f, "LieferscheineInRechnungen")->isVisible());
+    ASSERT_TRUE(menu(f, "LieferscheineInRechnungen")->isEnabled());
+    lfrInRechWahl("RadioGroupRechnung1");
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Rechnungen erzeugt!"));
+    menu(f, "LieferscheineInRechnungen")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(3, {1, 2}), (QList<int>{13, 13}));
+    const QList<QList<int>> r = rechnungen();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0][1], 1);
+    EXPECT_EQ(r[1][1], 2);
+    EXPECT_EQ(r[1][0], r[2][0]);
+    EXPECT_NE(r[0][0], r[1][0]);
+    EXPECT_EQ(wert(4, r[0][0], "Belegdatum").toDate(), QDate(2026, 4, 10));
+    EXPECT_EQ(wert(4, r[0][0], "AdresseID").toInt(), 1000);
+    EXPECT_EQ(f.GetCheckedGruppe(), 3);
+}
+
+// An invoice taken over for editing stays open in the editor; its note is taken over only when
+// the invoice is saved, and stays open when it is cancelled.
+TEST_F(BelegListeImProgrammTest, AnInvoiceForEditingMarksItsNoteOnlyWhenSaved) {
+    TFormBelege& f = liste(3);
+    for (const int note : {1, 2}) {
+        SCOPED_TRACE(note);
+        // The first note's invoice is saved, the second's cancelled.
+        beleg(3, note, 5, QDate(2026, 4, note));
+        position(3, note, 1, "Schrauben", 2);
+        lfrInRechWahl("RadioGroupRechnung0");
+        menu(f, "LieferscheineInRechnungen")->trigger();
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(dm->TBelege->state(), vx::db::State::Insert);
+        EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("GruppeID")).asInteger(), 4);
+        EXPECT_EQ(status(3, {note}), QList<int>{5});
+        const int nummer = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+        if (note == 1) {
+            dm->TBelege->post();
+            EXPECT_EQ(status(3, {1}), QList<int>{13});
+            continue;
+        }
+        dm->TBelege->cancel();
+        // An invoice saved later under the same number is one of its own.
+        beleg(4, nummer, 1, QDate(2026, 4, 3));
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, nummer}));
+        dm->TBelege->edit();
+        dm->TBelege->fieldByName(QStringLiteral("MatchCode")).setValue(QStringLiteral("NEU"));
+        dm->TBelege->post();
+        EXPECT_EQ(status(3, {2}), QList<int>{5});
+    }
+}
+
+}  // namespace
