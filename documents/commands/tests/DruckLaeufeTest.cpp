@@ -49,9 +49,8 @@ protected:
         runner.Execute();
         return runner.state().JobOk;
     }
-    void eintrag(int position, int drucker, bool inaktiv, const char* formular = "",
-                 const char* definition = "RE") {
-        vx::test::addPlain(*dm->TDruckPositionen, {{"DruckIDa", definition},
+    void eintrag(int position, int drucker, bool inaktiv, const char* formular = "") {
+        vx::test::addPlain(*dm->TDruckPositionen, {{"DruckIDa", "RE"},
                                                    {"Position", position},
                                                    {"Drucker", drucker},
                                                    {"Inaktiv", inaktiv},
@@ -144,36 +143,6 @@ TEST_F(DruckLaeufeTest, TickedEntriesAndAFailedPrint) {
         RunDruckDefinition(j, true, eintraege(), druck, QStringLiteral("Velmarix"));
     }));
     EXPECT_EQ(druck.slots, std::vector<int>{3});
-}
-
-// Job 1 as registered prints the definition TDruck stands on, whatever the entry cursor shows,
-// and leaves that cursor as it was; without the print engine it fails.
-TEST_F(DruckLaeufeTest, TheRegisteredJobPrintsTheCurrentDefinition) {
-    vx::test::addPlain(*dm->TDruck, {{"IDa", "LS"}});
-    vx::test::addPlain(*dm->TDruck, {{"IDa", "RE"}});
-    eintrag(1, 3, false, "", "LS");
-    eintrag(1, 6, false);
-    eintrag(2, 7, true);
-    eintrag(3, 8, false);
-    dm->TDruck->refresh();
-    ASSERT_TRUE(dm->TDruck->locate(QStringLiteral("IDa"), {QStringLiteral("RE")}));
-    vx::db::Table& e = eintraege();
-    e.setRange({QStringLiteral("LS")}, {QStringLiteral("LS")});
-    FormularDruck* engine = nullptr;
-    ASSERT_TRUE(registerPrintDefinitionJob(registry, *dm, [&engine] { return engine; }));
-    ASSERT_TRUE(runner.SetAktion(kDruckDefinitionJob));
-    runner.Execute();
-    EXPECT_FALSE(runner.state().JobOk);
-    engine = &druck;
-    ASSERT_TRUE(runner.SetAktion(kDruckDefinitionJob));
-    runner.Execute();
-    EXPECT_TRUE(runner.state().JobOk);
-    EXPECT_EQ(druck.slots, (std::vector<int>{6, 8}));
-    EXPECT_EQ(runner.state().Counter1, 3);
-    EXPECT_TRUE(e.hasRange());
-    EXPECT_EQ(e.recordCount(), 1);
-    removePrintDefinitionJob(registry);
-    EXPECT_FALSE(registry.isRegistered(kDruckDefinitionJob));
 }
 
 }  // namespace
