@@ -87,11 +87,15 @@ bool isFormVisible(const QObject* form) {
     return form && form->property("visible").toBool();
 }
 
-bool mayOpenForm(const QObject* form, bool createOnDemand) {
+bool mayOpenFormQuietly(const QObject* form, bool createOnDemand) {
     if (!form)
         return createOnDemand;
-    if (!createOnDemand && !isFormVisible(form))
-        return true;
+    return !createOnDemand && !isFormVisible(form);
+}
+
+bool mayOpenForm(const QObject* form, bool createOnDemand) {
+    if (!form || mayOpenFormQuietly(form, createOnDemand))
+        return mayOpenFormQuietly(form, createOnDemand);
     if (FormRegistry::instance().activeForm() == form)
         showInformation(QStringLiteral("Sie arbeiten gerade im gewünschten Formular!\n") +
                         form->objectName());

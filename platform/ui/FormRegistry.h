@@ -41,6 +41,8 @@ bool isFormVisible(const QObject* form);
 // form that is visible, or that should have been created anew, is refused with a message
 // naming it.
 bool mayOpenForm(const QObject* form, bool createOnDemand);
+// The same answer without the message, for a caller that says itself why nothing opens.
+bool mayOpenFormQuietly(const QObject* form, bool createOnDemand);
 
 // Clears the variable first, then lets the form go after its pending events.
 template <class T>
