@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/keys/forms/AppMessage.h"
+
 #include <functional>
 
 class QKeyEvent;
@@ -8,11 +10,7 @@ class TDatenModul;
 
 namespace vx::shell {
 
-// The program's global keys, seen in every window before the window itself: Ctrl+F1 opens the
-// help wiki's page of the active window, Ctrl+Shift+X the extra fields of the window's record
-// and Ctrl+Shift+Alt+X the definitions of its table. While the client's tables are not open
-// only the help keys work, and only before a client is chosen or in the start dialogs; in the
-// terminal mode none.
+// The program's global keys installed on the application key filter for as long as this lives.
 class GlobalKeys {
 public:
     using DataModuleGetter = std::function<TDatenModul*()>;
@@ -23,10 +21,11 @@ public:
     GlobalKeys& operator=(const GlobalKeys&) = delete;
 
     // True when the key was a global key and is used up.
-    bool handle(const QKeyEvent& event, QWidget* receiver);
+    bool handle(const QKeyEvent& event, QWidget* receiver) { return hook_.handle(event, receiver); }
+    AppMessage& hook() { return hook_; }
 
 private:
-    DataModuleGetter dataModule_;
+    AppMessage hook_;
     int handler_ = 0;
 };
 

@@ -1,0 +1,239 @@
+#include "shell/keys/forms/RecordResolver.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgSelect.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace vx::shell {
+
+namespace {
+
+// The kind-wide link of a table: where the definitions of its extra fields live.
+constexpr int kKindWide = -10000;
+
+using TablePtr = vx::db::Table* TDatenModul::*;
+
+struct WindowKind {
+    const char* window;
+    TablePtr focus;  // the grid that must have the focus, or none
+    int kind;
+    TablePtr table;
+    const char* name;    // one record, in the record's caption
+    const char* plural;  // the table, in the definitions' caption
+};
+
+// The windows whose record can be linked, first match wins, with the data module's cursor that
+// stands on that record. The windows of the other kinds resolve their record themselves.
+const WindowKind kWindows[] = {
+    {"TFormAdressen", &TDatenModul::TAnsprechpartner, 11, &TDatenModul::TAnsprechpartner,
+     "Ansprechpartner", "Ansprechpartner"},
+    {"TFormAnsprechpartner", nullptr, 11, &TDatenModul::TAnsprechpartner, "Ansprechpartner",
+     "Ansprechpartner"},
+    {"TFormAdressen", &TDatenModul::TZusatzadressen, 12, &TDatenModul::TZusatzadressen,
+     "Zusatzadresse", "Zusatzadressen"},
+    {"TFormZusatzadressen", nullptr, 12, &TDatenModul::TZusatzadressen, "Zusatzadresse",
+     "Zusatzadressen"},
+    {"TFormAdressen", &TDatenModul::TBankverbindungen, 13, &TDatenModul::TBankverbindungen,
+     "Bankverbindung", "Bankverbindungen"},
+    {"TFormBankverbindungen", nullptr, 13, &TDatenModul::TBankverbindungen, "Bankverbindung",
+     "Bankverbindungen"},
+    {"TFormAdressen", nullptr, 10, &TDatenModul::TAdressen, "Adresse", "Adressen"},
+    {"TFormAdresse", nullptr, 10, &TDatenModul::TAdressen, "Adresse", "Adressen"},
+    {"TFormArtikel", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
+    {"TFormArtikelMaske", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
+    {"TFormBenutzer", nullptr, 1, &TDatenModul::TBenutzer, "Mitarbeiter", "Mitarbeiter"},
+    {"TFormMandanten", nullptr, 2, &TDatenModul::TMandanten, "Mandant", "Mandanten"},
+    {"TFormEinstellungen", nullptr, 2, &TDatenModul::TMandanten, "Mandant", "Mandanten"},
+    {"TFormMandantBanken", nullptr, 3, &TDatenModul::TMandantBanken, "Bankverbindung",
+     "Mandanten-Bankverbindungen"},
+    {"TFormKostenstellen", nullptr, 6, &TDatenModul::TKostenstellen, "Kostenstelle",
+     "Kostenstellen"},
+    {"TFormArtikelLose", nullptr, 24, &TDatenModul::TArtikelLose, "Artikel-Los", "Artikel-Lose"},
+    {"TFormMwStSaetze", nullptr, 50, &TDatenModul::TMwStSaetze, "USt-Satz", "USt-Sätze"},
+    {"TFormAnreden", nullptr, 51, &TDatenModul::TAnreden, "Anrede", "Anreden"},
+    {"TFormZahlungsbedingungen", nullptr, 52, &TDatenModul::TZahlungsbedingungen,
+     "Zahlungsbedingung", "Zahlungsbedingungen"},
+    {"TFormWaehrungen", nullptr, 53, &TDatenModul::TWaehrungen, "Währung", "Währungen"},
+    {"TFormWarengruppen", nullptr, 55, &TDatenModul::TWarengruppen, "Warengruppe", "Warengruppen"},
+    {"TFormLaender", nullptr, 60, &TDatenModul::TLaender, "Land", "Länder"},
+    {"TFormLieferbedingungen", nullptr, 67, &TDatenModul::TLieferbedingungen, "Lieferbedingung",
+     "Lieferbedingungen"},
+};
+
+// The grid that has the focus, by the table it shows.
+vx::db::Table* focusedGridTable() {
+    auto* grid = qobject_cast<vx::ui::DbGrid*>(QApplication::focusWidget());
+    return grid && grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
+}
+
+const WindowKind* windowKind(TDatenModul* dm, const QString& className, vx::db::Table* focused) {
+    for (const WindowKind& w : kWindows) {
+        if (className != QLatin1String(w.window))
+            continue;
+        if (w.focus && (!dm || !focused || dm->*(w.focus) != focused))
+            continue;
+        return &w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<core::RecordContext> recordContextOf(int kind, vx::db::Table& t) {
+    if (core::isProtocolKind(kind))
+        return core::defaultRecordContext(kind, t);
+    if (!t.isOpen() || t.isEmpty())
+        return std::nullopt;
+    core::RecordContext c;
+    c.kind = kind;
+    c.mandantId = core::recordContextClient(kind);
+    const vx::db::Field* id = t.findField(QStringLiteral("ID"));
+    const vx::db::Field* ida = t.findField(QStringLiteral("IDa"));
+    if (id && !id->isNull())
+        c.linkId = id->asInteger();
+    else if (ida && !ida->isNull())
+        c.linkIda = ida->asString();
+    else
+        return std::nullopt;
+    return c;
+}
+
+namespace {
+
+Resolution resolveRow(TDatenModul& dm, const WindowKind& w, bool forTable) {
+    Resolution r;
+    r.record.context.kind = w.kind;
+    vx::db::Table* table = dm.*(w.table);
+    if (!table)
+        return r;
+    r.record.definition = forTable;
+    if (forTable) {
+        r.record.context.mandantId = core::recordContextClient(w.kind);
+        r.record.context.linkId = kKindWide;
+        r.record.caption = QString::fromUtf8(w.plural).toUpper();
+        r.ok = true;
+        return r;
+    }
+    std::optional<core::RecordContext> c = recordContextOf(w.kind, *table);
+    if (!c)
+        return r;
+    r.record.context = *c;
+    const QString key = c->linkIda != QLatin1String("X") ? c->linkIda : QString::number(c->linkId);
+    r.record.caption = QString::fromUtf8(w.name) + QLatin1Char(' ') + key;
+    r.ok = true;
+    return r;
+}
+
+int intOf(vx::db::Table* t, const char* name) {
+    if (!t || !t->isOpen() || t->isEmpty())
+        return 0;
+    const vx::db::Field* f = t->findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+}  // namespace
+
+int recordKindOfWindow(const QString& className) {
+    const WindowKind* w = windowKind(nullptr, className, nullptr);
+    return w ? w->kind : 0;
+}
+
+Resolution ResolveCurrentRecord(TDatenModul& dm, QObject* form, bool forTable,
+                                const QString& caption) {
+    if (!form)
+        return {};
+    if (auto* source = dynamic_cast<RecordSource*>(form))
+        return source->currentRecord(dm, forTable, caption);
+    const WindowKind* w = windowKind(&dm, form->objectName(), focusedGridTable());
+    return w ? resolveRow(dm, *w, forTable) : Resolution{};
+}
+
+std::optional<ResolvedRecord> ResolveCurrentRecord(TDatenModul& dm, const QString& className,
+                                                   bool forTable) {
+    const WindowKind* w = windowKind(&dm, className, nullptr);
+    if (!w)
+        return std::nullopt;
+    Resolution r = resolveRow(dm, *w, forTable);
+    if (!r.ok)
+        return std::nullopt;
+    return r.record;
+}
+
+QString documentCaption(const DocumentPosition& p) {
+    return p.gruppeName.toUpper() + QStringLiteral(" Nr. ") + p.belegNummer +
+           QStringLiteral(" / ") + p.zeile2 + QStringLiteral(", ") + p.zeile6;
+}
+
+Resolution resolveDocumentOrPosition(const DocumentPosition& p, const QString& caption) {
+    Resolution r;
+    r.record.context.mandantId = p.mandantId;
+    r.record.context.linkGruppeId = p.gruppeId;
+    r.record.context.linkId = p.belegId;
+    vx::ui::SelectRequest q;
+    q.headline = QStringLiteral("Womit möchten Sie verknüpfen?");
+    q.buttons = {QStringLiteral("&Beleg"), QStringLiteral("&Position"),
+                 QStringLiteral("&Abbrechen")};
+    q.texts = {QStringLiteral("Verknüpft die ") + caption + QStringLiteral(" mit dem Beleg."),
+               QStringLiteral("Verknüpft die ") + caption +
+                   QStringLiteral(" mit der aktiven Position des Beleges."),
+               QStringLiteral("Funktion abbrechen. Ich habe es mir anders überlegt.")};
+    q.helpNumber = 3;
+    const vx::ui::DialogResult answer = vx::ui::selectChoice(q);
+    const QString beleg = documentCaption(p);
+    if (answer == vx::ui::DialogResult::Yes) {
+        r.record.context.kind = 30;
+        r.record.caption = beleg;
+    } else if (answer == vx::ui::DialogResult::No) {
+        r.record.context.kind = 31;
+        r.record.context.linkBarcode = p.barcode.toInt();
+        r.record.caption = QStringLiteral("POSITION Nr. ") + QString::number(p.positionId) +
+                           QStringLiteral(" - ") + p.artikelIda + QStringLiteral(" zu ") + beleg;
+    } else {
+        r.record.context.kind = -1;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+TerminKontext terminKontextOf(TDatenModul& dm, QObject* form) {
+    TerminKontext k;
+    if (!form)
+        return k;
+    const QString name = form->objectName();
+    auto is = [&name](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (name == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (is({"TFormAdressen", "TFormAdresse"})) {
+        k.adresseId = intOf(dm.TAdressen, "ID");
+        if (name == QLatin1String("TFormAdressen") && dm.TAnsprechpartner &&
+            focusedGridTable() == dm.TAnsprechpartner)
+            k.ansprechpartnerId = intOf(dm.TAnsprechpartner, "ID");
+    } else if (is({"TFormAnsprechpartner"})) {
+        k.adresseId = intOf(dm.TAnsprechpartner, "AdresseID");
+        k.ansprechpartnerId = intOf(dm.TAnsprechpartner, "ID");
+    } else if (is({"TFormBelege", "TFormBeleg", "TFormBelegAdresse", "TFormBelegBemerkung",
+                   "TDlgAngebotNachfassen"})) {
+        k.adresseId = intOf(dm.TBelege, "AdresseID");
+        k.ansprechpartnerId = intOf(dm.TBelege, "AnsprechpartnerID");
+        k.gruppeId = intOf(dm.TBelege, "GruppeID");
+        k.belegId = intOf(dm.TBelege, "ID");
+    } else if (is({"TFormOffenePosten", "TFormOffenerPosten"})) {
+        k.adresseId = intOf(dm.TOffenePosten, "AdresseID");
+        k.gruppeId = 4;
+        k.belegId = intOf(dm.TOffenePosten, "BelegID");
+    }
+    return k;
+}
+
+}  // namespace vx::shell
