@@ -2,6 +2,7 @@
 
 #include "addresses/AddressSearch.h"
 #include "addresses/forms/TFormAdressen.h"
+#include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -49,6 +50,7 @@ int showModule() {
     TFormAdressen* form = formAdressen();
     if (!form)
         return 0;
+    const core::ActiveListScope shown(10);
     ui::runModal(*form);
     return form->nextModule();
 }
@@ -68,6 +70,7 @@ void adressenGlobal(QWidget* control) {
     if (!form)
         return;
     form->setGlobalMode(true);
+    const core::ActiveListScope shown(10);
     shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
                                      QStringLiteral("-"), QStringLiteral("-"));
 }

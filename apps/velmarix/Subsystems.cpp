@@ -66,6 +66,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/KeyPorts.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
@@ -231,6 +232,13 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
+    // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
+    shell::keyPorts().showListGlobal = [](int module) {
+        if (module == 1)
+            addresses::adressenGlobal(QApplication::focusWidget());
+        else if (module == 2)
+            articles::artikelGlobal(QApplication::focusWidget());
+    };
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "articles/forms/ArticleListRegistration.h"
 
+#include "core/datamodule/DatenModulFlags.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ModuleRegistry.h"
@@ -51,6 +52,7 @@ int showModule() {
     TFormArtikel* form = formArtikel();
     if (!form)
         return 0;
+    const core::ActiveListScope shown(20);
     ui::runModal(*form);
     return form->nextModule();
 }
@@ -66,6 +68,7 @@ void artikelGlobal(QWidget* control) {
     if (!form)
         return;
     form->setGlobalMode(true);
+    const core::ActiveListScope shown(20);
     shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
                                      QStringLiteral("-"), QStringLiteral("-"));
 }

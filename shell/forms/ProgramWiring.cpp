@@ -14,6 +14,7 @@
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/forms/GlobalKeys.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/KeyPorts.h"
 #include "shell/konfig/ExternMenu.h"
 #include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/konfig/forms/TFormBenutzer.h"
@@ -26,6 +27,7 @@
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
+#include <QAbstractButton>
 #include <QTimer>
 
 namespace vx::shell {
@@ -52,9 +54,21 @@ ProgramWiring::ProgramWiring(ModuleRegistry& registry, MainFormGetter mainForm,
     registerHelp();
     registerClientModules();
     keys_ = std::make_unique<GlobalKeys>(dataModule_);
+    KeyPorts& ports = keyPorts();
+    ports.switchModule = [this](int modul) {
+        if (TVelmarixMainForm* main = mainForm_())
+            main->GoModule(modul);
+    };
+    ports.clickMainButton = [this](const QString& name) {
+        TVelmarixMainForm* main = mainForm_();
+        if (auto* button = main ? main->findChild<QAbstractButton*>(name) : nullptr)
+            button->click();
+    };
 }
 
 ProgramWiring::~ProgramWiring() {
+    keyPorts().switchModule = nullptr;
+    keyPorts().clickMainButton = nullptr;
     // The input lists' window reads the data module's database: it goes first, also when the
     // shutdown did not run.
     EingabeListenFormFreigeben();

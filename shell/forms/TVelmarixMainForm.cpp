@@ -907,6 +907,12 @@ void TVelmarixMainForm::changeEvent(QEvent* event) {
         activation_->done() && !closing_) {
         if (activation_->activate() != vx::shell::ActivationEnd::None)
             endProgram();
+        // Activating the main window keeps an open modal window in front of it.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != this && modal->isVisible()) {
+            modal->raise();
+            modal->activateWindow();
+        }
     }
 }
 
