@@ -277,7 +277,11 @@ void CursorModel::fetchAround(int row) const {
     const int moved = reader_->moveBy(row - from);
     rowsRead_ += std::abs(moved);
     int at = from + moved;
-    for (int n = 0; n < kBlock && at < count_ && !reader_->eof(); ++n) {
+    // After last() the reader stands on the last record with eof set, so eof tells only for
+    // an empty view whether there is a record to read; next() tells the end after that.
+    if (reader_->isEmpty())
+        return;
+    for (int n = 0; n < kBlock && at < count_; ++n) {
         if (!cache_.contains(at)) {
             Row r = readCurrent();
             marks_[at] = r.mark;

@@ -38,6 +38,15 @@ TEST_F(Grid, ShowsALargeTableWithoutReadingItAll) {
     EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "Name 000001");
     EXPECT_LT(m->rowsRead(), 500);
 
+    // Ctrl+End in the grid: the cursor goes to the last record, whose row is read from the end
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 100000);
+    EXPECT_EQ(m->data(m->index(99999, 0), Qt::DisplayRole).toString(), "Name 100000");
+    EXPECT_LT(m->rowsRead(), 1000);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 1);
+
     // the last record: read from the end, not through the whole table
     addresses->last();
     QCoreApplication::processEvents();
@@ -71,6 +80,10 @@ TEST_F(Grid, TheSelectedRowAndTheCursorFollowEachOther) {
                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid.viewport(), &down);
     EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 6);
+    QWheelEvent up(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), {}, {0, 120},
+                   Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &up);
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 5);
 }
 
 TEST_F(Grid, SavingAndRangesReadTheRowsAnew) {
