@@ -54,7 +54,8 @@ TEST_F(ListStoreTest, TheClientsListScrollsThroughManyClientsAndSavesAnEditForEv
     for (int id = 2; id <= kClients; ++id)
         vx::test::addPlain(mandanten(), {{"ID", id},
                                          {"Bezeichnung", clientName(id)},
-                                         {"DatenVerzeichnis", QStringLiteral("M%1").arg(id)}});
+                                         {"DatenVerzeichnis", QStringLiteral("M%1").arg(id)},
+                                         {"NachKommaPreis", 2}});
     mandanten().refresh();
     mandanten().first();
     TFormMandanten form;
