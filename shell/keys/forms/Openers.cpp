@@ -321,7 +321,8 @@ void ShowChangeHistory(TDatenModul& dm, vx::db::DataSource* source, QString fiel
     link.setIndexName(QStringLiteral("ChangeIdx"));
     const QVariantList key = {c->mandantId,    c->kind,        c->linkId, c->linkIda,
                               c->linkGruppeId, c->linkBarcode, fieldName};
-    link.setRange(QVariantList(key) << 1, QVariantList(key) << 32766);
+    // ChangeCount runs descending in the index: the range starts at the highest count.
+    link.setRange(QVariantList(key) << 32766, QVariantList(key) << 1);
     if (link.isEmpty()) {
         link.cancelRange();
         vx::ui::showInformation(QStringLiteral("Für dieses Feld ist keine Änderung gespeichert!"));

@@ -1,6 +1,7 @@
 // Ctrl+Shift+F1 and Ctrl+Shift+F3: which database field a control shows, and its history.
 #include "shell/keys/forms/FieldInfo.h"
 
+#include "core/datamodule/DatenModulFlags.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
@@ -144,4 +145,22 @@ TEST_F(FieldInfoTest, F3WithTheLogOnLooksUpTheFieldsChanges) {
     dialogs.expect(MessageKind::Information,
                    QStringLiteral("Für dieses Feld ist keine Änderung gespeichert!"));
     vx::shell::FieldInformation(*dm, bound<vx::ui::DbEdit>("Anrede"), true);
+}
+
+// The tables the print engine binds by number carry that number, negative; the link cursors on
+// the same tables carry their kind as it is.
+TEST_F(FieldInfoTest, TheDataModulesTablesCarryTheirNumbers) {
+    const struct {
+        vx::db::Table* table;
+        int tag;
+    } cases[] = {
+        {dm->TAdressen, -10},       {dm->TAdressenLink, 10},  {dm->TZeiterfassung, -5},
+        {dm->TRabatte, -14},        {dm->TBelegAdressen, -32}, {dm->TOPMahn, -40},
+        {dm->TZahlungen, -41},      {dm->TOffenePostenZahlungen, -43},
+        {dm->TMahnungen, -45},      {dm->TFormulare, -75},    {dm->TDruckPositionen, -77},
+        {dm->TBelegPosSumme, -95},  {nullptr, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::core::tableTag(*dm, c.table), c.tag)
+            << (c.table ? qPrintable(c.table->tableName()) : "null");
 }

@@ -266,6 +266,11 @@ TEST_F(ResolverTest, TheChangesOfAFieldOpenTheChangeLog) {
     vx::shell::ShowChangeHistory(*dm, dm->dataSource(dm->TAnreden), QStringLiteral("Lieferant"));
     EXPECT_EQ(mode, int(vx::shell::ExtraFeldMode::ChangeLog));
     EXPECT_TRUE(dm->TExtraFelderLink->indexName().isEmpty());
+    // "Adresse" is logged under its key column too.
+    mode = 0;
+    logRow(1, -1, "FR", -1, "AdresseID");
+    vx::shell::ShowChangeHistory(*dm, dm->dataSource(dm->TAnreden), QStringLiteral("Adresse"));
+    EXPECT_EQ(mode, int(vx::shell::ExtraFeldMode::ChangeLog));
 }
 
 // The deleted records of a kind are the rows with the deletion markers.

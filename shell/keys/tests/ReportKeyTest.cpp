@@ -29,6 +29,8 @@ protected:
             return true;
         };
         p.freeDlgEtiketten = [this] { calls << QStringLiteral("free"); };
+        // The runner runs a job only for an employee it knows.
+        hooks.employeeExists = [](int) { return true; };
         for (int job : {6, 66})
             registry.add(job, 11, [this, job](vx::batch::JobContext&) {
                 calls << QStringLiteral("job:%1:%2").arg(job).arg(runner.headline());
