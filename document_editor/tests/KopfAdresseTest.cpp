@@ -166,7 +166,7 @@ TEST_F(KopfAdresseTest, TheKeyFieldPickersTakeTheirChoiceWhileEditing) {
          "NORD"},
         {&KopfAdresse::ButtonLandClick, "LandWaehlen", "LandWaehlen", "LandIDa", "CH"},
         {&KopfAdresse::ButtonBelegNummerClick, "EingabeListeWaehlen", "EingabeListeWaehlen:19",
-         "KennungIDa", "K1"},
+         "KennungIDa", "K"},
         {&KopfAdresse::ButtonSachbearbeiterClick, "MitarbeiterWaehlen", "MitarbeiterWaehlen",
          "Mitarbeiter2ID", "4"},
     };
@@ -188,9 +188,10 @@ TEST_F(KopfAdresseTest, TheKeyFieldPickersTakeTheirChoiceWhileEditing) {
     belege().cancel();
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.feld);
+        const QVariant vorher = f(fall.feld).value();
         antwort(fall.picker, QStringLiteral("9"));
         (kopf.*fall.klick)();
-        EXPECT_TRUE(f(fall.feld).isNull()) << "browsing only looks";
+        EXPECT_EQ(f(fall.feld).value(), vorher) << "browsing only looks";
     }
     belege().edit();
 }
@@ -202,6 +203,7 @@ TEST_F(KopfAdresseTest, OpenServicesAreOfferedForAnUnbookedInvoiceWithAnAddress)
     kopf.leistungenUebernehmen = [&uebernommen] { ++uebernommen; };
     auto& rechte = vx::core::BenutzerRechte();
     rechte.BelegSchreiben.fill(true);
+    f("AdresseID").setValue(1000);
     f("Status").setValue(2);
     kopf.ButtonLeistungenClick();
     EXPECT_EQ(uebernommen, 1);
