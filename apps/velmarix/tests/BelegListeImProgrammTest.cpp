@@ -69,6 +69,16 @@ protected:
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
+        addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        addPlain(*dm->TArtikel, {{"IDa", "1000"},
+                                 {"Bezeichnung", "Schrauben"},
+                                 {"ArtikelTyp", 2},
+                                 {"MwStSatzID", 1}});
+        // The client's range numbers the invoices the list makes.
+        addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                                        {"Code", 2},
+                                        {"AbDatum", QDate(2026, 1, 1)},
+                                        {"Nummer4", 4711}});
         if (vx::ui::catalogue().windows().empty())
             vx::app::registerSubsystems(vx::ui::catalogue());
     }
@@ -99,7 +109,9 @@ protected:
         addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
                                          {"BelegID", beleg},
                                          {"ID", id},
+                                         {"ArtikelIDa", "1000"},
                                          {"ArtikelTyp", 2},
+                                         {"MwStSatzID", 1},
                                          {"Bezeichnung", text},
                                          {"Menge", menge},
                                          {"EinzelPreis", 10.0}});
@@ -193,6 +205,8 @@ TEST_F(BelegListeImProgrammTest, GroupPrintOfLastMonthsUnprintedInvoices) {
     beleg(4, 2, 1, QDate(2026, 3, 20));
     beleg(4, 3, 1, QDate(2026, 4, 2));
     beleg(4, 4, 2, QDate(2026, 3, 25));
+    for (int id = 1; id <= 4; ++id)
+        position(4, id, 1, "Schrauben", 2);
     TFormBelege& f = liste(4);
     ASSERT_TRUE(menu(f, "GruppevonBelegendrucken1")->isEnabled());
     windows.onModal(QStringLiteral("TDlgBelegeExport"), [](vx::ui::Form& form) {
