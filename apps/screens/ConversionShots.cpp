@@ -1,5 +1,6 @@
 #include "apps/screens/ConversionShots.h"
 
+#include "apps/screens/Antworten.h"
 #include "apps/screens/OrderDelivery.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -7,17 +8,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
-#include "platform/ui/QtDialogService.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDate>
 #include <QMessageBox>
-#include <QPainter>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <functional>
 #include <utility>
 
 namespace vx::screens {
@@ -73,38 +68,6 @@ void abschlagAnlegen(TDatenModul& dm) {
     }
 }
 
-// Runs `ausloesen` with every box and modal window of it handed to `antwort` as it comes.
-void mitAntworten(const std::function<void()>& ausloesen,
-                  const std::function<void(QWidget* modal)>& antwort, int settleMs) {
-    ui::QtDialogService service;
-    ui::DialogService* before = ui::installDialogService(&service);
-    QTimer takt;
-    QObject::connect(&takt, &QTimer::timeout, [&antwort] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            antwort(modal);
-    });
-    takt.start(qMax(50, settleMs));
-    ausloesen();
-    takt.stop();
-    ui::installDialogService(before);
-}
-
-// The editor with `meldung` drawn over its middle.
-QPixmap mitMeldung(QWidget* editor, QWidget* meldung) {
-    QPixmap bild = editor->grab();
-    QPainter maler(&bild);
-    const QPixmap box = meldung->grab();
-    maler.drawPixmap((bild.width() - box.width()) / 2, (bild.height() - box.height()) / 2, box);
-    maler.end();
-    return bild;
-}
-
-bool gespeichert(const QPixmap& bild, const QString& datei) {
-    const bool ok = !bild.isNull() && bild.save(datei);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qUtf8Printable(datei));
-    return ok;
-}
-
 }  // namespace
 
 bool photographConversions(const QDir& out, int settleMs) {
@@ -134,15 +97,15 @@ bool photographConversions(const QDir& out, int settleMs) {
 
     // "In Abschlußrechnung wandeln" answered Yes, and its result over the editor.
     bool abschluss = false;
-    if (auto* knopf =
+    if (auto* taster =
             qobject_cast<QAbstractButton*>(editor->control(QStringLiteral("ButtonAbschluss")))) {
         const QString datei = out.absoluteFilePath(QStringLiteral("TFormBeleg-Abschluss.png"));
-        mitAntworten([knopf] { knopf->click(); },
+        mitAntworten([taster] { taster->click(); },
                      [&](QWidget* modal) {
                          auto* box = qobject_cast<QMessageBox*>(modal);
                          if (!box)
                              return;
-                         if (QAbstractButton* ja = box->button(QMessageBox::Yes)) {
+                         if (QAbstractButton* ja = knopf(box, QStringLiteral("Ja"))) {
                              ja->click();
                              return;
                          }
@@ -155,11 +118,11 @@ bool photographConversions(const QDir& out, int settleMs) {
 
     // "Beleg-Info" from the header.
     bool info = false;
-    if (auto* knopf = qobject_cast<QAbstractButton*>(
+    if (auto* taster = qobject_cast<QAbstractButton*>(
             editor->control(QStringLiteral("ButtonBelegBemerkung")))) {
         const QString datei =
             out.absoluteFilePath(QStringLiteral("TFormBelegBemerkung-Editor.png"));
-        mitAntworten([knopf] { knopf->click(); },
+        mitAntworten([taster] { taster->click(); },
                      [&](QWidget* modal) {
                          if (modal == editor || qobject_cast<QMessageBox*>(modal))
                              return;

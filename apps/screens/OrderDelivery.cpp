@@ -1,5 +1,6 @@
 #include "apps/screens/OrderDelivery.h"
 
+#include "apps/screens/Antworten.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -7,15 +8,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
-#include "platform/ui/QtDialogService.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 
 namespace vx::screens {
@@ -109,39 +106,28 @@ bool photographDelivery(const QDir& out, int settleMs) {
     editor->show();
     QTest::qWait(settleMs);
 
-    ui::QtDialogService service;
-    ui::DialogService* before = ui::installDialogService(&service);
     const QString file = out.absoluteFilePath(QStringLiteral("TFormBeleg-Lieferung.png"));
     const QString ergebnis = beleg::UmwandelnErgebnisText(0);
     bool saved = false;
     // Each box is answered as it comes; the result is photographed over the editor.
-    QTimer antworten;
-    QObject::connect(&antworten, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (box->text().startsWith(QStringLiteral("Möchten Sie"))) {
-            if (QAbstractButton* ja = box->button(QMessageBox::Yes))
-                ja->click();
-            return;
-        }
-        if (box->text() == ergebnis) {
-            QPixmap bild = editor->grab();
-            QPainter maler(&bild);
-            const QPixmap meldung = box->grab();
-            maler.drawPixmap((bild.width() - meldung.width()) / 2,
-                             (bild.height() - meldung.height()) / 2, meldung);
-            maler.end();
-            saved = bild.save(file);
-        }
-        box->accept();
-    });
-    antworten.start(qMax(50, settleMs));
-    editor->CreateFolgeBeleg();
-    antworten.stop();
-    ui::installDialogService(before);
+    mitAntworten([editor] { editor->CreateFolgeBeleg(); },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<QMessageBox*>(modal);
+                     if (!box)
+                         return;
+                     if (box->text().startsWith(QStringLiteral("Möchten Sie"))) {
+                         if (QAbstractButton* ja = knopf(box, QStringLiteral("Ja")))
+                             ja->click();
+                         return;
+                     }
+                     if (box->text() == ergebnis)
+                         saved = gespeichert(mitMeldung(editor, box), file);
+                     box->accept();
+                 },
+                 settleMs);
     editor->hide();
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qUtf8Printable(file));
+    if (!saved)
+        std::printf("FAILED %s\n", qUtf8Printable(file));
     return saved;
 }
 

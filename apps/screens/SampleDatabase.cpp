@@ -175,7 +175,8 @@ bool SampleDatabase::start() {
     if (!QFile::exists(ini)) {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen=1\nMultiLieferant=1\n");
+            f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen=1\nMultiLieferant=1\n"
+                    "ExtraFelder=1\nProtokoll=1\n");
     }
     if (!core::GetProgrammVersion())
         return false;
@@ -259,6 +260,8 @@ void SampleDatabase::fillSamples() {
                                 {"Name1", QString::fromUtf8(a.name)},
                                 {"Strasse", QString::fromUtf8(a.strasse)},
                                 {"LandIDa", QStringLiteral("D")},
+                                {"WaehrungIDa", QStringLiteral("€")},
+                                {"SpracheIDa", QStringLiteral("D")},
                                 {"Plz", QString::fromLatin1(a.plz)},
                                 {"Ort", QString::fromUtf8(a.ort)}});
         dm.TAdressen->first();

@@ -3,6 +3,7 @@
 // the console stand-in, so that nothing waits for input.
 
 #include "apps/screens/ConversionShots.h"
+#include "apps/screens/KeyShots.h"
 #include "apps/screens/ModalAnswers.h"
 #include "apps/screens/OrderDelivery.h"
 #include "apps/screens/SampleDatabase.h"
@@ -126,8 +127,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption umwandlungOption(
         QStringLiteral("umwandlungen"),
         QStringLiteral("Only the editor's conversions: delivery, final invoice, document info."));
+    const QCommandLineOption tastenOption(
+        QStringLiteral("tasten"),
+        QStringLiteral("Only the global keys: field information, change history, extra fields "
+                       "and the address list from the client settings."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
-                       lieferungOption, umwandlungOption});
+                       lieferungOption, umwandlungOption, tastenOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -165,6 +170,8 @@ int main(int argc, char** argv) {
                                                 settleMs);
         if (parser.isSet(lieferungOption))
             return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
+        if (parser.isSet(tastenOption))
+            return vx::screens::photographKeys(out, settleMs) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
