@@ -288,3 +288,16 @@ TEST_F(ResolverTest, DeletedRecordsOpenOnlyWhenOneIsStored) {
     vx::shell::ShowDeletedRecords(*dm, 51);
     EXPECT_EQ(mode, int(vx::shell::ExtraFeldMode::Deleted));
 }
+
+// While the choice dialog is open the extra fields refuse with one box of their own: the open
+// check itself says nothing.
+TEST_F(ResolverTest, AnOpenChoiceDialogGivesOneBoxOnly) {
+    vx::ui::TDlgSelect select;
+    select.show();
+    ProbeForm window(QStringLiteral("TFormAnreden"));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Aufruf der Extra-Felder jetzt nicht "
+                                                      "möglich!\nBestätigen Sie zuerst den "
+                                                      "Fragedialog."));
+    vx::shell::OpenExtraFelder(*dm, &window, false, false, &window);
+    dialogs.verifyAllUsed();
+}
