@@ -32,13 +32,15 @@ void PrintBelegGruppe(batch::JobContext& job, TDatenModul& dm, DruckDienst& druc
     db::SnapshotWalk alle(t);
     while (job.jobOk() && alle.next()) {
         job.Step();
+        const db::Bookmark gedruckt = t.bookmark();
         if (!druck.BelegAusgeben(0)) {
             job.state().JobOk = false;
             break;
         }
         ++job.state().Counter1;
-        t.refresh();
-        if (statusSetzen && feld(t, "Status").asInteger() < 2)
+        // The print may move the cursor, e.g. when it marks the document printed and so drops it
+        // from a view of the unprinted: the status is the printed document's, read afresh.
+        if (statusSetzen && t.gotoBookmark(gedruckt) && feld(t, "Status").asInteger() < 2)
             belegStatusSpeichern(t, 2);
     }
 }

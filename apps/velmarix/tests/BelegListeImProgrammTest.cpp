@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -257,28 +258,55 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
     EXPECT_EQ(f.GetCheckedGruppe(), 3);
 }
 
-// An invoice taken over for editing stays open in the editor; its note is taken over only when
-// the invoice is saved, and stays open when it is cancelled.
+// An invoice taken over for editing opens in the editor; its note is taken over only when the
+// invoice is saved there, and stays open when it is cancelled.
 TEST_F(BelegListeImProgrammTest, AnInvoiceForEditingMarksItsNoteOnlyWhenSaved) {
     TFormBelege& f = liste(3);
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+        return dlg.modalResult();
+    });
     for (const int note : {1, 2}) {
         SCOPED_TRACE(note);
         // The first note's invoice is saved, the second's cancelled.
         beleg(3, note, 5, QDate(2026, 4, note));
         position(3, note, 1, "Schrauben", 2);
         lfrInRechWahl("RadioGroupRechnung0");
+        bool imEditor = false;
+        vx::db::State zustand = vx::db::State::Inactive;
+        int gruppe = 0, nummer = 0;
+        QList<int> notiz;
+        windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form& form) {
+            auto& editor = static_cast<TFormBeleg&>(form);
+            vx::db::Table& b = *dm->TBelege;
+            imEditor = true;
+            zustand = b.state();
+            gruppe = b.fieldByName(QStringLiteral("GruppeID")).asInteger();
+            nummer = b.fieldByName(QStringLiteral("ID")).asInteger();
+            notiz = status(3, {note});
+            if (note == 1) {
+                editor.ButtonSpeichern->click();
+            } else {
+                dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neuen Beleg speichern?"),
+                               DialogResult::No);
+                editor.ButtonAbbrechen->click();
+            }
+            return DialogResult::Cancel;
+        });
         menu(f, "LieferscheineInRechnungen")->trigger();
         dialogs.verifyAllUsed();
-        ASSERT_EQ(dm->TBelege->state(), vx::db::State::Insert);
-        EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("GruppeID")).asInteger(), 4);
-        EXPECT_EQ(status(3, {note}), QList<int>{5});
-        const int nummer = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+        ASSERT_TRUE(imEditor);
+        EXPECT_EQ(zustand, vx::db::State::Insert);
+        EXPECT_EQ(gruppe, 4);
+        EXPECT_EQ(notiz, QList<int>{5});
+        EXPECT_EQ(dm->TBelege->state(), vx::db::State::Browse);
         if (note == 1) {
-            dm->TBelege->post();
+            EXPECT_EQ(wert(4, nummer, "ID").toInt(), nummer);
             EXPECT_EQ(status(3, {1}), QList<int>{13});
             continue;
         }
-        dm->TBelege->cancel();
+        EXPECT_FALSE(wert(4, nummer, "ID").isValid());
+        EXPECT_EQ(status(3, {2}), QList<int>{5});
         // An invoice saved later under the same number is one of its own.
         beleg(4, nummer, 1, QDate(2026, 4, 3));
         ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, nummer}));

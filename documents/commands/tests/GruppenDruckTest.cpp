@@ -20,11 +20,20 @@ struct FakeDruck : vx::documents::DruckDienst {
     bool BelegAusgeben(int kanal) override {
         kanaele << kanal;
         gedruckt << belege.fieldByName(QStringLiteral("ID")).asInteger();
-        return gedruckt.size() != fehlschlag;
+        if (gedruckt.size() == fehlschlag)
+            return false;
+        // As the engine does: the printed document is marked printed on the same cursor.
+        if (markiert && belege.fieldByName(QStringLiteral("Status")).asInteger() < 2) {
+            belege.edit();
+            belege.fieldByName(QStringLiteral("Status")).setValue(2);
+            belege.post();
+        }
+        return true;
     }
     vx::db::Table& belege;
     QList<int> gedruckt, kanaele;
     int fehlschlag = 0;
+    bool markiert = false;
 };
 
 class GruppenDruckTest : public vx::test::BelegFixture {
@@ -87,6 +96,18 @@ TEST_F(GruppenDruckTest, PrintsAllAndRaisesOnlyTheUnprintedWhenAsked) {
 TEST_F(GruppenDruckTest, UnprintedFilterWithTheStatusBoxPrintsEveryDocument) {
     for (int id = 1; id <= 3; ++id)
         doc(id, 1);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    run({{}, {}, QStringLiteral("Status=1"), true});
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(stati(), (QList<int>{2, 2, 2}));
+}
+
+// A print that marks its document leaves the cursor on the next one of an unprinted view; that
+// one is still printed before it is marked.
+TEST_F(GruppenDruckTest, APrintThatMarksItsDocumentLosesNoneOfTheUnprinted) {
+    for (int id = 1; id <= 3; ++id)
+        doc(id, 1);
+    druck.markiert = true;
     dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
     run({{}, {}, QStringLiteral("Status=1"), true});
     EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
