@@ -1,5 +1,6 @@
 #include "apps/screens/Antworten.h"
 
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/QtDialogService.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,8 @@ void mitAntworten(const std::function<void()>& ausloesen,
             antwort(modal);
     });
     takt.start(qMax(50, settleMs));
-    ausloesen();
+    // As the program's event loop runs a click: a refusal ends it, an error is reported.
+    ui::guarded(ausloesen);
     takt.stop();
     ui::installDialogService(before);
 }

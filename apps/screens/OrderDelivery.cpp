@@ -122,6 +122,9 @@ bool photographDelivery(const QDir& out, int settleMs) {
                      }
                      if (box->text() == ergebnis)
                          saved = gespeichert(mitMeldung(editor, box), file);
+                     else
+                         std::fprintf(stderr, "vx_screens: box \"%s\"\n",
+                                      qUtf8Printable(box->text()));
                      box->accept();
                  },
                  settleMs);

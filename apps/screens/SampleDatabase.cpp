@@ -3,6 +3,7 @@
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
@@ -197,6 +198,9 @@ bool SampleDatabase::start() {
             return false;
         fillSamples();
         setPassword();
+        // The sample's employee has the document rights a login gives.
+        if (dm_->TBenutzer->locate(QStringLiteral("ID"), {1}))
+            core::LoadBelegRechte(*dm_->TBenutzer);
         // The samples go in past the rules; the windows then work under them. The client's
         // tables opened before, so the first forms are made as the opening makes them.
         rules_ = app::installSubsystemRules(*dm_);
@@ -253,6 +257,13 @@ void SampleDatabase::setPassword() {
 
 void SampleDatabase::fillSamples() {
     TDatenModul& dm = *dm_;
+    // The client's number range, so that new documents of every group get their numbers.
+    if (dm.TMandantNummern && dm.TMandantNummern->isEmpty())
+        add(*dm.TMandantNummern, {{"MandantID", 1},     {"Code", 2},         {"AbDatum", QDate(2026, 1, 1)},
+                                  {"Nummer1", 1100},    {"Nummer2", 2100},   {"Nummer3", 3100},
+                                  {"Nummer4", 4100},    {"Nummer5", 5100},   {"Nummer6", 6100},
+                                  {"Nummer7", 7100},    {"Nummer8", 8100},   {"Nummer9", 9100},
+                                  {"Nummer10", 10100},  {"Nummer11", 11100}, {"Nummer12", 12100}});
     if (dm.TAdressen->isEmpty()) {
         int id = 1000;
         for (const SampleAddress& a : kAddresses)
