@@ -29,7 +29,7 @@ enum FilterOperator {
     IstNichtLeer,
     OperatorCount
 };
-static_assert(IstNichtLeer == core::LineIstNichtLeer);
+static_assert(int(IstNichtLeer) == int(core::LineIstNichtLeer));
 
 // The list a field's value is chosen from (0 plain, 1 product groups … 12 input list 23).
 int LookupKind(const QString& fieldName, bool kennung2L, bool kennung3L);

@@ -183,14 +183,6 @@ TFormBeleg::~TFormBeleg() {
         QObject::disconnect(c, nullptr, this, nullptr);
 }
 
-template <class W>
-W* TFormBeleg::add(W* widget, const char* name) {
-    const QString n = QString::fromLatin1(name);
-    widget->setObjectName(n);
-    controls_.insert(n, widget);
-    return widget;
-}
-
 void TFormBeleg::setShown(QWidget* control, bool shown) {
     if (QAction* a = toolActions_.value(control))
         a->setVisible(shown);

@@ -157,8 +157,15 @@ private:
     void buildToolBar();
     void buildKopf(QWidget* page);
     void buildPositionen(QWidget* page);
+    // Names the control and keeps it for control(); in the header, as the editor's parts in
+    // other files add their controls too.
     template <class W>
-    W* add(W* widget, const char* name);
+    W* add(W* widget, const char* name) {
+        const QString n = QString::fromLatin1(name);
+        widget->setObjectName(n);
+        controls_.insert(n, widget);
+        return widget;
+    }
     // Controls on the tool bar show and hide through their tool-bar action.
     void setShown(QWidget* control, bool shown);
     vx::beleg::KeyLage keyLage() const;
