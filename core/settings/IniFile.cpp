@@ -351,6 +351,15 @@ bool IniFile::save(const QString& path, const Writer& writer) {
     return false;
 }
 
+bool IniFile::removeKey(const QString& section, const QString& key) {
+    bool found = false;
+    for (int i = findKey(section, key); i >= 0; i = findKey(section, key)) {
+        lines_.erase(lines_.begin() + i);
+        found = true;
+    }
+    return found;
+}
+
 bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* error,
                      int lockWaitMs, const Writer& writer) {
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -366,7 +375,12 @@ bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* 
     IniFile ini;
     bool ok = ini.load(path);
     for (qsizetype i = 0; ok && i < edits.size(); ++i) {
-        ok = ini.setValue(edits[i].section, edits[i].key, edits[i].value);
+        const IniEdit& e = edits[i];
+        if (e.remove) {
+            ini.removeKey(e.section, e.key);
+            continue;
+        }
+        ok = ini.setValue(e.section, e.key, e.value);
         if (!ok)
             ini.error_ =
                 QStringLiteral("Die Datei %1 wurde nicht geändert: %2").arg(path, ini.error_);

@@ -16,6 +16,8 @@ struct IniEdit {
     QString section;
     QString key;
     QString value;
+    // The key's lines are taken out of the section instead.
+    bool remove = false;
 };
 
 // A settings file of section lines ("[Name]") and key lines ("Key=Value").
@@ -64,6 +66,8 @@ public:
     bool setInt(const QString& section, const QString& key, int value);
     bool setBool(const QString& section, const QString& key, bool value);
     bool setDate(const QString& section, const QString& key, const QDate& value);
+    // Takes every line of the key out of the section; false when it had none.
+    bool removeKey(const QString& section, const QString& key);
 
     // Writes the file at `path` atomically: on any failure (also a short write) the old file
     // stays as it was. Callers that share the file use update(). `writer` empty: the device's

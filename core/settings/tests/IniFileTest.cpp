@@ -244,6 +244,20 @@ TEST(IniFileWrite, BatchWritesEveryKeyOnce) {
               "[System]\r\nModus=2\r\nLager=0\r\n[Drucker]\r\nName1=Laser\r\nName2=Etiketten\r\n");
 }
 
+// Every line of the key goes, only in its own section; the other lines keep their bytes.
+TEST(IniFileWrite, ARemovedKeyLeavesItsSectionAndOnlyIt) {
+    vx::test::TempProgramFolder folder;
+    const QString path = folder.writeFile(
+        "Velmarix.ini", "[Liste]\r\nx0=a\r\nX1 = b\r\nx1=c\n[Andere]\r\nx1=d\r\n");
+    ASSERT_TRUE(IniFile::update(
+        path, {{"Liste", "x0", "A"}, {"liste", "x1", {}, true}, {"Liste", "x9", {}, true}}));
+    EXPECT_EQ(fileBytes(path), "[Liste]\r\nx0=A\r\n[Andere]\r\nx1=d\r\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_FALSE(ini.removeKey("Liste", "x1"));
+    EXPECT_EQ(ini.readString("Andere", "x1"), QStringLiteral("d"));
+}
+
 TEST(IniFileWrite, ALockHeldElsewhereStopsTheWriteAndLeavesTheFile) {
     vx::test::TempProgramFolder folder;
     const QString path = folder.writeFile("Velmarix.ini", "[System]\nModus=1\n");
