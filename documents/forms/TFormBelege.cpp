@@ -802,7 +802,8 @@ void TFormBelege::ToolButtonTakeClick() {
     Gewaehlt.GruppeID = value(t, "GruppeID");
     Gewaehlt.ID = value(t, "ID");
     Gewaehlt.AdresseID = value(t, "AdresseID");
-    Gewaehlt.AnsprechpartnerID = value(t, "AnsprechpartnerID");
+    // The document's field keeps the spelling of the stored tables.
+    Gewaehlt.AnsprechpartnerID = value(t, "AnprechpartnerID");
     if (TDatenModul* dm = DatenModul(); dm && dm->TBelegPositionen &&
                                         dm->TBelegPositionen->isOpen() &&
                                         !dm->TBelegPositionen->isEmpty()) {

@@ -225,7 +225,8 @@ TerminKontext terminKontextOf(TDatenModul& dm, QObject* form) {
     } else if (is({"TFormBelege", "TFormBeleg", "TFormBelegAdresse", "TFormBelegBemerkung",
                    "TDlgAngebotNachfassen"})) {
         k.adresseId = intOf(dm.TBelege, "AdresseID");
-        k.ansprechpartnerId = intOf(dm.TBelege, "AnsprechpartnerID");
+        // The document's field keeps the spelling of the stored tables.
+        k.ansprechpartnerId = intOf(dm.TBelege, "AnprechpartnerID");
         k.gruppeId = intOf(dm.TBelege, "GruppeID");
         k.belegId = intOf(dm.TBelege, "ID");
     } else if (is({"TFormOffenePosten", "TFormOffenerPosten"})) {
