@@ -143,14 +143,16 @@ void KopfAktionen::LieferterminMenue() {
         ui::showInformation(QStringLiteral("Speichern Sie zuerst den Beleg!"));
         return;
     }
-    const std::optional<int> wahl = KnopfAuswahl(
-        QStringLiteral("Liefertermin übertragen"),
-        {QStringLiteral("&Alle"), QStringLiteral("&Nur ohne"), QStringLiteral("&Abbrechen")},
-        {QStringLiteral(
-             "Vergibt allen Positionen dieses Beleges den Liefertermin dieser Position."),
-         QStringLiteral("Überträgt den Liefertermin nur auf Positionen, die noch keinen "
-                        "Liefertermin haben."),
-         QStringLiteral("Ich habe es mir anders überlegt.")});
+    const QString titel = QStringLiteral("Liefertermin übertragen");
+    const QStringList knoepfe = {QStringLiteral("&Alle"), QStringLiteral("&Nur ohne"),
+                                 QStringLiteral("&Abbrechen")};
+    const QStringList texte = {
+        QStringLiteral("Vergibt allen Positionen dieses Beleges den Liefertermin dieser Position."),
+        QStringLiteral("Überträgt den Liefertermin nur auf Positionen, die noch keinen "
+                       "Liefertermin haben."),
+        QStringLiteral("Ich habe es mir anders überlegt.")};
+    const std::optional<int> wahl =
+        auswahl ? auswahl(titel, knoepfe, texte) : KnopfAuswahl(titel, knoepfe, texte);
     if (!wahl || *wahl > 1)
         return;
     bool abgebrochen = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     // The document's distribution list shown modally: the number of its entries afterwards;
     // absent or nullopt: the address module is not there.
     std::function<std::optional<int>(int gruppe, int id)> verteiler;
+    // The three-choice dialog (headline, captions, explanations): the index of the button
+    // pressed, nullopt when it was closed. Absent: a box of the dialog service asks.
+    std::function<std::optional<int>(const QString&, const QStringList&, const QStringList&)>
+        auswahl;
 
     void ButtonDeleteClick();
     // Shows the distribution list and keeps the document's count of entries in step.

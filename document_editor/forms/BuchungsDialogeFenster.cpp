@@ -2,6 +2,7 @@
 
 #include "document_editor/forms/TDlgText.h"
 #include "platform/ui/AskWithButtons.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 
 #include <QPlainTextEdit>
@@ -41,6 +42,9 @@ std::optional<int> BuchungsDialogeFenster::auswahl(const QString& titel, const Q
 }
 
 std::optional<QString> BuchungsDialogeFenster::stornoGrund() {
+    // A reason already being asked for is answered first.
+    if (!ui::mayOpenForm(ui::FormRegistry::instance().find(QStringLiteral("TDlgText")), true))
+        return std::nullopt;
     TDlgText dlg;
     TDlgText::SetStornoMode(dlg, 1);
     if (ui::runModal(dlg) != ui::DialogResult::Ok)

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditButtonsState.h"
@@ -91,6 +92,8 @@ vx::beleg::Merkmale merkmale(TDatenModul&) {
     m.MultiLager = s.System.MultiLager;
     m.ArtikelLose = s.System.ArtikelLose;
     m.ArtikelLosePreis = s.System.ArtikelLosePreis;
+    if (const TDatenModulIni* ini = DatenModulIni())
+        m.AusfuehrungListe = ini->Belege.AusfuehrungListe;
     return m;
 }
 
@@ -162,7 +165,6 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     menge_.editorSichtbar = [this] { return isVisible(); };
     menge_.install();
     layout_.setMerkmale(merkmale(dm));
-    layout_.ApplyFeatureLayout();
     registerKeys();
     connectArtikel();
     connectKopf();
@@ -170,10 +172,15 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectLieferung();
     connectKopfAktionen();
     connectKopfWahl();
-    SetEditButtons(bearbeitet(kontext_.TBelege));
-    PageControl->setActivePage(TabSheetKopfFuss);
     connectAktionen();
     connectDruck();
+    connectWerkzeuge();
+    connectEingabeListen();
+    werkzeugDruckBeobachten();
+    // Once every part has added its controls.
+    layout_.ApplyFeatureLayout();
+    SetEditButtons(bearbeitet(kontext_.TBelege));
+    PageControl->setActivePage(TabSheetKopfFuss);
 }
 
 TFormBeleg::~TFormBeleg() {
@@ -661,6 +668,8 @@ void TFormBeleg::formShow() {
     positionAnzeigen(QString());
     belegAdresseAnzeigen();
     setShown(ButtonDelete, vx::core::toolsGlobals().CurrentUserID == 1);
+    werkzeugeAnzeigen();
+    InitAusfuehrungListe();
     artikel().ArtikelNrAendernAntwort = 0;
 }
 

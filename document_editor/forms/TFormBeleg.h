@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_editor/AdresseInBeleg.h"
+#include "document_editor/AusfuehrungVorgaben.h"
 #include "document_editor/Bearbeitungsende.h"
 #include "document_editor/BelegAnzeige.h"
 #include "document_editor/BelegZusatzadresse.h"
@@ -18,6 +19,7 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/VorgemerkteTaste.h"
+#include "document_editor/Werkzeuge.h"
 #include "document_editor/conversion/Abschlag.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Lieferung.h"
@@ -104,6 +106,8 @@ public:
     vx::beleg::Weiterfuehrung& weiterfuehrung() { return weiterfuehrung_; }
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
+    vx::beleg::Werkzeuge& werkzeuge() { return werkzeuge_; }
+    vx::beleg::AusfuehrungVorgaben& ausfuehrungVorgaben() { return ausfuehrung_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
     // Whether the employee uses the link menu of memo words.
@@ -190,6 +194,16 @@ private:
     void connectLieferung();
     void connectKopfAktionen();
     void connectKopfWahl();
+    void connectWerkzeuge();
+    // The lookups of input lists in the header and the position.
+    void connectEingabeListen();
+    // The tool buttons whose module is there are enabled; the others rest.
+    void werkzeugeAnzeigen();
+    // Loads the execution presets into their box once per run.
+    void InitAusfuehrungListe();
+    // A mouse press on any tool button counts as the user's action; run once every button is
+    // on the bar.
+    void werkzeugDruckBeobachten();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -210,6 +224,10 @@ private:
     vx::beleg::Weiterfuehrung weiterfuehrung_{kontext_, takeOver_, nummerierung_, copier_};
     vx::beleg::Abschlag abschlag_{kontext_};
     vx::beleg::KopfAktionen kopfAktionen_{kontext_, speichern_};
+    vx::beleg::Werkzeuge werkzeuge_{kontext_, speichern_};
+    vx::beleg::AusfuehrungVorgaben ausfuehrung_;
+    // Fills the presets' box from the list.
+    std::function<void()> ausfuehrungZeigen_;
     vx::db::DataSource* belege_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -93,14 +93,17 @@ void TFormBeleg::connectAktionen() {
     ende_.speichern = [this] { return speichern_.ButtonSpeichernClick(); };
     kontext_.dialoge = vx::beleg::uebernahmeDialogeFenster();
 
-    auto* filter = new BenutzerAktionFilter(kontext_.auswahl.BenutzerAktion, this);
-    // Every tool button: the header's own ones too.
-    for (QToolButton* b : ToolBar->findChildren<QToolButton*>())
-        b->installEventFilter(filter);
     vx::ui::connectGuarded(ButtonSpeichern, &QToolButton::clicked, this,
                            [this] { speichern_.ButtonSpeichernClick(); });
     vx::ui::connectGuarded(ToolButtonBelegBuchen, &QToolButton::clicked, this,
                            [this] { speichern_.ToolButtonBelegBuchenClick(); });
     vx::ui::connectGuarded(ToolButtonBelegStornieren, &QToolButton::clicked, this,
                            [this] { speichern_.ToolButtonBelegStornierenClick(); });
+}
+
+void TFormBeleg::werkzeugDruckBeobachten() {
+    auto* filter = new BenutzerAktionFilter(kontext_.auswahl.BenutzerAktion, this);
+    // Every tool button, those the editor's parts added after the bar too.
+    for (QToolButton* b : ToolBar->findChildren<QToolButton*>())
+        b->installEventFilter(filter);
 }

@@ -26,26 +26,4 @@ void TFormBeleg::connectDruck() {
     pdf->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolActions_.insert(pdf, ToolBar->addWidget(pdf));
     vx::ui::connectGuarded(pdf, &QToolButton::clicked, this, [ausgeben] { ausgeben(2); });
-
-    // The calendar, the file store, the offer follow-up and the employee's text blocks are not
-    // there yet: their buttons rest.
-    const struct {
-        const char* name;
-        const char* text;
-        const char* hint;
-    } ruhend[] = {
-        {"ButtonKalender", "Kalender", "Termin-Übersicht [Strg]+[Shift]+[T]"},
-        {"ButtonTermine", "Termine", "Termine zum Beleg"},
-        {"ButtonNachfassen", "Nachfassen", "Angebot nachfassen"},
-        {"ButtonDateiAblage", "Ablage", "Datei-Ablage [Strg]+[Shift]+[A]"},
-        {"ButtonUserTextbausteine", "Textbausteine", "Mitarbeiter-Textbausteine bearbeiten"},
-    };
-    for (const auto& r : ruhend) {
-        auto* b = add(new QToolButton(ToolBar), r.name);
-        b->setText(QString::fromUtf8(r.text));
-        b->setToolTip(QString::fromUtf8(r.hint));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setEnabled(false);
-        toolActions_.insert(b, ToolBar->addWidget(b));
-    }
 }

@@ -1,16 +1,20 @@
 // The header's pickers and clear buttons.
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/forms/EingabeListeFokus.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -127,4 +131,54 @@ void TFormBeleg::connectKopfWahl() {
         b->setFocusPolicy(Qt::NoFocus);
     }
     leeren->addStretch(1);
+}
+
+void TFormBeleg::connectEingabeListen() {
+    TDatenModul& dm = kontext_.dm();
+    const auto box = [&](QWidget* parent, const char* name, vx::db::DataSource* quelle,
+                         const char* feld, int art) {
+        auto* c = add(new vx::ui::DbLookupComboBox(parent), name);
+        c->setDataSource(quelle);
+        c->setDataField(QString::fromLatin1(feld));
+        if (dm.TELLink) {
+            c->setListSource(dm.dataSource(dm.TELLink));
+            c->setKeyField(QStringLiteral("IDa"));
+            c->setListFields(QStringLiteral("IDa;Bezeichnung"));
+        }
+        vx::shell::EingabeListeBeimFokus(c, art);
+        return c;
+    };
+    const auto label = [&](QWidget* parent, const char* name, const char* text, QWidget* buddy) {
+        auto* l = add(new QLabel(QString::fromUtf8(text), parent), name);
+        l->setBuddy(buddy);
+        labels_.insert(l->objectName(), l);
+        return l;
+    };
+    if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxBelegKopf->layout())) {
+        auto* zeile = new QHBoxLayout;
+        const struct {
+            const char* name;
+            const char* label;
+            const char* text;
+            const char* feld;
+            int art;
+        } kopf[] = {
+            {"ComboBoxKennung", "LabelKennung", "Kennung", "KennungIDa", 19},
+            {"ComboBoxTourIDa", "LabelTour", "Tour", "TourIDa", 7},
+            {"ComboBoxSprache", "LabelSprache", "Sprache", "SpracheIDa", 3},
+        };
+        for (const auto& k : kopf) {
+            auto* c = box(GroupBoxBelegKopf, k.name, belege_, k.feld, k.art);
+            zeile->addWidget(label(GroupBoxBelegKopf, k.label, k.text, c));
+            zeile->addWidget(c, 1);
+        }
+        grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxPosition->layout())) {
+        auto* c =
+            box(GroupBoxPosition, "ComboBoxMengeneinheit", positionen_, "MengeneinheitIDa", 11);
+        const int spalte = grid->columnCount();
+        grid->addWidget(label(GroupBoxPosition, "LabelMengeneinheit", "Einheit", c), 0, spalte);
+        grid->addWidget(c, 1, spalte);
+    }
 }

@@ -1,7 +1,7 @@
+#include "core/datamodule/BookingLock.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Lieferung.h"
 #include "document_editor/tests/UebernahmeFixture.h"
-#include "core/datamodule/BookingLock.h"
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +40,14 @@ private:
 // The order of the cases: A1 × 5; a set of 10 made of A2 × 2 and A3 × 1 per set; a text line.
 struct Fall {
     const char* name;
-    int kopfTeil;        // TeilLieferung of the head
-    int posTeil;         // TeilLieferung of position 1
-    double a1, a2, a3;   // Bestand
+    int kopfTeil;       // TeilLieferung of the head
+    int posTeil;        // TeilLieferung of position 1
+    double a1, a2, a3;  // Bestand
     double geliefertVorher;
     std::optional<DialogResult> frage;  // the answer to the partial-delivery question
     QString ergebnis;
-    QStringList genommen;  // new positions: ID|ID2|article|Menge
-    const char* geliefert;  // A1, SET
+    QStringList genommen;    // new positions: ID|ID2|article|Menge
+    const char* geliefert;   // A1, SET
     const char* reserviert;  // A1, A2, A3
     int status;
 };
@@ -61,7 +61,9 @@ protected:
             setze("Artikel", {"IDa"}, {a}, "Reserviert", 0.0);
     }
 
-    void bestand(const char* ida, double menge) { setze("Artikel", {"IDa"}, {ida}, "Bestand", menge); }
+    void bestand(const char* ida, double menge) {
+        setze("Artikel", {"IDa"}, {ida}, "Bestand", menge);
+    }
     void setze(const char* tabelle, const QStringList& schluessel, const QVariantList& werte,
                const char* feldName, const QVariant& wert) {
         vx::db::Table t(*dm->database());
@@ -91,17 +93,17 @@ protected:
         auftragId = 201;
         gezogen[2] = 1;
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", 2},
-                                {"ID", auftragId},
-                                {"ArtID", 2},
-                                {"Typ", 1},
-                                {"Status", 4},
-                                {"AdresseID", 1000},
-                                {"DebKredKonto", 10000},
-                                {"Belegdatum", QDate(2026, 3, 2)},
-                                {"WaehrungIDa", "EUR"},
-                                {"MwStSatzID1", 1},
-                                {"TeilLieferung", kopfTeil},
-                                {"Positionen", 4}});
+                                          {"ID", auftragId},
+                                          {"ArtID", 2},
+                                          {"Typ", 1},
+                                          {"Status", 4},
+                                          {"AdresseID", 1000},
+                                          {"DebKredKonto", 10000},
+                                          {"Belegdatum", QDate(2026, 3, 2)},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"MwStSatzID1", 1},
+                                          {"TeilLieferung", kopfTeil},
+                                          {"Positionen", 4}});
         zeile(1, 0, "A1", 2, a1Menge, 3.0, geliefert, posTeil, multiplikator);
         zeile(2, 0, "SET", 5, 10, 7.0, geliefert >= 5 ? 10 : 0);
         zeile(2, 1, "A2", 2, 2, 0.0);
@@ -112,26 +114,27 @@ protected:
     }
     void zeile(int id, int id2, const char* artikel, int typ, double menge, double preis,
                double geliefert = 0, int teil = 0, double multiplikator = 0) {
-        vx::test::addPlain(*dm->TBelegPositionen,
-                 {{"BelegGruppeID", 2},
-                  {"BelegID", auftragId},
-                  {"ID", id},
-                  {"ID2", id2 > 0 ? QVariant(id2) : QVariant()},
-                  {"Barcode", 10 * id + id2},
-                  {"BelegArtID", 2},
-                  {"BelegStatus", 4},
-                  {"ArtikelIDa", *artikel ? QVariant(artikel) : QVariant()},
-                  {"ArtikelTyp", typ},
-                  {"Bezeichnung", QStringLiteral("Text %1").arg(id)},
-                  {"Menge", menge},
-                  {"Geliefert", geliefert},
-                  {"TeilLieferung", teil},
-                  {"MultiplikatorJN", multiplikator > 0},
-                  {"Multiplikator", multiplikator > 0 ? QVariant(multiplikator) : QVariant()},
-                  {"EinzelPreis", preis},
-                  {"PreisEinheit", 1},
-                  {"MwStSatzID", 1},
-                  {"Belegdatum", QDate(2026, 3, 2)}});
+        vx::test::addPlain(
+            *dm->TBelegPositionen,
+            {{"BelegGruppeID", 2},
+             {"BelegID", auftragId},
+             {"ID", id},
+             {"ID2", id2 > 0 ? QVariant(id2) : QVariant()},
+             {"Barcode", 10 * id + id2},
+             {"BelegArtID", 2},
+             {"BelegStatus", 4},
+             {"ArtikelIDa", *artikel ? QVariant(artikel) : QVariant()},
+             {"ArtikelTyp", typ},
+             {"Bezeichnung", QStringLiteral("Text %1").arg(id)},
+             {"Menge", menge},
+             {"Geliefert", geliefert},
+             {"TeilLieferung", teil},
+             {"MultiplikatorJN", multiplikator > 0},
+             {"Multiplikator", multiplikator > 0 ? QVariant(multiplikator) : QVariant()},
+             {"EinzelPreis", preis},
+             {"PreisEinheit", 1},
+             {"MwStSatzID", 1},
+             {"Belegdatum", QDate(2026, 3, 2)}});
     }
     QString geliefert() {
         return QStringList(positionen(2, auftragId, {"Geliefert"}).mid(0, 2)).join(',');
@@ -169,17 +172,72 @@ const QString kKeiner = vx::beleg::UmwandelnErgebnisText(2);
 
 const Fall kFaelle[] = {
     {"AllShort", 0, 0, 0, 0, 0, 0, {}, kKeiner, {}, "0,0", "0,0,0", 4},
-    {"ForbiddenOneShort", 1, 0, 2, 100, 100, 0, {}, vx::beleg::UmwandelnErgebnisText(1), {},
-     "0,0", "0,0,0", 4},
+    {"ForbiddenOneShort",
+     1,
+     0,
+     2,
+     100,
+     100,
+     0,
+     {},
+     vx::beleg::UmwandelnErgebnisText(1),
+     {},
+     "0,0",
+     "0,0,0",
+     4},
     {"AskAnsweredNo", 2, 0, 2, 100, 100, 0, DialogResult::No, kKeiner, {}, "0,0", "0,0,0", 4},
-    {"AskAnsweredYes", 2, 0, 2, 100, 100, 0, DialogResult::Yes, kErledigt,
-     {"1||A1|2", "2||SET|10", "2|1|A2|2", "2|2|A3|1"}, "2,10", "2,20,10", 4},
-    {"ThreeCompleteSets", 0, 0, 100, 6, 100, 0, {}, kErledigt,
-     {"1||A1|5", "2||SET|3", "2|1|A2|2", "2|2|A3|1"}, "5,3", "5,6,3", 4},
-    {"APositionThatMayNotBeSplit", 0, 1, 2, 100, 100, 0, {}, kErledigt,
-     {"1||SET|10", "1|1|A2|2", "1|2|A3|1"}, "0,10", "0,20,10", 4},
-    {"EverythingInStock", 0, 0, 100, 100, 100, 0, {}, kErledigt,
-     {"1||A1|5", "2||SET|10", "2|1|A2|2", "2|2|A3|1"}, "5,10", "5,20,10", 19},
+    {"AskAnsweredYes",
+     2,
+     0,
+     2,
+     100,
+     100,
+     0,
+     DialogResult::Yes,
+     kErledigt,
+     {"1||A1|2", "2||SET|10", "2|1|A2|2", "2|2|A3|1"},
+     "2,10",
+     "2,20,10",
+     4},
+    {"ThreeCompleteSets",
+     0,
+     0,
+     100,
+     6,
+     100,
+     0,
+     {},
+     kErledigt,
+     {"1||A1|5", "2||SET|3", "2|1|A2|2", "2|2|A3|1"},
+     "5,3",
+     "5,6,3",
+     4},
+    {"APositionThatMayNotBeSplit",
+     0,
+     1,
+     2,
+     100,
+     100,
+     0,
+     {},
+     kErledigt,
+     {"1||SET|10", "1|1|A2|2", "1|2|A3|1"},
+     "0,10",
+     "0,20,10",
+     4},
+    {"EverythingInStock",
+     0,
+     0,
+     100,
+     100,
+     100,
+     0,
+     {},
+     kErledigt,
+     {"1||A1|5", "2||SET|10", "2|1|A2|2", "2|2|A3|1"},
+     "5,10",
+     "5,20,10",
+     19},
     {"AllDeliveredEarlier", 0, 0, 100, 100, 100, 5, {}, kKeiner, {}, "5,10", "0,0,0", 4},
 };
 
@@ -196,9 +254,10 @@ TEST_P(AuftragFaelle, DeliversWhatTheStockServes) {
                        "Es sind nicht alle Artikel lieferbar!\nTeil-Lieferung durchführen?",
                        *f.frage);
     if (!f.genommen.isEmpty())
-        dialogs.expect(MessageKind::Information,
-                       QString::number(f.genommen.filter(QRegularExpression("^\\d+\\|\\|")).size()) +
-                           " Positionen übernommen.");
+        dialogs.expect(
+            MessageKind::Information,
+            QString::number(f.genommen.filter(QRegularExpression("^\\d+\\|\\|")).size()) +
+                " Positionen übernommen.");
     dialogs.expect(MessageKind::Information, f.ergebnis);
     {
         TransaktionsZeuge zeuge(*dm->database());
@@ -250,12 +309,11 @@ TEST_F(AuftragUmwandelnTest, ARollBackReturnsAMultipliedDeliveryExactly) {
 }
 
 TEST_F(AuftragUmwandelnTest, AFailingSecondPositionLeavesNoNewDocument) {
-    dm->TBelegPositionen->beforePost.add(QStringLiteral("Test"), vx::db::RulePhase::Check,
-                                         [](vx::db::Table& t) {
-                                             if (t.fieldByName(QStringLiteral("ArtikelIDa"))
-                                                     .asString() == u"SET")
-                                                 throw std::runtime_error("kaputt");
-                                         });
+    dm->TBelegPositionen->beforePost.add(
+        QStringLiteral("Test"), vx::db::RulePhase::Check, [](vx::db::Table& t) {
+            if (t.fieldByName(QStringLiteral("ArtikelIDa")).asString() == u"SET")
+                throw std::runtime_error("kaputt");
+        });
     bestellen(0, 0, 0);
     dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Fehler 30!")));
     dialogs.expect(MessageKind::Information, vx::beleg::UmwandelnErgebnisText(99));
@@ -269,13 +327,49 @@ TEST_F(AuftragUmwandelnTest, AFailingSecondPositionLeavesNoNewDocument) {
     EXPECT_EQ(kopf(2, auftragId, "Status").toInt(), 4);
 }
 
+TEST_F(AuftragUmwandelnTest, ARefusedLockDeliversNothing) {
+    bestellen(0, 0, 0);
+    // A booking of this program holds the client's lock already.
+    ASSERT_TRUE(dm->bookingLock().MandantLock(1));
+    EXPECT_FALSE(lieferung.DeliverAuftrag());
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(dm->bookingLock().held()) << "the other holder keeps it";
+    dm->bookingLock().MandantUnlock(0);
+    EXPECT_EQ(neueBelege(), 0);
+    EXPECT_EQ(geliefert(), QStringLiteral("0,0"));
+    EXPECT_EQ(kopf(2, auftragId, "Status").toInt(), 4);
+}
+
+// The run detaches the documents' after-save rule for its own saves; it is back afterwards.
+TEST_F(AuftragUmwandelnTest, TheAfterSaveRuleIsBackAfterTheRun) {
+    int nachSpeichern = 0;
+    const vx::db::TableAfterEvent regel = belege().afterPost;
+    belege().afterPost = [&](vx::db::Table& t) {
+        ++nachSpeichern;
+        if (regel)
+            regel(t);
+    };
+    bestellen(0, 0, 0);
+    dialogs.expect(MessageKind::Information, "2 Positionen übernommen.");
+    dialogs.expect(MessageKind::Information, kErledigt);
+    lieferung.DeliverAuftrag();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(neueBelege(), 1);
+    EXPECT_EQ(nachSpeichern, 0) << "the run's own saves pass by the rule";
+    stehen(2, auftragId);
+    belege().edit();
+    f("Betreff").setValue(QStringLiteral("danach"));
+    belege().post();
+    EXPECT_EQ(nachSpeichern, 1);
+    belege().afterPost = regel;
+}
+
 TEST_F(AuftragUmwandelnTest, ResultTexts) {
     EXPECT_EQ(vx::beleg::UmwandelnErgebnisText(4),
               QStringLiteral("Teil-Lieferung einer Position untersagt"));
     EXPECT_EQ(vx::beleg::UmwandelnErgebnisText(50), QStringLiteral("Set-Artikel nicht gefunden"));
     EXPECT_EQ(vx::beleg::UmwandelnErgebnisText(7), QStringLiteral("Nicht definierter Fehlercode"));
 }
-
 
 TEST_F(AuftragUmwandelnTest, TheF4Questions) {
     const QString manuell = QStringLiteral(
@@ -302,8 +396,10 @@ TEST_F(AuftragUmwandelnTest, TheF4Questions) {
         {4, 1, {}, DialogResult::Yes, "", false},
     };
     bestellen(0, 0, 0);
-    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 3}, {"ID", 301}, {"ArtID", 3}, {"AdresseID", 1000}});
-    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 499}, {"ArtID", 4}, {"AdresseID", 1000}});
+    vx::test::addPlain(*dm->TBelege,
+                       {{"GruppeID", 3}, {"ID", 301}, {"ArtID", 3}, {"AdresseID", 1000}});
+    vx::test::addPlain(*dm->TBelege,
+                       {{"GruppeID", 4}, {"ID", 499}, {"ArtID", 4}, {"AdresseID", 1000}});
     QString aktion;
     lieferung.hooks.manuelleLieferung = [&] { aktion += 'm'; };
     lieferung.hooks.rechnungAusLieferschein = [&] { aktion += 'r'; };

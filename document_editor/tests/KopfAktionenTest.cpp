@@ -1,4 +1,7 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
 #include "document_editor/KopfAktionen.h"
 #include "document_editor/Speichern.h"
 #include "document_editor/tests/UebernahmeFixture.h"
@@ -53,6 +56,8 @@ TEST_F(KopfAktionenTest, OnlyCancelledDocumentsAreDeleted) {
     dialogs.verifyAllUsed();
     EXPECT_EQ(kopf(4, id, "Status").toInt(), 19);
 
+    QTemporaryDir berichte;
+    const QString vorher = std::exchange(vx::core::toolsGlobals().ReportDir, berichte.path());
     const int storniert = dokument(4, 20, {{"A1", 1, 1.0}});
     dialogs.expect(MessageKind::Confirmation, "Diesen Beleg wirklich löschen?", DialogResult::Yes);
     dialogs.expect(MessageKind::Warning, "Nicht nochmal anders überlegt?", DialogResult::No);
@@ -61,6 +66,14 @@ TEST_F(KopfAktionenTest, OnlyCancelledDocumentsAreDeleted) {
     EXPECT_EQ(kopf(4, storniert, "Status"), QVariant(QStringLiteral("missing")));
     EXPECT_TRUE(positionen(4, storniert, {"ID"}).isEmpty());
     EXPECT_TRUE(kontext.schalter.SummenNachPost);
+    // The log keeps the deletion under the document's key.
+    QFile log(QDir(berichte.path()).filePath(vx::core::errorLogFileName(vx::core::Clock::today())));
+    vx::core::toolsGlobals().ReportDir = vorher;
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString zeile = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(zeile.contains(QStringLiteral("Belege")));
+    EXPECT_TRUE(zeile.contains(QStringLiteral("4-%1").arg(storniert)));
+    EXPECT_TRUE(zeile.contains(QStringLiteral("Vom Anwender gelöscht")));
 }
 
 TEST_F(KopfAktionenTest, TheDistributionListKeepsItsCountInTheHeader) {
@@ -131,6 +144,51 @@ TEST_F(KopfAktionenTest, TheDeliveryDateGoesToTheMainPositions) {
     }
 }
 
+// The menu asks through the three-choice dialog; the answer picks the walk.
+TEST_F(KopfAktionenTest, TheDeliveryDateMenuAsksAllOrOnlyTheEmptyOnes) {
+    QStringList gefragt;
+    std::optional<int> antwort;
+    aktionen.auswahl = [&](const QString& titel, const QStringList& knoepfe, const QStringList&) {
+        gefragt << titel + ":" + knoepfe.join(',');
+        return antwort;
+    };
+    const int id = dokument(4, 1, {{"A1", 1, 1.0}, {"A2", 1, 1.0}, {"A3", 1, 1.0}});
+    {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelegPositionen->folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        ASSERT_TRUE(t.locate("BelegGruppeID;BelegID;ID", {4, id, 1}));
+        t.edit();
+        t.fieldByName(QStringLiteral("FixDatum")).setValue(QDate(2026, 7, 1));
+        t.post();
+    }
+    kontext.TBelegPositionen.refresh();
+    kontext.TBelegPositionen.first();
+
+    belege().edit();
+    dialogs.expect(MessageKind::Information, "Speichern Sie zuerst den Beleg!");
+    aktionen.LieferterminMenue();
+    belege().cancel();
+    EXPECT_TRUE(gefragt.isEmpty());
+
+    for (const std::optional<int> a : {std::optional<int>(2), std::optional<int>()}) {
+        antwort = a;
+        aktionen.LieferterminMenue();  // cancelled or closed: nothing is given
+    }
+    EXPECT_EQ(positionen(4, id, {"FixDatum"}), (QStringList{"01.07.2026", "", ""}));
+
+    antwort = 1;
+    dialogs.expect(MessageKind::Information, "Liefertermin auf 2 Positionen übertragen.");
+    aktionen.LieferterminMenue();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt.value(0),
+              QStringLiteral("Liefertermin übertragen:&Alle,&Nur ohne,&Abbrechen"));
+    EXPECT_EQ(gefragt.size(), 3);
+    EXPECT_EQ(positionen(4, id, {"FixDatum"}),
+              (QStringList{"01.07.2026", "01.07.2026", "01.07.2026"}));
+}
+
 TEST_F(KopfAktionenTest, AnAccountedDocumentKeepsItsZone) {
     // Free of VAT: only then may the zone be other than "Inland".
     beleg({{"Status", 17}, {"MwStfrei", true}, {"FiBuZone", 1}});
@@ -169,6 +227,23 @@ TEST_F(KopfAktionenTest, TheExportFileStaysInsideItsFolder) {
     EXPECT_EQ(QDir(QDir(programm.path()).filePath(QStringLiteral("EXPORT"))).entryList(QDir::Files),
               QStringList{"x"})
         << "no temporary file stays";
+}
+
+// Windows-1252, as the receiving systems read it.
+TEST_F(KopfAktionenTest, TheExportIsWrittenInTheWindowsCodePage) {
+    QTemporaryDir programm;
+    aktionen.exportEinstellung.spalte2 = QStringLiteral("Übergabe");
+    dokument(3, 1, {{"A1", 1, 1.0}});
+    kontext.TBelegPositionen.refresh();
+    dialogs.expectMatch(MessageKind::Information, QRegularExpression(QStringLiteral("exportiert")));
+    const QString pfad = aktionen.ButtonExportClick(programm.path());
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray kopfzeile = datei.readLine();
+    EXPECT_TRUE(
+        kopfzeile.contains("\t\xDC"
+                           "bergabe\t"))
+        << kopfzeile.toHex().toStdString();
 }
 
 TEST(LieferscheinExportLesenTest, TheKeysOfSectionBelege) {

@@ -1,4 +1,5 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/IniFile.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/EditorSeam.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -9,12 +10,20 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/keys/KeyPorts.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -204,6 +213,177 @@ TEST_F(TFormBelegAktionenTest, TheStartHandsTheEditorToTheList) {
     EXPECT_FALSE(vx::beleg::formBeleg());
     EXPECT_FALSE(vx::documents::formBelege());
     registry.clear();
+}
+
+// The print button added after the bar's own ones listens to the mouse too.
+TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
+    struct Drucker : vx::documents::DruckDienst {
+        void BelegDrucken(const vx::documents::BelegDaten&) override {}
+        bool BelegAusgeben(int kanal) override {
+            kanaele << kanal;
+            return true;
+        }
+        QList<int> kanaele;
+    } drucker;
+    TFormBeleg& ed = show(4, nr);
+    ed.buchungsDienste.druck = &drucker;
+    auto* pdf = qobject_cast<QToolButton*>(ed.control(QStringLiteral("ButtonPDF")));
+    ASSERT_TRUE(pdf);
+    pdf->click();
+    EXPECT_TRUE(drucker.kanaele.isEmpty()) << "a click by code prints nothing";
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    EXPECT_EQ(drucker.kanaele, QList<int>{2});
+}
+
+// The calendar and the file store rest until their modules hand in their ports.
+TEST_F(TFormBelegAktionenTest, TheCalendarButtonOpensTheWeekWithTheDocumentsContext) {
+    vx::shell::KeyPorts& p = vx::shell::keyPorts();
+    const vx::shell::KeyPorts vorher = p;
+    belege().locate("GruppeID;ID", {4, nr});
+    belege().edit();
+    f("AnprechpartnerID").setValue(7);
+    belege().post();
+    TFormBeleg& ed = show(4, nr);
+    auto* kalender = qobject_cast<QToolButton*>(ed.control(QStringLiteral("ButtonKalender")));
+    ASSERT_TRUE(kalender);
+    EXPECT_FALSE(kalender->isEnabled());
+    EXPECT_FALSE(ed.control(QStringLiteral("ButtonDateiAblage"))->isEnabled());
+    std::optional<vx::shell::TerminKontext> kontext;
+    int wochen = 0;
+    p.setTerminKontext = [&](const vx::shell::TerminKontext& k) { kontext = k; };
+    p.showKalenderTermine = [&] { ++wochen; };
+    ed.close();
+    show(4, nr);
+    ASSERT_TRUE(kalender->isEnabled());
+    QTest::mouseClick(kalender, Qt::LeftButton);
+    p = vorher;
+    EXPECT_EQ(wochen, 1);
+    ASSERT_TRUE(kontext);
+    EXPECT_EQ(kontext->adresseId, 1000);
+    EXPECT_EQ(kontext->gruppeId, 4);
+    EXPECT_EQ(kontext->belegId, nr);
+    EXPECT_EQ(kontext->ansprechpartnerId, 7);
+}
+
+TEST_F(TFormBelegAktionenTest, TheDeliveryDateMenuAsksThroughTheChoiceDialog) {
+    position(2);
+    position(3, {{"FixDatum", QDate(2026, 5, 2)}});
+    TFormBeleg& ed = show(4, nr);
+    vx::db::Table& positionen = *dm->TBelegPositionen;
+    positionen.refresh();
+    {
+        vx::db::Table t(*dm->database());
+        t.setFolder(positionen.folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        ASSERT_TRUE(t.locate("BelegGruppeID;BelegID;ID", {4, nr, 1}));
+        t.edit();
+        t.fieldByName(QStringLiteral("FixDatum")).setValue(QDate(2026, 6, 1));
+        t.post();
+    }
+    positionen.refresh();
+    ASSERT_TRUE(positionen.locate("BelegGruppeID;BelegID;ID", {4, nr, 1}));
+    QStringList gezeigt;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::ui::TDlgSelect&>(f);
+        gezeigt << d.PanelHeadline->text() << d.Button2->text();
+        d.Button2->click();
+        return f.modalResult();
+    });
+    auto* menue = ed.findChild<QAction*>(QStringLiteral("LieferterminaufPositionenbertragen1"));
+    ASSERT_TRUE(menue);
+    ASSERT_TRUE(ed.control(QStringLiteral("EditFixDatum")));
+    dialogs.expect(MessageKind::Information, "Liefertermin auf 1 Positionen übertragen.");
+    menue->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, (QStringList{"Liefertermin übertragen", "&Nur ohne"}));
+    EXPECT_EQ(pos(2, "FixDatum").toDate(), QDate(2026, 6, 1));
+    EXPECT_EQ(pos(3, "FixDatum").toDate(), QDate(2026, 5, 2)) << "had its own date";
+}
+
+TEST_F(TFormBelegAktionenTest, ADoubleClickOnTheContactPersonsLineChoosesAnother) {
+    belege().locate("GruppeID;ID", {4, nr});
+    belege().edit();
+    f("AnprechpartnerID").setValue(7);
+    f("AnsprechpartnerZeile").setValue(4);
+    belege().post();
+    TFormBeleg& ed = show(4, nr);
+    int gewaehlt = 0;
+    auto* knopf = qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonAnsprechpartner")));
+    ASSERT_TRUE(knopf);
+    QObject::disconnect(knopf, nullptr, nullptr, nullptr);
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++gewaehlt; });
+    QTest::mouseDClick(ed.control(QStringLiteral("EditZeile3")), Qt::LeftButton);
+    EXPECT_EQ(gewaehlt, 0);
+    QTest::mouseDClick(ed.control(QStringLiteral("EditZeile4")), Qt::LeftButton);
+    EXPECT_EQ(gewaehlt, 1);
+}
+
+// A lookup of an input list offers only its own kind while it has the focus.
+TEST_F(TFormBelegAktionenTest, AnInputListLookupOffersItsOwnKindWhileFocused) {
+    vx::test::addPlain(*dm->TELLink,
+                       {{"Kennung", 7}, {"ID", 0}, {"IDa", "T1"}, {"Bezeichnung", "Tour 1"}});
+    vx::test::addPlain(*dm->TELLink,
+                       {{"Kennung", 3}, {"ID", 0}, {"IDa", "D"}, {"Bezeichnung", "Deutsch"}});
+    dm->TELLink->refresh();
+    TFormBeleg& ed = show(4, nr);
+    auto* tour = qobject_cast<QComboBox*>(ed.control(QStringLiteral("ComboBoxTourIDa")));
+    ASSERT_TRUE(tour);
+    const auto eintraege = [tour] {
+        QStringList out;
+        for (int i = 0; i < tour->count(); ++i)
+            if (!tour->itemText(i).trimmed().isEmpty())
+                out << tour->itemText(i);
+        return out;
+    };
+    ed.activateWindow();
+    tour->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tour->hasFocus());
+    EXPECT_EQ(eintraege(), QStringList{"Tour 1"});
+    ed.control(QStringLiteral("EditZeile1"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(eintraege().contains(QStringLiteral("Tour 1")));
+    EXPECT_TRUE(eintraege().contains(QStringLiteral("Deutsch"))) << "the whole list again";
+}
+
+TEST_F(TFormBelegAktionenTest, TheExecutionPresetsComeFromTheSettingsFile) {
+    const QString datei = QDir(dm->programDir()).filePath(QStringLiteral("Velmarix.ini"));
+    ASSERT_TRUE(vx::core::IniFile::writeString(datei, QStringLiteral("BelegAusfuehrung"),
+                                               QStringLiteral("1_0"), QStringLiteral("Post")));
+    ini->Belege.AusfuehrungListe = 2;
+    TFormBeleg& ed = show(4, nr);
+    ini->Belege.AusfuehrungListe = 0;
+    auto* box = qobject_cast<QComboBox*>(ed.control(QStringLiteral("ComboBoxAusfuehrung")));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(ed.control(QStringLiteral("EditAusfuehrung"))->isVisible());
+    const auto eintraege = [box] {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(eintraege(), QStringList{"Post"});
+
+    belege().edit();
+    f("Ausfuehrung").setValue(QStringLiteral("Bahn"));
+    dialogs.expect(MessageKind::Confirmation, "Eintrag \"Bahn\" in Vorgabeliste aufnehmen?",
+                   DialogResult::Yes);
+    qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonAdd")))->click();
+    EXPECT_EQ(eintraege(), (QStringList{"Bahn", "Post"}));
+    vx::core::IniFile gelesen;
+    ASSERT_TRUE(gelesen.load(datei));
+    EXPECT_EQ(gelesen.readString(QStringLiteral("BelegAusfuehrung"), QStringLiteral("1_0")),
+              QStringLiteral("Bahn"));
+
+    dialogs.expect(MessageKind::Confirmation, "Eintrag \"Bahn\" aus Vorgabeliste entfernen?",
+                   DialogResult::Yes);
+    qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonRemove")))->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(eintraege(), QStringList{"Post"});
+    EXPECT_TRUE(f("Ausfuehrung").asString().isEmpty()) << "the removed text leaves the document";
+    belege().cancel();
 }
 
 }  // namespace

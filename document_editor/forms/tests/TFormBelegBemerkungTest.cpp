@@ -126,4 +126,22 @@ TEST_F(TFormBelegBemerkungTest, TheCollectiveInvoiceBoxShowsForContractInvoicesO
     }
 }
 
+// A stored kind shows as its group; a contract's negative kind in the contract list.
+TEST_F(TFormBelegBemerkungTest, TheStoredKindShowsItsGroup) {
+    const struct {
+        int art, gruppe;
+        bool vertraege;
+    } faelle[] = {{0, 0, false},  {1, 1, false},   {3, 3, false}, {4, 4, false},  {6, 4, false},
+                  {7, 5, false},  {8, 5, false},   {9, 6, false}, {10, 7, false}, {11, 8, false},
+                  {12, 9, false}, {13, 10, false}, {-4, 4, true}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.art);
+        TFormBelegBemerkung& w = oeffnen({{"UebernommenAusArtID", c.art}});
+        EXPECT_EQ(w.ComboBoxBelegGruppe->currentIndex(), c.gruppe);
+        EXPECT_EQ(w.ComboBoxBelegGruppe->itemText(1).startsWith(u"V-"), c.vertraege);
+        form.reset();
+        belege().cancel();
+    }
+}
+
 }  // namespace

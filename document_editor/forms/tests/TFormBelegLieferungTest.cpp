@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
 
@@ -540,6 +541,22 @@ TEST_F(TDlgTextTest, EscAnswersThreeAndASecondModeCallEmptiesTheText) {
     dlg.show();
     QTest::keyClick(dlg.MemoText, Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), 3);
+}
+
+// A reason already being asked for is answered first: no second dialog opens over it.
+TEST_F(TDlgTextTest, ASecondAskWhileTheFirstIsOpenIsRefused) {
+    std::optional<std::optional<QString>> innen;
+    windows.onModal(QStringLiteral("TDlgText"), [&](vx::ui::Form& f) {
+        if (!innen)
+            innen = fenster.stornoGrund();
+        static_cast<TDlgText&>(f).ButtonOK->click();
+        return f.modalResult();
+    });
+    dialogs.expectMatch(MessageKind::Information, QRegularExpression(QStringLiteral("TDlgText")));
+    EXPECT_EQ(fenster.stornoGrund(), QString());
+    ASSERT_TRUE(innen);
+    EXPECT_EQ(*innen, std::nullopt);
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgText"});
 }
 
 }  // namespace
