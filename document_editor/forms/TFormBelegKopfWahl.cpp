@@ -154,8 +154,9 @@ void TFormBeleg::connectEingabeListen() {
         labels_.insert(l->objectName(), l);
         return l;
     };
-    if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxBelegKopf->layout())) {
-        auto* zeile = new QHBoxLayout;
+    // Beside the execution, which keeps the header within the window's height.
+    if (auto* zeile =
+            GroupBoxBelegKopf->findChild<QHBoxLayout*>(QStringLiteral("ZeileAusfuehrung"))) {
         const struct {
             const char* name;
             const char* label;
@@ -172,7 +173,6 @@ void TFormBeleg::connectEingabeListen() {
             zeile->addWidget(label(GroupBoxBelegKopf, k.label, k.text, c));
             zeile->addWidget(c, 1);
         }
-        grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);
     }
     if (auto* grid = qobject_cast<QGridLayout*>(GroupBoxPosition->layout())) {
         auto* c =

@@ -184,6 +184,8 @@ void TFormBeleg::connectWerkzeuge() {
         l->setBuddy(ausfuehrung);
         labels_.insert(l->objectName(), l);
         auto* zeile = new QHBoxLayout;
+        // The input-list lookups join this row.
+        zeile->setObjectName(QStringLiteral("ZeileAusfuehrung"));
         zeile->addWidget(ausfuehrung, 1);
         zeile->addWidget(vorgaben, 1);
         zeile->addWidget(aufnehmen);
