@@ -19,6 +19,7 @@ struct RecordContext {
     QString linkIda = QStringLiteral("X");
     int linkGruppeId = -1;
     int linkBarcode = -1;
+    bool operator==(const RecordContext&) const = default;
 };
 
 // Produces the record context of a kind from the record being saved; nullopt: no current record.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/protocol/FieldProtocol.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -10,15 +12,7 @@ class QWidget;
 namespace vx::shell {
 
 // The file store's current link: the record whose files the file store shows.
-struct FileLinkValues {
-    int mandantId = 0;
-    int kind = 0;
-    int linkId = -1;
-    QString linkIda = QStringLiteral("X");
-    int linkGruppeId = -1;
-    int linkBarcode = -1;
-    bool operator==(const FileLinkValues&) const = default;
-};
+using FileLinkValues = core::RecordContext;
 
 // The appointment context a new appointment or info starts from.
 struct TerminKontext {

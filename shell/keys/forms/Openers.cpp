@@ -48,10 +48,6 @@ QVariantList linkRange(const core::RecordContext& c) {
     return {0, c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode};
 }
 
-FileLinkValues linkValues(const core::RecordContext& c) {
-    return {c.mandantId, c.kind, c.linkId, c.linkIda, c.linkGruppeId, c.linkBarcode};
-}
-
 // Whatever the extra-field views did, the data module's cursor ends on its primary index,
 // unranged.
 class LinkReset {
@@ -203,7 +199,7 @@ void OpenDateiAblage(TDatenModul& dm, QObject* form, bool forTable) {
         const Resolution r =
             ResolveCurrentRecord(dm, form, forTable, QStringLiteral("Datei-Ablage"));
         if (r.ok) {
-            link = linkValues(r.record.context);
+            link = r.record.context;
         } else {
             link.kind = r.kind() > 0 ? -1 : r.kind();
         }
@@ -252,7 +248,7 @@ void OpenWiedervorlage(TDatenModul& dm, QObject* form) {
     FileLinkValues link;
     link.mandantId = dm.Mandant.ID;
     if (r.ok && kLinkable.contains(r.kind()))
-        link = linkValues(r.record.context);
+        link = r.record.context;
     // Linked or not, a new follow-up is due today.
     task.fill(link, 3, QDate::currentDate());
     task.show();
