@@ -222,7 +222,9 @@ void CursorModel::onStateChanged() {
 QString CursorModel::cellText(const vx::db::Field& f) {
     // A flag reads as a word, not as "True" or "False".
     if (f.dataType() == vx::db::FieldType::Boolean && !f.onGetText)
-        return f.isNull() ? QString() : f.asBoolean() ? QStringLiteral("ja") : QStringLiteral("nein");
+        return f.isNull()      ? QString()
+               : f.asBoolean() ? QStringLiteral("ja")
+                               : QStringLiteral("nein");
     return f.displayText();
 }
 
@@ -277,9 +279,10 @@ void CursorModel::fetchAround(int row) const {
     const int moved = reader_->moveBy(row - from);
     rowsRead_ += std::abs(moved);
     int at = from + moved;
-    // After last() the reader stands on the last record with eof set, so eof tells only for
-    // an empty view whether there is a record to read; next() tells the end after that.
-    if (reader_->isEmpty())
+    // After last() the reader stands on the last record with eof set, so only both marks
+    // together tell an empty view; next() tells the end after that. The reader was just
+    // positioned, so asking isEmpty() would only poll the store again.
+    if (reader_->bof() && reader_->eof())
         return;
     for (int n = 0; n < kBlock && at < count_; ++n) {
         if (!cache_.contains(at)) {
