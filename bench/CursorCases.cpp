@@ -4,6 +4,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
 #include "bench/EngineCases.h"
+#include "bench/RawWindowWalk.h"
 
 #include "platform/db/SqliteBackend.h"
 
@@ -70,115 +71,17 @@ void openFirst40DescRaw(benchmark::State& state) {
 
 // --- 2: next and prior through a million positions -------------------------------------------
 
-// Keyset windows over BarcodeIdx (group, document, barcode; the barcode is unique).
-class RawBarcodeWalk {
-public:
-    RawBarcodeWalk()
-        : first_(bdb().handle(), sql(QString(), false)),
-          after_(bdb().handle(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
-                                                    "\"Barcode\") > (?, ?, ?)"),
-                                     false)),
-          before_(bdb().handle(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
-                                                     "\"Barcode\") < (?, ?, ?)"),
-                                      true)),
-          last_(bdb().handle(), sql(QString(), true)) {
-        const db::TableDef& p = bdb().positions;
-        group_ = p.fieldIndex(QStringLiteral("BelegGruppeID")) + 1;
-        doc_ = p.fieldIndex(QStringLiteral("BelegID")) + 1;
-        code_ = p.fieldIndex(QStringLiteral("Barcode")) + 1;
-    }
-
-    // Moves `steps` records on (or back); returns how many it moved.
-    int walk(int steps, bool forward) {
-        int moved = 0;
-        while (moved < steps) {
-            if (pos_ + 1 < int(window_.size()) && forward == forwardWindow_) {
-                ++pos_;
-                ++moved;
-                continue;
-            }
-            if (!refill(forward))
-                break;
-        }
-        return moved;
-    }
-
-    void toFirst() { load(first_, false); }
-    QVariant rid() const { return window_.empty() ? QVariant() : window_[size_t(pos_)][0]; }
-    void toLast() { load(last_, true); }
-
-private:
-    static QString sql(const QString& where, bool reverse) {
-        const db::TableDef& p = bdb().positions;
-        const QString dir = reverse ? QStringLiteral(" DESC") : QString();
-        return QStringLiteral("SELECT ") + columns(p) + from(p) + where +
-               QStringLiteral(
-                   " ORDER BY \"BelegGruppeID\"%1, \"BelegID\"%1, \"Barcode\"%1 LIMIT %2")
-                   .arg(dir)
-                   .arg(kPage);
-    }
-
-    void load(Stmt& q, bool reverse) {
-        window_.clear();
-        while (q.step()) {
-            window_.emplace_back();
-            q.read(window_.back());
-        }
-        q.reset();
-        forwardWindow_ = !reverse;
-        pos_ = 0;
-    }
-
-    bool refill(bool forward) {
-        if (window_.empty())
-            return false;
-        const std::vector<QVariant> cur = window_[size_t(pos_)];
-        Stmt& q = forward ? after_ : before_;
-        q.bind(1, cur[size_t(group_)]).bind(2, cur[size_t(doc_)]).bind(3, cur[size_t(code_)]);
-        load(q, !forward);
-        if (window_.empty()) {
-            window_.push_back(cur);
-            return false;
-        }
-        pos_ = -1;
-        return true;
-    }
-
-    Stmt first_, after_, before_, last_;
-    std::vector<std::vector<QVariant>> window_;
-    bool forwardWindow_ = true;
-    int pos_ = 0;
-    int group_ = 0, doc_ = 0, code_ = 0;
-};
-
 int walkSteps() {
     return std::min(10'000, sizes().positions / 2);
 }
 
-void nextPriorRaw(benchmark::State& state) {
-    RawBarcodeWalk w;
-    Result res(state);
-    for (auto _ : state) {
-        w.toFirst();
-        res.add(w.walk(walkSteps(), true));
-        res.add(w.rid());
-        res.add(w.walk(walkSteps(), false));
-        res.add(w.rid());
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * walkSteps());
-}
-
-void lastPriorRaw(benchmark::State& state) {
-    RawBarcodeWalk w;
-    Result res(state);
-    for (auto _ : state) {
-        w.toLast();
-        res.add(w.walk(walkSteps(), false));
-        res.add(w.rid());
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * walkSteps());
+// Keyset windows over BarcodeIdx (group, document, barcode; the barcode is unique).
+void walkRaw(benchmark::State& state, bool fromLast) {
+    const db::TableDef& p = bdb().positions;
+    RawWindowWalk<Stmt> w(bdb().handle(), QStringLiteral("SELECT ") + columns(p) + from(p), p,
+                          {{"BelegGruppeID", "BelegID", "Barcode"}, {}, QStringLiteral(" DESC")},
+                          kPage);
+    runWindowWalk(state, w, walkSteps(), fromLast);
 }
 
 // --- 3: nearest key per keystroke ---------------------------------------------------------------
@@ -502,10 +405,11 @@ quint64 newPositionsDigest() {
     QStringList names;
     for (const auto& [name, value] : newPosition(0))
         names << name;
-    return digestOf(bdb().handle(),
-                    QStringLiteral("SELECT %1, \"ID2\" FROM main.\"%2\" WHERE \"BelegGruppeID\" = 9 "
-                                   "ORDER BY \"BelegID\", \"ID\", \"ID2\"")
-                        .arg(quotedList(names), bdb().positions.name));
+    return digestOf(
+        bdb().handle(),
+        QStringLiteral("SELECT %1, \"ID2\" FROM main.\"%2\" WHERE \"BelegGruppeID\" = 9 "
+                       "ORDER BY \"BelegID\", \"ID\", \"ID2\"")
+            .arg(quotedList(names), bdb().positions.name));
 }
 
 // The key's last field (ID2) stays blank, and SQLite lets blank keys repeat: like the engine,
@@ -594,8 +498,8 @@ void registerCursorCases() {
     const std::vector<CaseSide> raw = {
         {"01_open_first40", openFirst40Raw},
         {"01_open_first40_desc", openFirst40DescRaw},
-        {"02_next_prior", nextPriorRaw, kMillisecond},
-        {"02_last_prior", lastPriorRaw, kMillisecond},
+        {"02_next_prior", [](benchmark::State& s) { walkRaw(s, false); }, kMillisecond},
+        {"02_last_prior", [](benchmark::State& s) { walkRaw(s, true); }, kMillisecond},
         {"03_find_nearest", findNearestRaw},
         {"03_find_nearest_two", findNearestTwoRaw},
         {"04_find_key", findKeyRaw},

@@ -34,7 +34,35 @@ db::LookupDef lookupOf(db::Table& source, const QString& keyFields, const QStrin
     return def;
 }
 
+void walkTable(benchmark::State& state, db::Table& t, int steps, bool fromLast) {
+    Result res(state);
+    const auto walk = [&](bool forward) {
+        int moved = 0;
+        for (int i = 0; i < steps; ++i)
+            moved += (forward ? t.next() : t.prior()) ? 1 : 0;
+        res.add(moved);
+        if (res.on())
+            res.add(t.bookmark().rid);
+    };
+    for (auto _ : state) {
+        if (fromLast) {
+            t.last();
+        } else {
+            t.first();
+            walk(true);
+        }
+        walk(false);
+        res.endIteration();
+    }
+    state.SetItemsProcessed(state.iterations() * (fromLast ? 1 : 2) * steps);
+}
+
 namespace {
+
+void walk(benchmark::State& state, bool fromLast) {
+    auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
+    walkTable(state, *t, benchWalkSteps(), fromLast);
+}
 
 void openFirst40(benchmark::State& state, const db::TableDef& def, const QString& index) {
     std::vector<QVariant> row;
@@ -49,46 +77,6 @@ void openFirst40(benchmark::State& state, const db::TableDef& def, const QString
         benchmark::DoNotOptimize(row.data());
         res.endIteration();
     }
-}
-
-void nextPrior(benchmark::State& state) {
-    auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
-    const int steps = benchWalkSteps();
-    Result res(state);
-    for (auto _ : state) {
-        t->first();
-        int moved = 0;
-        for (int i = 0; i < steps; ++i)
-            moved += t->next() ? 1 : 0;
-        res.add(moved);
-        if (res.on())
-            res.add(t->bookmark().rid);
-        moved = 0;
-        for (int i = 0; i < steps; ++i)
-            moved += t->prior() ? 1 : 0;
-        res.add(moved);
-        if (res.on())
-            res.add(t->bookmark().rid);
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * steps);
-}
-
-void lastPrior(benchmark::State& state) {
-    auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
-    const int steps = benchWalkSteps();
-    Result res(state);
-    for (auto _ : state) {
-        t->last();
-        int moved = 0;
-        for (int i = 0; i < steps; ++i)
-            moved += t->prior() ? 1 : 0;
-        res.add(moved);
-        if (res.on())
-            res.add(t->bookmark().rid);
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * steps);
 }
 
 void findNearest(benchmark::State& state) {
@@ -270,8 +258,8 @@ std::vector<CaseSide> engineCursorCases() {
          [](benchmark::State& s) {
              openFirst40(s, bdb().positions, QStringLiteral("AdresseIdx"));
          }},
-        {"02_next_prior", nextPrior, kMillisecond},
-        {"02_last_prior", lastPrior, kMillisecond},
+        {"02_next_prior", [](benchmark::State& s) { walk(s, false); }, kMillisecond},
+        {"02_last_prior", [](benchmark::State& s) { walk(s, true); }, kMillisecond},
         {"03_find_nearest", findNearest},
         {"03_find_nearest_two", findNearestTwo},
         {"04_find_key", findKey},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +23,10 @@ std::unique_ptr<db::Table> openTable(const db::TableDef& def, const QString& ind
 // A lookup of `result` in `source`, found by `keyFields` of the table against `sourceKeys`.
 db::LookupDef lookupOf(db::Table& source, const QString& keyFields, const QString& sourceKeys,
                        const QString& result);
+
+// The engine side of the walk cases: `steps` records on from the first and as many back, or
+// back from the last; the moves and the records reached go into the result.
+void walkTable(benchmark::State& state, db::Table& t, int steps, bool fromLast);
 
 // The engine side of the cursor cases.
 std::vector<CaseSide> engineCursorCases();

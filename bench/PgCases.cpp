@@ -8,6 +8,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
 #include "bench/EngineCases.h"
+#include "bench/RawWindowWalk.h"
 
 #include "platform/db/Backend.h"
 #include "platform/db/Database.h"
@@ -474,127 +475,18 @@ void openFirst40Raw(benchmark::State& state) {
 
 void walkEngine(benchmark::State& state, bool fromLast) {
     auto t = pgTable(pdb().positions, QStringLiteral("BarcodeIdx"));
-    const int steps = benchWalkSteps();
-    Result res(state);
-    for (auto _ : state) {
-        int moved = 0;
-        if (!fromLast) {
-            t->first();
-            for (int i = 0; i < steps; ++i)
-                moved += t->next() ? 1 : 0;
-            res.add(moved);
-            if (res.on())
-                res.add(t->bookmark().rid);
-            moved = 0;
-        } else {
-            t->last();
-        }
-        for (int i = 0; i < steps; ++i)
-            moved += t->prior() ? 1 : 0;
-        res.add(moved);
-        if (res.on())
-            res.add(t->bookmark().rid);
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * (fromLast ? 1 : 2) * steps);
+    walkTable(state, *t, benchWalkSteps(), fromLast);
 }
 
 // Keyset windows over BarcodeIdx (group, document, barcode; the barcode is unique).
-class RawBarcodeWalk {
-public:
-    RawBarcodeWalk()
-        : first_(pdb().raw(), sql(QString(), false)),
-          after_(pdb().raw(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
-                                                 "\"Barcode\") > (?, ?, ?)"),
-                                  false)),
-          before_(pdb().raw(), sql(QStringLiteral(" WHERE (\"BelegGruppeID\", \"BelegID\", "
-                                                  "\"Barcode\") < (?, ?, ?)"),
-                                   true)),
-          last_(pdb().raw(), sql(QString(), true)) {
-        const db::TableDef& p = pdb().positions;
-        group_ = p.fieldIndex(QStringLiteral("BelegGruppeID")) + 1;
-        doc_ = p.fieldIndex(QStringLiteral("BelegID")) + 1;
-        code_ = p.fieldIndex(QStringLiteral("Barcode")) + 1;
-    }
-
-    // Moves `steps` records on (or back); returns how many it moved.
-    int walk(int steps, bool forward) {
-        int moved = 0;
-        while (moved < steps) {
-            if (pos_ + 1 < int(window_.size()) && forward == forwardWindow_) {
-                ++pos_;
-                ++moved;
-                continue;
-            }
-            if (!refill(forward))
-                break;
-        }
-        return moved;
-    }
-    void toFirst() { load(first_, false); }
-    void toLast() { load(last_, true); }
-    QVariant rid() const { return window_.empty() ? QVariant() : window_[size_t(pos_)][0]; }
-
-private:
-    static QString sql(const QString& where, bool reverse) {
-        const db::TableDef& p = pdb().positions;
-        const QString dir =
-            reverse ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
-        return QStringLiteral("SELECT ") + pgColumns(p) + pgFrom(p) + where +
-               QStringLiteral(
-                   " ORDER BY \"BelegGruppeID\"%1, \"BelegID\"%1, \"Barcode\"%1 LIMIT %2")
-                   .arg(dir)
-                   .arg(kPage);
-    }
-    void load(PgStmt& q, bool reverse) {
-        window_.clear();
-        while (q.step()) {
-            window_.emplace_back();
-            q.read(window_.back());
-        }
-        q.reset();
-        forwardWindow_ = !reverse;
-        pos_ = 0;
-    }
-    bool refill(bool forward) {
-        if (window_.empty())
-            return false;
-        const std::vector<QVariant> cur = window_[size_t(pos_)];
-        PgStmt& q = forward ? after_ : before_;
-        q.bind(1, cur[size_t(group_)]).bind(2, cur[size_t(doc_)]).bind(3, cur[size_t(code_)]);
-        load(q, !forward);
-        if (window_.empty()) {
-            window_.push_back(cur);
-            return false;
-        }
-        pos_ = -1;
-        return true;
-    }
-
-    PgStmt first_, after_, before_, last_;
-    std::vector<std::vector<QVariant>> window_;
-    bool forwardWindow_ = true;
-    int pos_ = 0;
-    int group_ = 0, doc_ = 0, code_ = 0;
-};
-
 void walkRaw(benchmark::State& state, bool fromLast) {
-    RawBarcodeWalk w;
-    const int steps = benchWalkSteps();
-    Result res(state);
-    for (auto _ : state) {
-        if (!fromLast) {
-            w.toFirst();
-            res.add(w.walk(steps, true));
-            res.add(w.rid());
-        } else {
-            w.toLast();
-        }
-        res.add(w.walk(steps, false));
-        res.add(w.rid());
-        res.endIteration();
-    }
-    state.SetItemsProcessed(state.iterations() * (fromLast ? 1 : 2) * steps);
+    const db::TableDef& p = pdb().positions;
+    RawWindowWalk<PgStmt> w(pdb().raw(), QStringLiteral("SELECT ") + pgColumns(p) + pgFrom(p), p,
+                            {{"BelegGruppeID", "BelegID", "Barcode"},
+                             QStringLiteral(" NULLS FIRST"),
+                             QStringLiteral(" DESC NULLS LAST")},
+                            kPage);
+    runWindowWalk(state, w, benchWalkSteps(), fromLast);
 }
 
 // --- 03: nearest match code per keystroke --------------------------------------------------------
