@@ -1,6 +1,6 @@
 #include "apps/screens/ArticleSatellites.h"
 
-#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/ModalPictures.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/velmarix/Subsystems.h"
 #include "articles/batches/BatchRules.h"
@@ -129,7 +129,7 @@ std::unique_ptr<TFormArtikelInventur> entryGrid(ui::WindowContext& context, int 
 
 }  // namespace
 
-void addArticleSatellites(ui::Catalogue& c) {
+void addArticleSatellites(ui::Catalogue& c, ModalPictures& pictures) {
     const auto add = [&c](const char* name,
                           std::function<std::unique_ptr<QObject>(ui::WindowContext&)> create) {
         c.addWindow(
@@ -206,15 +206,15 @@ void addArticleSatellites(ui::Catalogue& c) {
     });
     // The text-block list on "AGB"; its language button opens the translation list, whose
     // picture is TFormSprachen_Textbaustein.
-    add("TFormTextbausteine_Sprachen", [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+    add("TFormTextbausteine_Sprachen", [&pictures](ui::WindowContext&) -> std::unique_ptr<QObject> {
         TDatenModul& dm = *DatenModul();
         if (!app::installedArticleRules().languages)
             return nullptr;
         sampleTextBlock(dm);
         auto form = std::make_unique<TFormTextbausteine>();
         dm.TTextbausteine->locate(QStringLiteral("IDa"), {QStringLiteral("AGB")});
-        photographModal(QStringLiteral("TFormSprachen"),
-                        QStringLiteral("TFormSprachen_Textbaustein"));
+        pictures.photographNext(QStringLiteral("TFormSprachen"),
+                                QStringLiteral("TFormSprachen_Textbaustein"));
         QTimer::singleShot(0, form->ButtonSprachen, &QToolButton::click);
         return form;
     });

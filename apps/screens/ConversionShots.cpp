@@ -1,13 +1,12 @@
 #include "apps/screens/ConversionShots.h"
 
 #include "apps/screens/Antworten.h"
+#include "apps/screens/BelegEditor.h"
 #include "apps/screens/OrderDelivery.h"
 #include "core/datamodule/TDatenModul.h"
-#include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -78,14 +77,8 @@ bool photographConversions(const QDir& out, int settleMs) {
     dm.TBelege->refresh();
     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, kRechnung}))
         return false;
-    ui::WindowContext context;
-    std::unique_ptr<QObject> eigener;
-    TFormBeleg* editor = beleg::formBeleg();
-    if (const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
-        !editor && w) {
-        eigener = w->create(context);
-        editor = qobject_cast<TFormBeleg*>(eigener.get());
-    }
+    const BelegEditor belegEditor;
+    TFormBeleg* editor = belegEditor.get();
     if (!editor)
         return false;
     editor->show();

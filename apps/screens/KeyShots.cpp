@@ -2,7 +2,7 @@
 
 #include "addresses/forms/AddressListRegistration.h"
 #include "apps/screens/Antworten.h"
-#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/ModalPictures.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "platform/db/Field.h"
@@ -97,7 +97,7 @@ bool nameGeaendert(TDatenModul& dm) {
 
 }  // namespace
 
-bool photographKeys(const QDir& out, int settleMs) {
+bool photographKeys(const QDir& out, int settleMs, ModalPictures& pictures) {
     TDatenModul& dm = *DatenModul();
     const shell::GlobalKeys keys([] { return DatenModul(); });
     bool alle = true;
@@ -111,7 +111,8 @@ bool photographKeys(const QDir& out, int settleMs) {
 
     // Ctrl+Shift+F1 on "Name-1" in the address editor: which field the control shows.
     dm.TAdressen->first();
-    if (Shown editor = zeigen(QStringLiteral("TFormAdresse"), QStringLiteral("EditName1"), settleMs);
+    if (Shown editor =
+            zeigen(QStringLiteral("TFormAdresse"), QStringLiteral("EditName1"), settleMs);
         !editor.focus ||
         !boxNachTaste(editor, Qt::Key_F1, datei("Tasten-Feldinfo-Name1"), settleMs))
         fehlt("Tasten-Feldinfo-Name1");
@@ -120,8 +121,10 @@ bool photographKeys(const QDir& out, int settleMs) {
     if (!nameGeaendert(dm)) {
         fehlt("Tasten-Historie-Name1");
     } else {
-        Shown editor = zeigen(QStringLiteral("TFormAdresse"), QStringLiteral("EditName1"), settleMs);
-        photographModal(QStringLiteral("TFormExtraFelder"), QStringLiteral("Tasten-Historie-Name1"));
+        Shown editor =
+            zeigen(QStringLiteral("TFormAdresse"), QStringLiteral("EditName1"), settleMs);
+        pictures.photographNext(QStringLiteral("TFormExtraFelder"),
+                                QStringLiteral("Tasten-Historie-Name1"));
         if (editor.focus)
             QTest::keyClick(editor.focus, Qt::Key_F3, kCtrlShift);
         if (!QFile::exists(datei("Tasten-Historie-Name1")))
@@ -140,14 +143,16 @@ bool photographKeys(const QDir& out, int settleMs) {
         QTest::qWait(settleMs);
         if (QWidget* grid = liste->findChild<QWidget*>(QStringLiteral("DBGridAdressen")))
             grid->setFocus();
-        photographModal(QStringLiteral("TFormExtraFelder"), QStringLiteral("Tasten-ExtraFelder"));
+        pictures.photographNext(QStringLiteral("TFormExtraFelder"),
+                                QStringLiteral("Tasten-ExtraFelder"));
         bool frage = false;
         mitAntworten([liste] { taste(liste, Qt::Key_X); },
                      [&](QWidget* modal) {
                          auto* box = qobject_cast<QMessageBox*>(modal);
                          if (!box)
                              return;
-                         frage = gespeichert(mitMeldung(liste, box), datei("Tasten-ExtraFelder-Frage"));
+                         frage =
+                             gespeichert(mitMeldung(liste, box), datei("Tasten-ExtraFelder-Frage"));
                          if (QAbstractButton* ja = knopf(box, QStringLiteral("Ja")))
                              ja->click();
                          else
@@ -168,7 +173,8 @@ bool photographKeys(const QDir& out, int settleMs) {
     core::BenutzerRechte().ModulAdressen = true;
     if (Shown einstellungen = zeigen(QStringLiteral("TFormEinstellungen"), QString(), settleMs);
         einstellungen.window) {
-        photographModal(QStringLiteral("TFormAdressen"), QStringLiteral("Tasten-Adressen-Global"));
+        pictures.photographNext(QStringLiteral("TFormAdressen"),
+                                QStringLiteral("Tasten-Adressen-Global"));
         taste(einstellungen.window, Qt::Key_1);
         if (!QFile::exists(datei("Tasten-Adressen-Global")))
             fehlt("Tasten-Adressen-Global");

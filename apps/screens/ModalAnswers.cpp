@@ -1,57 +1,24 @@
 #include "apps/screens/ModalAnswers.h"
 
+#include "apps/screens/ModalPictures.h"
+#include "apps/screens/Photograph.h"
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <cstdio>
 #include <utility>
 
 namespace vx::screens {
 
-namespace {
-
-ModalAnswers*& live() {
-    static ModalAnswers* answers = nullptr;
-    return answers;
-}
-
-}  // namespace
-
-ModalAnswers::ModalAnswers(QString loginName, QString password, QDir out, int settleMs)
-    : loginName_(std::move(loginName)),
-      password_(std::move(password)),
-      out_(std::move(out)),
-      settleMs_(settleMs) {
+ModalAnswers::ModalAnswers(QString loginName, QString password, ModalPictures& pictures)
+    : loginName_(std::move(loginName)), password_(std::move(password)), pictures_(pictures) {
     previous_ = ui::WindowService::instance().setModalRunner(
         [this](ui::Form& form) { return answer(form); });
-    live() = this;
 }
 
 ModalAnswers::~ModalAnswers() {
-    live() = nullptr;
     ui::WindowService::instance().setModalRunner(std::move(previous_));
-}
-
-void photographModal(const QString& formName, const QString& picture) {
-    if (ModalAnswers* answers = live())
-        answers->wishes_.insert(formName, picture);
-}
-
-QString pictureFile(const QString& name) {
-    const ModalAnswers* answers = live();
-    return answers ? answers->out_.absoluteFilePath(name) : name;
-}
-
-void ModalAnswers::photograph(ui::Form& form, const QString& picture) const {
-    form.show();
-    QTest::qWait(settleMs_);
-    const QString file = pictureFile(picture + QStringLiteral(".png"));
-    const bool saved = form.grab().save(file);
-    std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qUtf8Printable(file), form.width(),
-                form.height());
-    form.hide();
 }
 
 ui::DialogResult ModalAnswers::answer(ui::Form& form) {
@@ -71,11 +38,8 @@ ui::DialogResult ModalAnswers::answer(ui::Form& form) {
             return form.modalResult();
         }
     }
-    if (const auto wish = wishes_.constFind(name); wish != wishes_.constEnd()) {
-        const QString picture = *wish;
-        wishes_.erase(wish);
-        photograph(form, picture);
-    }
+    if (const std::optional<QString> picture = pictures_.take(name))
+        photograph(form, pictures_.file(*picture + QStringLiteral(".png")), pictures_.settleMs());
     std::fprintf(stderr, "vx_screens: modal %s answered with Abbrechen\n", qUtf8Printable(name));
     return ui::DialogResult::Cancel;
 }

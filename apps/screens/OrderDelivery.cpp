@@ -1,13 +1,12 @@
 #include "apps/screens/OrderDelivery.h"
 
 #include "apps/screens/Antworten.h"
+#include "apps/screens/BelegEditor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/conversion/Auftrag.h"
-#include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Catalogue.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -76,7 +75,8 @@ void auftragAnlegen(TDatenModul& dm) {
         setzen(positionen, "BelegStatus", 4);
         setzen(positionen, "ArtikelIDa", QString::fromLatin1(z.ida));
         setzen(positionen, "ArtikelTyp", 2);
-        setzen(positionen, "Bezeichnung", artikel.fieldByName(QStringLiteral("Bezeichnung")).value());
+        setzen(positionen, "Bezeichnung",
+               artikel.fieldByName(QStringLiteral("Bezeichnung")).value());
         setzen(positionen, "Menge", z.menge);
         setzen(positionen, "EinzelPreis", z.preis);
         setzen(positionen, "PreisEinheit", 1);
@@ -94,13 +94,8 @@ bool photographDelivery(const QDir& out, int settleMs) {
     dm.TBelegPositionen->refresh();
     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {2, 301}))
         return false;
-    ui::WindowContext context;
-    std::unique_ptr<QObject> eigener;
-    TFormBeleg* editor = beleg::formBeleg();
-    if (const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg")); !editor && w) {
-        eigener = w->create(context);
-        editor = qobject_cast<TFormBeleg*>(eigener.get());
-    }
+    const BelegEditor belegEditor;
+    TFormBeleg* editor = belegEditor.get();
     if (!editor)
         return false;
     editor->show();

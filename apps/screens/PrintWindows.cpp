@@ -1,6 +1,6 @@
 #include "apps/screens/PrintWindows.h"
 
-#include "apps/screens/ModalAnswers.h"
+#include "apps/screens/ModalPictures.h"
 #include "apps/screens/SampleDatabase.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-void addPrintWindows(ui::Catalogue& c) {
+void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
     c.addWindow({QStringLiteral("TFormDruck_Rechnung"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
                      invoiceDefinition(*DatenModul());
@@ -80,7 +80,7 @@ void addPrintWindows(ui::Catalogue& c) {
     // log; the list shows the invoice as printed.
     c.addWindow(
         {QStringLiteral("TFormBelege_Gedruckt"), 0, QStringLiteral("-"), QStringLiteral("-"),
-         [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+         [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
              TDatenModul& dm = *DatenModul();
              invoiceDefinition(dm);
              const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBelege"));
@@ -90,15 +90,15 @@ void addPrintWindows(ui::Catalogue& c) {
              if (dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
                  core::LoadBelegRechte(*dm.TBenutzer);
              std::unique_ptr<QObject> list = w->create(context);
-             const QString pdf = pictureFile(QStringLiteral("Rechnung-4-1.pdf"));
+             const QString pdf = pictures.file(QStringLiteral("Rechnung-4-1.pdf"));
              QFile::remove(pdf);
              {
                  SaveAs saveAs(pdf);
                  ui::catalogue().run(QStringLiteral("ButtonPDF"));
              }
              std::printf("%s %s\n", QFile::exists(pdf) ? "wrote" : "FAILED", qUtf8Printable(pdf));
-             photographModal(QStringLiteral("TFormDruckJob"),
-                             QStringLiteral("TFormDruckJob_Rechnung"));
+             pictures.photographNext(QStringLiteral("TFormDruckJob"),
+                                     QStringLiteral("TFormDruckJob_Rechnung"));
              ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"));
              return list;
          }});

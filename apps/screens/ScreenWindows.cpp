@@ -13,7 +13,7 @@
 
 namespace vx::screens {
 
-std::vector<ui::WindowEntry> screenWindows() {
+std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
     ui::Catalogue& c = ui::catalogue();
     if (c.windows().empty()) {
         c.addWindow({QStringLiteral("DemoAdressen"), 0, QStringLiteral("-"), QStringLiteral("-"),
@@ -26,8 +26,8 @@ std::vector<ui::WindowEntry> screenWindows() {
         addRefusedSaves(c);
         addAddressPages(c);
         addEditorPositions(c);
-        addArticleSatellites(c);
-        addPrintWindows(c);
+        addArticleSatellites(c, pictures);
+        addPrintWindows(c, pictures);
         addDocumentListCommands(c);
     }
     return c.windows();

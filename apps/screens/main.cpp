@@ -5,7 +5,9 @@
 #include "apps/screens/ConversionShots.h"
 #include "apps/screens/KeyShots.h"
 #include "apps/screens/ModalAnswers.h"
+#include "apps/screens/ModalPictures.h"
 #include "apps/screens/OrderDelivery.h"
+#include "apps/screens/Photograph.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
 #include "core/datamodule/TDatenModul.h"
@@ -19,8 +21,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QPixmap>
-#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 
@@ -30,8 +32,8 @@
 
 namespace {
 
-// Shows the window, lets layouts and queued start work settle and saves its picture.
-bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs) {
+// Makes the window of `entry`, saves its picture named after its class and lets it go.
+bool photographWindow(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs) {
     vx::ui::WindowContext context;
     bool saved = false;
     try {
@@ -41,16 +43,8 @@ bool photograph(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs)
             std::fprintf(stderr, "vx_screens: %s is no window\n", qUtf8Printable(entry.className));
             return false;
         }
-        window->show();
-        QTest::qWait(settleMs);
-        const QString file = out.absoluteFilePath(entry.className + QStringLiteral(".png"));
-        if (!window->isVisible())
-            std::fprintf(stderr, "vx_screens: %s closed itself before the picture\n",
-                         qUtf8Printable(entry.className));
-        saved = window->grab().save(file);
-        std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qUtf8Printable(file),
-                    window->width(), window->height());
-        window->hide();
+        saved = vx::screens::photograph(
+            *window, out.absoluteFilePath(entry.className + QStringLiteral(".png")), settleMs);
         object.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } catch (const std::exception& e) {
@@ -139,20 +133,21 @@ int main(int argc, char** argv) {
         QStringLiteral("[folder]"));
     parser.process(app);
 
-    const std::vector<vx::ui::WindowEntry>& windows = vx::screens::screenWindows();
+    const int settleMs = qMax(0, parser.value(waitOption).toInt());
+    QDir out(parser.value(outOption));
+    out.makeAbsolute();
+    vx::screens::ModalPictures pictures(out, settleMs);
+    const std::vector<vx::ui::WindowEntry>& windows = vx::screens::screenWindows(pictures);
     if (parser.isSet(listOption)) {
         for (const vx::ui::WindowEntry& w : windows)
             std::printf("%s\n", qUtf8Printable(w.className));
         return 0;
     }
     const QStringList only = parser.values(onlyOption);
-    const int settleMs = qMax(0, parser.value(waitOption).toInt());
-    QDir out(parser.value(outOption));
     if (!out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "vx_screens: cannot create %s\n", qUtf8Printable(out.path()));
         return 1;
     }
-    out.makeAbsolute();
     if (parser.isSet(boxOption))
         return photographBox(parser.value(boxOption), out, settleMs) ? 0 : 2;
 
@@ -166,18 +161,17 @@ int main(int argc, char** argv) {
         if (TDatenModul* dm = DatenModul(); dm && dm->TBelege && dm->TBelege->isOpen())
             dm->TBelege->locate(QStringLiteral("GruppeID;ID"),
                                 {parser.value(gruppeOption).toInt(), 1});
-        const vx::screens::ModalAnswers answers(sample.loginName(), sample.password(), out,
-                                                settleMs);
+        const vx::screens::ModalAnswers answers(sample.loginName(), sample.password(), pictures);
         if (parser.isSet(lieferungOption))
             return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
         if (parser.isSet(tastenOption))
-            return vx::screens::photographKeys(out, settleMs) ? 0 : 2;
+            return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
             return vx::screens::photographConversions(out, settleMs) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
             if (!only.isEmpty() && !only.contains(w.className))
                 continue;
-            if (!photograph(w, out, settleMs))
+            if (!photographWindow(w, out, settleMs))
                 ++failed;
         }
     }
