@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <utility>
@@ -57,6 +59,7 @@ void abschlagAnlegen(TDatenModul& dm) {
             {"Abschlag", r.abschlag},
             {"BetragNetto", r.netto},
             {"MwStBetrag1", r.mwst},
+            {"BetragBrutto", r.netto + r.mwst},
             {"UebernommenAusArtID", 2},
             {"UebernommenAusID", kAuftrag},
         };
@@ -69,7 +72,7 @@ void abschlagAnlegen(TDatenModul& dm) {
 
 }  // namespace
 
-bool photographConversions(const QDir& out, int settleMs) {
+bool photographConversions(const QDir& out, int settleMs, ModalPictures& pictures) {
     bool alle = photographDelivery(out, settleMs);
 
     TDatenModul& dm = *DatenModul();
@@ -109,20 +112,15 @@ bool photographConversions(const QDir& out, int settleMs) {
     }
     alle &= abschluss;
 
-    // "Beleg-Info" from the header.
+    // "Beleg-Info" from the header: the modal answerer photographs it before it answers.
     bool info = false;
     if (auto* taster = qobject_cast<QAbstractButton*>(
             editor->control(QStringLiteral("ButtonBelegBemerkung")))) {
-        const QString datei =
-            out.absoluteFilePath(QStringLiteral("TFormBelegBemerkung-Editor.png"));
-        mitAntworten([taster] { taster->click(); },
-                     [&](QWidget* modal) {
-                         if (modal == editor || qobject_cast<QMessageBox*>(modal))
-                             return;
-                         info = gespeichert(modal->grab(), datei);
-                         modal->close();
-                     },
-                     settleMs);
+        const QString name = QStringLiteral("TFormBelegBemerkung-Editor");
+        QFile::remove(pictures.file(name + QStringLiteral(".png")));
+        pictures.photographNext(QStringLiteral("TFormBelegBemerkung"), name);
+        mitAntworten([taster] { taster->click(); }, [](QWidget*) {}, settleMs);
+        info = QFileInfo::exists(pictures.file(name + QStringLiteral(".png")));
     }
     alle &= info;
     editor->hide();

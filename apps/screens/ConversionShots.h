@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/screens/ModalPictures.h"
+
 #include <QDir>
 
 namespace vx::screens {
@@ -8,6 +10,6 @@ namespace vx::screens {
 // active order by F4 with its result, an invoice turned into the final invoice of its order's
 // down payments with its message, the document info window opened from the header, and the
 // header with its pickers. True when every picture was saved.
-bool photographConversions(const QDir& out, int settleMs);
+bool photographConversions(const QDir& out, int settleMs, ModalPictures& pictures);
 
 }  // namespace vx::screens

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         if (parser.isSet(tastenOption))
             return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
-            return vx::screens::photographConversions(out, settleMs) ? 0 : 2;
+            return vx::screens::photographConversions(out, settleMs, pictures) ? 0 : 2;
         for (const vx::ui::WindowEntry& w : windows) {
             if (!only.isEmpty() && !only.contains(w.className))
                 continue;

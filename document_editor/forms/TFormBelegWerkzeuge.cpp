@@ -103,8 +103,9 @@ void TFormBeleg::connectWerkzeuge() {
         k.showKalenderTermine();
     };
     p.dateiAblage = [this, &dm] { vx::shell::OpenDateiAblage(dm, this, false); };
-    p.termine = [this, &c](int, int) {
-        c.pick(QStringLiteral("BelegTermine"), {this, false, belegArgumente(kontext_.TBelege)});
+    p.termine = [this, &c](int gruppe, int id) {
+        c.pick(QStringLiteral("BelegTermine"),
+               {this, false, {{QStringLiteral("gruppe"), gruppe}, {QStringLiteral("id"), id}}});
     };
     p.nachfassen = [this, &c] {
         c.pick(QStringLiteral("AngebotNachfassen"),
