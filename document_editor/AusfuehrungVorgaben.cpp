@@ -32,12 +32,14 @@ AusfuehrungOrt AusfuehrungOrtFuer(int liste, int mandant, int mitarbeiter) {
 
 bool AusfuehrungVorgaben::InitAusfuehrungListe(const QString& programmOrdner, int liste,
                                                int mandant, int mitarbeiter) {
-    if (geladen_)
-        return true;
     const AusfuehrungOrt o = AusfuehrungOrtFuer(liste, mandant, mitarbeiter);
     if (o.datei.isEmpty())
         return false;
-    pfad_ = QDir(programmOrdner).filePath(o.datei + QStringLiteral(".ini"));
+    const QString pfad = QDir(programmOrdner).filePath(o.datei + QStringLiteral(".ini"));
+    // Another client or employee has a list of his own.
+    if (geladen_ && pfad == pfad_ && o.prefix == prefix_)
+        return true;
+    pfad_ = pfad;
     prefix_ = o.prefix;
     geladen_ = laden();
     return geladen_;

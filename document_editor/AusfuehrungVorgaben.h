@@ -20,7 +20,8 @@ class AusfuehrungVorgaben {
 public:
     static inline const QString kAbschnitt = QStringLiteral("BelegAusfuehrung");
 
-    // Chooses the file and loads the list once per run; true when the list is there.
+    // Chooses the file and loads the list once per run, and again for another client or
+    // employee whose list lies elsewhere; true when the list is there.
     bool InitAusfuehrungListe(const QString& programmOrdner, int liste, int mandant,
                               int mitarbeiter);
     // The next Init loads again (after a client switch).

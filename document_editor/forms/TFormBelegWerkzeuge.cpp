@@ -276,11 +276,13 @@ void TFormBeleg::werkzeugeAnzeigen() {
 
 void TFormBeleg::InitAusfuehrungListe() {
     const int liste = layout_.merkmale().AusfuehrungListe;
-    if (liste < 1 || ausfuehrung_.geladen())
+    if (liste < 1)
         return;
     TDatenModul& dm = kontext_.dm();
+    const bool vorher = ausfuehrung_.geladen();
+    const QStringList alt = ausfuehrung_.eintraege();
     if (ausfuehrung_.InitAusfuehrungListe(dm.programDir(), liste, dm.Mandant.ID,
                                           vx::core::toolsGlobals().CurrentUserID) &&
-        ausfuehrungZeigen_)
+        (!vorher || alt != ausfuehrung_.eintraege()) && ausfuehrungZeigen_)
         ausfuehrungZeigen_();
 }

@@ -46,6 +46,10 @@ TEST_F(AusfuehrungVorgabenTest, AnEmptySlotIsSkippedAndAMissingKeyEndsTheList) {
     vorgaben.neuLaden();
     ASSERT_TRUE(vorgaben.InitAusfuehrungListe(ordner.path(), 2, 3, 7));
     EXPECT_EQ(vorgaben.eintraege(), QStringList{"Spedition"});
+    // Another client has a list of his own.
+    datei("[BelegAusfuehrung]\r\n3_0=Spedition\r\n4_0=Bote\r\n");
+    ASSERT_TRUE(vorgaben.InitAusfuehrungListe(ordner.path(), 2, 4, 7));
+    EXPECT_EQ(vorgaben.eintraege(), QStringList{"Bote"});
     EXPECT_FALSE(AusfuehrungVorgaben().InitAusfuehrungListe(ordner.path(), 0, 3, 7));
 }
 
