@@ -453,14 +453,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
-    rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing);
+    rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
+    // The document print runs its print definitions through job 1.
+    documents::DruckDefinitionLauf lauf =
+        documents::registerPrintDefinitionJob(batch::ActionRegistry::instance(), dm,
+                                              [r = rules.get()] { return r->formularDruck.get(); });
+    rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing, std::move(lauf));
     installedDruck = rules->druckDienst.get();
     rules->documents->buchungsDienste().druck = rules->druckDienst.get();
     documents::registerGroupPrintJob(batch::ActionRegistry::instance(), dm,
                                      [] { return installedDruck; });
-    rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
-    documents::registerPrintDefinitionJob(batch::ActionRegistry::instance(), dm,
-                                          [r = rules.get()] { return r->formularDruck.get(); });
     // Job 40 works through the editor of the run, which the start creates after the rules.
     rules->rechnungsEditor = std::make_unique<beleg::RechnungsEditorFenster>(dm, *rules->documents);
     documents::registerInvoicesFromNotesJob(batch::ActionRegistry::instance(), dm,

@@ -88,6 +88,15 @@ public:
         Q_UNUSED(kanal);
         return false;
     }
+    // The same output without marking the document printed: the group print marks only when
+    // it is asked to.
+    virtual bool PrintBeleg(int kanal) {
+        Q_UNUSED(kanal);
+        return false;
+    }
+    // The print definition the outputs use in place of the kind's own while a group print asks
+    // for one; empty: the kind's own.
+    virtual void setAlternativDruck(const QString& druck) { Q_UNUSED(druck); }
 };
 
 // The choice dialogs of booking, which the window layer provides.

@@ -2,13 +2,16 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/jobs/JobContext.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace vx::documents {
 
@@ -56,28 +59,58 @@ void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraeg
     }
 }
 
-bool registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
-                                std::function<FormularDruck*()> druck) {
-    return registry.add(kDruckDefinitionJob, 5,
-                        [&dm, druck = std::move(druck)](batch::JobContext& job) {
-                            FormularDruck* d = druck ? druck() : nullptr;
-                            if (!d || !dm.TDruck || !dm.TDruckPositionen) {
-                                job.state().JobOk = false;
-                                return;
-                            }
-                            // The entries of the definition TDruck stands on, whatever the
-                            // entry cursor shows meanwhile.
-                            db::Table& eintraege = *dm.TDruckPositionen;
-                            const db::ViewGuard view(eintraege);
-                            const QString definition =
-                                dm.TDruck->fieldByName(QStringLiteral("IDa")).asString();
-                            eintraege.setMasterSource(nullptr);
-                            eintraege.setFiltered(false);
-                            eintraege.setIndexName(QStringLiteral("DruckIdx"));
-                            eintraege.setRange({definition}, {definition});
-                            RunDruckDefinition(job, true, eintraege, *d,
-                                               QCoreApplication::applicationName());
-                        }) == batch::ActionRegistry::Refusal::None;
+namespace {
+
+// The entries and the engine a print routine hands job 1 for one run.
+struct DruckAuftrag {
+    db::Table* eintraege = nullptr;
+    FormularDruck* druck = nullptr;
+};
+
+}  // namespace
+
+DruckDefinitionLauf registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
+                                               std::function<FormularDruck*()> druck,
+                                               batch::BatchRunner* runner) {
+    auto auftrag = std::make_shared<DruckAuftrag>();
+    const auto body = [&dm, druck = std::move(druck), auftrag](batch::JobContext& job) {
+        const QString titel = QCoreApplication::applicationName();
+        if (auftrag->druck) {
+            RunDruckDefinition(job, true, *auftrag->eintraege, *auftrag->druck, titel);
+            return;
+        }
+        FormularDruck* d = druck ? druck() : nullptr;
+        if (!d || !dm.TDruck || !dm.TDruckPositionen) {
+            job.state().JobOk = false;
+            return;
+        }
+        // The entries of the definition TDruck stands on, whatever the entry cursor shows
+        // meanwhile.
+        db::Table& eintraege = *dm.TDruckPositionen;
+        const db::ViewGuard view(eintraege);
+        const QString definition = dm.TDruck->fieldByName(QStringLiteral("IDa")).asString();
+        eintraege.setMasterSource(nullptr);
+        eintraege.setFiltered(false);
+        eintraege.setIndexName(QStringLiteral("DruckIdx"));
+        eintraege.setRange({definition}, {definition});
+        RunDruckDefinition(job, true, eintraege, *d, titel);
+    };
+    if (registry.add(kDruckDefinitionJob, 5, body) != batch::ActionRegistry::Refusal::None)
+        return {};
+    return [auftrag, runner](db::Table& eintraege, FormularDruck& druck) {
+        batch::BatchRunner& r = runner ? *runner : batch::runner();
+        // Called from a running job: no second runner.
+        if (r.isRunning()) {
+            RunDruckDefinition(r, false, eintraege, druck, QCoreApplication::applicationName());
+            return r.state().JobOk;
+        }
+        if (!r.SetAktion(kDruckDefinitionJob))
+            return false;
+        *auftrag = {&eintraege, &druck};
+        const auto fertig = qScopeGuard([&auftrag] { *auftrag = {}; });
+        r.Execute();
+        return r.state().JobOk;
+    };
 }
 
 void removePrintDefinitionJob(batch::ActionRegistry& registry) {

@@ -7,6 +7,7 @@ class TDatenModul;
 
 namespace vx::batch {
 class ActionRegistry;
+class BatchRunner;
 class JobContext;
 }  // namespace vx::batch
 
@@ -51,10 +52,17 @@ void RunDruckDefinition(batch::JobContext& job, bool alsJob, db::Table& eintraeg
 // The job that prints the current record through the active print definition.
 inline constexpr int kDruckDefinitionJob = 1;
 
+// A print routine's way to its print definition: the definition's entries `eintraege` printed
+// through `druck`; true when it went through.
+using DruckDefinitionLauf = std::function<bool(db::Table& eintraege, FormularDruck& druck)>;
+
 // Registers job 1 over the entries of the data module's current print definition, with the
-// print engine `druck` gives at its run; without one the job fails.
-bool registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
-                                std::function<FormularDruck*()> druck);
+// print engine `druck` gives at its run; without one the job fails. Gives back the document
+// print's way to it: inside a running job the definition prints at once on the runner, else
+// job 1 runs on those entries. Empty when the job was refused.
+DruckDefinitionLauf registerPrintDefinitionJob(batch::ActionRegistry& registry, TDatenModul& dm,
+                                               std::function<FormularDruck*()> druck,
+                                               batch::BatchRunner* runner = nullptr);
 void removePrintDefinitionJob(batch::ActionRegistry& registry);
 
 }  // namespace vx::documents

@@ -10,6 +10,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <QScopeGuard>
+
 namespace vx::documents {
 
 namespace {
@@ -33,7 +35,8 @@ void PrintBelegGruppe(batch::JobContext& job, TDatenModul& dm, DruckDienst& druc
     while (job.jobOk() && alle.next()) {
         job.Step();
         const db::Bookmark gedruckt = t.bookmark();
-        if (!druck.BelegAusgeben(0)) {
+        // The print alone: the status rises only when the dialog asked for it.
+        if (!druck.PrintBeleg(0)) {
             job.state().JobOk = false;
             break;
         }
@@ -78,7 +81,7 @@ void belegeEingrenzen(db::Table& belege, int gruppe, const BelegAusgabeWahl& w) 
 
 void GruppeDrucken(TDatenModul& dm, int gruppe,
                    const std::function<std::optional<BelegAusgabeWahl>()>& dialog,
-                   batch::BatchRunner* runner) {
+                   DruckDienst* druck, batch::BatchRunner* runner) {
     batch::BatchRunner& r = runner ? *runner : batch::runner();
     if (!dialog || r.isBusy() || !r.isRegistered(kGruppenDruckJob))
         return;
@@ -93,6 +96,12 @@ void GruppeDrucken(TDatenModul& dm, int gruppe,
     r.state().JobVariante = w->statusSetzen ? 1 : 0;
     if (!r.SetAktion(kGruppenDruckJob))
         return;
+    if (druck)
+        druck->setAlternativDruck(w->druck);
+    const auto ohneAlternative = qScopeGuard([druck] {
+        if (druck)
+            druck->setAlternativDruck({});
+    });
     r.Execute();
     const QString text = QString::number(r.state().Counter1) + QStringLiteral(" Belege gedruckt.");
     if (r.state().JobOk)

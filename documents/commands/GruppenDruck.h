@@ -38,6 +38,7 @@ struct BelegAusgabeWahl {
     QDate von, bis;  // invalid: no date
     QString filter;  // the status filter text, empty: none
     bool statusSetzen = false;
+    QString druck{};  // the print definition in place of the kinds' own, empty: none
 };
 
 // Limits TBelege to `gruppe` and the period by date (a to-date before the from-date runs to the
@@ -45,9 +46,10 @@ struct BelegAusgabeWahl {
 void belegeEingrenzen(db::Table& belege, int gruppe, const BelegAusgabeWahl& w);
 
 // Prints a group of documents through job 120 with the period dialog's choices and tells how many
-// were printed; the list's index, range and filter are back as they were afterwards.
+// were printed. `druck`, the service the job prints with, uses the chosen print definition for
+// the run. The list's index, range and filter are back as they were afterwards.
 void GruppeDrucken(TDatenModul& dm, int gruppe,
                    const std::function<std::optional<BelegAusgabeWahl>()>& dialog,
-                   batch::BatchRunner* runner = nullptr);
+                   DruckDienst* druck, batch::BatchRunner* runner = nullptr);
 
 }  // namespace vx::documents

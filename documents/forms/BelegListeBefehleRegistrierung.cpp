@@ -49,9 +49,25 @@ void addBefehl(ui::Catalogue& c, const char* name, std::function<DocumentModule*
                  });
 }
 
+// The print definitions in key order, for the dialog's print box; TDruck stays as it stands.
+QList<std::pair<QString, QString>> druckDefinitionen(db::Table& druck) {
+    QList<std::pair<QString, QString>> out;
+    if (!druck.isOpen())
+        return out;
+    const db::ControlsGuard ruhig(druck);
+    const db::ViewGuard zurueck(druck);
+    druck.setFiltered(false);
+    druck.cancelRange();
+    for (druck.first(); !druck.eof(); druck.next())
+        out.append({druck.fieldByName(QStringLiteral("IDa")).asString(),
+                    druck.fieldByName(QStringLiteral("Bezeichnung")).asString()});
+    return out;
+}
+
 // The period dialog laid out for a group print of `gruppe`.
 std::optional<BelegAusgabeWahl> gruppenDruckWahl(TDatenModul& dm, int gruppe) {
     TDlgBelegeExport& dlg = DlgBelegeExport();
+    dlg.setDrucke(druckDefinitionen(*dm.TDruck));
     dlg.setAdresseText(
         [&dm](int id) { return addresses::adresseText(*dm.TAdressenLink, id, false); });
     dlg.setBelegAdresse([&dm] {
@@ -63,7 +79,7 @@ std::optional<BelegAusgabeWahl> gruppenDruckWahl(TDatenModul& dm, int gruppe) {
     if (ui::runModal(dlg) != ui::DialogResult::Ok)
         return std::nullopt;
     return BelegAusgabeWahl{dlg.DatumVon, dlg.DatumBis, dlg.StatusFilter(),
-                            dlg.CheckBoxStatus->isChecked()};
+                            dlg.CheckBoxStatus->isChecked(), dlg.AlternativDruckIDa};
 }
 
 }  // namespace
@@ -78,13 +94,16 @@ void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> ins
     addBefehl(c, "Belegtypndern1", installed, [](BelegListeBefehle& b) { b.BelegArtAendern(); });
     addBefehl(c, "LieferscheineErledigt", installed,
               [](BelegListeBefehle& b) { b.LieferscheineErledigt(); });
-    c.addCommand(QStringLiteral("ButtonGruppenDruck"), [](QWidget* origin) {
+    c.addCommand(QStringLiteral("ButtonGruppenDruck"), [installed](QWidget* origin) {
         TDatenModul* dm = DatenModul();
+        DocumentModule* module = installed ? installed() : nullptr;
         auto* liste = qobject_cast<TFormBelege*>(origin);
         if (!dm || !liste)
             return;
         const int gruppe = liste->GetCheckedGruppe();
-        GruppeDrucken(*dm, gruppe, [dm, gruppe] { return gruppenDruckWahl(*dm, gruppe); });
+        GruppeDrucken(
+            *dm, gruppe, [dm, gruppe] { return gruppenDruckWahl(*dm, gruppe); },
+            module ? module->buchungsDienste().druck : nullptr);
     });
     for (const auto& [name, folgende] :
          {std::pair{"aktuellenBeleg1", false}, std::pair{"aktuellerBelegundallefolgenden1", true}})

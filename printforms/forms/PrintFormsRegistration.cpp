@@ -23,11 +23,15 @@ QPointer<TFormDruck>& formDruck() {
 }  // namespace
 
 void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
-    for (auto [name, kanal] : {std::pair{"ButtonDruck", 0}, std::pair{"ButtonPDF", 2}})
-        c.addCommand(QString::fromLatin1(name), [druck = services.druck, kanal = kanal](QWidget*) {
-            if (documents::DruckDienst* d = druck ? druck() : nullptr)
-                d->BelegAusgeben(kanal);
-        });
+    // Without a print service the list's print, fax and PDF buttons stay disabled.
+    if (services.druck)
+        for (auto [name, kanal] :
+             {std::pair{"ButtonDruck", 0}, std::pair{"ButtonFax", 1}, std::pair{"ButtonPDF", 2}})
+            c.addCommand(QString::fromLatin1(name),
+                         [druck = services.druck, kanal = kanal](QWidget*) {
+                             if (documents::DruckDienst* d = druck())
+                                 d->BelegAusgeben(kanal);
+                         });
     const auto rules = services.druckRules;
     c.addWindow({QStringLiteral("TFormDruck"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [rules](ui::WindowContext&) -> std::unique_ptr<QObject> {

@@ -21,7 +21,7 @@ struct PrintFormsServices {
     std::function<DruckRules*()> druckRules;
 };
 
-// The document list's print, PDF and log commands, the print definitions window with its
+// The document list's print, fax, PDF and log commands, the print definitions window with its
 // picker `DruckWaehlen` and its menu item, the job log with the main window's mail overview.
 void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
 

@@ -12,8 +12,6 @@ namespace vx::printforms {
 
 namespace {
 
-constexpr int kPdfSlot = 8;
-
 QVariant lookupOne(db::Table& table, const QVariant& id, const char* field) {
     const QVariantList v = table.lookup(QStringLiteral("ID"), {id}, QString::fromLatin1(field));
     return v.value(0);
@@ -78,6 +76,62 @@ private:
     DocumentPrinting& printing_;
 };
 
+// The engine as a print definition's run reaches it for one document: the document's form, or
+// an entry's own, on a slot of the document's channel.
+class BelegFormularDruck final : public documents::FormularDruck {
+public:
+    BelegFormularDruck(DocumentPrinting& printing, db::Table& form, db::Table& eintraege,
+                       EintragsRegel regel, int kanal)
+        : printing_(printing),
+          form_(form),
+          eintraege_(eintraege),
+          regel_(std::move(regel)),
+          kanal_(kanal) {}
+
+    // The form and the name of the channel's entry, whose form the channel's output uses.
+    void setKanalEintrag(const QString& formular, const QString& name) {
+        kanalEintrag_ = true;
+        kanalFormular_ = formular;
+        kanalName_ = name;
+    }
+
+    int AusgabeKanal() const override { return kanal_; }
+    bool PrintCurrentForm(int slot, int) override {
+        if (!kanalEintrag_)
+            return drucken(slot);
+        return printforms::GetAlternativFormular(form_, kanalFormular_, kanalName_,
+                                                 [&] { return drucken(slot); });
+    }
+    bool GetAlternativFormular(const QString& formular, int slot) override {
+        return printforms::GetAlternativFormular(
+            form_, formular, eintraege_.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+            [&] { return drucken(slot); });
+    }
+    bool IsDruckPositionActive(db::Table& eintrag) override {
+        return eintragAktiv(regel_, eintrag);
+    }
+    // Without the print dialog's entry list nothing was ticked away.
+    bool EintragAngehakt(int) override { return true; }
+    // Whether anything came out: a definition none of whose entries applies prints nothing.
+    bool gedruckt() const { return gedruckt_; }
+
+private:
+    bool drucken(int slot) {
+        const bool ok = printing_.PrintFormular(form_, slot);
+        gedruckt_ = gedruckt_ || ok;
+        return ok;
+    }
+
+    DocumentPrinting& printing_;
+    db::Table& form_;
+    db::Table& eintraege_;
+    EintragsRegel regel_;
+    int kanal_;
+    bool kanalEintrag_ = false;
+    QString kanalFormular_, kanalName_;
+    bool gedruckt_ = false;
+};
+
 }  // namespace
 
 void BelegDruck::BelegDrucken(const documents::BelegDaten&) {
@@ -85,6 +139,13 @@ void BelegDruck::BelegDrucken(const documents::BelegDaten&) {
 }
 
 bool BelegDruck::BelegAusgeben(int kanal) {
+    if (!PrintBeleg(kanal))
+        return false;
+    gedrucktSetzen(kanal);
+    return true;
+}
+
+bool BelegDruck::PrintBeleg(int kanal) {
     db::Table& beleg = *dm_.TBelege;
     if (!beleg.isOpen() || beleg.isEmpty() || beleg.fieldByName(QStringLiteral("ID")).isNull())
         return false;
@@ -92,9 +153,11 @@ bool BelegDruck::BelegAusgeben(int kanal) {
     if (!form)
         return false;
     const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
-    const QString definition =
-        lookupOne(*dm_.TMandanten, dm_.Mandant.ID, qPrintable(QStringLiteral("Druck%1").arg(kind)))
-            .toString();
+    const QString definition = !alternativ_.isEmpty()
+                                   ? alternativ_
+                                   : lookupOne(*dm_.TMandanten, dm_.Mandant.ID,
+                                               qPrintable(QStringLiteral("Druck%1").arg(kind)))
+                                         .toString();
     if (!definition.isEmpty() &&
         !dm_.TDruck->lookup(QStringLiteral("IDa"), {definition}, QStringLiteral("IDa"))
              .value(0)
@@ -105,11 +168,9 @@ bool BelegDruck::BelegAusgeben(int kanal) {
     }
     const QVariant job = jobAnlegen(kanal, form->fieldByName(QStringLiteral("IDa")).asString());
     const bool printed = definition.isEmpty()
-                             ? printing_.PrintFormular(*form, kanal == 2 ? kPdfSlot : 1)
+                             ? printing_.PrintFormular(*form, kanal > 0 ? 10 - kanal : 1)
                              : definitionDrucken(definition, *form, kanal);
-    if (printed)
-        gedrucktSetzen(kanal);
-    else
+    if (!printed)
         jobGescheitert(job);
     return printed;
 }
@@ -147,27 +208,30 @@ void BelegDruck::jobGescheitert(const QVariant& job) {
 }
 
 bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal) {
-    const EintragsRegel regel = eintragsRegel(dm_);
     const std::unique_ptr<db::Table> entries = ownCursor(*dm_.TDruckPositionen);
     entries->setIndexName(QStringLiteral("DruckIdx"));
     entries->setRange({definition}, {definition});
     const auto entryText = [&entries](const char* name) {
         return entries->fieldByName(QString::fromLatin1(name)).asString();
     };
-    const auto printEntry = [&](int slot) {
-        return GetAlternativFormular(form, entryText("FormularIDa"), entryText("Bezeichnung"),
-                                     [&] { return printing_.PrintFormular(form, slot); });
-    };
-    if (kanal == 2) {
-        // The PDF goes out once, with the form of the definition's PDF entry when it has one.
-        CheckPruefFormular(*entries, form, kPdfSlot);
-        return entries->eof() ? printing_.PrintFormular(form, kPdfSlot) : printEntry(kPdfSlot);
+    BelegFormularDruck druck(printing_, form, *entries, eintragsRegel(dm_), kanal);
+    // Fax, PDF and mail go out once, with the form of the definition's entry for their slot
+    // when it has one.
+    if (kanal > 0) {
+        CheckPruefFormular(*entries, form, 10 - kanal);
+        if (!entries->eof())
+            druck.setKanalEintrag(entryText("FormularIDa"), entryText("Bezeichnung"));
     }
+    if (lauf_)
+        return lauf_(*entries, druck) && druck.gedruckt();
+    if (kanal > 0)
+        return druck.PrintCurrentForm(10 - kanal, 0);
     bool printed = false;
     for (entries->first(); !entries->eof(); entries->next()) {
-        if (!eintragAktiv(regel, *entries))
+        if (!druck.IsDruckPositionActive(*entries))
             continue;
-        printed = printEntry(entries->fieldByName(QStringLiteral("Drucker")).asInteger());
+        printed = druck.GetAlternativFormular(
+            entryText("FormularIDa"), entries->fieldByName(QStringLiteral("Drucker")).asInteger());
         if (!printed)
             break;
     }
@@ -196,9 +260,9 @@ void BelegDruck::gedrucktSetzen(int kanal) {
     }
 }
 
-std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm,
-                                                        DocumentPrinting& printing) {
-    return std::make_unique<BelegDruck>(dm, printing);
+std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm, DocumentPrinting& printing,
+                                                        documents::DruckDefinitionLauf lauf) {
+    return std::make_unique<BelegDruck>(dm, printing, std::move(lauf));
 }
 
 std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,

@@ -4,6 +4,7 @@
 #include "documents/tests/BelegFixture.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <functional>
 #include <vector>
 
@@ -143,6 +144,62 @@ TEST_F(DruckLaeufeTest, TickedEntriesAndAFailedPrint) {
         RunDruckDefinition(j, true, eintraege(), druck, QStringLiteral("Velmarix"));
     }));
     EXPECT_EQ(druck.slots, std::vector<int>{3});
+}
+
+// The document print reaches its definition through job 1; called from a running job it prints
+// on that job's runner and starts no second one. Job 1 forgets the entries it was handed.
+TEST_F(DruckLaeufeTest, TheDocumentPrintRunsTheDefinitionAsJobOneOrInsideTheRunningJob) {
+    // Notes the runner's headline and job at each print.
+    struct Druck : FakeFormularDruck {
+        explicit Druck(vx::batch::BatchRunner& r) : runner(r) {}
+        bool GetAlternativFormular(const QString& formular, int slot) override {
+            laeufe << runner.headline() + QStringLiteral(" / %1").arg(runner.GetAktion());
+            return FakeFormularDruck::GetAlternativFormular(formular, slot);
+        }
+        vx::batch::BatchRunner& runner;
+        QStringList laeufe;
+    } laufDruck(runner);
+    eintrag(1, 3, false);
+    eintrag(2, 4, true);
+    eintrag(3, 5, false);
+    const DruckDefinitionLauf lauf = registerPrintDefinitionJob(registry, *dm, {}, &runner);
+    ASSERT_TRUE(lauf);
+    EXPECT_TRUE(lauf(eintraege(), laufDruck));
+    EXPECT_EQ(laufDruck.slots, (std::vector<int>{3, 5}));
+    // As job 1 it shows its progress and counts the entries.
+    const QString alsJob = QCoreApplication::applicationName() + " - Drucken ... / 1";
+    EXPECT_EQ(laufDruck.laeufe, (QStringList{alsJob, alsJob}));
+    EXPECT_EQ(runner.state().Counter1, 3);
+
+    laufDruck.slots.clear();
+    laufDruck.laeufe.clear();
+    bool gedruckt = false;
+    registry.add(120, 5, [&](vx::batch::JobContext& j) {
+        j.SetHeadline(QStringLiteral("Gruppe"));
+        gedruckt = lauf(eintraege(), laufDruck);
+    });
+    ASSERT_TRUE(runner.SetAktion(120));
+    runner.Execute();
+    EXPECT_TRUE(gedruckt);
+    EXPECT_EQ(laufDruck.slots, (std::vector<int>{3, 5}));
+    EXPECT_EQ(laufDruck.laeufe, (QStringList{"Gruppe / 120", "Gruppe / 120"}));
+    EXPECT_EQ(runner.state().Counter1, 0);
+
+    // A failed print is the outcome, in both ways.
+    laufDruck.fehlschlag = 1;
+    laufDruck.slots.clear();
+    EXPECT_FALSE(lauf(eintraege(), laufDruck));
+    laufDruck.slots.clear();
+    ASSERT_TRUE(runner.SetAktion(120));
+    runner.Execute();
+    EXPECT_FALSE(gedruckt);
+    // Job 1 alone prints the data module's definition again, here without an engine.
+    laufDruck.slots.clear();
+    ASSERT_TRUE(runner.SetAktion(1));
+    runner.Execute();
+    EXPECT_FALSE(runner.state().JobOk);
+    EXPECT_TRUE(laufDruck.slots.empty());
+    removePrintDefinitionJob(registry);
 }
 
 }  // namespace

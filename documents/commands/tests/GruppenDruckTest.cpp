@@ -13,17 +13,21 @@ namespace {
 using vx::documents::BelegAusgabeWahl;
 using vx::ui::MessageKind;
 
-// Prints the document TBelege stands on; the print number `fehlschlag` (1-based) fails.
+// Prints the document TBelege stands on; the print number `fehlschlag` (1-based) fails. As the
+// engine does, the full output marks the printed document printed on the same cursor, the plain
+// print only when `markiert` says so.
 struct FakeDruck : vx::documents::DruckDienst {
     explicit FakeDruck(vx::db::Table& t) : belege(t) {}
     void BelegDrucken(const vx::documents::BelegDaten&) override {}
-    bool BelegAusgeben(int kanal) override {
+    bool BelegAusgeben(int kanal) override { return drucken(kanal, true); }
+    bool PrintBeleg(int kanal) override { return drucken(kanal, markiert); }
+    void setAlternativDruck(const QString& druck) override { alternativ << druck; }
+    bool drucken(int kanal, bool markieren) {
         kanaele << kanal;
         gedruckt << belege.fieldByName(QStringLiteral("ID")).asInteger();
         if (gedruckt.size() == fehlschlag)
             return false;
-        // As the engine does: the printed document is marked printed on the same cursor.
-        if (markiert && belege.fieldByName(QStringLiteral("Status")).asInteger() < 2) {
+        if (markieren && belege.fieldByName(QStringLiteral("Status")).asInteger() < 2) {
             belege.edit();
             belege.fieldByName(QStringLiteral("Status")).setValue(2);
             belege.post();
@@ -32,6 +36,7 @@ struct FakeDruck : vx::documents::DruckDienst {
     }
     vx::db::Table& belege;
     QList<int> gedruckt, kanaele;
+    QStringList alternativ;
     int fehlschlag = 0;
     bool markiert = false;
 };
@@ -58,7 +63,7 @@ protected:
         belege().refresh();
         vx::documents::setBelegListe(belege(), 0, 4, vx::documents::BelegAnzeige::Alle);
         vx::documents::GruppeDrucken(
-            *dm, 4, [w] { return std::optional(w); }, &runner);
+            *dm, 4, [w] { return std::optional(w); }, &druck, &runner);
     }
     QList<int> stati() {
         QList<int> out;
@@ -91,6 +96,48 @@ TEST_F(GruppenDruckTest, PrintsAllAndRaisesOnlyTheUnprintedWhenAsked) {
     druck.gedruckt.clear();
     run({{}, {}, QStringLiteral("ID<4"), false});
     EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3}));
+}
+
+// The status box decides alone whether the printed documents rise to "gedruckt".
+TEST_F(GruppenDruckTest, TheStatusBoxAloneRaisesThePrintedDocuments) {
+    const struct {
+        bool statusSetzen;
+        QList<int> stati;
+    } cases[] = {{false, {1, 1, 4}}, {true, {2, 2, 4}}};
+    int gruppe = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statusSetzen);
+        // Each case prints a group of its own.
+        ++gruppe;
+        for (int id = 1; id <= 3; ++id)
+            doc(id, id == 3 ? 4 : 1, QDate(2026, 3, 1), gruppe);
+        belege().refresh();
+        vx::documents::setBelegListe(belege(), 0, gruppe, vx::documents::BelegAnzeige::Alle);
+        dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+        vx::documents::GruppeDrucken(
+            *dm, gruppe,
+            [&c] {
+                return std::optional(BelegAusgabeWahl{{}, {}, {}, c.statusSetzen});
+            },
+            &druck, &runner);
+        QList<int> stati;
+        for (int id = 1; id <= 3; ++id)
+            stati << dm->TBelegeLink
+                         ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, id},
+                                  QStringLiteral("Status"))
+                         .value(0)
+                         .toInt();
+        EXPECT_EQ(stati, c.stati);
+    }
+    EXPECT_EQ(druck.gedruckt, (QList<int>{1, 2, 3, 1, 2, 3}));
+}
+
+// The print definition chosen in the dialog holds for the run only.
+TEST_F(GruppenDruckTest, TheChosenPrintDefinitionHoldsForTheRun) {
+    doc(1, 1);
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Belege gedruckt."));
+    run({{}, {}, {}, false, QStringLiteral("KOPIE")});
+    EXPECT_EQ(druck.alternativ, (QStringList{"KOPIE", ""}));
 }
 
 TEST_F(GruppenDruckTest, UnprintedFilterWithTheStatusBoxPrintsEveryDocument) {
@@ -137,7 +184,7 @@ TEST_F(GruppenDruckTest, DateRangeAndTheListComesBackAsItWas) {
         [] {
             return std::optional(BelegAusgabeWahl{QDate(2026, 2, 1), {}, {}, false});
         },
-        &runner);
+        &druck, &runner);
     EXPECT_EQ(druck.gedruckt, (QList<int>{2, 3}));
     EXPECT_EQ(belege().indexName(), index);
     EXPECT_FALSE(belege().filtered());
@@ -149,7 +196,7 @@ TEST_F(GruppenDruckTest, DateRangeAndTheListComesBackAsItWas) {
         [] {
             return std::optional(BelegAusgabeWahl{QDate(2026, 2, 1), QDate(2026, 1, 1), {}, false});
         },
-        &runner);
+        &druck, &runner);
     EXPECT_EQ(druck.gedruckt, (QList<int>{2, 3}));
     druck.gedruckt.clear();
     dialogs.expect(MessageKind::Information, QStringLiteral("1 Belege gedruckt."));
@@ -158,7 +205,7 @@ TEST_F(GruppenDruckTest, DateRangeAndTheListComesBackAsItWas) {
         [] {
             return std::optional(BelegAusgabeWahl{{}, QDate(2026, 1, 31), {}, false});
         },
-        &runner);
+        &druck, &runner);
     EXPECT_EQ(druck.gedruckt, (QList<int>{1}));
 }
 

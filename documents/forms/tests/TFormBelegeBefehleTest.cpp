@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,11 +37,19 @@ const char* const kBefehle[] = {"Statusaufgedrucktsetzen1",
                                 "aktuellenBeleg1",
                                 "aktuellerBelegundallefolgenden1"};
 
-// Prints whatever the list stands on and always succeeds.
+// Prints whatever the list stands on and always succeeds; notes the print definition of each
+// print.
 struct Druck : vx::documents::DruckDienst {
     void BelegDrucken(const vx::documents::BelegDaten&) override {}
-    bool BelegAusgeben(int) override { return ++anzahl > 0; }
+    bool BelegAusgeben(int kanal) override { return PrintBeleg(kanal); }
+    bool PrintBeleg(int) override {
+        definitionen << alternativ;
+        return ++anzahl > 0;
+    }
+    void setAlternativDruck(const QString& druck) override { alternativ = druck; }
     int anzahl = 0;
+    QString alternativ;
+    QStringList definitionen;
 };
 
 // Delivery notes 1-2 and invoices 1-3 of status 1.
@@ -60,6 +69,7 @@ protected:
         for (int id = 1; id <= 3; ++id)
             doc(4, id);
         belege().refresh();
+        module.buchungsDienste().druck = &druck;
         vx::documents::registerListCommands(vx::ui::catalogue(), [this] { return &module; });
         vx::documents::registerGroupPrintJob(vx::batch::ActionRegistry::instance(), *dm,
                                              [this] { return &druck; });
@@ -163,6 +173,48 @@ TEST_F(TFormBelegeBefehleTest, GroupPrintWithItsDialogPrintsTheUnprintedAndRaise
     menu("GruppevonBelegendrucken1")->trigger();
     EXPECT_EQ((QList<int>{status(4, 1), status(4, 2), status(4, 3)}), (QList<int>{2, 2, 2}));
     EXPECT_FALSE(belege().filtered());
+    delete &DlgBelegeExport();
+}
+
+// The print box offers the print definitions; the one chosen prints the group, and only it.
+TEST_F(TFormBelegeBefehleTest, TheGroupPrintOffersThePrintDefinitionsAndUsesTheChosenOne) {
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "KO"}, {"Bezeichnung", "Kopie"}});
+    dm->TDruck->refresh();
+    dm->TDruck->last();
+    const QString steht = dm->TDruck->fieldByName(QStringLiteral("IDa")).asString();
+    form->SwitchToBelegGruppe(4);
+    QStringList angeboten;
+    windows.onModal(QStringLiteral("TDlgBelegeExport"), [&angeboten](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBelegeExport&>(f);
+        for (int i = 0; i < dlg.ComboBoxDruck->count(); ++i)
+            angeboten << dlg.ComboBoxDruck->itemText(i);
+        dlg.EditDatumVon->clear();
+        dlg.EditDatumBis->clear();
+        dlg.CheckBoxDruck->setChecked(true);
+        dlg.ComboBoxDruck->setCurrentIndex(1);
+        Q_EMIT dlg.ComboBoxDruck->activated(1);
+        EXPECT_EQ(dlg.EditDruck->text(), QStringLiteral("RE - Rechnung"));
+        dlg.ButtonWeiter->click();
+        return dlg.modalResult();
+    });
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    menu("GruppevonBelegendrucken1")->trigger();
+    EXPECT_EQ(angeboten, (QStringList{"KO;Kopie", "RE;Rechnung"}));
+    EXPECT_EQ(druck.definitionen, (QStringList{"RE", "RE", "RE"}));
+    EXPECT_TRUE(druck.alternativ.isEmpty());
+    EXPECT_EQ(dm->TDruck->fieldByName(QStringLiteral("IDa")).asString(), steht);
+    // The box left unticked: the documents' own definitions.
+    windows.onModal(QStringLiteral("TDlgBelegeExport"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBelegeExport&>(f);
+        dlg.CheckBoxDruck->setChecked(false);
+        dlg.ButtonWeiter->click();
+        return dlg.modalResult();
+    });
+    druck.definitionen.clear();
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+    menu("GruppevonBelegendrucken1")->trigger();
+    EXPECT_EQ(druck.definitionen, (QStringList{"", "", ""}));
     delete &DlgBelegeExport();
 }
 

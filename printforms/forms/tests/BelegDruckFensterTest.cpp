@@ -1,9 +1,14 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/BelegListe.h"
+#include "documents/commands/DruckLaeufe.h"
+#include "documents/commands/GruppenDruck.h"
 #include "documents/tests/BelegFixture.h"
-#include "platform/ui/Catalogue.h"
 #include "platform/print/PdfDevice.h"
 #include "platform/print/RecordingDevice.h"
+#include "platform/ui/Catalogue.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/forms/PrintFormsRegistration.h"
@@ -17,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using namespace vx::printforms;
 
@@ -171,4 +177,124 @@ TEST_F(BelegDruckFensterTest, ACancelledSaveDialogLeavesTheDocumentUnprinted) {
     dialogs.verifyAllUsed();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(status(), 1);
+}
+
+namespace {
+
+// The definition's entries on the employee's queue (slot 1) and fax (slot 9), both recording
+// what they get, printed through the runner's job 1 as the program does.
+class BelegDruckLaufTest : public BelegDruckFensterTest {
+protected:
+    BelegDruckLaufTest() {
+        vx::db::Table& e = *dm->TDruckPositionen;
+        EXPECT_TRUE(e.locate("DruckIDa;Position", {"RE", 1}));
+        e.edit();
+        e.fieldByName("Drucker").setValue(1);
+        e.post();
+        vx::test::addPlain(
+            e, {{"Position", 2}, {"DruckIDa", "RE"}, {"Bezeichnung", "Fax"}, {"Drucker", 9}});
+        e.refresh();
+        EXPECT_TRUE(dm->TBenutzer->locate("ID", {1}));
+        dm->TBenutzer->edit();
+        dm->TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
+        dm->TBenutzer->fieldByName("Drucker9").setValue(QStringLiteral("Faxgeraet"));
+        dm->TBenutzer->post();
+        DeviceSources sources = programDeviceSources(*dm);
+        sources.installed = [] { return QStringList{"Laser", "Faxgeraet"}; };
+        sources.open = [](const QString& name) {
+            return std::make_unique<vx::print::RecordingDevice>(name);
+        };
+        queued.emplace(*dm, std::move(sources));
+        queued->ports().values = &values;
+        queued->ports().text = &values;
+        queued->setInterpreterBinding([this](FormInterpreter& in) { values.bind(in); });
+        hooks.employeeExists = [](int) { return true; };
+        ausgabe.emplace(*dm, *queued,
+                        vx::documents::registerPrintDefinitionJob(registry, *dm, {}, &runner));
+    }
+    // The jobs each device received.
+    int jobs(const char* device) {
+        auto* d = static_cast<vx::print::RecordingDevice*>(
+            queued->channel().device(QString::fromLatin1(device)));
+        return d ? int(d->printed().size()) : 0;
+    }
+
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks;
+    vx::batch::BatchRunner runner{registry, hooks};
+    std::optional<DocumentPrinting> queued;
+    std::optional<BelegDruck> ausgabe;
+};
+
+}  // namespace
+
+// The list's print button prints the definition's queue entry and its fax button the fax entry
+// alone, both through job 1, and each marks the document printed.
+TEST_F(BelegDruckLaufTest, PrintAndFaxGoThroughJobOneOnTheirSlots) {
+    registerPrintForms(vx::ui::catalogue(), {[this] { return &*ausgabe; }, {}});
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonFax")));
+    EXPECT_EQ(jobs("Laser"), 0);
+    EXPECT_EQ(jobs("Faxgeraet"), 1);
+    EXPECT_EQ(status(), 2);
+    EXPECT_EQ(runner.state().Counter1, 1);
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonDruck")));
+    // The printer output counts the definition's two entries.
+    EXPECT_EQ(runner.state().Counter1, 2);
+    EXPECT_EQ(jobs("Laser"), 1);
+}
+
+// Without a print service the list's print, fax and PDF buttons have no command.
+TEST_F(BelegDruckFensterTest, WithoutAPrintServiceTheOutputButtonsStayDisabled) {
+    registerPrintForms(vx::ui::catalogue(), {});
+    for (const char* name : {"ButtonDruck", "ButtonFax", "ButtonPDF"})
+        EXPECT_FALSE(vx::ui::catalogue().hasCommand(QString::fromLatin1(name))) << name;
+}
+
+// The group print with the program's print service: the status box unticked leaves every
+// document as it was; ticked, all three of a view of the unprinted are printed and raised.
+TEST_F(BelegDruckLaufTest, TheGroupPrintRaisesTheStatusOnlyWhenAsked) {
+    for (int id = nr + 1; id <= nr + 2; ++id) {
+        vx::test::addPlain(belege(), {{"GruppeID", 4},
+                                      {"ID", id},
+                                      {"ArtID", 4},
+                                      {"AdresseID", 1000},
+                                      {"Status", 1},
+                                      {"Belegdatum", QDate(2026, 4, 1)}});
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                                   {"BelegID", id},
+                                                   {"ID", 1},
+                                                   {"ArtikelIDa", "A1"},
+                                                   {"Menge", 1},
+                                                   {"EinzelPreis", 2.5},
+                                                   {"Bezeichnung", "Artikel 1"}});
+    }
+    dm->TBelegPositionen->refresh();
+    ASSERT_TRUE(vx::documents::registerGroupPrintJob(registry, *dm, [this] { return &*ausgabe; }));
+    const auto stati = [this] {
+        QList<int> out;
+        for (int id = nr; id <= nr + 2; ++id)
+            out << dm->TBelegeLink
+                       ->lookup(QStringLiteral("GruppeID;ID"), {4, id}, QStringLiteral("Status"))
+                       .value(0)
+                       .toInt();
+        return out;
+    };
+    for (bool statusSetzen : {false, true}) {
+        SCOPED_TRACE(statusSetzen);
+        belege().refresh();
+        vx::documents::setBelegListe(belege(), 0, 4, vx::documents::BelegAnzeige::Alle);
+        dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("3 Belege gedruckt."));
+        vx::documents::GruppeDrucken(
+            *dm, 4,
+            [statusSetzen] {
+                return std::optional(vx::documents::BelegAusgabeWahl{
+                    {}, {}, QStringLiteral("Status=1"), statusSetzen});
+            },
+            &*ausgabe, &runner);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(stati(), statusSetzen ? (QList<int>{2, 2, 2}) : (QList<int>{1, 1, 1}));
+    }
+    // Each document on the queue, in both runs.
+    EXPECT_EQ(jobs("Laser"), 6);
 }

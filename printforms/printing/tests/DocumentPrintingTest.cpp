@@ -317,6 +317,32 @@ TEST_F(DocumentPrintingTest, TheDefinitionsActiveEntriesPrintOnTheirSlots) {
     EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
 
+// The plain print leaves the status to its caller, with the alternative definition in place of
+// the kind's own while one is set; the output marks the document printed.
+TEST_F(DocumentPrintingTest, ThePlainPrintLeavesTheStatusAndTakesTheAlternativeDefinition) {
+    invoice(1);
+    definition(*dm, {"1;0;0"});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "KO"}, {"Bezeichnung", "Kopien"}});
+    for (int position : {1, 2})
+        vx::test::addPlain(*dm->TDruckPositionen,
+                           {{"Position", position}, {"DruckIDa", "KO"}, {"Drucker", 1}});
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("RE"));
+    mandant.post();
+    DocumentPrinting& p = recording();
+    BelegDruck druck(*dm, p);
+    druck.setAlternativDruck(QStringLiteral("KO"));
+    EXPECT_TRUE(druck.PrintBeleg(0));
+    EXPECT_EQ(device().printed().size(), 2u);
+    EXPECT_LT(dm->TBelege->fieldByName("Status").asInteger(), 2);
+    druck.setAlternativDruck({});
+    EXPECT_TRUE(druck.BelegAusgeben(0));
+    EXPECT_EQ(device().printed().size(), 3u);
+    EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
+}
+
 TEST_F(DocumentPrintingTest, AMissingDefinitionPrintsNothing) {
     invoice(1);
     Table& mandant = *dm->TMandanten;
