@@ -193,7 +193,8 @@ std::function<LfrInRechWahl()> registerListJobCommands(ui::Catalogue& c, ListenJ
                      mitDruck([](TDatenModul&, ListenDruck& druck, QWidget*) {
                          BelegPositionenExportieren(druck);
                      }));
-        c.addCommand(QStringLiteral("UmsatzStatistik"),
+        // Not "UmsatzStatistik": that is the main window's customer and supplier statistics.
+        c.addCommand(QStringLiteral("UmsatzUndErloes"),
                      mitDruck([](TDatenModul& dm, ListenDruck& druck, QWidget*) {
                          UmsatzStatistik(dm, druck, zeitraumWahl);
                      }));
