@@ -162,7 +162,11 @@ void BelegListeBefehle::LieferscheinStatusAendern() {
     if (istLeer(t))
         return;
     const int status = wert(t, "Status");
-    if (wert(t, "GruppeID") == 3 && (status == 4 || status == 5 || status == 6 || status == 19)) {
+    // Both ways write: the right is checked before any question.
+    const bool gebucht = status == 4 || status == 5 || status == 6 || status == 19;
+    if (wert(t, "GruppeID") == 3 && (gebucht || status < 4) && !schreibbar(3))
+        return;
+    if (wert(t, "GruppeID") == 3 && gebucht) {
         BelegBuchung(dm_, dienste_.buchung).LieferscheinStatusAendern();
     } else if (wert(t, "GruppeID") == 3 && status < 4) {
         if (ui::askYesNo(QStringLiteral("Dieser Lieferschein wurde noch nicht gebucht.\rMöchten "

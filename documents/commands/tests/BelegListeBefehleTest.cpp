@@ -7,9 +7,13 @@
 #include "documents/BelegListe.h"
 #include "documents/commands/BelegKennung.h"
 #include "documents/commands/BelegListeBefehle.h"
+#include "documents/commands/FibuExportBefehle.h"
+#include "documents/commands/GruppenDruck.h"
+#include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/tests/BelegFixture.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -367,6 +371,76 @@ TEST_F(BelegListeBefehleTest, OpenOrderMessagesByStatus) {
         befehle().AuftragVerarbeiten();
     }
     EXPECT_EQ(geliefert, 2);
+}
+
+// An employee with every write right but read-only: none of the list's writing commands
+// writes, runs a job or asks anything; each says why once.
+TEST_F(BelegListeBefehleTest, AReadOnlyEmployeeWritesWithNoCommand) {
+    doc(2, 1, 3);
+    doc(3, 1, 1);
+    doc(3, 2, 4);
+    doc(4, 1, 1);
+    ini->NurLesen = true;
+    ASSERT_TRUE(vx::core::NurLesen());
+    ASSERT_TRUE(vx::core::BenutzerRechte().BelegSchreiben[4]);
+
+    int auftraege = 0, laeufe = 0;
+    dienste.deliverAuftrag = [&auftraege] { ++auftraege; };
+    dienste.belegArtWahl = [](int) { return std::optional<int>(1); };
+    dienste.lfrInRechWahl = [](int) { return std::optional(vx::documents::LfrInRechWahl{}); };
+    for (int job : {40, 120})
+        registry.add(job, 5, [&laeufe](vx::batch::JobContext&) { ++laeufe; });
+    const auto gruppenDruck = [this] {
+        vx::documents::GruppeDrucken(
+            *dm, 4,
+            [] {
+                return std::optional(vx::documents::BelegAusgabeWahl{{}, {}, {}, true});
+            },
+            nullptr, &runner);
+    };
+    vx::documents::GutschriftDienste gutschrift;
+    gutschrift.wahl = [] { return std::optional<vx::documents::GutschriftOptionen>(); };
+    gutschrift.nummerVergeben = [] { return true; };
+    const struct {
+        const char* befehl;
+        int gruppe;
+        std::function<void()> ausfuehren;
+    } faelle[] = {
+        {"gedruckt", 4, [this] { befehle().StatusGedrucktSetzen(); }},
+        {"Status setzen", 4, [this] { befehle().SetStatusManuell(19); }},
+        {"Beleg-Art", 4, [this] { befehle().BelegArtAendern(); }},
+        {"Gruppendruck", 4, gruppenDruck},
+        {"Gutschrift", 4,
+         [&] {
+             vx::documents::GutschriftAusRechnung(*dm, module, gutschrift).RechnungGutschreiben();
+         }},
+        {"Fibu-Export stornieren", 4,
+         [this] {
+             vx::documents::FibuExportStornieren(*dm, false, vx::documents::BelegAnzeige::Alle, 0);
+         }},
+        {"Debitorenkonto", 4,
+         [this] { vx::documents::DebitorenKontoZuweisen(*dm, [] { return 7; }); }},
+        {"Lieferschein-Status", 3, [this] { befehle().LieferscheinStatusAendern(); }},
+        {"Lieferscheine erledigt", 3, [this] { befehle().LieferscheineErledigt(); }},
+        {"Lieferscheine in Rechnungen", 3, [this] { befehle().LieferscheineInRechnungen(); }},
+        {"Auftrag verarbeiten", 2, [this] { befehle().AuftragVerarbeiten(); }},
+    };
+    const QStringList vorher = stati();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        liste(f.gruppe, vx::documents::BelegAnzeige::Alle);
+        dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+        f.ausfuehren();
+        dialogs.verifyAllUsed();
+    }
+    // The delivery note of status 4 takes the other way of its status command.
+    liste(3, vx::documents::BelegAnzeige::Alle);
+    belege().last();
+    dialogs.expect(MessageKind::Error, QStringLiteral("Sie haben Nur-Lese-Status!"));
+    befehle().LieferscheinStatusAendern();
+    EXPECT_EQ(stati(), vorher);
+    EXPECT_EQ(auftraege, 0);
+    EXPECT_EQ(laeufe, 0);
 }
 
 }  // namespace
