@@ -705,16 +705,6 @@ bool TFormArtikelMaske::eventFilter(QObject* watched, QEvent* event) {
         vx::ui::guarded([this] { EditNummerExit(); });
     else if (event->type() == QEvent::FocusOut && w == EditNeuePreiseAb)
         vx::ui::guarded([this] { EditNeuePreiseAbExit(); });
-    else if (auto* combo = qobject_cast<vx::ui::DbLookupComboBox*>(w);
-             combo && combo->property("listKind").toInt() > 0) {
-        // Input-list lookups offer only their own list while they have the focus.
-        if (TDatenModul* dm = DatenModul(); dm && event->type() == QEvent::FocusIn) {
-            vx::shell::SetEingabeListeArt(*dm, combo->property("listKind").toInt());
-            combo->setListSource(dm->dataSource(dm->TELSelect));
-        } else if (dm && event->type() == QEvent::FocusOut) {
-            combo->setListSource(dm->dataSource(dm->TELLink));
-        }
-    }
     return Form::eventFilter(watched, event);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLayout.h"
 #include "platform/ui/PageControl.h"
+#include "shell/lists/forms/EingabeListeFokus.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -247,8 +248,7 @@ void TFormArtikelMaske::buildPages() {
             }
             QVariantHash args;
             if (l.listKind > 0) {
-                c->setProperty("listKind", l.listKind);
-                c->installEventFilter(this);
+                vx::shell::EingabeListeBeimFokus(c, l.listKind);
                 args.insert(QStringLiteral("art"), l.listKind);
             }
             QPushButton* pick = pickButton(parent, QString::fromUtf8(l.caption), l.pick);

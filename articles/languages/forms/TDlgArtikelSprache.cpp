@@ -19,6 +19,7 @@
 #include "platform/ui/RecordSave.h"
 #include "shell/lists/InputLists.h"
 #include "shell/lists/Picker.h"
+#include "shell/lists/forms/EingabeListeFokus.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
 
 #include <QEvent>
@@ -56,8 +57,7 @@ TDlgArtikelSprache::TDlgArtikelSprache(vx::db::DataSource& source, QWidget* pare
         c->setKeyField(QStringLiteral("IDa"));
         c->setListFields(QStringLiteral("IDa;Bezeichnung"));
         c->setDropDownRows(12);
-        c->setProperty("tag", art);
-        c->installEventFilter(this);
+        vx::shell::EingabeListeBeimFokus(c, art);
         return c;
     };
     ButtonSprache = toolButton(this, "ButtonSprache", QStringLiteral("Sprache"));
@@ -245,13 +245,6 @@ bool TDlgArtikelSprache::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MemoSprachtext && (in || out)) {
         for (QToolButton* b : {ButtonFett2, ButtonKursiv2, ButtonUnterstrichen2})
             b->setVisible(in);
-    } else if (auto* combo = qobject_cast<vx::ui::DbLookupComboBox*>(watched);
-               combo && (in || out)) {
-        // A lookup lists the entries of its input list while it has the focus.
-        TDatenModul* dm = DatenModul();
-        if (in)
-            vx::shell::SetEingabeListeArt(*dm, combo->property("tag").toInt());
-        combo->setListSource(dm->dataSource(in ? dm->TELSelect : dm->TELLink));
     }
     return Form::eventFilter(watched, event);
 }
