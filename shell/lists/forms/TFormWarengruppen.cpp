@@ -113,7 +113,8 @@ TFormWarengruppen::TFormWarengruppen(QWidget* parent)
     PageControl->setCurrentIndex(0);
 
     setKeyEdit(EditIDa);
-    setGridColumns({{"IDa", 70, "Kennung"}, {"Bezeichnung", 320, "Bezeichnung"}});
+    setGridColumns(
+        {{"IDa", 70, "Kennung"}, {"Bezeichnung", 320, "Bezeichnung"}, {"Abgabe", 130, "Abgabe"}});
     finishCreate();
 }
 
