@@ -29,7 +29,7 @@ enum AddressFilterOperator {
     OpIstNichtLeer,
     AddressFilterOperatorCount
 };
-static_assert(OpIstNichtLeer == core::LineIstNichtLeer);
+static_assert(int(OpIstNichtLeer) == int(core::LineIstNichtLeer));
 
 // The value kind of an address field: 0 a plain value, 1-12, 14, 15 a key chosen from a master
 // list, 13 the price tier. The identifiers 1 and 2 are lists only while their switches are on.

@@ -4,8 +4,10 @@
 #include "articles/CurrencyConversion.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 #include "shell/lists/VatRates.h"
 
 #include <QVariantList>
@@ -155,6 +157,14 @@ QString PreisArtWort(unsigned preisArt) {
 }
 
 bool ArtikelPreisfindung::GetArtikelPreis(const PreisAnfrage& a, PreisErgebnis& out) {
+    // One read lock over all look-ups of a price instead of one per look-up; the boxes wait
+    // until it is released, so no workstation waits for this one's user.
+    const ui::MessagesAfterwards boxes;
+    const db::ReadScope read(t_.artikel.database());
+    return ermitteln(a, out);
+}
+
+bool ArtikelPreisfindung::ermitteln(const PreisAnfrage& a, PreisErgebnis& out) {
     out = PreisErgebnis{};
     if (a.artikel.isEmpty())
         return false;

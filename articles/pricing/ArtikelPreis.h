@@ -60,6 +60,8 @@ public:
     bool GetArtikelPreis(const PreisAnfrage& anfrage, PreisErgebnis& out);
 
 private:
+    bool ermitteln(const PreisAnfrage& anfrage, PreisErgebnis& out);
+
     PreisTabellen t_;
     const PreisfindungEinstellungen& e_;
 };

@@ -1,6 +1,8 @@
 #include "articles/LevyAmount.h"
 #include "articles/pricing/ArtikelPreis.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
@@ -257,6 +259,43 @@ TEST_F(PriceFinding, AnnouncingAndTheTerminal) {
                  {{"StaffelCode1", 1}, {"StaffelPreis1", 11.90}, {"AktionsPreis", 9.0}},
                  false, false, 1, 1, 11, 9, 4, false, {{I, kStaffelBox}}};
     pruefen({stumm, terminal, terminalWaehrung, zweimal});
+}
+
+// Notes, for each box, whether the store's read lock was held while it showed.
+class LockWatch final : public vx::ui::DialogService {
+public:
+    explicit LockWatch(vx::db::Database& db) : db_(db), previous_(&vx::ui::dialogs()) {
+        vx::ui::installDialogService(this);
+    }
+    ~LockWatch() override { vx::ui::installDialogService(previous_); }
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        underLock.push_back(db_.backend().inTransaction());
+        return previous_->message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return previous_->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return previous_->chooseFiles(r);
+    }
+    std::vector<bool> underLock;
+
+private:
+    vx::db::Database& db_;
+    vx::ui::DialogService* previous_;
+};
+
+TEST_F(PriceFinding, ItsBoxesShowOnceTheReadLockIsReleased) {
+    artikel(QStringLiteral("P1"), {{"StaffelCode1", 1}, {"StaffelPreis1", 11.90}});
+    dialogs.expect(MessageKind::Information, kStaffelBox);
+    LockWatch watch(*dm->database());
+    ArtikelPreisfindung pf(tabellen(), e);
+    PreisErgebnis out;
+    EXPECT_TRUE(pf.GetArtikelPreis(
+        {QStringLiteral("P1"), QStringLiteral("EUR"), 1, false, false, 1, 11, kTag, true}, out));
+    EXPECT_DOUBLE_EQ(out.preis, 10.0);
+    EXPECT_EQ(watch.underLock, std::vector<bool>{false});
+    EXPECT_FALSE(dm->database()->backend().inTransaction());
 }
 
 TEST_F(PriceFinding, MissingMasterDataEndsWithFalse) {
