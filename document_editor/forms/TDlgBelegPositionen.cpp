@@ -1,7 +1,9 @@
 #include "document_editor/forms/TDlgBelegPositionen.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/Markierung.h"
 #include "document_editor/forms/DialogKnoepfe.h"
+#include "document_editor/forms/MarkenStil.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -28,10 +30,6 @@ vx::db::Table* positionen() {
     return dm ? dm->TBelegPosSumme : nullptr;
 }
 
-bool markiert(vx::db::Table& t) {
-    return t.fieldByName(QStringLiteral("Checked")).asBoolean();
-}
-
 }  // namespace
 
 TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
@@ -51,13 +49,9 @@ TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
                                                 {"Menge", 60, "Menge"}}));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setAlwaysShowSelection(true);
-    // Marked rows white on blue, the others black on the hint colour.
     DBGrid->setCellStyler([this](int row, int, bool, bool) {
-        vx::ui::CellStyle s;
-        const bool an = DBGrid->cursorModel()->value(row, QStringLiteral("Checked")).toBool();
-        s.background = an ? QColor(Qt::blue) : palette().color(QPalette::ToolTipBase);
-        s.foreground = an ? QColor(Qt::white) : QColor(Qt::black);
-        return s;
+        return vx::beleg::markenStil(
+            DBGrid->cursorModel()->value(row, QStringLiteral("Checked")).toBool(), palette());
     });
     column->addWidget(DBGrid, 1);
 
@@ -87,25 +81,13 @@ TDlgBelegPositionen::TDlgBelegPositionen(QWidget* parent)
 }
 
 void TDlgBelegPositionen::Umschalten() {
-    vx::db::Table* t = positionen();
-    if (!t || !t->isOpen() || t->eof())
-        return;
-    t->edit();
-    t->fieldByName(QStringLiteral("Checked")).setValue(!markiert(*t));
-    t->post();
+    if (vx::db::Table* t = positionen())
+        vx::beleg::MarkeUmschalten(*t);
 }
 
 void TDlgBelegPositionen::AlleMarkieren(bool an) {
-    vx::db::Table* t = positionen();
-    if (!t || !t->isOpen())
-        return;
-    const vx::db::Bookmark hier = t->bookmark();
-    for (t->first(); !t->eof(); t->next()) {
-        if (markiert(*t) != an)
-            Umschalten();
-    }
-    if (hier.isValid())
-        t->gotoBookmark(hier);
+    if (vx::db::Table* t = positionen())
+        vx::beleg::AlleMarkieren(*t, an);
 }
 
 void TDlgBelegPositionen::formShow() {
