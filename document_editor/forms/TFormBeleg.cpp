@@ -171,6 +171,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectUebernahme();
     connectLieferung();
     connectKopfAktionen();
+    connectLeistungen();
     connectKopfWahl();
     connectAktionen();
     connectDruck();

@@ -11,6 +11,7 @@
 #include "document_editor/Kontext.h"
 #include "document_editor/KopfAdresse.h"
 #include "document_editor/KopfAktionen.h"
+#include "document_editor/Leistungen.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/PositionMenge.h"
@@ -107,6 +108,7 @@ public:
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::Werkzeuge& werkzeuge() { return werkzeuge_; }
+    vx::beleg::Leistungen& leistungen() { return leistungen_; }
     vx::beleg::AusfuehrungVorgaben& ausfuehrungVorgaben() { return ausfuehrung_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
@@ -195,6 +197,8 @@ private:
     void connectKopfAktionen();
     void connectKopfWahl();
     void connectWerkzeuge();
+    // The open services of the address into the invoice.
+    void connectLeistungen();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     // The tool buttons whose module is there are enabled; the others rest.
@@ -226,6 +230,7 @@ private:
     vx::beleg::KopfAktionen kopfAktionen_{kontext_, speichern_};
     vx::beleg::Werkzeuge werkzeuge_{kontext_, speichern_};
     vx::beleg::AusfuehrungVorgaben ausfuehrung_;
+    vx::beleg::Leistungen leistungen_{kontext_};
     // Fills the presets' box from the list.
     std::function<void()> ausfuehrungZeigen_;
     vx::db::DataSource* belege_ = nullptr;

@@ -1,0 +1,161 @@
+#include "core/tools/Clock.h"
+#include "document_editor/forms/TDlgAdresseLeistungen.h"
+#include "documents/tests/BelegFixture.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+
+#include <gtest/gtest.h>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+bool taste(vx::ui::Form& f, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mod);
+    return f.previewKeyDown(e);
+}
+
+// Open services L1 to L3 of customers 1001 to 1003, the second marked, in the take-over range.
+class AdresseLeistungenTest : public vx::test::BelegFixture {
+protected:
+    AdresseLeistungenTest() {
+        for (int id = 1; id <= 3; ++id)
+            vx::test::addPlain(*dm->TBelegPositionen,
+                               {{"BelegGruppeID", 4},
+                                {"BelegID", -1},
+                                {"ID", id},
+                                {"AdresseID", 1000 + id},
+                                {"ArtikelIDa", QStringLiteral("L%1").arg(id)},
+                                {"Checked", id == 2},
+                                {"MwStSatzID", 1}});
+        vx::db::Table& s = summe();
+        s.setMasterSource(nullptr);
+        s.setIndexName(QStringLiteral("LeistungIdx"));
+        s.refresh();
+        s.first();
+    }
+    vx::db::Table& summe() { return *dm->TBelegPosSumme; }
+    QList<bool> marken() {
+        QList<bool> out;
+        vx::db::Table t(*dm->database());
+        t.setFolder(summe().folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        for (t.first(); !t.eof(); t.next())
+            out << t.fieldByName(QStringLiteral("Checked")).asBoolean();
+        return out;
+    }
+    void klick(TDlgAdresseLeistungen& dlg, int row) {
+        QTest::mouseClick(
+            dlg.DBGrid->viewport(), Qt::LeftButton, {},
+            dlg.DBGrid->visualRect(dlg.DBGrid->cursorModel()->index(row, 2)).center());
+    }
+};
+
+TEST_F(AdresseLeistungenTest, InTakeOverModeClicksMarkAndTheMarkedAreTaken) {
+    TDlgAdresseLeistungen dlg;
+    dlg.SetMode(2);
+    dlg.show();
+    EXPECT_TRUE(dlg.ButtonAll->isVisible());
+    EXPECT_TRUE(dlg.ButtonNone->isVisible());
+    EXPECT_FALSE(dlg.ButtonGeheZu->isVisible());
+    EXPECT_EQ(dlg.ButtonBerechnen->text(), QStringLiteral("Übernehmen"));
+    EXPECT_TRUE(dlg.DBGrid->isColumnHidden(0));
+    klick(dlg, 0);
+    EXPECT_EQ(marken(), (QList<bool>{true, true, false}));
+    EXPECT_EQ(dlg.DBGrid->cellStyle(0, 1, false, false).background, QColor(Qt::blue));
+    EXPECT_EQ(dlg.DBGrid->cellStyle(2, 1, false, false).foreground, QColor(Qt::black));
+    dlg.ButtonAll->click();
+    EXPECT_EQ(marken(), (QList<bool>{true, true, true}));
+    dlg.ButtonNone->click();
+    EXPECT_EQ(marken(), (QList<bool>{false, false, false}));
+    // No jump in this mode.
+    Q_EMIT dlg.DBGrid->doubleClicked(dlg.DBGrid->cursorModel()->index(1, 2));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.ErgebnisAdresse(), 0);
+
+    const QString frage = QStringLiteral("Markierte Leistungen in aktuelle Rechnung übernehmen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    EXPECT_TRUE(taste(dlg, Qt::Key_F2));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(taste(dlg, Qt::Key_F2, Qt::ShiftModifier));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dlg.ButtonBerechnen->click();
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Yes);
+}
+
+TEST_F(AdresseLeistungenTest, InListModeTheJumpNamesTheAddressAndCancelNone) {
+    TDlgAdresseLeistungen dlg;
+    dlg.SetMode(1);
+    dlg.show();
+    EXPECT_FALSE(dlg.ButtonBerechnen->isVisible());
+    EXPECT_FALSE(dlg.ButtonAll->isVisible());
+    dlg.ToggleMark();
+    klick(dlg, 0);
+    EXPECT_EQ(marken(), (QList<bool>{false, true, false}));
+    dlg.ButtonAbbrechen->click();
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Abort);
+    EXPECT_EQ(dlg.ErgebnisAdresse(), 0);
+    dlg.show();
+    ASSERT_TRUE(dlg.DBGrid->cursorModel()->moveTo(2));
+    Q_EMIT dlg.DBGrid->doubleClicked(dlg.DBGrid->cursorModel()->index(2, 2));
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    EXPECT_EQ(dlg.ErgebnisAdresse(), 1003);
+}
+
+TEST_F(AdresseLeistungenTest, ContractsAreColouredByTheirDueState) {
+    const vx::core::FixedClock heute(QDate(2026, 5, 4));
+    struct Vertrag {
+        int id;
+        QDate naechste;
+        int letzterJahr;  // 0: open-ended
+    };
+    for (const Vertrag& v : {Vertrag{1, QDate(2026, 5, 4), 0}, Vertrag{2, QDate(2026, 6, 1), 0},
+                             Vertrag{3, QDate(2026, 5, 1), 2025}})
+        vx::test::addPlain(
+            *dm->TBelege,
+            {{"GruppeID", -4},
+             {"ID", v.id},
+             {"ArtID", -4},
+             {"Typ", 2},
+             {"AdresseID", 2000 + v.id},
+             {"VertragNext", v.naechste},
+             {"VertragMonat", 5},
+             {"VertragJahr", 2026},
+             {"VertragLetzterMonat", v.letzterJahr ? QVariant(12) : QVariant()},
+             {"VertragLetzterJahr", v.letzterJahr ? QVariant(v.letzterJahr) : QVariant()}});
+    vx::db::Table& b = belege();
+    b.setIndexName(QString());
+    b.setRange({-4}, {-4});
+    b.first();
+    TDlgAdresseLeistungen dlg;
+    dlg.SetMode(10);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Übersicht Verträge"));
+    EXPECT_FALSE(dlg.ButtonBerechnen->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.DBGrid->dataSource(), dm->dataSource(dm->TBelege));
+    dlg.show();
+    struct Farbe {
+        QColor schrift, auswahl;
+    };
+    const Farbe farben[] = {
+        {Qt::blue, Qt::yellow}, {QColor(0, 128, 0), QColor(0, 255, 0)}, {Qt::red, Qt::red}};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(dlg.DBGrid->cellStyle(row, 0, false, false).foreground, farben[row].schrift);
+        EXPECT_EQ(dlg.DBGrid->cellStyle(row, 0, true, false).background, farben[row].auswahl);
+        EXPECT_EQ(dlg.DBGrid->cellStyle(row, 0, true, false).foreground, QColor(Qt::black));
+    }
+    ASSERT_TRUE(dlg.DBGrid->cursorModel()->moveTo(1));
+    dlg.ButtonGeheZu->click();
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    EXPECT_EQ(dlg.ErgebnisAdresse(), 2002);
+}
+
+}  // namespace
