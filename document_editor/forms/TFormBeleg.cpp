@@ -177,6 +177,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectDruck();
     connectWerkzeuge();
     connectEingabeListen();
+    connectHerkunft();
     werkzeugDruckBeobachten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();

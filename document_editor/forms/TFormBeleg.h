@@ -14,6 +14,7 @@
 #include "document_editor/Leistungen.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
+#include "document_editor/PositionHerkunft.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
 #include "document_editor/Speichern.h"
@@ -109,6 +110,7 @@ public:
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::Werkzeuge& werkzeuge() { return werkzeuge_; }
     vx::beleg::Leistungen& leistungen() { return leistungen_; }
+    vx::beleg::PositionHerkunft& herkunft() { return herkunft_; }
     vx::beleg::AusfuehrungVorgaben& ausfuehrungVorgaben() { return ausfuehrung_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
@@ -199,6 +201,8 @@ private:
     void connectWerkzeuge();
     // The open services of the address into the invoice.
     void connectLeistungen();
+    // F4 in the article field: a position from elsewhere.
+    void connectHerkunft();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     // The tool buttons whose module is there are enabled; the others rest.
@@ -231,6 +235,7 @@ private:
     vx::beleg::Werkzeuge werkzeuge_{kontext_, speichern_};
     vx::beleg::AusfuehrungVorgaben ausfuehrung_;
     vx::beleg::Leistungen leistungen_{kontext_};
+    vx::beleg::PositionHerkunft herkunft_{kontext_, copier_};
     // Fills the presets' box from the list.
     std::function<void()> ausfuehrungZeigen_;
     vx::db::DataSource* belege_ = nullptr;
