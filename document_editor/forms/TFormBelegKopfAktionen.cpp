@@ -2,12 +2,12 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/MemoLinkKlick.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbMemo.h"
-#include "platform/ui/MemoLinks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,32 +79,6 @@ private:
     std::function<bool()> bearbeitet_;
     std::function<void()> sichern_;
     QList<QPointer<QToolButton>> knoepfe_;
-};
-
-// A double click in a memo selects its word as usual and then offers the word's links, for
-// employees who use memo links.
-class MemoLinkKlick : public QObject {
-public:
-    MemoLinkKlick(QObject* parent, std::function<bool()> erlaubt)
-        : QObject(parent), erlaubt_(std::move(erlaubt)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonDblClick || weiter_)
-            return false;
-        auto* memo = qobject_cast<QPlainTextEdit*>(watched->parent());
-        if (!memo || !erlaubt_())
-            return false;
-        weiter_ = true;
-        QApplication::sendEvent(watched, event);
-        weiter_ = false;
-        vx::ui::memoLinkMenu(memo);
-        return true;
-    }
-
-private:
-    std::function<bool()> erlaubt_;
-    bool weiter_ = false;
 };
 
 }  // namespace
@@ -186,7 +160,7 @@ void TFormBeleg::connectKopfAktionen() {
     for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen})
         memo->installEventFilter(tasten);
     // The double click reaches the memo's viewport.
-    auto* links = new MemoLinkKlick(this, [this] { return MemoLinksErlaubt(); });
+    auto* links = new vx::beleg::MemoLinkKlick(this, [this] { return MemoLinksErlaubt(); });
     for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen, MemoBezeichnung})
         memo->viewport()->installEventFilter(links);
 

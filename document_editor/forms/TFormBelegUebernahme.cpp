@@ -1,6 +1,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -25,6 +26,7 @@ void TFormBeleg::connectUebernahme() {
     takeOver_.hooks.kopftextLoeschen = [this](bool ohneFrage) {
         zusatzadresse_.KopftextLoeschen(ohneFrage);
     };
+    takeOver_.hooks.bemerkung = [this] { return BelegBemerkungUebernehmen(this); };
     vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
     h.zusatzadresseKopieren = [this, &k](bool tauschen) {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,

@@ -1,16 +1,23 @@
+#include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "document_editor/forms/TDlgAdresseLeistungen.h"
+#include "document_editor/forms/TDlgBelegBemerkung.h"
+#include "document_editor/forms/TDlgBelegGruppe.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 
 namespace {
 
@@ -20,6 +27,109 @@ using vx::ui::MessageKind;
 bool taste(vx::ui::Form& f, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QKeyEvent e(QEvent::KeyPress, key, mod);
     return f.previewKeyDown(e);
+}
+
+void zeichen(QWidget* w, char c) {
+    QTest::keyClick(w, c);
+}
+
+class BelegDialogeTest : public vx::test::BelegFixture {
+protected:
+    BelegDialogeTest() : lesen(vx::core::BenutzerRechte().BelegLesen) {}
+    ~BelegDialogeTest() override { vx::core::BenutzerRechte().BelegLesen = lesen; }
+
+    std::array<bool, 11> lesen;
+};
+
+TEST_F(BelegDialogeTest, GroupsWithoutReadRightAreNotChosenByClickOrKey) {
+    auto& rechte = vx::core::BenutzerRechte().BelegLesen;
+    rechte.fill(true);
+    rechte[4] = rechte[5] = false;
+    TDlgBelegGruppe dlg;
+    dlg.show();
+    EXPECT_FALSE(dlg.Buttons[3]->isEnabled());
+    EXPECT_FALSE(dlg.Buttons[4]->isEnabled());
+    EXPECT_TRUE(dlg.Buttons[2]->isEnabled());
+    QTest::mouseClick(dlg.Buttons[3], Qt::LeftButton);
+    for (char c : {'+', 'v', 'o'})
+        zeichen(&dlg, c);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 0);
+    dlg.hide();
+
+    rechte[4] = rechte[5] = true;
+    struct Fall {
+        char taste;
+        int gruppe;
+    };
+    for (const Fall& f : {Fall{'+', 4}, Fall{'v', 4}, Fall{'o', 5}}) {
+        SCOPED_TRACE(f.taste);
+        dlg.show();
+        zeichen(&dlg, f.taste);
+        EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+        EXPECT_EQ(dlg.GewaehlteGruppe(), f.gruppe);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(BelegDialogeTest, TheGroupComesFromTheHintAndTheFocusStaysOnTheLastChoice) {
+    vx::core::BenutzerRechte().BelegLesen.fill(true);
+    TDlgBelegGruppe dlg;
+    EXPECT_EQ(dlg.Buttons[9]->text(), QStringLiteral("Schnell-Br&ief"));
+    EXPECT_EQ(dlg.Buttons[9]->toolTip(), QStringLiteral("10"));
+    dlg.show();
+    dlg.Buttons[9]->click();
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 10);
+
+    dlg.show();
+    dlg.Buttons[2]->click();
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 3);
+    dlg.show();
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 0);
+    ASSERT_EQ(dlg.focusWidget(), dlg.Buttons[2]);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 3);
+
+    // Esc chooses nothing and leaves the focus where it was.
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Cancel);
+    EXPECT_EQ(dlg.GewaehlteGruppe(), 0);
+    dlg.show();
+    EXPECT_EQ(dlg.focusWidget(), dlg.Buttons[2]);
+}
+
+TEST_F(BelegDialogeTest, TheRemarkIsTakenByF2AloneAndLeftByEsc) {
+    beleg({{"Bemerkung", "Nur vormittags liefern"}});
+    TDlgBelegBemerkung dlg;
+    dlg.SetMode(1);
+    EXPECT_EQ(dlg.LabelText->text(),
+              QStringLiteral("Der übernommene Beleg enthält folgende Info:"));
+    dlg.show();
+    EXPECT_EQ(dlg.MemoBelegBemerkung->toPlainText(), QStringLiteral("Nur vormittags liefern"));
+    EXPECT_EQ(dlg.focusWidget(), dlg.MemoBelegBemerkung);
+    for (Qt::KeyboardModifiers mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        taste(dlg, Qt::Key_F2, mod);
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    EXPECT_TRUE(taste(dlg, Qt::Key_F2));
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Cancel);
+
+    dlg.SetMode(2);
+    EXPECT_EQ(dlg.Modus(), 2);
+    EXPECT_EQ(dlg.LabelText->text(), QStringLiteral("Der Auftrag enthält folgende Kommentar:"));
+
+    vx::test::ScriptedWindows fenster;
+    fenster.onModal(QStringLiteral("TDlgBelegBemerkung"), [](vx::ui::Form& f) {
+        EXPECT_EQ(static_cast<TDlgBelegBemerkung&>(f).Modus(), 1);
+        return DialogResult::Cancel;
+    });
+    EXPECT_FALSE(BelegBemerkungUebernehmen(nullptr));
 }
 
 // Open services L1 to L3 of customers 1001 to 1003, the second marked, in the take-over range.
