@@ -128,11 +128,13 @@ TEST_F(TFormBelegKopfTest, TheHeaderPickersFollowTheCatalogue) {
     const auto knopf = [&ed](const char* name) {
         return qobject_cast<QPushButton*>(ed.control(QString::fromLatin1(name)));
     };
-    for (const char* name :
-         {"ButtonTour", "ButtonBelegNummer", "ButtonSachbearbeiter", "ButtonLeistungen"}) {
+    for (const char* name : {"ButtonTour", "ButtonBelegNummer", "ButtonSachbearbeiter"}) {
         ASSERT_TRUE(knopf(name)) << name;
         EXPECT_FALSE(knopf(name)->isEnabled()) << name << " has no list here";
     }
+    // The services take-over belongs to the editor itself.
+    ASSERT_TRUE(knopf("ButtonLeistungen"));
+    EXPECT_TRUE(knopf("ButtonLeistungen")->isEnabled());
     ASSERT_TRUE(knopf("ButtonLand")->isEnabled());
     knopf("ButtonBelegBemerkung")->click();
     belege().edit();
