@@ -194,6 +194,10 @@ void tastenZeilen(KeyMap& m) {
     zeile(
         m, Qt::Key_F6, Mod::Keine, [](Lage l) { return l.fokus == u"EditArtikelIDa"; },
         "ArtikelAuswaehlen:1", true);
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter})
+        zeile(
+            m, enter, Mod::Keine, [](Lage l) { return l.fokus == u"EditEinzelPreis"; },
+            "ButtonKalkulation", true);
     zeile(
         m, Qt::Key_F7, Mod::Keine,
         [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },

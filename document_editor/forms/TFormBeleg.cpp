@@ -176,6 +176,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectAktionen();
     connectDruck();
     connectWerkzeuge();
+    connectKalkulation();
     connectEingabeListen();
     connectHerkunft();
     werkzeugDruckBeobachten();

@@ -116,6 +116,8 @@ public:
     void TextMarkieren(QChar buchstabe);
     // Whether the employee uses the link menu of memo words.
     bool MemoLinksErlaubt();
+    // The price calculation of the current position.
+    void ButtonKalkulationClick();
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -203,6 +205,7 @@ private:
     void connectLeistungen();
     // F4 in the article field: a position from elsewhere.
     void connectHerkunft();
+    void connectKalkulation();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     // The tool buttons whose module is there are enabled; the others rest.

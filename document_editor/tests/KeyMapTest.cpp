@@ -46,6 +46,8 @@ TEST(KeyMapTest, EditorKeys) {
     KeyLage gebucht = browseKopf();
     gebucht.kopfSeite = false;
     gebucht.positionenSeite = true;
+    KeyLage gebuchtPreis = gebucht;
+    gebuchtPreis.fokus = QStringLiteral("EditEinzelPreis");
     KeyLage zusatz = editPositionen();
     zusatz.sichtbar = {QStringLiteral("TabSheetZusatz")};
     const int alt = Qt::AltModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
@@ -82,6 +84,11 @@ TEST(KeyMapTest, EditorKeys) {
         {"F4 browsing Sorvanta", Qt::Key_F4, 0, sorvanta, "VorgemerkteTaste:F4", true},
         {"F6 unit price", Qt::Key_F6, 0, editPositionen("EditEinzelPreis"), "PositionPreisUmkehren",
          true},
+        {"Enter unit price", Qt::Key_Return, 0, editPositionen("EditEinzelPreis"),
+         "ButtonKalkulation", true},
+        {"keypad Enter unit price booked", Qt::Key_Enter, 0, gebuchtPreis, "ButtonKalkulation",
+         true},
+        {"Enter quantity", Qt::Key_Return, 0, editPositionen("EditMenge"), nullptr, false},
         {"F6 address editable", Qt::Key_F6, 0, editKopf("EditAdresseID"), "ChooseBelegAdresse",
          false},
         {"F9 article", Qt::Key_F9, 0, editPositionen("EditArtikelIDa"), "ArtikelAuswaehlen:2",
