@@ -4,6 +4,7 @@
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/DocumentListCommands.h"
+#include "apps/screens/EditorKalkulation.h"
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
@@ -26,6 +27,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addRefusedSaves(c);
         addAddressPages(c);
         addEditorPositions(c);
+        addEditorKalkulation(c, pictures);
         addArticleSatellites(c, pictures);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
