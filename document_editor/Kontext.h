@@ -48,6 +48,8 @@ struct Uebernahme {
     // The new document is a copy whose second stage has not run yet.
     bool UebernahmeAktiv = false;
     int QuelleArtID = 0;
+    // The employee who recorded the source; 0 unknown.
+    int QuelleErfasstBenutzerID = 0;
     // The source has a deviating address of its own.
     bool UebernahmeQuelleBelegAdresse = false;
 };

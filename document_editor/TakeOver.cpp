@@ -182,6 +182,7 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
     u.UebernahmeAktiv = copy;
     u.QuelleArtID = feld(b, "ArtID").asInteger();
     u.QuelleDatum = feld(b, "Belegdatum").asDate();
+    u.QuelleErfasstBenutzerID = feld(b, "ErfasstBenutzerID").asInteger();
     u.UebernahmeQuelleMwStSatzID =
         !feld(b, "MwStSatzID1").isNull() && feld(b, "MwStSatzID2").isNull()
             ? feld(b, "MwStSatzID1").asInteger()

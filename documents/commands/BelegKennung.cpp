@@ -4,18 +4,19 @@
 
 namespace vx::documents {
 
-void ApplyBelegKennung(db::Table& belege, const QString& kennungen, QChar& zuletzt) {
+QChar BelegKennungDerArt(const QString& kennungen, int art) {
     const QChar keine(0x00B7);
     const QString alle = kennungen + QString(13, keine);
-    const int art = feld(belege, "ArtID").asInteger();
-    const QChar c = art >= 1 ? alle.at(art - 1) : keine;
-    if (c == keine) {
-        zuletzt = QChar(0);
+    const QChar c = art >= 1 && art <= alle.size() ? alle.at(art - 1) : keine;
+    return c == keine ? QChar(0) : c;
+}
+
+void ApplyBelegKennung(db::Table& belege, const QString& kennungen, QChar& zuletzt) {
+    zuletzt = BelegKennungDerArt(kennungen, feld(belege, "ArtID").asInteger());
+    if (zuletzt.isNull())
         feld(belege, "KennungIDa").clear();
-        return;
-    }
-    zuletzt = c;
-    feld(belege, "KennungIDa").setValue(QString(c));
+    else
+        feld(belege, "KennungIDa").setValue(QString(zuletzt));
 }
 
 }  // namespace vx::documents
