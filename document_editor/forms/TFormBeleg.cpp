@@ -179,6 +179,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectKalkulation();
     connectEingabeListen();
     connectHerkunft();
+    connectTextbausteine();
+    connectArtikelText();
     werkzeugDruckBeobachten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();

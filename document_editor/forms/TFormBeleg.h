@@ -118,6 +118,8 @@ public:
     bool MemoLinksErlaubt();
     // The price calculation of the current position.
     void ButtonKalkulationClick();
+    // Sections of the position's article text into its description.
+    void ButtonTextSelectClick();
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -208,6 +210,8 @@ private:
     void connectKalkulation();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
+    void connectTextbausteine();
+    void connectArtikelText();
     // The tool buttons whose module is there are enabled; the others rest.
     void werkzeugeAnzeigen();
     // Loads the execution presets into their box once per run.
