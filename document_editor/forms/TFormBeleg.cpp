@@ -181,6 +181,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectHerkunft();
     connectTextbausteine();
     connectArtikelText();
+    connectKopfRegeln();
     werkzeugDruckBeobachten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();

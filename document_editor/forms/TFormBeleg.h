@@ -12,6 +12,8 @@
 #include "document_editor/KopfAdresse.h"
 #include "document_editor/KopfAktionen.h"
 #include "document_editor/Leistungen.h"
+#include "document_editor/KopfRegeln.h"
+#include "document_editor/LieferscheinSammlung.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/PositionHerkunft.h"
@@ -108,6 +110,10 @@ public:
     vx::beleg::Weiterfuehrung& weiterfuehrung() { return weiterfuehrung_; }
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
+    vx::beleg::KopfRegeln& kopfRegeln() { return kopfRegeln_; }
+    vx::beleg::LieferscheinSammlung& lieferscheine() { return lieferscheine_; }
+    // The sum and price captions for gross or net prices, and the switches' read-only state.
+    void UpdateBruttoNettoCaptions();
     vx::beleg::Werkzeuge& werkzeuge() { return werkzeuge_; }
     vx::beleg::Leistungen& leistungen() { return leistungen_; }
     vx::beleg::PositionHerkunft& herkunft() { return herkunft_; }
@@ -208,6 +214,9 @@ private:
     // F4 in the article field: a position from elsewhere.
     void connectHerkunft();
     void connectKalkulation();
+    // Currency, language, the price switches, text modules, project, valid-until date and
+    // the delivery notes of the header.
+    void connectKopfRegeln();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     void connectTextbausteine();
@@ -240,6 +249,8 @@ private:
     vx::beleg::Abschlag abschlag_{kontext_};
     vx::beleg::KopfAktionen kopfAktionen_{kontext_, speichern_};
     vx::beleg::Werkzeuge werkzeuge_{kontext_, speichern_};
+    vx::beleg::KopfRegeln kopfRegeln_{kontext_, vx::ui::catalogue()};
+    vx::beleg::LieferscheinSammlung lieferscheine_{kontext_, copier_};
     vx::beleg::AusfuehrungVorgaben ausfuehrung_;
     vx::beleg::Leistungen leistungen_{kontext_};
     vx::beleg::PositionHerkunft herkunft_{kontext_, copier_};
