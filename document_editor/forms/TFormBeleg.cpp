@@ -177,6 +177,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectDruck();
     connectWerkzeuge();
     connectKalkulation();
+    connectVorgaben();
     connectEingabeListen();
     connectHerkunft();
     connectTextbausteine();

@@ -21,6 +21,7 @@
 #include "document_editor/Seitenwechsel.h"
 #include "document_editor/Speichern.h"
 #include "document_editor/TakeOver.h"
+#include "document_editor/TextVorgaben.h"
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/VorgemerkteTaste.h"
 #include "document_editor/Werkzeuge.h"
@@ -126,6 +127,13 @@ public:
     void ButtonKalkulationClick();
     // Sections of the position's article text into its description.
     void ButtonTextSelectClick();
+    // The text presets of the position's article at the word before the caret of the
+    // description (F5 there).
+    void ArtikelVorgaben();
+    // The presets of the caret's block put into the block text; true when it changed.
+    bool BeschriftungVorgaben(vx::beleg::BlockTextStand& stand);
+    // The position's block text, installed by its editor; F5 there opens its presets.
+    vx::beleg::BlockTextZugang blockText;
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -217,6 +225,7 @@ private:
     // Currency, language, the price switches, text modules, project, valid-until date and
     // the delivery notes of the header.
     void connectKopfRegeln();
+    void connectVorgaben();
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     void connectTextbausteine();
@@ -265,4 +274,6 @@ private:
     QLabel* uebernommenAus_ = nullptr;
     struct ArtikelTeile;
     std::shared_ptr<ArtikelTeile> artikelTeile_;
+    struct VorgabenTeile;
+    std::shared_ptr<VorgabenTeile> vorgabenTeile_;
 };
