@@ -91,6 +91,11 @@ void registerDocumentEditor(ui::Catalogue& c,
                     ui::runModal(info);
                     return std::nullopt;
                 });
+    // The document list's general search runs as the editor's.
+    c.addCommand(QStringLiteral("GeneralSuche1"), [](QWidget*) {
+        if (TFormBeleg* editor = formBeleg())
+            editor->SearchBelege();
+    });
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
     // The single editor of the run, over the installed rules, and the list's way to it.
     registry.addFactory(QStringLiteral("TFormBeleg"), [installed] {

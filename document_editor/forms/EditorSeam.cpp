@@ -56,6 +56,24 @@ void EditorSeam::vorgabe(TFormBeleg& editor, int gruppe, int startkey) {
     }
 }
 
+void EditorSeam::GotoQuellBeleg() {
+    if (TFormBeleg* editor = editor_ ? editor_() : nullptr)
+        editor->sprung().GotoQuellBeleg();
+}
+
+void EditorSeam::ShowFolgeBelege() {
+    if (TFormBeleg* editor = editor_ ? editor_() : nullptr)
+        editor->sprung().ShowFolgeBelege();
+}
+
+bool EditorSeam::SearchNext() {
+    TFormBeleg* editor = editor_ ? editor_() : nullptr;
+    if (!editor || !editor->suche().aktiv())
+        return false;
+    editor->SearchNext();
+    return true;
+}
+
 void EditorSeam::SetupForBelegArt(int gruppe) {
     if (TFormBeleg* editor = editor_ ? editor_() : nullptr)
         editor->SetupForBelegArt(gruppe);

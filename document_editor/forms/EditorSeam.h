@@ -21,9 +21,9 @@ public:
     void zeigen(QWidget* liste, int startkey) override;
     // F4 on the list's document: the delivery of an order or the invoice of a delivery note.
     bool CreateFolgeBeleg() override;
-    void GotoQuellBeleg() override {}
-    void ShowFolgeBelege() override {}
-    bool SearchNext() override { return false; }
+    void GotoQuellBeleg() override;
+    void ShowFolgeBelege() override;
+    bool SearchNext() override;
     void SetupForBelegArt(int gruppe) override;
 
 private:

@@ -178,6 +178,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectWerkzeuge();
     connectKalkulation();
     connectVorgaben();
+    connectSprung();
     connectEingabeListen();
     connectHerkunft();
     connectTextbausteine();

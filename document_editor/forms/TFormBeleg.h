@@ -14,12 +14,15 @@
 #include "document_editor/Leistungen.h"
 #include "document_editor/KopfRegeln.h"
 #include "document_editor/LieferscheinSammlung.h"
+#include "document_editor/ListeSicht.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/PositionHerkunft.h"
 #include "document_editor/PositionMenge.h"
 #include "document_editor/Seitenwechsel.h"
 #include "document_editor/Speichern.h"
+#include "document_editor/Sprung.h"
+#include "document_editor/Suche.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/TextVorgaben.h"
 #include "document_editor/UebernahmeStufe2.h"
@@ -119,6 +122,11 @@ public:
     vx::beleg::Leistungen& leistungen() { return leistungen_; }
     vx::beleg::PositionHerkunft& herkunft() { return herkunft_; }
     vx::beleg::AusfuehrungVorgaben& ausfuehrungVorgaben() { return ausfuehrung_; }
+    // The jumps to a document's source and follow-ups, and the document search.
+    vx::beleg::Sprung& sprung() { return sprung_; }
+    vx::beleg::Suche& suche() { return suche_; }
+    void SearchBelege() { suche_.SearchBelege(); }
+    void SearchNext() { suche_.SearchNext(); }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
     // Whether the employee uses the link menu of memo words.
@@ -226,6 +234,8 @@ private:
     // the delivery notes of the header.
     void connectKopfRegeln();
     void connectVorgaben();
+    void connectSprung();
+    static std::unique_ptr<vx::beleg::ListeSicht> listeSicht(vx::beleg::Kontext& kontext);
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
     void connectTextbausteine();
@@ -276,4 +286,7 @@ private:
     std::shared_ptr<ArtikelTeile> artikelTeile_;
     struct VorgabenTeile;
     std::shared_ptr<VorgabenTeile> vorgabenTeile_;
+    std::unique_ptr<vx::beleg::ListeSicht> listeSicht_ = listeSicht(kontext_);
+    vx::beleg::Sprung sprung_{kontext_, *listeSicht_};
+    vx::beleg::Suche suche_{kontext_, *listeSicht_};
 };

@@ -58,6 +58,7 @@ public:
     // group stays.
     using GruppeWahl = std::function<int(QWidget* parent)>;
     void setGruppeWahl(GruppeWahl wahl) { gruppeWahl_ = std::move(wahl); }
+    const GruppeWahl& gruppeWahl() const { return gruppeWahl_; }
 
     bool takeMode() const;
     int nextModule() const { return nextModule_; }

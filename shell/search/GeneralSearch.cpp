@@ -104,6 +104,7 @@ GeneralSearchStop applyGeneralSearch(const GeneralSearchInput& input,
     }
     criteria.GeneralSearchOnlyOpen = input.onlyOpenShown && input.onlyOpenChecked;
     criteria.GeneralSearchNewestFirst = input.newestFirst;
+    criteria.GeneralSearchCaseMatters = input.caseMatters;
     if (criteria.GeneralSearchOnlyOpen && date)
         vx::ui::showWarning(QStringLiteral(
             "Für die Suche in offenen Belegen kann kein Startdatum gewählt werden!"));

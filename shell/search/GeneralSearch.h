@@ -22,6 +22,8 @@ struct GeneralSearchCriteria {
     double GeneralSearchAmount2 = 0;
     bool GeneralSearchOnlyOpen = false;
     bool GeneralSearchNewestFirst = true;
+    // The texts keep their case and are compared as typed.
+    bool GeneralSearchCaseMatters = false;
 };
 
 GeneralSearchCriteria& generalSearch();
