@@ -22,16 +22,7 @@ void TFormBeleg::connectLeistungen() {
         r.buttons = knoepfe;
         r.texts = texte;
         r.helpNumber = kAuswahlArt;
-        switch (vx::ui::selectChoice(r, this)) {
-            case vx::ui::DialogResult::Yes:
-                return 0;
-            case vx::ui::DialogResult::No:
-                return 1;
-            case vx::ui::DialogResult::Abort:
-                return 2;
-            default:
-                return std::nullopt;
-        }
+        return vx::ui::selectChoiceIndex(r, this);
     };
     leistungen_.dialogDarfOeffnen = [] {
         return vx::ui::mayOpenForm(

@@ -53,16 +53,7 @@ private:
 // The shared three-choice dialog for a choice of the editor's core: the button's index.
 std::optional<int> dreiWahl(QWidget* parent, const QString& titel, const QStringList& knoepfe,
                             const QStringList& texte) {
-    switch (vx::ui::selectChoice({titel, knoepfe, texte}, parent)) {
-        case vx::ui::DialogResult::Yes:
-            return 0;
-        case vx::ui::DialogResult::No:
-            return 1;
-        case vx::ui::DialogResult::Abort:
-            return 2;
-        default:
-            return std::nullopt;
-    }
+    return vx::ui::selectChoiceIndex({titel, knoepfe, texte}, parent);
 }
 
 // A pop-up menu of one item on `control`; it opens only when `oeffnen` agrees.

@@ -85,4 +85,17 @@ DialogResult selectChoice(const SelectRequest& request, QWidget* parent) {
     return runModal(dlg);
 }
 
+std::optional<int> selectChoiceIndex(const SelectRequest& request, QWidget* parent) {
+    switch (selectChoice(request, parent)) {
+        case DialogResult::Yes:
+            return 0;
+        case DialogResult::No:
+            return 1;
+        case DialogResult::Abort:
+            return 2;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace vx::ui

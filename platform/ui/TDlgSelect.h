@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QStringList>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -48,5 +49,7 @@ private:
 // Shows the dialog for `request` modally: Yes, No or Abort for the buttons, Cancel when closed,
 // and None when the dialog may not be opened now (it is already open).
 DialogResult selectChoice(const SelectRequest& request, QWidget* parent = nullptr);
+// The same as the index of the button pressed (0-2); nothing when closed or not opened.
+std::optional<int> selectChoiceIndex(const SelectRequest& request, QWidget* parent = nullptr);
 
 }  // namespace vx::ui
