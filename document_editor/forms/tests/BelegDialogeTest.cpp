@@ -1,5 +1,6 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "document_editor/forms/TDlgAdresseLeistungen.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "document_editor/forms/TDlgBelegGruppe.h"
@@ -153,14 +154,7 @@ protected:
     }
     vx::db::Table& summe() { return *dm->TBelegPosSumme; }
     QList<bool> marken() {
-        QList<bool> out;
-        vx::db::Table t(*dm->database());
-        t.setFolder(summe().folder());
-        t.setTableName(QStringLiteral("BelegPositionen"));
-        t.open();
-        for (t.first(); !t.eof(); t.next())
-            out << t.fieldByName(QStringLiteral("Checked")).asBoolean();
-        return out;
+        return vx::test::gespeicherteMarken(*dm->database(), summe().folder());
     }
     void klick(TDlgAdresseLeistungen& dlg, int row) {
         QTest::mouseClick(

@@ -1,4 +1,5 @@
 #include "core/employees/EmployeeRights.h"
+#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "document_editor/forms/TDlgBelegAdresseCheck.h"
 #include "document_editor/forms/TDlgBelegPosCopy.h"
 #include "document_editor/forms/TDlgBelegPosUebernehmen.h"
@@ -47,14 +48,7 @@ protected:
     }
     vx::db::Table& summe() { return *dm->TBelegPosSumme; }
     QList<bool> marken() {
-        QList<bool> out;
-        vx::db::Table t(*dm->database());
-        t.setFolder(summe().folder());
-        t.setTableName(QStringLiteral("BelegPositionen"));
-        t.open();
-        for (t.first(); !t.eof(); t.next())
-            out << t.fieldByName(QStringLiteral("Checked")).asBoolean();
-        return out;
+        return vx::test::gespeicherteMarken(*dm->database(), summe().folder());
     }
 };
 
