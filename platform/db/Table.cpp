@@ -105,6 +105,7 @@ void Table::open() {
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
+    clearLookupPlans();
     versionCounter_ = db_.versionCounter(store_, name_);
     if (!sameLayout)
         buildFields();
@@ -182,6 +183,7 @@ void Table::buildFields() {
     fieldList_.clear();
     fieldsByName_.clear();
     nameHits_ = {};
+    clearLookupPlans();
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
     fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
@@ -201,6 +203,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     fieldList_.push_back(calcFields_.back().get());
     fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_ = {};
+    clearLookupPlans();
     calc_.resize(calcFields_.size());
     calcValid_ = false;
     return *calcFields_.back();

@@ -339,6 +339,21 @@ private:
     };
     mutable std::array<NameHit, 8> nameHits_{};
     mutable size_t nextNameHit_ = 0;
+    // A look-up's fields as resolved for its field lists: price finding asks the same lists on
+    // every call, and splitting and resolving them cost more than reading the record. Cleared
+    // with the field list.
+    struct LookupPlan {
+        std::vector<const Field*> keys, result;
+        QByteArray keyNames;    // the key names for the statement's shape
+        QByteArray resultTail;  // the result columns for the statement's shape
+        QStringList columns;
+    };
+    const LookupPlan& lookupPlan(const QString& fields, const QString& resultFields);
+    void clearLookupPlans();
+    QHash<std::pair<QString, QString>, LookupPlan> lookupPlans_;
+    // The plan last used, for callers passing the same kept texts again (as NameHit).
+    std::pair<QString, QString> lastPlanKey_;
+    const LookupPlan* lastPlan_ = nullptr;
     quint64* versionCounter_ = nullptr;  // bumped on each own save
     quint64 seenVersion_ = 0;
 

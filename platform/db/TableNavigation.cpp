@@ -646,29 +646,63 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
     return true;
 }
 
+void Table::clearLookupPlans() {
+    lookupPlans_.clear();
+    lastPlan_ = nullptr;
+    lastPlanKey_ = {};
+}
+
+const Table::LookupPlan& Table::lookupPlan(const QString& fields, const QString& resultFields) {
+    const auto same = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (lastPlan_ && same(lastPlanKey_.first, fields) && same(lastPlanKey_.second, resultFields))
+        return *lastPlan_;
+    std::pair<QString, QString> key{fields, resultFields};
+    auto it = lookupPlans_.constFind(key);
+    if (it == lookupPlans_.cend()) {
+        LookupPlan plan;
+        const QStringList names = splitFields(fields);
+        for (const QString& n : names)
+            plan.keys.push_back(&fieldByName(n));
+        plan.keyNames = names.join(QLatin1Char(';')).toLower().toUtf8();
+        plan.resultTail = "|";
+        for (const QString& r : splitFields(resultFields)) {
+            const Field& f = fieldByName(r);
+            if (f.isCalculated())
+                throw DbError(
+                    ErrorCode::FieldNotFound,
+                    QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()), name_);
+            plan.result.push_back(&f);
+            plan.columns << columns_[f.fieldNo()];
+            plan.resultTail += QByteArray::number(f.fieldNo()) + ',';
+        }
+        // Callers building their lists on the fly must not grow this without bound.
+        if (lookupPlans_.size() >= 64)
+            clearLookupPlans();
+        it = lookupPlans_.insert(key, std::move(plan));
+    }
+    lastPlanKey_ = std::move(key);
+    lastPlan_ = &it.value();
+    return *lastPlan_;
+}
+
 QVariantList Table::lookup(const QString& fields, const QVariantList& values,
                            const QString& resultFields) {
     requireOpen();
-    const QStringList names = splitFields(fields);
+    const LookupPlan& plan = lookupPlan(fields, resultFields);
     std::vector<QueryExpr> parts;
+    parts.reserve(plan.keys.size());
     QVariantList stored;
-    for (int i = 0; i < names.size(); ++i) {
-        const Field& f = fieldByName(names[i]);
-        const QVariant v = i < values.size() ? values[i] : QVariant();
+    stored.reserve(qsizetype(plan.keys.size()));
+    for (size_t i = 0; i < plan.keys.size(); ++i) {
+        const Field& f = *plan.keys[i];
+        const QVariant v = qsizetype(i) < values.size() ? values[qsizetype(i)] : QVariant();
         stored << codec::toStorage(f.dataType(), v, f.fieldName());
         parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
     }
-    const QByteArray shape =
-        blankMask("L", stored) + names.join(QLatin1Char(';')).toLower().toUtf8();
-    std::vector<const Field*> result;
-    for (const QString& r : splitFields(resultFields)) {
-        const Field& f = fieldByName(r);
-        if (f.isCalculated())
-            throw DbError(ErrorCode::FieldNotFound,
-                          QStringLiteral("%1: Feld '%2' ist berechnet").arg(name_, f.fieldName()),
-                          name_);
-        result.push_back(&f);
-    }
+    const QByteArray shape = blankMask("L", stored) + plan.keyNames;
+    const std::vector<const Field*>& result = plan.result;
     const QueryExpr where = QueryExpr::allOf(std::move(parts));
     QVariantList out;
     if (filtersByCallback()) {
@@ -683,13 +717,7 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
     // Only the columns asked for: a wide record costs its decoding for every look-up.
     if (view_.isFalse() || where.isFalse())
         return out;
-    QStringList columns;
-    QByteArray narrow = shape + '|';
-    for (const Field* f : result) {
-        columns << columns_[f->fieldNo()];
-        narrow += QByteArray::number(f->fieldNo()) + ',';
-    }
-    ReadStatement& st = statementTexts(narrow, 1)[0];
+    ReadStatement& st = statementTexts(shape + plan.resultTail, 1)[0];
     SelectSpec sp;
     if (st.sql.isEmpty()) {
         sp = spec(QueryExpr::allOf({viewFixing(0), where}), true, 1);
@@ -699,7 +727,7 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
         sp.params = viewParams_;
         db_.backend().collectParams(where, sp.params);
     }
-    sp.columns = columns;
+    sp.columns = plan.columns;
     sp.kept = &st;
     const std::vector<RowData> rows = db_.backend().select(sp);
     if (rows.empty())

@@ -765,3 +765,25 @@ TEST_F(Navigation, LookupAnswersTheAskedFieldsOfTheFirstMatchInTheView) {
     other->post();
     EXPECT_EQ(look("ID", "Betrag", 6), (QVariantList{12.5}));
 }
+
+// Callers keep their field lists and pass the same texts on every call; what the table made of
+// them must follow its fields.
+TEST_F(Navigation, ALookupByKeptFieldListsFollowsALayoutChangeAndANewCalculatedField) {
+    auto t = openPeople();
+    const QString key = QStringLiteral("Name"), wanted = QStringLiteral("Ort;Alter");
+    EXPECT_EQ(t->lookup(key, {"Meier"}, wanted), (QVariantList{"Berlin", 40}));
+
+    t->close();
+    TableDef def = people();
+    def.fields.insert(def.fields.begin() + 1, str("Vorname", 20));
+    db->createTable(home.path(), def);
+    addPeople({{1, "Meier", "Bonn", 41, true, "", 0.0}});
+    t->open();
+    EXPECT_EQ(t->lookup(key, {"Meier"}, wanted), (QVariantList{"Bonn", 41}));
+
+    t->addCalculatedField(QStringLiteral("Alter2"), FieldType::Integer);
+    const QString withCalc = QStringLiteral("Ort;Alter2");
+    for (int round = 0; round < 2; ++round)
+        EXPECT_THROW(t->lookup(key, {"Meier"}, withCalc), DbError) << round;
+    EXPECT_EQ(t->lookup(key, {"Meier"}, wanted), (QVariantList{"Bonn", 41}));
+}
