@@ -63,6 +63,16 @@ void ProductGroupRules::install() {
         core::SetNewUser(t);
     };
     core::TableRules(s).editStamp();
+
+    // An article's currency rows belong to the article the list stands on.
+    db::Table& w = *dm_.TArtikelWaehrungen;
+    w.onNewRecord = [this](db::Table& t) {
+        t.fieldByName(QStringLiteral("ArtikelIDa"))
+            .setValue(dm_.TArtikel->fieldByName(QStringLiteral("IDa")).asString());
+        core::SetNewUser(t);
+    };
+    core::TableRules(w).editStamp();
+
     QObject::disconnect(stufenWechsel_);
     stufenWechsel_ = QObject::connect(dm_.dataSource(&s), &db::DataSource::dataChanged,
                                       [this](db::Field* field) {

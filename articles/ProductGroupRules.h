@@ -18,8 +18,9 @@ namespace vx::articles {
 // The levy of a product group in words; empty for no code or one outside 0-8.
 QString AbgabeText(const QVariant& abgabeCode);
 
-// Record rules of the product groups and the production stages: defaults, stamps, the
-// product group's change log and file-link refusal, its levy text, and the stage form's colour.
+// Record rules of the product groups, the production stages and the article currencies:
+// defaults, stamps, the product group's change log and file-link refusal, its levy text, and the
+// stage form's colour.
 // install() sets the tables' events; the object must live as long as the tables keep them.
 class ProductGroupRules {
 public:

@@ -98,6 +98,22 @@ TEST_F(ProductGroups, TheStageColourFollowsTheRecordAndItsColourField) {
     s.cancel();
 }
 
+TEST_F(ProductGroups, ACurrencyRowBelongsToTheCurrentArticleAndAnEditIsStamped) {
+    add(*dm->TArtikel, {{"IDa", "A-100"}, {"Bezeichnung", "Schraube"}});
+    vx::db::Table& w = *dm->TArtikelWaehrungen;
+    w.open();  // its owner opens it; the data module never does
+    w.append();
+    EXPECT_EQ(w.fieldByName(QStringLiteral("ArtikelIDa")).asString(), QStringLiteral("A-100"));
+    EXPECT_FALSE(w.fieldByName(QStringLiteral("ErfasstDatum")).isNull());
+    w.post();
+    EXPECT_TRUE(w.fieldByName(QStringLiteral("GeaendertDatum")).isNull());
+
+    w.edit();
+    w.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("A-200"));
+    w.post();
+    EXPECT_FALSE(w.fieldByName(QStringLiteral("GeaendertDatum")).isNull());
+}
+
 TEST(AbgabeText, EachCodeAndNone) {
     const char* const texte[] = {"keine",        "Prozent im Netto", "Prozent im Brutto",
                                  "Netto zzgl. Prozent", "Brutto zzgl. Prozent", "Fix im Netto",

@@ -151,6 +151,7 @@ const DatenModulRow kRows[] = {
     {.object = &TDatenModul::TBankverbindungen, .objectName = "TBankverbindungen", .table = "Bankverbindungen", .openAt = OpenAt::Never, .closePosition = 9},
     {.object = &TDatenModul::TArtikelCode, .objectName = "TArtikelCode", .table = "ArtikelCode", .openAt = OpenAt::Never, .closePosition = 71},
     {.object = &TDatenModul::TArtikelCodeWerte, .objectName = "TArtikelCodeWerte", .table = "ArtikelCodeWerte", .openAt = OpenAt::Never, .closePosition = 72},
+    {.object = &TDatenModul::TArtikelWaehrungen, .objectName = "TArtikelWaehrungen", .table = "ArtikelWaehrungen", .openAt = OpenAt::Never, .closePosition = 74},
     {.object = &TDatenModul::TArtikelUmsatz, .objectName = "TArtikelUmsatz", .table = "ArtikelUmsatz", .openAt = OpenAt::Never, .closePosition = 21, .terminal = TerminalGroup::FoldersOnly},
 };
 // clang-format on

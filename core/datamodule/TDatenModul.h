@@ -232,7 +232,8 @@ public:
                   *TRabatte = nullptr, *TRabatteLookup = nullptr, *TBaugruppen = nullptr,
                   *TArtikelLose = nullptr, *TArtikelLieferanten = nullptr,
                   *TPreiseinheiten = nullptr, *TArtikelIndex = nullptr, *TPreisfindung = nullptr,
-                  *TKostenstellen = nullptr, *TProduktionsStufen = nullptr;
+                  *TKostenstellen = nullptr, *TProduktionsStufen = nullptr,
+                  *TArtikelWaehrungen = nullptr;
     // The spare cursor that the field change protocol points at the table it compares.
     vx::db::Table* TReport = nullptr;
 
