@@ -309,6 +309,35 @@ void SampleDatabase::fillSamples() {
         }
         dm.TArtikel->first();
     }
+    // Product groups with and without a levy, and one price-finding scheme, for their lists.
+    if (dm.TWarengruppen->isEmpty()) {
+        add(*dm.TWarengruppen, {{"IDa", "GETR"},
+                                {"Bezeichnung", QStringLiteral("Getränke")},
+                                {"ArtID", 0},
+                                {"AbgabeCode", 7},
+                                {"AbgabeWert", 0.25}});
+        add(*dm.TWarengruppen, {{"IDa", "ELEK"},
+                                {"Bezeichnung", QStringLiteral("Elektrogeräte")},
+                                {"ArtID", 0},
+                                {"AbgabeCode", 3},
+                                {"AbgabeWert", 2.0}});
+        add(*dm.TWarengruppen,
+            {{"IDa", "WERKZ"}, {"Bezeichnung", "Werkzeug"}, {"ArtID", 0}, {"AbgabeCode", 0}});
+    }
+    if (dm.TPreisfindung && dm.TPreisfindung->isOpen() && dm.TPreisfindung->isEmpty())
+        add(*dm.TPreisfindung, {{"IDa", "HANDEL"},
+                                {"Bezeichnung", "Handelsware mit Mengenstaffel"},
+                                {"BasisNetto", 1},
+                                {"FaktorNetto", 1.4},
+                                {"BasisBrutto", 3},
+                                {"FaktorBrutto", 1.0},
+                                {"Code1", 2},
+                                {"Basis1", 3},
+                                {"Faktor1", 0.95},
+                                {"Code2", 3},
+                                {"Menge2", 10.0},
+                                {"Basis2", 3},
+                                {"Faktor2", 0.9}});
     if (dm.TAnreden->isEmpty()) {
         add(*dm.TAnreden,
             {{"IDa", "H"}, {"Anrede", "Herrn"}, {"Briefanrede", "Sehr geehrter Herr"}});

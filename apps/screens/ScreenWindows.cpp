@@ -6,6 +6,7 @@
 #include "apps/screens/DocumentListCommands.h"
 #include "apps/screens/EditorKalkulation.h"
 #include "apps/screens/EditorPositions.h"
+#include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/velmarix/Subsystems.h"
@@ -31,6 +32,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addArticleSatellites(c, pictures);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
+        addEinstellungenPreisfindung(c, pictures);
     }
     return c.windows();
 }
