@@ -142,6 +142,8 @@ void PositionRegeln::afterEdit(Table& t) {
 }
 
 void PositionRegeln::beforePost(Table& t) {
+    if (hooks_.positionTextZeilenSpeichern)
+        hooks_.positionTextZeilenSpeichern();
     const core::Switches& s = core::switches();
     const core::MandantEinstellungen& m = dm_.Mandant;
     if (!leer(t, "ArtikelIDa") && feld(t, "MwStSatzID").isNull())

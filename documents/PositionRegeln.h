@@ -44,6 +44,8 @@ struct PositionHooks {
     std::function<double(db::Table& position)> reservierungFaktor;
     // The editor reloads the text lines of the current position.
     std::function<void()> positionTextZeilenLaden;
+    // Before a save: the editor stores those lines into the position and ends its price entry.
+    std::function<void()> positionTextZeilenSpeichern;
 
     // The production-order module of the order edition, while it exists: it takes over the
     // editor's order text; its order row is being edited; saving that row (nullopt when saved,
