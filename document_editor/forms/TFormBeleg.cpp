@@ -183,6 +183,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectHerkunft();
     connectTextbausteine();
     connectArtikelText();
+    connectPositionsText();
     connectKopfRegeln();
     werkzeugDruckBeobachten();
     // Once every part has added its controls.

@@ -52,6 +52,7 @@ class DataSource;
 }
 
 namespace vx::beleg {
+class AuflagePreise;
 class ArtikelInPosition;
 class PositionListe;
 class PositionLager;
@@ -95,7 +96,7 @@ public:
     void showPage(Seite seite) override;
     Seite aktiveSeite() const override;
     void focusArticleNumber() override;
-    void loadPositionTextLines() override {}
+    void loadPositionTextLines() override { LoadPositionTextLines(); }
     void statusText(const QString& text) override;
     void closeEditor() override;
 
@@ -142,6 +143,13 @@ public:
     bool BeschriftungVorgaben(vx::beleg::BlockTextStand& stand);
     // The position's block text, installed by its editor; F5 there opens its presets.
     vx::beleg::BlockTextZugang blockText;
+    // The screen-printing text of the current position into its lines with their entries, and
+    // back into the position (the position save rule calls it).
+    void LoadPositionTextLines();
+    void StorePositionTextLines();
+    const QStringList& PositionTextEintraege() const;
+    // The run edits of the screen-printing panel.
+    vx::beleg::AuflagePreise& auflagePreise();
     // The order type's number and fees of the document; absent: none.
     std::function<bool()> auftragsTypNummer;
     std::function<bool()> auftragsTypPreise;
@@ -240,6 +248,7 @@ private:
     void connectEingabeListen();
     void connectTextbausteine();
     void connectArtikelText();
+    void connectPositionsText();
     // The tool buttons whose module is there are enabled; the others rest.
     void werkzeugeAnzeigen();
     // Loads the execution presets into their box once per run.
@@ -286,6 +295,8 @@ private:
     std::shared_ptr<ArtikelTeile> artikelTeile_;
     struct VorgabenTeile;
     std::shared_ptr<VorgabenTeile> vorgabenTeile_;
+    struct PositionsTextTeile;
+    std::shared_ptr<PositionsTextTeile> positionsText_;
     std::unique_ptr<vx::beleg::ListeSicht> listeSicht_ = listeSicht(kontext_);
     vx::beleg::Sprung sprung_{kontext_, *listeSicht_};
     vx::beleg::Suche suche_{kontext_, *listeSicht_};
