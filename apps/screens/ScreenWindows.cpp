@@ -7,6 +7,7 @@
 #include "apps/screens/EditorKalkulation.h"
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/EinstellungenPreisfindung.h"
+#include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/velmarix/Subsystems.h"
@@ -33,6 +34,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);
+        addPositionsTextShots(c);
     }
     return c.windows();
 }
