@@ -31,28 +31,29 @@ struct Column {
     const char* field;
     int width;
     bool readOnly;
-    const char* title;  // nullptr: the field's label
+    const char* title;
 };
 
 ColumnLayout layoutOf(const Column& c) {
     return {QLatin1String(c.field), c.width, true, ColumnAlignment::Left,
-            c.title ? QString::fromUtf8(c.title) : QString()};
+            QString::fromUtf8(c.title)};
 }
 
-const Column kFixed[] = {{"IDa", 96, true, nullptr},
-                         {"SuchCode", 80, true, nullptr},
-                         {"ArtikelTyp", 56, true, nullptr},
-                         {"BezeichnungGrid", 439, true, nullptr}};
+// Titled like the article list and the article editor; the grid would show bare field names.
+const Column kFixed[] = {{"IDa", 96, true, "Artikel-Nr."},
+                         {"SuchCode", 80, true, "Such-Code"},
+                         {"ArtikelTyp", 56, true, "Typ"},
+                         {"BezeichnungGrid", 439, true, "Bezeichnung"}};
 
-const Column kZaehlung[] = {{"Bestand", 64, true, nullptr},
-                            {"InventurBestandNeu", 85, false, nullptr},
-                            {"LagerOrtIDa", 64, false, nullptr}};
+const Column kZaehlung[] = {{"Bestand", 64, true, "Bestand"},
+                            {"InventurBestandNeu", 85, false, "Inventur-Bestand"},
+                            {"LagerOrtIDa", 64, false, "Lagerort"}};
 
-const Column kBestellwesen[] = {{"Bestand", 64, true, nullptr},
-                                {"MeldeBestand", 72, false, nullptr},
-                                {"MindestBestand", 80, false, nullptr},
-                                {"NotBestand", 64, false, nullptr},
-                                {"BestellMenge", 68, false, nullptr}};
+const Column kBestellwesen[] = {{"Bestand", 64, true, "Bestand"},
+                                {"MeldeBestand", 72, false, "Meldebestand"},
+                                {"MindestBestand", 80, false, "Mindestbestand"},
+                                {"NotBestand", 64, false, "Notbestand"},
+                                {"BestellMenge", 68, false, "Bestellmenge"}};
 
 // The price columns in their order; the title is the check box of the price dialog.
 const Column kPreise[] = {{"EKDurchschnitt", 64, true, "Durchschnitts EK"},

@@ -88,6 +88,36 @@ TEST_F(ArtikelInventurTest, EachModeBuildsItsColumnsBehindTheFourFixedOnes) {
     EXPECT_EQ(form->DBGrid->cursorModel()->columns()[4].title, u"Netto VK");
 }
 
+// Every column of every mode has a title of words, never the bare field name.
+TEST_F(ArtikelInventurTest, EveryModeTitlesItsColumns) {
+    auto form = grid();
+    const auto titles = [&form] {
+        std::vector<QString> out;
+        for (const vx::ui::ColumnLayout& c : form->DBGrid->cursorModel()->columns())
+            out.push_back(c.title);
+        return out;
+    };
+    const auto header = [&form](int column) {
+        return form->DBGrid->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    const std::vector<QString> fixed = names({"Artikel-Nr.", "Such-Code", "Typ", "Bezeichnung"});
+    const struct {
+        int mode;
+        std::vector<QString> more;
+    } cases[] = {
+        {1, names({"Bestand", "Inventur-Bestand", "Lagerort"})},
+        {3, names({"Bestand", "Meldebestand", "Mindestbestand", "Notbestand", "Bestellmenge"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        form->SetMode(c.mode);
+        std::vector<QString> expected = fixed;
+        expected.insert(expected.end(), c.more.begin(), c.more.end());
+        EXPECT_EQ(titles(), expected);
+        EXPECT_EQ(header(5), expected[5]);
+    }
+}
+
 TEST_F(ArtikelInventurTest, TheListOpensTheTypesTwoToFourAndGetsItsOrderBack) {
     int sortOrder = 1;
     windows.onModal("TFormArtikelInventur", [&](vx::ui::Form& f) {
