@@ -97,6 +97,19 @@ vx::beleg::Merkmale merkmale(TDatenModul&) {
     return m;
 }
 
+// The first row of `grid` nothing occupies: the position group's rows grow as parts of the
+// editor add their controls.
+int ersteFreieZeile(const QGridLayout& grid) {
+    for (int zeile = 0; zeile < grid.rowCount(); ++zeile) {
+        bool frei = true;
+        for (int spalte = 0; frei && spalte < grid.columnCount(); ++spalte)
+            frei = grid.itemAtPosition(zeile, spalte) == nullptr;
+        if (frei)
+            return zeile;
+    }
+    return grid.rowCount();
+}
+
 }  // namespace
 
 TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
@@ -607,7 +620,8 @@ void TFormBeleg::onPageChanged(int index) {
     if (StaticTextBelegart->parentWidget() != ziel) {
         StaticTextBelegart->setParent(ziel);
         if (auto* grid = qobject_cast<QGridLayout*>(ziel->layout()))
-            grid->addWidget(StaticTextBelegart, index == TabSheetPositionen ? 4 : 0, 0, 1, 4);
+            grid->addWidget(StaticTextBelegart,
+                            index == TabSheetPositionen ? ersteFreieZeile(*grid) : 0, 0, 1, 4);
         StaticTextBelegart->show();
     }
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -146,6 +148,33 @@ TEST_F(TFormBelegArtikelTest, TheNumberChangeAnswerIsForgottenWithTheDocument) {
     ed.artikel().ArtikelNrAendernAntwort = 1;
     kopf2();
     EXPECT_EQ(ed.artikel().ArtikelNrAendernAntwort, 0) << "another document";
+}
+
+// The document-kind banner of the positions page takes a row of its own below the article row.
+TEST_F(TFormBelegArtikelTest, TheKindBannerKeepsClearOfTheArticleRow) {
+    TFormBeleg& ed = editor();
+    auto* me = ed.findChild<QPushButton*>(QStringLiteral("ButtonME"));
+    ASSERT_TRUE(me);
+    auto* grid = qobject_cast<QGridLayout*>(ed.GroupBoxPosition->layout());
+    ASSERT_TRUE(grid);
+    const auto zeile = [grid](QWidget* w) {
+        int row = -1, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+        return row;
+    };
+    int erste = -1;
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        QApplication::processEvents();
+        ASSERT_EQ(ed.StaticTextBelegart->parentWidget(), ed.GroupBoxPosition);
+        EXPECT_GT(zeile(ed.StaticTextBelegart), zeile(me));
+        EXPECT_FALSE(ed.StaticTextBelegart->geometry().intersects(me->geometry()));
+        if (mal == 0)
+            erste = zeile(ed.StaticTextBelegart);
+        EXPECT_EQ(zeile(ed.StaticTextBelegart), erste) << "the row does not move on";
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
+    }
 }
 
 }  // namespace
