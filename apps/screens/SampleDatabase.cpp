@@ -60,16 +60,21 @@ constexpr SampleAddress kAddresses[] = {
     {"Fritz Groß", "Überlinger Straße 6", "88662", "Überlingen"},
 };
 
+// Stock articles (type 2), so that the stock-taking grid has rows.
 struct SampleArticle {
     const char* ida;
     const char* text;
     double vk;
+    int typ;
+    double bestand;
 };
 
 constexpr SampleArticle kArticles[] = {
-    {"1000", "Schraube M6 × 20, verzinkt", 0.12}, {"1001", "Dübel 8 mm, 100 Stück", 4.95},
-    {"2000", "Akku-Bohrschrauber 18 V", 129.00},  {"3000", "Arbeitshandschuhe Größe 10", 3.49},
-    {"4711", "Kühlschmierstoff, 5 Liter", 24.90},
+    {"1000", "Schraube M6 × 20, verzinkt", 0.12, 2, 2500},
+    {"1001", "Dübel 8 mm, 100 Stück", 4.95, 2, 40},
+    {"2000", "Akku-Bohrschrauber 18 V", 129.00, 2, 6},
+    {"3000", "Arbeitshandschuhe Größe 10", 3.49, 2, 120},
+    {"4711", "Kühlschmierstoff, 5 Liter", 24.90, 2, 15},
 };
 
 // An invoice with positions, an offer and a quick letter to the first address; the cursor stays
@@ -206,6 +211,10 @@ bool SampleDatabase::start() {
         rules_ = app::installSubsystemRules(*dm_);
         if (dm_->hooks().clientTablesOpened)
             dm_->hooks().clientTablesOpened();
+        // The client's settings as a login loads them: their display formats give prices and
+        // amounts the client's decimals.
+        if (dm_->TMandanten->locate(QStringLiteral("ID"), {1}) && !dm_->SetEinstellungen())
+            std::fprintf(stderr, "vx_screens: the client settings could not be loaded\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vx_screens: sample data: %s\n", e.what());
         return false;
@@ -278,18 +287,26 @@ void SampleDatabase::fillSamples() {
         dm.TAdressen->first();
     }
     if (dm.TArtikel->isEmpty()) {
+        // A new article's text goes into documents and its price is per unit, as its rules make
+        // it; the samples go past them.
         for (const SampleArticle& a : kArticles)
             add(*dm.TArtikel, {{"IDa", QString::fromLatin1(a.ida)},
                                {"Bezeichnung", QString::fromUtf8(a.text)},
                                {"SuchBegriff", QString::fromUtf8(a.text).left(30)},
-                               {"VKNetto", a.vk}});
+                               {"ArtikelTyp", a.typ},
+                               {"Bestand", a.bestand},
+                               {"VKNetto", a.vk},
+                               {"TextInBeleg", 1},
+                               {"PreisEinheit", 1}});
         // A set of two elements, for the editor's and the list's set pages.
         if (dm.TBaugruppen) {
             add(*dm.TArtikel, {{"IDa", QStringLiteral("5000")},
                                {"Bezeichnung", QStringLiteral("Montage-Set Regal")},
                                {"SuchBegriff", QStringLiteral("Montage-Set Regal")},
                                {"ArtikelTyp", 5},
-                               {"VKNetto", 9.90}});
+                               {"VKNetto", 9.90},
+                               {"TextInBeleg", 1},
+                               {"PreisEinheit", 1}});
             int position = 0;
             for (const auto& [element, menge] : {std::pair{"1000", 20.0}, {"1001", 1.0}}) {
                 const QVariantList v = dm.TArtikel->lookup(
