@@ -113,6 +113,10 @@ std::unique_ptr<QObject> editorMitPositionen(ui::WindowContext& context) {
     ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
     position(*ed, "1000", "25");
     position(*ed, "5000", "2");
+    // The grid shows a row as saved: the set's quantity is saved as leaving the row would.
+    if (dm.TBelegPositionen->state() != db::State::Browse)
+        dm.TBelegPositionen->post();
+    QApplication::processEvents();
     return object;
 }
 
