@@ -56,8 +56,10 @@ std::optional<QString> PrinterLocate(int slot, const SlotSettings& s,
 
 QStringList FillPrinterSlots(const std::array<QString, 8>& slotNames) {
     QStringList items;
+    // A slot without a name in the settings is not offered.
     for (int slot = 1; slot <= 7; ++slot)
-        items << QString::number(slot) + QStringLiteral(" - ") + slotNames[size_t(slot)];
+        if (!slotNames[size_t(slot)].isEmpty())
+            items << QString::number(slot) + QStringLiteral(" - ") + slotNames[size_t(slot)];
     items << QStringLiteral("8 - PDF-Drucker") << QStringLiteral("9 - Fax");
     return items;
 }

@@ -21,7 +21,8 @@ struct SlotSettings {
 // The display text of a slot's name ("PDF-Drucker", "Fax", "AltPrinter" or the settings' name).
 QString slotDisplayName(int slot, const SlotSettings& settings);
 
-// The items of a slot choice, "n - name" for slots 1 to 9; the first character is the slot.
+// The items of a slot choice, "n - name" for the named slots of 1 to 7, then the PDF and the
+// fax slot; the first character is the slot.
 QStringList FillPrinterSlots(const std::array<QString, 8>& slotNames);
 
 // The device a slot prints on, compared exactly with the installed printers; slot 8 is always

@@ -149,7 +149,7 @@ void TFormDruck::buildPositionen() {
     vx::ui::GridLayout columns;
     for (auto [field, width, title] :
          {std::tuple{"Position", 50, "Pos."}, std::tuple{"Bezeichnung", 200, "Bezeichnung"},
-          std::tuple{"Drucker", 50, "Drucker"}, std::tuple{"FormularIDa", 80, "Form"}}) {
+          std::tuple{"Drucker", 60, "Drucker"}, std::tuple{"FormularIDa", 80, "Form"}}) {
         vx::ui::ColumnLayout c;
         c.fieldName = QString::fromLatin1(field);
         c.width = width;
@@ -236,7 +236,9 @@ void TFormDruck::buildPositionen() {
     });
     vx::ui::connectGuarded(ComboBoxDrucker, &QComboBox::activated, this, [this](int index) {
         if (positionBearbeitet() && index >= 0)
-            positionen().fieldByName(QStringLiteral("Drucker")).setValue(index + 1);
+            positionen()
+                .fieldByName(QStringLiteral("Drucker"))
+                .setValue(ComboBoxDrucker->itemText(index).left(1).toInt());
     });
     vx::ui::connectGuarded(ButtonPositionHoch, &QToolButton::clicked, this,
                            [this] { positionVerschieben(true); });
@@ -277,7 +279,11 @@ void TFormDruck::druckerAnzeigen() {
     vx::db::Table& p = positionen();
     const int slot =
         p.isOpen() && !p.isEmpty() ? p.fieldByName(QStringLiteral("Drucker")).asInteger() : 0;
-    ComboBoxDrucker->setCurrentIndex(slot >= 1 && slot <= 9 ? slot - 1 : -1);
+    // Unnamed slots have no item, so the item is found by its first character.
+    ComboBoxDrucker->setCurrentIndex(
+        slot >= 1 && slot <= 9
+            ? ComboBoxDrucker->findText(QString::number(slot), Qt::MatchStartsWith)
+            : -1);
 }
 
 void TFormDruck::positionZustand() {

@@ -147,6 +147,15 @@ TEST(PrinterLocate, SlotToDeviceByExactName) {
     EXPECT_EQ(PrinterLocate(3, s, installed), std::nullopt);
 }
 
+TEST(PrinterLocate, TheSlotChoiceOffersTheNamedSlotsThenPdfAndFax) {
+    std::array<QString, 8> names;
+    EXPECT_EQ(FillPrinterSlots(names), (QStringList{"8 - PDF-Drucker", "9 - Fax"}));
+    names[1] = QStringLiteral("Briefbogen");
+    names[5] = QStringLiteral("Etiketten");
+    EXPECT_EQ(FillPrinterSlots(names),
+              (QStringList{"1 - Briefbogen", "5 - Etiketten", "8 - PDF-Drucker", "9 - Fax"}));
+}
+
 TEST(TextFileOutput, Windows1252WithCrLfAndOnlyASucceededRunLeavesAFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -31,6 +31,8 @@ protected:
                 t->open();
         rules.emplace(druck(), positionen());
         rules->install();
+        // Slot 1 has a name, slot 2 none.
+        ini->Drucker.Name[1] = QStringLiteral("Briefbogen");
         form.emplace();
         form->setRules(&*rules);
         for (const char* key : {"A", "B"})
@@ -126,14 +128,23 @@ TEST_F(TFormDruckTest, EscapeSavesACompleteOutputAndDropsAnIncompleteOne) {
 }
 
 TEST_F(TFormDruckTest, TheSlotShowsInTheComboAndAChoiceSetsIt) {
+    QComboBox& combo = *form->ComboBoxDrucker;
+    EXPECT_EQ(combo.count(), 3);
+    positionen().first();
+    EXPECT_EQ(combo.currentText(), "1 - Briefbogen");
     positionen().last();
-    EXPECT_EQ(form->ComboBoxDrucker->currentText(), "8 - PDF-Drucker");
-    EXPECT_FALSE(form->ComboBoxDrucker->isEnabled());
+    EXPECT_EQ(combo.currentText(), "8 - PDF-Drucker");
+    EXPECT_FALSE(combo.isEnabled());
     positionen().edit();
-    EXPECT_TRUE(form->ComboBoxDrucker->isEnabled());
-    form->ComboBoxDrucker->setCurrentIndex(8);
-    Q_EMIT form->ComboBoxDrucker->activated(8);
+    EXPECT_TRUE(combo.isEnabled());
+    const int fax = combo.findText("9 - Fax");
+    ASSERT_GE(fax, 0);
+    combo.setCurrentIndex(fax);
+    Q_EMIT combo.activated(fax);
     EXPECT_EQ(positionen().fieldByName("Drucker").asInteger(), 9);
+    // A slot without a name has no item to show.
+    positionen().fieldByName("Drucker").setValue(2);
+    EXPECT_EQ(combo.currentIndex(), -1);
     positionen().cancel();
 }
 
