@@ -81,11 +81,12 @@ TFormDruckJob::TFormDruckJob(QWidget* parent)
                          QStringLiteral("Alle wartenden Kuvertix-Jobs versenden"));
     k->setColumnStretch(3, 1);
 
-    setGridColumns({{"ID", 60, "Job"},
-                    {"Ausfuehrung", 200, "Ausführung"},
-                    {"Ereignis", 220, "Ereignis"},
-                    {"StatusText", 160, "Status"},
-                    {"ErrorText", 140, "Fehler"}});
+    // The columns fit the designed width, the execution with its employee's name.
+    setGridColumns({{"ID", 50, "Job"},
+                    {"Ausfuehrung", 250, "Ausführung"},
+                    {"Ereignis", 170, "Ereignis"},
+                    {"StatusText", 140, "Status"},
+                    {"ErrorText", 110, "Fehler"}});
     DBGrid->setCellStyler([this](int row, int, bool selected, bool) {
         vx::ui::CellStyle style;
         const vx::ui::CursorModel* m = DBGrid->cursorModel();
