@@ -318,6 +318,8 @@ void ValueReferences::assign(Parts& p) {
     const QChar family = p.family.toUpper() == u'S' ? QChar(u's') : p.family.toUpper();
     if (v_.sources.evaluators)
         st.AssignmentHandled = v_.sources.evaluators->assign(s_, v_.vars(), family, p.index, p.rest);
+    // The expression's own references leave their field behind; an assignment prints nothing.
+    st.CurrentField = nullptr;
 }
 
 void ValueReferences::numericAssignment(Parts& p, const std::function<void()>& clear) {

@@ -277,6 +277,8 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
         ASSERT_GE(found, 0) << expected << "\n" << text.toStdString();
         at = found;
     }
+    // Each position's total once: the running sum's assignment beside it prints nothing.
+    EXPECT_EQ(text.count(QStringLiteral("20,00")), 3) << text.toStdString();
 }
 #endif
 
