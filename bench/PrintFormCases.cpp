@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vx::bench {
@@ -270,13 +271,14 @@ quint64 digestModel(const std::vector<print::Page>& model, const QStringList& wo
 }
 
 // A PDF file read back: by pdftotext, one text per page, or else its page objects counted.
-quint64 digestPdf(const QString& path, const QStringList& words) {
+// nullopt when the file cannot be read, so that two unreadable files do not agree.
+std::optional<quint64> digestPdf(const QString& path, const QStringList& words) {
     QStringList pages;
     if (!pdftotext().isEmpty()) {
         QProcess tool;
         tool.start(pdftotext(), {path, QStringLiteral("-")});
         if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
-            return 0;
+            return std::nullopt;
         pages = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f');
         // The text ends with a form feed after its last page.
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
@@ -284,13 +286,24 @@ quint64 digestPdf(const QString& path, const QStringList& words) {
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return 0;
+            return std::nullopt;
         static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
         const qsizetype n = QString::fromLatin1(file.readAll()).count(page);
         for (qsizetype i = 0; i < n; ++i)
             pages << QString();
     }
     return digestPages(pages, words);
+}
+
+// Records the PDF's digest as the side's result; an unreadable PDF fails the side.
+void setPdfResult(benchmark::State& state, const QString& path, const Invoice& invoice) {
+    const std::optional<quint64> digest = digestPdf(path, checkedWords(invoice));
+    if (!digest) {
+        state.SkipWithError("the PDF could not be read back");
+        return;
+    }
+    Result res(state);
+    res.set(*digest);
 }
 
 // The twin: each recorded item painted in order, as the page model holds it.
@@ -344,8 +357,7 @@ void pdfEngine(benchmark::State& state, Invoice& invoice) {
             return;
         }
     }
-    Result res(state);
-    res.set(digestPdf(d.pdf().channel().writtenPdf(), checkedWords(invoice)));
+    setPdfResult(state, d.pdf().channel().writtenPdf(), invoice);
 }
 
 void pdfRaw(benchmark::State& state, Invoice& invoice) {
@@ -356,8 +368,7 @@ void pdfRaw(benchmark::State& state, Invoice& invoice) {
             return;
         }
     }
-    Result res(state);
-    res.set(digestPdf(file, checkedWords(invoice)));
+    setPdfResult(state, file, invoice);
 }
 
 void interpretEngine(benchmark::State& state) {
