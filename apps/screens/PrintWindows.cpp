@@ -4,11 +4,14 @@
 #include "apps/screens/SampleDatabase.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
 
+#include <QDate>
 #include <QFile>
 #include <cstdio>
 
@@ -25,15 +28,27 @@ void invoiceDefinition(TDatenModul& dm) {
         addSampleRow(*dm.TDruckPositionen, {{"Position", 1},
                                             {"DruckIDa", QStringLiteral("RE")},
                                             {"Bezeichnung", QStringLiteral("Original")},
-                                            {"Drucker", 1}});
+                                            {"Drucker", 1},
+                                            {"ErfasstBenutzerID", 1},
+                                            {"ErfasstDatum", QDate(2026, 3, 2)}});
         addSampleRow(*dm.TDruckPositionen, {{"Position", 2},
                                             {"DruckIDa", QStringLiteral("RE")},
                                             {"Bezeichnung", QStringLiteral("Kopie als PDF")},
-                                            {"Drucker", 8}});
+                                            {"Drucker", 8},
+                                            {"ErfasstBenutzerID", 1},
+                                            {"ErfasstDatum", QDate(2026, 3, 2)}});
         const std::unique_ptr<db::Table> mandant = printforms::ownCursor(*dm.TMandanten);
         if (mandant->locate(QStringLiteral("ID"), {dm.Mandant.ID})) {
             mandant->edit();
             mandant->fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+            // The firm's line above the address.
+            for (auto [name, value] : {std::pair{"Name1", "Werkzeughandel Sonnberg GmbH"},
+                                       {"Strasse", "Industriestraße 4"},
+                                       {"Plz", "79108"},
+                                       {"Ort", "Freiburg"}})
+                if (db::Field& f = mandant->fieldByName(QString::fromLatin1(name));
+                    f.asString().isEmpty())
+                    f.setValue(QString::fromUtf8(value));
             mandant->post();
         }
         const std::unique_ptr<db::Table> benutzer = printforms::ownCursor(*dm.TBenutzer);
@@ -46,6 +61,9 @@ void invoiceDefinition(TDatenModul& dm) {
         for (db::Table* t : {dm.TDruck, dm.TDruckPositionen, dm.TMandanten, dm.TBenutzer})
             t->refresh();
     }
+    // The queue's slot has its name in the settings, as the configuration gives it.
+    if (TDatenModulIni* ini = DatenModulIni(); ini && ini->Drucker.Name[1].isEmpty())
+        ini->Drucker.Name[1] = QStringLiteral("Büro-Laser");
     dm.TDruck->locate(QStringLiteral("IDa"), {QStringLiteral("RE")});
 }
 
@@ -90,6 +108,11 @@ void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
              if (dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
                  core::LoadBelegRechte(*dm.TBenutzer);
              std::unique_ptr<QObject> list = w->create(context);
+             // The list shows the invoices, among them the one it prints.
+             if (auto* belege = qobject_cast<TFormBelege*>(list.get())) {
+                 belege->SwitchToBelegGruppe(4);
+                 dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1});
+             }
              const QString pdf = pictures.file(QStringLiteral("Rechnung-4-1.pdf"));
              QFile::remove(pdf);
              {
@@ -100,6 +123,8 @@ void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
              pictures.photographNext(QStringLiteral("TFormDruckJob"),
                                      QStringLiteral("TFormDruckJob_Rechnung"));
              ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"));
+             // The picture shows the printed invoice current.
+             dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1});
              return list;
          }});
 }

@@ -1,6 +1,7 @@
 #include "apps/screens/SampleDatabase.h"
 
 #include "apps/velmarix/Subsystems.h"
+#include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -150,6 +151,7 @@ SampleDatabase::SampleDatabase(const QString& folder) {
 }
 
 SampleDatabase::~SampleDatabase() {
+    batch::runnerHooks().employeeExists = nullptr;
     rules_.reset();
     dm_.reset();
     settings_.reset();
@@ -209,6 +211,8 @@ bool SampleDatabase::start() {
         // The samples go in past the rules; the windows then work under them. The client's
         // tables opened before, so the first forms are made as the opening makes them.
         rules_ = app::installSubsystemRules(*dm_);
+        // Jobs check their employee as in the program, so that printing by definition runs.
+        batch::installRunnerHooks(*dm_);
         if (dm_->hooks().clientTablesOpened)
             dm_->hooks().clientTablesOpened();
         // The client's settings as a login loads them: their display formats give prices and
