@@ -198,6 +198,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectArtikelText();
     connectPositionsText();
     connectKopfRegeln();
+    connectPositionen();
     werkzeugDruckBeobachten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();
@@ -451,6 +452,16 @@ void TFormBeleg::applyLayout(const vx::beleg::LayoutSpec& spec) {
                                                              : -1;
             if (page >= 0 && s.visible)
                 PageControl->setPageVisible(page, *s.visible);
+            else if (QWidget* w = controls_.value(name); w && s.visible) {
+                // A page of the position area shows and hides as its tab.
+                for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+                    auto* tabs = qobject_cast<QTabWidget*>(p);
+                    if (tabs && tabs->indexOf(w) >= 0) {
+                        tabs->setTabVisible(tabs->indexOf(w), *s.visible);
+                        break;
+                    }
+                }
+            }
             continue;
         }
         QWidget* w = controls_.value(name);

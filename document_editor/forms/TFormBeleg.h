@@ -49,11 +49,14 @@ class QToolButton;
 
 namespace vx::db {
 class DataSource;
-}
+class Table;
+}  // namespace vx::db
 
 namespace vx::beleg {
 class AuflagePreise;
 class ArtikelInPosition;
+class AuftragSeite;
+class PositionBearbeiten;
 class PositionListe;
 class PositionLager;
 class PositionFeldRegeln;
@@ -159,6 +162,13 @@ public:
     vx::beleg::PositionListe& positionListe();
     vx::beleg::PositionLager& positionLager();
     vx::beleg::PositionFeldRegeln& positionFelder();
+    // The handlers of the position and additional pages, and the order page of a position.
+    vx::beleg::PositionBearbeiten& positionBearbeiten();
+    vx::beleg::AuftragSeite& auftragSeite();
+    // The current order text into its memo (also when the order module changed it).
+    void LoadAuftragMemo();
+    // Restricts the appointments view to the current position.
+    void RangeTermineShowToPosition(vx::db::Table& termine);
 
     // The controls by object name, for the layout and the tests.
     QWidget* control(const QString& name) const { return controls_.value(name); }
@@ -249,6 +259,10 @@ private:
     void connectTextbausteine();
     void connectArtikelText();
     void connectPositionsText();
+    // The position area's handlers, then the order page.
+    void connectPositionen();
+    void connectAuftragSeite();
+    void UpdatePositionEinfuegenItem();
     // The tool buttons whose module is there are enabled; the others rest.
     void werkzeugeAnzeigen();
     // Loads the execution presets into their box once per run.
@@ -297,6 +311,8 @@ private:
     std::shared_ptr<VorgabenTeile> vorgabenTeile_;
     struct PositionsTextTeile;
     std::shared_ptr<PositionsTextTeile> positionsText_;
+    struct PositionTeile;
+    std::shared_ptr<PositionTeile> positionTeile_;
     std::unique_ptr<vx::beleg::ListeSicht> listeSicht_ = listeSicht(kontext_);
     vx::beleg::Sprung sprung_{kontext_, *listeSicht_};
     vx::beleg::Suche suche_{kontext_, *listeSicht_};
