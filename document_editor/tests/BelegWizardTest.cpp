@@ -154,6 +154,7 @@ protected:
         getippt = QString::fromLatin1(text);
         positionen().fieldByName(QStringLiteral("ArtikelIDa")).setValue(getippt);
         wizard.CheckArtikelNummer();
+        positionen().fieldByName(QStringLiteral("Menge")).setValue(1.0);
     }
     QString posFeld(const char* name) {
         return positionen().fieldByName(QString::fromLatin1(name)).asString();
@@ -305,6 +306,7 @@ TEST_F(BelegWizardTest, ANewAddressOfAnOfferIsAProspect) {
         a.fieldByName(QStringLiteral("ID")).setValue(c.gruppe == 1 ? 3001 : 3002);
         a.fieldByName(QStringLiteral("Name1")).setValue(QString::fromUtf8(c.name));
         a.fieldByName(QStringLiteral("Ort")).setValue(QStringLiteral("Bonn"));
+        a.fieldByName(QStringLiteral("LandIDa")).setValue(QStringLiteral("D"));
         wizard.ButtonWeiterClick();
         EXPECT_FALSE(wizard.neueAdresse());
         EXPECT_EQ(wizard.schritt(), BelegWizard::Positionen);
