@@ -43,6 +43,7 @@
 #include "document_editor/forms/RechnungsEditorFenster.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/WizardRegistration.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -203,6 +204,7 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     lfrInRechWahl = documents::registerListJobCommands(c, std::move(listenJobs));
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
+    beleg::registerBelegWizard(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     TFormAdresse::Services editor;

@@ -1,0 +1,61 @@
+#include "document_editor/forms/WizardRegistration.h"
+
+#include "core/datamodule/ClientRules.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
+#include "document_editor/Textbausteine.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/TFormBelegWizard.h"
+#include "documents/BelegRegeln.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+#include "shell/einstellungen/forms/TDlgBelegArt.h"
+
+namespace vx::beleg {
+
+using documents::feld;
+
+void BelegWizardAusfuehren(TFormBeleg& editor, QWidget* origin) {
+    Kontext& k = editor.kontext();
+    db::Table& b = k.TBelege;
+    if (editor.isVisible() || documents::bearbeitet(b) || !core::SetLastMandant(k.dm(), false))
+        return;
+    const int art = BelegArtWaehlen(1);
+    if (art < 1)
+        return;
+    // Order types come with the order module; until then a document has none.
+    k.uebernahme.UebernahmeAktiv = false;
+    k.uebernahme.UebernahmeStatusAlt = 0;
+    const int gruppe = documents::BelegArtGruppe(art);
+    b.append();
+    feld(b, "GruppeID").setValue(gruppe);
+    feld(b, "ArtID").setValue(art);
+    Textbausteine(k).ApplyMitarbeiterTextbausteine(QString::number(art), false, false);
+    feld(b, "Belegdatum").setValue(core::Clock::today());
+
+    TFormBelegWizard wizard(editor, origin);
+    wizard.setWindowTitle(BelegWizardTitel(art, {}));
+    const ui::DialogResult r = ui::runModal(wizard);
+    if (r == ui::DialogResult::Ok) {
+        if (editor.buchungsDienste.druck && b.isOpen() && !b.eof())
+            editor.buchungsDienste.druck->BelegAusgeben(0);
+    } else if (r == ui::DialogResult::Yes) {
+        editor.SetupForBelegArt(gruppe);
+        editor.showPage(wizard.letzterSchritt() == TFormBelegWizard::TabSheetPositionen
+                            ? EditorView::Seite::Positionen
+                            : EditorView::Seite::Kopf);
+        ui::runModal(editor);
+    }
+}
+
+void registerBelegWizard(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("BelegWizard1"), [](QWidget* origin) {
+        if (TFormBeleg* editor = formBeleg())
+            BelegWizardAusfuehren(*editor, origin);
+    });
+}
+
+}  // namespace vx::beleg
