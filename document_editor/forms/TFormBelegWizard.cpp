@@ -730,8 +730,9 @@ void TFormBelegWizard::adresseBinden(bool neu) {
 
 void TFormBelegWizard::anschriftVerschieben(int schritt) {
     QGridLayout* ziel = schritt == TabSheetFuss ? fussGitter_ : kopfGitter_;
-    if (!ziel || LabelAnschrift->parentWidget() == ziel->parentWidget())
+    if (!ziel || ziel == anschriftIn_)
         return;
+    anschriftIn_ = ziel;
     QWidget* gruppe = ziel->parentWidget();
     LabelAnschrift->setParent(gruppe);
     MemoAnschrift->setParent(gruppe);

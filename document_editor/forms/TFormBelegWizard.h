@@ -94,6 +94,8 @@ private:
     vx::db::DataSource *belege_ = nullptr, *positionen_ = nullptr, *adressen_ = nullptr;
     QList<QWidget*> neueAdresseFelder_;
     QGridLayout *kopfGitter_ = nullptr, *fussGitter_ = nullptr;
+    // Where the address memo sits now.
+    QGridLayout* anschriftIn_ = nullptr;
     QLabel* LabelAnschrift = nullptr;
     QWidget* fussAnker_ = nullptr;
     QHash<QString, QWidget*> controls_;
