@@ -10,6 +10,7 @@
 #include "apps/screens/Photograph.h"
 #include "apps/screens/SampleDatabase.h"
 #include "apps/screens/ScreenWindows.h"
+#include "apps/screens/WizardShots.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
@@ -125,8 +126,11 @@ int main(int argc, char** argv) {
         QStringLiteral("tasten"),
         QStringLiteral("Only the global keys: field information, change history, extra fields "
                        "and the address list from the client settings."));
+    const QCommandLineOption assistentOption(
+        QStringLiteral("assistent"),
+        QStringLiteral("Only the document wizard's three steps for a new offer."));
     parser.addOptions({outOption, onlyOption, listOption, waitOption, gruppeOption, boxOption,
-                       lieferungOption, umwandlungOption, tastenOption});
+                       lieferungOption, umwandlungOption, tastenOption, assistentOption});
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("Where the program folder is made (default: a temporary folder)."),
@@ -164,6 +168,8 @@ int main(int argc, char** argv) {
         const vx::screens::ModalAnswers answers(sample.loginName(), sample.password(), pictures);
         if (parser.isSet(lieferungOption))
             return vx::screens::photographDelivery(out, settleMs) ? 0 : 2;
+        if (parser.isSet(assistentOption))
+            return vx::screens::photographWizard(out, settleMs) ? 0 : 2;
         if (parser.isSet(tastenOption))
             return vx::screens::photographKeys(out, settleMs, pictures) ? 0 : 2;
         if (parser.isSet(umwandlungOption))
