@@ -1,14 +1,18 @@
 #include "document_editor/Suche.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/ListeSicht.h"
 #include "documents/BelegListe.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
 #include <QLocale>
+#include <array>
+#include <limits>
 
 namespace vx::beleg {
 
@@ -87,28 +91,117 @@ bool TextBereichPasst(const SuchKriterien& k, const TextFelder& felder, int& fun
     });
 }
 
+bool TextBereichPasst(const SuchKriterien& k, int feld, const QString& wert, int& fundstelle) {
+    const std::array<std::pair<int, QString>, 1> felder{{{feld, wert}}};
+    return bereichPasst(k, felder, [&](int such, const QString& text, int f) {
+        return SucheTextPasst(such == 1 ? k.text1 : k.text2, text, f, k.grossKlein, fundstelle);
+    });
+}
+
 bool ZahlBereichPasst(const SuchKriterien& k, const ZahlFelder& felder, int& fundstelle) {
     return bereichPasst(k, felder, [&](int wert, double zahl, int f) {
         return SucheZahlPasst(wert == 1 ? k.zahl1 : k.zahl2, zahl, f, fundstelle);
     });
 }
 
+bool ZahlBereichPasst(const SuchKriterien& k, int feld, double wert, int& fundstelle) {
+    const std::array<std::pair<int, double>, 1> felder{{{feld, wert}}};
+    return bereichPasst(k, felder, [&](int such, double zahl, int f) {
+        return SucheZahlPasst(such == 1 ? k.zahl1 : k.zahl2, zahl, f, fundstelle);
+    });
+}
+
 // The positions are read through a cursor of the search's own, so that the editor's position
-// and its display stay as they are.
+// and its display stay as they are. It is ranged on the group once and walks on in key order:
+// the documents mostly come in the order of their numbers, so the next document's positions
+// follow where the last one's ended and only a document out of that order needs a seek.
 struct Suche::Positionen {
     explicit Positionen(db::Table& vorlage) : t(vorlage.database()) {
         t.setFolder(vorlage.folder());
         t.setTableName(vorlage.tableName());
         t.open();
+        belegId = &t.fieldByName(QStringLiteral("BelegID"));
         artikel = &t.fieldByName(QStringLiteral("ArtikelIDa"));
         text = &t.fieldByName(QStringLiteral("Bezeichnung"));
         preis = &t.fieldByName(QStringLiteral("EinzelPreis"));
     }
+    // The number of the document the cursor stands in; past the end, none is.
+    qint64 steht() const {
+        return t.eof() ? std::numeric_limits<qint64>::max() : belegId->asInteger();
+    }
+    void vergessen() { leerAb = std::numeric_limits<qint64>::max(); }
+    // Stands on the first position of document `id`, or after where it would be.
+    void hin(int gruppe, int id) {
+        if (gruppe != this->gruppe) {
+            this->gruppe = gruppe;
+            t.setRange({gruppe}, {gruppe});
+            t.first();
+            leerAb = std::numeric_limits<qint64>::min();
+        }
+        // The documents from leerAb up to the current one have no positions.
+        if (id >= leerAb && id <= steht())
+            return;
+        t.findNearest({gruppe, id});
+        // Nearest ends on the last record when nothing is at or after the key.
+        if (!t.isEmpty() && belegId->asInteger() < id)
+            t.next();
+        leerAb = id;
+    }
     db::Table t;
+    int gruppe = 0;
+    qint64 leerAb = 0;
+    db::Field* belegId;
     db::Field* artikel;
     db::Field* text;
     db::Field* preis;
 };
+
+namespace {
+
+// The document's detail cursors rest on the document the walk started from and follow once
+// where it ends: otherwise each reads its records anew for every document passed. Resting, they
+// show nothing to their controls.
+class DetailsRuhen {
+public:
+    DetailsRuhen(db::Table& master, std::initializer_list<db::Table*> details)
+        : master_(master), details_(details) {}
+    ~DetailsRuhen() {
+        // Only when the walk failed; its error is the one reported.
+        try {
+            folgen();
+        } catch (...) {
+        }
+    }
+    // Before the walk leaves its first document.
+    void anhalten() {
+        for (db::Table* d : std::exchange(details_, {})) {
+            db::DataSource* quelle = d ? d->masterSource() : nullptr;
+            if (!quelle || quelle->dataSet() != &master_ || !d->isOpen())
+                continue;
+            d->disableControls();
+            ruhend_.emplace_back(d, quelle);
+            d->setMasterSource(nullptr);
+        }
+    }
+    void folgen() {
+        while (!ruhend_.empty()) {
+            const auto [d, quelle] = ruhend_.back();
+            ruhend_.pop_back();
+            const db::ControlsGuard zeigen(*d);
+            d->enableControls();
+            d->setMasterSource(quelle);
+        }
+    }
+    DetailsRuhen(const DetailsRuhen&) = delete;
+    DetailsRuhen& operator=(const DetailsRuhen&) = delete;
+
+private:
+    db::Table& master_;
+    std::vector<db::Table*> details_;
+    std::vector<std::pair<db::Table*, db::DataSource*>> ruhend_;
+};
+
+}  // namespace
 
 Suche::Suche(Kontext& kontext, ListeSicht& liste) : k_(kontext), liste_(liste) {}
 
@@ -193,8 +286,14 @@ void Suche::SearchNext() {
     const int adresse = kriterien_.adresseId;
     // The list and the editor show where the walk ends, not each document on the way.
     const db::ControlsGuard ruhig(b);
+    DetailsRuhen details(b, {&k_.TBelegPositionen, k_.dm().TBelegPosSumme, k_.dm().TBelegAdressen});
+    // What the last walk saw of the positions may have changed since.
+    if (positionen_)
+        positionen_->vergessen();
     bool ende = false;
     while (sucht && !ende) {
+        if (!ersterDurchgang_)
+            details.anhalten();
         const bool da = ersterDurchgang_ ? !b.isEmpty() : (vor ? b.next() : b.prior());
         if (!da) {
             ui::showInformation(QStringLiteral("Kein ") + weiterer +
@@ -218,6 +317,7 @@ void Suche::SearchNext() {
         if (ereignisse)
             ereignisse();
     }
+    details.folgen();
     sucht = false;
 }
 
@@ -258,20 +358,22 @@ bool Suche::positionenPassen() {
         positionen_ = std::make_unique<Positionen>(k_.TBelegPositionen);
     db::Table& b = k_.TBelege;
     Positionen& p = *positionen_;
-    const QVariantList schluessel{feld(b, "GruppeID").value(), feld(b, "ID").value()};
-    p.t.setRange(schluessel, schluessel);
+    const int id = feld(b, "ID").asInteger();
+    p.hin(feld(b, "GruppeID").asInteger(), id);
     const SuchKriterien& k = kriterien_;
-    for (p.t.first(); !p.t.eof(); p.t.next()) {
-        if (k.bereiche.artikel &&
-            TextBereichPasst(k, {{FundArtikel, p.artikel->asString()}}, fundstelle_))
+    for (; !p.t.eof() && p.belegId->asInteger() == id; p.t.next()) {
+        if ((k.bereiche.artikel &&
+             TextBereichPasst(k, FundArtikel, p.artikel->asString(), fundstelle_)) ||
+            (k.bereiche.position &&
+             TextBereichPasst(k, FundPositionstext, p.text->asString(), fundstelle_)) ||
+            (k.bereiche.einzelpreis &&
+             ZahlBereichPasst(k, FundEinzelpreis, p.preis->asFloat(), fundstelle_))) {
+            // The cursor stays inside the document.
+            p.vergessen();
             return true;
-        if (k.bereiche.position &&
-            TextBereichPasst(k, {{FundPositionstext, p.text->asString()}}, fundstelle_))
-            return true;
-        if (k.bereiche.einzelpreis &&
-            ZahlBereichPasst(k, {{FundEinzelpreis, p.preis->asFloat()}}, fundstelle_))
-            return true;
+        }
     }
+    p.leerAb = id + 1;
     return false;
 }
 

@@ -73,6 +73,9 @@ using TextFelder = std::vector<std::pair<int, QString>>;
 using ZahlFelder = std::vector<std::pair<int, double>>;
 bool TextBereichPasst(const SuchKriterien& k, const TextFelder& felder, int& fundstelle);
 bool ZahlBereichPasst(const SuchKriterien& k, const ZahlFelder& felder, int& fundstelle);
+// An area of one field, without building a list for it.
+bool TextBereichPasst(const SuchKriterien& k, int feld, const QString& wert, int& fundstelle);
+bool ZahlBereichPasst(const SuchKriterien& k, int feld, double wert, int& fundstelle);
 
 // The search through the documents from a start in a direction, one document per pass, until
 // a document matches; F3 goes on from there. The texts are compared here, never handed to a

@@ -221,4 +221,75 @@ TEST_F(SucheAdresseTest, NothingStartsBeforeASearchAndACancelledDialogStartsNone
     EXPECT_TRUE(dialogs.transcript().empty());
 }
 
+// Positions of five invoices whose dates do not follow their numbers, two without positions:
+// the search reads them in the documents' date order, whatever the order of the numbers.
+class SuchePositionenTest : public SucheTest {
+protected:
+    SuchePositionenTest() {
+        d1 = beleg(5, {{"A1", 1, 1.0}, {"A2", 1, 2.0}});
+        d2 = beleg(1, {});
+        d3 = beleg(3, {{"A3", 1, 3.0}, {"A1", 1, 1.0}});
+        d4 = beleg(2, {{"A2", 1, 7.0}, {"A1", 1, 1.0}});
+        d5 = beleg(4, {});
+        k.bereiche.artikel = true;
+        k.text1 = QStringLiteral("A1");
+    }
+    int beleg(int tag, const std::vector<vx::test::QuellPosition>& positionen) {
+        return dokument(4, 3, positionen, {{"Belegdatum", QDate(2026, 3, tag)}});
+    }
+    // The editor's positions show the document the walk ended on.
+    void positionenFolgen() {
+        vx::db::Table& p = kontext.TBelegPositionen;
+        for (p.first(); !p.eof(); p.next())
+            EXPECT_EQ(p.fieldByName(QStringLiteral("BelegID")).asInteger(), aktuell());
+    }
+    int d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
+};
+
+TEST_F(SuchePositionenTest, EachDocumentsPositionsInDateOrderBothWays) {
+    const struct {
+        bool rueckwaerts;
+        std::vector<int> funde;
+    } faelle[] = {{false, {d4, d3, d1}}, {true, {d1, d3, d4}}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.rueckwaerts);
+        k.rueckwaerts = c.rueckwaerts;
+        suchen(fund("Artikelnummer"));
+        EXPECT_EQ(aktuell(), c.funde[0]);
+        positionenFolgen();
+        for (size_t i = 1; i < c.funde.size(); ++i) {
+            weiter(fund("Artikelnummer"));
+            EXPECT_EQ(aktuell(), c.funde[i]);
+            positionenFolgen();
+        }
+        weiter("Kein weiterer Datensatz gefunden!");
+    }
+}
+
+TEST_F(SuchePositionenTest, ANewWalkReadsTheMatchedDocumentFromItsFirstPositionAndSeesNewOnes) {
+    // The first match stands on the second position of d4.
+    k.rueckwaerts = false;
+    suchen(fund("Artikelnummer"));
+    ASSERT_EQ(aktuell(), d4);
+    // Starting there again finds its first position, by its unit price.
+    k = {};
+    k.rueckwaerts = false;
+    k.startDatum = QDate(2026, 3, 2);
+    k.bereiche.einzelpreis = true;
+    k.zahl1 = 7.0;
+    k.text1 = QStringLiteral("7");
+    suchen(fund("Positions-Einzelpreis"));
+    EXPECT_EQ(aktuell(), d4);
+    // A position the empty d5 gets meanwhile is found by the next walk.
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", d5},
+                                               {"ID", 1},
+                                               {"ArtikelIDa", "A3"},
+                                               {"EinzelPreis", 7.0},
+                                               {"MwStSatzID", 1}});
+    weiter(fund("Positions-Einzelpreis"));
+    EXPECT_EQ(aktuell(), d5);
+    positionenFolgen();
+}
+
 }  // namespace
