@@ -198,6 +198,11 @@ void tastenZeilen(KeyMap& m) {
         zeile(
             m, enter, Mod::Keine, [](Lage l) { return l.fokus == u"EditEinzelPreis"; },
             "ButtonKalkulation", true);
+    // An offer in browse state is followed up.
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter})
+        zeile(
+            m, enter, Mod::Keine, [](Lage l) { return browse(l) && l.artId == 1; },
+            "AngebotNachfassen", true);
     zeile(
         m, Qt::Key_F7, Mod::Keine,
         [](Lage l) { return l.positionenSeite && l.aktiv.contains(QStringLiteral("ButtonRDel")); },

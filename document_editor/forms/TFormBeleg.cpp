@@ -192,6 +192,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectKalkulation();
     connectVorgaben();
     connectSprung();
+    connectNachfassen();
     connectEingabeListen();
     connectHerkunft();
     connectTextbausteine();
@@ -709,11 +710,12 @@ void TFormBeleg::formShow() {
 
 void TFormBeleg::formClose() {
     kontext_.auswahl.BenutzerAktion = false;
+    nachfassenVergessen();
     artikel().ArtikelNrAendernAntwort = 0;
 }
 
 bool TFormBeleg::canClose() {
-    return BearbeitungBeenden();
+    return nachfassenBeimSchliessen(BearbeitungBeenden());
 }
 
 bool TFormBeleg::formKeyDown(QKeyEvent& event) {

@@ -15,6 +15,7 @@
 #include "document_editor/KopfRegeln.h"
 #include "document_editor/LieferscheinSammlung.h"
 #include "document_editor/ListeSicht.h"
+#include "document_editor/Nachfassen.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/PositionHerkunft.h"
@@ -131,6 +132,11 @@ public:
     vx::beleg::Suche& suche() { return suche_; }
     void SearchBelege() { suche_.SearchBelege(); }
     void SearchNext() { suche_.SearchNext(); }
+    // The calendar's follow-up dialog and appointments overview; none: their buttons rest.
+    void setKalender(vx::beleg::BelegKalender* kalender);
+    // The task the editor is opened for from the task list (0 none); its button shows then.
+    void setNachfassAufgabe(int aufgabeId);
+    vx::beleg::Nachfassen& nachfassen() { return nachfassen_; }
     // Wraps the selection of the focused text in the markup of `buchstabe`.
     void TextMarkieren(QChar buchstabe);
     // Whether the employee uses the link menu of memo words.
@@ -253,6 +259,10 @@ private:
     void connectKopfRegeln();
     void connectVorgaben();
     void connectSprung();
+    void connectNachfassen();
+    // `schliessen`: whether the editor may close; false while a follow-up dialog was open.
+    bool nachfassenBeimSchliessen(bool schliessen);
+    void nachfassenVergessen();
     static std::unique_ptr<vx::beleg::ListeSicht> listeSicht(vx::beleg::Kontext& kontext);
     // The lookups of input lists in the header and the position.
     void connectEingabeListen();
@@ -296,6 +306,7 @@ private:
     vx::beleg::AusfuehrungVorgaben ausfuehrung_;
     vx::beleg::Leistungen leistungen_{kontext_};
     vx::beleg::PositionHerkunft herkunft_{kontext_, copier_};
+    vx::beleg::Nachfassen nachfassen_{kontext_};
     // Fills the presets' box from the list.
     std::function<void()> ausfuehrungZeigen_;
     vx::db::DataSource* belege_ = nullptr;

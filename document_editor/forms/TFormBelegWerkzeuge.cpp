@@ -94,14 +94,7 @@ void TFormBeleg::connectWerkzeuge() {
         k.showKalenderTermine();
     };
     p.dateiAblage = [this, &dm] { vx::shell::OpenDateiAblage(dm, this, false); };
-    p.termine = [this, &c](int gruppe, int id) {
-        c.pick(QStringLiteral("BelegTermine"),
-               {this, false, {{QStringLiteral("gruppe"), gruppe}, {QStringLiteral("id"), id}}});
-    };
-    p.nachfassen = [this, &c] {
-        c.pick(QStringLiteral("AngebotNachfassen"),
-               {this, false, belegArgumente(kontext_.TBelege)});
-    };
+    // The appointments and the follow-up come with the calendar (TFormBelegNachfassen.cpp).
     p.hatDateien = [this, &c] {
         return c.pick(QStringLiteral("HasLinks"), {this, false, belegArgumente(kontext_.TBelege)})
                    .value_or(QString()) == u"1";
@@ -256,11 +249,14 @@ void TFormBeleg::werkzeugeAnzeigen() {
         bool da;
     } knoepfe[] = {
         {"ButtonKalender", bool(k.showKalenderTermine)},
-        {"ButtonTermine", c.hasPicker(QStringLiteral("BelegTermine"))},
-        {"ButtonNachfassen", c.hasPicker(QStringLiteral("AngebotNachfassen"))},
+        {"ButtonTermine", nachfassen_.kalender != nullptr},
+        {"ButtonNachfassen", nachfassen_.kalender != nullptr},
         {"ButtonDateiAblage", bool(k.showFormFileLink)},
         {"ButtonUserTextbausteine", c.hasCommand(QStringLiteral("MitarbeiterTextbausteine"))},
     };
+    // Only an editor opened for a task follows up. Before the states: showing a tool-bar
+    // control again gives it its action's state.
+    setShown(control(QStringLiteral("ButtonNachfassen")), nachfassen_.NachfassAufgabeID > 0);
     for (const auto& b : knoepfe)
         control(QString::fromLatin1(b.name))->setEnabled(b.da);
 }
