@@ -6,6 +6,7 @@
 #include "apps/screens/DocumentListCommands.h"
 #include "apps/screens/EditorKalkulation.h"
 #include "apps/screens/EditorPositions.h"
+#include "apps/screens/EditorSuche.h"
 #include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PrintWindows.h"
@@ -30,6 +31,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAddressPages(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);
+        addEditorSuche(c, pictures);
         addArticleSatellites(c, pictures);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
