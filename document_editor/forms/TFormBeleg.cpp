@@ -212,6 +212,11 @@ TFormBeleg::~TFormBeleg() {
     // they are deleted must not reach those handlers.
     for (QObject* c : findChildren<QObject*>())
         QObject::disconnect(c, nullptr, this, nullptr);
+    // The same for the parts' event filters (plain objects of this window): deleting one
+    // removes it from the controls it watches.
+    for (QObject* c : findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        if (c->metaObject() == &QObject::staticMetaObject)
+            delete c;
 }
 
 void TFormBeleg::setShown(QWidget* control, bool shown) {

@@ -399,10 +399,13 @@ void TFormBeleg::PositionsTextTeile::Load() {
 }
 
 void TFormBeleg::PositionsTextTeile::Store() {
-    if (!blockText() || !modified || !textArtikel())
+    if (!blockText() || !textArtikel())
         return;
+    // The boxes shown may hold changes not taken yet; taking them marks the text changed.
     if (ButtonDruck->isChecked())
         KlassenSpeichern();
+    if (!modified)
+        return;
     vx::db::Table& t = pos();
     t.fieldByName(QStringLiteral("Bezeichnung"))
         .setValue(codec.JoinArtikelText(text.eintraege, memoZeilen()));
