@@ -46,9 +46,11 @@ PositionRegeln::PositionRegeln(TDatenModul& dm, BelegSchalter& schalter, BelegZu
 
 PositionRegeln::~PositionRegeln() {
     if (Table* t = dm_.TBelegPositionen) {
-        for (auto* e : {&t->onNewRecord, &t->beforeEdit, &t->beforePost, &t->beforeDelete})
+        for (auto* e :
+             {&t->onNewRecord, &t->beforeEdit, &t->beforePost, &t->beforeDelete, &t->beforeCancel})
             e->remove(kRule);
-        for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete})
+        for (auto* e :
+             {&t->afterInsert, &t->afterEdit, &t->afterPost, &t->afterDelete, &t->afterCancel})
             e->remove(kRule);
     }
 }

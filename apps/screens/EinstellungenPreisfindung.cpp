@@ -1,6 +1,8 @@
 #include "apps/screens/EinstellungenPreisfindung.h"
 
 #include "apps/screens/ModalPictures.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/PageControl.h"
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
 
@@ -32,6 +34,10 @@ void addEinstellungenPreisfindung(ui::Catalogue& c, ModalPictures& pictures) {
              pictures.photographNext(QStringLiteral("TFormPreisfindung"),
                                      QStringLiteral("TFormPreisfindung_Auswahl"));
              QTimer::singleShot(0, f, [f] {
+                 // The button chooses only while the settings are edited.
+                 if (TDatenModul* dm = DatenModul();
+                     dm && dm->TMandanten->state() == vx::db::State::Browse)
+                     dm->TMandanten->edit();
                  if (auto* b = f->findChild<QPushButton*>(QStringLiteral("ButtonPreisfindung")))
                      b->click();
              });

@@ -121,6 +121,24 @@ TEST_F(EinstellungenFormTest, VarialControlsFollowTheExportFormat) {
     EXPECT_FALSE(nr->isVisible());
 }
 
+// The button beside the client's default scheme asks the scheme list (the program's chooser
+// "PreisfindungWaehlen") and takes its answer.
+TEST_F(EinstellungenFormTest, ThePreisfindungButtonAsksTheSchemeListAndTakesItsAnswer) {
+    QStringList gefragt;
+    EinstellungenAuswahl auswahl;
+    auswahl.waehlen = [&gefragt](const QString& liste) {
+        gefragt << liste;
+        return QStringLiteral("HANDEL");
+    };
+    form.reset();
+    form = std::make_unique<TFormEinstellungen>(*dm, *dialog, auswahl);
+    form->show();
+    ctl<QPushButton>(form.get(), QStringLiteral("ButtonPreisfindung"))->click();
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("Preisfindung")});
+    EXPECT_EQ(mandanten().fieldByName(QStringLiteral("PreisFindungIDa")).asString(),
+              QStringLiteral("HANDEL"));
+}
+
 TEST_F(EinstellungenFormTest, AccountPickerNeedsAnExportFormat) {
     dialogs.expect(MessageKind::Error, QStringLiteral("Wählen Sie zuerst ein Export-Format!"));
     exportFormat(0);
