@@ -101,7 +101,12 @@ TEST_F(ProductGroups, TheStageColourFollowsTheRecordAndItsColourField) {
 TEST_F(ProductGroups, ACurrencyRowBelongsToTheCurrentArticleAndAnEditIsStamped) {
     add(*dm->TArtikel, {{"IDa", "A-100"}, {"Bezeichnung", "Schraube"}});
     vx::db::Table& w = *dm->TArtikelWaehrungen;
-    w.open();  // its owner opens it; the data module never does
+    // Its owner makes and opens it; the data module never does.
+    if (!dm->database()->tableExists(w.folder(), QStringLiteral("ArtikelWaehrungen")))
+        dm->database()->createTable(
+            w.folder(),
+            vx::core::schema::Catalogue::instance().byTable(u"ArtikelWaehrungen")->definition(0));
+    w.open();
     w.append();
     EXPECT_EQ(w.fieldByName(QStringLiteral("ArtikelIDa")).asString(), QStringLiteral("A-100"));
     EXPECT_FALSE(w.fieldByName(QStringLiteral("ErfasstDatum")).isNull());
