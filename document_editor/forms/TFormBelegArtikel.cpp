@@ -6,6 +6,7 @@
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/PositionLager.h"
 #include "document_editor/PositionListe.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
@@ -33,20 +34,6 @@ using vx::documents::feld;
 
 namespace {
 
-// Hands the events of the controls it watches to one handler; true consumes the event.
-class Beobachter : public QObject {
-public:
-    using Handler = std::function<bool(QObject*, QEvent*)>;
-    Beobachter(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return handler_(watched, event) || QObject::eventFilter(watched, event);
-    }
-
-private:
-    Handler handler_;
-};
 
 }  // namespace
 
@@ -165,7 +152,7 @@ void TFormBeleg::connectArtikel() {
         if (control == EditArtikelIDa)
             focusNextChild();
     });
-    auto* beobachter = new Beobachter(this, [this](QObject* o, QEvent* e) {
+    auto* beobachter = new EreignisBeobachter(this, [this](QObject* o, QEvent* e) {
         if (e->type() == QEvent::FocusIn) {
             if (o == EditArtikelIDa) {
                 kontext_.auswahl.LetzteArtikelIDa = EditArtikelIDa->text().trimmed();

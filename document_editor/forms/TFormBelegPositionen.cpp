@@ -8,6 +8,7 @@
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/AuftragSeite.h"
 #include "document_editor/PositionBearbeiten.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
@@ -38,22 +39,14 @@ using vx::documents::feld;
 
 namespace {
 
-// Hands the events of the controls it watches to one handler; true consumes the event.
-class Beobachter : public QObject {
-public:
-    using Handler = std::function<bool(QObject*, QEvent*)>;
-    Beobachter(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+// The handlers of this page report their faults themselves and let the event go on.
+EreignisBeobachter* beobachter(QObject* parent, EreignisBeobachter::Handler handler) {
+    return new EreignisBeobachter(parent, [handler](QObject* o, QEvent* e) {
         bool verbraucht = false;
-        vx::ui::guarded([&] { verbraucht = handler_(watched, event); });
-        return verbraucht || QObject::eventFilter(watched, event);
-    }
-
-private:
-    Handler handler_;
-};
+        vx::ui::guarded([&] { verbraucht = handler(o, e); });
+        return verbraucht;
+    });
+}
 
 }  // namespace
 
@@ -163,7 +156,7 @@ void TFormBeleg::connectPositionen() {
     }
 
     // "+" and "-" move a date of the position by a day; any key first starts editing.
-    auto* daten = new Beobachter(this, [this, &b](QObject* o, QEvent* e) {
+    auto* daten = beobachter(this, [this, &b](QObject* o, QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -186,7 +179,7 @@ void TFormBeleg::connectPositionen() {
         fix->installEventFilter(daten);
 
     // Ctrl with plus or minus types the marks "{+}" and "{-}" into the description.
-    auto* marken = new Beobachter(this, [this, &b](QObject*, QEvent* e) {
+    auto* marken = beobachter(this, [this, &b](QObject*, QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -201,7 +194,7 @@ void TFormBeleg::connectPositionen() {
     MemoBezeichnung->installEventFilter(marken);
 
     // The article-number menu opens on a click into the number, built at its first use.
-    auto* artNr = new Beobachter(this, [this, &t](QObject*, QEvent* e) {
+    auto* artNr = beobachter(this, [this, &t](QObject*, QEvent* e) {
         if (e->type() != QEvent::MouseButtonPress)
             return false;
         const TDatenModulIni* ini = DatenModulIni();

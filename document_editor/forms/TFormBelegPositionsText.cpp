@@ -6,6 +6,7 @@
 #include "core/settings/Switches.h"
 #include "document_editor/AuflagePreise.h"
 #include "document_editor/PositionsText.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 #include "document_editor/forms/TDlgBlockText.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
@@ -43,21 +44,6 @@ const char* const kKlassen[7] = {
     "Angebot",      "Auftragsbestätigung",     "Tasche", "Lieferschein", "Rechnung / Gutschrift",
     "Preisanfrage", "Bestellung / Stornierung"};
 const char* const kDruck[3] = {"normal", "nur Auflage und Preis", "nur Text"};
-
-// Hands the events of the watched controls to one handler; true consumes the event.
-class Filter : public QObject {
-public:
-    using Handler = std::function<bool(QObject*, QEvent*)>;
-    Filter(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return handler_(watched, event) || QObject::eventFilter(watched, event);
-    }
-
-private:
-    Handler handler_;
-};
 
 // The text a row of the list shows: the block name, or the classes of a section without one.
 QString anzeige(const QString& eintrag) {
@@ -288,7 +274,7 @@ void TFormBeleg::PositionsTextTeile::connectHandlers() {
                      [this] { MemoText->setReadOnly(!editierbar()); });
     MemoText->setReadOnly(!editierbar());
 
-    auto* filter = new Filter(&f, [this](QObject* o, QEvent* e) {
+    auto* filter = new EreignisBeobachter(&f, [this](QObject* o, QEvent* e) {
         const QEvent::Type typ = e->type();
         if (o == MemoText) {
             if (typ == QEvent::KeyPress) {
