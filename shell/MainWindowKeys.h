@@ -25,6 +25,8 @@ public:
     virtual void eigeneAufgaben() = 0;
     // The panel's new-entry command.
     virtual void neuerEintrag() = 0;
+    // Shows the chosen view afresh (after login and a change of employee).
+    virtual void refresh() {}
 };
 
 // What the main window's keys do outside the task panel.

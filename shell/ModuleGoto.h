@@ -18,6 +18,8 @@ struct GotoZiel {
     int Index = 0;
     int Tab = -1;
     bool Ansicht = false;
+    // The contact person the address list selects with a jump to his address.
+    int AnsprechpartnerID = 0;
 };
 
 // The module window that shows a record of the target's kind; `aktivesModul` for a kind no

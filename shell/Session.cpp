@@ -124,6 +124,8 @@ bool Session::NachAnmeldung(bool vollstaendig) {
         h_.applyRights(rights);
     }
     optionen_ = vx::core::LoadFormOptionen(userId, vollstaendig);
+    if (h_.birthdayGreeting)
+        h_.birthdayGreeting();
     benutzerOptionen_.ErsteBelegPos = b.fieldByName(QStringLiteral("ErsteBelegPos")).asBoolean();
     benutzerOptionen_.BelegArtikelPreis =
         b.fieldByName(QStringLiteral("BelegArtikelPreis")).asInteger() == 1;

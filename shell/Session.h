@@ -51,6 +51,8 @@ struct SessionHooks {
     // Opens what follows the client again once its tables are open.
     std::function<void()> openClientModules;
     std::function<void()> clearExternMenu;
+    // The greeting on the employee's own birthday, once his options are read.
+    std::function<void()> birthdayGreeting;
     // Login notices after a change of employee.
     std::function<void()> loginNotices;
     // The Import menu follows whether the client keeps web-shop orders to import.

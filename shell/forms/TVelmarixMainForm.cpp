@@ -690,7 +690,12 @@ vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {
     };
     // The stock-taking booking comes with the article list (bookInventur); until then a client
     // with a pending one cannot be worked with.
+    h.birthdayGreeting = [this] {
+        vx::ui::catalogue().run(QStringLiteral("CheckBenutzerGeburtstag"), this);
+    };
     h.loginNotices = [this] {
+        if (keys_->taskPanel())
+            keys_->taskPanel()->refresh();
         vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
         vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
     };
@@ -713,6 +718,7 @@ void TVelmarixMainForm::attachDataModule(TDatenModul* dm, bool complete) {
     if (dm_) {
         dm_->setOpenStatus(this);
         session_ = std::make_unique<vx::shell::Session>(*dm_, sessionHooks());
+        vx::ui::catalogue().run(QStringLiteral("AufgabenPanel"), this);
     }
 }
 
@@ -831,6 +837,8 @@ vx::shell::FirstActivationHooks TVelmarixMainForm::activationHooks() {
                                           QString::fromUtf8(e.what()));
                 }
             }
+            if (keys_->taskPanel())
+                keys_->taskPanel()->refresh();
             vx::ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), this);
             vx::ui::catalogue().run(QStringLiteral("MeldeWartungen"), this);
             if (sw().System.Termine && fenster_.Reminder)

@@ -1,0 +1,75 @@
+#include "shell/tasks/TaskList.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+#include <QDateTime>
+
+namespace vx::shell::tasks {
+
+void TaskList::leaveSpecial() {
+    if (!special_)
+        return;
+    special_ = false;
+    mode_ = 0;
+    view_.setIndexName(QString());
+}
+
+bool TaskList::refresh(const QDate& today) {
+    leaveSpecial();
+    QDateTime deadline(today, QTime(0, 0));
+    int position = 0;
+    const bool indexSet = !view_.indexName().isEmpty();
+    if (indexSet) {
+        deadline = QDateTime();
+        if (!view_.isEmpty()) {
+            deadline = view_.fieldByName(QStringLiteral("DeadlineIndex")).asDateTime();
+            position = view_.fieldByName(QStringLiteral("Position")).asInteger();
+        }
+    }
+    const bool nachfassen = choice.view == TaskView::Nachfassen;
+    bool leftFollowUps = false;
+    if (nachfassen != lastNachfassen_ || !indexSet) {
+        view_.setIndexName(nachfassen ? QStringLiteral("ArtIdx") : QStringLiteral("BenutzerIdx"));
+        leftFollowUps = !nachfassen;
+    }
+    lastNachfassen_ = nachfassen;
+    const TaskRange r = TaskViewRange(choice, employee, mandant, today);
+    view_.setRange(r.start, r.end, false, r.endExclusive);
+    if (!controlsEnabled_) {
+        controlsEnabled_ = true;
+        if (view_.controlsDisabled())
+            view_.enableControls();
+    }
+    if (pendingRow > 0) {
+        view_.locate(QStringLiteral("ID"), {pendingRow});
+        pendingRow = -1;
+    } else if (deadline.isValid()) {
+        view_.findNearest(TaskReselectKey(choice, employee, mandant, deadline, position));
+    }
+    return leftFollowUps;
+}
+
+void TaskList::showSpecial(int mode, int groupId) {
+    special_ = true;
+    mode_ = mode;
+    lastNachfassen_ = false;
+    pendingRow = mode == 3 ? groupId : -1;
+    switch (mode) {
+        case 1:
+            view_.setIndexName(QStringLiteral("ErfasstIdx"));
+            view_.setRange({employee}, {employee});
+            break;
+        case 2:
+            view_.setIndexName(QStringLiteral("GeaendertIdx"));
+            view_.setRange({employee}, {employee});
+            break;
+        default:
+            view_.setIndexName(QStringLiteral("GruppeIdx"));
+            view_.setRange({employee, groupId}, {employee, groupId});
+            break;
+    }
+    view_.first();
+}
+
+}  // namespace vx::shell::tasks
