@@ -1,0 +1,243 @@
+#include "shell/tasks/forms/TaskPanel.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/TaskServices.h"
+#include "shell/tasks/forms/TasksRegistration.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace vx::shell::tasks;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+const QDate kToday(2024, 5, 10);
+
+class TaskPanelTest : public vx::test::ClientFixture {
+protected:
+    TaskPanelTest() : clock(kToday) {
+        registerTasks(vx::ui::catalogue());
+        main = std::make_unique<TVelmarixMainForm>();
+        main->attachDataModule(dm.get(), true);
+        panel = main->findChild<TaskPanel*>(QStringLiteral("PanelAufgaben"));
+    }
+    ~TaskPanelTest() override {
+        main.reset();
+        taskServices() = {};
+        vx::ui::catalogue().clear();
+    }
+
+    int task(const char* text, int days, vx::test::FieldValues more = {}) {
+        vx::db::Table& t = *dm->TAufgaben;
+        vx::test::addPlain(t, {{"Beschreibung", QString::fromUtf8(text)},
+                               {"BenutzerID", 1},
+                               {"StatusGruppe", 2},
+                               {"Art", 3},
+                               {"MandantID", 1},
+                               {"Datum", kToday.addDays(days)},
+                               {"DeadlineIndex", QDateTime(kToday.addDays(days), QTime(9, 0))}});
+        t.refresh();
+        t.last();
+        const int id = t.fieldByName("ID").asInteger();
+        if (more.size() > 0) {
+            t.edit();
+            for (const vx::test::FieldValue& v : more)
+                t.fieldByName(QString::fromUtf8(v.field)).setValue(v.value);
+            t.post();
+        }
+        return id;
+    }
+    template <class T>
+    T* ctl(const char* name) {
+        T* c = panel->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QPushButton* button(const char* name) { return ctl<QPushButton>(name); }
+    int rows() { return panel->grid()->cursorModel()->rowCount(); }
+    void select(const char* text) {
+        ASSERT_TRUE(dm->TBenutzerAufgaben->locate("Beschreibung", {QString::fromUtf8(text)}));
+    }
+    QString heading() { return ctl<QLabel>("StaticTextWT")->text(); }
+
+    vx::core::FixedClock clock;
+    vx::test::ScriptedWindows windows;
+    std::unique_ptr<TVelmarixMainForm> main;
+    TaskPanel* panel = nullptr;
+};
+
+TEST_F(TaskPanelTest, TheMainWindowShowsTheOwnViewWithItsLimit) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(main->centralWidget(), panel);
+    task("heute", 0);
+    task("morgen", 1);
+    task("übermorgen", 2);
+    panel->refresh();
+    EXPECT_EQ(heading(), "Aufgaben & Wiedervorlagen");
+    EXPECT_TRUE(button("ButtonWiedervorlage")->isChecked());
+    EXPECT_EQ(rows(), 1);
+    ctl<vx::ui::TSpinEditPlus>("EditAnzeige")->setText("3");
+    EXPECT_EQ(rows(), 3);
+    // Without the limit all, and the limit is no choice of the done view.
+    ctl<QCheckBox>("CheckBoxLimit")->click();
+    EXPECT_FALSE(ctl<vx::ui::TSpinEditPlus>("EditAnzeige")->isEnabled());
+    ctl<QCheckBox>("CheckBoxLimit")->click();
+    button("ButtonAnzeigeErledigte")->click();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(ctl<QCheckBox>("CheckBoxLimit")->isEnabled());
+    EXPECT_FALSE(button("ButtonAWUp")->isEnabled());
+}
+
+TEST_F(TaskPanelTest, ActionButtonsWaitForTheTaskServices) {
+    const char* actions[] = {"ButtonKalender", "ButtonNew",   "ButtonEdit",        "ButtonErledigt",
+                             "ButtonPrint",    "ButtonTimer", "ButtonAufschieben", "ButtonHeute"};
+    panel->refresh();
+    for (const char* name : actions)
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    TaskServices& s = taskServices();
+    s.showCalendar = [] {};
+    s.createDialog = [] { return true; };
+    s.showDialog = [](vx::db::Table&, bool) { return 1; };
+    s.complete = [] {};
+    s.printList = [] {};
+    s.stopWatch = [] {};
+    s.postpone = [](int, const QDate&) {};
+    panel->refresh();
+    for (const char* name : actions)
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+}
+
+TEST_F(TaskPanelTest, FiveWeekStepsReachTheNoteOnCommercialMonths) {
+    dialogs.expect(MessageKind::Information,
+                   "Je 30 Tage wird kaufmännisch um einen Monat aufgeschoben.");
+    for (int i = 0; i < 5; ++i)
+        button("ButtonWoche")->click();
+    EXPECT_EQ(panel->tage(), 35);
+    button("ButtonMonat")->click();
+    EXPECT_EQ(panel->tage(), 30);
+}
+
+TEST_F(TaskPanelTest, CompletingARecurringTaskFollowsTheChoice) {
+    QStringList calls;
+    TaskServices& s = taskServices();
+    s.complete = [&] { calls << "complete " + dm->TAufgaben->fieldByName("ID").asString(); };
+    s.postpone = [&](int days, const QDate& date) {
+        calls << QStringLiteral("postpone %1 %2").arg(days).arg(date.toString(Qt::ISODate));
+    };
+    const int id = task("wöchentlich", 0, {{"Intervall", 7}});
+    task("einmalig", 0);
+    panel->refresh();
+    const DialogResult answers[] = {DialogResult::Yes, DialogResult::No, DialogResult::Abort};
+    int next = 0;
+    windows.onModal("TDlgSelect", [&](vx::ui::Form&) { return answers[next++]; });
+    for (int i = 0; i < 3; ++i) {
+        select("wöchentlich");
+        // Ctrl+B of the main window clicks "Erledigt".
+        vx::test::pressInWindow(main.get(), Qt::Key_B, Qt::ControlModifier);
+    }
+    select("einmalig");
+    button("ButtonErledigt")->click();
+    const QString einmalig = dm->TBenutzerAufgaben->fieldByName("ID").asString();
+    EXPECT_EQ(calls, (QStringList{"postpone 0 2024-05-17", "complete " + QString::number(id),
+                                  "complete " + einmalig}));
+}
+
+TEST_F(TaskPanelTest, DeletingFollowsTheLinkAndGroupRules) {
+    task("verknüpfte Aufgabe", 0, {{"Art", 1}, {"LinkTable", 10}});
+    task("verknüpfte Wiedervorlage", 0, {{"LinkTable", 10}});
+    const int group = task("Gruppe", 0, {{"Art", 0}});
+    task("in Gruppe 1", 5, {{"GruppeID", group}});
+    task("in Gruppe 2", 6, {{"GruppeID", group}});
+    panel->refresh();
+    ctl<QCheckBox>("CheckBoxLimit")->click();
+    dialogs
+        .expect(MessageKind::Error,
+                "Aufgaben mit Verknüpfung zu Adresse, Beleg, Vorgang oder Inventar können hier "
+                "nicht gelöscht werden!")
+        .expect(MessageKind::Error,
+                "Dieser Gruppe sind 2 Aufgaben zugeordnet.\rLöschen nicht möglich!")
+        .expect(MessageKind::Confirmation, "Wiedervorlage wirklich löschen?", DialogResult::Yes)
+        .expect(MessageKind::Warning, "Nicht nochmal anders überlegt?", DialogResult::No);
+    for (const char* text : {"verknüpfte Aufgabe", "Gruppe", "verknüpfte Wiedervorlage"}) {
+        select(text);
+        button("ButtonDelete")->click();
+    }
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "verknüpfte Wiedervorlage"), 0);
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "verknüpfte Aufgabe"), 1);
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "Beschreibung", "Gruppe"), 1);
+}
+
+TEST_F(TaskPanelTest, TheStopWatchOfABilledTaskIsRefusedAndReleased) {
+    int runs = 0;
+    taskServices().stopWatch = [&] { ++runs; };
+    task("berechnet", 0, {{"Berechnen", 2}});
+    task("offen", 0);
+    panel->refresh();
+    dialogs.expect(MessageKind::Error, "Diese Aufgabe wurde bereits berechnet!");
+    select("berechnet");
+    button("ButtonTimer")->click();
+    EXPECT_FALSE(button("ButtonTimer")->isChecked());
+    select("offen");
+    button("ButtonTimer")->click();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TaskPanelTest, LinksOfAnotherClientNameItsNumber) {
+    task("Vorgang", 0, {{"LinkTable", 100}, {"LinkID", 4}, {"MandantID", 9}});
+    task("Offener Posten", 0, {{"LinkTable", 40}, {"LinkID", 4}, {"MandantID", 7}});
+    panel->refresh();
+    dialogs.expect(MessageKind::Error, "Die Verknüpfung bezieht sich auf Mandant 9!")
+        .expect(MessageKind::Error, "Die Verknüpfung bezieht sich auf Mandant 7!");
+    select("Vorgang");
+    panel->ShowTaskLink(1);
+    select("Offener Posten");
+    panel->FollowTaskLink();
+}
+
+TEST_F(TaskPanelTest, HistoryViewsReleaseTheViewButtonsUntilTheNormalView) {
+    task("erfasst", 0, {{"ErfasstBenutzerID", 1}});
+    task("später", 9, {{"ErfasstBenutzerID", 1}});
+    panel->refresh();
+    EXPECT_EQ(rows(), 1);
+    QMenu* menu = panel->findChild<QMenu*>("PopupMenuAnzeige");
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+        if (a->objectName() == u"ZuletztErfasst")
+            a->trigger();
+    EXPECT_EQ(heading(), "A&W-Erfassungshistorie");
+    EXPECT_EQ(rows(), 2);
+    for (const char* name : {"ButtonWiedervorlage", "ButtonAufgaben", "ButtonNachfassen"})
+        EXPECT_FALSE(button(name)->isChecked()) << name;
+    EXPECT_FALSE(button("ButtonAnzeigeOffene")->isEnabled());
+    EXPECT_FALSE(ctl<QCheckBox>("CheckBoxLimit")->isEnabled());
+    QLabel* h = ctl<QLabel>("StaticTextWT");
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), h->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(h, &dbl);
+    EXPECT_EQ(heading(), "Aufgaben & Wiedervorlagen");
+    EXPECT_TRUE(button("ButtonWiedervorlage")->isChecked());
+    EXPECT_TRUE(button("ButtonAnzeigeOffene")->isEnabled());
+    EXPECT_EQ(rows(), 1);
+}
+
+}  // namespace
