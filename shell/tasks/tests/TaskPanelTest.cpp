@@ -1,6 +1,7 @@
 #include "shell/tasks/forms/TaskPanel.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -238,6 +239,29 @@ TEST_F(TaskPanelTest, HistoryViewsReleaseTheViewButtonsUntilTheNormalView) {
     EXPECT_TRUE(button("ButtonWiedervorlage")->isChecked());
     EXPECT_TRUE(button("ButtonAnzeigeOffene")->isEnabled());
     EXPECT_EQ(rows(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, TheGreetingAfterLoginIsRememberedInTheUserFile) {
+    vx::db::Table& b = *dm->TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = nullptr;
+    ASSERT_TRUE(b.locate("ID", {1}));
+    b.edit();
+    b.fieldByName("Geburtstag").setValue(QDate(1970, 5, 10));
+    b.fieldByName("Name").setValue(QStringLiteral("Anna,Beispiel"));
+    b.post();
+    b.beforePost = std::move(rules);
+    dialogs.expect(MessageKind::Information,
+                   "Hallo Anna Beispiel!\rHerzlichen Glückwunsch zum Geburtstag!");
+    ASSERT_TRUE(vx::ui::catalogue().run("CheckBenutzerGeburtstag", main.get()));
+    EXPECT_EQ(main->session()->optionen().GeburtstagJahr, 2024);
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).GeburtstagJahr, 2024);
+    // The second login of the year greets no more.
+    ASSERT_TRUE(vx::ui::catalogue().run("CheckBenutzerGeburtstag", main.get()));
 }
 
 }  // namespace
