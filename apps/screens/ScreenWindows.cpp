@@ -11,6 +11,7 @@
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
+#include "apps/screens/TaskDesk.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -37,6 +38,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);
         addPositionsTextShots(c);
+        addTaskDesk(c, pictures);
     }
     return c.windows();
 }

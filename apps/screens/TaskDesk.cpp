@@ -1,0 +1,114 @@
+#include "apps/screens/TaskDesk.h"
+
+#include "apps/screens/Antworten.h"
+#include "apps/screens/ModalPictures.h"
+#include "apps/screens/SampleDatabase.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SpinEditPlus.h"
+#include "shell/forms/TVelmarixMainForm.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPointer>
+#include <cstdio>
+
+namespace vx::screens {
+
+namespace {
+
+void sampleTasks(TDatenModul& dm) {
+    const QDate today = vx::core::Clock::today();
+    const struct {
+        int art, days, hour;
+        bool read, update;
+        const char* text;
+    } kTasks[] = {
+        {3, -2, 9, true, false, "Angebot Gartenbau Lindner nachfassen"},
+        {1, 0, 8, false, true, "Lieferschein 4711 prüfen"},
+        {2, 0, 14, true, false, "Messe Aufbau"},
+        {0, 1, 9, true, false, "Jahresabschluss"},
+        {4, 2, 10, false, false, "Angebot 1023 telefonisch nachfassen"},
+        {3, 4, 11, true, false, "Rückruf Frau Berger"},
+    };
+    int position = 0;
+    for (const auto& t : kTasks) {
+        const QDate day = today.addDays(t.days);
+        addSampleRow(
+            *dm.TAufgaben,
+            {{"Beschreibung", QString::fromUtf8(t.text)},
+             {"Art", t.art},
+             {"BenutzerID", 1},
+             {"ErfasstBenutzerID", 1},
+             {"MandantID", 1},
+             {"StatusGruppe", 2},
+             {"Position", position++},
+             {"Update", t.update ? 1 : 0},
+             {"StatusDatum", t.read ? QVariant(QDateTime(today, QTime(8, 0))) : QVariant()},
+             {"Datum", day},
+             {"DeadlineIndex", QDateTime(day, QTime(t.hour, 0))}});
+    }
+}
+
+// Employee 1 has his birthday today; past the employee rules, as a sample.
+void birthdayToday(TDatenModul& dm) {
+    vx::db::Table& b = *dm.TBenutzer;
+    auto rules = std::move(b.beforePost);
+    b.beforePost = nullptr;
+    if (b.locate(QStringLiteral("ID"), {1})) {
+        b.edit();
+        b.fieldByName(QStringLiteral("Geburtstag"))
+            .setValue(vx::core::Clock::today().addYears(-40));
+        b.post();
+    }
+    b.beforePost = std::move(rules);
+}
+
+}  // namespace
+
+void addTaskDesk(ui::Catalogue& c, ModalPictures& pictures) {
+    c.addWindow(
+        {QStringLiteral("TVelmarixMainForm_Aufgaben"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+             TDatenModul& dm = *DatenModul();
+             const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TVelmarixMainForm"));
+             if (!w)
+                 return nullptr;
+             sampleTasks(dm);
+             birthdayToday(dm);
+             std::unique_ptr<QObject> object = w->create(context);
+             QPointer<TVelmarixMainForm> main = qobject_cast<TVelmarixMainForm*>(object.get());
+             if (!main)
+                 return nullptr;
+             const QString datei =
+                 pictures.file(QStringLiteral("TVelmarixMainForm_Aufgaben-Geburtstag.png"));
+             bool gesichert = false;
+             mitAntworten(
+                 [main] {
+                     main->show();
+                     main->FormActivate();
+                 },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<QMessageBox*>(modal);
+                     if (!box)
+                         return;
+                     if (box->text().startsWith(QStringLiteral("Hallo ")))
+                         gesichert = gespeichert(mitMeldung(main, box), datei);
+                     else
+                         std::fprintf(stderr, "vx_screens: box \"%s\"\n",
+                                      qUtf8Printable(box->text()));
+                     box->accept();
+                 },
+                 pictures.settleMs());
+             if (!gesichert)
+                 std::printf("FAILED %s\n", qUtf8Printable(datei));
+             // A week of the desk rather than only today.
+             if (auto* tage = main->findChild<ui::TSpinEditPlus*>(QStringLiteral("EditAnzeige")))
+                 tage->setText(QStringLiteral("7"));
+             return object;
+         }});
+}
+
+}  // namespace vx::screens

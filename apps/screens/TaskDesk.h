@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ui/Catalogue.h"
+
+namespace vx::screens {
+
+class ModalPictures;
+
+// The main window after the login of an employee whose birthday is today: the greeting over
+// the window is TVelmarixMainForm_Aufgaben-Geburtstag, the desk with tasks of several kinds
+// and days TVelmarixMainForm_Aufgaben. Registered with the screens tool's windows.
+void addTaskDesk(ui::Catalogue& windows, ModalPictures& pictures);
+
+}  // namespace vx::screens
