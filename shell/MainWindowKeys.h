@@ -20,13 +20,17 @@ public:
     virtual void setTage(int tage) = 0;
     virtual int tageMinimum() const = 0;
     virtual int tageMaximum() const = 0;
-    // A task group is open; back to the employee's own tasks.
+    // A task group is open; shows the employee's own tasks.
     virtual bool gruppeOffen() const = 0;
     virtual void eigeneAufgaben() = 0;
     // The panel's new-entry command.
     virtual void neuerEintrag() = 0;
     // Shows the chosen view afresh (after login and a change of employee).
     virtual void refresh() {}
+    // The employee's own tasks are shown.
+    virtual bool eigeneAnsicht() const { return false; }
+    // The limit by days is switched off, so that the quick search finds every task of the view.
+    virtual void ohneLimit() {}
 };
 
 // What the main window's keys do outside the task panel.

@@ -426,9 +426,10 @@ void TVelmarixMainForm::wireKeys() {
     h.quickSearch = [this] { QuickSearch(); };
     h.suchTextLeer = [this] { return suchText_.isEmpty(); };
     h.naechsterTreffer = [this] {
-        if (!dm_ || !dm_->TAufgaben || !dm_->TAufgaben->isOpen())
+        vx::db::Table* aufgaben = taskList();
+        if (!aufgaben)
             return;
-        dm_->TAufgaben->next();
+        aufgaben->next();
         QuickSearchNext(true);
     };
     h.mandantWaehlen = [this] {
@@ -588,7 +589,10 @@ void TVelmarixMainForm::GoModule(int n) {
 
 void TVelmarixMainForm::SwitchModule() {
     const ModuleRegistry& reg = ModuleRegistry::instance();
+    vx::shell::TaskPanelKeys* panel = keys_->taskPanel();
     while (AktivesModul != 0) {
+        if (panel && !panel->eigeneAnsicht() && !panel->gruppeOffen())
+            panel->eigeneAufgaben();
         if (AktivesModul == 5 && !sw().System.Objekte)
             AktivesModul = 6;
         if (AktivesModul >= 1 && AktivesModul <= 5) {
@@ -624,6 +628,8 @@ void TVelmarixMainForm::SwitchModule() {
             AktivesModul = 0;
         }
     }
+    if (panel && !closing_ && panel->eigeneAnsicht())
+        panel->refresh();
 }
 
 void TVelmarixMainForm::ModuleForGoto() {
@@ -648,15 +654,23 @@ void TVelmarixMainForm::QuickSearch() {
     if (r != vx::ui::DialogResult::Ok || text.isEmpty())
         return;
     suchText_ = text;
-    if (dm_->TAufgaben && dm_->TAufgaben->isOpen()) {
-        dm_->TAufgaben->first();
+    if (keys_->taskPanel())
+        keys_->taskPanel()->ohneLimit();
+    if (vx::db::Table* aufgaben = taskList()) {
+        aufgaben->first();
         QuickSearchNext(false);
     }
 }
 
+vx::db::Table* TVelmarixMainForm::taskList() const {
+    // The quick search moves through the desk's rows, so that the grid shows what it found.
+    vx::db::Table* t = dm_ ? dm_->TBenutzerAufgaben : nullptr;
+    return t && t->isOpen() ? t : nullptr;
+}
+
 void TVelmarixMainForm::QuickSearchNext(bool weitere) {
-    if (dm_ && dm_->TAufgaben && dm_->TAufgaben->isOpen())
-        vx::shell::QuickSearchNext(*dm_->TAufgaben, suchText_, weitere);
+    if (vx::db::Table* aufgaben = taskList())
+        vx::shell::QuickSearchNext(*aufgaben, suchText_, weitere);
 }
 
 vx::shell::SessionHooks TVelmarixMainForm::sessionHooks() {

@@ -22,6 +22,10 @@ class QProgressBar;
 class QToolButton;
 class TDatenModul;
 
+namespace vx::db {
+class Table;
+}
+
 // The main window of Velmarix; it lives for the whole run of the program. Its first activation
 // runs the database work of the start; closing it ends the program.
 class TVelmarixMainForm : public QMainWindow,
@@ -122,6 +126,7 @@ private:
     void debugParameters();
     bool moduleRight(int modul) const;
     void shutdown();
+    vx::db::Table* taskList() const;
 
     TDatenModul* dm_ = nullptr;
     bool dmComplete_ = false;

@@ -12,8 +12,10 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/SpinEditPlus.h"
 #include "platform/ui/TDlgSelect.h"
+#include "platform/ui/WindowService.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/TaskCellStyle.h"
 #include "shell/tasks/TaskDelete.h"
@@ -21,11 +23,14 @@
 #include "shell/tasks/TaskLinks.h"
 #include "shell/tasks/TaskRecurrence.h"
 #include "shell/tasks/TaskServices.h"
+#include "shell/tasks/forms/TDlgWiedervorlageDruck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -471,6 +476,23 @@ void TaskPanel::ShowNormalView() {
     RefreshTaskPanel();
 }
 
+void TaskPanel::eigeneAufgaben() {
+    eigene_->setChecked(true);
+    RefreshTaskPanel();
+}
+
+bool TaskPanel::eigeneAnsicht() const {
+    return !list_.special() && eigene_->isChecked();
+}
+
+void TaskPanel::ohneLimit() {
+    if (!limit_->isChecked())
+        return;
+    limit_->setChecked(false);
+    UpdatePanelButtons();
+    RefreshTaskPanel();
+}
+
 bool TaskPanel::gruppeOffen() const {
     return list_.special() && list_.specialMode() == 3;
 }
@@ -708,14 +730,23 @@ void TaskPanel::monat() {
 
 void TaskPanel::printList() {
     const TaskServices& s = taskServices();
-    if (!s.printList)
+    if (!s.printList ||
+        !vx::ui::mayOpenForm(
+            vx::ui::FormRegistry::instance().find(QStringLiteral("TDlgWiedervorlageDruck")), true))
         return;
-    int days = 7;
-    if (Session* session = main_.session())
-        days = session->optionen().TermineTageDruck;
+    Session* session = main_.session();
+    const int vorher = session ? session->optionen().TermineTageDruck : 7;
+    TDlgWiedervorlageDruck dlg(vorher, this);
+    if (vx::ui::runModal(dlg) != vx::ui::DialogResult::Ok)
+        return;
+    if (session && dlg.speichern() && dlg.tage() != vorher) {
+        session->optionen().TermineTageDruck = dlg.tage();
+        session->optionen().Geaendert = true;
+    }
+    // The employee's own active tasks, whatever view the desk shows.
     vx::db::Table& v = view();
-    const TaskRange r =
-        OwnActiveRange(vx::core::toolsGlobals().CurrentUserID, days, vx::core::Clock::today());
+    const TaskRange r = OwnActiveRange(vx::core::toolsGlobals().CurrentUserID, dlg.tage(),
+                                       vx::core::Clock::today());
     v.setIndexName(r.index);
     v.setRange(r.start, r.end, false, r.endExclusive);
     s.printList();
@@ -878,6 +909,14 @@ void TaskPanel::showTerminMenu(const QPoint& at) {
         add("InternerLink1", s.linkText(1), [] { taskServices().followLink(); });
         linkItems = true;
     }
+    if (intern && intern->asInteger() == 1 && s.linkText)
+        add("LinkKopieren", QStringLiteral("Link kopieren"), [] {
+            const QString link = taskServices().linkText(2);
+            if (link.isEmpty())
+                vx::ui::showInformation(QStringLiteral("Kein Browser-Link hinterlegt!"));
+            else
+                QGuiApplication::clipboard()->setText(link);
+        });
     const bool active = !list_.special() && offene_->isChecked();
     if (linkItems && active)
         menu.addSeparator()->setObjectName(QStringLiteral("TrennerMarkAsRead"));

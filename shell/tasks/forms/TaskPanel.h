@@ -61,7 +61,9 @@ public:
     int tageMinimum() const override;
     int tageMaximum() const override;
     bool gruppeOffen() const override;
-    void eigeneAufgaben() override { ShowNormalView(); }
+    void eigeneAufgaben() override;
+    bool eigeneAnsicht() const override;
+    void ohneLimit() override;
     void neuerEintrag() override { NewTask(3); }
     void refresh() override { RefreshTaskPanel(); }
 

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -262,6 +263,58 @@ TEST_F(TaskPanelTest, TheGreetingAfterLoginIsRememberedInTheUserFile) {
     EXPECT_EQ(vx::core::LoadFormOptionen(1, false).GeburtstagJahr, 2024);
     // The second login of the year greets no more.
     ASSERT_TRUE(vx::ui::catalogue().run("CheckBenutzerGeburtstag", main.get()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, PrintingListsTheOwnActiveTasksOfTheDaysAskedFor) {
+    task("heute", 0);
+    task("in zehn Tagen", 10);
+    task("allgemein", 0, {{"BenutzerID", QVariant()}});
+    QStringList printed;
+    taskServices().printList = [&] {
+        vx::db::Table& v = *dm->TBenutzerAufgaben;
+        for (v.first(); !v.eof(); v.next())
+            printed << v.fieldByName("Beschreibung").asString();
+    };
+    panel->refresh();
+    button("ButtonAufgaben")->click();
+    EXPECT_EQ(rows(), 1);
+    windows.onModal("TDlgWiedervorlageDruck", [](vx::ui::Form& f) {
+        EXPECT_EQ(f.helpCode(), 91300);
+        auto* tage = f.findChild<vx::ui::TSpinEditPlus*>("EditTage");
+        EXPECT_EQ(tage->value(), 7);
+        tage->setText("11");
+        f.findChild<QPushButton*>("ButtonDrucken")->click();
+        return f.modalResult();
+    });
+    button("ButtonPrint")->click();
+    EXPECT_EQ(printed, (QStringList{"heute", "in zehn Tagen"}));
+    EXPECT_EQ(main->session()->optionen().TermineTageDruck, 11);
+    EXPECT_TRUE(main->session()->optionen().Geaendert);
+    // The chosen view is back.
+    EXPECT_TRUE(button("ButtonAufgaben")->isChecked());
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(TaskPanelTest, TheQuickSearchLooksThroughEveryTaskOfTheDesk) {
+    task("heute", 0);
+    task("Rückruf Meier", 20);
+    panel->refresh();
+    EXPECT_EQ(rows(), 1);
+    windows.onModal("TDlgSchnellsuche", [](vx::ui::Form& f) {
+        auto* edit = f.findChild<QLineEdit*>("Edit1");
+        edit->setText("meier");
+        edit->setFocus();
+        f.findChild<QPushButton*>("ButtonSuchen")->click();
+        return f.modalResult();
+    });
+    main->QuickSearch();
+    EXPECT_FALSE(ctl<QCheckBox>("CheckBoxLimit")->isChecked());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(dm->TBenutzerAufgaben->fieldByName("Beschreibung").asString(), "Rückruf Meier");
 }
 
 }  // namespace
