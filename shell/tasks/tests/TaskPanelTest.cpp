@@ -9,6 +9,7 @@
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/tasks/TaskServices.h"
 #include "shell/tasks/forms/TasksRegistration.h"
@@ -46,7 +47,7 @@ protected:
     ~TaskPanelTest() override {
         main.reset();
         taskServices() = {};
-        vx::ui::catalogue().clear();
+        vx::shell::ModuleRegistry::instance().clear();
     }
 
     int task(const char* text, int days, vx::test::FieldValues more = {}) {
@@ -315,6 +316,26 @@ TEST_F(TaskPanelTest, TheQuickSearchLooksThroughEveryTaskOfTheDesk) {
     EXPECT_FALSE(ctl<QCheckBox>("CheckBoxLimit")->isChecked());
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(dm->TBenutzerAufgaben->fieldByName("Beschreibung").asString(), "Rückruf Meier");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, AModuleWindowBringsTheDeskBackToTheOwnTasks) {
+    task("eigene", 0);
+    QStringList shown;
+    vx::shell::ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Adressen, [&] {
+        shown << (button("ButtonWiedervorlage")->isChecked() ? "eigene" : "andere");
+        return 0;
+    });
+    panel->refresh();
+    button("ButtonAufgaben")->click();
+    EXPECT_EQ(rows(), 0);
+    main->AktivesModul = 1;
+    main->SwitchModule();
+    EXPECT_EQ(shown, QStringList{"eigene"});
+    EXPECT_EQ(rows(), 1);
 }
 
 }  // namespace
