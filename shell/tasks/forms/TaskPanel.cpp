@@ -827,13 +827,29 @@ void TaskPanel::runLinkStep(const LinkStep& step) {
                                     : QVariantList();
                 adresse = found.isEmpty() ? 0 : found.first().toInt();
             }
-            if (adresse > 0 && s.openAddress)
-                s.openAddress(adresse);
+            if (adresse <= 0 || !s.openAddress)
+                return;
+            if (dm_.TAdressenLink && dm_.TAdressenLink->isOpen() &&
+                dm_.TAdressenLink->lookup(QStringLiteral("ID"), {adresse}, QStringLiteral("ID"))
+                    .isEmpty()) {
+                vx::ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(adresse));
+                return;
+            }
+            s.openAddress(adresse);
             return;
         }
         case LinkStep::OpenDocument:
-            if (s.openDocument)
-                s.openDocument(step.gruppe, step.id, field("ID"));
+            if (!s.openDocument)
+                return;
+            if (dm_.TBelegeLink && dm_.TBelegeLink->isOpen() &&
+                dm_.TBelegeLink
+                    ->lookup(QStringLiteral("GruppeID;ID"), {step.gruppe, step.id},
+                             QStringLiteral("ID"))
+                    .isEmpty()) {
+                vx::ui::showError(QStringLiteral("Zugehörigen Beleg nicht gefunden!"));
+                return;
+            }
+            s.openDocument(step.gruppe, step.id, field("ID"));
             return;
         case LinkStep::Jump:
             jump(step.art, step.key, 0);
@@ -871,6 +887,11 @@ void TaskPanel::showTerminMenu(const QPoint& at) {
     menu.setObjectName(QStringLiteral("PopupMenuTermin"));
     if (!hasRow())
         return;
+    fillTerminMenu(menu);
+    menu.exec(at);
+}
+
+void TaskPanel::fillTerminMenu(QMenu& menu) {
     const int art = field("Art");
     const int link = fieldNull("LinkTable") ? 0 : field("LinkTable");
     auto add = [&menu, this](const char* name, const QString& caption, std::function<void()> f) {
@@ -929,8 +950,8 @@ void TaskPanel::showTerminMenu(const QPoint& at) {
     }
     QMenu* anzeige = menu.addMenu(QStringLiteral("Anzeige"));
     anzeige->setObjectName(QStringLiteral("Anzeige"));
+    anzeige->menuAction()->setObjectName(QStringLiteral("Anzeige"));
     anzeige->addActions(menuAnzeige_->actions());
-    menu.exec(at);
 }
 
 void TaskPanel::click(Button button) {

@@ -48,6 +48,8 @@ public:
     void FollowTaskLink();
     void ShowTaskLink(int mode);
     void OpenTaskDocument();
+    // The row menu's items as they apply to the selected row.
+    void fillTerminMenu(QMenu& menu);
     // Enables the action buttons whose services are installed.
     void updateServiceButtons();
 

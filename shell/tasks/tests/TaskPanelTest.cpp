@@ -339,3 +339,68 @@ TEST_F(TaskPanelTest, AModuleWindowBringsTheDeskBackToTheOwnTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, TheRowMenuOffersWhatTheLinkLeadsTo) {
+    taskServices().markRead = [] { return true; };
+    task("Adresse", 0, {{"LinkTable", 10}, {"LinkID", 5}, {"Update", 1}});
+    task("Position", 0, {{"LinkTable", 31}});
+    task("Beleg", 0, {{"LinkTable", 30}});
+    task("Gruppe", 0, {{"Art", 0}});
+    task("ohne", 0);
+    panel->refresh();
+    auto items = [this](const char* text) {
+        select(text);
+        QMenu menu;
+        panel->fillTerminMenu(menu);
+        QStringList shown;
+        for (QAction* a : menu.actions())
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
+        return shown.join(" | ").toStdString();
+    };
+    EXPECT_EQ(items("Adresse"),
+              (QStringList{"ZumLinkWechseln=Zur Adresse wechseln", "LinkAnzeigen=Adresse anzeigen",
+                           "-", "AlsGelesenMarkieren=Als gelesen markieren",
+                           "AlleAlsGelesenMarkieren=Alle als gelesen markieren", "Anzeige=Anzeige"}
+                   .join(" | ")
+                   .toStdString()));
+    EXPECT_EQ(items("Position"),
+              (QStringList{"ZumLinkWechseln=Zum Beleg wechseln", "LinkAnzeigen=Beleg anzeigen", "-",
+                           "AlleAlsGelesenMarkieren=Alle als gelesen markieren", "Anzeige=Anzeige"}
+                   .join(" | ")
+                   .toStdString()));
+    EXPECT_EQ(items("Beleg"),
+              (QStringList{"ZumLinkWechseln=Zum Beleg wechseln", "AdresseAnzeigen=Adresse anzeigen",
+                           "LinkAnzeigen=Beleg anzeigen", "-",
+                           "AlleAlsGelesenMarkieren=Alle als gelesen markieren", "Anzeige=Anzeige"}
+                   .join(" | ")
+                   .toStdString()));
+    EXPECT_EQ(items("Gruppe"),
+              (QStringList{"GruppeOeffnen=Gruppe öffnen", "-",
+                           "AlleAlsGelesenMarkieren=Alle als gelesen markieren", "Anzeige=Anzeige"}
+                   .join(" | ")
+                   .toStdString()));
+    EXPECT_EQ(items("ohne"),
+              (QStringList{"AlleAlsGelesenMarkieren=Alle als gelesen markieren", "Anzeige=Anzeige"}
+                   .join(" | ")
+                   .toStdString()));
+}
+
+TEST_F(TaskPanelTest, OpeningAMissingAddressOrDocumentSaysSo) {
+    QStringList opened;
+    taskServices().openAddress = [&](int id) { opened << QString::number(id); };
+    taskServices().openDocument = [&](int, int id, int) { opened << QString::number(id); };
+    task("Adresse", 0, {{"LinkTable", 10}, {"LinkID", 987654}});
+    task("Beleg", 0, {{"LinkTable", 30}, {"LinkGruppeID", 1}, {"LinkID", 987654}});
+    panel->refresh();
+    dialogs.expect(MessageKind::Error, "Adresse Nummer 987654 nicht gefunden!")
+        .expect(MessageKind::Error, "Zugehörigen Beleg nicht gefunden!");
+    select("Adresse");
+    panel->ShowTaskLink(2);
+    select("Beleg");
+    panel->ShowTaskLink(2);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace
