@@ -291,10 +291,12 @@ void TaskPanel::wire() {
     on("ButtonHeute", [this] { heute(); });
     on("ButtonAWUp", [this] { moveWithinDay(-1); });
     on("ButtonAWDown", [this] { moveWithinDay(1); });
-    vx::ui::connectGuarded(buttonOf(this, "ButtonAufschieben"),
-                           &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-                               menuNeu_->popup(buttonOf(this, "ButtonAufschieben")->mapToGlobal(p));
-                           });
+    for (const char* name : {"ButtonNew", "ButtonAufschieben"}) {
+        QPushButton* b = buttonOf(this, name);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        vx::ui::connectGuarded(b, &QWidget::customContextMenuRequested, this,
+                               [this, b](const QPoint& p) { menuNeu_->popup(b->mapToGlobal(p)); });
+    }
     auto* anzeige = findChild<QLabel*>(QStringLiteral("StaticTextAnzeige"));
     vx::ui::connectGuarded(
         anzeige, &QWidget::customContextMenuRequested, this,
@@ -383,6 +385,7 @@ void TaskPanel::updateServiceButtons() {
     const TaskServices& s = taskServices();
     auto enable = [this](const char* name, bool on) { buttonOf(this, name)->setEnabled(on); };
     enable("ButtonKalender", bool(s.showCalendar));
+    buttonOf(this, "ButtonKalender")->setVisible(vx::core::switches().System.Termine);
     enable("ButtonNew", s.createDialog && s.showDialog);
     enable("ButtonEdit", s.createDialog && s.showDialog);
     enable("ButtonErledigt", bool(s.complete));
