@@ -929,6 +929,12 @@ void TaskPanel::fillTerminMenu(QMenu& menu) {
     }
     const vx::db::Field* intern = view().findField(QStringLiteral("LinkIntern"));
     const TaskServices& s = taskServices();
+    const int gruppe = field("GruppeID");
+    const std::optional<QString> gruppenName =
+        art != Gruppe && gruppe > 0 && s.groupName ? s.groupName(gruppe) : std::nullopt;
+    if (gruppenName)
+        add("AusGruppeEntfernen", QStringLiteral("Aus Gruppe entfernen"),
+            [this, name = *gruppenName] { removeFromGroup(name); });
     if (intern && intern->asInteger() > 0 && s.linkText && s.followLink) {
         add("InternerLink1", s.linkText(1), [] { taskServices().followLink(); });
         linkItems = true;
@@ -955,6 +961,29 @@ void TaskPanel::fillTerminMenu(QMenu& menu) {
     anzeige->setObjectName(QStringLiteral("Anzeige"));
     anzeige->menuAction()->setObjectName(QStringLiteral("Anzeige"));
     anzeige->addActions(menuAnzeige_->actions());
+}
+
+void TaskPanel::removeFromGroup(const QString& name) {
+    if (!hasRow() ||
+        !vx::ui::askYesNo(TaskKindName(field("Art")) + QStringLiteral(" aus Gruppe \"") + name +
+                          QStringLiteral("\" entfernen?")))
+        return;
+    vx::db::Table& t = *dm_.TAufgaben;
+    if (!t.locate(QStringLiteral("ID"), {field("ID")}))
+        return;
+    try {
+        t.edit();
+        t.fieldByName(QStringLiteral("GruppeID")).clear();
+        t.post();
+    } catch (...) {
+        // The record goes back as it was; the click's guard reports the failure.
+        if (t.state() != vx::db::State::Browse)
+            t.cancel();
+        throw;
+    }
+    if (taskServices().updateGroupOrder)
+        taskServices().updateGroupOrder();
+    refreshData();
 }
 
 void TaskPanel::click(Button button) {

@@ -94,6 +94,7 @@ private:
     void printList();
     void runLinkStep(const LinkStep& step);
     void showTerminMenu(const QPoint& at);
+    void removeFromGroup(const QString& name);
 
     TVelmarixMainForm& main_;
     TDatenModul& dm_;

@@ -404,3 +404,34 @@ TEST_F(TaskPanelTest, OpeningAMissingAddressOrDocumentSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, ATaskLeavesItsGroupAfterTheQuestion) {
+    int renewed = 0;
+    taskServices().groupName = [](int) { return std::optional<QString>("Messe & Co"); };
+    taskServices().updateGroupOrder = [&] { ++renewed; };
+    const int group = task("Gruppe", 0, {{"Art", 0}});
+    task("Stand buchen", 0, {{"GruppeID", group}});
+    panel->refresh();
+    select("Stand buchen");
+    QMenu menu;
+    panel->fillTerminMenu(menu);
+    QAction* remove = nullptr;
+    for (QAction* a : menu.actions())
+        if (a->objectName() == u"AusGruppeEntfernen")
+            remove = a;
+    ASSERT_NE(remove, nullptr);
+    dialogs
+        .expect(MessageKind::Confirmation, "Wiedervorlage aus Gruppe \"Messe & Co\" entfernen?",
+                DialogResult::No)
+        .expect(MessageKind::Confirmation, "Wiedervorlage aus Gruppe \"Messe & Co\" entfernen?",
+                DialogResult::Yes);
+    remove->trigger();
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "GruppeID", group), 1);
+    remove->trigger();
+    EXPECT_EQ(rowsOf(*dm->TAufgaben, "GruppeID", group), 0);
+    EXPECT_EQ(renewed, 1);
+}
+
+}  // namespace
