@@ -7,6 +7,7 @@
 #include "shell/ModuleRegistry.h"
 
 #include <QPointer>
+#include <vector>
 
 namespace vx::addresses {
 
@@ -25,12 +26,23 @@ TFormAdresse::Services& editorServices() {
     return services;
 }
 
+std::vector<std::function<void(TFormAdresse&)>>& extensions() {
+    static std::vector<std::function<void(TFormAdresse&)>> list;
+    return list;
+}
+
 }  // namespace
+
+void addAddressEditorExtension(std::function<void(TFormAdresse&)> extension) {
+    extensions().push_back(std::move(extension));
+}
 
 TFormAdresse* formAdresse() {
     if (!holder() && DatenModul()) {
         holder() = new TFormAdresse();
         holder()->setServices(editorServices());
+        for (const auto& extend : extensions())
+            extend(*holder());
     }
     return holder().data();
 }

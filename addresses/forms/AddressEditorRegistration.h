@@ -2,6 +2,8 @@
 
 #include "addresses/forms/TFormAdresse.h"
 
+#include <functional>
+
 namespace vx::ui {
 class Catalogue;
 }
@@ -12,6 +14,9 @@ namespace vx::addresses {
 // F3, F2, F8 and the double click there), which shows the one editor of the run on the list's
 // current address. The editor gets `services` when it is made.
 void registerAddressEditor(ui::Catalogue& catalogue, TFormAdresse::Services services = {});
+
+// Run on the editor when it is made: the pages of other parts of the addresses attach to it.
+void addAddressEditorExtension(std::function<void(TFormAdresse&)> extension);
 
 // The editor of the run, made on first use; nullptr while no data module is open.
 TFormAdresse* formAdresse();
