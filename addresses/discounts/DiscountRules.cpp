@@ -68,6 +68,7 @@ DiscountRules::~DiscountRules() {
     if (Table* t = dm_.TRabatte) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
             e->remove(kRule);
+        t->afterOpen.remove(kRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
         for (const char* name : {"Rabatt", "Preis"})
@@ -91,8 +92,15 @@ void DiscountRules::install() {
     if (!t.findField(QStringLiteral("VK")))
         t.addCalculatedField(QStringLiteral("VK"), db::FieldType::Float)
             .setDisplayLabel(QStringLiteral("Kunden-VK"));
-    f(t, "Rabatt").onChange = [this](Field&) { rabattChanged(); };
-    f(t, "Preis").onChange = [this](Field&) { preisChanged(); };
+    // The field objects are made anew when the table opens on another layout.
+    auto bindFields = [this](Table& r) {
+        if (Field* rabatt = r.findField(QStringLiteral("Rabatt")))
+            rabatt->onChange = [this](Field&) { rabattChanged(); };
+        if (Field* preis = r.findField(QStringLiteral("Preis")))
+            preis->onChange = [this](Field&) { preisChanged(); };
+    };
+    bindFields(t);
+    t.afterOpen.add(kRule, db::RulePhase::After, bindFields);
     setCalcAttached(true);
     t.setIndexName({});
     t.setMasterFields(QStringLiteral("ID"));

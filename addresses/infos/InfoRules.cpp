@@ -31,6 +31,7 @@ InfoRules::~InfoRules() {
     if (Table* t = dm_.TAdresseInfos) {
         for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
             e->remove(kRule);
+        t->afterOpen.remove(kRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
     }
@@ -42,8 +43,14 @@ void InfoRules::install() {
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     for (auto* e : {&t.beforePost, &t.beforeDelete})
         e->add(kRule, db::RulePhase::Check, [this](Table&) { checkRight(); });
-    f(t, "Datum").setRequired(true);
-    f(t, "Bezeichnung").setRequired(true);
+    // The field objects are made anew when the table opens on another layout.
+    auto requireFields = [](Table& r) {
+        for (const char* name : {"Datum", "Bezeichnung"})
+            if (Field* required = r.findField(QString::fromLatin1(name)))
+                required->setRequired(true);
+    };
+    requireFields(t);
+    t.afterOpen.add(kRule, db::RulePhase::After, requireFields);
     struct Name {
         const char *field, *key, *label;
     };

@@ -4,10 +4,15 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/discounts/DiscountRules.h"
+#include "addresses/discounts/forms/DiscountRegistration.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/infos/AdressInfoPruefung.h"
+#include "addresses/infos/InfoRules.h"
+#include "addresses/infos/forms/InfoRegistration.h"
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
@@ -104,6 +109,10 @@ addresses::BankAccountRules* installedBank = nullptr;
 addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
+// The note rules and the check before actions on an address, and the discount rules.
+addresses::InfoRules* installedInfos = nullptr;
+addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
+addresses::DiscountRules* installedDiscounts = nullptr;
 
 // The workstation values the main window read at its start and writes back at the end;
 // nullptr while it has not read them.
@@ -163,6 +172,12 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachKeywordPage(f, installedKeywords); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        addresses::attachInfoPage(f, installedInfos, installedInfoCheck);
+    });
+    addresses::addAddressEditorExtension([](TFormAdresse& e) {
+        addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);
+    });
     addresses::registerFilterCommands(c);
     addresses::MarkMode::registerCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
@@ -251,6 +266,9 @@ struct SubsystemRules {
     std::unique_ptr<addresses::ContactPersonRules> contacts;
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<addresses::KeywordRules> keywords;
+    std::unique_ptr<addresses::InfoRules> infos;
+    std::unique_ptr<addresses::AdressInfoPruefung> infoCheck;
+    std::unique_ptr<addresses::DiscountRules> discounts;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -324,6 +342,14 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachDiscountPage();
+        addresses::detachInfoPage();
+        installedDiscounts = nullptr;
+        installedInfoCheck = nullptr;
+        installedInfos = nullptr;
+        discounts.reset();
+        infoCheck.reset();
+        infos.reset();
         addresses::detachMarkMode();
         addresses::detachFilterPage();
         addresses::detachKeywordPage();
@@ -360,7 +386,19 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    rules->infos = std::make_unique<addresses::InfoRules>(dm);
+    rules->infos->install();
+    installedInfos = rules->infos.get();
+    rules->infoCheck = std::make_unique<addresses::AdressInfoPruefung>(dm);
+    addresses::installInfoDialog(*rules->infoCheck);
+    installedInfoCheck = rules->infoCheck.get();
+    rules->discounts = std::make_unique<addresses::DiscountRules>(dm);
+    rules->discounts->install();
+    installedDiscounts = rules->discounts.get();
+    if (TFormAdresse* e = addresses::existingFormAdresse())
+        addresses::attachDiscountPage(*e, installedDiscounts, installedInfoCheck);
     if (TFormAdressen* f = addresses::formAdressen()) {
+        addresses::attachInfoPage(*f, installedInfos, installedInfoCheck);
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);
