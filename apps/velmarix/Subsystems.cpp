@@ -17,6 +17,7 @@
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
 #include "addresses/marks/forms/MarkMode.h"
+#include "addresses/remembered/forms/RememberedRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -172,9 +173,10 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachKeywordPage(f, installedKeywords); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
-    addresses::addAddressListExtension([](TFormAdressen& f) {
-        addresses::attachInfoPage(f, installedInfos, installedInfoCheck);
-    });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachInfoPage(f, installedInfos, installedInfoCheck); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
     addresses::addAddressEditorExtension([](TFormAdresse& e) {
         addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);
     });
