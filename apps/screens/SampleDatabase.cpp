@@ -184,7 +184,7 @@ bool SampleDatabase::start() {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
             f.write("[System]\nModus=1\nInit=1\nPaarAnrede=1\nArtikelLose=1\nSprachen=1\nMultiLieferant=1\n"
-                    "ExtraFelder=1\nProtokoll=1\n");
+                    "ExtraFelder=1\nProtokoll=1\nRabatte=1\n");
     }
     if (!core::GetProgrammVersion())
         return false;

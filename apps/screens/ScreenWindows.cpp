@@ -1,5 +1,6 @@
 #include "apps/screens/ScreenWindows.h"
 
+#include "apps/screens/AddressInfoShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
@@ -30,6 +31,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         app::registerSubsystems(c);
         addRefusedSaves(c);
         addAddressPages(c);
+        addAddressInfoShots(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);
         addEditorSuche(c, pictures);

@@ -155,6 +155,10 @@ addresses::KeywordRules* installedKeywordRules() {
     return installedKeywords;
 }
 
+InstalledAddressParts installedAddressParts() {
+    return {installedInfos, installedInfoCheck, installedDiscounts};
+}
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);

@@ -5,8 +5,11 @@
 class TDatenModul;
 
 namespace vx::addresses {
+class AdressInfoPruefung;
+class DiscountRules;
+class InfoRules;
 class KeywordRules;
-}
+}  // namespace vx::addresses
 namespace vx::articles {
 class BatchRules;
 class LanguageRules;
@@ -45,5 +48,13 @@ struct InstalledArticleRules {
 InstalledArticleRules installedArticleRules();
 // The keyword rules the address list's pages work with (nullptr before and after).
 addresses::KeywordRules* installedKeywordRules();
+// The note rules, the check before actions on an address and the discount rules (nullptr
+// before and after).
+struct InstalledAddressParts {
+    addresses::InfoRules* infos = nullptr;
+    addresses::AdressInfoPruefung* infoCheck = nullptr;
+    addresses::DiscountRules* discounts = nullptr;
+};
+InstalledAddressParts installedAddressParts();
 
 }  // namespace vx::app
