@@ -4,6 +4,7 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/commands/forms/ListCommandsRegistration.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
 #include "addresses/filter/forms/FilterRegistration.h"
@@ -71,6 +72,7 @@
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/values/AddressLines.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
@@ -185,6 +187,11 @@ void registerSubsystems(ui::Catalogue& c) {
         addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);
     });
     addresses::registerFilterCommands(c);
+    addresses::registerListCommands(c, [](const QString& anrede, const QString& name) {
+        TDatenModul* dm = DatenModul();
+        return dm && dm->TAnreden ? printforms::GetBriefanrede(*dm->TAnreden, name, anrede)
+                                  : QString();
+    });
     addresses::MarkMode::registerCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())

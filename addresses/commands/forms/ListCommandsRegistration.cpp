@@ -1,0 +1,150 @@
+#include "addresses/commands/forms/ListCommandsRegistration.h"
+
+#include "addresses/commands/ListCommandTexts.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "core/clientsettings/MandantDatensatz.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/ColumnLayout.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/WebLinks.h"
+#include "platform/ui/WindowHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace vx::addresses {
+
+namespace {
+
+QString text(db::Table& t, const char* field) {
+    return t.fieldByName(QString::fromLatin1(field)).asString();
+}
+
+bool hasRecord(db::Table* t) {
+    return t && t->isOpen() && !t->isEmpty();
+}
+
+QString anredeText(TDatenModul& dm, const QString& key) {
+    if (key.isEmpty() || !dm.TAnreden)
+        return {};
+    return dm.TAnreden->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("Anrede"))
+        .value(0)
+        .toString();
+}
+
+bool contactFocused(TFormAdressen& form, TDatenModul& dm) {
+    return form.DBGridAnsprechpartner && form.DBGridAnsprechpartner->hasFocus() &&
+           hasRecord(dm.TAnsprechpartner);
+}
+
+void mail(TFormAdressen& form, const Briefanrede& briefanrede) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !hasRecord(dm->TAdressen))
+        return;
+    db::Table& a = *dm->TAdressen;
+    QString to = text(a, "EMail"), anrede = text(a, "AnredeIDa"), name = text(a, "Name1");
+    if (contactFocused(form, *dm) && !text(*dm->TAnsprechpartner, "EMail").isEmpty()) {
+        db::Table& p = *dm->TAnsprechpartner;
+        to = text(p, "EMail");
+        anrede = text(p, "AnredeIDa");
+        name = text(p, "Name");
+    }
+    std::optional<QString> employee;
+    const QVariantList found = dm->TBenutzerLink->lookup(
+        QStringLiteral("ID"), {core::toolsGlobals().CurrentUserID}, QStringLiteral("Name"));
+    if (!found.isEmpty())
+        employee = found.first().toString();
+    const QString signature = DatenModulIni() ? DatenModulIni()->Adressen.Signatur : QString();
+    const QString salutation = briefanrede ? briefanrede(anrede, name) : QString();
+    // The mail program gets recipient and body only as encoded parts of a mailto link.
+    ui::emailSchreiben(to, {}, MailBody(salutation, signature, employee));
+}
+
+void removeLastColumn(TFormAdressen& form) {
+    ui::GridLayout columns = form.DBGridAdressen->gridLayout();
+    if (columns.isEmpty())
+        return;
+    const QString title =
+        columns.last().title.isEmpty() ? columns.last().fieldName : columns.last().title;
+    if (!ui::askYesNo(
+            QStringLiteral("Soll die Spalte \"%1\" wirklich entfernt werden?").arg(title)))
+        return;
+    columns.removeLast();
+    form.DBGridAdressen->setGridLayout(columns);
+}
+
+void saveColumns(TFormAdressen& form) {
+    if (!ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Adressen für alle "
+                                     "Arbeitsplätze gespeichert werden?")))
+        return;
+    const QString path = ui::layoutSavePath(QStringLiteral("AdrCols"), ui::currentScreenDpiMode());
+    if (!form.DBGridAdressen->saveLayout(path))
+        ui::showError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden!").arg(path));
+}
+
+}  // namespace
+
+QString currentAddressText(TFormAdressen& form) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !hasRecord(dm->TAdressen))
+        return {};
+    db::Table& a = *dm->TAdressen;
+    ClipboardAddress c;
+    c.anrede = anredeText(*dm, text(a, "AnredeIDa"));
+    c.name1 = text(a, "Name1");
+    c.name2 = text(a, "Name2");
+    c.strasse = text(a, "Strasse");
+    c.plz = text(a, "Plz");
+    c.ort = text(a, "Ort");
+    c.landIDa = text(a, "LandIDa");
+    if (dm->TLaender && dm->TLaender->isOpen() && !c.landIDa.isEmpty())
+        c.land =
+            dm->TLaender->lookup(QStringLiteral("IDa"), {c.landIDa}, QStringLiteral("Bezeichnung"))
+                .value(0)
+                .toString();
+    c.clientLandIDa = dm->Mandant.LandIDa;
+    if (contactFocused(form, *dm)) {
+        db::Table& p = *dm->TAnsprechpartner;
+        c.contactFocused = true;
+        c.textVorAnsprechpartner =
+            core::MandantDatensatz(*dm->TMandanten, dm->Mandant).TextVorAnsprechpartner();
+        c.contactAnrede = anredeText(*dm, text(p, "AnredeIDa"));
+        c.contactName = text(p, "Name");
+    }
+    return AddressClipboardText(c);
+}
+
+void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {
+    auto onList = [&c](const char* item, std::function<void(TFormAdressen&)> action) {
+        c.addCommand(QString::fromLatin1(item), [action = std::move(action)](QWidget* origin) {
+            if (auto* form = qobject_cast<TFormAdressen*>(origin))
+                action(*form);
+        });
+    };
+    onList("ToolButtonAdresse", [](TFormAdressen& form) {
+        if (!DatenModul()) {
+            QApplication::beep();
+            return;
+        }
+        QApplication::clipboard()->setText(currentAddressText(form));
+    });
+    onList("ToolButtonEMail", [briefanrede](TFormAdressen& form) { mail(form, briefanrede); });
+    onList("ButtonHomePage", [](TFormAdressen&) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !hasRecord(dm->TAdressen))
+            return;
+        const QString homepage = text(*dm->TAdressen, "Homepage");
+        if (!homepage.isEmpty())
+            ui::browserOeffnen(homepage);
+    });
+    onList("GridDelete", removeLastColumn);
+    onList("GridSave", saveColumns);
+}
+
+}  // namespace vx::addresses

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::ui {
+class Catalogue;
+}
+
+class TFormAdressen;
+
+namespace vx::addresses {
+
+// What the list's commands use of the print forms: the letter salutation of a form of address
+// and a name. Unset: the mail starts without a salutation.
+using Briefanrede = std::function<QString(const QString& anredeIDa, const QString& name)>;
+
+// The address list's own commands: the postal text on the clipboard, a new mail, the home page,
+// the removal and saving of the grid's columns.
+void registerListCommands(ui::Catalogue& catalogue, Briefanrede briefanrede = {});
+
+// The postal text of the list's current address (the contact person's line while the contact
+// grid has the focus); empty without a current address or name.
+QString currentAddressText(TFormAdressen& form);
+
+}  // namespace vx::addresses

@@ -1,0 +1,96 @@
+#include "addresses/commands/forms/ListCommandsRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "addresses/tests/AddressFixture.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
+#include "testsupport/TableRecords.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+QList<QUrl>& opened() {
+    static QList<QUrl> urls;
+    return urls;
+}
+
+// The address list with its own commands in a catalogue of the test's own.
+class ListCommandsTest : public vx::test::AddressFixture {
+protected:
+    ListCommandsTest() {
+        vx::addresses::registerListCommands(commands, [](const QString&, const QString& name) {
+            return QStringLiteral("Sehr geehrte Damen und Herren (%1),").arg(name);
+        });
+        vx::os::setUrlSink([](const QUrl& u) {
+            opened().append(u);
+            return true;
+        });
+        opened().clear();
+        form = std::make_unique<TFormAdressen>();
+    }
+    ~ListCommandsTest() override {
+        vx::os::setUrlSink(nullptr);
+        form.reset();
+    }
+    void run(const char* item) { commands.run(QString::fromLatin1(item), form.get()); }
+
+    vx::ui::Catalogue commands;
+    std::unique_ptr<TFormAdressen> form;
+};
+
+TEST_F(ListCommandsTest, ClipboardTakesThePostalText) {
+    saveAddress(
+        {{"Name1", "Berger Bau"}, {"Strasse", "Ring 4"}, {"Plz", "50667"}, {"Ort", "Köln"}});
+    run("ToolButtonAdresse");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Berger Bau\r\nRing 4\r\n\r\n50667 Köln"));
+}
+
+TEST_F(ListCommandsTest, MailAndHomePageGoThroughCheckedLinks) {
+    saveAddress(
+        {{"Name1", "Berger"}, {"EMail", "info@berger.de"}, {"Homepage", "www.berger.de/?a=1&b=2"}});
+    run("ToolButtonEMail");
+    run("ButtonHomePage");
+    ASSERT_EQ(opened().size(), 2);
+    const QUrl mail = opened()[0];
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.path(), QStringLiteral("info@berger.de"));
+    EXPECT_TRUE(QUrlQuery(mail)
+                    .queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded)
+                    .startsWith(QStringLiteral("Sehr geehrte Damen und Herren (Berger),")));
+    EXPECT_EQ(opened()[1].toString(), QStringLiteral("http://www.berger.de/?a=1&b=2"));
+
+    // An address that is no web address opens nothing.
+    opened().clear();
+    adressen().edit();
+    f("Homepage").setValue(QStringLiteral("file:///etc/passwd"));
+    adressen().post();
+    run("ButtonHomePage");
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+TEST_F(ListCommandsTest, LastColumnRemovedAfterTheQuestion) {
+    saveAddress();
+    const int before = form->DBGridAdressen->gridLayout().size();
+    ASSERT_GT(before, 0);
+    const vx::ui::ColumnLayout last = form->DBGridAdressen->gridLayout().last();
+    const QString frage = QStringLiteral("Soll die Spalte \"%1\" wirklich entfernt werden?")
+                              .arg(last.title.isEmpty() ? last.fieldName : last.title);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No)
+        .expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    run("GridDelete");
+    EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before);
+    run("GridDelete");
+    EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before - 1);
+}
+
+}  // namespace
