@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 
+#include <QScopedValueRollback>
 #include <exception>
 
 namespace vx::addresses {
@@ -42,19 +43,6 @@ bool findDiscount(Table& t, int adresse, int kind, const QString& artikel, const
 bool rabatteOn() {
     return core::switches().System.Rabatte;
 }
-
-// Sets a flag for the scope, whatever happens in it.
-class Hold {
-public:
-    Hold(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~Hold() { flag_ = old_; }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -120,8 +108,8 @@ void DiscountRules::newRecord(Table& t) {
 void DiscountRules::beforePost(Table& t) {
     checkRight();
     // Rounding a price is no new agreement: the discount stays as it is.
-    Hold quiet(rabattClearsPreis_, false);
-    Hold noDerive(attached_, false);
+    QScopedValueRollback quiet(rabattClearsPreis_, false);
+    QScopedValueRollback noDerive(attached_, false);
     for (const char* name : {"Preis", "NeuerPreis"}) {
         Field& p = f(t, name);
         if (!p.isNull())
@@ -192,7 +180,7 @@ void DiscountRules::preisChanged() {
     Field& preis = f(t, "Preis");
     if (preis.isNull())
         return;
-    Hold keepPrice(rabattClearsPreis_, false);
+    QScopedValueRollback keepPrice(rabattClearsPreis_, false);
     double vk = 0;
     if (attached_ && rabatteOn() && f(t, "RabattArt").asInteger() == RabattArtikel)
         vk = customerPrice(f(t, "AdressID").asInteger(), text(t, "ArtikelIDa")).price;
