@@ -12,8 +12,10 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/TDlgFeldAuswahl.h"
 #include "platform/ui/WebLinks.h"
 #include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,6 +66,30 @@ void mail(TFormAdressen& form, const Briefanrede& briefanrede) {
     const QString salutation = briefanrede ? briefanrede(anrede, name) : QString();
     // The mail program gets recipient and body only as encoded parts of a mailto link.
     ui::emailSchreiben(to, {}, MailBody(salutation, signature, employee));
+}
+
+// The field choice is created on first use and kept with the list.
+void addColumn(TFormAdressen& form) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TAdressen)
+        return;
+    auto* dialog = form.findChild<ui::TDlgFeldAuswahl*>();
+    if (!dialog) {
+        dialog = new ui::TDlgFeldAuswahl(QStringLiteral("Feld für neue Spalte auswählen"), &form);
+        dialog->setWindowFlag(Qt::Window);
+    }
+    QStringList names;
+    for (const db::FieldDef& field : dm->TAdressen->definition().fields)
+        names << field.name;
+    dialog->LoadFields(names);
+    if (ui::runModal(*dialog) != ui::DialogResult::Ok)
+        return;
+    const std::optional<ui::ColumnLayout> column = dialog->column();
+    if (!column)
+        return;
+    ui::GridLayout columns = form.DBGridAdressen->gridLayout();
+    columns.append(*column);
+    form.DBGridAdressen->setGridLayout(columns);
 }
 
 void removeLastColumn(TFormAdressen& form) {
@@ -143,6 +169,7 @@ void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {
         if (!homepage.isEmpty())
             ui::browserOeffnen(homepage);
     });
+    onList("GridNew", addColumn);
     onList("GridDelete", removeLastColumn);
     onList("GridSave", saveColumns);
 }

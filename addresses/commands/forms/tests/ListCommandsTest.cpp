@@ -5,11 +5,16 @@
 #include "platform/os/Shell.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgFeldAuswahl.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -91,6 +96,70 @@ TEST_F(ListCommandsTest, LastColumnRemovedAfterTheQuestion) {
     EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before);
     run("GridDelete");
     EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before - 1);
+}
+
+TEST_F(ListCommandsTest, NewColumnFromTheFieldChoice) {
+    using vx::ui::ColumnAlignment;
+    using vx::ui::TDlgFeldAuswahl;
+    struct Row {
+        const char* name;
+        const char* field;  // nullptr: no field chosen
+        const char* caption;
+        const char* radio;
+        DialogResult answer;
+        bool added;
+        const char* title;
+        ColumnAlignment alignment, titleAlignment;
+    };
+    const Row rows[] = {
+        {"right, caption trimmed", "Ort", "  Stadt ", "RadioButtonRight", DialogResult::Ok, true,
+         "Stadt", ColumnAlignment::Right, ColumnAlignment::Left},
+        {"left, no caption", "Plz", "", "RadioButtonLeft", DialogResult::Ok, true, "",
+         ColumnAlignment::Left, ColumnAlignment::Left},
+        {"centred with its title", "Name2", "Zusatz", "RadioButtonCenter", DialogResult::Ok, true,
+         "Zusatz", ColumnAlignment::Center, ColumnAlignment::Center},
+        {"blank caption stays empty", "Strasse", "   ", "RadioButtonRight", DialogResult::Ok, true,
+         "", ColumnAlignment::Right, ColumnAlignment::Left},
+        {"cancelled", "Ort", "Stadt", "RadioButtonLeft", DialogResult::Cancel, false, "",
+         ColumnAlignment::Left, ColumnAlignment::Left},
+        {"no field chosen", nullptr, "Stadt", "RadioButtonLeft", DialogResult::Ok, false, "",
+         ColumnAlignment::Left, ColumnAlignment::Left},
+    };
+    saveAddress();
+    vx::test::ScriptedWindows windows;
+    const TDlgFeldAuswahl* first = nullptr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        windows.onModal(QStringLiteral("TDlgFeldAuswahl"), [&](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgFeldAuswahl&>(f);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Feld für neue Spalte auswählen"));
+            // Each opening starts without a field chosen.
+            EXPECT_EQ(d.ComboBoxFeld->currentIndex(), -1);
+            EXPECT_GE(d.ComboBoxFeld->findText(QStringLiteral("Name1")), 0);
+            if (row.field)
+                d.ComboBoxFeld->setCurrentIndex(
+                    d.ComboBoxFeld->findText(QString::fromLatin1(row.field)));
+            d.EditBeschriftung->setText(QString::fromLatin1(row.caption));
+            d.findChild<QRadioButton*>(QString::fromLatin1(row.radio))->setChecked(true);
+            if (!first)
+                first = &d;
+            EXPECT_EQ(&d, first) << "the field choice is kept";
+            return row.answer;
+        });
+        const vx::ui::GridLayout before = form->DBGridAdressen->gridLayout();
+        run("GridNew");
+        const vx::ui::GridLayout after = form->DBGridAdressen->gridLayout();
+        if (!row.added) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const vx::ui::ColumnLayout& c = after.last();
+        EXPECT_EQ(c.fieldName, QString::fromLatin1(row.field));
+        EXPECT_EQ(c.title, QString::fromLatin1(row.title));
+        EXPECT_EQ(c.alignment, row.alignment);
+        EXPECT_EQ(c.titleAlignment, row.titleAlignment);
+    }
 }
 
 }  // namespace
