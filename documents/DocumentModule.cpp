@@ -14,7 +14,9 @@ DocumentModule::DocumentModule(TDatenModul& dm)
       felder_(dm),
       positionRegeln_(dm, schalter_, zustand_, summen_, nummern_),
       kopfFelder_(dm, zustand_),
-      adresseRegeln_(dm) {}
+      adresseRegeln_(dm),
+      felderPruefung_(dm, schalter_),
+      adresseCheck_(dm, schalter_) {}
 
 void DocumentModule::install() {
     db::DataSource* belege = dm_.dataSource(dm_.TBelege);
@@ -34,6 +36,13 @@ void DocumentModule::install() {
     positionRegeln_.install();
     kopfFelder_.install();
     adresseRegeln_.install();
+    hooks_.setBelegStatus = [this](int gruppe, int id, int status) {
+        felderPruefung_.SetBelegStatus(gruppe, id, status);
+    };
+    hooks_.checkBelegFelder = [this] {
+        if (schalter_.BelegFelderPruefenAktiv)
+            felderPruefung_.CheckBelegFelder(false);
+    };
 }
 
 }  // namespace vx::documents

@@ -11,6 +11,8 @@
 #include "documents/PositionRegeln.h"
 #include "documents/ScannerEingabe.h"
 #include "documents/booking/BuchungsDienste.h"
+#include "documents/checks/BelegAdresseCheck.h"
+#include "documents/checks/BelegFelderPruefung.h"
 
 class TDatenModul;
 
@@ -41,6 +43,10 @@ public:
     // The services booking and cancelling reach, filled by the program with what its
     // subsystems provide; a part nobody provides stays null.
     BuchungsDienste& buchungsDienste() { return buchungsDienste_; }
+    // The position-field check, the terms check and the status copy onto the positions.
+    BelegFelderPruefung& felderPruefung() { return felderPruefung_; }
+    // The comparison of a document's address data with its address.
+    BelegAdresseCheck& adresseCheck() { return adresseCheck_; }
 
 private:
     TDatenModul& dm_;
@@ -56,6 +62,8 @@ private:
     BelegAdresseRegeln adresseRegeln_;
     ScannerEingabe scanner_;
     BuchungsDienste buchungsDienste_;
+    BelegFelderPruefung felderPruefung_;
+    BelegAdresseCheck adresseCheck_;
 };
 
 }  // namespace vx::documents

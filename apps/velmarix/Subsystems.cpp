@@ -50,6 +50,7 @@
 #include "document_editor/forms/RechnungsEditorFenster.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "document_editor/forms/WizardRegistration.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
@@ -485,6 +486,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
+    };
+    // A saved address brings its running contracts in line, asking through the check list.
+    rules->documents->adresseCheck().dialog = beleg::uebernahmeDialogeFenster().abweichungenWaehlen;
+    adressen->hooks().checkAdresseVertraege = [d = rules->documents.get()](int id) {
+        d->adresseCheck().CheckAdresseVertraege(id);
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();

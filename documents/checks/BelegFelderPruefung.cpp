@@ -1,0 +1,234 @@
+#include "documents/checks/BelegFelderPruefung.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "documents/BelegSchalter.h"
+#include "documents/FeldZugriff.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <exception>
+
+namespace vx::documents {
+
+using db::Table;
+
+namespace {
+
+// The header fields every position carries as a copy: position field, document field.
+struct Kopie {
+    const char* position;
+    const char* beleg;
+};
+constexpr Kopie kKopien[] = {{"BelegArtID", "ArtID"},       {"BelegStatus", "Status"},
+                             {"AdresseID", "AdresseID"},    {"MatchCode", "MatchCode"},
+                             {"ProjektID", "ProjektID"},    {"Belegdatum", "Belegdatum"},
+                             {"WaehrungIDa", "WaehrungIDa"}};
+
+// Empty and missing values are equal; everything else by its value.
+bool gleich(const db::Field& a, const db::Field& b) {
+    const bool aLeer =
+        a.isNull() || (a.dataType() == db::FieldType::String && a.asString().isEmpty());
+    const bool bLeer =
+        b.isNull() || (b.dataType() == db::FieldType::String && b.asString().isEmpty());
+    if (aLeer || bLeer)
+        return aLeer == bLeer;
+    switch (a.dataType()) {
+        case db::FieldType::String:
+        case db::FieldType::Memo:
+            return a.asString() == b.asString();
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            return a.asDate() == b.asDate();
+        default:
+            return a.asInteger() == b.asInteger();
+    }
+}
+
+void kopieren(db::Field& ziel, const db::Field& quelle) {
+    if (quelle.isNull())
+        ziel.clear();
+    else
+        ziel.setValue(quelle.value());
+}
+
+// Production state and action of an order's position at a document status.
+std::pair<int, int> produktion(int status) {
+    if (status < 3)
+        return {0, 0};
+    if (status <= 12)
+        return {1, 2};
+    return {2, 9};
+}
+
+}  // namespace
+
+BelegFelderPruefung::BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter)
+    : dm_(dm), schalter_(schalter) {}
+
+bool BelegFelderPruefung::PositionBelegFelderAbgleichen(bool auftragsTyp, bool bearbeiten) {
+    Table& b = *dm_.TBelege;
+    Table& p = *dm_.TBelegPosSumme;
+    const bool typ = core::switches().System.AufTypen && auftragsTyp;
+    bool gleichAlle = true;
+    for (const Kopie& k : kKopien)
+        gleichAlle = gleichAlle && gleich(feld(p, k.position), feld(b, k.beleg));
+    const bool typGleich = !typ || gleich(feld(p, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
+    if (gleichAlle && typGleich)
+        return false;
+
+    if (zaehlerSetzen)
+        zaehlerSetzen(feld(b, "Status").asInteger(), feld(p, "BelegStatus").asInteger());
+    if (core::switches().System.Termine && terminAdresseErsetzen &&
+        !gleich(feld(p, "AdresseID"), feld(b, "AdresseID")))
+        terminAdresseErsetzen(feld(p, "BelegGruppeID").asInteger(), feld(p, "BelegID").asInteger(),
+                              feld(p, "Barcode").value(), feld(p, "AdresseID").asInteger(),
+                              feld(b, "AdresseID").asInteger());
+    if (bearbeiten)
+        p.edit();
+    try {
+        if (!typGleich) {
+            if (feld(p, "Menge").asFloat() != 1.0) {
+                feld(p, "Menge").setValue(1.0);
+                schalter_.PosKorrekturFlags |= 4;
+            }
+            db::Field* preise = b.findField(QStringLiteral("AuftragsTypPreise"));
+            db::Field* gebuehr = p.findField(QStringLiteral("Preis1"));
+            if (gebuehr && !gebuehr->isNull() && !(preise && preise->asBoolean())) {
+                gebuehr->clear();
+                schalter_.PosKorrekturFlags |= 2;
+            }
+            kopieren(feld(p, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
+        }
+        for (const Kopie& k : kKopien)
+            kopieren(feld(p, k.position), feld(b, k.beleg));
+        if (bearbeiten)
+            p.post();
+    } catch (...) {
+        if (bearbeiten && bearbeitet(p))
+            p.cancel();
+        throw;
+    }
+    return true;
+}
+
+bool BelegFelderPruefung::CheckBelegFelder(bool keinRefresh) {
+    Table& p = *dm_.TBelegPosSumme;
+    if (p.masterSource() != dm_.dataSource(dm_.TBelege)) {
+        core::ReportError(QStringLiteral("Belege"), QStringLiteral("CheckBelegFelder"),
+                          QStringLiteral("Datenquelle TBelegPosSumme nicht an DSBelege gekoppelt"));
+        return false;
+    }
+    const int gruppe = feld(*dm_.TBelege, "GruppeID").asInteger();
+    const bool typ = gruppe == 2 || gruppe == 10;
+    bool korrigiert = false;
+    for (p.first(); !p.eof(); p.next())
+        korrigiert = PositionBelegFelderAbgleichen(typ, true) || korrigiert;
+    if (korrigiert && !keinRefresh)
+        dm_.TBelegPositionen->refresh();
+    return korrigiert;
+}
+
+bool BelegFelderPruefung::BedingungenAbgleichen(Table& beleg) {
+    const int gruppe = feld(beleg, "GruppeID").asInteger();
+    if (gruppe >= 10)
+        return true;
+    const TDatenModulIni* ini = DatenModulIni();
+    if (!ini)
+        return true;
+    const auto& s = ini->Belege;
+    const bool kunde = gruppe < 6;
+    const QString zahl = feld(beleg, "ZahlungsbedingungIDa").asString();
+    const QString liefer = feld(beleg, "LieferbedingungIDa").asString();
+    if (zahl.isEmpty() && (kunde ? s.ZahlBedA : s.ZahlBedL)) {
+        ui::showError(QStringLiteral("Der Beleg benötigt eine Zahlungsbedingung!"));
+        return false;
+    }
+    if (liefer.isEmpty() && (kunde ? s.LieferBedA : s.LieferBedL)) {
+        ui::showError(QStringLiteral("Der Beleg benötigt eine Lieferbedingung!"));
+        return false;
+    }
+    const QString zahlFeld =
+        kunde ? QStringLiteral("KundenZahlBedIDa") : QStringLiteral("LieferantenZahlBedIDa");
+    const QString lieferFeld =
+        kunde ? QStringLiteral("KundenLieferBedIDa") : QStringLiteral("LieferantenLieferBedIDa");
+    Table& adr = *dm_.TAdressenLink;
+    const QVariant adresse = feld(beleg, "AdresseID").value();
+    // Asks whether the term goes to the address; the term when it should.
+    auto anbieten = [&](const QString& wert, bool an, const QString& adrFeld,
+                        const QString& frage) -> QString {
+        if (wert.isEmpty() || !an || adresse.isNull())
+            return {};
+        if (!adr.findKey({adresse}) || !feld(adr, adrFeld).asString().isEmpty())
+            return {};
+        return ui::askYesNo(frage + QLatin1Char('"') + wert + QLatin1Char('"') +
+                            QStringLiteral(" bei der Adresse hinterlegt werden?"))
+                   ? wert
+                   : QString();
+    };
+    const QString neuZahl = anbieten(zahl, kunde ? s.ZahlBedAAdresse : s.ZahlBedLAdresse, zahlFeld,
+                                     QStringLiteral("Soll die Zahlungsbedingung "));
+    const QString neuLiefer = anbieten(liefer, kunde ? s.LieferBedAAdresse : s.LieferBedLAdresse,
+                                       lieferFeld, QStringLiteral("Soll die Lieferbedingung "));
+    if (neuZahl.isEmpty() && neuLiefer.isEmpty())
+        return true;
+    try {
+        if (!adr.findKey({adresse}))
+            throw std::runtime_error("Adresse nicht gefunden");
+        adr.edit();
+        if (!neuZahl.isEmpty())
+            feld(adr, zahlFeld).setValue(neuZahl);
+        if (!neuLiefer.isEmpty())
+            feld(adr, lieferFeld).setValue(neuLiefer);
+        adr.post();
+    } catch (const std::exception& e) {
+        if (bearbeitet(adr))
+            adr.cancel();
+        core::ReportError(
+            QStringLiteral("Belege"), QStringLiteral("ZahlLfrBed->Adr"),
+            QString::fromUtf8(e.what()) + QStringLiteral("|Fehler beim Abgleich der Bedingungen"));
+    }
+    return true;
+}
+
+void BelegFelderPruefung::LocateBeleg(Table& t) {
+    LocateGruppeID = qint16(feld(t, "GruppeID").asInteger());
+    LocateID = feld(t, "ID").asInteger();
+}
+
+void BelegFelderPruefung::SetBelegStatus(int gruppe, int id, int status) {
+    Table& p = *dm_.TBelegPosLink;
+    if (!p.indexName().isEmpty())
+        p.setIndexName(QString());
+    // The order rule follows the document asked for, not the record the document cursor
+    // happens to stand on after its caller's post.
+    const bool auftrag = gruppe == 2;
+    const auto [prodStatus, aktion] = produktion(status);
+    p.setRange({gruppe, id}, {gruppe, id});
+    struct Bereich {
+        Table& t;
+        ~Bereich() { t.cancelRange(); }
+    } bereich{p};
+    for (p.first(); !p.eof(); p.next()) {
+        if (!feld(p, "BelegStatus").isNull() && feld(p, "BelegStatus").asInteger() == status)
+            continue;
+        p.edit();
+        try {
+            feld(p, "BelegStatus").setValue(status);
+            if (auftrag) {
+                feld(p, "Status").setValue(prodStatus);
+                feld(p, "Aktion").setValue(aktion);
+            }
+            p.post();
+        } catch (...) {
+            if (bearbeitet(p))
+                p.cancel();
+            throw;
+        }
+    }
+}
+
+}  // namespace vx::documents

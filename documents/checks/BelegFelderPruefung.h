@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QVariant>
+#include <QtGlobal>
+#include <functional>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::documents {
+
+struct BelegSchalter;
+
+// Keeps the copies of the header fields in a document's positions in line with the document,
+// checks its terms before a save and copies a status onto its positions.
+class BelegFelderPruefung {
+public:
+    BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter);
+
+    // Aligns the current position of TBelegPosSumme with the current document of TBelege; with
+    // `bearbeiten` the position is edited and posted here. True when it differed.
+    bool PositionBelegFelderAbgleichen(bool auftragsTyp, bool bearbeiten);
+    // Aligns every position of the current document; true when one was corrected. Unless
+    // `keinRefresh`, the editor's position cursor is read again after a correction.
+    bool CheckBelegFelder(bool keinRefresh);
+    // False when the document in `beleg` lacks a compulsory term and must not be saved; offers
+    // to store its terms in an address that has none.
+    bool BedingungenAbgleichen(db::Table& beleg);
+    // Remembers the key of the current document of `t`.
+    void LocateBeleg(db::Table& t);
+    // Gives every position of document (gruppe, id) the status; an order's positions also
+    // follow with their production state.
+    void SetBelegStatus(int gruppe, int id, int status);
+
+    qint16 LocateGruppeID = 0;
+    qint32 LocateID = 0;
+
+    // The appointments of a position move with its address (group, number, barcode, old and
+    // new address); empty while the appointments are not there.
+    std::function<void(int gruppe, int id, const QVariant& barcode, int alt, int neu)>
+        terminAdresseErsetzen;
+    // The runner's counters receive the document's status and the position's former one.
+    std::function<void(int belegStatus, int positionStatus)> zaehlerSetzen;
+
+private:
+    TDatenModul& dm_;
+    BelegSchalter& schalter_;
+};
+
+}  // namespace vx::documents
