@@ -7,6 +7,7 @@
 #include "documents/commands/FibuExportBefehle.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
+#include "documents/commands/PositionenAbgleich.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
@@ -116,6 +117,15 @@ void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> ins
         });
     addBefehl(c, "LieferscheinStatusAendern", installed,
               [](BelegListeBefehle& b) { b.LieferscheinStatusAendern(); });
+    for (const auto& [name, lauf] : {std::pair{"AbgleichArtikeltyp", &AbgleichArtikeltyp},
+                                     std::pair{"AbgleichLieferantenFremdartikelnummer",
+                                               &AbgleichLieferantenFremdartikelnummer}})
+        c.addCommand(QString::fromLatin1(name), [installed, lauf](QWidget*) {
+            TDatenModul* dm = DatenModul();
+            DocumentModule* module = installed ? installed() : nullptr;
+            if (dm && module)
+                lauf(*dm, module->schalter());
+        });
 }
 
 }  // namespace vx::documents

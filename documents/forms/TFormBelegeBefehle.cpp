@@ -30,6 +30,15 @@ constexpr struct {
     {"RechnungGutschreiben", "Rechnung unverändert &gutschreiben"},
 };
 
+// The repairs that align positions with the article data.
+constexpr struct {
+    const char* name;
+    const char* caption;
+} kAbgleichBefehle[] = {
+    {"AbgleichArtikeltyp", "ArtikelTyp mit Artikelverwaltung"},
+    {"AbgleichLieferantenFremdartikelnummer", "Lieferanten Fremd-Artikel-Nummer"},
+};
+
 }  // namespace
 
 void TFormBelege::buildBelegMenu() {
@@ -102,6 +111,17 @@ void TFormBelege::buildBelegMenu() {
                                        vx::ui::catalogue().run(command, this);
                                });
     }
+    QMenu* abgleich = menu->addMenu(QStringLiteral("Abgleich der Belegpositionen .."));
+    abgleich->menuAction()->setObjectName(QStringLiteral("AbgleichderBelegpositionen1"));
+    items_.insert(QStringLiteral("AbgleichderBelegpositionen1"), abgleich->menuAction());
+    for (const auto& e : kAbgleichBefehle) {
+        const QString name = QString::fromLatin1(e.name);
+        vx::ui::connectGuarded(addItem(abgleich, e.name, QString::fromUtf8(e.caption)),
+                               &QAction::triggered, this, [this, name] {
+                                   if (RequireBeleg())
+                                       vx::ui::catalogue().run(name, this);
+                               });
+    }
     // Purchase proposals come from a batch job; the item only keeps its place.
     addItem(menu, "Bestellvorschlaege", QStringLiteral("&Bestellvorschläge"));
 }
@@ -114,6 +134,10 @@ void TFormBelege::updateBelegMenu() {
     };
     for (const auto& e : kBelegBefehle)
         item(QString::fromLatin1(e.name))->setEnabled(command(e.name));
+    for (const auto& e : kAbgleichBefehle)
+        item(QString::fromLatin1(e.name))->setEnabled(command(e.name));
+    item(QStringLiteral("AbgleichLieferantenFremdartikelnummer"))
+        ->setVisible(vx::core::switches().System.MultiLieferant);
     for (const char* name :
          {"LieferscheinStatusAendern", "LieferscheinBerechnen", "LieferscheineInRechnungen"})
         item(QString::fromLatin1(name))->setVisible(g == 3);
