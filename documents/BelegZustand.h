@@ -15,8 +15,10 @@ struct BelegBezug {
 
 // The choices of a contracts run, as its dialog left them for the contracts job.
 struct VertragslaufWahl {
-    QDate Bis;  // documents due up to this date
-    std::optional<QDate> BelegDatum, Valuta;
+    QDate Bis;                        // documents due up to this date
+    std::optional<QDate> BelegDatum;  // none: each document on its due date
+    int Valuta = -1;                  // value days; -1 none
+    bool AbHeute = false;             // value days counted from today
     int Verarbeitung = -1;  // 0 save, 1 and print, 2 and book, 3 all three; -1 none chosen
     bool AltDruck = false;  // with the alternative print definition `Druck`
     QString Druck;
