@@ -1,0 +1,96 @@
+#include "articles/mass/PreisermittlungJob.h"
+
+#include "articles/mass/ArtikelPreisBerechnung.h"
+#include "core/jobs/JobContext.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+namespace vx::articles {
+
+namespace {
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool spaltenGewaehlt(const PreisfindungLauf& lauf) {
+    for (int n = 0; n < 5; ++n)
+        if (lauf.preise[size_t(kStaffel1 + n)])
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner,
+                            db::Table& schemen) {
+    db::Table& artikel = rechner.artikel();
+    using Modus = PreisfindungLauf::Modus;
+    using Auswahl = PreisfindungLauf::FormelAuswahl;
+    const PreisfindungLauf& lauf = rechner.lauf;
+    job.SetHeadline(QStringLiteral("Artikel-Preisermittlung"));
+    schemen.cancelRange();
+    schemen.setFiltered(false);
+    schemen.setIndexName({});
+    db::Field& ida = artikel.fieldByName(QStringLiteral("IDa"));
+    db::Field& formel = artikel.fieldByName(QStringLiteral("PreisFindungIDa"));
+    const auto nichtGefunden = [&](const QString& key) {
+        job.AddLine(ida.asString() + QStringLiteral(": Preisfindung ") + quoted(key) +
+                    QStringLiteral(" nicht gefunden"));
+    };
+    int verarbeitet = 0;
+    db::SnapshotWalk walk(artikel);
+    job.SetMaximum(walk.size());
+    while (job.jobOk() && walk.next()) {
+        job.Step();
+        const QString key = formel.asString();
+        db::Table* schema = nullptr;
+        if (lauf.modus == Modus::Pauschal) {
+            if (lauf.nurWarengruppe &&
+                artikel.fieldByName(QStringLiteral("WarenGruppeIDa")).asString() !=
+                    lauf.warengruppe)
+                continue;
+            if (!key.isEmpty() && spaltenGewaehlt(lauf)) {
+                if (!schemen.findKey({key})) {
+                    nichtGefunden(key);
+                    continue;
+                }
+                schema = &schemen;
+            }
+        } else if (lauf.modus == Modus::GewaehlteFormel) {
+            if (!key.isEmpty())
+                continue;
+            if (!schemen.findKey({lauf.formel})) {
+                job.AddLine(QStringLiteral("Gewählte Preisfindung ") + quoted(lauf.formel) +
+                            QStringLiteral(" nicht gefunden"));
+                break;
+            }
+            schema = &schemen;
+        } else {
+            if (key.isEmpty() || (lauf.auswahl == Auswahl::Nur && key != lauf.formel) ||
+                (lauf.auswahl == Auswahl::BeginntMit &&
+                 !key.startsWith(lauf.formel, Qt::CaseInsensitive)))
+                continue;
+            if (!schemen.findKey({key})) {
+                nichtGefunden(key);
+                continue;
+            }
+            schema = &schemen;
+        }
+        const QString nummer = ida.asString();
+        const bool shop = artikel.fieldByName(QStringLiteral("Shop")).asInteger() == 1;
+        int code = 0;
+        const bool ok = rechner.ArtikelPreiseBerechnen(schema, true, false, code);
+        if (lauf.modus != Modus::Pauschal && code > 0)
+            job.AddLine(nummer + QStringLiteral(": ") + ArtikelPreisRechner::GetFehlerText(code) +
+                        (shop ? QStringLiteral(" - Shop-Artikel") : QString()));
+        if (!ok)
+            break;
+        ++verarbeitet;
+    }
+    job.AddSummaryLine(QStringLiteral("Preise von ") + QString::number(verarbeitet) +
+                           QStringLiteral(" Artikeln neu ermittelt."),
+                       false);
+}
+
+}  // namespace vx::articles

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vx::batch {
+class JobContext;
+}
+namespace vx::db {
+class Table;
+}
+
+namespace vx::articles {
+
+class ArtikelPreisRechner;
+
+inline constexpr int kAktionArtikelPreisermittlung = 100;
+
+// Computes the prices of every article the calculator's cursor shows, by the run it holds, each
+// article visited once even when a field the list is sorted or filtered by changes. Schemes are
+// read through `schemen`, a cursor of the caller's on them. Logs the articles that could not be
+// computed fully; the closing line counts the processed ones.
+void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner,
+                            db::Table& schemen);
+
+}  // namespace vx::articles

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace vx::batch {
+class BatchRunner;
+}
+namespace vx::ui {
+class Catalogue;
+}
+
+namespace vx::articles {
+
+class ArtikelMassenfunktionen;
+
+// Whether the article list's mass functions may run for the logged-in employee from `origin`:
+// not while he may only read, and not from the list opened the global way.
+bool MassenfunktionErlaubt(QWidget* origin);
+
+// The sales-price calculation from the list: the options dialog (kept with the list's window),
+// then the job over the list. `modus` 1 each article's own scheme, 2 one chosen scheme, 3 a
+// factor or an amount.
+void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner, int modus,
+                       QWidget* origin);
+
+// The price items of the article list's Funktion menu.
+void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass);
+
+}  // namespace vx::articles

@@ -1,0 +1,331 @@
+#include "articles/ArticleCalcFields.h"
+#include "articles/mass/ArtikelPreisBerechnung.h"
+#include "articles/mass/PreisermittlungJob.h"
+#include "articles/tests/ArticleFixture.h"
+#include "core/records/AuditStamp.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+#include <gtest/gtest.h>
+#include <QRegularExpression>
+
+using vx::articles::ArtikelPreisRechner;
+using vx::articles::PreisfindungLauf;
+using vx::articles::RundungsBand;
+using Modus = PreisfindungLauf::Modus;
+
+namespace {
+
+using Werte = std::vector<std::pair<const char*, QVariant>>;
+const QVariant kLeer;
+
+// One article, one scheme, one run, and the fields it must leave.
+struct Fall {
+    const char* name;
+    Werte artikel;
+    Werte schema;  // empty: the article has none
+    std::function<void(PreisfindungLauf&)> lauf;
+    Werte erwartet;  // a null value: the field is empty
+    int code = 0;
+    int dezimalen = 2;
+    std::vector<RundungsBand> baender = {};
+};
+
+class ArtikelPreisBerechnung : public vx::test::ArticleFixture {
+protected:
+    ArtikelPreisBerechnung() {
+        add(*dm->TMwStSaetze, {{"ID", 11}, {"MwStSatzAlt", 19.0}});
+        calc = std::make_unique<vx::articles::TArtikelCalcFields>(*dm);
+        calc->install();
+        rechner = std::make_unique<ArtikelPreisRechner>(*dm, artikel(), rules->elements());
+        rechner->lauf.preisDatum = vx::core::Clock::today();
+    }
+    ~ArtikelPreisBerechnung() override {
+        rechner.reset();
+        calc.reset();
+    }
+    void schema(const QString& ida, const Werte& werte) {
+        vx::db::Table& s = *dm->TPreisfindung;
+        s.append();
+        s.fieldByName(QStringLiteral("IDa")).setValue(ida);
+        s.fieldByName(QStringLiteral("Bezeichnung")).setValue(ida);
+        for (const auto& [name, v] : werte)
+            s.fieldByName(QString::fromLatin1(name)).setValue(v);
+        s.post();
+    }
+    void artikelMit(const QString& ida, Werte werte) {
+        startArticle(ida);
+        f("MwStSatzID").setValue(11);
+        for (const auto& [name, v] : werte)
+            f(name).setValue(v);
+        artikel().post();
+        ASSERT_TRUE(artikel().findKey({ida}));
+    }
+    void expectFields(const Werte& erwartet, const char* name) {
+        for (const auto& [feld, v] : erwartet) {
+            if (v.isNull())
+                EXPECT_TRUE(f(feld).isNull()) << name << ": " << feld << " = " << f(feld).asFloat();
+            else if (v.typeId() == QMetaType::Double)
+                EXPECT_NEAR(f(feld).asFloat(), v.toDouble(), 1e-9) << name << ": " << feld;
+            else
+                EXPECT_EQ(f(feld).value(), v) << name << ": " << feld;
+        }
+    }
+
+    std::unique_ptr<vx::articles::TArtikelCalcFields> calc;
+    std::unique_ptr<ArtikelPreisRechner> rechner;
+};
+
+const Werte kFormel = {{"BasisNetto", 1},
+                       {"FaktorNetto", 1.5},
+                       {"BetragNetto", 0.5},
+                       {"BasisBrutto", 3},
+                       {"FaktorBrutto", 1.0}};
+// Steps of 1.00 onto .50, no lowering limit; steps of 1.00 onto .95 lowering by at most 5 %.
+const std::vector<RundungsBand> kAufFuenfzig = {{20.0, 1.0, 0.50, std::nullopt}};
+const std::vector<RundungsBand> kAufNeunzig = {{20.0, 1.0, 0.95, 5.0}};
+
+void runden(PreisfindungLauf& l) {
+    l.rundung = {true, false, true, true};
+}
+
+TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
+    const Fall faelle[] = {
+        {"net from purchase price, gross from net",
+         {{"EKNetto", 10.0}},
+         kFormel,
+         {},
+         {{"VKNetto", 15.50}, {"VKBrutto", 18.44}}},
+        {"the same with four decimals: the gross unrounded",
+         {{"EKNetto", 10.0}},
+         kFormel,
+         {},
+         {{"VKNetto", 15.50}, {"VKBrutto", 18.445}},
+         0,
+         4},
+        {"no purchase price",
+         {{"VKNetto", 1.0}, {"VKBrutto", 2.0}},
+         kFormel,
+         {},
+         {{"VKNetto", kLeer}, {"VKBrutto", kLeer}},
+         2},
+        {"new prices only",
+         {{"EKNetto", 10.0}, {"VKNetto", 1.0}, {"VKBrutto", 2.0}},
+         kFormel,
+         [](PreisfindungLauf& l) { l.neuePreise = true; },
+         {{"VKNetto", 1.0}, {"VKBrutto", 2.0}, {"NeuVKNetto", 15.50}, {"NeuVKBrutto", 18.44}}},
+        {"amount on net and gross",
+         {{"VKNetto", 10.0}, {"VKBrutto", 11.90}},
+         {},
+         [](PreisfindungLauf& l) {
+             l.modus = Modus::Pauschal;
+             l.mitFaktor = false;
+             l.wert = 1.0;
+         },
+         {{"VKNetto", 11.00}, {"VKBrutto", 13.09}}},
+        {"factor, a new-price run clears what has no current price",
+         {{"VKNetto", 10.0}, {"NeuVKBrutto", 5.0}, {"StaffelCode1", 1}, {"StaffelPreis1", 20.0}},
+         {},
+         [](PreisfindungLauf& l) {
+             l.modus = Modus::Pauschal;
+             l.wert = 1.1;
+             l.neuePreise = true;
+         },
+         {{"VKNetto", 10.0},
+          {"NeuVKNetto", 11.00},
+          {"NeuVKBrutto", kLeer},
+          {"NeuStaffelPreis1", 22.00}}},
+        {"a column of code 0 is a gross tier when rounding",
+         {{"StaffelCode1", 0},
+          {"StaffelPreis1", 10.0},
+          {"StaffelCode2", 2},
+          {"StaffelPreis2", 10.0}},
+         {},
+         [](PreisfindungLauf& l) {
+             l.modus = Modus::Pauschal;
+             l.wert = 1.0;
+             runden(l);
+         },
+         {{"StaffelPreis1", 10.50}, {"StaffelPreis2", 10.0}},
+         0,
+         2,
+         kAufFuenfzig},
+        {"the gross is rounded again without the lowering limit",
+         {{"EKNetto", 9.50}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 1.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", 9.50}, {"VKBrutto", 11.95}},
+         0,
+         2,
+         kAufNeunzig},
+        {"a gross still below the net lowers the net",
+         {{"EKNetto", 10.0}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 1.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", 9.66}, {"VKBrutto", 11.50}},
+         0,
+         2,
+         kAufFuenfzig},
+        {"no cross-check against an empty gross",
+         {{"EKNetto", 10.0}, {"EKwieVK", true}},
+         {{"BasisNetto", 1},
+          {"FaktorNetto", 1.5},
+          {"BetragNetto", 0.5},
+          {"BasisBrutto", 2},
+          {"FaktorBrutto", 1.3}},
+         runden,
+         {{"VKNetto", 15.50}, {"VKBrutto", kLeer}},
+         3,
+         2,
+         kAufFuenfzig},
+        {"a column from a missing purchase price is cleared",
+         {{"StaffelCode1", 2}, {"StaffelPreis1", 7.0}, {"VKNetto", 3.0}},
+         {{"Code1", 2}, {"Basis1", 1}, {"Faktor1", 1.2}},
+         {},
+         {{"StaffelPreis1", kLeer}, {"StaffelCode1", 2}, {"VKNetto", 3.0}}},
+        {"columns: net tier, gross scale with threshold, net from the computed net",
+         {{"EKNetto", 10.0}},
+         {{"BasisNetto", 1},
+          {"FaktorNetto", 2.0},
+          {"Code1", 2},
+          {"Basis1", 1},
+          {"Faktor1", 1.5},
+          {"Code2", 4},
+          {"Menge2", 10.0},
+          {"Basis2", 1},
+          {"Faktor2", 1.0},
+          {"Betrag2", 1.0},
+          {"Code3", 3},
+          {"Basis3", 3},
+          {"Faktor3", 0.9}},
+         {},
+         {{"VKNetto", 20.0},
+          {"StaffelCode1", 2},
+          {"StaffelPreis1", 15.0},
+          {"StaffelCode2", 4},
+          {"StaffelMenge2", 10.0},
+          {"StaffelPreis2", 13.09},
+          {"StaffelCode3", 3},
+          {"StaffelMenge3", kLeer},
+          {"StaffelPreis3", 18.0}}},
+        {"a column of code 0 stays as it is in mode 1",
+         {{"StaffelCode1", 1}, {"StaffelMenge1", 5.0}, {"StaffelPreis1", 7.0}},
+         {{"Code1", 0}},
+         {},
+         {{"StaffelCode1", 1}, {"StaffelMenge1", 5.0}, {"StaffelPreis1", 7.0}}},
+        {"mode 2 makes a column of code 0 a net scale without threshold",
+         {{"StaffelCode1", 1}, {"StaffelMenge1", 5.0}, {"StaffelPreis1", 7.0}},
+         {{"Code1", 0}},
+         [](PreisfindungLauf& l) { l.modus = Modus::GewaehlteFormel; },
+         {{"StaffelCode1", 3}, {"StaffelMenge1", kLeer}, {"StaffelPreis1", 7.0}}},
+    };
+    int n = 0;
+    for (const Fall& c : faelle) {
+        const QString ida = QStringLiteral("A%1").arg(++n);
+        dm->Mandant.NachKommaPreis = c.dezimalen;
+        rechner->lauf = PreisfindungLauf{};
+        rechner->lauf.preisDatum = vx::core::Clock::today();
+        if (c.lauf)
+            c.lauf(rechner->lauf);
+        rechner->rundung.RundungVorbereiten(c.baender, c.dezimalen, rechner->lauf.rundung.runden);
+        vx::db::Table* s = nullptr;
+        if (!c.schema.empty()) {
+            schema(ida, c.schema);
+            ASSERT_TRUE(dm->TPreisfindung->findKey({ida}));
+            s = dm->TPreisfindung;
+        }
+        artikelMit(ida, c.artikel);
+        int code = -1;
+        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(s, true, false, code)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(artikel().state(), vx::db::State::Browse) << c.name;
+        ASSERT_TRUE(artikel().findKey({ida}));
+        expectFields(c.erwartet, c.name);
+    }
+}
+
+TEST_F(ArtikelPreisBerechnung, ASetWhoseElementIsMissingClearsItsPurchasePriceAndWeight) {
+    schema(QStringLiteral("S"), kFormel);
+    artikelMit(QStringLiteral("SET"), {{"ArtikelTyp", 5},
+                                       {"EKNetto", 5.0},
+                                       {"Gewicht", 1.5},
+                                       {"VKNetto", 9.0},
+                                       {"PreisFindungIDa", "S"}});
+    add(*dm->TBaugruppen, {{"ArtikelIDa", "SET"}, {"UnterArtikelIDa", "FEHLT"}, {"Menge", 1.0}});
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("SET")}));
+    ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("S")}));
+    int code = 0;
+    // Without error boxes the run goes on and saves what it cleared.
+    EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
+    EXPECT_EQ(code, 2);  // the net formula's missing purchase price comes after the sum's code
+    EXPECT_TRUE(f("EKNetto").isNull());
+    EXPECT_TRUE(f("Gewicht").isNull());
+    EXPECT_TRUE(f("VKNetto").isNull());
+    // With error boxes the sum's message stops the run unsaved.
+    dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression(QStringLiteral("!$")));
+    EXPECT_FALSE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, true, code));
+    dialogs.verifyAllUsed();
+    artikel().cancel();
+}
+
+TEST_F(ArtikelPreisBerechnung, ASavedPriceDoesNotStampTheEditAndTheNextEditIsStamped) {
+    schema(QStringLiteral("S"), kFormel);
+    artikelMit(QStringLiteral("A"), {{"EKNetto", 10.0}});
+    artikel().edit();
+    f("GeaendertBenutzerID").clear();
+    {
+        vx::core::SkipNextEditStamp skip;
+        artikel().post();
+    }
+    ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("S")}));
+    int code = 0;
+    ASSERT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
+    EXPECT_TRUE(f("GeaendertBenutzerID").isNull());
+    EXPECT_TRUE(vx::core::auditSwitch().StampEdits);
+    editArticle(QStringLiteral("A"));
+    f("Bezeichnung").setValue(QStringLiteral("Mutter"));
+    artikel().post();
+    EXPECT_FALSE(f("GeaendertBenutzerID").isNull());
+}
+
+TEST_F(ArtikelPreisBerechnung, TheJobVisitsEachArticleOfTheListOnceAndLogsWhatItCouldNot) {
+    schema(QStringLiteral("S"), kFormel);
+    schema(QStringLiteral("T"), kFormel);
+    artikelMit(QStringLiteral("A1"),
+               {{"EKNetto", 10.0}, {"VKNetto", 1.0}, {"PreisFindungIDa", "S"}});
+    artikelMit(QStringLiteral("A2"), {{"VKNetto", 1.0}, {"PreisFindungIDa", "S"}, {"Shop", 1}});
+    artikelMit(QStringLiteral("A3"),
+               {{"EKNetto", 10.0}, {"VKNetto", 1.0}, {"PreisFindungIDa", "T"}});
+    artikelMit(QStringLiteral("A4"), {{"EKNetto", 10.0}, {"VKNetto", 1.0}});
+    artikelMit(QStringLiteral("A5"),
+               {{"EKNetto", 10.0}, {"VKNetto", 50.0}, {"PreisFindungIDa", "S"}});
+    // A computed price takes the article out of the list's filter: the walk goes on regardless.
+    artikel().setFilter(QStringLiteral("VKNetto<2"));
+    artikel().setFiltered(true);
+    ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("T")}));
+    dm->TPreisfindung->deleteRecord();
+    vx::db::Table schemen(*dm->database());
+    schemen.setFolder(dm->TPreisfindung->folder());
+    schemen.setTableName(dm->TPreisfindung->tableName());
+    schemen.open();
+    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
+        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
+    });
+    runner->SetAktion(vx::articles::kAktionArtikelPreisermittlung);
+    runner->Execute();
+    EXPECT_EQ(
+        runner->logLines(),
+        (QStringList{QStringLiteral("A2: Kein Netto-EK vorhanden - Shop-Artikel"),
+                     QStringLiteral("A3: Preisfindung \"T\" nicht gefunden"), QString(40, u'-'),
+                     QStringLiteral("Preise von 2 Artikeln neu ermittelt.")}));
+    artikel().setFiltered(false);
+    const std::pair<const char*, QVariant> erwartet[] = {
+        {"A1", 15.5}, {"A2", kLeer}, {"A3", 1.0}, {"A4", 1.0}, {"A5", 50.0}};
+    for (const auto& [ida, vk] : erwartet) {
+        ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
+        EXPECT_EQ(f("VKNetto").value(), vk) << ida;
+    }
+}
+
+}  // namespace
