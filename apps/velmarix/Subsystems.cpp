@@ -32,6 +32,8 @@
 #include "articles/forms/PricingRegistration.h"
 #include "articles/languages/LanguageRules.h"
 #include "articles/languages/forms/LanguageRegistration.h"
+#include "articles/mass/ArtikelMassenfunktionen.h"
+#include "articles/mass/forms/MassRegistration.h"
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
@@ -102,6 +104,7 @@ articles::LanguageRules* installedLanguages = nullptr;
 // The supplier and batch rules, for their windows; nullptr outside.
 articles::SupplierRules* installedSuppliers = nullptr;
 articles::BatchRules* installedBatches = nullptr;
+articles::ArtikelMassenfunktionen* installedMass = nullptr;
 // The print service of the running program, for the document list's print commands.
 documents::DruckDienst* installedDruck = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
@@ -261,6 +264,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleList(c);
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
+    articles::registerArticleMassCommands(c, [] { return installedMass; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
@@ -292,6 +296,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::ProductGroupRules> productGroups;
     std::unique_ptr<articles::SchemeRules> schemes;
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
+    std::unique_ptr<articles::ArtikelMassenfunktionen> mass;
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::FibuDienste> fibu;
@@ -333,6 +338,10 @@ struct SubsystemRules {
         lager.reset();
         fibu.reset();
         positionFields.reset();
+        installedMass = nullptr;
+        if (mass)
+            mass->removeJobs(batch::ActionRegistry::instance());
+        mass.reset();
         articleFields.reset();
         installedArticles = nullptr;
         installedNumbers = nullptr;
@@ -441,6 +450,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedLanguages = rules->languages.get();
     articles::registerSetJobs(batch::ActionRegistry::instance(), *rules->sets,
                               rules->articles->elements());
+    rules->mass =
+        std::make_unique<articles::ArtikelMassenfunktionen>(dm, rules->articles->elements());
+    rules->mass->registerJobs(batch::ActionRegistry::instance());
+    installedMass = rules->mass.get();
     addresses::AddressRules* adressen = rules->addresses.get();
     rules->articleFields = std::make_unique<articles::TArtikelCalcFields>(
         dm, articles::ArticleCalcContext{

@@ -114,8 +114,17 @@ void TFormArtikel::buildMenus() {
     addItem(datenbank, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
 
     QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
-    addItem(funktion, "NeuePreise1", QStringLiteral("Neue Preise übernehmen"));
-    addItem(funktion, "Preisberechnung1", QStringLiteral("Verkaufspreise berechnen"));
+    addItem(funktion, "PreiseNeuAlt1", QStringLiteral("Neue Preise als Standardpreise übernehmen"));
+    addItem(funktion, "Preiseberarbeiten1", QStringLiteral("Preise in Liste überarbeiten"));
+    QMenu* vk = funktion->addMenu(QStringLiteral("VK-&Preise neu berechnen"));
+    vk->menuAction()->setObjectName(QStringLiteral("VKPreiseneuberechnen1"));
+    items_.insert(QStringLiteral("VKPreiseneuberechnen1"), vk->menuAction());
+    addItem(vk, "HinterlegteFormelnverwenden1",
+            QStringLiteral("Hinterlegte Preisfindungsformeln verwenden"));
+    addItem(vk, "Formelfreiwhlen1", QStringLiteral("Preisfindungsformel frei wählen"));
+    addItem(vk, "PauschaleSenkungErhhung1", QStringLiteral("Pauschale Senkung/Erhöhung"));
+    addItem(funktion, "RabattVereinbarungsdatumsetzen1",
+            QStringLiteral("Rabatt-Vereinbarungsdatum setzen"));
     addItem(funktion, "Feldinhaltersetzen1", QStringLiteral("Feldinhalt ersetzen"));
     QMenu* staffel = funktion->addMenu(QStringLiteral("Staffelpreis hervorheben"));
     staffel->menuAction()->setObjectName(QStringLiteral("MenuStaffel"));
