@@ -450,8 +450,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedLanguages = rules->languages.get();
     articles::registerSetJobs(batch::ActionRegistry::instance(), *rules->sets,
                               rules->articles->elements());
-    rules->mass =
-        std::make_unique<articles::ArtikelMassenfunktionen>(dm, rules->articles->elements());
+    rules->mass = std::make_unique<articles::ArtikelMassenfunktionen>(*rules->articles);
     rules->mass->registerJobs(batch::ActionRegistry::instance());
     installedMass = rules->mass.get();
     addresses::AddressRules* adressen = rules->addresses.get();

@@ -126,6 +126,8 @@ void TFormArtikel::buildMenus() {
     addItem(funktion, "RabattVereinbarungsdatumsetzen1",
             QStringLiteral("Rabatt-Vereinbarungsdatum setzen"));
     addItem(funktion, "Feldinhaltersetzen1", QStringLiteral("Feldinhalt ersetzen"));
+    addItem(funktion, "EKPreisederBaugruppensummieren1",
+            QStringLiteral("Sets: EK-Preise und Gewichte aus Elementen neu summieren"));
     QMenu* staffel = funktion->addMenu(QStringLiteral("Staffelpreis hervorheben"));
     staffel->menuAction()->setObjectName(QStringLiteral("MenuStaffel"));
     for (int n = 1; n <= 5; ++n)

@@ -1,5 +1,8 @@
 #include "articles/mass/ArtikelMassenfunktionen.h"
 
+#include "articles/ArticleRules.h"
+#include "articles/mass/BaugruppenSummenJob.h"
+#include "articles/mass/FeldAenderung.h"
 #include "articles/mass/PreisermittlungJob.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
@@ -9,8 +12,8 @@
 
 namespace vx::articles {
 
-ArtikelMassenfunktionen::ArtikelMassenfunktionen(TDatenModul& dm, SetElements& elemente)
-    : dm_(dm), preise_(dm, *dm.TArtikel, elemente) {}
+ArtikelMassenfunktionen::ArtikelMassenfunktionen(ArticleRules& rules)
+    : dm_(rules.dataModule()), rules_(rules), preise_(dm_, *dm_.TArtikel, rules.elements()) {}
 
 ArtikelMassenfunktionen::~ArtikelMassenfunktionen() = default;
 
@@ -23,12 +26,24 @@ bool ArtikelMassenfunktionen::registerJobs(batch::ActionRegistry& registry) {
         return registry.add(code, batch::actionOwner(code), std::move(h)) ==
                batch::ActionRegistry::Refusal::None;
     };
-    return add(kAktionArtikelPreisermittlung,
-               [this](batch::JobContext& job) { ArtikelPreisermittlung(job, preise_, schemen()); });
+    bool ok = add(kAktionArtikelPreisermittlung, [this](batch::JobContext& job) {
+        ArtikelPreisermittlung(job, preise_, schemen());
+    });
+    ok = add(kAktionArtikelFelderAendern,
+             [this](batch::JobContext& job) {
+                 ArtikelFelderAendern(job, *dm_.TArtikel, feldAenderungen);
+             }) &&
+         ok;
+    ok = add(kAktionBaugruppenSummieren,
+             [this](batch::JobContext& job) { SumBaugruppenEKUndGewicht(job, rules_); }) &&
+         ok;
+    return ok;
 }
 
 void ArtikelMassenfunktionen::removeJobs(batch::ActionRegistry& registry) {
-    registry.remove(kAktionArtikelPreisermittlung);
+    for (int code :
+         {kAktionArtikelPreisermittlung, kAktionArtikelFelderAendern, kAktionBaugruppenSummieren})
+        registry.remove(code);
 }
 
 }  // namespace vx::articles

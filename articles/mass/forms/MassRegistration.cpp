@@ -2,14 +2,20 @@
 
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/mass/ArtikelMassenfunktionen.h"
+#include "articles/mass/BaugruppenSummenJob.h"
+#include "articles/mass/FeldAenderung.h"
 #include "articles/mass/PreisermittlungJob.h"
+#include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
 #include "articles/mass/forms/TDlgArtikelPreisfindung.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 
 #include <QComboBox>
@@ -57,6 +63,52 @@ void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner
     runner.Execute();
 }
 
+void FeldinhaltErsetzen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
+                        QWidget* origin) {
+    if (!MassenfunktionErlaubt(origin) || runner.isBusy())
+        return;
+    TDatenModul& dm = mass.dataModule();
+    db::Table& artikel = *dm.TArtikel;
+    TDlgArtikelFeldaenderung dlg(artikel, origin ? origin->window() : nullptr);
+    dlg.setHeadline(QStringLiteral("Feldinhalte aller ") +
+                    (artikel.filtered() ? QStringLiteral("gefilterten ") : QString()) +
+                    QStringLiteral("Artikel ersetzen"));
+    if (ui::runModal(dlg) != ui::DialogResult::Ok)
+        return;
+    mass.feldAenderungen = dlg.lines();
+    if (!runner.SetAktion(kAktionArtikelFelderAendern))
+        return;
+    runner.Execute();
+    mass.feldAenderungen.clear();
+    ui::showInformation(QStringLiteral("Felder bei ") + QString::number(runner.state().Counter0) +
+                        QStringLiteral(" Artikeln geändert.") + runner.AbortText());
+}
+
+void BaugruppenSummieren(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
+                         QWidget* origin) {
+    if (!MassenfunktionErlaubt(origin) || runner.isBusy())
+        return;
+    TDatenModul& dm = mass.dataModule();
+    if (!core::CheckHauptmandant(dm.Mandant.EigeneArtikelDaten, dm.Mandant.ArtikelMandantID) ||
+        !core::SetLastMandant(dm, false))
+        return;
+    if (!ui::askYesNo(QStringLiteral("Die EK-Preise werden nur bei Artikeln summiert, denen keine "
+                                     "Preisfindungsformel zugewiesen ist!\rDurchführen?")))
+        return;
+    if (!runner.SetAktion(kAktionBaugruppenSummieren))
+        return;
+    runner.state().LogVisible = true;
+    runner.Execute();
+    if (runner.LineAdded())
+        return;
+    const batch::JobState& s = runner.state();
+    ui::showInformation(
+        QStringLiteral("EK-Preise und Gewichte bei ") + core::IntToDottedText(s.Counter0) +
+        QStringLiteral(" Set- und Produktionsartikeln überprüft,\r") +
+        core::IntToDottedText(s.Counter1) + QStringLiteral(" Gewichte und\r") +
+        core::IntToDottedText(s.Counter2) + QStringLiteral(" EK-Preise aktualisiert."));
+}
+
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass) {
     for (const auto& [name, m] :
          {std::pair{"HinterlegteFormelnverwenden1", 1}, std::pair{"Formelfreiwhlen1", 2},
@@ -67,6 +119,14 @@ void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfu
                 VKPreiseBerechnen(*mf, batch::runner(), modus, origin);
         });
     }
+    c.addCommand(QStringLiteral("Feldinhaltersetzen1"), [mass](QWidget* origin) {
+        if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+            FeldinhaltErsetzen(*mf, batch::runner(), origin);
+    });
+    c.addCommand(QStringLiteral("EKPreisederBaugruppensummieren1"), [mass](QWidget* origin) {
+        if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+            BaugruppenSummieren(*mf, batch::runner(), origin);
+    });
 }
 
 }  // namespace vx::articles

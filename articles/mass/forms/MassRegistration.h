@@ -25,7 +25,13 @@ bool MassenfunktionErlaubt(QWidget* origin);
 void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner, int modus,
                        QWidget* origin);
 
-// The price items of the article list's Funktion menu.
+// Mass field change: the assignments from their dialog, then the job over the list, then the count.
+void FeldinhaltErsetzen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner, QWidget* origin);
+// Purchase prices and weights of the sets and production articles of the list from their elements.
+void BaugruppenSummieren(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
+                         QWidget* origin);
+
+// The items of the article list's Funktion menu.
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass);
 
 }  // namespace vx::articles

@@ -1,0 +1,162 @@
+#include "articles/ArticleCalcFields.h"
+#include "articles/mass/ArtikelMassenfunktionen.h"
+#include "articles/mass/forms/MassRegistration.h"
+#include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
+#include "articles/mass/forms/TDlgArtikelPreisfindung.h"
+#include "articles/tests/ArticleFixture.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/ScriptedWindows.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+const QString kNochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+
+class MassCommands : public vx::test::ArticleFixture {
+protected:
+    MassCommands() : mass(*rules) {
+        mass.registerJobs(registry);
+        add(*dm->TMwStSaetze, {{"ID", 11}, {"MwStSatzAlt", 19.0}});
+        calc = std::make_unique<vx::articles::TArtikelCalcFields>(*dm);
+        calc->install();
+    }
+    ~MassCommands() override {
+        mass.removeJobs(registry);
+        calc.reset();
+    }
+    void artikelMit(const QString& ida, std::vector<std::pair<const char*, QVariant>> werte) {
+        startArticle(ida);
+        f("MwStSatzID").setValue(11);
+        for (const auto& [name, v] : werte)
+            f(name).setValue(v);
+        artikel().post();
+    }
+    QVariant wert(const char* ida, const char* feld) {
+        const QVariantList v = artikel().lookup(QStringLiteral("IDa"), {QString::fromLatin1(ida)},
+                                                QString::fromLatin1(feld));
+        return v.isEmpty() ? QVariant() : v.first();
+    }
+
+    std::unique_ptr<vx::articles::TArtikelCalcFields> calc;
+    vx::articles::ArtikelMassenfunktionen mass;
+    vx::test::ScriptedWindows windows;
+};
+
+TEST_F(MassCommands, AnEmployeeWhoMayOnlyReadStartsNothing) {
+    artikelMit(QStringLiteral("A1"), {{"Gewicht", 1.0}});
+    login(1, true, true);
+    EXPECT_FALSE(vx::articles::MassenfunktionErlaubt(nullptr));
+    // No dialog, no question, no job.
+    vx::articles::VKPreiseBerechnen(mass, *runner, 1, nullptr);
+    vx::articles::FeldinhaltErsetzen(mass, *runner, nullptr);
+    vx::articles::BaugruppenSummieren(mass, *runner, nullptr);
+    EXPECT_TRUE(windows.shown().isEmpty());
+    login(1, true, false);
+    EXPECT_TRUE(vx::articles::MassenfunktionErlaubt(nullptr));
+}
+
+TEST_F(MassCommands, TheFieldChangeTakesTheDialogsLinesAndCountsTheArticles) {
+    artikelMit(QStringLiteral("A1"), {{"Gewicht", 1.0}});
+    artikelMit(QStringLiteral("A2"), {{"Gewicht", 2.0}});
+    windows.onModal(QStringLiteral("TDlgArtikelFeldaenderung"), [this](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgArtikelFeldaenderung&>(form);
+        EXPECT_EQ(d.PanelHeadline->text(), u"Feldinhalte aller Artikel ersetzen");
+        EXPECT_EQ(d.ComboBoxFeld->findData(QStringLiteral("IDa")), -1);
+        EXPECT_FALSE(d.ButtonOK->isEnabled());
+        d.ComboBoxFeld->setCurrentIndex(d.ComboBoxFeld->findData(QStringLiteral("RabattFaehig")));
+        d.EditNeu->setText(QStringLiteral("ja"));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Ungültiger Wert für ein logisches Feld!"));
+        d.ButtonNeu->click();
+        EXPECT_EQ(d.ListBoxFilter->count(), 0);
+        d.EditNeu->setText(QStringLiteral("1 "));
+        d.ButtonNeu->click();
+        d.ComboBoxFeld->setCurrentIndex(d.ComboBoxFeld->findData(QStringLiteral("Gewicht")));
+        d.EditNeu->setText(QStringLiteral("7,5"));
+        d.ButtonNeu->click();
+        d.EditNeu->setText(QStringLiteral("3"));
+        d.ButtonErsetzen->click();
+        EXPECT_EQ(d.lines(),
+                  (QStringList{QStringLiteral("RabattFaehig = 1"), QStringLiteral("Gewicht = 3")}));
+        dialogs
+            .expect(MessageKind::Confirmation, QStringLiteral("Feldänderungen durchführen?"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Warning, kNochmal, DialogResult::No);
+        d.ButtonOK->click();
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Felder bei 2 Artikeln geändert."));
+        return d.modalResult();
+    });
+    vx::articles::FeldinhaltErsetzen(mass, *runner, nullptr);
+    dialogs.verifyAllUsed();
+    for (const char* ida : {"A1", "A2"}) {
+        EXPECT_DOUBLE_EQ(wert(ida, "Gewicht").toDouble(), 3.0) << ida;
+        EXPECT_TRUE(wert(ida, "RabattFaehig").toBool()) << ida;
+    }
+}
+
+TEST_F(MassCommands, TheSetSumsAskFirstAndReportTheirCounts) {
+    artikelMit(QStringLiteral("E1"), {{"EKNetto", 2.0}, {"Gewicht", 1.5}});
+    artikelMit(QStringLiteral("S1"), {{"ArtikelTyp", 5}});
+    add(*dm->TBaugruppen, {{"ArtikelIDa", "S1"}, {"UnterArtikelIDa", "E1"}, {"Menge", 2.0}});
+    const QString frage = QStringLiteral(
+        "Die EK-Preise werden nur bei Artikeln summiert, denen keine Preisfindungsformel "
+        "zugewiesen ist!\rDurchführen?");
+    // Only a client with articles of its own sums them.
+    dm->Mandant.EigeneArtikelDaten = false;
+    dialogs.expectMatch(MessageKind::Error,
+                        QRegularExpression(QStringLiteral("^Diese Funktion kann nur bei einem "
+                                                          "Hauptmandanten")));
+    vx::articles::BaugruppenSummieren(mass, *runner, nullptr);
+    dm->Mandant.EigeneArtikelDaten = true;
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    vx::articles::BaugruppenSummieren(mass, *runner, nullptr);
+    EXPECT_TRUE(wert("S1", "EKNetto").isNull());
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes)
+        .expect(MessageKind::Information,
+                QStringLiteral("EK-Preise und Gewichte bei 1 Set- und Produktionsartikeln "
+                               "überprüft,\r1 Gewichte und\r1 EK-Preise aktualisiert."));
+    vx::articles::BaugruppenSummieren(mass, *runner, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(wert("S1", "EKNetto").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(wert("S1", "Gewicht").toDouble(), 3.0);
+}
+
+TEST_F(MassCommands, TheSalesPriceItemRunsTheJobWithTheDialogsOptions) {
+    add(*dm->TPreisfindung,
+        {{"IDa", "STD"}, {"Bezeichnung", "Standard"}, {"BasisNetto", 1}, {"FaktorNetto", 2.0}});
+    artikelMit(QStringLiteral("A1"), {{"EKNetto", 10.0}, {"PreisFindungIDa", "STD"}});
+    artikelMit(QStringLiteral("A2"), {{"EKNetto", 10.0}});
+    windows.onModal(QStringLiteral("TDlgArtikelPreisfindung"), [this](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgArtikelPreisfindung&>(form);
+        EXPECT_EQ(d.helpCode(), 81300);
+        EXPECT_EQ(d.windowTitle(), u"Verkaufspreise für alle Artikel berechnen");
+        dialogs
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Alle Verkaufspreise berechnen?\rAktuelle Preise werden "
+                                   "überschrieben!"),
+                    DialogResult::Yes)
+            .expect(MessageKind::Warning, kNochmal, DialogResult::No);
+        d.ButtonOK->click();
+        return d.modalResult();
+    });
+    vx::articles::VKPreiseBerechnen(mass, *runner, 1, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(wert("A1", "VKNetto").toDouble(), 20.0);
+    EXPECT_TRUE(wert("A2", "VKNetto").isNull());
+    EXPECT_EQ(runner->logLines().last(), u"Preise von 1 Artikeln neu ermittelt.");
+}
+
+}  // namespace
