@@ -1,6 +1,7 @@
 #include "articles/forms/TFormArtikel.h"
 
 #include "articles/forms/TDlgArtikelFilter.h"
+#include "articles/mass/PreisMassenfunktionen.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -482,6 +483,8 @@ void TFormArtikel::formShow() {
         item(QStringLiteral("Funktion1"))->setVisible(!readOnly);
         item(QStringLiteral("Inventur1"))->setVisible(!readOnly && !takeMode());
     }
+    item(QStringLiteral("EANCodesvervollstaendigen1"))
+        ->setVisible(!vx::articles::EANPraefix(TDatenModulIni::IniFileName()).isEmpty());
     // 4, 5.
     hakenAktion_ = readOnly ? 4 : 31;
     applyRights();

@@ -136,6 +136,9 @@ void TFormArtikel::buildMenus() {
 
     QMenu* inventur = addMenu("Inventur1", QStringLiteral("&Inventur"));
     addItem(inventur, "AlleBestaendeNeuBuchen1", QStringLiteral("Alle Bestände &neu buchen"));
+    // Shown only while an article-number range for it is set.
+    addItem(inventur, "EANCodesvervollstaendigen1", QStringLiteral("EAN-Codes vervollständigen"))
+        ->setVisible(false);
 
     QMenu* druck = addMenu("Druck1", QStringLiteral("D&ruck"));
     addItem(druck, "DruckListe", QStringLiteral("&Liste"));

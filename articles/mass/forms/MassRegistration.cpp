@@ -4,6 +4,7 @@
 #include "articles/mass/ArtikelMassenfunktionen.h"
 #include "articles/mass/BaugruppenSummenJob.h"
 #include "articles/mass/FeldAenderung.h"
+#include "articles/mass/PreisMassenfunktionen.h"
 #include "articles/mass/PreisermittlungJob.h"
 #include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
 #include "articles/mass/forms/TDlgArtikelPreisfindung.h"
@@ -12,7 +13,9 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
@@ -109,6 +112,42 @@ void BaugruppenSummieren(ArtikelMassenfunktionen& mass, batch::BatchRunner& runn
         core::IntToDottedText(s.Counter2) + QStringLiteral(" EK-Preise aktualisiert."));
 }
 
+void NeuePreiseAlsStandard(ArtikelMassenfunktionen& mass, QWidget* origin) {
+    if (!MassenfunktionErlaubt(origin))
+        return;
+    TDatenModul& dm = mass.dataModule();
+    if (!ui::askYesNo(QStringLiteral(
+            "Sollen alle heute gültigen neuen Preise als Standardpreise gesetzt werden?")) ||
+        !ui::askYesNo(QStringLiteral("Sicher?")) || !core::SetLastMandant(dm, false))
+        return;
+    int n = 0;
+    try {
+        n = NeuePreiseUebernehmen(dm, *dm.TArtikel, core::Clock::today());
+    } catch (const db::DbError& e) {
+        ui::showError(e.message());
+        return;
+    } catch (const db::Aborted&) {
+        return;
+    }
+    ui::showInformation(QString::number(n) + QStringLiteral(" Artikel geändert."));
+}
+
+void EANCodesErgaenzen(ArtikelMassenfunktionen& mass, const QString& iniPath, QWidget* origin) {
+    const QString praefix = EANPraefix(iniPath);
+    if (!MassenfunktionErlaubt(origin) || praefix.isEmpty())
+        return;
+    int n = 0;
+    try {
+        n = EANCodesVervollstaendigen(*mass.dataModule().TArtikel, praefix);
+    } catch (const db::DbError& e) {
+        ui::showError(e.message());
+        return;
+    } catch (const db::Aborted&) {
+        return;
+    }
+    ui::showInformation(QString::number(n) + QStringLiteral(" Artikel angepasst."));
+}
+
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass) {
     for (const auto& [name, m] :
          {std::pair{"HinterlegteFormelnverwenden1", 1}, std::pair{"Formelfreiwhlen1", 2},
@@ -119,6 +158,14 @@ void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfu
                 VKPreiseBerechnen(*mf, batch::runner(), modus, origin);
         });
     }
+    c.addCommand(QStringLiteral("PreiseNeuAlt1"), [mass](QWidget* origin) {
+        if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+            NeuePreiseAlsStandard(*mf, origin);
+    });
+    c.addCommand(QStringLiteral("EANCodesvervollstaendigen1"), [mass](QWidget* origin) {
+        if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+            EANCodesErgaenzen(*mf, TDatenModulIni::IniFileName(), origin);
+    });
     c.addCommand(QStringLiteral("Feldinhaltersetzen1"), [mass](QWidget* origin) {
         if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
             FeldinhaltErsetzen(*mf, batch::runner(), origin);

@@ -31,6 +31,12 @@ void FeldinhaltErsetzen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runne
 void BaugruppenSummieren(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
                          QWidget* origin);
 
+// The pending new prices of the listed articles become their standard prices, after two
+// questions.
+void NeuePreiseAlsStandard(ArtikelMassenfunktionen& mass, QWidget* origin);
+// The EAN completion of the listed articles of the configured number range.
+void EANCodesErgaenzen(ArtikelMassenfunktionen& mass, const QString& iniPath, QWidget* origin);
+
 // The items of the article list's Funktion menu.
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass);
 

@@ -4,6 +4,7 @@
 #include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
 #include "articles/mass/forms/TDlgArtikelPreisfindung.h"
 #include "articles/tests/ArticleFixture.h"
+#include "core/settings/IniFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedWindows.h"
@@ -11,11 +12,12 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -95,8 +97,7 @@ TEST_F(MassCommands, TheFieldChangeTakesTheDialogsLinesAndCountsTheArticles) {
                     DialogResult::Yes)
             .expect(MessageKind::Warning, kNochmal, DialogResult::No);
         d.ButtonOK->click();
-        dialogs.expect(MessageKind::Information,
-                       QStringLiteral("Felder bei 2 Artikeln geändert."));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Felder bei 2 Artikeln geändert."));
         return d.modalResult();
     });
     vx::articles::FeldinhaltErsetzen(mass, *runner, nullptr);
@@ -157,6 +158,39 @@ TEST_F(MassCommands, TheSalesPriceItemRunsTheJobWithTheDialogsOptions) {
     EXPECT_DOUBLE_EQ(wert("A1", "VKNetto").toDouble(), 20.0);
     EXPECT_TRUE(wert("A2", "VKNetto").isNull());
     EXPECT_EQ(runner->logLines().last(), u"Preise von 1 Artikeln neu ermittelt.");
+}
+
+TEST_F(MassCommands, NewPricesAreTakenOnlyAfterBothQuestions) {
+    artikelMit(QStringLiteral("A1"), {{"VKNetto", 10.0},
+                                      {"NeuVKNetto", 12.0},
+                                      {"NeuePreiseAbMandant", false},
+                                      {"NeuePreiseAb", QDate::currentDate().addDays(-1)}});
+    const QString frage = QStringLiteral(
+        "Sollen alle heute gültigen neuen Preise als Standardpreise gesetzt werden?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes)
+        .expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::No);
+    vx::articles::NeuePreiseAlsStandard(mass, nullptr);
+    EXPECT_DOUBLE_EQ(wert("A1", "VKNetto").toDouble(), 10.0);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes)
+        .expect(MessageKind::Confirmation, QStringLiteral("Sicher?"), DialogResult::Yes)
+        .expect(MessageKind::Information, QStringLiteral("1 Artikel geändert."));
+    vx::articles::NeuePreiseAlsStandard(mass, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(wert("A1", "VKNetto").toDouble(), 12.0);
+}
+
+TEST_F(MassCommands, TheEanCompletionWaitsForItsNumberRange) {
+    artikelMit(QStringLiteral("XY12312345678"), {});
+    const QString ini = QDir(dm->programDir()).filePath(QStringLiteral("Test.ini"));
+    // Without the key nothing is asked or changed.
+    vx::articles::EANCodesErgaenzen(mass, ini, nullptr);
+    EXPECT_TRUE(wert("XY12312345678", "EANCode").toString().isEmpty());
+    ASSERT_TRUE(vx::core::IniFile::writeString(
+        ini, QStringLiteral("Artikel"), QStringLiteral("EANPraefix"), QStringLiteral("XY123")));
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Artikel angepasst."));
+    vx::articles::EANCodesErgaenzen(mass, ini, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert("XY12312345678", "EANCode").toString(), u"12345678");
 }
 
 }  // namespace
