@@ -9,6 +9,7 @@
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/EditorSuche.h"
 #include "apps/screens/EinstellungenPreisfindung.h"
+#include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
@@ -41,6 +42,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addEinstellungenPreisfindung(c, pictures);
         addPositionsTextShots(c);
         addTaskDesk(c, pictures);
+        addMassPreisfindung(c);
     }
     return c.windows();
 }

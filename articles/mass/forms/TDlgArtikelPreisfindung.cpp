@@ -165,6 +165,7 @@ void TDlgArtikelPreisfindung::buildControls() {
     DBGridRundung = named(new vx::ui::DbGrid(this), "DBGridRundung");
     DBGridRundung->setDataSource(rundungQuelle_.get());
     DBGridRundung->setAlwaysShowSelection(true);
+    DBGridRundung->setMinimumWidth(340);
     ButtonErfassen = named(new QPushButton(QStringLiteral("Erfassen"), this), "ButtonErfassen");
     ButtonAendern = named(new QPushButton(QStringLiteral("Ändern"), this), "ButtonAendern");
     ButtonLoeschen = named(new QPushButton(QStringLiteral("Löschen"), this), "ButtonLoeschen");
