@@ -82,6 +82,14 @@ ArtikelPreisRechner::ArtikelPreisRechner(TDatenModul& dm, db::Table& artikel, Se
 
 ArtikelPreisRechner::~ArtikelPreisRechner() = default;
 
+void ArtikelPreisRechner::FehlerMelden() {
+    if (!fehler_)
+        return;
+    const auto [ida, text] = *fehler_;
+    fehler_.reset();
+    core::ReportError(QStringLiteral("DlgArtikelPreisfindung.ArtikelPreiseBerechnen"), ida, text);
+}
+
 QString ArtikelPreisRechner::GetFehlerText(int code) {
     switch (code) {
         case 2:
@@ -180,9 +188,10 @@ bool ArtikelPreisRechner::ArtikelPreiseBerechnen(db::Table* schema, bool post, b
             text = dbError->message();
         if (!warEditiert && editing(a))
             a.cancel();
-        core::ReportError(QStringLiteral("DlgArtikelPreisfindung.ArtikelPreiseBerechnen"),
-                          a.fieldByName(QStringLiteral("IDa")).asString(),
-                          text + QStringLiteral("|Artikel-Preise berechnen"));
+        fehler_ = {a.fieldByName(QStringLiteral("IDa")).asString(),
+                   text + QStringLiteral("|Artikel-Preise berechnen")};
+        if (!meldungAufschieben)
+            FehlerMelden();
         code = r.code;
         return false;
     }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TDatenModul;
 
@@ -41,6 +43,11 @@ public:
     // sum, or an error, which is reported).
     bool ArtikelPreiseBerechnen(db::Table* schema, bool post, bool showErrors, int& code);
 
+    // An error of a run is reported at once, or kept for FehlerMelden() while this is set (a
+    // caller that holds a transaction open shows no box before it ends).
+    bool meldungAufschieben = false;
+    void FehlerMelden();
+
     // The text of a result code; empty for the codes without one.
     static QString GetFehlerText(int code);
 
@@ -59,6 +66,7 @@ private:
     std::unique_ptr<db::Table> mwst_;
     QHash<int, double> faktoren_;
     QDate faktorenDatum_;
+    std::optional<std::pair<QString, QString>> fehler_;  // article, message
 };
 
 }  // namespace vx::articles

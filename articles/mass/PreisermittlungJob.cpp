@@ -2,12 +2,20 @@
 
 #include "articles/mass/ArtikelPreisBerechnung.h"
 #include "core/jobs/JobContext.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+
+#include <QScopeGuard>
+#include <memory>
 
 namespace vx::articles {
 
 namespace {
+
+// Saves are committed in groups: one commit per article costs more than the computation.
+constexpr int kArtikelProCommit = 500;
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -38,7 +46,21 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
         job.AddLine(ida.asString() + QStringLiteral(": Preisfindung ") + quoted(key) +
                     QStringLiteral(" nicht gefunden"));
     };
-    int verarbeitet = 0;
+    int verarbeitet = 0, offen = 0;
+    rechner.meldungAufschieben = true;
+    auto tx = std::make_unique<db::Transaction>(artikel.database());
+    // What was saved stays saved, also when an article or an error ends the job; an error of
+    // the run is shown only once no transaction is open.
+    const auto ende = qScopeGuard([&] {
+        try {
+            if (tx)
+                tx->commit();
+        } catch (const std::exception&) {
+        }
+        tx.reset();
+        rechner.meldungAufschieben = false;
+        rechner.FehlerMelden();
+    });
     db::SnapshotWalk walk(artikel);
     job.SetMaximum(walk.size());
     while (job.jobOk() && walk.next()) {
@@ -87,6 +109,11 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
         if (!ok)
             break;
         ++verarbeitet;
+        if (++offen == kArtikelProCommit) {
+            tx->commit();
+            tx = std::make_unique<db::Transaction>(artikel.database());
+            offen = 0;
+        }
     }
     job.AddSummaryLine(QStringLiteral("Preise von ") + QString::number(verarbeitet) +
                            QStringLiteral(" Artikeln neu ermittelt."),

@@ -4,10 +4,13 @@
 #include "articles/tests/ArticleFixture.h"
 #include "core/records/AuditStamp.h"
 #include "core/tools/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QRegularExpression>
 
 using vx::articles::ArtikelPreisRechner;
@@ -322,6 +325,38 @@ TEST_F(ArtikelPreisBerechnung, TheJobVisitsEachArticleOfTheListOnceAndLogsWhatIt
     artikel().setFiltered(false);
     const std::pair<const char*, QVariant> erwartet[] = {
         {"A1", 15.5}, {"A2", kLeer}, {"A3", 1.0}, {"A4", 1.0}, {"A5", 50.0}};
+    for (const auto& [ida, vk] : erwartet) {
+        ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
+        EXPECT_EQ(f("VKNetto").value(), vk) << ida;
+    }
+}
+
+TEST_F(ArtikelPreisBerechnung, AFailedSaveEndsTheJobKeepsWhatWasSavedAndIsReportedAfterwards) {
+    schema(QStringLiteral("S"), kFormel);
+    for (const char* ida : {"A1", "A2", "A3"})
+        artikelMit(QString::fromLatin1(ida), {{"EKNetto", 10.0}, {"PreisFindungIDa", "S"}});
+    artikel().beforePost.add(
+        QStringLiteral("test"), vx::db::RulePhase::Check, [](vx::db::Table& t) {
+            if (t.fieldByName(QStringLiteral("IDa")).asString() == u"A2")
+                throw vx::db::DbError(vx::db::ErrorCode::RecordLocked, QStringLiteral("gesperrt"));
+        });
+    vx::db::Table schemen(*dm->database());
+    schemen.setFolder(dm->TPreisfindung->folder());
+    schemen.setTableName(dm->TPreisfindung->tableName());
+    schemen.open();
+    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
+        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
+    });
+    artikel().first();
+    dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression(QStringLiteral("gesperrt")));
+    runner->SetAktion(vx::articles::kAktionArtikelPreisermittlung);
+    runner->Execute();
+    dialogs.verifyAllUsed();
+    artikel().beforePost.remove(QStringLiteral("test"));
+    EXPECT_NE(sqlite3_get_autocommit(dm->database()->handle()), 0);
+    EXPECT_EQ(runner->logLines().last(), u"Preise von 1 Artikeln neu ermittelt.");
+    const std::pair<const char*, QVariant> erwartet[] = {
+        {"A1", 15.5}, {"A2", kLeer}, {"A3", kLeer}};
     for (const auto& [ida, vk] : erwartet) {
         ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
         EXPECT_EQ(f("VKNetto").value(), vk) << ida;
