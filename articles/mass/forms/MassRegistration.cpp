@@ -8,6 +8,7 @@
 #include "articles/mass/PreisermittlungJob.h"
 #include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
 #include "articles/mass/forms/TDlgArtikelPreisfindung.h"
+#include "articles/suppliers/SupplierRules.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -15,13 +16,17 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 
 namespace vx::articles {
 
@@ -148,6 +153,66 @@ void EANCodesErgaenzen(ArtikelMassenfunktionen& mass, const QString& iniPath, QW
     ui::showInformation(QString::number(n) + QStringLiteral(" Artikel angepasst."));
 }
 
+QString LieferantText(TDatenModul& dm, int lieferant) {
+    const QString nummer = QString::number(lieferant);
+    const QVariantList a = dm.TAdressenLink
+                               ? dm.TAdressenLink->lookup(QStringLiteral("ID"), {lieferant},
+                                                          QStringLiteral("Name1;Ort"))
+                               : QVariantList();
+    if (a.isEmpty())
+        return nummer + QStringLiteral(" (Adressen nicht gefunden)");
+    return nummer + QStringLiteral(" - ") + a[0].toString() + QStringLiteral(", ") +
+           a[1].toString();
+}
+
+void AllePreiseDesLieferanten(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
+                              bool loeschen, QWidget* origin) {
+    TDatenModul& dm = mass.dataModule();
+    db::Table* t = dm.TArtikelLieferanten;
+    if (!MassenfunktionErlaubt(origin) || runner.isBusy() || !t || !t->isOpen() || t->isEmpty() ||
+        !core::CheckHauptmandant(dm.Mandant.EigeneArtikelDaten, dm.Mandant.ArtikelMandantID))
+        return;
+    const int lieferant = t->fieldByName(QStringLiteral("LieferantID")).asInteger();
+    const QString verb = loeschen ? QStringLiteral("löschen") : QStringLiteral("deaktivieren");
+    if (!ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie alle Preise des Lieferanten\r") +
+                      LieferantText(dm, lieferant) + QLatin1Char('\r') + verb +
+                      QStringLiteral(" wollen?")) ||
+        !ui::frageNochmal())
+        return;
+    // The rows of this supplier across all articles; afterwards those of the article again.
+    db::DataSource* master = t->masterSource();
+    const QString masterFields = t->masterFields();
+    const QString index = t->indexName();
+    t->disableControls();
+    const auto zurueck = qScopeGuard([t, master, masterFields, index] {
+        t->cancelRange();
+        t->setIndexName(index);
+        t->setMasterFields(masterFields);
+        t->setMasterSource(master);
+        t->enableControls();
+    });
+    t->setMasterSource(nullptr);
+    t->setMasterFields({});
+    t->setIndexName(QStringLiteral("AdresseIdx"));
+    t->setRange({lieferant}, {lieferant});
+    const int code =
+        loeschen ? kAktionLieferantenArtikelLoeschen : kAktionLieferantenPreiseDeaktivieren;
+    if (!runner.isRegistered(code) || !runner.SetAktion(qint16(code)))
+        return;
+    runner.SetHeadline(QStringLiteral("Artikel-Lieferant ") + verb);
+    runner.Execute();
+    const batch::JobState& s = runner.state();
+    QString text =
+        core::IntToDottedText(s.Counter1) + QStringLiteral(" Artikel-Lieferantenpreise ") +
+        (loeschen ? QStringLiteral("gelöscht") : QStringLiteral("deaktiviert")) + QLatin1Char('.');
+    if (!loeschen && s.Counter2 > s.Counter1)
+        text += QStringLiteral("\rInsgesamt ") + core::IntToDottedText(s.Counter2) +
+                QStringLiteral(" Einträge für diesen Lieferanten.");
+    if (!s.JobOk)
+        text += QStringLiteral("\rFunktion abgebrochen!");
+    ui::showInformation(text);
+}
+
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass) {
     for (const auto& [name, m] :
          {std::pair{"HinterlegteFormelnverwenden1", 1}, std::pair{"Formelfreiwhlen1", 2},
@@ -166,6 +231,14 @@ void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfu
         if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
             EANCodesErgaenzen(*mf, TDatenModulIni::IniFileName(), origin);
     });
+    for (const auto& [name, loeschen] :
+         {std::pair{"deaktivieren1", false}, std::pair{"lschen1", true}}) {
+        const bool l = loeschen;
+        c.addCommand(QLatin1String(name), [mass, l](QWidget* origin) {
+            if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+                AllePreiseDesLieferanten(*mf, batch::runner(), l, origin);
+        });
+    }
     c.addCommand(QStringLiteral("Feldinhaltersetzen1"), [mass](QWidget* origin) {
         if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
             FeldinhaltErsetzen(*mf, batch::runner(), origin);

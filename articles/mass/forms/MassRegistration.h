@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
+class TDatenModul;
 
 namespace vx::batch {
 class BatchRunner;
@@ -36,6 +38,13 @@ void BaugruppenSummieren(ArtikelMassenfunktionen& mass, batch::BatchRunner& runn
 void NeuePreiseAlsStandard(ArtikelMassenfunktionen& mass, QWidget* origin);
 // The EAN completion of the listed articles of the configured number range.
 void EANCodesErgaenzen(ArtikelMassenfunktionen& mass, const QString& iniPath, QWidget* origin);
+
+// "1234 - Name1, Ort", or the number and " (Adressen nicht gefunden)".
+QString LieferantText(TDatenModul& dm, int lieferant);
+// All prices of the supplier of the current supplier row deactivated (`loeschen` false) or
+// deleted, after two questions; the supplier rows follow the article again afterwards.
+void AllePreiseDesLieferanten(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
+                              bool loeschen, QWidget* origin);
 
 // The items of the article list's Funktion menu.
 void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfunktionen*()> mass);

@@ -3,8 +3,10 @@
 #include "articles/mass/forms/MassRegistration.h"
 #include "articles/mass/forms/TDlgArtikelFeldaenderung.h"
 #include "articles/mass/forms/TDlgArtikelPreisfindung.h"
+#include "articles/suppliers/SupplierRules.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/settings/IniFile.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedWindows.h"
@@ -28,7 +30,8 @@ const QString kNochmal = QStringLiteral("Nicht nochmal anders überlegt?");
 
 class MassCommands : public vx::test::ArticleFixture {
 protected:
-    MassCommands() : mass(*rules) {
+    explicit MassCommands(const QByteArray& switches = {})
+        : ArticleFixture(switches), mass(*rules) {
         mass.registerJobs(registry);
         add(*dm->TMwStSaetze, {{"ID", 11}, {"MwStSatzAlt", 19.0}});
         calc = std::make_unique<vx::articles::TArtikelCalcFields>(*dm);
@@ -191,6 +194,55 @@ TEST_F(MassCommands, TheEanCompletionWaitsForItsNumberRange) {
     vx::articles::EANCodesErgaenzen(mass, ini, nullptr);
     dialogs.verifyAllUsed();
     EXPECT_EQ(wert("XY12312345678", "EANCode").toString(), u"12345678");
+}
+
+class SupplierCommands : public MassCommands {
+protected:
+    SupplierCommands() : MassCommands("MultiLieferant=1") {
+        vx::articles::registerSupplierJobs(registry, *dm);
+        dm->Mandant.EigeneArtikelDaten = true;
+    }
+};
+
+TEST_F(SupplierCommands, AllPricesOfASupplierWithoutAddressAreDeactivatedAfterTwoQuestions) {
+    artikelMit(QStringLiteral("A1"), {});
+    artikelMit(QStringLiteral("A2"), {});
+    vx::db::Table& l = *dm->TArtikelLieferanten;
+    vx::db::DataSource* master = l.masterSource();
+    const QString index = l.indexName();
+    const struct {
+        const char* artikel;
+        int lieferant, aktiv;
+    } rows[] = {{"A1", 70, 1}, {"A2", 70, 1}, {"A2", 70, 0}, {"A1", 71, 1}};
+    for (const auto& r : rows)
+        add(l, {{"ArtikelIDa", r.artikel}, {"LieferantID", r.lieferant}, {"Aktiv", r.aktiv}});
+    ASSERT_TRUE(l.locate(QStringLiteral("LieferantID"), {70}));
+    dialogs
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Sind Sie sicher, dass Sie alle Preise des Lieferanten\r70 "
+                               "(Adressen nicht gefunden)\rdeaktivieren wollen?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Warning, kNochmal, DialogResult::No)
+        .expect(MessageKind::Information,
+                QStringLiteral("2 Artikel-Lieferantenpreise deaktiviert.\rInsgesamt 3 Einträge "
+                               "für diesen Lieferanten."));
+    vx::articles::AllePreiseDesLieferanten(mass, *runner, false, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(l.masterSource(), master);
+    EXPECT_EQ(l.indexName(), index);
+    EXPECT_FALSE(l.hasRange());
+    vx::db::Table all(*dm->database());
+    all.setFolder(l.folder());
+    all.setTableName(l.tableName());
+    all.open();
+    int aktiv70 = 0, aktiv71 = 0;
+    for (all.first(); !all.eof(); all.next()) {
+        const int id = all.fieldByName(QStringLiteral("LieferantID")).asInteger();
+        const int a = all.fieldByName(QStringLiteral("Aktiv")).asInteger();
+        (id == 70 ? aktiv70 : aktiv71) += a;
+    }
+    EXPECT_EQ(aktiv70, 0);
+    EXPECT_EQ(aktiv71, 1);
 }
 
 }  // namespace
