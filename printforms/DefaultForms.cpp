@@ -98,33 +98,69 @@ bool fillBlankoForms(const db::Table& mandanten, const db::Table& formulare, int
     return wrote;
 }
 
+namespace {
+
+// A new form record with the settings every default form shares.
+void appendForm(db::Table& t, const QString& key, const QString& title, int typ, int table) {
+    t.append();
+    setText(t, "IDa", key);
+    setText(t, "Bezeichnung", title + QStringLiteral(" (Vorlage)"));
+    setNumber(t, "TypID", typ);
+    if (table > 0)
+        setNumber(t, "TabellenNummer", table);
+    setNumber(t, "Aktiv", 1);
+    setNumber(t, "MandantID", 0);
+    setNumber(t, "DateiAusgabe", 0);
+    setNumber(t, "Ausrichtung", 0);
+    setNumber(t, "DirectPrint", 0);
+    setText(t, "SchriftArt", QStringLiteral("Arial"));
+    setNumber(t, "SchriftGroesse", 10);
+    setNumber(t, "ZeilenAbstand", 1.1);
+}
+
+void setMargins(db::Table& t, double top, double bottom, double left, double right) {
+    setNumber(t, "RandOben", top);
+    setNumber(t, "RandUnten", bottom);
+    setNumber(t, "RandLinks", left);
+    setNumber(t, "RandRechts", right);
+}
+
+}  // namespace
+
+QString defaultListFormText(const QString& name) {
+    QFile file(QStringLiteral(":/vx/printforms/") + name + QStringLiteral(".vxf"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 bool createDefaultForms(const db::Table& formulare) {
     const std::unique_ptr<db::Table> t = ownCursor(formulare);
     if (!t->isEmpty())
         return false;
     for (const DefaultForm& form : defaultDocumentForms()) {
-        t->append();
-        setText(*t, "IDa", form.key);
-        setText(*t, "Bezeichnung", form.title + QStringLiteral(" (Vorlage)"));
-        setNumber(*t, "TypID", 1);
-        setNumber(*t, "Aktiv", 1);
-        setNumber(*t, "MandantID", 0);
-        setNumber(*t, "DateiAusgabe", 0);
-        setNumber(*t, "Ausrichtung", 0);
-        setNumber(*t, "DirectPrint", 0);
-        setText(*t, "SchriftArt", QStringLiteral("Arial"));
-        setNumber(*t, "SchriftGroesse", 10);
-        setNumber(*t, "ZeilenAbstand", 1.1);
-        setNumber(*t, "RandOben", 15);
-        setNumber(*t, "RandUnten", 15);
-        setNumber(*t, "RandLinks", 20);
-        setNumber(*t, "RandRechts", 15);
+        appendForm(*t, form.key, form.title, 1, 0);
+        setMargins(*t, 15, 15, 20, 15);
         // Positions stop above the last page's footer, which needs some 50 mm.
         setNumber(*t, "PosDruckenBis", 235);
         setNumber(*t, "FussDruckenAb", 225);
         setText(*t, "Formular", defaultFormText(form));
         t->post();
     }
+    appendForm(*t, QStringLiteral("AdrListe"), QStringLiteral("Adressliste"), 3, 10);
+    setMargins(*t, 15, 15, 20, 15);
+    setNumber(*t, "PosDruckenBis", 265);
+    setNumber(*t, "FussDruckenAb", 270);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Adressliste")));
+    t->post();
+    // A sheet of 3 x 8 labels of 70 x 37 mm fills an A4 page from its edges on, row by row.
+    appendForm(*t, QStringLiteral("AdrEtikett"), QStringLiteral("Adressetiketten"), 4, 10);
+    setMargins(*t, 5, 0, 5, 0);
+    setNumber(*t, "Tab11", 70);
+    setNumber(*t, "Tab12", 37);
+    setNumber(*t, "Tab13", 3);
+    setNumber(*t, "Tab14", 8);
+    setNumber(*t, "EtikettenVerteilung", 1);
+    setText(*t, "Formular", defaultListFormText(QStringLiteral("Etiketten")));
+    t->post();
     return true;
 }
 

@@ -24,8 +24,12 @@ const std::vector<DefaultForm>& defaultDocumentForms();
 // where the document has prices.
 QString defaultFormText(const DefaultForm& form);
 
-// Writes the default forms into `formulare` when it holds no form at all; true when it did.
-// Works on a cursor of its own: these are the program's forms, not a user's edit.
+// The text of the default address list ("Adressliste") or label sheet ("Etiketten").
+QString defaultListFormText(const QString& name);
+
+// Writes the default forms (the document forms, the address list and the label sheet) into
+// `formulare` when it holds no form at all; true when it did. Works on a cursor of its own: these
+// are the program's forms, not a user's edit.
 bool createDefaultForms(const db::Table& formulare);
 
 // Gives a client whose document form slots are all empty the default forms `formulare` holds,

@@ -85,10 +85,11 @@ bool PrintDriver::openPieces(int slot) {
         return false;
     if (hooks_.runInitialisierung)
         hooks_.runInitialisierung(c);
+    // The pieces print area 1 of the divided text, labels as well.
+    if (hooks_.setBereiche)
+        hooks_.setBereiche(c);
     if (!labels) {
         run_.markUsed(7);
-        if (hooks_.setBereiche)
-            hooks_.setBereiche(c);
         return engine_.Running;
     }
     for (int n : {1, 2, engine_.FormTableNumber})

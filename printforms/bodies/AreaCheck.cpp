@@ -10,8 +10,49 @@ QString unless(bool ok, const char* message) {
 
 }  // namespace
 
-QString areaCheckMessage(int typ, int n, bool sorvanta) {
+QString areaCheckMessage(int typ, int n, bool sorvanta, bool pseudoAktion) {
     switch (typ) {
+        case 2:
+            return unless(n >= 12, "Mahnungsformular unvollständig, zu wenige Bereiche!");
+        case 3:
+            if (n < 5)
+                return QString::fromUtf8("Listenformular unvollständig, zu wenige Bereiche!");
+            return unless((n - 5) % 3 == 0, "Jede Unterliste muß aus drei Bereichen bestehen!");
+        case 4:
+        case 8:
+            return unless(n == 1, "Ausdrucke haben keine Bereiche!");
+        case 11:
+            return unless(n == 5, "Das Rechnungsausgangsbuch muß 5 Bereiche haben!");
+        case 18:
+            return unless(n == 1, "Kalenderblätter haben keine Bereiche!");
+        case 19:
+            return unless(n == 5, "Das Rechnungseingangsbuch muß 5 Bereiche haben!");
+        case 20:
+            return unless(n >= 5 && (n - 5) % 3 == 0,
+                          "Ein Report braucht fünf Bereiche zzgl. drei je Unterliste!");
+        case 22:
+            return unless(n == 7,
+                          "Formulare für Zahlungseingang-Fibu-Storno müssen sieben Bereiche "
+                          "haben!");
+        case 23:
+            return unless(n == 9, "Das Artikel-Umsatzformular muß 9 Bereiche haben!");
+        case 24: {
+            const int required = 6 + (pseudoAktion ? 3 : 0);
+            if (n == required)
+                return {};
+            return QStringLiteral("Das Formular für den WebShop-Export der Artikel muss ") +
+                   QString::number(required) + QStringLiteral(" Bereiche haben!");
+        }
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+            return unless(n >= 6, "Formular unvollständig, zu wenige Bereiche (6)!");
+        case 31:
+            return unless(n == 2,
+                          "Das Formular zum Export der WebShop-Kategorien muss zwei Bereiche "
+                          "haben!");
         case 1:
             return unless(n >= 6, "Belegformular unvollständig, zu wenige Bereiche!");
         case 5:

@@ -3,7 +3,7 @@
 #include "core/settings/Switches.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
-#include "printforms/bodies/AreaCheck.h"
+#include "printforms/bodies/BodySteps.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/engine/RunState.h"
@@ -13,25 +13,6 @@
 namespace vx::printforms {
 
 namespace {
-
-int number(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name)).asInteger();
-}
-
-QString text(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name)).asString();
-}
-
-// False after the message when the form lacks areas the body prints.
-bool checkAreas(BodyContext& c) {
-    const QString message =
-        areaCheckMessage(c.run.FormType, c.engine.AreaCount, core::switches().EditionSorvanta);
-    if (message.isEmpty())
-        return true;
-    ui::showError(message);
-    c.engine.Running = false;
-    return false;
-}
 
 // A table this program part does not have: the run stops as a binding of it would.
 void missingDataSource(BodyContext& c, int tableNumber) {
@@ -43,24 +24,19 @@ void missingDataSource(BodyContext& c, int tableNumber) {
                   n, true);
 }
 
-void countersToZero(BodyContext& c) {
-    c.engine.RecordCounter = 0;
-    c.run.PositionNumber = 0;
-    for (int i : {13, 14, 15})
-        c.run.RunCounter[std::size_t(i)] = 0;
-    for (int i : {1, 2, 3})
-        c.run.RunTotal[std::size_t(i)] = 0;
+int number(db::Table& t, const char* name) {
+    return fieldNumber(t, name);
+}
+QString text(db::Table& t, const char* name) {
+    return fieldText(t, name);
 }
 
 void print(BodyContext& c, const DocumentBodyHooks& h, int area) {
-    if (c.engine.Running && h.printArea)
-        h.printArea(c, area);
+    printArea(c, h.printArea, area);
 }
 
 void close(BodyContext& c, const DocumentBodyHooks& h) {
-    c.run.LastPage = true;
-    c.engine.CursorY = std::max(c.engine.CursorY, c.engine.FooterStartY);
-    print(c, h, c.engine.AreaCount);
+    closeRun(c, h.printArea);
 }
 
 // Positions a lookup table on the record the document names; marks it used when found.
@@ -69,20 +45,6 @@ void positionOn(BodyContext& c, db::Table* t, const QString& key, int tableNumbe
         return;
     if (t->locate(QStringLiteral("IDa"), {key}))
         c.run.markUsed(tableNumber);
-}
-
-// Walks `t` from its first record while the run goes on; StopLoop ends the walk.
-template <typename Step>
-void loopOver(BodyContext& c, db::Table& t, Step step) {
-    t.first();
-    while (c.engine.Running && !t.eof()) {
-        step();
-        if (c.run.StopLoop) {
-            t.last();
-            break;
-        }
-        t.next();
-    }
 }
 
 bool countsAsPosition(db::Table& position, int gruppe) {

@@ -6,13 +6,14 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/db/Table.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
 #include "printforms/bodies/DocumentBodies.h"
+#include "printforms/bodies/ListBodies.h"
 #include "printforms/conditions/FormCalculator.h"
 #include "printforms/conditions/FormConditions.h"
 #include "printforms/graphics/FormGraphics.h"
@@ -20,6 +21,7 @@
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
+#include "printforms/values/FormTables.h"
 #include "printforms/values/FormValues.h"
 #include "printforms/values/ProgramValues.h"
 
@@ -52,6 +54,21 @@ DocumentTables documentTables(TDatenModul& dm) {
     t.lieferbedingungen = dm.TLieferbedingungen;
     t.adressenLink = dm.TAdressenLink;
     t.artikelLink = dm.TArtikelLink;
+    return t;
+}
+
+ListTables listTables(TDatenModul& dm) {
+    ListTables t;
+    t.belege = dm.TBelege;
+    t.belegeLink = dm.TBelegeLink;
+    t.adressenLink = dm.TAdressenLink;
+    t.zusatzadressen = dm.TZusatzadressen;
+    t.opMahn = dm.TOPMahn;
+    t.zahlungenMahn = dm.TZahlungenMahn;
+    t.offenePosten = dm.TOffenePosten;
+    t.offenePostenZahlungen = dm.TOffenePostenZahlungen;
+    t.zahlungen = dm.TZahlungen;
+    t.zahlungBuchungen = dm.TZahlungBuchungen;
     return t;
 }
 
@@ -127,6 +144,38 @@ std::unique_ptr<db::Table> DocumentPrinting::belegFormular() {
 }
 
 bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QString& pdfFile) {
+    return runWith(formulare, slot, pdfFile, [this, slot](PrintDriver& driver) {
+        return driver.PrintFormular(slot, false) && !channel_.lastJobFailed();
+    });
+}
+
+bool DocumentPrinting::PrintListe(db::Table& formulare, int tableNumber, int slot,
+                                  const QString& pdfFile) {
+    engine_.FormTableNumber = tableNumber;
+    const bool printed = PrintFormular(formulare, slot, pdfFile);
+    engine_.StartAtCurrent = false;
+    engine_.ReverseOrder = false;
+    return printed;
+}
+
+bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records, int copies,
+                                      int slot, const QString& pdfFile) {
+    engine_.FormTableNumber = formulare.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
+    return runWith(formulare, slot, pdfFile, [&](PrintDriver& driver) {
+        if (!driver.PrintFormular(slot, true))
+            return false;
+        bool running = true;
+        for (records.first(); running && !records.eof(); records.next())
+            for (int i = 0; running && i < copies; ++i)
+                running = driver.PrintFormular(0, true);
+        // The job is closed also after a stop: what was printed so far is discarded there.
+        const bool closed = driver.PrintFormular(-1, true);
+        return running && closed && !channel_.lastJobFailed();
+    });
+}
+
+bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pdfFile,
+                               const std::function<bool(PrintDriver&)>& job) {
     EngineState& e = engine_;
     if (slot == 8)
         e.Ausgabe = AusgabeModus::Pdf;
@@ -201,8 +250,25 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     bodyHooks.clientCountry = [this] { return dm_.Mandant.LandIDa; };
     BodyRegistry bodies;
     addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
+    ListBodyHooks listHooks;
+    listHooks.printArea = hooks.printArea;
+    listHooks.recordReset = bodyHooks.recordReset;
+    listHooks.waehrungsDruck = bodyHooks.waehrungsDruck;
+    listHooks.clientCountry = bodyHooks.clientCountry;
+    listHooks.bindList = [&values](BodyContext& c, int number) {
+        return BindTable(c.engine, c.run, values.sources(), number);
+    };
+    listHooks.printSubLists = [&in](BodyContext&) { in.areas().PrintUnterlisten(); };
+    listHooks.collecting = [&state](BodyContext&) { return state.sort == SortState::Collecting; };
+    listHooks.printSorted = [&in](BodyContext&) { in.areas().PrintSortiert(); };
+    if (ListProgress* progress = state.ports.progress) {
+        listHooks.progressVisible = [progress] { return progress->visible(); };
+        listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
+        listHooks.progressStep = [progress] { progress->step({}); };
+    }
+    addListBodies(bodies, listTables(dm_), listHooks);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
-    const bool printed = driver.PrintFormular(slot, false) && !channel_.lastJobFailed();
+    const bool printed = job(driver);
     e.Ausgabe = AusgabeModus::Drucker;
     return printed;
 }

@@ -18,6 +18,7 @@ class Table;
 namespace vx::printforms {
 
 class FormInterpreter;
+class PrintDriver;
 
 // The print engine of the running program: one engine state, the channel of printer slots and
 // the interpreter with the ports the other subsystems install, over the data module's tables.
@@ -35,6 +36,12 @@ public:
     std::unique_ptr<db::Table> belegFormular();
     // Runs the form `formulare` stands on.
     bool PrintFormular(db::Table& formulare, int slot, const QString& pdfFile = {});
+    // Runs the list form `formulare` stands on over the table of `tableNumber`.
+    bool PrintListe(db::Table& formulare, int tableNumber, int slot, const QString& pdfFile = {});
+    // Prints `copies` labels of the label form for each record of `records`, sheet by sheet,
+    // in one job.
+    bool PrintEtiketten(db::Table& formulare, db::Table& records, int copies, int slot,
+                        const QString& pdfFile = {});
 
     // Values, conditions, the text layer and the rest; what is not installed is not present.
     FormPorts& ports() { return ports_; }
@@ -46,6 +53,9 @@ public:
     DeviceChannel& channel() { return channel_; }
 
 private:
+    bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
+                 const std::function<bool(PrintDriver&)>& job);
+
     TDatenModul& dm_;
     EngineState engine_;
     DeviceChannel channel_;

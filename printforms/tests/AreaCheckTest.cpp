@@ -11,6 +11,7 @@ struct AreaCase {
     int areas;
     bool sorvanta;
     const char* message;  // empty: the body runs
+    bool pseudoAktion = false;
 };
 
 const AreaCase kCases[] = {
@@ -45,12 +46,51 @@ const AreaCase kCases[] = {
     {25, 9, false, ""},
     {25, 8, false, "Formular unvollständig, zu wenige Bereiche (9)!"},
     {13, 0, false, ""},
+    {2, 12, false, ""},
+    {2, 11, false, "Mahnungsformular unvollständig, zu wenige Bereiche!"},
+    {3, 5, false, ""},
+    {3, 4, false, "Listenformular unvollständig, zu wenige Bereiche!"},
+    {3, 6, false, "Jede Unterliste muß aus drei Bereichen bestehen!"},
+    {3, 7, false, "Jede Unterliste muß aus drei Bereichen bestehen!"},
+    {3, 8, false, ""},
+    {4, 1, false, ""},
+    {4, 2, false, "Ausdrucke haben keine Bereiche!"},
+    {8, 1, false, ""},
+    {8, 3, false, "Ausdrucke haben keine Bereiche!"},
+    {11, 5, false, ""},
+    {11, 6, false, "Das Rechnungsausgangsbuch muß 5 Bereiche haben!"},
+    {18, 1, false, ""},
+    {18, 2, false, "Kalenderblätter haben keine Bereiche!"},
+    {19, 5, false, ""},
+    {19, 4, false, "Das Rechnungseingangsbuch muß 5 Bereiche haben!"},
+    {20, 5, false, ""},
+    {20, 8, false, ""},
+    {20, 4, false, "Ein Report braucht fünf Bereiche zzgl. drei je Unterliste!"},
+    {20, 6, false, "Ein Report braucht fünf Bereiche zzgl. drei je Unterliste!"},
+    {21, 0, false, ""},
+    {22, 7, false, ""},
+    {22, 6, false, "Formulare für Zahlungseingang-Fibu-Storno müssen sieben Bereiche haben!"},
+    {23, 9, false, ""},
+    {23, 8, false, "Das Artikel-Umsatzformular muß 9 Bereiche haben!"},
+    {24, 6, false, ""},
+    {24, 9, false, "Das Formular für den WebShop-Export der Artikel muss 6 Bereiche haben!"},
+    {24, 9, false, "", true},
+    {24, 6, false, "Das Formular für den WebShop-Export der Artikel muss 9 Bereiche haben!", true},
+    {26, 6, false, ""},
+    {26, 5, false, "Formular unvollständig, zu wenige Bereiche (6)!"},
+    {27, 7, false, ""},
+    {28, 6, false, ""},
+    {29, 5, false, "Formular unvollständig, zu wenige Bereiche (6)!"},
+    {30, 5, false, "Formular unvollständig, zu wenige Bereiche (6)!"},
+    {31, 2, false, ""},
+    {31, 3, false, "Das Formular zum Export der WebShop-Kategorien muss zwei Bereiche haben!"},
 };
 
 }  // namespace
 
 TEST(AreaCheckTest, EachTypeRunsAtItsLimitAndRefusesOneBelow) {
     for (const AreaCase& c : kCases)
-        EXPECT_EQ(areaCheckMessage(c.typ, c.areas, c.sorvanta), QString::fromUtf8(c.message))
+        EXPECT_EQ(areaCheckMessage(c.typ, c.areas, c.sorvanta, c.pseudoAktion),
+                  QString::fromUtf8(c.message))
             << "type " << c.typ << ", " << c.areas << " areas";
 }

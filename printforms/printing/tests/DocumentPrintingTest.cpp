@@ -3,6 +3,7 @@
 #include "platform/print/RecordingDevice.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/DruckJobRules.h"
+#include "printforms/OwnCursor.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
@@ -27,7 +28,8 @@ protected:
         : values({{2, dm->TMandanten},
                   {30, dm->TBelege},
                   {31, dm->TBelegPositionen},
-                  {52, dm->TZahlungsbedingungen}}),
+                  {52, dm->TZahlungsbedingungen},
+                  {10, dm->TAdressen}}),
           documents(*dm) {
         documents.install();
         createDefaultForms(*dm->TFormulare);
@@ -103,6 +105,22 @@ protected:
     }
     RecordingDevice& device() {
         return static_cast<RecordingDevice&>(*printing->channel().device("Laser"));
+    }
+    void addresses(int count) {
+        for (int i = 1; i <= count; ++i)
+            vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
+                                                {"Name1", QStringLiteral("Kunde %1").arg(i)},
+                                                {"Strasse", QStringLiteral("Weg %1").arg(i)},
+                                                {"Plz", "12345"},
+                                                {"Ort", "Musterstadt"}});
+        if (!dm->TAdressen->isOpen())
+            dm->TAdressen->open();
+        dm->TAdressen->refresh();
+    }
+    std::unique_ptr<Table> form(const char* key) {
+        std::unique_ptr<Table> f = ownCursor(*dm->TFormulare);
+        EXPECT_TRUE(f->locate("IDa", {QString::fromLatin1(key)}));
+        return f;
     }
     // "page x,y text" of every text of the printed job.
     QStringList model() {
@@ -518,4 +536,26 @@ TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
                     .join(u' ');
     EXPECT_EQ(rows, (QStringList{"30 4711 X 5 -1 0 Rechnung G-4711 ",
                                  "30 4711 X 5 -1 0 Rechnung G-4711 50"}));
+}
+
+TEST_F(DocumentPrintingTest, TheDefaultAddressListRendersItsStoredPage) {
+    addresses(3);
+    DocumentPrinting& p = recording();
+    const auto list = form("AdrListe");
+    ASSERT_TRUE(p.PrintListe(*list, 10, 1));
+    ASSERT_EQ(device().printed().size(), 1u);
+    EXPECT_EQ(device().printed().at(0).pages.size(), 1u);
+    EXPECT_EQ(model().join(u'\n').toStdString(),
+              storedPage("AdrListe3.page").join(u'\n').toStdString());
+}
+
+TEST_F(DocumentPrintingTest, TheDefaultLabelSheetFillsTwoSheetsRowByRow) {
+    addresses(25);
+    DocumentPrinting& p = recording();
+    const auto labels = form("AdrEtikett");
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, 1, 1));
+    ASSERT_EQ(device().printed().size(), 1u);
+    EXPECT_EQ(device().printed().at(0).pages.size(), 2u);
+    EXPECT_EQ(model().join(u'\n').toStdString(),
+              storedPage("AdrEtikett25.page").join(u'\n').toStdString());
 }

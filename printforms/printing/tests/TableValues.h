@@ -13,8 +13,8 @@ namespace vx::test {
 using namespace vx::printforms;
 
 // Just enough of table values and positions for the document forms: "30.Feld[,decimals]"
-// from the tables by number, "S.6" the page, "S.18" the position number, one float variable
-// "R.1" with "R.1=VR.1+V31.Feld", memos with a width as lines of flowing text.
+// from the tables by number, "S.6" the page, "S.8" the record counter, "S.18" the position number,
+// one float variable "R.1" with "R.1=VR.1+V31.Feld", memos with a width as lines of flowing text.
 class TableValues final : public ValueResolver, public TextLayer {
 public:
     explicit TableValues(QMap<int, db::Table*> tables) : tables_(std::move(tables)) {}
@@ -26,6 +26,8 @@ public:
         const QString option = reference.section(u',', 1);
         if (name == u"S.6")
             return text(QString::number(s.page.pageNumber));
+        if (name == u"S.8")
+            return text(QString::number(s.engine.RecordCounter));
         if (name == u"S.18")
             return text(QString::number(s.run().PositionNumber));
         if (reference.startsWith(u"R.1=")) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "printforms/FormBody.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::printforms {
+
+// The tables the list, journal and statistics bodies walk; their callers have positioned and
+// restricted them. A missing one is a table the run does not have.
+struct ListTables {
+    db::Table* belege = nullptr;
+    db::Table* belegeLink = nullptr;
+    db::Table* adressenLink = nullptr;
+    db::Table* zusatzadressen = nullptr;
+    db::Table* opMahn = nullptr;
+    db::Table* zahlungenMahn = nullptr;
+    db::Table* offenePosten = nullptr;
+    db::Table* offenePostenZahlungen = nullptr;
+    db::Table* zahlungen = nullptr;
+    db::Table* zahlungBuchungen = nullptr;
+};
+
+// The walk of a sort table collected during the run, in the order of its sort keys.
+struct SortWalk {
+    std::function<bool()> first;  // false when empty
+    std::function<bool()> next;   // false after the last
+    // Positions the walked table on the record the sorted record names; false when gone.
+    std::function<bool(BodyContext&)> locate;
+    std::function<void()> close;
+};
+
+// What the bodies take from the interpreter and the other subsystems; an empty hook is a
+// module that is not present.
+struct ListBodyHooks {
+    std::function<void(BodyContext&, int area)> printArea;
+    std::function<void(BodyContext&)> recordReset;
+    // The list table bound for a table number, nullptr when it cannot be bound (reported).
+    std::function<db::Table*(BodyContext&, int tableNumber)> bindList;
+    // The report table made from a report definition, nullptr on failure (reported).
+    std::function<db::Table*(BodyContext&, const QString& definition)> reportTable;
+    std::function<void(BodyContext&, int tableNumber)> locateSubListRecord;
+    std::function<void(BodyContext&)> printSubLists;
+    // A sorted print: whether the records are being collected, the collection of one record
+    // and the sorted pass of a list.
+    std::function<bool(BodyContext&)> collecting;
+    std::function<void(BodyContext&)> writeSortRecord;
+    std::function<void(BodyContext&)> printSorted;
+    std::function<void(BodyContext&)> clearSort;
+    SortWalk sortWalk;
+    // The progress window of the run: visible, its maximum, one step; and a turn of the
+    // message loop, so that the user can abort between records.
+    std::function<bool()> progressVisible;
+    std::function<void(qint64)> progressRange;
+    std::function<void()> progressStep;
+    std::function<void()> processEvents;
+    // The dates of the run and the period of the statistics dialog.
+    std::function<QDate()> dunningDate;
+    std::function<QDate()> periodEnd;
+    std::function<std::pair<QDate, QDate>()> statisticsPeriod;
+    // An amount of `currency` in the client's currency; identity without the currency module.
+    std::function<double(double amount, const QString& currency)> toClientCurrency;
+    // The open amount and the net due date of a dunning item.
+    std::function<double(db::Table& item)> openAmount;
+    std::function<QDate(db::Table& item)> netDate;
+    std::function<int()> waehrungsDruck;
+    std::function<QString()> clientCountry;
+    std::function<bool()> pseudoAktion;
+};
+
+// The bodies of the list (3), report (20), single printout (4, 8), calendar sheet (18),
+// dunning (2), journal (11, 19), cancelled payments (22), open items and payments (26-29)
+// and turnover statistics (30) types.
+void addListBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
+
+// The report definition in a report form's initialisation: the first balanced "{O…}" without
+// its "{O" and closing brace, made into one line; a text without one is its own definition.
+QString reportDefinition(const QString& initialisierung);
+
+// Whether a list form may run over a table number.
+bool isListTableNumber(int tableNumber);
+
+}  // namespace vx::printforms

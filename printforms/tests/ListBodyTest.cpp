@@ -1,0 +1,299 @@
+#include "core/employees/EmployeeRights.h"
+#include "platform/db/Table.h"
+#include "printforms/FormulareRules.h"
+#include "printforms/PrintDriver.h"
+#include "printforms/bodies/ListBodies.h"
+#include "printforms/engine/EngineState.h"
+#include "printforms/engine/RunState.h"
+#include "printforms/tests/FakeChannel.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDate>
+
+using namespace vx::printforms;
+using vx::db::Table;
+using vx::ui::MessageKind;
+
+namespace {
+
+// The list bodies over the open client's tables: the areas they print, each with the record
+// it printed for.
+class ListBodyTest : public vx::test::ClientFixture {
+protected:
+    ListBodyTest() {
+        tables.belegeLink = dm->TBelegeLink;
+        tables.adressenLink = dm->TAdressenLink;
+        tables.opMahn = dm->TOPMahn;
+        tables.zahlungenMahn = dm->TZahlungenMahn;
+        hooks.printArea = [this](BodyContext& c, int area) {
+            QString entry = QString::number(area);
+            if (area == 3 && current)
+                entry += u':' + current->fieldByName(QStringLiteral("ID")).asString();
+            printed << entry;
+            if (area == 3 && stopAt && ++seen == stopAt)
+                c.run.StopLoop = true;
+        };
+        hooks.bindList = [this](BodyContext&, int number) -> Table* {
+            return number == 10 ? dm->TAdressen : nullptr;
+        };
+        hooks.printSubLists = [this](BodyContext&) { printed << QStringLiteral("sub"); };
+        engine.Running = true;
+    }
+
+    void addresses(std::initializer_list<int> ids) {
+        for (int id : ids)
+            vx::test::addPlain(*dm->TAdressen, {{"ID", id}, {"Name1", QString::number(id)}});
+        Table& a = *dm->TAdressen;
+        if (!a.isOpen())
+            a.open();
+        a.refresh();
+        current = &a;
+    }
+    void list(int areas, const QString& init = {}) {
+        run.FormType = 3;
+        engine.AreaCount = areas;
+        engine.FormTableNumber = 10;
+        Table& f = *dm->TFormulare;
+        if (!f.isOpen())
+            f.open();
+        f.append();
+        f.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("L%1").arg(++forms));
+        f.fieldByName(QStringLiteral("TypID")).setAsInteger(3);
+        f.fieldByName(QStringLiteral("Initialisierung")).setValue(init);
+        f.post();
+    }
+    void runBody(int typ) {
+        BodyRegistry bodies;
+        addListBodies(bodies, tables, hooks);
+        run.FormType = typ;
+        BodyContext c{engine, run, *dm->TFormulare, channel, 1};
+        ASSERT_NE(bodies.find(typ), nullptr);
+        (*bodies.find(typ))(c);
+    }
+
+    ListTables tables;
+    ListBodyHooks hooks;
+    EngineState engine;
+    RunState run;
+    vx::test::FakeChannel channel;
+    QStringList printed;
+    Table* current = nullptr;
+    int stopAt = 0;
+    int seen = 0;
+    int forms = 0;
+};
+
+}  // namespace
+
+TEST_F(ListBodyTest, AListOfSixAreasIsRefusedAndOneOfEightPrintsItsSubList) {
+    addresses({1, 2});
+    list(6);
+    dialogs.expect(MessageKind::Error, "Jede Unterliste muß aus drei Bereichen bestehen!");
+    runBody(3);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(engine.Running);
+
+    engine.Running = true;
+    list(8);
+    runBody(3);
+    EXPECT_EQ(printed, (QStringList{"3:1", "sub", "3:2", "sub", "8"}));
+    EXPECT_EQ(engine.RecordCounter, 2);
+    EXPECT_EQ(run.CurrentTableNumber, 10);
+    EXPECT_EQ(run.HeaderTableNumber, 10);
+    EXPECT_TRUE(run.LastPage);
+}
+
+TEST_F(ListBodyTest, WhereAListStartsAndWhichWayItRuns) {
+    struct Case {
+        const char* what;
+        QString init;
+        bool startAtCurrent;
+        bool reverse;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"from the first", {}, false, false, {"3:1", "3:2", "3:3", "5"}},
+        {"backwards from the last", {}, false, true, {"3:3", "3:2", "3:1", "5"}},
+        {"from the current", {}, true, false, {"3:2", "3:3", "5"}},
+        {"backwards from the current", {}, true, true, {"3:2", "3:1", "5"}},
+        {"the initialisation says from the current", "#", false, false, {"3:2", "3:3", "5"}},
+    };
+    addresses({1, 2, 3});
+    for (const Case& k : cases) {
+        list(5, k.init);
+        printed.clear();
+        engine.Running = true;
+        engine.StartAtCurrent = k.startAtCurrent;
+        engine.ReverseOrder = k.reverse;
+        ASSERT_TRUE(dm->TAdressen->locate("ID", {2}));
+        hooks.printSubLists = {};
+        runBody(3);
+        EXPECT_EQ(printed, k.expected) << k.what;
+    }
+}
+
+TEST_F(ListBodyTest, AStopInTheRecordAreaEndsTheListWithItsFooter) {
+    addresses({1, 2, 3});
+    list(5);
+    stopAt = 2;
+    runBody(3);
+    EXPECT_EQ(printed, (QStringList{"3:1", "sub", "3:2", "5"}));
+}
+
+TEST_F(ListBodyTest, AListOverATableOutsideTheListsIsRefused) {
+    list(5);
+    engine.FormTableNumber = 99;
+    dialogs.expect(MessageKind::Error, "Unbekannte Tabelle für Liste (99)!");
+    runBody(3);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(engine.Running);
+}
+
+TEST_F(ListBodyTest, ADunningRunWithOnlyDueItemsPrintsTheEmptySecondSumButNoHeader) {
+    const QDate today(2026, 6, 30);
+    hooks.dunningDate = [today] { return today; };
+    for (int id : {1, 2})
+        vx::test::addPlain(*dm->TOPMahn, {{"ID", id},
+                                          {"OPArt", "O"},
+                                          {"AdresseID", 1000},
+                                          {"BelegDatum", QDate(2026, 5, 1)},
+                                          {"NettoTage", 14},
+                                          {"Valuta", QDate(2026, 5, 1)},
+                                          {"Betrag", 100.0 * id},
+                                          {"BisherBezahlt", 10.0}});
+    dm->TOPMahn->refresh();
+    current = dm->TOPMahn;
+    engine.AreaCount = 12;
+    std::vector<double> open;
+    hooks.printArea = [&](BodyContext& c, int area) {
+        printed << QString::number(area);
+        if (area == 3)
+            open.push_back(c.run.RunTotal[33]);
+    };
+    runBody(2);
+    EXPECT_EQ(printed, (QStringList{"3", "3", "4", "7", "12"}));
+    EXPECT_EQ(open, (std::vector<double>{90.0, 190.0}));
+    EXPECT_EQ(run.RunCounter[13], 2);
+    EXPECT_EQ(run.RunCounter[14], 0);
+    EXPECT_EQ(run.CurrentTableNumber, 40);
+
+    // An item not yet due opens the second pass with its header.
+    printed.clear();
+    engine.Running = true;
+    run = RunState();
+    hooks.dunningDate = [] { return QDate(2026, 5, 10); };
+    runBody(2);
+    EXPECT_EQ(printed, (QStringList{"4", "5", "6", "6", "7", "12"}));
+}
+
+TEST_F(ListBodyTest, TheStatisticsSortedPassPrintsCreditNotesInTheirOwnArea) {
+    const QDate day(2026, 3, 10);
+    for (auto [gruppe, id] : {std::pair{4, 1}, std::pair{4, 2}, std::pair{5, 3}})
+        vx::test::addPlain(
+            *dm->TBelege,
+            {{"GruppeID", gruppe}, {"ID", id}, {"ArtID", gruppe}, {"Belegdatum", day}});
+    Table& docs = *dm->TBelegeLink;
+    if (!docs.isOpen())
+        docs.open();
+    docs.refresh();
+    current = &docs;
+    const QString indexBefore = docs.indexName();
+    hooks.statisticsPeriod = [day] { return std::pair{day.addDays(-1), day.addDays(1)}; };
+    hooks.collecting = [](BodyContext&) { return true; };
+    QList<QVariantList> collected;
+    hooks.writeSortRecord = [&](BodyContext&) {
+        collected.push_back(
+            {docs.fieldByName("GruppeID").asInteger(), docs.fieldByName("ID").asInteger()});
+    };
+    // The sort key orders the credit note first.
+    qsizetype at = 0;
+    std::vector<QVariantList> sorted;
+    hooks.sortWalk.first = [&] {
+        sorted.assign(collected.rbegin(), collected.rend());
+        at = 0;
+        return !sorted.empty();
+    };
+    hooks.sortWalk.next = [&] { return ++at < qsizetype(sorted.size()); };
+    hooks.sortWalk.locate = [&](BodyContext&) {
+        return docs.locate("GruppeID;ID", sorted[std::size_t(at)]);
+    };
+    bool closed = false;
+    hooks.sortWalk.close = [&] { closed = true; };
+    engine.AreaCount = 6;
+    runBody(30);
+    EXPECT_EQ(printed, (QStringList{"3:1", "3:2", "4", "4", "3:2", "3:1", "6"}));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(run.used(97));
+    EXPECT_FALSE(run.SortedPass);
+    EXPECT_EQ(docs.indexName(), indexBefore);
+    EXPECT_FALSE(docs.hasRange());
+}
+
+TEST_F(ListBodyTest, ASortedRecordThatIsGoneStopsTheStatistics) {
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 4}, {"ID", 1}, {"ArtID", 4}, {"Belegdatum", QDate(2026, 3, 10)}});
+    dm->TBelegeLink->refresh();
+    hooks.statisticsPeriod = [] { return std::pair{QDate(2026, 1, 1), QDate(2026, 12, 31)}; };
+    hooks.collecting = [](BodyContext&) { return true; };
+    hooks.sortWalk.first = [] { return true; };
+    hooks.sortWalk.next = [] { return false; };
+    hooks.sortWalk.locate = [](BodyContext&) { return false; };
+    engine.AreaCount = 6;
+    dialogs.expect(MessageKind::Error, "Datensatz nicht gefunden!");
+    runBody(30);
+    EXPECT_EQ(printed, QStringList{"3"});
+    EXPECT_FALSE(engine.Running);
+}
+
+TEST_F(ListBodyTest, SupplierLiabilitiesAndPaymentsPrintNothing) {
+    FormulareRules rules(*dm->TFormulare);
+    rules.install();
+    vx::core::BenutzerRechte().ModulFormulare = true;
+    BodyRegistry bodies;
+    addListBodies(bodies, tables, hooks);
+    for (int typ : {28, 29}) {
+        Table& f = *dm->TFormulare;
+        if (!f.isOpen())
+            f.open();
+        f.append();
+        f.fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("V%1").arg(typ));
+        f.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Test"));
+        f.fieldByName(QStringLiteral("TypID")).setAsInteger(typ);
+        f.fieldByName(QStringLiteral("Formular")).setValue(QStringLiteral("{V.1}"));
+        f.post();
+        DriverHooks driverHooks;
+        driverHooks.prepareRun = [](BodyContext& c) { c.engine.AreaCount = 6; };
+        PrintDriver driver(engine, f, channel, bodies, driverHooks);
+        dialogs.expect(MessageKind::Information, "Keine Daten zum Drucken vorhanden!");
+        EXPECT_TRUE(driver.PrintFormular(1, false)) << typ;
+        EXPECT_EQ(dialogs.pending(), 0) << typ;
+    }
+    vx::core::BenutzerRechte().ModulFormulare = false;
+}
+
+TEST(ReportDefinitionTest, TheFirstBalancedDefinitionIsTheReport) {
+    struct Case {
+        const char* init;
+        const char* definition;
+    };
+    const Case cases[] = {
+        {"{OAdressen;Name1}", "Adressen;Name1"},
+        {"{OAdressen;{V.10.Ort}}\n{V.1=0}", "Adressen;{V.10.Ort}"},
+        {"{OAdressen;\nName1}\nText", "Adressen;Name1"},
+        {"Adressen;Name1", "Adressen;Name1"},
+        {"{OAdressen", "Adressen"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reportDefinition(QString::fromUtf8(c.init)), QString::fromUtf8(c.definition))
+            << c.init;
+}
+
+TEST(ListTableNumbersTest, TheListsRunOverTheirTables) {
+    for (int n : {1,  4,  6,  9,  15, 19, 22, 25, 34, 36,  38,  42,
+                  45, 47, 50, 57, 60, 72, 74, 86, 95, 110, 111, 115})
+        EXPECT_TRUE(isListTableNumber(n)) << n;
+    for (int n : {0,  2,  3,  7,  8,  16, 18, 23, 24, 35,  37,  43,  44, 46,
+                  48, 49, 58, 59, 73, 75, 85, 87, 96, 109, 112, 114, 116})
+        EXPECT_FALSE(isListTableNumber(n)) << n;
+}
