@@ -1,0 +1,77 @@
+#include "printforms/forms/EtikettenDrucken.h"
+
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
+#include "platform/db/Table.h"
+#include "platform/ui/WindowService.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/labels/LabelMemory.h"
+
+namespace vx::printforms {
+
+EtikettenDrucken::EtikettenDrucken(EtikettenDruckHooks hooks) : hooks_(std::move(hooks)) {}
+
+EtikettenDrucken::~EtikettenDrucken() = default;
+
+bool EtikettenDrucken::open(const QString& purpose, int formType, int tableNumber, int mode) {
+    if (!core::BenutzerRechte().ModulDruck)
+        return false;
+    const QString path = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
+    core::IniFile ini;
+    if (!ini.load(path) && ini.existed())
+        return false;
+    const EtikettenVorschlag proposed = etikettenVorschlag(ini, purpose, mode, presetForm_);
+    if (!dialog_)
+        dialog_ = std::make_unique<TDlgEtiketten>();
+    TDlgEtiketten& d = *dialog_;
+    d.setFormTable(hooks_.formulare, hooks_.activeClient);
+    d.setEngine(hooks_.engine);
+    TDlgEtiketten::Hooks dialogHooks;
+    dialogHooks.lookupTable = hooks_.lookupTable;
+    if (hooks_.printLabels && hooks_.formulare)
+        dialogHooks.printLabels = [this](TDlgEtiketten& dlg) {
+            return hooks_.printLabels(*hooks_.formulare, dlg);
+        };
+    d.setHooks(dialogHooks);
+    d.setPrinterItems(hooks_.printerItems ? hooks_.printerItems() : QStringList());
+    d.SetMode(formType, tableNumber, mode);
+    d.propose(proposed.form, proposed.slot);
+    ui::runModal(d);
+    if (d.printRequested() == 1) {
+        const EtikettenVorschlag chosen{d.chosenForm(), d.chosenSlot()};
+        const auto edits =
+            etikettenErinnern(purpose, mode, proposed, chosen, !presetForm_.isEmpty());
+        if (!edits.isEmpty())
+            core::IniFile::update(path, edits);
+    }
+    return true;
+}
+
+bool EtikettenDrucken::printChosen(const QString& purpose, int tableNumber, int formType,
+                                   int mode) {
+    bool printed = false;
+    if (open(purpose, formType, tableNumber, mode) && dialog_->printRequested() == 1 &&
+        hooks_.printList && hooks_.formulare &&
+        hooks_.formulare->locate(QStringLiteral("IDa"), {dialog_->chosenForm()}))
+        printed = hooks_.printList(*hooks_.formulare, tableNumber, dialog_->chosenSlot());
+    FreeDlgEtiketten();
+    return printed;
+}
+
+bool EtikettenDrucken::ListeDrucken(const QString& purpose, int tableNumber, int formType) {
+    return printChosen(purpose, tableNumber, formType, 0);
+}
+
+bool EtikettenDrucken::EtikettenFormatDrucken(const QString& purpose, int tableNumber,
+                                              int formType) {
+    return printChosen(purpose, tableNumber, formType, 2);
+}
+
+void EtikettenDrucken::FreeDlgEtiketten() {
+    presetForm_.clear();
+    dialog_.reset();
+}
+
+}  // namespace vx::printforms

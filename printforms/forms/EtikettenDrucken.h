@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace vx::db {
+class Table;
+}
+
+class TDlgEtiketten;
+
+namespace vx::printforms {
+
+struct EngineState;
+
+// What the label dialog's openers reach: the forms, the printer items, the tables of the
+// look-up fields and the runs they start.
+struct EtikettenDruckHooks {
+    db::Table* formulare = nullptr;
+    EngineState* engine = nullptr;
+    int activeClient = 0;
+    std::function<QStringList()> printerItems;
+    std::function<db::Table*(int tableNumber)> lookupTable;
+    // Prints the chosen list form over the table; true when it printed.
+    std::function<bool(db::Table& form, int tableNumber, int slot)> printList;
+    // Prints the labels the dialog asks for.
+    std::function<bool(db::Table& form, TDlgEtiketten& dialog)> printLabels;
+};
+
+// Opens the label, list and export dialog with the form and printer the employee used last for
+// the same purpose, remembers a new choice in his user file and starts the list print.
+class EtikettenDrucken {
+public:
+    explicit EtikettenDrucken(EtikettenDruckHooks hooks);
+    ~EtikettenDrucken();
+
+    // A form the next opening proposes instead of the remembered one; it is not remembered.
+    void setPresetForm(const QString& form) { presetForm_ = form; }
+
+    // Mode 0 list, 1 form, 2 labels. False without the print module's right or the user file.
+    bool open(const QString& purpose, int formType, int tableNumber, int mode);
+    bool ListeDrucken(const QString& purpose, int tableNumber, int formType);
+    bool EtikettenFormatDrucken(const QString& purpose, int tableNumber, int formType);
+    // Clears the preset form and releases the dialog.
+    void FreeDlgEtiketten();
+
+    TDlgEtiketten* dialog() const { return dialog_.get(); }
+
+private:
+    bool printChosen(const QString& purpose, int tableNumber, int formType, int mode);
+
+    EtikettenDruckHooks hooks_;
+    QString presetForm_;
+    std::unique_ptr<TDlgEtiketten> dialog_;
+};
+
+}  // namespace vx::printforms
