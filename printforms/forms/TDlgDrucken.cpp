@@ -1,0 +1,171 @@
+#include "printforms/forms/TDlgDrucken.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "printforms/engine/EngineState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(vx::db::Table& t, const QString& name) {
+    const vx::db::Field* f = t.findField(name);
+    return f ? f->asString() : QString();
+}
+
+void fillKeys(QComboBox* box, vx::db::Table* t, const QString& keep) {
+    box->clear();
+    if (!t)
+        return;
+    if (!t->isOpen())
+        t->open();
+    for (t->first(); !t->eof(); t->next())
+        box->addItem(text(*t, QStringLiteral("IDa")));
+    box->setCurrentIndex(box->findText(keep));
+}
+
+}  // namespace
+
+TDlgDrucken::TDlgDrucken(const std::array<Choice, 3>& choices, QWidget* parent)
+    : vx::ui::Form(QStringLiteral("TDlgDrucken"), parent), choices_(choices) {
+    setWindowTitle(QStringLiteral(" ") + QApplication::applicationName());
+    auto* main = new QVBoxLayout(this);
+    auto* head = new QLabel(QStringLiteral("Druckangaben"), this);
+    head->setObjectName(QStringLiteral("LabelHeadline"));
+    main->addWidget(head);
+    auto* grid = new QGridLayout;
+    ButtonFormular = new QPushButton(QStringLiteral("Formular"), this);
+    ButtonFormular->setObjectName(QStringLiteral("ButtonFormular"));
+    ComboBoxFormular = new QComboBox(this);
+    ComboBoxFormular->setObjectName(QStringLiteral("ComboBoxFormular"));
+    ButtonDruck = new QPushButton(QStringLiteral("Druck"), this);
+    ButtonDruck->setObjectName(QStringLiteral("ButtonDruck"));
+    ComboBoxDruck = new QComboBox(this);
+    ComboBoxDruck->setObjectName(QStringLiteral("ComboBoxDruck"));
+    grid->addWidget(ButtonFormular, 0, 0);
+    grid->addWidget(ComboBoxFormular, 0, 1);
+    grid->addWidget(ButtonDruck, 1, 0);
+    grid->addWidget(ComboBoxDruck, 1, 1);
+    main->addLayout(grid);
+    // Hidden choices take no room: the ones below move up.
+    for (int i = 0; i < 3; ++i) {
+        CheckBox[i] = new QCheckBox(choices_[i].text, this);
+        CheckBox[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        CheckBox[i]->setVisible(!choices_[i].text.isEmpty() && choices_[i].value >= 0);
+        main->addWidget(CheckBox[i]);
+    }
+    auto* buttons = new QHBoxLayout;
+    ButtonErweitern = new QPushButton(QStringLiteral("&Erweitern  >>>"), this);
+    ButtonErweitern->setObjectName(QStringLiteral("ButtonErweitern"));
+    ButtonDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
+    ButtonDrucken->setObjectName(QStringLiteral("ButtonDrucken"));
+    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    buttons->addWidget(ButtonErweitern);
+    buttons->addStretch();
+    buttons->addWidget(ButtonDrucken);
+    buttons->addWidget(ButtonAbbrechen);
+    main->addLayout(buttons);
+    ListBoxPositionen = new QListWidget(this);
+    ListBoxPositionen->setObjectName(QStringLiteral("ListBoxPositionen"));
+    main->addWidget(ListBoxPositionen);
+    setExpanded(false);
+
+    vx::ui::connectGuarded(ButtonErweitern, &QPushButton::clicked, this,
+                           [this] { setExpanded(!expanded_); });
+    vx::ui::connectGuarded(ButtonDrucken, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Ok); });
+    vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
+                           [this] { setModalResult(vx::ui::DialogResult::Cancel); });
+    vx::ui::connectGuarded(ComboBoxFormular, &QComboBox::activated, this,
+                           [this] { chosenForm_ = ComboBoxFormular->currentText(); });
+    vx::ui::connectGuarded(ComboBoxDruck, &QComboBox::activated, this, [this] {
+        chosenDefinition_ = ComboBoxDruck->currentText();
+        fillEntries();
+    });
+}
+
+void TDlgDrucken::setTables(vx::db::Table* formulare, vx::db::Table* druck,
+                            vx::db::Table* positionen) {
+    formulare_ = formulare;
+    druck_ = druck;
+    positionen_ = positionen;
+}
+
+void TDlgDrucken::propose(const QString& form, const QString& definition) {
+    chosenForm_ = form;
+    chosenDefinition_ = definition;
+    fillKeys(ComboBoxFormular, formulare_, form);
+    fillKeys(ComboBoxDruck, druck_, definition);
+    ComboBoxFormular->setEnabled(!form.isEmpty());
+    ButtonFormular->setEnabled(!form.isEmpty());
+    fillEntries();
+}
+
+void TDlgDrucken::setExpanded(bool on) {
+    expanded_ = on;
+    ListBoxPositionen->setVisible(on);
+    ButtonErweitern->setText(on ? QStringLiteral("&Reduzieren  <<<")
+                                : QStringLiteral("&Erweitern  >>>"));
+    if (on)
+        ListBoxPositionen->setFocus();
+    adjustSize();
+}
+
+void TDlgDrucken::fillEntries() {
+    ListBoxPositionen->clear();
+    if (!positionen_ || chosenDefinition_.isEmpty())
+        return;
+    vx::db::Table& p = *positionen_;
+    if (!p.isOpen())
+        p.open();
+    vx::db::ViewGuard view(p);
+    p.setIndexName(QStringLiteral("DruckIdx"));
+    p.setRange({chosenDefinition_}, {chosenDefinition_});
+    for (p.first(); !p.eof(); p.next()) {
+        const QString drucker = p.findField(QStringLiteral("DruckerName"))
+                                    ? text(p, QStringLiteral("DruckerName"))
+                                    : text(p, QStringLiteral("Drucker"));
+        const QString line =
+            text(p, QStringLiteral("Bezeichnung")) + QStringLiteral("    ") + drucker +
+            QStringLiteral("    (") + text(p, QStringLiteral("Drucktext1")) + u'/' +
+            text(p, QStringLiteral("Drucktext2")) + u'/' + text(p, QStringLiteral("Drucktext3")) +
+            QStringLiteral(") ") + text(p, QStringLiteral("FormularIDa"));
+        auto* item = new QListWidgetItem(line, ListBoxPositionen);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(rule_ && rule_(p) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QList<bool> TDlgDrucken::entryMarks() const {
+    QList<bool> marks;
+    for (int i = 0; i < ListBoxPositionen->count(); ++i)
+        marks << (ListBoxPositionen->item(i)->checkState() == Qt::Checked);
+    return marks;
+}
+
+void TDlgDrucken::formShow() {
+    setHelpCode(84400);
+    for (int i = 0; i < 3; ++i)
+        CheckBox[i]->setChecked(choices_[i].value >= 1);
+    ButtonDrucken->setDefault(true);
+}
+
+void TDlgDrucken::formClose() {
+    ComboBoxFormular->setEnabled(true);
+    ButtonFormular->setEnabled(true);
+    if (!engine_)
+        return;
+    engine_->ManualChoices = {};
+    for (int i = 0; i < 3; ++i)
+        engine_->ManualChoices[std::size_t(i)] =
+            CheckBox[i]->isVisibleTo(this) && CheckBox[i]->isChecked();
+}
