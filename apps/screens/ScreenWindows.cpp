@@ -11,6 +11,7 @@
 #include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
+#include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/screens/TaskDesk.h"
@@ -43,6 +44,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addPositionsTextShots(c);
         addTaskDesk(c, pictures);
         addMassPreisfindung(c);
+        addPrintDialogShots(c);
     }
     return c.windows();
 }
