@@ -229,8 +229,13 @@ bool ValueReferences::classify(Parts& p) {
 
 void ValueReferences::dispatch(Parts& p) {
     ValueState& st = v_.last;
-    if (s_.engine.ImportMode && !s_.inInitText && p.assignment && p.table > 0)
-        return;  // the import writes its fields itself
+    if (s_.engine.ImportMode && !s_.inInitText && p.assignment && p.table > 0) {
+        // The import writes the field; the assignment prints nothing.
+        if (v_.sources.importField)
+            v_.sources.importField(p.table, p.name, p.rest);
+        p.consumed = true;
+        return;
+    }
     if (p.table > 0 && p.name.startsWith(u'#'))
         return;  // extra fields: no record context here
     if (p.table == -1) {
@@ -317,7 +322,8 @@ void ValueReferences::assign(Parts& p) {
         return;
     const QChar family = p.family.toUpper() == u'S' ? QChar(u's') : p.family.toUpper();
     if (v_.sources.evaluators)
-        st.AssignmentHandled = v_.sources.evaluators->assign(s_, v_.vars(), family, p.index, p.rest);
+        st.AssignmentHandled =
+            v_.sources.evaluators->assign(s_, v_.vars(), family, p.index, p.rest);
     // The expression's own references leave their field behind; an assignment prints nothing.
     st.CurrentField = nullptr;
 }

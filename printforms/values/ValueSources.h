@@ -35,6 +35,8 @@ struct ValueSources {
     SpecialValues* specials = nullptr;
     // The run's variables where a calculator keeps them; empty: the layer's own.
     FormVariables* variables = nullptr;
+    // An import run's assignment ("10.Name1=#3": table, field, value text); empty: none.
+    std::function<void(int table, const QString& field, const QString& value)> importField;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;
 };

@@ -211,5 +211,21 @@ TEST_F(TextModuleTest, TheModuleMemoFlowsAtItsWidth) {
     EXPECT_EQ(pageTexts(), (QStringList{"Kopftext"}));
 }
 
+TEST_F(ReferenceTest, AnImportAssignmentGoesToTheImportAndPrintsNothing) {
+    QStringList calls;
+    values.sources().importField = [&](int table, const QString& field, const QString& text) {
+        calls << QStringLiteral("%1 %2 %3").arg(table).arg(field, text);
+    };
+    engine.ImportMode = true;
+    EXPECT_EQ(value("10.Name1=#3"), "");
+    EXPECT_EQ(value("10.Aktiv='Nein'"), "");
+    EXPECT_EQ(calls, (QStringList{"10 Name1 #3", "10 Aktiv 'Nein'"}));
+    // Outside an import the same text reads the field.
+    engine.ImportMode = false;
+    calls.clear();
+    EXPECT_EQ(value("10.Name1"), "Müller");
+    EXPECT_TRUE(calls.isEmpty());
+}
+
 }  // namespace
 }  // namespace vx::test
