@@ -54,6 +54,12 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
     if (!select(s, slot))
         return false;
     s.Running = true;
+    // An import reads its file: no job starts on the device, which only lends its metrics.
+    if (s.ImportMode) {
+        s.PageDirty = false;
+        s.OutputProduced = false;
+        return true;
+    }
     print::PrintDevice& d = *device_;
     const bool begins = !d.isActive();
     if (begins) {

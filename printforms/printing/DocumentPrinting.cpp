@@ -19,6 +19,7 @@
 #include "printforms/graphics/FormGraphics.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
+#include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
 #include "printforms/values/FormTables.h"
@@ -158,6 +159,15 @@ bool DocumentPrinting::PrintListe(db::Table& formulare, int tableNumber, int slo
     return printed;
 }
 
+bool DocumentPrinting::ImportFormular(db::Table& formulare) {
+    engine_.ImportMode = true;
+    engine_.FormTableNumber = formulare.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
+    // The PDF slot only lends its metrics: an import starts no job.
+    const bool imported = PrintFormular(formulare, 8);
+    engine_.ImportMode = false;
+    return imported;
+}
+
 bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records, int copies,
                                       int slot, const QString& pdfFile) {
     engine_.FormTableNumber = formulare.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
@@ -267,6 +277,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         listHooks.progressStep = [progress] { progress->step({}); };
     }
     addListBodies(bodies, listTables(dm_), listHooks);
+    addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     const bool printed = job(driver);
     e.Ausgabe = AusgabeModus::Drucker;

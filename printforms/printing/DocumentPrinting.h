@@ -2,6 +2,7 @@
 
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/engine/EngineState.h"
+#include "printforms/import/ImportRun.h"
 #include "printforms/language/Ports.h"
 
 #include <QString>
@@ -43,6 +44,11 @@ public:
     bool PrintEtiketten(db::Table& formulare, db::Table& records, int copies, int slot,
                         const QString& pdfFile = {});
 
+    // Runs the import form `formulare` stands on over the file its initialisation names.
+    bool ImportFormular(db::Table& formulare);
+    // What imports reach outside: record kind names, the choice dialog.
+    ImportPorts& importPorts() { return importPorts_; }
+
     // Values, conditions, the text layer and the rest; what is not installed is not present.
     FormPorts& ports() { return ports_; }
     // Called with each run's interpreter before it starts, for ports that print through it.
@@ -60,6 +66,7 @@ private:
     EngineState engine_;
     DeviceChannel channel_;
     FormPorts ports_;
+    ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
 };
 

@@ -10,6 +10,7 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -558,4 +559,39 @@ TEST_F(DocumentPrintingTest, TheDefaultLabelSheetFillsTwoSheetsRowByRow) {
     EXPECT_EQ(device().printed().at(0).pages.size(), 2u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
               storedPage("AdrEtikett25.page").join(u'\n').toStdString());
+}
+
+TEST_F(DocumentPrintingTest, AnImportFormWritesItsFileIntoTheAddresses) {
+    const QString file = QDir(program.path()).filePath(QStringLiteral("kunden.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nr;Name\r\n5001;Neu GmbH\r\n5002;\"Zwei; KG\"\r\n");
+    }
+    vx::test::addPlain(*dm->TFormulare,
+                       {{"IDa", "IMP"},
+                        {"TypID", 21},
+                        {"Bezeichnung", "Adressen-Import"},
+                        {"TabellenNummer", 10},
+                        {"Aktiv", 1},
+                        {"Initialisierung", QVariant(file + QStringLiteral("\n;\n\"\n2\n1"))},
+                        {"Formular", "{W\n{W\n{V10.Name1=@}"}});
+    std::unique_ptr<Table> imp = form("IMP");
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    DocumentPrinting p(*dm, std::move(s));
+    dialogs.expect(vx::ui::MessageKind::Confirmation,
+                   QStringLiteral("Den Inhalt der Datei \"") + file +
+                       QStringLiteral("\" in die Tabelle Adressen-Import importieren?"),
+                   vx::ui::DialogResult::Yes);
+    dialogs.expect(vx::ui::MessageKind::Information,
+                   "2 neue Adressen-Import importiert,\r0 vorhandene geändert.");
+    EXPECT_TRUE(p.ImportFormular(*imp));
+    EXPECT_EQ(dialogs.pending(), 0);
+    Table& a = *dm->TAdressen;
+    a.refresh();
+    ASSERT_TRUE(a.locate("ID", {5002}));
+    EXPECT_EQ(a.fieldByName("Name1").asString(), "Zwei; KG");
+    EXPECT_TRUE(QFile::exists(file + ".log"));
+    EXPECT_FALSE(p.engine().ImportMode);
 }
