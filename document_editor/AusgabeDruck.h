@@ -1,0 +1,95 @@
+#pragma once
+
+#include "document_editor/AusgabeKontext.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::beleg {
+
+class AusgabeEmpfaenger;
+
+// The print engine as a document's output reaches it; the print-forms subsystem installs it.
+class DruckMotor {
+public:
+    virtual ~DruckMotor() = default;
+    // Prints the document TBelege stands on with the form `formular` through the print
+    // definition `druck` on the context's channel; true when it came out.
+    virtual bool RunDruckDefinition(const QString& formular, const QString& druck,
+                                    OutputContext& ctx) = 0;
+    // The print dialog under its headline; false: cancelled.
+    virtual bool druckDialog(const QString& ueberschrift) {
+        Q_UNUSED(ueberschrift);
+        return true;
+    }
+    // Whether the batch runner is showing: a running batch job prints.
+    virtual bool laufSichtbar() const { return false; }
+    // The batch runner shown modally with its headline and action, running `lauf`.
+    virtual bool laufZeigen(const QString& titel, int aktion, const std::function<bool()>& lauf) {
+        Q_UNUSED(titel);
+        Q_UNUSED(aktion);
+        return lauf();
+    }
+};
+
+// Where a print type takes its form and print definition from.
+struct DruckTypQuelle {
+    QString titel, formular, druck;
+    bool tasche = false;
+};
+
+// The print type `drucktyp` of a document of kind `artId`: the client's fields for 1 to 3
+// (`alternativDruck` in place of the kind's definition), the order type's for 4 to 8;
+// nullopt for any other type. `mandant` and `auftragsTyp` give a field by its name.
+std::optional<DruckTypQuelle> DruckTypQuelleVon(
+    int drucktyp, int artId, const QString& alternativDruck,
+    const std::function<QVariant(const QString&)>& mandant,
+    const std::function<QVariant(const QString&)>& auftragsTyp);
+
+// The contact form a channel serves (0 printer: 1 "Post", 1 fax: 2 "Fax", 2 and 3: 3 "eMail").
+int KontaktFormFuerKanal(int kanal);
+
+// Prints the document TBelege stands on with one print type: checks form and definition,
+// resolves the recipient of fax, PDF and mail, writes a print job per output and runs the
+// definition, once per distribution entry of the channel's contact form when the list is used.
+class AusgabeDruck {
+public:
+    AusgabeDruck(TDatenModul& dm, OutputContext& ctx, AusgabeEmpfaenger& empfaenger)
+        : dm_(dm), ctx_(ctx), empfaenger_(empfaenger) {}
+
+    DruckMotor* motor = nullptr;
+    // A field of the order type the document names; absent: none.
+    std::function<QVariant(const QString& feld)> auftragsTyp;
+    // The distribution entries of the document while its list is used (the caller opens them).
+    db::Table* verteilerEintraege = nullptr;
+    // Whether the document has archived files that may go with a PDF; absent: none.
+    std::function<bool()> dateiAblage;
+
+    // True when the last output ran through.
+    bool PrintBeleg(int drucktyp);
+    // A print job of the document on the context's channel; its ID, invalid when it could not
+    // be saved (reported).
+    QVariant jobAnlegen(int formularId, const QString& formular, int adresse);
+    // Marks the job as failed.
+    void jobGescheitert(const QVariant& job);
+
+private:
+    // The check form of the definition for the context's channel and its alternative form.
+    QString pruefFormular(const QString& druck, QString& formular);
+    // One output with its job; false when nothing was run.
+    bool ausgeben(const DruckTypQuelle& q, int drucktyp, const QString& formular, int adresse);
+
+    TDatenModul& dm_;
+    OutputContext& ctx_;
+    AusgabeEmpfaenger& empfaenger_;
+};
+
+}  // namespace vx::beleg
