@@ -212,7 +212,9 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
             double& setMenge = k_.module().positionRegeln().ReservierungSetMenge;
             const Setzen ohneSet(setMenge, 0.0);
             db::Table& q = k_.TBelegPosSumme;
-            bool weiter = true, elternGeliefert = false, alles = false;
+            bool weiter = true, elternGeliefert = false, alles = false, elternKomplett = false;
+            // An element's delivered share: the part of its set delivered now.
+            double elternAnteil = 0;
             for (q.first(); weiter && !q.eof(); q.next()) {
                 const bool element = feld(q, "ID2").asInteger() > 0;
                 const double bestellt = feld(q, "Menge").asFloat();
@@ -251,9 +253,11 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 }
                 if (!liefern) {
                     elternGeliefert = false;
-                    alleGeliefert = false;
-                    if (!element)
+                    // Elements follow their set and do not count on their own.
+                    if (!element) {
+                        alleGeliefert = false;
                         setMenge = 0;
+                    }
                     continue;
                 }
                 bool komplett = true;
@@ -262,8 +266,12 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                     if (!komplett)
                         alleGeliefert = false;
                     elternGeliefert = true;
+                    elternKomplett = komplett;
+                    elternAnteil = bestellt > Mengentoleranz ? menge / bestellt : 0;
                     setMenge = menge;
                 } else {
+                    menge = bestellt * elternAnteil;
+                    komplett = elternKomplett;
                     // The element takes the number of its set.
                     feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
                 }
@@ -276,7 +284,7 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                 }
                 kopfNachPosition();
                 kopiert = true;
-                if (!element) {
+                {
                     try {
                         vermerken(q, menge, komplett);
                     } catch (const std::exception& e) {
@@ -291,6 +299,9 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                     }
                 }
             }
+            // A walk that stopped early left positions unvisited: the order is not done.
+            if (!weiter)
+                alleGeliefert = false;
         }
         if (!kopiert) {
             b.cancel();
@@ -335,6 +346,9 @@ void Weiterfuehrung::vermerken(db::Table& q, double menge, bool komplett) {
     Vermerk v;
     v.schluessel = {feld(q, "BelegGruppeID").value(), feld(q, "BelegID").value(),
                     feld(q, "ID").value()};
+    v.element = feld(q, "ID2").asInteger() > 0;
+    if (v.element)
+        v.schluessel << feld(q, "ID2").value();
     v.menge = menge;
     v.erledigt = komplett;
     v.aktion = feld(q, "Aktion").value();
@@ -360,8 +374,10 @@ void Weiterfuehrung::vermerkeZurueck() {
         link.cancelRange();
         link.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
         for (const Vermerk& v : vermerke_) {
-            // Main positions only: their ID2 is blank and sorts first.
-            if (!link.locate(QStringLiteral("BelegGruppeID;BelegID;ID"), v.schluessel))
+            // A main position's ID2 is blank and sorts first.
+            if (!link.locate(v.element ? QStringLiteral("BelegGruppeID;BelegID;ID;ID2")
+                                       : QStringLiteral("BelegGruppeID;BelegID;ID"),
+                             v.schluessel))
                 continue;
             link.edit();
             db::Field& geliefert = feld(link, "Geliefert");

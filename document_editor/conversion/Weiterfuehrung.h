@@ -50,10 +50,11 @@ public:
     void GeliefertVermerken();
 
 private:
-    // One delivered quantity written into a main position of the order, to be given back if
-    // the delivery fails.
+    // One delivered quantity written into a position of the order, to be given back if the
+    // delivery fails.
     struct Vermerk {
         QVariantList schluessel;
+        bool element = false;
         double menge = 0;
         bool erledigt = false;
         QVariant aktion, status;

@@ -252,6 +252,35 @@ protected:
                        DialogResult::Yes);
     }
 
+    // Order 2/2003 in status 3 of 10 sets, each of one and two screws.
+    void setAuftrag() {
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"ArtikelTyp", 5}, {"MwStSatzID", 1}});
+        dm->TArtikel->refresh();
+        kopf(2, 2003, 3);
+        auto* p = dm->TBelegPositionen;
+        vx::test::addPlain(*p, {{"BelegGruppeID", 2},
+                                {"BelegID", 2003},
+                                {"ID", 1},
+                                {"BelegArtID", 2},
+                                {"ArtikelIDa", "SET"},
+                                {"ArtikelTyp", 5},
+                                {"Menge", 10.0},
+                                {"EinzelPreis", 5.0},
+                                {"PreisEinheit", 1},
+                                {"MwStSatzID", 1}});
+        for (int id2 : {1, 2})
+            vx::test::addPlain(*p, {{"BelegGruppeID", 2},
+                                    {"BelegID", 2003},
+                                    {"ID", 1},
+                                    {"ID2", id2},
+                                    {"BelegArtID", 2},
+                                    {"ArtikelIDa", "SCHRAUBE"},
+                                    {"ArtikelTyp", 2},
+                                    {"Menge", double(id2)},
+                                    {"MwStSatzID", 1}});
+        p->refresh();
+    }
+
     QStringList ueberschriften, angeboten;
 };
 
@@ -343,31 +372,7 @@ TEST_F(WeiterfuehrungTest, AFailedSaveOfTheDeliveryGivesTheQuantitiesBack) {
 // The elements of a set follow it and are reserved for the sets delivered now, not for the
 // ones ordered: 3 of 10 sets of two elements.
 TEST_F(WeiterfuehrungTest, TheElementsOfASetAreReservedForTheDeliveredSets) {
-    vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"ArtikelTyp", 5}, {"MwStSatzID", 1}});
-    dm->TArtikel->refresh();
-    kopf(2, 2003, 3);
-    auto* p = dm->TBelegPositionen;
-    vx::test::addPlain(*p, {{"BelegGruppeID", 2},
-                            {"BelegID", 2003},
-                            {"ID", 1},
-                            {"BelegArtID", 2},
-                            {"ArtikelIDa", "SET"},
-                            {"ArtikelTyp", 5},
-                            {"Menge", 10.0},
-                            {"EinzelPreis", 5.0},
-                            {"PreisEinheit", 1},
-                            {"MwStSatzID", 1}});
-    for (int id2 : {1, 2})
-        vx::test::addPlain(*p, {{"BelegGruppeID", 2},
-                                {"BelegID", 2003},
-                                {"ID", 1},
-                                {"ID2", id2},
-                                {"BelegArtID", 2},
-                                {"ArtikelIDa", "SCHRAUBE"},
-                                {"ArtikelTyp", 2},
-                                {"Menge", double(id2)},
-                                {"MwStSatzID", 1}});
-    p->refresh();
+    setAuftrag();
     auto& regeln = module.positionRegeln();
     QList<std::pair<int, double>> reserviert;
     regeln.hooks().reservierungAnpassen = [&](const auto&, const vx::documents::BelPosStand& neu) {
@@ -390,6 +395,70 @@ TEST_F(WeiterfuehrungTest, TheElementsOfASetAreReservedForTheDeliveredSets) {
     EXPECT_EQ(reserviert, erwartet);
     EXPECT_EQ(regeln.ReservierungSetMenge, 0.0) << "forgotten after the delivery";
     EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2003, 1}, "Geliefert"), 3.0);
+}
+
+// The order update of the second position fails while all of the rest is delivered: the walk
+// stops, and the order is not marked done with a position it never marked.
+TEST_F(WeiterfuehrungTest, AWalkStoppedByAFailedOrderUpdateLeavesTheOrderOpen) {
+    manuellerAuftrag();
+    zeigen(2, 2002);
+    manuellJa();
+    speichernErsteWahl();
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Gesamten offenen Rest dieser und der folgenden Positionen "
+                                  "liefern?"),
+                   DialogResult::Yes);
+    liefern({QStringLiteral("Alles")});
+    vx::db::Table& q = form->kontext().TBelegPosSumme;
+    q.beforePost.add(QStringLiteral("test.gesperrt"), vx::db::RulePhase::Check,
+                     [](vx::db::Table& t) {
+                         if (t.fieldByName(QStringLiteral("BelegGruppeID")).asInteger() == 2 &&
+                             t.fieldByName(QStringLiteral("ID")).asInteger() == 2)
+                             throw std::runtime_error("Datensatz gesperrt");
+                     });
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(
+                                                "^Datensatz gesperrt[\\s|]+Die Menge 10\\S* "
+                                                "konne noicht als geliefert im Auftrag "
+                                                "vermerkt werden!$")));
+    key(Qt::Key_F4);
+    q.beforePost.remove(QStringLiteral("test.gesperrt"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(geliefert(1), 4.0);
+    EXPECT_EQ(geliefert(2), 0.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2002}, "Status"), 3.0) << "not done";
+    EXPECT_EQ(anzahl(3), 1) << "what was delivered is saved";
+}
+
+// Elements follow their set: they grow by their share of what the set delivers, are done with
+// it, and do not keep the order open themselves.
+TEST_F(WeiterfuehrungTest, TheElementsOfASetAreMarkedWithTheirShare) {
+    setAuftrag();
+    const auto element = [this](int id2, const char* name) {
+        return wert("BelegPositionen", "BelegGruppeID;BelegID;ID;ID2", {2, 2003, 1, id2}, name);
+    };
+    zeigen(2, 2003);
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("3")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(element(1, "Geliefert"), 0.3);
+    EXPECT_DOUBLE_EQ(element(2, "Geliefert"), 0.6);
+    EXPECT_EQ(element(2, "Aktion"), 0.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2003}, "Status"), 3.0);
+
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {2, 2003}));
+    manuellJa();
+    angeboten.clear();
+    liefern({QStringLiteral("7")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, QStringList{"7"});
+    EXPECT_DOUBLE_EQ(element(1, "Geliefert"), 1.0);
+    EXPECT_DOUBLE_EQ(element(2, "Geliefert"), 2.0);
+    EXPECT_EQ(element(2, "Aktion"), 9.0);
+    EXPECT_EQ(element(2, "Status"), 2.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2003}, "Status"), 13.0) << "all delivered";
 }
 
 TEST_F(WeiterfuehrungTest, AllOfTheRestMarksTheOrderDone) {
