@@ -122,7 +122,8 @@ void BelegAusgabe::BelegDrucken(int kanal, bool automatisch) {
     if (druckWahl && druckWahl->sichtbar())
         return;
 
-    // The invoice copies of the recipient: the purchasing association, else the address.
+    // The invoice copies of the recipient: the purchasing association, else the address. A
+    // missing one is only logged; the output goes on without copies.
     const bool verband = feld(b, "EKVBID").asInteger() > 0 && feld(b, "BelegAnEKVB").asBoolean();
     const QVariant kopieVon = verband ? feld(b, "EKVBID").value() : feld(b, "AdresseID").value();
     bool kopie = false;
@@ -134,7 +135,8 @@ void BelegAusgabe::BelegDrucken(int kanal, bool automatisch) {
             (verband ? QStringLiteral("Fehler beim Laden von Rechnungs-Kopie für EKVB ")
                      : QStringLiteral("Fehler beim Laden von Rechnungs-Kopie für "
                                       "Adresse ")) +
-                kopieVon.toString());
+                kopieVon.toString(),
+            true);
     } else {
         kopie = wertVon(dm_.TAdressen, kopieVon, QStringLiteral("RechnungsKopie")).toBool();
         optionen = wertVon(dm_.TAdressen, kopieVon, QStringLiteral("DruckOptionen")).toString();

@@ -29,6 +29,7 @@
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/VorgemerkteTaste.h"
 #include "document_editor/Werkzeuge.h"
+#include "document_editor/AusgabeBeleg.h"
 #include "document_editor/conversion/Abschlag.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Lieferung.h"
@@ -117,6 +118,10 @@ public:
     vx::beleg::Lieferung& lieferung() { return lieferung_; }
     // The invoice of a delivery note and the delivery of an order by hand.
     vx::beleg::Weiterfuehrung& weiterfuehrung() { return weiterfuehrung_; }
+    // The output of the document: printer, fax, PDF and mail hand-off, and the print and
+    // booking chosen when saving.
+    vx::beleg::BelegAusgabe& ausgabe();
+    vx::beleg::OutputContext& ausgabeKontext();
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::KopfRegeln& kopfRegeln() { return kopfRegeln_; }
@@ -324,6 +329,10 @@ private:
     std::shared_ptr<PositionsTextTeile> positionsText_;
     struct PositionTeile;
     std::shared_ptr<PositionTeile> positionTeile_;
+    struct AusgabeTeile;
+    std::shared_ptr<AusgabeTeile> ausgabeTeile_;
+    // The print, fax and PDF buttons: hidden for a contract.
+    void druckKnoepfeAnzeigen();
     std::unique_ptr<vx::beleg::ListeSicht> listeSicht_ = listeSicht(kontext_);
     vx::beleg::Sprung sprung_{kontext_, *listeSicht_};
     vx::beleg::Suche suche_{kontext_, *listeSicht_};

@@ -106,6 +106,7 @@ void TFormBeleg::belegZustandAnzeigen() {
             kontext_.TBelege, bearbeiten, kontext_.TBelegAdressen.isOpen(),
             kontext_.TBelegAdressen.isOpen() && !kontext_.TBelegAdressen.eof());
     applyLayout(spec);
+    druckKnoepfeAnzeigen();
 }
 
 void TFormBeleg::positionAnzeigen(const QString& feld) {

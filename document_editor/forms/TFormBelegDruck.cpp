@@ -1,29 +1,209 @@
-// The editor's print button: the document's output through the print service of the run.
+// The editor's output: the print, fax and PDF buttons, the print and booking chosen when
+// saving, and the dialogs the output shows, over the print service of the run.
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/AusgabeDruck.h"
+#include "document_editor/AusgabeEmpfaenger.h"
+#include "document_editor/AusgabeWahl.h"
+#include "document_editor/forms/TDlgDruck.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
+#include "documents/BelegTexte.h"
+#include "documents/FeldZugriff.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/WindowService.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QToolBar>
 #include <QToolButton>
 
+using vx::documents::feld;
+
+namespace {
+
+// The print service of the run as the output's engine.
+class DienstMotor final : public vx::beleg::DruckMotor {
+public:
+    explicit DienstMotor(vx::documents::BuchungsDienste& dienste) : dienste_(dienste) {}
+    bool RunDruckDefinition(const QString& formular, const QString& druck,
+                            vx::beleg::OutputContext& ctx) override {
+        return dienste_.druck &&
+               dienste_.druck->RunDruckDefinition(formular, druck, ctx.AusgabeArt);
+    }
+
+private:
+    vx::documents::BuchungsDienste& dienste_;
+};
+
+class Clipboard final : public vx::beleg::Zwischenablage {
+public:
+    bool textSetzen(const QString& text) override {
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c)
+            return false;
+        c->setText(text);
+        return c->text() == text;
+    }
+};
+
+// The job-bag dialog, created on first use, with the defaults of the client, the document and
+// its order type.
+class DruckWahlFenster final : public vx::beleg::DruckWahl {
+public:
+    DruckWahlFenster(TDatenModul& dm, vx::beleg::AusgabeDruck& druck) : dm_(dm), druck_(druck) {}
+    ~DruckWahlFenster() override { delete dlg_; }
+    bool sichtbar() const override { return dlg_ && dlg_->isVisible(); }
+    bool vorbereiten(int modus) override {
+        if (!dlg_)
+            dlg_ = new TDlgDruck;
+        const auto mandant = [this](const char* name) {
+            return dm_.TMandanten
+                ->lookup(QStringLiteral("ID"), {dm_.Mandant.ID}, QString::fromLatin1(name))
+                .value(0);
+        };
+        const auto typ = [this](const char* name) {
+            return druck_.auftragsTyp ? druck_.auftragsTyp(QString::fromLatin1(name)).toString()
+                                      : QString();
+        };
+        vx::db::Table& b = *dm_.TBelege;
+        vx::beleg::DruckWahlDaten d;
+        d.modus = modus;
+        d.aufTypen = vx::core::switches().System.AufTypen;
+        d.auftragsTypGenannt = !feld(b, "AuftragsTypIDa").asString().isEmpty();
+        d.formular3 = !typ("Formular3").isEmpty();
+        d.formular4 = !typ("Formular4").isEmpty();
+        d.formular5 = !typ("Formular5").isEmpty();
+        d.druckAB = mandant("DruckAB").toBool();
+        d.druckGesamttasche = mandant("DruckGesamttasche").toBool();
+        d.druckEinzeltaschen = mandant("DruckEinzeltaschen").toBool();
+        d.druckATE = !mandant("DruckATE").toString().isEmpty();
+        d.formularATE = !mandant("FormularATE").toString().isEmpty();
+        d.gruppe = feld(b, "GruppeID").asInteger();
+        d.positionen = feld(b, "Positionen").asInteger();
+        dlg_->SetMode(modus, vx::beleg::DruckWahlVorgabenVon(d));
+        return true;
+    }
+    bool zeigen() override { return vx::ui::runModal(*dlg_) == vx::ui::DialogResult::Ok; }
+    std::array<bool, 6> angehakt() const override {
+        std::array<bool, 6> a{};
+        for (size_t i = 0; i < 6; ++i)
+            a[i] = dlg_->CheckBox[i]->isChecked();
+        return a;
+    }
+
+private:
+    TDatenModul& dm_;
+    vx::beleg::AusgabeDruck& druck_;
+    TDlgDruck* dlg_ = nullptr;
+};
+
+}  // namespace
+
+struct TFormBeleg::AusgabeTeile {
+    AusgabeTeile(TFormBeleg& f)
+        : dm(f.kontext_.dm()),
+          motor(f.buchungsDienste),
+          faxPdf([this](int) {
+              QStringList namen;
+              std::unique_ptr<vx::db::Table> own;
+              vx::db::Table& t = vx::core::ownCursor(own, *dm.TFormulare);
+              for (t.first(); !t.eof(); t.next())
+                  namen << t.fieldByName(QStringLiteral("IDa")).asString();
+              return namen;
+          }),
+          empfaenger(dm, ctx),
+          druck(dm, ctx, empfaenger),
+          ausgabe(dm, ctx, druck),
+          wahl(dm, druck) {
+        vx::beleg::EmpfaengerDienste& d = empfaenger.dienste();
+        d.dialog = &faxPdf;
+        d.zwischenablage = &clipboard;
+        d.adresseText = [this](int id) {
+            const QVariantList name =
+                dm.TAdressen->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Name1"));
+            return name.isEmpty() ? QString() : name.first().toString();
+        };
+        ausgabe.druckWahl = &wahl;
+    }
+
+    TDatenModul& dm;
+    DienstMotor motor;
+    Clipboard clipboard;
+    FaxPdfFenster faxPdf;
+    vx::beleg::OutputContext ctx;
+    vx::beleg::AusgabeEmpfaenger empfaenger;
+    vx::beleg::AusgabeDruck druck;
+    vx::beleg::BelegAusgabe ausgabe;
+    DruckWahlFenster wahl;
+};
+
+vx::beleg::BelegAusgabe& TFormBeleg::ausgabe() {
+    return ausgabeTeile_->ausgabe;
+}
+
+vx::beleg::OutputContext& TFormBeleg::ausgabeKontext() {
+    return ausgabeTeile_->ctx;
+}
+
 void TFormBeleg::connectDruck() {
-    // Channel 0 the printer, 2 a PDF file.
-    const auto ausgeben = [this](int kanal) {
+    ausgabeTeile_ = std::make_shared<AusgabeTeile>(*this);
+    AusgabeTeile& t = *ausgabeTeile_;
+    // Without the print service of the run nothing is output.
+    const auto mitMotor = [this, &t] {
+        t.druck.motor = buchungsDienste.druck ? &t.motor : nullptr;
+        return t.druck.motor != nullptr;
+    };
+    t.ausgabe.belegBuchen = [this](bool fragen) {
+        if (speichern_.belegBuchen)
+            speichern_.belegBuchen(fragen);
+    };
+    speichern_.printAfterSave = [this, &t, mitMotor](int knopf) {
+        mitMotor();
+        const int gruppe = feld(kontext_.TBelege, "GruppeID").asInteger();
+        int option = 1;
+        if (const TDatenModulIni* ini = DatenModulIni(); ini && gruppe > 0)
+            option = vx::documents::GetBelegArtOption(
+                gruppe, vx::core::LoadFormOptionen(vx::core::toolsGlobals().CurrentUserID, false),
+                ini->Belege);
+        t.ausgabe.PrintAfterSave(knopf, option);
+        belegZustandAnzeigen();
+    };
+    const auto ausgeben = [this, &t, mitMotor](int kanal) {
         vx::db::Table& beleg = kontext_.TBelege;
-        if (!kontext_.auswahl.BenutzerAktion || !speichern_.BelegVorherSpeichern() ||
-            !buchungsDienste.druck || !beleg.isOpen() || beleg.eof() ||
-            beleg.fieldByName(QStringLiteral("ID")).isNull())
+        if (!kontext_.auswahl.BenutzerAktion || !mitMotor() || !speichern_.BelegVorherSpeichern() ||
+            !beleg.isOpen() || beleg.eof() || beleg.fieldByName(QStringLiteral("ID")).isNull())
             return;
-        if (buchungsDienste.druck->BelegAusgeben(kanal))
-            belegZustandAnzeigen();
+        t.ausgabe.BelegDrucken(kanal, false);
+        belegZustandAnzeigen();
     };
     vx::ui::connectGuarded(ToolButtonBelegDrucken, &QToolButton::clicked, this,
                            [ausgeben] { ausgeben(0); });
-    auto* pdf = add(new QToolButton(ToolBar), "ButtonPDF");
-    pdf->setText(QStringLiteral("PDF"));
-    pdf->setToolTip(QStringLiteral("Beleg in PDF drucken"));
-    pdf->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolActions_.insert(pdf, ToolBar->addWidget(pdf));
+    const auto knopf = [this](const char* name, const char* text, const char* tip) {
+        auto* b = add(new QToolButton(ToolBar), name);
+        b->setText(QString::fromUtf8(text));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        toolActions_.insert(b, ToolBar->addWidget(b));
+        return b;
+    };
+    auto* fax = knopf("ButtonFax", "Fax", "Beleg faxen");
+    vx::ui::connectGuarded(fax, &QToolButton::clicked, this, [ausgeben] { ausgeben(1); });
+    auto* pdf = knopf("ButtonPDF", "PDF", "Beleg in PDF drucken");
     vx::ui::connectGuarded(pdf, &QToolButton::clicked, this, [ausgeben] { ausgeben(2); });
+}
+
+void TFormBeleg::druckKnoepfeAnzeigen() {
+    // A contract is never output.
+    const bool vertrag = kontext_.schalter.BelegModus == 2;
+    for (const char* name : {"ToolButtonBelegDrucken", "ButtonFax", "ButtonPDF"})
+        if (QWidget* w = controls_.value(QString::fromLatin1(name)))
+            setShown(w, !vertrag);
 }

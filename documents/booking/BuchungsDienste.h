@@ -97,6 +97,15 @@ public:
     // The print definition the outputs use in place of the kind's own while a group print asks
     // for one; empty: the kind's own.
     virtual void setAlternativDruck(const QString& druck) { Q_UNUSED(druck); }
+    // Prints the document with the form `formular` through the print definition `druck` on
+    // channel `kanal`, without job row or status; true when it came out. Without an engine
+    // nothing prints.
+    virtual bool RunDruckDefinition(const QString& formular, const QString& druck, int kanal) {
+        Q_UNUSED(formular);
+        Q_UNUSED(druck);
+        Q_UNUSED(kanal);
+        return false;
+    }
 };
 
 // The choice dialogs of booking, which the window layer provides.

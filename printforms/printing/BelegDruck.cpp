@@ -175,6 +175,20 @@ bool BelegDruck::PrintBeleg(int kanal) {
     return printed;
 }
 
+bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druck, int kanal) {
+    db::Table& beleg = *dm_.TBelege;
+    if (!beleg.isOpen() || beleg.isEmpty())
+        return false;
+    std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
+    if (!form->locate(QStringLiteral("IDa"), {formular})) {
+        ui::showError(QStringLiteral("Formular \"") + formular +
+                      QStringLiteral("\" nicht gefunden!"));
+        return false;
+    }
+    return druck.isEmpty() ? printing_.PrintFormular(*form, kanal > 0 ? 10 - kanal : 1)
+                           : definitionDrucken(druck, *form, kanal);
+}
+
 QVariant BelegDruck::jobAnlegen(int kanal, const QString& formular) {
     db::Table& beleg = *dm_.TBelege;
     db::Table& jobs = *dm_.TDruckJob;

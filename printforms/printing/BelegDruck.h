@@ -31,6 +31,7 @@ public:
     bool BelegAusgeben(int kanal) override;
     bool PrintBeleg(int kanal) override;
     void setAlternativDruck(const QString& druck) override { alternativ_ = druck; }
+    bool RunDruckDefinition(const QString& formular, const QString& druck, int kanal) override;
 
 private:
     bool definitionDrucken(const QString& definition, db::Table& form, int kanal);

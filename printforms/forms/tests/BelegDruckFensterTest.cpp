@@ -1,8 +1,10 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "document_editor/forms/TDlgFaxPdf.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/BelegListe.h"
+#include "documents/booking/tests/BuchungsFakes.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/tests/BelegFixture.h"
@@ -18,7 +20,11 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -177,6 +183,71 @@ TEST_F(BelegDruckFensterTest, ACancelledSaveDialogLeavesTheDocumentUnprinted) {
     dialogs.verifyAllUsed();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(status(), 1);
+}
+
+// The editor's PDF button: the output dialog shows the address's mail, which goes to the
+// clipboard; the definition's entry prints on the internal PDF device, the job is written and
+// the document marked printed.
+TEST_F(BelegDruckFensterTest, ThePdfButtonAsksForTheRecipientAndPrintsOnThePdfDevice) {
+    vx::test::addPlain(
+        *dm->TAdressen,
+        {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"EMail", "buchhaltung@muster.de"}});
+    dm->TAdressen->refresh();
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.buchungsDienste.druck = &druck;
+    vx::test::ScriptedWindows windows;
+    QString gezeigt;
+    windows.onModal("TDlgFaxPdf", [&gezeigt](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgFaxPdf&>(f);
+        gezeigt = dlg.EditEmpfaenger->text();
+        dlg.ButtonOK->click();
+        return dlg.modalResult();
+    });
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.findChild<QToolButton*>("ButtonPDF"), Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gezeigt, "buchhaltung@muster.de");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "buchhaltung@muster.de");
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(status(), 2);
+    vx::db::Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    jobs.last();
+    EXPECT_EQ(jobs.fieldByName("DruckArt").asInteger(), 2);
+    EXPECT_EQ(jobs.fieldByName("AdresseID").asInteger(), 1000);
+}
+
+// "S&peichern, Drucken, Buchen" on an invoice: saved, printed on the PDF device through its
+// definition, then booked.
+TEST_F(BelegDruckFensterTest, SavingWithPrintAndBookingPrintsFirstAndThenBooks) {
+    vx::test::addPlain(*dm->TAdressen,
+                       {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"DebitorenKonto", 10000}});
+    dm->TAdressen->refresh();
+    vx::test::BuchungsFakes fakes(*dm);
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.buchungsDienste = fakes.dienste();
+    ed.buchungsDienste.druck = &druck;
+    belege().edit();
+    f("Bemerkung").setValue(QStringLiteral("per PDF"));
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgSpeichern", [](vx::ui::Form& dlg) {
+        auto* b = dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave4"));
+        EXPECT_TRUE(b);
+        if (b)
+            b->click();
+        return dlg.modalResult();
+    });
+    dialogs.expectFiles({pdf});
+    dialogs.expect(vx::ui::MessageKind::Confirmation, QStringLiteral("Rechnung buchen?"),
+                   vx::ui::DialogResult::Yes);
+    ed.ButtonSpeichern->click();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(status(), 8);
 }
 
 namespace {
