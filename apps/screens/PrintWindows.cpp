@@ -5,6 +5,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -13,6 +14,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QPointer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace vx::screens {
@@ -127,6 +130,29 @@ void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
              dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1});
              return list;
          }});
+    // The editor's PDF button on invoice 4/1: the output dialog with the recipient found, then
+    // the editor with its print, fax and PDF buttons.
+    c.addWindow({QStringLiteral("TFormBeleg_Ausgabe"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     TDatenModul& dm = *DatenModul();
+                     invoiceDefinition(dm);
+                     const ui::WindowEntry* w =
+                         ui::catalogue().window(QStringLiteral("TFormBeleg"));
+                     if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+                         return nullptr;
+                     std::unique_ptr<QObject> object = w->create(context);
+                     QPointer<TFormBeleg> ed = qobject_cast<TFormBeleg*>(object.get());
+                     if (!ed)
+                         return nullptr;
+                     ed->show();
+                     pictures.photographNext(QStringLiteral("TDlgFaxPdf"),
+                                             QStringLiteral("TDlgFaxPdf_Rechnung"));
+                     // As a click of the user's.
+                     ed->kontext().auswahl.BenutzerAktion = true;
+                     if (auto* pdf = ed->findChild<QToolButton*>(QStringLiteral("ButtonPDF")))
+                         pdf->click();
+                     return object;
+                 }});
 }
 
 }  // namespace vx::screens

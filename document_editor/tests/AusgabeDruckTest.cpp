@@ -299,6 +299,59 @@ TEST_F(BelegDruckenTest, TheDistributionListIsClosedAfterTheOutput) {
     dialogs.verifyAllUsed();
 }
 
+// The job-bag dialog as a test answers it.
+class FakeDruckWahl : public vx::beleg::DruckWahl {
+public:
+    bool sichtbar() const override { return offen; }
+    bool vorbereiten(int modus) override {
+        modi << modus;
+        return true;
+    }
+    bool zeigen() override { return ok; }
+    std::array<bool, 6> angehakt() const override { return wahl; }
+    QList<int> modi;
+    std::array<bool, 6> wahl{};
+    bool ok = true, offen = false;
+};
+
+// Both bags of an order with only the single bags' definition: one run of action 9 on it,
+// one job of form 10 without form name; a configuration gap ends with its box.
+TEST_F(BelegDruckenTest, BothJobBagsPrintInOneRunOfTheSingleBagsDefinition) {
+    formular("TAS");
+    formular("TASE");
+    druck("DTE");
+    aendern(*dm->TMandanten, dm->Mandant.ID,
+            {{"FormularAT", "TAS"}, {"FormularATE", "TASE"}, {"DruckAT", ""}, {"DruckATE", "DTE"}});
+    FakeDruckWahl wahl;
+    wahl.wahl = {false, true, true, false, false, false};
+    ausgabe.druckWahl = &wahl;
+    const int id = dokument(2, 1, {});
+    ausgabe.BelegDrucken(0, false);
+    EXPECT_EQ(wahl.modi, QList<int>{1});
+    EXPECT_EQ(motor.runner, QStringList{QStringLiteral("Auftrags-Taschen %1#9").arg(id)});
+    EXPECT_EQ(motor.laeufe, QStringList{"TASE/DTE/0"});
+    EXPECT_EQ(jobs(), QStringList{"10//0/0/"});
+    EXPECT_TRUE(ctx.TaschenDruck);
+
+    // An open dialog: a second output does nothing.
+    wahl.offen = true;
+    ausgabe.BelegDrucken(0, false);
+    EXPECT_EQ(motor.laeufe.size(), 1);
+    wahl.offen = false;
+
+    // Cancelled: nothing.
+    wahl.ok = false;
+    ausgabe.BelegDrucken(0, false);
+    EXPECT_EQ(motor.laeufe.size(), 1);
+    wahl.ok = true;
+
+    aendern(*dm->TMandanten, dm->Mandant.ID, {{"DruckATE", ""}, {"DruckAT", "DTE"}});
+    dialogs.expect(MessageKind::Error, "Kein Druck für Einzeltaschen definiert!");
+    ausgabe.BelegDrucken(0, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(jobs().size(), 1);
+}
+
 // The print and booking chosen in the save dialog.
 TEST_F(BelegDruckenTest, PrintAfterSaveBooksOrdersBeforeAndOthersAfterAPrint) {
     QStringList ablauf;

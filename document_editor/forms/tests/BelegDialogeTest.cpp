@@ -1,9 +1,10 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
-#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "document_editor/forms/TDlgAdresseLeistungen.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "document_editor/forms/TDlgBelegGruppe.h"
+#include "document_editor/forms/TDlgDruck.h"
+#include "document_editor/forms/tests/GespeicherteMarken.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -14,6 +15,7 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -153,9 +155,7 @@ protected:
         s.first();
     }
     vx::db::Table& summe() { return *dm->TBelegPosSumme; }
-    QList<bool> marken() {
-        return vx::test::gespeicherteMarken(*dm->database(), summe().folder());
-    }
+    QList<bool> marken() { return vx::test::gespeicherteMarken(*dm->database(), summe().folder()); }
     void klick(TDlgAdresseLeistungen& dlg, int row) {
         QTest::mouseClick(
             dlg.DBGrid->viewport(), Qt::LeftButton, {},
@@ -260,6 +260,31 @@ TEST_F(AdresseLeistungenTest, ContractsAreColouredByTheirDueState) {
     dlg.ButtonGeheZu->click();
     EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
     EXPECT_EQ(dlg.ErgebnisAdresse(), 2002);
+}
+
+// The job-bag dialog: the job-bag layout is three rows shorter, and a number prints only its row.
+TEST(TDlgDruckTest, ANumberPrintsOnlyItsRowAndTheJobBagLayoutIsShorter) {
+    TDlgDruck dlg;
+    vx::beleg::DruckWahlVorgaben v;
+    v.angehakt = {true, true, false, true, false, true};
+    v.sichtbar.fill(true);
+    dlg.SetMode(2, v);
+    const int lang = dlg.height();
+    v.sichtbar = {true, true, true, false, false, false};
+    v.kurz = true;
+    dlg.SetMode(1, v);
+    EXPECT_LT(dlg.height(), lang);
+    EXPECT_TRUE(dlg.CheckBox[3]->isHidden());
+    EXPECT_TRUE(dlg.Button[5]->isHidden());
+    QChar sechs(u'6');
+    EXPECT_FALSE(dlg.previewKeyPress(sechs)) << "a hidden row has no key";
+    QChar drei(u'3');
+    EXPECT_TRUE(dlg.previewKeyPress(drei));
+    std::array<bool, 6> angehakt{};
+    for (size_t i = 0; i < 6; ++i)
+        angehakt[i] = dlg.CheckBox[i]->isChecked();
+    EXPECT_EQ(angehakt, (std::array<bool, 6>{false, false, true, false, false, false}));
+    EXPECT_EQ(dlg.modalResult(), vx::ui::DialogResult::Ok);
 }
 
 }  // namespace

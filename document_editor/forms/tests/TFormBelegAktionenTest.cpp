@@ -219,12 +219,25 @@ TEST_F(TFormBelegAktionenTest, TheStartHandsTheEditorToTheList) {
 TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
     struct Drucker : vx::documents::DruckDienst {
         void BelegDrucken(const vx::documents::BelegDaten&) override {}
-        bool BelegAusgeben(int kanal) override {
+        bool RunDruckDefinition(const QString&, const QString&, int kanal) override {
             kanaele << kanal;
             return true;
         }
         QList<int> kanaele;
     } drucker;
+    // The invoice's form and print definition, and a recipient the output dialog confirms.
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "DRE"}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"EMail", "info@muster.de"}});
+    for (vx::db::Table* t : {dm->TFormulare, dm->TDruck, dm->TAdressen})
+        t->refresh();
+    ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
+    mandanten().edit();
+    mandanten().fieldByName("Formular4").setValue(QStringLiteral("RE"));
+    mandanten().fieldByName("Druck4").setValue(QStringLiteral("DRE"));
+    mandanten().post();
+    vx::test::ScriptedWindows fenster;
+    fenster.onModal(QStringLiteral("TDlgFaxPdf"), [](vx::ui::Form&) { return DialogResult::Ok; });
     TFormBeleg& ed = show(4, nr);
     ed.buchungsDienste.druck = &drucker;
     auto* pdf = qobject_cast<QToolButton*>(ed.control(QStringLiteral("ButtonPDF")));
