@@ -1,0 +1,288 @@
+// A booked delivery note of 200 positions invoiced in one go: the take-over, each position
+// copied and saved on its own with its reference, the totals computed once, the invoice saved
+// and the delivery note set done; against a twin that copies the rows with prepared statements
+// and updates both heads.
+
+#include "bench/LieferungCases.h"
+
+#include "bench/BenchCases.h"
+#include "bench/BenchClient.h"
+#include "bench/BenchData.h"
+#include "bench/QuietDialogs.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/tools/NumberText.h"
+#include "document_editor/EditorView.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/conversion/Weiterfuehrung.h"
+#include "documents/DocumentModule.h"
+#include "documents/PositionWert.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <sqlite3.h>
+#include <QDate>
+#include <memory>
+
+namespace vx::bench {
+
+namespace {
+
+// The source delivery note 3/1 and the invoice 4/500 both sides make of it.
+constexpr int kAuftrag = 1, kRechnung = 500;
+
+class LieferungData {
+public:
+    static LieferungData& instance() {
+        static LieferungData data;
+        return data;
+    }
+    TDatenModul& dm() { return client_.dm(); }
+    sqlite3* handle() const { return client_.handle(); }
+    QString belege() { return client_.sqlName(dm().TBelege); }
+    QString positionen() { return client_.sqlName(dm().TBelegPositionen); }
+    int positions() const { return sizes().quick ? 20 : 200; }
+
+    beleg::Weiterfuehrung& weiterfuehrung() { return *weiterfuehrung_; }
+
+    // Removes the invoice and its positions, and puts TBelege on the order.
+    void reset() {
+        exec(handle(), QStringLiteral("DELETE FROM %1 WHERE \"BelegGruppeID\" = 4 AND "
+                                      "\"BelegID\" = %2")
+                           .arg(positionen())
+                           .arg(kRechnung));
+        exec(handle(), QStringLiteral("DELETE FROM %1 WHERE \"GruppeID\" = 4 AND \"ID\" = %2")
+                           .arg(belege())
+                           .arg(kRechnung));
+        db::Table& b = *dm().TBelege;
+        exec(handle(), QStringLiteral("UPDATE %1 SET \"Status\" = 4, \"StatusGruppe\" = 0 WHERE "
+                                      "\"GruppeID\" = 3 AND \"ID\" = %2")
+                           .arg(belege())
+                           .arg(kAuftrag));
+        b.refresh();
+        b.locate(QStringLiteral("GruppeID;ID"), {3, kAuftrag});
+    }
+
+private:
+    LieferungData() : client_("Leistungen=0\n") {
+        module_ = std::make_unique<documents::DocumentModule>(dm());
+        module_->install();
+        kontext_ = std::make_unique<beleg::Kontext>(dm(), *module_);
+        nummerierung_ = std::make_unique<beleg::Nummerierung>(*kontext_);
+        nummerierung_->naechsteNummer = [](db::Table&) { return kRechnung; };
+        copier_ = std::make_unique<beleg::PositionCopier>(*kontext_);
+        takeOver_ = std::make_unique<beleg::TakeOver>(*kontext_, view_, *nummerierung_);
+        weiterfuehrung_ = std::make_unique<beleg::Weiterfuehrung>(*kontext_, *takeOver_,
+                                                                  *nummerierung_, *copier_);
+        fill();
+    }
+
+    void fill() {
+        sqlite3* h = handle();
+        exec(h, QStringLiteral("BEGIN"));
+        exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MwStSatzAlt\") VALUES (1, 19)")
+                    .arg(client_.sqlName(dm().TMwStSaetze)));
+        exec(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Umrechnung\", \"NachkommaStellen\") "
+                               "VALUES ('EUR', 1, 2)")
+                    .arg(client_.sqlName(dm().TWaehrungen)));
+        exec(h,
+             QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                            "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
+                            "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
+                            "\"MwStSatzID1\", \"Positionen\", \"LetzteID\", \"Barcode\") VALUES "
+                            "(3, %2, 3, 1, 1000, '2026-03-02', 'EUR', 4, 0, 0, 0, 1, %3, %3, %3)")
+                 .arg(belege())
+                 .arg(kAuftrag)
+                 .arg(positions()));
+        Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"MwStSatzID\") VALUES (?, 1)")
+                            .arg(client_.sqlName(dm().TArtikel)));
+        // Prices in cents, as a saved position holds them.
+        Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                   "\"Barcode\", \"BelegArtID\", \"BelegStatus\", \"ArtikelIDa\", "
+                                   "\"Bezeichnung\", \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
+                                   "\"MwStSatzID\", \"RabattFaehig\", \"SkontoFaehig\", "
+                                   "\"Belegdatum\", \"Aktion\", \"Status\") VALUES (3, ?, ?, ?, 3, "
+                                   "4, ?, ?, ?, 1, ?, 1, 1, 1, '2026-03-02', 2, 1)")
+                        .arg(positionen()));
+        for (int i = 1; i <= positions(); ++i) {
+            const QString a = QStringLiteral("A%1").arg(i);
+            artikel.bind(1, a);
+            artikel.step();
+            artikel.reset();
+            pos.bind(1, kAuftrag)
+                .bind(2, i)
+                .bind(3, i)
+                .bind(4, a)
+                .bind(5, QStringLiteral("Artikel %1").arg(i))
+                .bind(6, 1 + i % 4)
+                .bind(7, core::RundeWert(2, 1.25 + (i % 50) * 0.37));
+            pos.step();
+            pos.reset();
+        }
+        exec(h, QStringLiteral("COMMIT"));
+        reset();
+    }
+
+    // Answers every box with OK.
+    QuietDialogs dialoge_;
+    BenchClient client_;
+    beleg::NullEditorView view_;
+    std::unique_ptr<documents::DocumentModule> module_;
+    std::unique_ptr<beleg::Kontext> kontext_;
+    std::unique_ptr<beleg::Nummerierung> nummerierung_;
+    std::unique_ptr<beleg::PositionCopier> copier_;
+    std::unique_ptr<beleg::TakeOver> takeOver_;
+    std::unique_ptr<beleg::Weiterfuehrung> weiterfuehrung_;
+};
+
+LieferungData& data() {
+    return LieferungData::instance();
+}
+
+// The invoice as both sides leave it, its positions with their references, and the delivery
+// note's status.
+quint64 invoiceDigest() {
+    LieferungData& d = data();
+    const quint64 rows = digestOf(
+        d.handle(),
+        QStringLiteral("SELECT \"ID\", \"ArtikelIDa\", \"Bezeichnung\", \"Menge\", "
+                       "\"EinzelPreis\", \"MwStSatzID\", \"UebernahmeGruppeID\", "
+                       "\"UebernahmeBelID\", \"UebernahmeID\" FROM %1 WHERE "
+                       "\"BelegGruppeID\" = 4 AND \"BelegID\" = %2 ORDER BY \"ID\", \"ID2\"")
+            .arg(d.positionen())
+            .arg(kRechnung));
+    const quint64 head = digestOf(
+        d.handle(),
+        QStringLiteral("SELECT \"ArtID\", \"Positionen\", \"LetzteID\", round(\"Summe\" * 100), "
+                       "round(\"BetragBrutto\" * 100), round(\"MwStBetrag1\" * 100) FROM %1 "
+                       "WHERE \"GruppeID\" = 4 AND \"ID\" = %2")
+            .arg(d.belege())
+            .arg(kRechnung));
+    const quint64 note =
+        digestOf(d.handle(), QStringLiteral("SELECT \"Status\", \"StatusGruppe\" FROM %1 WHERE "
+                                            "\"GruppeID\" = 3 AND \"ID\" = %2")
+                                 .arg(d.belege())
+                                 .arg(kAuftrag));
+    return (rows * 31 + head) * 31 + note;
+}
+
+void invoiceEngine(benchmark::State& state) {
+    LieferungData& d = data();
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        d.weiterfuehrung().RechnungAusLieferschein();
+    }
+    res.set(invoiceDigest());
+}
+
+void invoiceRaw(benchmark::State& state) {
+    LieferungData& d = data();
+    sqlite3* h = d.handle();
+    Stmt kopf(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                                "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
+                                "\"StatusExport\", \"Bruttopreise\", \"MwStfrei\", "
+                                "\"Rabattdruck\", \"MwStSatzID1\", \"Summendruck\", "
+                                "\"UebernommenAusArtID\", \"UebernommenAusID\") SELECT 4, ?, 4, "
+                                "\"Typ\", \"AdresseID\", '2026-04-01', \"WaehrungIDa\", 1, 1, "
+                                "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
+                                "\"MwStSatzID1\", 1, \"ArtID\", \"ID\" FROM %1 WHERE "
+                                "\"GruppeID\" = 3 AND \"ID\" = ?")
+                     .arg(d.belege()));
+    Stmt zeilen(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                  "\"ID2\", \"Barcode\", \"BelegArtID\", \"BelegStatus\", "
+                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
+                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
+                                  "\"SkontoFaehig\", \"Belegdatum\", \"Aktion\", \"Status\", "
+                                  "\"Gebucht\", \"UebernahmeGruppeID\", \"UebernahmeBelID\", "
+                                  "\"UebernahmeID\", \"UebernahmeID2\", \"UebernahmeBarcode\", "
+                                  "\"UebernahmeDatum\") SELECT 4, ?1, \"ID\", \"ID2\", "
+                                  "row_number() OVER (ORDER BY \"ID\", \"ID2\"), 4, 1, "
+                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
+                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
+                                  "\"SkontoFaehig\", '2026-04-01', 0, 0, 0, \"BelegGruppeID\", "
+                                  "\"BelegID\", \"ID\", \"ID2\", \"Barcode\", \"Belegdatum\" "
+                                  "FROM %1 WHERE \"BelegGruppeID\" = 3 AND \"BelegID\" = ?2 "
+                                  "ORDER BY \"ID\", \"ID2\"")
+                       .arg(d.positionen()));
+    Stmt werte(h, QStringLiteral("SELECT \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
+                                 "\"Rabatt\", \"ID\", \"Barcode\" FROM %1 WHERE "
+                                 "\"BelegGruppeID\" = 4 AND \"BelegID\" = ? ORDER BY \"ID\", "
+                                 "\"ID2\"")
+                      .arg(d.positionen()));
+    Stmt summen(h, QStringLiteral("UPDATE %1 SET \"Summe\" = ?, \"BetragNetto\" = ?, "
+                                  "\"BetragBrutto\" = ?, \"MwStBetrag1\" = ?, \"Positionen\" = ?, "
+                                  "\"LetzteID\" = ?, \"Barcode\" = ? WHERE \"GruppeID\" = 4 AND "
+                                  "\"ID\" = ?")
+                       .arg(d.belege()));
+    Stmt erledigt(h, QStringLiteral("UPDATE %1 SET \"Status\" = 13, \"StatusGruppe\" = 9 WHERE "
+                                    "\"GruppeID\" = 3 AND \"ID\" = ?")
+                         .arg(d.belege()));
+    std::vector<QVariant> r;
+    Result res(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+        kopf.bind(1, kRechnung).bind(2, kAuftrag);
+        kopf.step();
+        kopf.reset();
+        zeilen.bind(1, kRechnung).bind(2, kAuftrag);
+        zeilen.step();
+        zeilen.reset();
+        double summe = 0;
+        int anzahl = 0, letzte = 0, barcode = 0;
+        werte.bind(1, kRechnung);
+        while (werte.step()) {
+            werte.read(r);
+            const double f = documents::MengenFaktor(r[0].toDouble(), 0, false, r[1].toInt(), 2);
+            summe += documents::PositionWert(
+                {.preis = r[2].toDouble(),
+                 .rabatt = r[3].isNull() ? std::nullopt : std::optional<double>(r[3].toDouble()),
+                 .faktor = f,
+                 .rabattdruck = false,
+                 .preisNachkomma = 2});
+            ++anzahl;
+            letzte = r[4].toInt();
+            barcode = r[5].toInt();
+        }
+        werte.reset();
+        const double netto = core::RundeWert(2, summe);
+        const double mwst = core::RundeWert(2, netto * 0.19);
+        summen.bind(1, netto)
+            .bind(2, netto)
+            .bind(3, core::RundeWert(2, netto + mwst))
+            .bind(4, mwst)
+            .bind(5, anzahl)
+            .bind(6, letzte)
+            .bind(7, barcode)
+            .bind(8, kRechnung);
+        summen.step();
+        summen.reset();
+        exec(h, QStringLiteral("COMMIT"));
+        erledigt.bind(1, kAuftrag);
+        erledigt.step();
+        erledigt.reset();
+    }
+    res.set(invoiceDigest());
+}
+
+}  // namespace
+
+void prepareLieferungData() {
+    data();
+}
+
+void registerLieferungCases() {
+    using benchmark::kMillisecond;
+    registerPairs({{"60_invoice_of_delivery_note", invoiceEngine, kMillisecond}},
+                  {{"60_invoice_of_delivery_note", invoiceRaw, kMillisecond}});
+}
+
+}  // namespace vx::bench
