@@ -9,6 +9,7 @@
 #include "bench/BenchClient.h"
 #include "bench/BenchData.h"
 #include "bench/QuietDialogs.h"
+#include "bench/RawInvoice.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "document_editor/EditorView.h"
@@ -18,7 +19,6 @@
 #include "document_editor/TakeOver.h"
 #include "document_editor/conversion/Weiterfuehrung.h"
 #include "documents/DocumentModule.h"
-#include "documents/PositionWert.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -184,88 +184,16 @@ void invoiceEngine(benchmark::State& state) {
 void invoiceRaw(benchmark::State& state) {
     LieferungData& d = data();
     sqlite3* h = d.handle();
-    Stmt kopf(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
-                                "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
-                                "\"StatusExport\", \"Bruttopreise\", \"MwStfrei\", "
-                                "\"Rabattdruck\", \"MwStSatzID1\", \"Summendruck\", "
-                                "\"UebernommenAusArtID\", \"UebernommenAusID\") SELECT 4, ?, 4, "
-                                "\"Typ\", \"AdresseID\", '2026-04-01', \"WaehrungIDa\", 1, 1, "
-                                "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
-                                "\"MwStSatzID1\", 1, \"ArtID\", \"ID\" FROM %1 WHERE "
-                                "\"GruppeID\" = 3 AND \"ID\" = ?")
-                     .arg(d.belege()));
-    Stmt zeilen(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
-                                  "\"ID2\", \"Barcode\", \"BelegArtID\", \"BelegStatus\", "
-                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
-                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
-                                  "\"SkontoFaehig\", \"Belegdatum\", \"Aktion\", \"Status\", "
-                                  "\"Gebucht\", \"UebernahmeGruppeID\", \"UebernahmeBelID\", "
-                                  "\"UebernahmeID\", \"UebernahmeID2\", \"UebernahmeBarcode\", "
-                                  "\"UebernahmeDatum\") SELECT 4, ?1, \"ID\", \"ID2\", "
-                                  "row_number() OVER (ORDER BY \"ID\", \"ID2\"), 4, 1, "
-                                  "\"ArtikelIDa\", \"Bezeichnung\", \"Menge\", \"PreisEinheit\", "
-                                  "\"EinzelPreis\", \"MwStSatzID\", \"RabattFaehig\", "
-                                  "\"SkontoFaehig\", '2026-04-01', 0, 0, 0, \"BelegGruppeID\", "
-                                  "\"BelegID\", \"ID\", \"ID2\", \"Barcode\", \"Belegdatum\" "
-                                  "FROM %1 WHERE \"BelegGruppeID\" = 3 AND \"BelegID\" = ?2 "
-                                  "ORDER BY \"ID\", \"ID2\"")
-                       .arg(d.positionen()));
-    Stmt werte(h, QStringLiteral("SELECT \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
-                                 "\"Rabatt\", \"ID\", \"Barcode\" FROM %1 WHERE "
-                                 "\"BelegGruppeID\" = 4 AND \"BelegID\" = ? ORDER BY \"ID\", "
-                                 "\"ID2\"")
-                      .arg(d.positionen()));
-    Stmt summen(h, QStringLiteral("UPDATE %1 SET \"Summe\" = ?, \"BetragNetto\" = ?, "
-                                  "\"BetragBrutto\" = ?, \"MwStBetrag1\" = ?, \"Positionen\" = ?, "
-                                  "\"LetzteID\" = ?, \"Barcode\" = ? WHERE \"GruppeID\" = 4 AND "
-                                  "\"ID\" = ?")
-                       .arg(d.belege()));
+    RawInvoice invoice(h, d.belege(), d.positionen(), 3);
     Stmt erledigt(h, QStringLiteral("UPDATE %1 SET \"Status\" = 13, \"StatusGruppe\" = 9 WHERE "
                                     "\"GruppeID\" = 3 AND \"ID\" = ?")
                          .arg(d.belege()));
-    std::vector<QVariant> r;
     Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
-        exec(h, QStringLiteral("BEGIN IMMEDIATE"));
-        kopf.bind(1, kRechnung).bind(2, kAuftrag);
-        kopf.step();
-        kopf.reset();
-        zeilen.bind(1, kRechnung).bind(2, kAuftrag);
-        zeilen.step();
-        zeilen.reset();
-        double summe = 0;
-        int anzahl = 0, letzte = 0, barcode = 0;
-        werte.bind(1, kRechnung);
-        while (werte.step()) {
-            werte.read(r);
-            const double f = documents::MengenFaktor(r[0].toDouble(), 0, false, r[1].toInt(), 2);
-            summe += documents::PositionWert(
-                {.preis = r[2].toDouble(),
-                 .rabatt = r[3].isNull() ? std::nullopt : std::optional<double>(r[3].toDouble()),
-                 .faktor = f,
-                 .rabattdruck = false,
-                 .preisNachkomma = 2});
-            ++anzahl;
-            letzte = r[4].toInt();
-            barcode = r[5].toInt();
-        }
-        werte.reset();
-        const double netto = core::RundeWert(2, summe);
-        const double mwst = core::RundeWert(2, netto * 0.19);
-        summen.bind(1, netto)
-            .bind(2, netto)
-            .bind(3, core::RundeWert(2, netto + mwst))
-            .bind(4, mwst)
-            .bind(5, anzahl)
-            .bind(6, letzte)
-            .bind(7, barcode)
-            .bind(8, kRechnung);
-        summen.step();
-        summen.reset();
-        exec(h, QStringLiteral("COMMIT"));
+        invoice.copy(kRechnung, kAuftrag);
         erledigt.bind(1, kAuftrag);
         erledigt.step();
         erledigt.reset();
