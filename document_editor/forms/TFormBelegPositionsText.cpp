@@ -272,6 +272,9 @@ void TFormBeleg::PositionsTextTeile::connectHandlers() {
                          guarded([this, n] { RadioButtonDruckClick(n); }));
     QObject::connect(f.positionen_, &vx::db::DataSource::stateChanged, &f,
                      [this] { MemoText->setReadOnly(!editierbar()); });
+    // As a bound control does: a move that finds no field changed drops the edit, so the lines
+    // and classes changed here go into the record before the table decides.
+    QObject::connect(f.positionen_, &vx::db::DataSource::updateData, &f, [this] { Store(); });
     MemoText->setReadOnly(!editierbar());
 
     auto* filter = new EreignisBeobachter(&f, [this](QObject* o, QEvent* e) {

@@ -117,9 +117,9 @@ TEST_F(TFormBelegPositionsTextTest, F3AddsTheDocumentsClassAndTheEntryShowsBold)
     EXPECT_FALSE(fett(2)) << "a second F3 takes the class away";
 }
 
-// Known fault, not mended yet: moving to the next position saves the text without the classes
-// ticked in the boxes, so this does not pass.
-TEST_F(TFormBelegPositionsTextTest, DISABLED_AnotherPositionFirstStoresTheChangedClasses) {
+// The classes live in the window until the record is saved: a move that finds no field changed
+// would drop the edit with them.
+TEST_F(TFormBelegPositionsTextTest, AnotherPositionFirstStoresTheChangedClasses) {
     caret(1);
     auto* druck = form->findChild<QToolButton*>(QStringLiteral("ButtonDruck"));
     ASSERT_TRUE(druck->isEnabled());
@@ -129,6 +129,16 @@ TEST_F(TFormBelegPositionsTextTest, DISABLED_AnotherPositionFirstStoresTheChange
     positionen().next();
     EXPECT_EQ(gespeichert(1).at(0), eintrag(1 | 2, "Kopf"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zweite")) << "the next position's text";
+}
+
+TEST_F(TFormBelegPositionsTextTest, AnotherPositionFirstStoresTheTypedText) {
+    caret(1, true);
+    QTest::keyClicks(memo, QStringLiteral("!"));
+    positionen().next();
+    QStringList eintraege, zeilen;
+    codec.SplitArtikelText(pos(1, "Bezeichnung").toString(), eintraege, zeilen);
+    EXPECT_EQ(zeilen.value(1), QStringLiteral("Zeile a!"));
+    EXPECT_EQ(eintraege.value(2), eintrag(4, "Druck"));
 }
 
 TEST_F(TFormBelegPositionsTextTest, ChangesOfSeveralLinesAtOnceAreRefused) {
