@@ -603,6 +603,24 @@ bool AdresseInBeleg::ChooseBelegAdresse(const QString& text, int suchIndex, bool
     return true;
 }
 
+bool AdresseInBeleg::MatchCodeNehmen(const QString& text, bool erzwingen) {
+    Table& adressen = *k_.dm().TAdressen;
+    if (adressen.indexName() != QLatin1String("MatchCodeIdx"))
+        adressen.setIndexName(QStringLiteral("MatchCodeIdx"));
+    adressen.findNearest({text});
+    if (!adressen.eof() && feld(adressen, "MatchCode").asString() == text) {
+        // A code two addresses bear is never taken by itself, even typed in full.
+        const bool weiter = adressen.next() && !adressen.eof();
+        if (!weiter || feld(adressen, "MatchCode").asString() != text) {
+            if (weiter)
+                adressen.prior();
+            SetBelegAdresse(k_.TBelege, false, true);
+            return true;
+        }
+    }
+    return ChooseBelegAdresse(text, 0, erzwingen);
+}
+
 void AdresseInBeleg::ApplyArtikelLos(bool leeren) {
     Table& position = k_.TBelegPositionen;
     if (position.state() == db::State::Browse)

@@ -55,6 +55,10 @@ public:
     // Opens the address list at `text` in sort order `suchIndex` and takes the address chosen
     // into the document; true when one was taken.
     bool ChooseBelegAdresse(const QString& text, int suchIndex, bool erzwingen);
+    // The match code `text` typed into the document: the one address bearing exactly it is
+    // taken at once; a code two addresses bear, or a part of one, opens the address list.
+    // True when an address was taken.
+    bool MatchCodeNehmen(const QString& text, bool erzwingen);
     // Puts the lot the lot table stands on into the current position, or clears it.
     void ApplyArtikelLos(bool leeren);
     void AddLosText();

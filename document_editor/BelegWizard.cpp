@@ -155,24 +155,7 @@ void BelegWizard::EditMatchCodeExit(const QString& text) {
     eintritt_.verlassen();
     if (!bearbeitet(k_.TBelege) || !geaendert)
         return;
-    Table& adressen = *k_.dm().TAdressen;
-    if (adressen.indexName() != QLatin1String("MatchCodeIdx"))
-        adressen.setIndexName(QStringLiteral("MatchCodeIdx"));
-    adressen.findNearest({text});
-    bool waehlen = true;
-    if (!adressen.eof() && feld(adressen, "MatchCode").asString() == text) {
-        // A code two addresses bear is never taken by itself, even typed in full.
-        const bool weiter = adressen.next() && !adressen.eof();
-        waehlen = weiter && feld(adressen, "MatchCode").asString() == text;
-        if (!waehlen) {
-            if (weiter)
-                adressen.prior();
-            adresse_.SetBelegAdresse(k_.TBelege, false, true);
-            ShowAnschrift();
-            return;
-        }
-    }
-    if (waehlen && adresse_.ChooseBelegAdresse(text, 0, true))
+    if (adresse_.MatchCodeNehmen(text, true))
         ShowAnschrift();
     else
         adresseLeeren();

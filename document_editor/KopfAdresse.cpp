@@ -83,23 +83,7 @@ void KopfAdresse::EditAdresseIDExit(const QString& text, int gruppeEingerichtet)
 void KopfAdresse::EditMatchCodeExit(const QString& text) {
     const bool geaendert = eintritt_.geaendert(text);
     eintritt_.verlassen();
-    if (!bearbeitet(k_.TBelege) || !geaendert)
-        return;
-    Table& adressen = *k_.dm().TAdressen;
-    if (adressen.indexName() != QLatin1String("MatchCodeIdx"))
-        adressen.setIndexName(QStringLiteral("MatchCodeIdx"));
-    adressen.findNearest({text});
-    bool waehlen = true;
-    if (!adressen.eof() && feld(adressen, "MatchCode").asString() == text) {
-        const bool weiter = adressen.next() && !adressen.eof();
-        waehlen = weiter && feld(adressen, "MatchCode").asString() == text;
-        if (!waehlen) {
-            if (weiter)
-                adressen.prior();
-            adresse_.SetBelegAdresse(k_.TBelege, false, true);
-        }
-    }
-    if (waehlen && !adresse_.ChooseBelegAdresse(text, 0, false))
+    if (bearbeitet(k_.TBelege) && geaendert && !adresse_.MatchCodeNehmen(text, false))
         adresseLeeren();
 }
 
