@@ -1,4 +1,5 @@
 #include "document_editor/Nachfassen.h"
+#include "document_editor/tests/KalenderAttrappe.h"
 #include "document_editor/tests/UebernahmeFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,38 +9,6 @@ namespace {
 using vx::beleg::BelegTerminKontext;
 using vx::beleg::TerminBereich;
 using vx::ui::MessageKind;
-
-// The calendar's side as the editor sees it: what was asked of it, in order.
-class KalenderAttrappe : public vx::beleg::BelegKalender {
-public:
-    bool nachfassenVorhanden() const override { return erzeugt; }
-    bool nachfassenSichtbar() const override { return sichtbar; }
-    void nachfassenNachVorn() override { rufe << QStringLiteral("vorn"); }
-    void nachfassenSchliessen() override {
-        sichtbar = false;
-        rufe << QStringLiteral("schliessen");
-    }
-    void nachfassenErzeugen(std::optional<int> tage, const QString& art) override {
-        erzeugt = true;
-        rufe << QStringLiteral("erzeugen %1 %2").arg(tage ? QString::number(*tage) : "-", art);
-    }
-    void nachfassenZeigen(const TerminBereich& b, int aufgabe, bool editierbar) override {
-        sichtbar = true;
-        bereich = b;
-        rufe << QStringLiteral("zeigen %1 %2").arg(aufgabe).arg(editierbar ? "edit" : "lesen");
-    }
-    void termineZeigen(const TerminBereich& b, const BelegTerminKontext& k) override {
-        bereich = b;
-        kontext = k;
-        rufe << QStringLiteral("termine");
-    }
-
-    bool erzeugt = false;
-    bool sichtbar = false;
-    TerminBereich bereich;
-    BelegTerminKontext kontext;
-    QStringList rufe;
-};
 
 class NachfassenTest : public vx::test::UebernahmeFixture {
 protected:
@@ -70,7 +39,7 @@ protected:
     }
     QStringList nimm() { return std::exchange(kalender.rufe, {}); }
 
-    KalenderAttrappe kalender;
+    vx::test::KalenderAttrappe kalender;
     vx::beleg::Nachfassen nachfassen;
 };
 

@@ -1,5 +1,6 @@
 #include "core/employees/EmployeeRights.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/tests/KalenderAttrappe.h"
 #include "documents/tests/BelegFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,31 +8,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Records what the editor asks of the calendar; its follow-up dialog shows once asked to.
-class KalenderAttrappe : public vx::beleg::BelegKalender {
-public:
-    bool nachfassenVorhanden() const override { return erzeugt; }
-    bool nachfassenSichtbar() const override { return sichtbar; }
-    void nachfassenNachVorn() override { rufe << QStringLiteral("vorn"); }
-    void nachfassenSchliessen() override {
-        sichtbar = false;
-        rufe << QStringLiteral("schliessen");
-    }
-    void nachfassenErzeugen(std::optional<int>, const QString&) override { erzeugt = true; }
-    void nachfassenZeigen(const vx::beleg::TerminBereich&, int aufgabe, bool) override {
-        sichtbar = true;
-        rufe << QStringLiteral("zeigen %1").arg(aufgabe);
-    }
-    void termineZeigen(const vx::beleg::TerminBereich& b,
-                       const vx::beleg::BelegTerminKontext&) override {
-        rufe << QStringLiteral("termine %1-%2").arg(b.gruppeId).arg(b.belegId);
-    }
-
-    bool erzeugt = false;
-    bool sichtbar = false;
-    QStringList rufe;
-};
 
 // Offer 1/1 with its open follow-up task, opened in the editor from the task list.
 class TFormBelegNachfassenTest : public vx::test::BelegFixture {
@@ -71,7 +47,7 @@ protected:
     QStringList nimm() { return std::exchange(kalender.rufe, {}); }
 
     int aufgabe = 0;
-    KalenderAttrappe kalender;
+    vx::test::KalenderAttrappe kalender;
     std::unique_ptr<TFormBeleg> form;
 };
 
@@ -95,9 +71,12 @@ TEST_F(TFormBelegNachfassenTest, TheButtonsAndEnterReachTheCalendarAndAnOpenFoll
     ASSERT_TRUE(form->isShown(knopf("ButtonNachfassen")));
     ASSERT_TRUE(knopf("ButtonNachfassen")->isEnabled());
     QTest::mouseClick(knopf("ButtonTermine"), Qt::LeftButton);
-    EXPECT_EQ(nimm(), QStringList{"termine 1-1"});
+    EXPECT_EQ(nimm(), QStringList{"termine"});
+    EXPECT_EQ(kalender.bereich.gruppeId, 1);
+    EXPECT_EQ(kalender.bereich.belegId, 1);
     QTest::mouseClick(knopf("ButtonNachfassen"), Qt::LeftButton);
-    EXPECT_EQ(nimm(), QStringList{QStringLiteral("zeigen %1").arg(aufgabe)});
+    EXPECT_EQ(nimm(), (QStringList{QStringLiteral("erzeugen - ANG"),
+                                   QStringLiteral("zeigen %1 edit").arg(aufgabe)}));
     QTest::keyClick(form.get(), Qt::Key_Return);
     EXPECT_EQ(nimm(), QStringList{"vorn"});
 
