@@ -141,10 +141,9 @@ struct Suche::Positionen {
         // The documents from leerAb up to the current one have no positions.
         if (id >= leerAb && id <= steht())
             return;
+        // With nothing at or after the key the seek ends at the end, where the document would
+        // be.
         t.findNearest({gruppe, id});
-        // Nearest ends on the last record when nothing is at or after the key.
-        if (!t.isEmpty() && belegId->asInteger() < id)
-            t.next();
         leerAb = id;
     }
     db::Table t;
