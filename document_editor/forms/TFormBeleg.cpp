@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,10 +134,22 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     buildToolBar();
     column->addWidget(ToolBar);
     PageControl = add(new vx::ui::PageControl(this), "PageControl");
-    auto* kopf = add(new QWidget(PageControl), "TabSheetKopfFuss");
+    // The header holds more rows than the window's least height shows: it scrolls rather than
+    // squeezing them.
+    auto* kopfSeite = add(new QScrollArea(PageControl), "TabSheetKopfFuss");
+    auto* kopf = add(new QWidget(kopfSeite), "ScrollBoxKopfFuss");
+    kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    kopfSeite->setFrameShape(QFrame::NoFrame);
+    kopfSeite->setWidgetResizable(true);
+    kopfSeite->setWidget(kopf);
+    connect(qApp, &QApplication::focusChanged, kopfSeite,
+            [kopf, kopfSeite](QWidget*, QWidget* neu) {
+                if (neu && kopf->isAncestorOf(neu))
+                    kopfSeite->ensureWidgetVisible(neu);
+            });
     auto* pos = add(new QWidget(PageControl), "TabSheetPositionen");
     auto* vertrag = add(new QWidget(PageControl), "TabSheetVertrag");
-    PageControl->addTab(kopf, QStringLiteral("Kopf-/Fußdaten"));
+    PageControl->addTab(kopfSeite, QStringLiteral("Kopf-/Fußdaten"));
     PageControl->addTab(pos, QStringLiteral("Positionen"));
     PageControl->addTab(vertrag, QStringLiteral(" Angaben zum Vertrag "));
     PageControl->setPageVisible(TabSheetVertrag, false);

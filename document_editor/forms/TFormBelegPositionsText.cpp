@@ -162,7 +162,7 @@ void TFormBeleg::PositionsTextTeile::build() {
     GroupBoxD4 =
         f.add(new QGroupBox(QStringLiteral(" Position "), f.GroupBoxPosition), "GroupBoxD4");
     GroupBoxD4->setVisible(false);
-    grid->addWidget(GroupBoxD4, 5, 0, 1, grid->columnCount());
+    grid->addWidget(GroupBoxD4, grid->rowCount(), 0, 1, grid->columnCount());
     auto* d4 = new QGridLayout(GroupBoxD4);
 
     const auto label = [this](const char* name, const char* text) {
