@@ -26,4 +26,17 @@ private:
     TFormBeleg* editor_ = nullptr;
 };
 
+// An editor of the catalogue opened on a sample document, shown and active.
+struct OffenerEditor {
+    std::unique_ptr<QObject> object;
+    TFormBeleg* editor = nullptr;  // nullptr when it could not be shown
+};
+
+// Drops what a case before left in edit, so that each starts from the saved sample.
+void bearbeitungVerwerfen();
+// Opens the editor on document `id` of `gruppe`; nothing when the document is not there.
+OffenerEditor editorAufBeleg(ui::WindowContext& context, int gruppe, int id);
+// The document in edit and the editor on its first position.
+void erstePositionBearbeiten(TFormBeleg& editor);
+
 }  // namespace vx::screens

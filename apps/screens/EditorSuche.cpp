@@ -1,15 +1,21 @@
 #include "apps/screens/EditorSuche.h"
 
 #include "apps/screens/Antworten.h"
+#include "apps/screens/BelegEditor.h"
 #include "apps/screens/ModalPictures.h"
 #include "apps/screens/Photograph.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowService.h"
+#include "shell/ModuleRegistry.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -47,17 +53,20 @@ ui::DialogResult suchen(ui::Form& dlg, ModalPictures& pictures) {
 void addEditorSuche(ui::Catalogue& c, ModalPictures& pictures) {
     c.addWindow({QStringLiteral("TFormBeleg_Suche"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     // The search walks the group the document list shows, among the
+                     // groups the login granted; the list goes with the case, and the range
+                     // it gave the documents.
                      TDatenModul& dm = *DatenModul();
-                     const ui::WindowEntry* w =
-                         ui::catalogue().window(QStringLiteral("TFormBeleg"));
-                     if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 201}))
-                         return nullptr;
-                     std::unique_ptr<QObject> object = w->create(context);
-                     QPointer<TFormBeleg> ed = qobject_cast<TFormBeleg*>(object.get());
+                     const db::Table::View ansicht = dm.TBelege->saveView();
+                     if (dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
+                         core::LoadBelegRechte(*dm.TBenutzer);
+                     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege"));
+                     if (TFormBelege* liste = documents::formBelege())
+                         liste->SwitchToBelegGruppe(4);
+                     OffenerEditor offen = editorAufBeleg(context, 4, 201);
+                     QPointer<TFormBeleg> ed = offen.editor;
                      if (!ed)
-                         return nullptr;
-                     ed->show();
-                     ed->activateWindow();
+                         return std::move(offen.object);
                      QTest::qWait(pictures.settleMs());
                      ui::WindowService& fenster = ui::WindowService::instance();
                      ui::WindowService::ModalRunner vorher;
@@ -69,23 +78,30 @@ void addEditorSuche(ui::Catalogue& c, ModalPictures& pictures) {
                      const QString datei =
                          pictures.file(QStringLiteral("TFormBeleg_Suche-Fundstelle.png"));
                      bool gesichert = false;
-                     mitAntworten([ed] { QTest::keyClick(ed, Qt::Key_F, Qt::ControlModifier); },
-                                  [&](QWidget* modal) {
-                                      auto* box = qobject_cast<QMessageBox*>(modal);
-                                      if (!box)
-                                          return;
-                                      if (box->text().startsWith(QStringLiteral("Fundstelle: ")))
-                                          gesichert = gespeichert(mitMeldung(ed, box), datei);
-                                      else
-                                          std::fprintf(stderr, "vx_screens: box \"%s\"\n",
-                                                       qUtf8Printable(box->text()));
-                                      box->accept();
-                                  },
-                                  pictures.settleMs());
+                     // The window's own key handling, as a key typed in one of its controls.
+                     mitAntworten(
+                         [ed] {
+                             QKeyEvent strgF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+                             ed->previewKeyDown(strgF);
+                         },
+                         [&](QWidget* modal) {
+                             auto* box = qobject_cast<QMessageBox*>(modal);
+                             if (!box)
+                                 return;
+                             if (box->text().startsWith(QStringLiteral("Fundstelle: ")))
+                                 gesichert = gespeichert(mitMeldung(ed, box), datei);
+                             else
+                                 std::fprintf(stderr, "vx_screens: box \"%s\"\n",
+                                              qUtf8Printable(box->text()));
+                             box->accept();
+                         },
+                         pictures.settleMs());
                      fenster.setModalRunner(std::move(vorher));
+                     delete documents::formBelege();
+                     dm.TBelege->restoreView(ansicht);
                      if (!gesichert)
                          std::printf("FAILED %s\n", qUtf8Printable(datei));
-                     return object;
+                     return std::move(offen.object);
                  }});
 }
 

@@ -1,5 +1,6 @@
 #include "apps/screens/PositionsTextShots.h"
 
+#include "apps/screens/BelegEditor.h"
 #include "articles/TDatenModulSorvanta.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/TDatenModulIni.h"
@@ -7,7 +8,6 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/PageControl.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,6 +21,7 @@ namespace vx::screens {
 namespace {
 
 constexpr int kGruppe = 1, kNummer = 901;
+constexpr char kArtikel[] = "SD-100";
 
 // Switches the program to the screen-printing edition while it lives.
 class Siebdruck : public QObject {
@@ -38,7 +39,8 @@ private:
             alt_ = f.readAll();
             f.close();
             QByteArray neu = alt_;
-            neu.replace("Modus=1", "Modus=4");
+            // The edition takes no services: the switch goes with it, as the program asks.
+            neu.replace("Modus=1", "Modus=4\nLeistungen=0");
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(neu);
         } else if (!alt_.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -55,6 +57,16 @@ void setzen(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
+// A refused sample record must not stay half entered: the tables are used after the case.
+void sichern(db::Table& t) {
+    try {
+        t.post();
+    } catch (...) {
+        t.cancel();
+        throw;
+    }
+}
+
 void angebot(TDatenModul& dm) {
     db::Table& b = *dm.TBelege;
     if (b.locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer}))
@@ -68,7 +80,23 @@ void angebot(TDatenModul& dm) {
     setzen(b, "AdresseID", 1001);
     setzen(b, "Belegdatum", QDate(2026, 4, 2));
     setzen(b, "WaehrungIDa", QStringLiteral("€"));
-    b.post();
+    sichern(b);
+    // Every position names its article: here a print article whose text is the position's.
+    db::Table& a = *dm.TArtikel;
+    if (!a.locate(QStringLiteral("IDa"), {QString::fromLatin1(kArtikel)})) {
+        a.append();
+        setzen(a, "IDa", QString::fromLatin1(kArtikel));
+        setzen(a, "Bezeichnung", QStringLiteral("Textildruck nach Vorlage"));
+        setzen(a, "SuchBegriff", QStringLiteral("Textildruck"));
+        setzen(a, "ArtikelTyp", 4);
+        setzen(a, "VKNetto", 1.80);
+        setzen(a, "TextInBeleg", 1);
+        setzen(a, "PreisEinheit", 1);
+        setzen(a, "WaehrungIDa", QStringLiteral("€"));
+        setzen(a, "SpracheIDa", QStringLiteral("D"));
+        setzen(a, "MwStSatzID", 1);
+        sichern(a);
+    }
     articles::TDatenModulSorvanta codec(dm);
     using beleg::PositionsText;
     const QStringList eintraege{PositionsText::eintrag(1 | 2, QStringLiteral("Textil")),
@@ -78,54 +106,47 @@ void angebot(TDatenModul& dm) {
                                 {}};
     const QStringList zeilen{"T-Shirt Baumwolle, weiß", "Größen S bis XXL", "Brustdruck vorn",
                              "2 Farben, Sieb 77", "Motiv nach Vorlage"};
+    // The positions are saved into the document being edited, whose sums follow them.
+    b.edit();
     db::Table& p = *dm.TBelegPositionen;
     p.append();
     setzen(p, "BelegGruppeID", kGruppe);
     setzen(p, "BelegID", kNummer);
     setzen(p, "ID", 1);
+    setzen(p, "ArtikelIDa", QString::fromLatin1(kArtikel));
     setzen(p, "ArtikelTyp", 4);
     setzen(p, "MwStSatzID", 1);
     setzen(p, "PreisEinheit", 1);
+    setzen(p, "Menge", 1000);
+    setzen(p, "EinzelPreis", 2.0);
     setzen(p, "Bezeichnung", codec.JoinArtikelText(eintraege, zeilen));
     for (int n = 1; n <= 3; ++n) {
         setzen(p, QByteArray("Auflage" + QByteArray::number(n)).constData(), 1000.0 * n);
         setzen(p, QByteArray("Preis" + QByteArray::number(n)).constData(), 2.4 - 0.4 * n);
     }
-    p.post();
+    sichern(p);
+    sichern(b);
 }
 
 std::unique_ptr<QObject> positionsText(ui::WindowContext& context) {
-    TDatenModul& dm = *DatenModul();
-    const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
-    if (!w)
-        return nullptr;
+    bearbeitungVerwerfen();
     auto* siebdruck = new Siebdruck(nullptr);
-    angebot(dm);
-    if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {kGruppe, kNummer})) {
-        delete siebdruck;
-        return nullptr;
-    }
-    std::unique_ptr<QObject> object = w->create(context);
-    auto* ed = qobject_cast<TFormBeleg*>(object.get());
+    angebot(*DatenModul());
+    OffenerEditor offen = editorAufBeleg(context, kGruppe, kNummer);
+    TFormBeleg* ed = offen.editor;
     if (!ed) {
         delete siebdruck;
-        return object;
+        return std::move(offen.object);
     }
     siebdruck->setParent(ed);
-    ed->show();
-    ed->activateWindow();
-    if (!QTest::qWaitForWindowActive(ed))
-        return object;
-    dm.TBelege->edit();
-    ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
-    dm.TBelegPositionen->first();
+    erstePositionBearbeiten(*ed);
     ed->LoadPositionTextLines();
     if (auto* memo = ed->findChild<QPlainTextEdit*>(QStringLiteral("MemoText"))) {
         memo->setFocus();
         QTextCursor c(memo->document()->findBlockByNumber(1));
         memo->setTextCursor(c);
     }
-    return object;
+    return std::move(offen.object);
 }
 
 }  // namespace

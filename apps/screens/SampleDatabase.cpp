@@ -301,7 +301,10 @@ void SampleDatabase::fillSamples() {
                                {"Bestand", a.bestand},
                                {"VKNetto", a.vk},
                                {"TextInBeleg", 1},
-                               {"PreisEinheit", 1}});
+                               {"PreisEinheit", 1},
+                               {"WaehrungIDa", QStringLiteral("€")},
+                               {"SpracheIDa", QStringLiteral("D")},
+                               {"MwStSatzID", 1}});
         // A set of two elements, for the editor's and the list's set pages.
         if (dm.TBaugruppen) {
             add(*dm.TArtikel, {{"IDa", QStringLiteral("5000")},
@@ -329,6 +332,11 @@ void SampleDatabase::fillSamples() {
             }
         }
         dm.TArtikel->first();
+    }
+    // The VAT rates the sample's positions name, for the sums the editor and the wizard work out.
+    if (dm.TMwStSaetze && dm.TMwStSaetze->isEmpty()) {
+        add(*dm.TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        add(*dm.TMwStSaetze, {{"ID", 2}, {"MwStSatzAlt", 7.0}});
     }
     // Product groups with and without a levy, and one price-finding scheme, for their lists.
     if (dm.TWarengruppen->isEmpty()) {

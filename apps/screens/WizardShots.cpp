@@ -6,6 +6,7 @@
 #include "document_editor/forms/TFormBelegWizard.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbEdit.h"
 
 #include <QApplication>
@@ -23,6 +24,12 @@ void tippen(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// As the program's event loop runs a click: a refusal ends it, an error is reported.
+void weiter(TFormBelegWizard& wizard) {
+    ui::guarded([&wizard] { wizard.ButtonWeiter->click(); });
     QApplication::processEvents();
 }
 
@@ -54,18 +61,18 @@ bool photographWizard(const QDir& out, int settleMs) {
     wizard.activateWindow();
     if (!QTest::qWaitForWindowActive(&wizard))
         return false;
-    tippen(wizard.EditAdresseID, QStringLiteral("1"));
+    tippen(wizard.EditAdresseID, QStringLiteral("1001"));
     bool ok = bild(wizard, out, 1, settleMs);
-    wizard.ButtonWeiter->click();
+    weiter(wizard);
     tippen(wizard.EditArtikelIDa, QStringLiteral("1000"));
     tippen(wizard.EditMenge, QStringLiteral("250"));
     wizard.MemoProdHinweis->setPlainText(QStringLiteral("Auf Palette liefern"));
     wizard.MemoPreisfindung->setPlainText(QStringLiteral("Staffel ab 200 Stück"));
     ok = bild(wizard, out, 2, settleMs) && ok;
-    wizard.ButtonWeiter->click();
+    weiter(wizard);
     ok = bild(wizard, out, 3, settleMs) && ok;
     // The console stand-in answers "Erfassung abbrechen?" with Yes: the entry is dropped.
-    wizard.ButtonAbbrechen->click();
+    ui::guarded([&wizard] { wizard.ButtonAbbrechen->click(); });
     return ok;
 }
 
