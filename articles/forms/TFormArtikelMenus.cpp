@@ -135,7 +135,15 @@ void TFormArtikel::buildMenus() {
                 QStringLiteral("Staffel %1: ").arg(n));
 
     QMenu* inventur = addMenu("Inventur1", QStringLiteral("&Inventur"));
+    addItem(inventur, "Inventurbestndeerfassen1", QStringLiteral("Inventurbestände &erfassen"));
+    addItem(inventur, "InventurBestandLosArtikel1",
+            QStringLiteral("Inventurbestände der Los-Artikel erfassen"));
+    addItem(inventur, "Inventurbuchen1", QStringLiteral("Inventur &buchen"));
+    inventur->addSeparator();
     addItem(inventur, "AlleBestaendeNeuBuchen1", QStringLiteral("Alle Bestände &neu buchen"));
+    addItem(inventur, "ArtikelReservierungNeuBuchen1",
+            QStringLiteral("Artikel-Reservierungen neu buchen"));
+    addItem(inventur, "ArtikelUmsatzneubuchen1", QStringLiteral("Artikel-Umsatz neu buchen"));
     // Shown only while an article-number range for it is set.
     addItem(inventur, "EANCodesvervollstaendigen1", QStringLiteral("EAN-Codes vervollständigen"))
         ->setVisible(false);
