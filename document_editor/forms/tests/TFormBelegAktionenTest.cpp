@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -246,6 +247,33 @@ TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
     EXPECT_TRUE(drucker.kanaele.isEmpty()) << "a click by code prints nothing";
     QTest::mouseClick(pdf, Qt::LeftButton);
     EXPECT_EQ(drucker.kanaele, QList<int>{2});
+}
+
+// A contract is never output: its editor shows no print, fax or PDF button.
+TEST_F(TFormBelegAktionenTest, AContractShowsNoOutputButtons) {
+    TFormBeleg& ed = show(4, nr);
+    // A button on the tool bar shows through its action (a narrow bar may fold it away).
+    const auto gezeigt = [&ed](const char* name) {
+        QWidget* w = ed.control(QString::fromLatin1(name));
+        for (QToolBar* bar : ed.findChildren<QToolBar*>())
+            for (QAction* a : bar->actions())
+                if (bar->widgetForAction(a) == w)
+                    return a->isVisible();
+        return !w->isHidden();
+    };
+    const auto alle = [&](bool sichtbar) {
+        for (const char* n : {"ToolButtonBelegDrucken", "ButtonFax", "ButtonPDF"})
+            EXPECT_EQ(gezeigt(n), sichtbar) << n;
+    };
+    alle(true);
+    ed.kontext().schalter.BelegModus = 2;
+    belege().edit();
+    belege().cancel();
+    alle(false);
+    ed.kontext().schalter.BelegModus = 1;
+    belege().edit();
+    belege().cancel();
+    alle(true);
 }
 
 // The calendar and the file store rest until their modules hand in their ports.
