@@ -20,8 +20,10 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -248,6 +250,88 @@ TEST_F(BelegDruckFensterTest, SavingWithPrintAndBookingPrintsFirstAndThenBooks) 
     dialogs.verifyAllUsed();
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(status(), 8);
+}
+
+// The end of a sale's road in the editor: a booked delivery note invoiced in one go with
+// "S&peichern, Drucken, Buchen"; the invoice prints on the PDF device through its definition
+// and is booked, and the delivery note is done.
+TEST_F(BelegDruckFensterTest, ADeliveryNoteInvoicedInOneGoIsPrintedOnThePdfAndBooked) {
+    vx::test::addPlain(*dm->TAdressen,
+                       {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"DebitorenKonto", 10000}});
+    if (dm->TMwStSaetze->lookup("ID", {1}, "ID").isEmpty())
+        vx::test::addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    if (dm->TWaehrungen->lookup("IDa", {"EUR"}, "IDa").isEmpty())
+        vx::test::addPlain(*dm->TWaehrungen,
+                           {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "SCHRAUBE"}, {"ArtikelTyp", 2}, {"MwStSatzID", 1}});
+    vx::db::Table& nummern = *dm->TMandantNummern;
+    nummern.append();
+    nummern.fieldByName("MandantID").setValue(dm->Mandant.ID);
+    nummern.fieldByName("Code").setValue(2);
+    nummern.fieldByName("AbDatum").setValue(QDate(2026, 1, 1));
+    for (int g = 1; g <= 10; ++g)
+        nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
+    nummern.post();
+    vx::test::addPlain(belege(), {{"GruppeID", 3},
+                                  {"ID", 3001},
+                                  {"ArtID", 3},
+                                  {"Typ", 1},
+                                  {"Status", 5},
+                                  {"AdresseID", 1000},
+                                  {"Belegdatum", QDate(2026, 3, 2)},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"MwStSatzID1", 1},
+                                  {"Positionen", 1}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                               {"BelegID", 3001},
+                                               {"ID", 1},
+                                               {"BelegArtID", 3},
+                                               {"ArtikelIDa", "SCHRAUBE"},
+                                               {"ArtikelTyp", 2},
+                                               {"Bezeichnung", "Schraube M4"},
+                                               {"Menge", 100.0},
+                                               {"EinzelPreis", 0.1},
+                                               {"PreisEinheit", 1},
+                                               {"MwStSatzID", 1}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TArtikel, dm->TBelegPositionen, &belege()})
+        t->refresh();
+    vx::test::BuchungsFakes fakes(*dm);
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {3, 3001}));
+    ed.show();
+    ed.buchungsDienste = fakes.dienste();
+    ed.buchungsDienste.druck = &druck;
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {3, 3001}));
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgSpeichern", [](vx::ui::Form& dlg) {
+        auto* b = dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave4"));
+        EXPECT_TRUE(b);
+        if (b)
+            b->click();
+        return dlg.modalResult();
+    });
+    dialogs.expect(vx::ui::MessageKind::Confirmation,
+                   QStringLiteral("Möchten Sie den Lieferschein berechnen?"),
+                   vx::ui::DialogResult::Yes);
+    dialogs.expectFiles({pdf});
+    dialogs.expect(vx::ui::MessageKind::Confirmation, QStringLiteral("Rechnung buchen?"),
+                   vx::ui::DialogResult::Yes);
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    ed.previewKeyDown(f4);
+    QApplication::processEvents();
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(f("GruppeID").asInteger(), 4);
+    const int rechnung = f("ID").asInteger();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    vx::db::Table t(*dm->database());
+    t.setFolder(belege().folder());
+    t.setTableName(QStringLiteral("Belege"));
+    t.open();
+    ASSERT_TRUE(t.locate("GruppeID;ID", {4, rechnung}));
+    EXPECT_EQ(t.fieldByName("Status").asInteger(), 8) << "printed, then booked";
+    EXPECT_DOUBLE_EQ(t.fieldByName("BetragBrutto").asFloat(), 11.9);
+    ASSERT_TRUE(t.locate("GruppeID;ID", {3, 3001}));
+    EXPECT_EQ(t.fieldByName("Status").asInteger(), 13);
 }
 
 namespace {
