@@ -79,8 +79,10 @@ void registerTasks(ui::Catalogue& c) {
         vx::core::UserOptionen& o = main->session()->optionen();
         const int addressClient =
             dm.Mandant.AdressMandantID > 0 ? dm.Mandant.AdressMandantID : dm.Mandant.ID;
+        bool shown = false;
         const bool changed = MeldeGeburtstage(
             o.GeburtstagMelden, o.GeburtstagMeldung, vx::core::Clock::today(), [&] {
+                shown = true;
                 return ShowGeburtstage(
                     true, vx::core::switches().System.Geburtstag, o.GeburtstagMitarbeiter,
                     addressClient, taskServices().birthdayList,
@@ -88,7 +90,9 @@ void registerTasks(ui::Catalogue& c) {
             });
         if (changed)
             writeUserValue("Meldung", o.GeburtstagMeldung);
-        executeGoto(*main);
+        // A person chosen in the list, also when the list is to come again today.
+        if (shown)
+            executeGoto(*main);
     });
     c.addCommand(QStringLiteral("MeldeWartungen"), [](QWidget* origin) {
         TVelmarixMainForm* main = mainOf(origin);

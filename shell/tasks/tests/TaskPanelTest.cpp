@@ -11,6 +11,7 @@
 #include "platform/ui/SpinEditPlus.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/TaskDates.h"
 #include "shell/tasks/TaskServices.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "testsupport/ScriptedWindows.h"
@@ -432,6 +433,38 @@ TEST_F(TaskPanelTest, ATaskLeavesItsGroupAfterTheQuestion) {
     remove->trigger();
     EXPECT_EQ(rowsOf(*dm->TAufgaben, "GruppeID", group), 0);
     EXPECT_EQ(renewed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskPanelTest, TheAcuteBirthdaysComeOnceADayAndLeadToThePersonChosen) {
+    int lists = 0;
+    taskServices().birthdayList = [&](bool akut, bool) {
+        EXPECT_TRUE(akut);
+        ++lists;
+        BirthdayListResult r;
+        r.status = BirthdayListResult::Shown;
+        r.chosen = {0, 55, 0};
+        return r;
+    };
+    QStringList jumps;
+    vx::shell::ModuleRegistry::instance().addModuleWindow(vx::shell::Modul::Adressen, [&] {
+        // As the address list does: it carries the jump out and clears it.
+        jumps << main->gotoZiel().Key;
+        main->gotoZiel() = {};
+        return 0;
+    });
+    main->session()->optionen().GeburtstagMelden = true;
+    ASSERT_TRUE(vx::ui::catalogue().run("MeldeGeburtstage", main.get()));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(jumps, QStringList{"55"});
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).GeburtstagMeldung, DayNumber(kToday));
+    // Done for today: neither the list nor a jump.
+    ASSERT_TRUE(vx::ui::catalogue().run("MeldeGeburtstage", main.get()));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(jumps.size(), 1);
 }
 
 }  // namespace
