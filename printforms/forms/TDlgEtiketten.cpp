@@ -513,3 +513,7 @@ void TDlgEtiketten::formClose() {
     engine_->ReverseOrder = CheckBoxRueckwaerts->isVisibleTo(this) &&
                             CheckBoxRueckwaerts->isEnabled() && CheckBoxRueckwaerts->isChecked();
 }
+
+bool TDlgEtiketten::currentRecordOnly() const {
+    return RadioAktuell->isChecked();
+}

@@ -67,6 +67,8 @@ public:
     int labelStart() const;
     const vx::printforms::EtikettenArt& art() const { return art_; }
     int mode() const { return mode_; }
+    int tableNumber() const { return tableNumber_; }
+    bool currentRecordOnly() const;
 
     QLabel* LabelHeadline = nullptr;
     QComboBox* ComboBoxFormular = nullptr;

@@ -168,16 +168,24 @@ bool DocumentPrinting::ImportFormular(db::Table& formulare) {
     return imported;
 }
 
-bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records, int copies,
-                                      int slot, const QString& pdfFile) {
+bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
+                                      const LabelRun& labels, int slot, const QString& pdfFile) {
     engine_.FormTableNumber = formulare.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
     return runWith(formulare, slot, pdfFile, [&](PrintDriver& driver) {
         if (!driver.PrintFormular(slot, true))
             return false;
+        // The first label goes to the place asked for; one beyond the sheet starts a new one.
+        engine_.Labels.nextPosition = std::max(1, labels.start);
         bool running = true;
-        for (records.first(); running && !records.eof(); records.next())
-            for (int i = 0; running && i < copies; ++i)
+        const auto printRecord = [&] {
+            for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
+        };
+        if (labels.currentOnly)
+            printRecord();
+        else
+            for (records.first(); running && !records.eof(); records.next())
+                printRecord();
         // The job is closed also after a stop: what was printed so far is discarded there.
         const bool closed = driver.PrintFormular(-1, true);
         return running && closed && !channel_.lastJobFailed();

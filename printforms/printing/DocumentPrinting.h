@@ -39,11 +39,17 @@ public:
     bool PrintFormular(db::Table& formulare, int slot, const QString& pdfFile = {});
     // Runs the list form `formulare` stands on over the table of `tableNumber`.
     bool PrintListe(db::Table& formulare, int tableNumber, int slot, const QString& pdfFile = {});
-    // Prints `copies` labels of the label form for each record of `records`, sheet by sheet,
-    // in one job.
-    bool PrintEtiketten(db::Table& formulare, db::Table& records, int copies, int slot,
+    // What a label print takes: labels per record, the place of the first label on the first
+    // sheet, and only the current record instead of every record.
+    struct LabelRun {
+        int copies = 1;
+        int start = 1;
+        bool currentOnly = false;
+    };
+    // Prints the labels of the label form for the records of `records`, sheet by sheet, in
+    // one job.
+    bool PrintEtiketten(db::Table& formulare, db::Table& records, const LabelRun& labels, int slot,
                         const QString& pdfFile = {});
-
     // Runs the import form `formulare` stands on over the file its initialisation names.
     bool ImportFormular(db::Table& formulare);
     // What imports reach outside: record kind names, the choice dialog.

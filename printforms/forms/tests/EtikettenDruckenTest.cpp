@@ -3,13 +3,16 @@
 #include "core/settings/UserSettings.h"
 #include "platform/db/Table.h"
 #include "printforms/forms/EtikettenDrucken.h"
+#include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace vx::printforms;
 using vx::db::Table;
@@ -108,4 +111,15 @@ TEST_F(EtikettenDruckenTest, WithoutThePrintModuleNothingOpens) {
     EXPECT_FALSE(family.ListeDrucken("AdrListe", 10, 3));
     EXPECT_TRUE(windows.shown().isEmpty());
     EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(EtikettenDruckenTest, TheProgramsOpenersReachItsTablesAndSlots) {
+    vx::printforms::DocumentPrinting printing(*dm);
+    const EtikettenDruckHooks program = programEtikettenHooks(*dm, printing);
+    EXPECT_EQ(program.formulare, dm->TFormulare);
+    EXPECT_EQ(program.engine, &printing.engine());
+    EXPECT_EQ(program.lookupTable(52), dm->TZahlungsbedingungen);
+    EXPECT_EQ(program.lookupTable(10), dm->TAdressen);
+    // The PDF and fax slots are always offered.
+    EXPECT_TRUE(program.printerItems().filter(QRegularExpression("^8")).size() == 1);
 }

@@ -554,7 +554,7 @@ TEST_F(DocumentPrintingTest, TheDefaultLabelSheetFillsTwoSheetsRowByRow) {
     addresses(25);
     DocumentPrinting& p = recording();
     const auto labels = form("AdrEtikett");
-    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, 1, 1));
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {}, 1));
     ASSERT_EQ(device().printed().size(), 1u);
     EXPECT_EQ(device().printed().at(0).pages.size(), 2u);
     EXPECT_EQ(model().join(u'\n').toStdString(),
@@ -594,4 +594,17 @@ TEST_F(DocumentPrintingTest, AnImportFormWritesItsFileIntoTheAddresses) {
     EXPECT_EQ(a.fieldByName("Name1").asString(), "Zwei; KG");
     EXPECT_TRUE(QFile::exists(file + ".log"));
     EXPECT_FALSE(p.engine().ImportMode);
+}
+
+TEST_F(DocumentPrintingTest, LabelsStartAtTheChosenPlaceAndCanBeOfTheCurrentRecordOnly) {
+    addresses(3);
+    ASSERT_TRUE(dm->TAdressen->locate("ID", {2002}));
+    DocumentPrinting& p = recording();
+    const auto labels = form("AdrEtikett");
+    ASSERT_TRUE(p.PrintEtiketten(*labels, *dm->TAdressen, {2, 5, true}, 1));
+    // Place 5 of a sheet filled row by row is the middle of the second row.
+    const QStringList m = model();
+    ASSERT_EQ(m.size(), 8);
+    EXPECT_EQ(m.at(0), "1 700,370 Kunde 2");
+    EXPECT_EQ(m.at(4), "1 1400,370 Kunde 2");
 }
