@@ -16,8 +16,9 @@ EtikettenVorschlag rememberAndPropose(const QString& path, const QString& purpos
     before.load(path);
     const EtikettenVorschlag proposed = etikettenVorschlag(before, purpose, mode, preset);
     const auto edits = etikettenErinnern(purpose, mode, proposed, chosen, !preset.isEmpty());
-    if (!edits.isEmpty())
+    if (!edits.isEmpty()) {
         EXPECT_TRUE(IniFile::update(path, edits));
+    }
     IniFile after;
     after.load(path);
     return etikettenVorschlag(after, purpose, mode, {});
