@@ -36,6 +36,9 @@ void DocumentModule::install() {
     positionRegeln_.install();
     kopfFelder_.install();
     adresseRegeln_.install();
+}
+
+void DocumentModule::felderPruefungAnbinden() {
     hooks_.setBelegStatus = [this](int gruppe, int id, int status) {
         felderPruefung_.SetBelegStatus(gruppe, id, status);
     };

@@ -45,6 +45,8 @@ public:
     BuchungsDienste& buchungsDienste() { return buchungsDienste_; }
     // The position-field check, the terms check and the status copy onto the positions.
     BelegFelderPruefung& felderPruefung() { return felderPruefung_; }
+    // Hands the position-field check and the status copy to the document rules.
+    void felderPruefungAnbinden();
     // The comparison of a document's address data with its address.
     BelegAdresseCheck& adresseCheck() { return adresseCheck_; }
 

@@ -15,6 +15,7 @@
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
 #include "apps/screens/TaskDesk.h"
+#include "apps/screens/VertragsDialoge.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -45,6 +46,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addTaskDesk(c, pictures);
         addMassPreisfindung(c);
         addPrintDialogShots(c);
+        addVertragsDialoge(c);
     }
     return c.windows();
 }

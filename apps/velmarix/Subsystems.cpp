@@ -478,6 +478,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->positionFields->install();
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
+    rules->documents->felderPruefungAnbinden();
     installedDocuments = rules->documents.get();
     // The services booking reaches; the print output joins below, with the print engine.
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);

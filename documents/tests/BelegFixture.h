@@ -67,6 +67,26 @@ protected:
         }
         return out;
     }
+    // "number[/element]=article" of the stored positions of document (gruppe, id) in key order;
+    // with `text` the field's value follows after a blank.
+    QStringList gespeichertePositionen(int gruppe, int id, const char* text = nullptr) {
+        db::Table t(*dm->database());
+        t.setFolder(dm->TBelegPositionen->folder());
+        t.setTableName(QStringLiteral("BelegPositionen"));
+        t.open();
+        t.setRange({gruppe, id}, {gruppe, id});
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QString key = t.fieldByName(QStringLiteral("ID")).asString();
+            if (!t.fieldByName(QStringLiteral("ID2")).isNull())
+                key += QLatin1Char('/') + t.fieldByName(QStringLiteral("ID2")).asString();
+            key += QLatin1Char('=') + t.fieldByName(QStringLiteral("ArtikelIDa")).asString();
+            if (text)
+                key += QLatin1Char(' ') + t.fieldByName(QString::fromLatin1(text)).asString();
+            out << key;
+        }
+        return out;
+    }
     // A stored field of a position of the current invoice.
     QVariant pos(int id, const char* field, int id2 = 0) {
         db::Table& t = own();

@@ -248,12 +248,11 @@ TEST_F(PositionFelderTest, TheTotalsCursorValuesByThePriceUnitAndTheRightDiscoun
 
     // A row of another document is valued as the client prints by default.
     vx::db::Table& fremd = s;
+    fremd.setMasterSource(nullptr);
     dm->Mandant.Rabattdruck = -1;
     belege().post();
     beleg();
     belege().post();
-    // Detached only now: a save checks its positions through the linked cursor.
-    fremd.setMasterSource(nullptr);
     fremd.refresh();
     ASSERT_TRUE(fremd.locate("BelegID;ID", {1, 2}));
     EXPECT_DOUBLE_EQ(fremd.fieldByName("GesamtPreis").asFloat(), 3.15);

@@ -148,6 +148,21 @@ TEST_F(BelegFelderPruefungTest, AChangedOrderTypeSetsQuantitiesToOneOnlyInOrders
     }
 }
 
+TEST_F(BelegFelderPruefungTest, OnceBoundASavedDocumentAlignsItsPositionsUnlessSwitchedOff) {
+    module.felderPruefungAnbinden();
+    dokument(4, 1);
+    posten(4, 1, 1, {{"MatchCode", "ALT"}});
+    module.schalter().BelegFelderPruefenAktiv = false;
+    belege().edit();
+    belege().post();
+    EXPECT_EQ(wert(4, 1, 1, "MatchCode").toString(), QStringLiteral("ALT"));
+    module.schalter().BelegFelderPruefenAktiv = true;
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, 1}));
+    belege().edit();
+    belege().post();
+    EXPECT_EQ(wert(4, 1, 1, "MatchCode").toString(), QStringLiteral("MUELLER"));
+}
+
 TEST_F(BelegFelderPruefungTest, AnUnlinkedPositionCursorIsReportedAndNothingChanges) {
     dokument(4, 1);
     posten(4, 1, 1, {{"MatchCode", "ALT"}});

@@ -124,23 +124,7 @@ protected:
             ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, id}, QString::fromLatin1(name))
             .value(0);
     }
-    // "number=article text" of the stored positions of invoice `id`.
-    QStringList positionen(int id) {
-        vx::db::Table t(*dm->database());
-        t.setFolder(dm->TBelegPositionen->folder());
-        t.setTableName(QStringLiteral("BelegPositionen"));
-        t.open();
-        t.setRange({4, id}, {4, id});
-        QStringList out;
-        for (t.first(); !t.eof(); t.next()) {
-            QString key = t.fieldByName(QStringLiteral("ID")).asString();
-            if (!t.fieldByName(QStringLiteral("ID2")).isNull())
-                key += QLatin1Char('/') + t.fieldByName(QStringLiteral("ID2")).asString();
-            out << key + QLatin1Char('=') + t.fieldByName(QStringLiteral("ArtikelIDa")).asString() +
-                       QLatin1Char(' ') + t.fieldByName(QStringLiteral("Bezeichnung")).asString();
-        }
-        return out;
-    }
+    QStringList positionen(int id) { return gespeichertePositionen(4, id, "Bezeichnung"); }
 
     FakeEditor editor;
     vx::batch::ActionRegistry registry;
