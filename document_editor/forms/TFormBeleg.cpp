@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using vx::beleg::EditorView;
 using vx::documents::bearbeitet;
@@ -134,23 +135,26 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     buildToolBar();
     column->addWidget(ToolBar);
     PageControl = add(new vx::ui::PageControl(this), "PageControl");
-    // The header holds more rows than the window's least height shows: it scrolls rather than
-    // squeezing them.
-    auto* kopfSeite = add(new QScrollArea(PageControl), "TabSheetKopfFuss");
-    auto* kopf = add(new QWidget(kopfSeite), "ScrollBoxKopfFuss");
-    kopf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    kopfSeite->setFrameShape(QFrame::NoFrame);
-    kopfSeite->setWidgetResizable(true);
-    kopfSeite->setWidget(kopf);
-    connect(qApp, &QApplication::focusChanged, kopfSeite,
-            [kopf, kopfSeite](QWidget*, QWidget* neu) {
-                if (neu && kopf->isAncestorOf(neu))
-                    kopfSeite->ensureWidgetVisible(neu);
-            });
-    auto* pos = add(new QWidget(PageControl), "TabSheetPositionen");
+    // The header, and the position page with all its parts, hold more rows than the window's
+    // least height shows: they scroll rather than squeezing them.
+    const auto rollend = [this](const char* seite, const char* inhalt) {
+        auto* rahmen = add(new QScrollArea(PageControl), seite);
+        auto* w = add(new QWidget(rahmen), inhalt);
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        rahmen->setFrameShape(QFrame::NoFrame);
+        rahmen->setWidgetResizable(true);
+        rahmen->setWidget(w);
+        connect(qApp, &QApplication::focusChanged, rahmen, [w, rahmen](QWidget*, QWidget* neu) {
+            if (neu && w->isAncestorOf(neu))
+                rahmen->ensureWidgetVisible(neu);
+        });
+        return std::pair{rahmen, w};
+    };
+    const auto [kopfSeite, kopf] = rollend("TabSheetKopfFuss", "ScrollBoxKopfFuss");
+    const auto [posSeite, pos] = rollend("TabSheetPositionen", "ScrollBoxPositionen");
     auto* vertrag = add(new QWidget(PageControl), "TabSheetVertrag");
     PageControl->addTab(kopfSeite, QStringLiteral("Kopf-/Fußdaten"));
-    PageControl->addTab(pos, QStringLiteral("Positionen"));
+    PageControl->addTab(posSeite, QStringLiteral("Positionen"));
     PageControl->addTab(vertrag, QStringLiteral(" Angaben zum Vertrag "));
     PageControl->setPageVisible(TabSheetVertrag, false);
     buildKopf(kopf);
@@ -399,6 +403,12 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     DBGridPositionen->setGridLayout(spalten());
     DBGridPositionen->setAlwaysShowSelection(true);
     DBGridPositionen->horizontalHeader()->setStretchLastSection(true);
+    // The grid takes the height the position's parts leave, at least a few rows.
+    DBGridPositionen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    const int zeile = DBGridPositionen->verticalHeader()->defaultSectionSize();
+    DBGridPositionen->setMinimumHeight(zeile * 4 +
+                                       DBGridPositionen->horizontalHeader()->sizeHint().height() +
+                                       2 * DBGridPositionen->frameWidth());
     column->addWidget(DBGridPositionen, 1);
 
     auto* knoepfe = new QHBoxLayout;
