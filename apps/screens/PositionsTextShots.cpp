@@ -9,10 +9,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 
@@ -145,6 +147,13 @@ std::unique_ptr<QObject> positionsText(ui::WindowContext& context) {
         memo->setFocus();
         QTextCursor c(memo->document()->findBlockByNumber(1));
         memo->setTextCursor(c);
+    }
+    // The page scrolls down to the print classes the focus shows.
+    auto* seite = ed->findChild<QScrollArea*>(QStringLiteral("TabSheetPositionen"));
+    if (QWidget* klassen = ed->findChild<QWidget*>(QStringLiteral("GroupBoxDruck"));
+        seite && klassen) {
+        QApplication::processEvents();
+        seite->ensureWidgetVisible(klassen, 0, 0);
     }
     return std::move(offen.object);
 }
