@@ -113,6 +113,16 @@ protected:
         belege().post();
         return nr;
     }
+    // An invoice being entered, not saved yet.
+    void neueRechnung() {
+        belege().append();
+        f("GruppeID").setValue(4);
+        f("ID").setValue(++nr);
+        f("ArtID").setValue(4);
+        f("AdresseID").setValue(1000);
+        f("Belegdatum").setValue(QDate(2026, 4, 1));
+        f("WaehrungIDa").setValue(QStringLiteral("EUR"));
+    }
     QVariant gespeichert(int id, const char* field) {
         belege().refresh();
         EXPECT_TRUE(belege().locate("GruppeID;ID", {4, id}));
@@ -230,6 +240,50 @@ TEST_F(SpeichernTest, TheSaveChoiceDecidesAndItsButtonGoesToTheFollowUp) {
     EXPECT_EQ(gefragt, (QList<int>{4, 4}));
     EXPECT_EQ(folge, QList<int>{3});
     EXPECT_EQ(gespeichert(nr, "Betreff").toString(), QStringLiteral("neu"));
+}
+
+// Only a new invoice offers the open services of its address, before the save choice; taking
+// them is the save.
+TEST_F(SpeichernTest, ANewInvoiceOffersTheOpenServicesBeforeTheSaveChoice) {
+    struct Fall {
+        const char* name;
+        bool neu;
+        bool genommen;  // what the offer answers
+        bool angeboten, wahlGefragt;
+    };
+    const Fall faelle[] = {
+        {"edited", false, true, false, true},
+        {"new, none taken", true, false, true, true},
+        // Last: the take-over, not run here, would save the invoice.
+        {"new, taken", true, true, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        int angeboten = 0;
+        gefragt.clear();
+        speichern.offeneLeistungenPruefen = [&] {
+            ++angeboten;
+            return fall.genommen;
+        };
+        if (fall.neu) {
+            neueRechnung();
+        } else {
+            beleg();
+        }
+        EXPECT_TRUE(speichern.ButtonSpeichernClick());
+        EXPECT_EQ(angeboten, fall.angeboten ? 1 : 0);
+        EXPECT_EQ(!gefragt.isEmpty(), fall.wahlGefragt);
+    }
+}
+
+TEST_F(SpeichernTest, WithoutServicesANewInvoiceOffersNone) {
+    setSystemSwitches("Leistungen=0");
+    bool angeboten = false;
+    speichern.offeneLeistungenPruefen = [&] { return angeboten = true; };
+    neueRechnung();
+    EXPECT_TRUE(speichern.ButtonSpeichernClick());
+    EXPECT_FALSE(angeboten);
+    EXPECT_EQ(gefragt, QList<int>{4});
 }
 
 TEST_F(SpeichernTest, RefusedTermsOrBankAccountSaveNothing) {
