@@ -2,6 +2,7 @@
 #include "articles/forms/BlockTextMemo.h"
 #include "document_editor/PositionsText.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/tests/Gequetscht.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -80,6 +81,13 @@ TEST_F(TFormBelegPositionsTextTest, TheListShowsOneEntryPerLineWithTheBlockNames
     EXPECT_EQ(liste->item(2)->text(), QStringLiteral("Druck"));
     EXPECT_FALSE(fett(0)) << "neither section prints on an invoice yet";
     EXPECT_FALSE(fett(2));
+}
+
+TEST_F(TFormBelegPositionsTextTest, ThePanelWithItsClassBoxesIsNotSqueezed) {
+    ASSERT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("CheckBox7"))->isVisible());
+    EXPECT_EQ(vx::test::gequetscht(*form->PageControl->widget(TFormBeleg::TabSheetPositionen)),
+              QStringList{});
+    EXPECT_GE(memo->height(), memo->minimumHeight());
 }
 
 TEST_F(TFormBelegPositionsTextTest, BackspaceJoiningAHeadingLineIsUndone) {

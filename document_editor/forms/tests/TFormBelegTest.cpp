@@ -1,6 +1,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/tests/Gequetscht.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -366,6 +367,17 @@ TEST_F(TFormBelegTest, TheDeviatingAddressShowsOnlyWhenThereIsOne) {
     ASSERT_TRUE(belege().locate("GruppeID;ID", {1, 1}));
     EXPECT_FALSE(shown("EditBelegAdresse"));
     (void)ed;
+}
+
+// At its least size the editor scrolls its pages rather than squeezing their rows.
+TEST_F(TFormBelegTest, AtItsLeastSizeNoControlIsSqueezed) {
+    TFormBeleg& ed = show(4, 1);
+    ed.resize(ed.minimumSize());
+    for (int seite : {TFormBeleg::TabSheetKopfFuss, TFormBeleg::TabSheetPositionen}) {
+        SCOPED_TRACE(seite);
+        ASSERT_TRUE(ed.PageControl->setActivePage(seite));
+        EXPECT_EQ(vx::test::gequetscht(*ed.PageControl->widget(seite)), QStringList{});
+    }
 }
 
 }  // namespace
