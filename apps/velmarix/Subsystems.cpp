@@ -187,6 +187,7 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachInfoPage(f, installedInfos, installedInfoCheck); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    addresses::addAddressListExtension([](TFormAdressen& f) { addresses::applyTaxReportItems(f); });
     addresses::addAddressEditorExtension([](TFormAdresse& e) {
         addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);
     });

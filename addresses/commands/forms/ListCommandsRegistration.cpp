@@ -4,6 +4,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "core/clientsettings/MandantDatensatz.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 
@@ -144,6 +146,19 @@ QString currentAddressText(TFormAdressen& form) {
         c.contactName = text(p, "Name");
     }
     return AddressClipboardText(c);
+}
+
+void applyTaxReportItems(TFormAdressen& form) {
+    TDatenModul* dm = DatenModul();
+    if (!dm)
+        return;
+    const TaxReportItems items =
+        UpdateTaxReportMenus(core::BenutzerRechte().Buchhaltung, dm->Mandant.UmsatzsteuerSystem,
+                             dm->Mandant.FibuFormat != 0);
+    if (QAction* a = form.item(QStringLiteral("UmsatzsteuerImMonat")))
+        a->setVisible(items.umsatzsteuerImMonat);
+    if (QAction* a = form.item(QStringLiteral("EinnahmenUeberschuss")))
+        a->setVisible(items.einnahmenUeberschuss);
 }
 
 void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {

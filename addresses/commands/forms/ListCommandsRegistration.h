@@ -23,6 +23,10 @@ using Briefanrede = std::function<QString(const QString& anredeIDa, const QStrin
 // the removal and saving of the grid's columns.
 void registerListCommands(ui::Catalogue& catalogue, Briefanrede briefanrede = {});
 
+// Shows or hides the two tax-report items by the employee's right, the client's tax system and
+// its accounting interface; for the list's creation after login and after new client settings.
+void applyTaxReportItems(TFormAdressen& form);
+
 // The postal text of the list's current address (the contact person's line while the contact
 // grid has the focus); empty without a current address or name.
 QString currentAddressText(TFormAdressen& form);

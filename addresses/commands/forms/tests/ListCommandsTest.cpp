@@ -2,6 +2,7 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/tests/AddressFixture.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
@@ -10,6 +11,7 @@
 #include "testsupport/TableRecords.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -96,6 +98,31 @@ TEST_F(ListCommandsTest, LastColumnRemovedAfterTheQuestion) {
     EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before);
     run("GridDelete");
     EXPECT_EQ(form->DBGridAdressen->gridLayout().size(), before - 1);
+}
+
+TEST_F(ListCommandsTest, TaxReportItemsByRightTaxSystemAndInterface) {
+    struct Row {
+        bool buchhaltung;
+        int system, fibuFormat;
+        bool voranmeldung, ueberschuss;
+    };
+    const Row rows[] = {
+        {true, 0, 1, true, true},   {true, 1, 1, false, true},   {true, 2, 3, false, true},
+        {true, 0, 0, false, false}, {false, 0, 1, false, false}, {false, 2, 0, false, false},
+        {true, 1, 0, false, false},
+    };
+    const bool right = vx::core::BenutzerRechte().Buchhaltung;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.buchhaltung << " " << row.system << " " << row.fibuFormat);
+        vx::core::BenutzerRechte().Buchhaltung = row.buchhaltung;
+        dm->Mandant.UmsatzsteuerSystem = row.system;
+        dm->Mandant.FibuFormat = row.fibuFormat;
+        vx::addresses::applyTaxReportItems(*form);
+        EXPECT_EQ(form->item(QStringLiteral("UmsatzsteuerImMonat"))->isVisible(), row.voranmeldung);
+        EXPECT_EQ(form->item(QStringLiteral("EinnahmenUeberschuss"))->isVisible(), row.ueberschuss);
+    }
+    vx::core::BenutzerRechte().Buchhaltung = right;
 }
 
 TEST_F(ListCommandsTest, NewColumnFromTheFieldChoice) {
