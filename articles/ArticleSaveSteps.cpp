@@ -69,10 +69,4 @@ int ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA, int shopSta
     return shopNow ? 5 : shopStatus;
 }
 
-bool NeuePreiseGueltig(bool useClientDate, const QDate& clientDate, const QDate& articleDate,
-                       const QDate& reference) {
-    const QDate& chosen = useClientDate ? clientDate : articleDate;
-    return chosen.isValid() && chosen <= reference;
-}
-
 }  // namespace vx::articles

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include "core/tools/DateTools.h"
 
 namespace vx::db {
 class Table;
@@ -33,9 +34,6 @@ void ArtikelFelderNormalisieren(db::Table& artikel, const ArtikelDezimalen& d, b
 // the shop and was never transferred, else 5; any save of a shop article gives 5.
 int ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA, int shopStatus);
 
-// Whether new prices apply on `reference`: the client's date when `useClientDate`, else the
-// article's; an empty date never applies.
-bool NeuePreiseGueltig(bool useClientDate, const QDate& clientDate, const QDate& articleDate,
-                       const QDate& reference);
+using core::NeuePreiseGueltig;
 
 }  // namespace vx::articles

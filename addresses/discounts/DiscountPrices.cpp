@@ -1,6 +1,6 @@
 #include "addresses/discounts/DiscountPrices.h"
 
-#include "articles/ArticleSaveSteps.h"
+#include "core/tools/DateTools.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -43,7 +43,7 @@ TierPrice GetAddressTierPrice(db::Table& article, int tier, const QDate& clientD
         p.neu[size_t(i)] = article.fieldByName(QString::fromLatin1(kNeu[i])).value();
     }
     const db::Field& abMandant = article.fieldByName(QStringLiteral("NeuePreiseAbMandant"));
-    p.newPricesApply = articles::NeuePreiseGueltig(
+    p.newPricesApply = core::NeuePreiseGueltig(
         abMandant.isNull() || abMandant.asBoolean(), clientDate,
         article.fieldByName(QStringLiteral("NeuePreiseAb")).asDate(), today);
     return addressTierPrice(p, tier);

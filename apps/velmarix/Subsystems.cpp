@@ -82,6 +82,7 @@
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
+#include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
 
 #include <QApplication>
@@ -168,6 +169,7 @@ InstalledAddressParts installedAddressParts() {
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
+    shell::tasks::registerTasks(c);
     batch::registerBatch(c);
     calendar::registerCalendar(c);
     articles::registerPricingForms(c);

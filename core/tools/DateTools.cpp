@@ -350,4 +350,10 @@ bool TimeoutElapsed(int seconds, bool processMessages) {
     return false;
 }
 
+bool NeuePreiseGueltig(bool useClientDate, const QDate& clientDate, const QDate& articleDate,
+                       const QDate& reference) {
+    const QDate& chosen = useClientDate ? clientDate : articleDate;
+    return chosen.isValid() && chosen <= reference;
+}
+
 }  // namespace vx::core

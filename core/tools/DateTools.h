@@ -45,6 +45,10 @@ std::optional<QDate> TextToDate(const QString& text, int mode = 0);
 bool ValidateDateText(const QString& text, std::optional<QDate>& field, int mode = 0);
 
 // yyyyMMdd.
+// Whether new prices apply on `reference`: the client's date when `useClientDate`, else the
+// article's; an empty date never applies.
+bool NeuePreiseGueltig(bool useClientDate, const QDate& clientDate, const QDate& articleDate,
+                       const QDate& reference);
 QString DateToYmdText(const QDate& date);
 // "5. März 2024".
 QString DateToLongText(const QDate& date);

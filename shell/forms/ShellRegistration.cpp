@@ -13,7 +13,6 @@
 #include "shell/konfig/forms/KonfigRegistration.h"
 #include "shell/lists/forms/ListsRegistration.h"
 #include "shell/search/forms/SearchRegistration.h"
-#include "shell/tasks/forms/TasksRegistration.h"
 
 namespace vx::shell {
 
@@ -58,7 +57,6 @@ void registerShell(ui::Catalogue& c) {
     registerKonfig(c);
     registerEinstellungen(c);
     registerSearch(c);
-    tasks::registerTasks(c);
 }
 
 }  // namespace vx::shell
