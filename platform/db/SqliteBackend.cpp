@@ -282,18 +282,16 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 }
 
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
-    // The stored layout and the columns as they are, in one kept statement: every cursor
-    // opened on a new connection asks it for its table.
+    // The stored layout, then the columns as they are, each by a kept statement: every cursor
+    // opened on a new connection asks them for its table. Apart, since a join would carry the
+    // whole layout text along with every column (and through a sort by column number).
     QByteArray json;
     QStringList columns;
     {
-        Use u(prepare(QStringLiteral("SELECT c.layout, p.name FROM %1 c LEFT JOIN "
-                                     "pragma_table_info(c.name, ?2) p WHERE c.name=?1 "
-                                     "ORDER BY p.cid")
-                          .arg(qualified(store, kCatalogue))));
+        Use u(prepare(
+            QStringLiteral("SELECT layout FROM %1 WHERE name=?1").arg(qualified(store, kCatalogue))));
         codec::bind(u.get(), 1, table);
-        codec::bind(u.get(), 2, store);
-        int rc = sqlite3_step(u.get());
+        const int rc = sqlite3_step(u.get());
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE)
                 fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
@@ -301,12 +299,17 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
         }
         json = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
                           sqlite3_column_bytes(u.get(), 0));
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get())) {
-            if (sqlite3_column_type(u.get(), 1) != SQLITE_NULL)
-                columns << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
-                    sqlite3_column_bytes(u.get(), 1));
-        }
+    }
+    {
+        // In the order of the columns (the pragma lists them so).
+        Use u(prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)")));
+        codec::bind(u.get(), 1, table);
+        codec::bind(u.get(), 2, store);
+        int rc;
+        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW)
+            columns << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
+                sqlite3_column_bytes(u.get(), 0));
         if (rc != SQLITE_DONE)
             fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
     }
