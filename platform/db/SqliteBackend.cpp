@@ -282,9 +282,9 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 }
 
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
-    // The stored layout, then the columns as they are, each by a kept statement: every cursor
-    // opened on a new connection asks them for its table. Apart, since a join would carry the
-    // whole layout text along with every column (and through a sort by column number).
+    // The stored layout, then the columns as they are: every cursor opened on a new connection
+    // asks them for its table. Apart, since a join would carry the whole layout text along with
+    // every column (and through a sort by column number).
     QByteArray json;
     QStringList columns;
     {
@@ -301,17 +301,22 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
                           sqlite3_column_bytes(u.get(), 0));
     }
     {
-        // In the order of the columns (the pragma lists them so).
-        Use u(prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)")));
-        codec::bind(u.get(), 1, table);
-        codec::bind(u.get(), 2, store);
-        int rc;
-        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW)
-            columns << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
-                sqlite3_column_bytes(u.get(), 0));
+        // In the order of the columns. The pragma itself rather than its table-valued function,
+        // which would lock the main store as well; run once per table and connection, it is
+        // not kept.
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql =
+            QStringLiteral("PRAGMA %1.table_info(%2)").arg(quote(store), quote(table)).toUtf8();
+        int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+                columns << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                    sqlite3_column_bytes(s, 1));
+        }
+        sqlite3_finalize(s);
         if (rc != SQLITE_DONE)
-            fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
+            fail(rc, QString::fromUtf8(sql), table);
     }
     TableDef def = layoutFromJson(json);
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
