@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/JsonReader.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/db/StoredLayout.h"
 #include "platform/db/ValueCodec.h"
@@ -288,8 +289,8 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
     QByteArray json;
     QStringList columns;
     {
-        Use u(prepare(
-            QStringLiteral("SELECT layout FROM %1 WHERE name=?1").arg(qualified(store, kCatalogue))));
+        Use u(prepare(QStringLiteral("SELECT layout FROM %1 WHERE name=?1")
+                          .arg(qualified(store, kCatalogue))));
         codec::bind(u.get(), 1, table);
         const int rc = sqlite3_step(u.get());
         if (rc != SQLITE_ROW) {
@@ -1001,34 +1002,65 @@ QByteArray layoutToJson(const TableDef& def) {
 }
 
 TableDef layoutFromJson(const QByteArray& json) {
-    // Every table opened on a new connection passes here: the keys are looked up without
-    // making a string of each.
-    const QJsonObject o = QJsonDocument::fromJson(json).object();
-    auto strings = [](const QJsonValue& v) {
-        QStringList out;
-        for (const QJsonValue& s : v.toArray())
-            out << s.toString();
-        return out;
+    // Every table opened on a new connection passes here, so the text is read in one pass
+    // rather than through a document. As with a document's values, a member of another kind
+    // than expected reads as its default, and a text that is no JSON object as no layout.
+    JsonReader r(json);
+    auto strings = [&r](QStringList& out) {
+        out.clear();
+        r.array([&] { out << r.string(); });
     };
     TableDef def;
-    def.name = o.value(QLatin1String("name")).toString();
-    for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
-        const QJsonObject f = v.toObject();
-        def.fields.push_back({f.value(QLatin1String("name")).toString(),
-                              FieldType(f.value(QLatin1String("type")).toInt()),
-                              f.value(QLatin1String("size")).toInt(),
-                              f.value(QLatin1String("required")).toBool()});
-    }
-    def.primaryKey = strings(o.value(QLatin1String("primaryKey")));
-    for (const QJsonValue& v : o.value(QLatin1String("indexes")).toArray()) {
-        const QJsonObject ix = v.toObject();
-        def.indexes.push_back({ix.value(QLatin1String("name")).toString(),
-                               strings(ix.value(QLatin1String("fields"))),
-                               strings(ix.value(QLatin1String("descending"))),
-                               ix.value(QLatin1String("unique")).toBool(),
-                               ix.value(QLatin1String("caseInsensitive")).toBool(true)});
-    }
-    return def;
+    r.object([&](QByteArrayView key) {
+        if (key == "name") {
+            def.name = r.string();
+        } else if (key == "fields") {
+            def.fields.clear();
+            r.array([&] {
+                FieldDef f;
+                int type = 0;
+                r.object([&](QByteArrayView k) {
+                    if (k == "name")
+                        f.name = r.string();
+                    else if (k == "type")
+                        type = r.integer();
+                    else if (k == "size")
+                        f.size = r.integer();
+                    else if (k == "required")
+                        f.required = r.boolean(false);
+                    else
+                        r.skip();
+                });
+                f.type = FieldType(type);
+                def.fields.push_back(std::move(f));
+            });
+        } else if (key == "primaryKey") {
+            strings(def.primaryKey);
+        } else if (key == "indexes") {
+            def.indexes.clear();
+            r.array([&] {
+                IndexDef ix;
+                r.object([&](QByteArrayView k) {
+                    if (k == "name")
+                        ix.name = r.string();
+                    else if (k == "fields")
+                        strings(ix.fields);
+                    else if (k == "descending")
+                        strings(ix.descending);
+                    else if (k == "unique")
+                        ix.unique = r.boolean(false);
+                    else if (k == "caseInsensitive")
+                        ix.caseInsensitive = r.boolean(true);
+                    else
+                        r.skip();
+                });
+                def.indexes.push_back(std::move(ix));
+            });
+        } else {
+            r.skip();
+        }
+    });
+    return r.ok() ? def : TableDef();
 }
 
 }  // namespace vx::db
