@@ -283,14 +283,16 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 }
 
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
-    // The stored layout, then the columns as they are: every cursor opened on a new connection
-    // asks them for its table. Apart, since a join would carry the whole layout text along with
-    // every column (and through a sort by column number).
+    // The stored layout, with the statement that made the table: every cursor opened on a new
+    // connection asks them for its table.
     QByteArray json;
-    QStringList columns;
+    QString made;
     {
-        Use u(prepare(QStringLiteral("SELECT layout FROM %1 WHERE name=?1")
-                          .arg(qualified(store, kCatalogue))));
+        Use u(
+            prepare(QStringLiteral("SELECT c.layout, m.sql FROM %1 c LEFT JOIN %2.sqlite_schema m "
+                                   "ON m.type='table' AND m.name=?1 COLLATE NOCASE "
+                                   "WHERE c.name=?1")
+                        .arg(qualified(store, kCatalogue), quote(store))));
         codec::bind(u.get(), 1, table);
         const int rc = sqlite3_step(u.get());
         if (rc != SQLITE_ROW) {
@@ -300,8 +302,19 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
         }
         json = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
                           sqlite3_column_bytes(u.get(), 0));
+        made = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
+                                 sqlite3_column_bytes(u.get(), 1));
     }
-    {
+    TableDef def = layoutFromJson(json);
+    // Made by the statement the layout makes: its columns are the layout's. Else (made another
+    // way, renamed, damaged) the columns as they are tell. The stored statement names the table
+    // without its store.
+    QStringList columns;
+    if (made ==
+        QStringLiteral("CREATE TABLE ") + quote(def.name) + QLatin1Char(' ') + tableBody(def)) {
+        for (const FieldDef& f : def.fields)
+            columns << f.name;
+    } else {
         // In the order of the columns. The pragma itself rather than its table-valued function,
         // which would lock the main store as well; run once per table and connection, it is
         // not kept.
@@ -319,27 +332,32 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
         if (rc != SQLITE_DONE)
             fail(rc, QString::fromUtf8(sql), table);
     }
-    TableDef def = layoutFromJson(json);
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
     checkStoredLayout(def, table, columns);
     return def;
 }
 
-QString SqliteBackend::createSql(const QString& store, const TableDef& def) const {
+QString SqliteBackend::tableBody(const TableDef& def) {
     const QString rid = ridColumn(def);
-    QStringList cols;
+    QString out = QStringLiteral("(");
     if (rid == hiddenRidColumn())
-        cols << quote(rid) + QStringLiteral(" INTEGER PRIMARY KEY");
+        out += quote(rid) + QStringLiteral(" INTEGER PRIMARY KEY, ");
     for (const FieldDef& f : def.fields) {
-        QString c = quote(f.name) + QLatin1Char(' ') + QLatin1String(codec::columnType(f.type));
+        out += quote(f.name) + QLatin1Char(' ') + QLatin1String(codec::columnType(f.type));
         if (f.name == rid)
-            c += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+            out += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
         else if (f.required)
-            c += QStringLiteral(" NOT NULL");
-        cols << c;
+            out += QStringLiteral(" NOT NULL");
+        out += QStringLiteral(", ");
     }
-    return QStringLiteral("CREATE TABLE %1 (%2) STRICT")
-        .arg(qualified(store, def.name), cols.join(QStringLiteral(", ")));
+    if (out.endsWith(QStringLiteral(", ")))
+        out.chop(2);
+    return out + QStringLiteral(") STRICT");
+}
+
+QString SqliteBackend::createSql(const QString& store, const TableDef& def) const {
+    return QStringLiteral("CREATE TABLE ") + qualified(store, def.name) + QLatin1Char(' ') +
+           tableBody(def);
 }
 
 QString SqliteBackend::indexSql(const QString& store, const TableDef& def,

@@ -124,6 +124,8 @@ private:
     void dropStatements();
     QString qualified(const QString& store, const QString& table) const;
     QString createSql(const QString& store, const TableDef& def) const;
+    // What follows the table's name in the statement that creates it.
+    static QString tableBody(const TableDef& def);
     QStringList indexSql(const QString& store, const TableDef& def) const;
     QString indexSql(const QString& store, const TableDef& def, const IndexDef& ix) const;
     void dropIndexes(const QString& store, const TableDef& def);

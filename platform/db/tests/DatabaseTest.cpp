@@ -483,6 +483,41 @@ TEST_F(EngineTest, ADamagedCatalogueRowIsRefusedNamingTheTable) {
     }
 }
 
+// A table the layout's own statement did not make (renamed, altered by hand) is checked by
+// its columns as they are.
+TEST_F(EngineTest, ATableMadeAnotherWayIsCheckedByItsColumns) {
+    VX_SQLITE_ONLY();
+    struct Case {
+        const char* sql;
+        const char* refused;  // nullptr: opens
+    };
+    const Case cases[] = {
+        {"ALTER TABLE Personen RENAME TO p_alt; ALTER TABLE p_alt RENAME TO personen", nullptr},
+        {"ALTER TABLE Personen ADD COLUMN Extra TEXT", "weichen ab"},
+        {"ALTER TABLE Personen RENAME COLUMN Ort TO Stadt", "weichen ab"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addPeople({{1, "Anna", "Köln"}});
+        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.sql;
+        Database fresh(home.path());
+        Table t(fresh);
+        t.setTableName("Personen");
+        if (!c.refused) {
+            t.open();
+            EXPECT_EQ(t.fieldByName("Ort").asString(), "Köln") << c.sql;
+            continue;
+        }
+        try {
+            t.open();
+            ADD_FAILURE() << c.sql << ": opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(c.refused)) << qPrintable(e.message());
+        }
+        EXPECT_FALSE(t.isOpen());
+    }
+}
+
 TEST_F(EngineTest, StoreErrorsNameTheTableAndTheCauseInGerman) {
     VX_SQLITE_ONLY();
     struct Case {
