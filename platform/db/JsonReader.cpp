@@ -15,6 +15,11 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// As a document reads them, a number may also begin with its point.
+bool startsNumber(char c) {
+    return c == '-' || c == '.' || isDigit(c);
+}
+
 int hexDigit(char c) {
     if (isDigit(c))
         return c - '0';
@@ -236,8 +241,7 @@ QString JsonReader::string() {
 }
 
 int JsonReader::integer(int fallback) {
-    const char c = peek();
-    if (c != '-' && c != '.' && !isDigit(c)) {
+    if (!startsNumber(peek())) {
         skip();
         return fallback;
     }
@@ -259,40 +263,22 @@ bool JsonReader::boolean(bool fallback) {
 }
 
 void JsonReader::skip() {
-    switch (peek()) {
-        case '{':
-            object([this](QByteArrayView) { skip(); });
-            return;
-        case '[':
-            array([this] { skip(); });
-            return;
-        case '"': {
-            QByteArrayView raw;
-            bool escaped = false;
-            rawString(&raw, &escaped);
-            if (escaped && !failed_)
-                decoded(raw, true);  // its escapes must be valid, too
-            return;
-        }
-        case '-':
-        case '.':
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9': {
-            bool isNumber = false;
-            number(&isNumber);
-            return;
-        }
-        default:
-            if (!literal("true") && !literal("false") && !literal("null"))
-                fail();
+    const char c = peek();
+    if (c == '{') {
+        object([this](QByteArrayView) { skip(); });
+    } else if (c == '[') {
+        array([this] { skip(); });
+    } else if (c == '"') {
+        QByteArrayView raw;
+        bool escaped = false;
+        rawString(&raw, &escaped);
+        if (escaped && !failed_)
+            decoded(raw, true);  // its escapes must be valid, too
+    } else if (startsNumber(c)) {
+        bool isNumber = false;
+        number(&isNumber);
+    } else if (!literal("true") && !literal("false") && !literal("null")) {
+        fail();
     }
 }
 
