@@ -22,10 +22,12 @@
 #include <QDir>
 #include <QLocale>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #ifndef VX_SCREENS_OUT
 #define VX_SCREENS_OUT "build/screens"
@@ -35,6 +37,15 @@ namespace {
 
 // Makes the window of `entry`, saves its picture named after its class and lets it go.
 bool photographWindow(const vx::ui::WindowEntry& entry, const QDir& out, int settleMs) {
+    // A list window ranges the documents on its group; the next case finds its own again.
+    vx::db::Table* belege = DatenModul() ? DatenModul()->TBelege : nullptr;
+    std::optional<vx::db::Table::View> ansicht;
+    if (belege && belege->isOpen())
+        ansicht = belege->saveView();
+    const auto zurueck = qScopeGuard([&] {
+        if (ansicht && DatenModul() && DatenModul()->TBelege == belege && belege->isOpen())
+            belege->restoreView(*ansicht);
+    });
     vx::ui::WindowContext context;
     bool saved = false;
     try {
