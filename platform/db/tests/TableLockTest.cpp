@@ -8,6 +8,8 @@
 #include "platform/db/tests/lockhelper/IncrementJob.h"
 #include "platform/db/tests/lockhelper/LockHelperProcess.h"
 
+#include <QThread>
+
 using namespace vx::db;
 using vx::db::test::EngineTest;
 
@@ -87,7 +89,18 @@ TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {
         other.kill();
     }
     ASSERT_TRUE(t->findKey({5}));
-    t->edit();
+    // A server lets the killed holder's session, and with it the lock, go a moment after the
+    // process is gone; until then the record reads as locked. The wait has CTest's deadline.
+    for (;;) {
+        try {
+            t->edit();
+            break;
+        } catch (const DbError& e) {
+            if (e.code() != ErrorCode::RecordLocked)
+                throw;
+            QThread::msleep(20);
+        }
+    }
     EXPECT_EQ(t->state(), State::Edit);
     t->cancel();
 }
