@@ -1,5 +1,7 @@
 #include "bench/RawInvoice.h"
 
+#include "bench/BenchClient.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "documents/PositionWert.h"
 
@@ -86,6 +88,54 @@ void RawInvoice::copy(int rechnung, int quelle) {
     summen_.step();
     summen_.reset();
     exec(h_, QStringLiteral("COMMIT"));
+}
+
+void fillSourceDocument(BenchClient& client, int gruppe, int id, int status, int positions) {
+    TDatenModul& dm = client.dm();
+    sqlite3* h = client.handle();
+    exec(h, QStringLiteral("BEGIN"));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MwStSatzAlt\") VALUES (1, 19)")
+                .arg(client.sqlName(dm.TMwStSaetze)));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Umrechnung\", \"NachkommaStellen\") "
+                           "VALUES ('EUR', 1, 2)")
+                .arg(client.sqlName(dm.TWaehrungen)));
+    exec(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
+                           "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
+                           "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
+                           "\"MwStSatzID1\", \"Positionen\", \"LetzteID\", \"Barcode\") VALUES "
+                           "(%2, %3, %2, 1, 1000, '2026-03-02', 'EUR', %4, 0, 0, 0, 1, %5, %5, %5)")
+                .arg(client.sqlName(dm.TBelege))
+                .arg(gruppe)
+                .arg(id)
+                .arg(status)
+                .arg(positions));
+    Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"MwStSatzID\") VALUES (?, 1)")
+                        .arg(client.sqlName(dm.TArtikel)));
+    Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                               "\"Barcode\", \"BelegArtID\", \"BelegStatus\", \"ArtikelIDa\", "
+                               "\"Bezeichnung\", \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
+                               "\"MwStSatzID\", \"RabattFaehig\", \"SkontoFaehig\", "
+                               "\"Belegdatum\", \"Aktion\", \"Status\") VALUES (%2, ?, ?, ?, %2, "
+                               "%3, ?, ?, ?, 1, ?, 1, 1, 1, '2026-03-02', 2, 1)")
+                    .arg(client.sqlName(dm.TBelegPositionen))
+                    .arg(gruppe)
+                    .arg(status));
+    for (int i = 1; i <= positions; ++i) {
+        const QString a = QStringLiteral("A%1").arg(i);
+        artikel.bind(1, a);
+        artikel.step();
+        artikel.reset();
+        pos.bind(1, id)
+            .bind(2, i)
+            .bind(3, i)
+            .bind(4, a)
+            .bind(5, QStringLiteral("Artikel %1").arg(i))
+            .bind(6, 1 + i % 4)
+            .bind(7, core::RundeWert(2, 1.25 + (i % 50) * 0.37));
+        pos.step();
+        pos.reset();
+    }
+    exec(h, QStringLiteral("COMMIT"));
 }
 
 }  // namespace vx::bench

@@ -78,48 +78,7 @@ private:
     }
 
     void fill() {
-        sqlite3* h = handle();
-        exec(h, QStringLiteral("BEGIN"));
-        exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MwStSatzAlt\") VALUES (1, 19)")
-                    .arg(client_.sqlName(dm().TMwStSaetze)));
-        exec(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"Umrechnung\", \"NachkommaStellen\") "
-                               "VALUES ('EUR', 1, 2)")
-                    .arg(client_.sqlName(dm().TWaehrungen)));
-        exec(h,
-             QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
-                            "\"AdresseID\", \"Belegdatum\", \"WaehrungIDa\", \"Status\", "
-                            "\"Bruttopreise\", \"MwStfrei\", \"Rabattdruck\", "
-                            "\"MwStSatzID1\", \"Positionen\", \"LetzteID\", \"Barcode\") VALUES "
-                            "(2, %2, 2, 1, 1000, '2026-03-02', 'EUR', 3, 0, 0, 0, 1, %3, %3, %3)")
-                 .arg(belege())
-                 .arg(kAuftrag)
-                 .arg(positions()));
-        Stmt artikel(h, QStringLiteral("INSERT INTO %1 (\"IDa\", \"MwStSatzID\") VALUES (?, 1)")
-                            .arg(client_.sqlName(dm().TArtikel)));
-        // Prices in cents, as a saved position holds them.
-        Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
-                                   "\"Barcode\", \"BelegArtID\", \"BelegStatus\", \"ArtikelIDa\", "
-                                   "\"Bezeichnung\", \"Menge\", \"PreisEinheit\", \"EinzelPreis\", "
-                                   "\"MwStSatzID\", \"RabattFaehig\", \"SkontoFaehig\", "
-                                   "\"Belegdatum\", \"Aktion\", \"Status\") VALUES (2, ?, ?, ?, 2, "
-                                   "3, ?, ?, ?, 1, ?, 1, 1, 1, '2026-03-02', 2, 1)")
-                        .arg(positionen()));
-        for (int i = 1; i <= positions(); ++i) {
-            const QString a = QStringLiteral("A%1").arg(i);
-            artikel.bind(1, a);
-            artikel.step();
-            artikel.reset();
-            pos.bind(1, kAuftrag)
-                .bind(2, i)
-                .bind(3, i)
-                .bind(4, a)
-                .bind(5, QStringLiteral("Artikel %1").arg(i))
-                .bind(6, 1 + i % 4)
-                .bind(7, core::RundeWert(2, 1.25 + (i % 50) * 0.37));
-            pos.step();
-            pos.reset();
-        }
-        exec(h, QStringLiteral("COMMIT"));
+        fillSourceDocument(client_, 2, kAuftrag, 3, positions());
         reset();
     }
 
