@@ -11,7 +11,7 @@ class QIODevice;
 namespace vx::printforms {
 
 // How an import form reads its file: the separator, the quote character (null: none), the
-// first data line and the key specification.
+// first data line and the key definition.
 struct ImportSetup {
     QString fileName;
     QChar separator;

@@ -65,7 +65,7 @@ protected:
         Table& a = *dm->TAdressen;
         return a.locate("ID", {id}) ? a.fieldByName("Name1").asString() : QStringLiteral("-");
     }
-    // Runs the import of `lines` with the key specification and the form's lines.
+    // Runs the import of `lines` with the key definition and the form's lines.
     bool import(int target, const QString& keySpec, const QStringList& form,
                 const QStringList& lines, int startLine = 1) {
         run.targetNumber = target;
@@ -191,7 +191,7 @@ TEST_F(ImportCsvTest, TheHighestGeneratedNumberStopsTheImport) {
     EXPECT_FALSE(QFile::exists(importProtocolPath(file)));
 }
 
-TEST_F(ImportCsvTest, KeySpecificationsThatCannotWorkAreRefusedBeforeTheFileIsRead) {
+TEST_F(ImportCsvTest, KeyDefinitionsThatCannotWorkAreRefusedBeforeTheFileIsRead) {
     struct Case {
         int target;
         const char* keySpec;
