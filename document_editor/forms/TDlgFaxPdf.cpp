@@ -1,11 +1,11 @@
 #include "document_editor/forms/TDlgFaxPdf.h"
 
+#include "platform/ui/OkCancelButtons.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,20 +45,12 @@ TDlgFaxPdf::TDlgFaxPdf(QWidget* parent) : vx::ui::Form(QStringLiteral("TDlgFaxPd
     CheckBoxAGB = box("CheckBoxAGB", "AGBs mitschicken");
     for (QCheckBox* b : {CheckBoxBeleg, CheckBoxArtikel, CheckBoxAGB})
         column->addWidget(b);
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ButtonOK);
-    row->addWidget(ButtonAbbrechen);
-    column->addLayout(row);
+    const vx::ui::OkCancelButtons buttons = vx::ui::okCancelButtons(this);
+    ButtonOK = buttons.ok;
+    ButtonAbbrechen = buttons.cancel;
+    column->addLayout(vx::ui::buttonRow(buttons));
     connect(ButtonOK, &QPushButton::clicked, this,
             [this] { setModalResult(vx::ui::DialogResult::Ok); });
-    connect(ButtonAbbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
 }
 
 void TDlgFaxPdf::SetAusgabeArt(const vx::beleg::FaxPdfAnfrage& a, const QStringList& formulare) {

@@ -4,6 +4,7 @@
 #include "core/tools/DateTools.h"
 #include "documents/contracts/VertragslaufEingaben.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/OkCancelButtons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -102,20 +103,13 @@ TDlgVertraege::TDlgVertraege(QWidget* parent, std::function<QDate()> tag)
     LabelHilfe->setWordWrap(true);
     layout->addWidget(LabelHilfe);
 
-    auto* knoepfe = new QHBoxLayout;
-    ButtonRun = new QPushButton(QStringLiteral("Ausführen"), this);
-    ButtonRun->setObjectName(QStringLiteral("ButtonRun"));
-    ButtonRun->setDefault(true);
-    ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
-    knoepfe->addStretch();
-    knoepfe->addWidget(ButtonRun);
-    knoepfe->addWidget(ButtonAbbrechen);
-    layout->addLayout(knoepfe);
+    const vx::ui::OkCancelButtons knoepfe = vx::ui::okCancelButtons(
+        this, QStringLiteral("Ausführen"), QStringLiteral("ButtonRun"), this);
+    ButtonRun = knoepfe.ok;
+    ButtonAbbrechen = knoepfe.cancel;
+    layout->addLayout(vx::ui::buttonRow(knoepfe));
 
     connect(ButtonRun, &QPushButton::clicked, this, [this] { ButtonRunClick(); });
-    connect(ButtonAbbrechen, &QPushButton::clicked, this,
-            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     connect(ButtonDruck, &QPushButton::clicked, this, [this] { ButtonDruckClick(); });
     connect(CheckBoxDruck, &QCheckBox::toggled, this, [this] { druckSchalten(); });
     connect(EditBelegDatum, &QLineEdit::textChanged, this,
