@@ -38,8 +38,6 @@ struct TaskServices {
     // and following it.
     std::function<QString(int textKind)> linkText;
     std::function<void()> followLink;
-    // One place up (-1) or down (1) within the day or group; false when it did not move.
-    std::function<bool(int step)> movePosition;
     std::function<void()> showCalendar;
     // The windows links lead to.
     std::function<void(int adresseId)> openAddress;

@@ -1,6 +1,7 @@
 #include "shell/tasks/forms/TaskPanel.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -393,9 +394,8 @@ void TaskPanel::updateServiceButtons() {
     enable("ButtonTimer", bool(s.stopWatch));
     enable("ButtonAufschieben", bool(s.postpone));
     enable("ButtonHeute", bool(s.postpone));
-    const bool order = s.movePosition && !erledigte_->isChecked();
-    enable("ButtonAWUp", order);
-    enable("ButtonAWDown", order);
+    enable("ButtonAWUp", !erledigte_->isChecked());
+    enable("ButtonAWDown", !erledigte_->isChecked());
 }
 
 void TaskPanel::RefreshTaskPanel() {
@@ -678,11 +678,17 @@ void TaskPanel::stopWatch() {
 
 void TaskPanel::moveWithinDay(int step) {
     days_.step = PostponeDays::None;
-    const TaskServices& s = taskServices();
-    if (!hasRow() || !s.movePosition ||
-        !buttonOf(this, step < 0 ? "ButtonAWUp" : "ButtonAWDown")->isEnabled())
+    if (!hasRow() || !buttonOf(this, step < 0 ? "ButtonAWUp" : "ButtonAWDown")->isEnabled())
         return;
-    if (s.movePosition(step))
+    // A group's tasks keep their own order; elsewhere the order holds within one day.
+    const bool moved =
+        gruppeOffen()
+            ? vx::core::MovePosition(view(), step < 0,
+                                     QStringLiteral("BenutzerID;GruppeID;StatusGruppe"),
+                                     QStringLiteral("GruppePos"))
+            : vx::core::MovePosition(view(), step < 0,
+                                     QStringLiteral("BenutzerID;StatusGruppe;DeadlineIndex"));
+    if (moved)
         refreshData();
 }
 

@@ -468,3 +468,63 @@ TEST_F(TaskPanelTest, TheAcuteBirthdaysComeOnceADayAndLeadToThePersonChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskOrderTest : public TaskPanelTest {
+protected:
+    int position(const char* text, const char* field = "Position") {
+        vx::db::Table& t = *dm->TAufgaben;
+        t.refresh();
+        EXPECT_TRUE(t.locate("Beschreibung", {QString::fromUtf8(text)})) << text;
+        return t.fieldByName(field).asInteger();
+    }
+    QString selected() { return dm->TBenutzerAufgaben->fieldByName("Beschreibung").asString(); }
+};
+
+TEST_F(TaskOrderTest, TasksMoveWithinTheirDayOnly) {
+    task("erste", 0, {{"Position", 1}});
+    task("zweite", 0, {{"Position", 2}});
+    task("dritte", 0, {{"Position", 3}});
+    task("morgen", 1, {{"Position", 4}});
+    panel->refresh();
+    ctl<QCheckBox>("CheckBoxLimit")->click();
+    select("zweite");
+    button("ButtonAWUp")->click();
+    EXPECT_EQ(position("zweite"), 1);
+    EXPECT_EQ(position("erste"), 2);
+    EXPECT_EQ(selected(), "zweite");
+    // Ctrl+End in the grid moves down; the last of the day stays before tomorrow's.
+    for (int i = 0; i < 3; ++i)
+        vx::test::press(panel->grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(position("erste"), 1);
+    EXPECT_EQ(position("dritte"), 2);
+    EXPECT_EQ(position("zweite"), 3);
+    EXPECT_EQ(position("morgen"), 4);
+    EXPECT_EQ(selected(), "zweite");
+    button("ButtonAnzeigeErledigte")->click();
+    EXPECT_FALSE(button("ButtonAWUp")->isEnabled());
+    EXPECT_FALSE(button("ButtonAWDown")->isEnabled());
+}
+
+TEST_F(TaskOrderTest, AnOpenGroupOrdersItsTasksByTheirGroupPlace) {
+    taskServices().groupName = [](int) { return std::optional<QString>("Messe"); };
+    const int group = task("Gruppe", 0, {{"Art", 0}});
+    task("Stand buchen", 3, {{"GruppeID", group}, {"GruppePos", 1}, {"Position", 7}});
+    task("Prospekte", 5, {{"GruppeID", group}, {"GruppePos", 2}, {"Position", 8}});
+    panel->refresh();
+    select("Gruppe");
+    panel->FollowTaskLink();
+    ASSERT_EQ(heading(), "Gruppe: Messe");
+    select("Prospekte");
+    button("ButtonAWUp")->click();
+    EXPECT_EQ(position("Prospekte", "GruppePos"), 1);
+    EXPECT_EQ(position("Stand buchen", "GruppePos"), 2);
+    EXPECT_EQ(position("Prospekte"), 8);
+    EXPECT_EQ(selected(), "Prospekte");
+    // At the head of the group nothing moves.
+    button("ButtonAWUp")->click();
+    EXPECT_EQ(position("Prospekte", "GruppePos"), 1);
+}
+
+}  // namespace
