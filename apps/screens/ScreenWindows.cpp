@@ -16,6 +16,7 @@
 #include "apps/screens/RefusedSaves.h"
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
+#include "apps/screens/ZusatzRegeln.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -47,6 +48,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addMassPreisfindung(c);
         addPrintDialogShots(c);
         addVertragsDialoge(c);
+        addZusatzRegeln(c);
     }
     return c.windows();
 }

@@ -54,6 +54,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "document_editor/forms/WizardRegistration.h"
+#include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -240,6 +241,7 @@ void registerSubsystems(ui::Catalogue& c) {
     lfrInRechWahl = documents::registerListJobCommands(c, std::move(listenJobs));
     beleg::registerDocumentEditor(c, [] { return installedDocuments; });
     beleg::registerBelegWizard(c);
+    beleg::registerSurchargeRules(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     TFormAdresse::Services editor;
