@@ -568,6 +568,11 @@ void AdresseInBeleg::ApplyDebitorKonto() {
 }
 
 bool AdresseInBeleg::ChooseBelegAdresse(const QString& text, int suchIndex, bool erzwingen) {
+    return AdresseWaehlen(k_.TBelege, false, text, suchIndex, erzwingen);
+}
+
+bool AdresseInBeleg::AdresseWaehlen(Table& ziel, bool abweichend, const QString& text,
+                                    int suchIndex, bool erzwingen, int startAdresse) {
     Table& beleg = k_.TBelege;
     Table* adressen = k_.dm().TAdressen;
     if (!adressen || !adressen->isOpen() || !catalogue_.hasPicker(QStringLiteral("AdresseWaehlen")))
@@ -580,7 +585,9 @@ bool AdresseInBeleg::ChooseBelegAdresse(const QString& text, int suchIndex, bool
     if (suchIndex >= 0 && suchIndex < int(std::size(kIndexe)) &&
         adressen->indexName() != QLatin1String(kIndexe[suchIndex]))
         adressen->setIndexName(QLatin1String(kIndexe[suchIndex]));
-    if (suchIndex == 0)
+    if (startAdresse > 0)
+        adressen->locate(QStringLiteral("ID"), {startAdresse});
+    else if (suchIndex == 0)
         adressen->findNearest({text});
     else
         adressen->findNearest({text.trimmed().toLongLong()});
@@ -599,11 +606,16 @@ bool AdresseInBeleg::ChooseBelegAdresse(const QString& text, int suchIndex, bool
             return false;
         adressen->gotoCurrent(link);
     }
-    SetBelegAdresse(beleg, false, true);
+    SetBelegAdresse(ziel, abweichend, true);
     return true;
 }
 
 bool AdresseInBeleg::MatchCodeNehmen(const QString& text, bool erzwingen) {
+    return MatchCodeNehmen(k_.TBelege, false, text, erzwingen);
+}
+
+bool AdresseInBeleg::MatchCodeNehmen(Table& ziel, bool abweichend, const QString& text,
+                                     bool erzwingen) {
     Table& adressen = *k_.dm().TAdressen;
     if (adressen.indexName() != QLatin1String("MatchCodeIdx"))
         adressen.setIndexName(QStringLiteral("MatchCodeIdx"));
@@ -614,11 +626,11 @@ bool AdresseInBeleg::MatchCodeNehmen(const QString& text, bool erzwingen) {
         if (!weiter || feld(adressen, "MatchCode").asString() != text) {
             if (weiter)
                 adressen.prior();
-            SetBelegAdresse(k_.TBelege, false, true);
+            SetBelegAdresse(ziel, abweichend, true);
             return true;
         }
     }
-    return ChooseBelegAdresse(text, 0, erzwingen);
+    return AdresseWaehlen(ziel, abweichend, text, 0, erzwingen);
 }
 
 void AdresseInBeleg::ApplyArtikelLos(bool leeren) {

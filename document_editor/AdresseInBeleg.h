@@ -59,6 +59,11 @@ public:
     // taken at once; a code two addresses bear, or a part of one, opens the address list.
     // True when an address was taken.
     bool MatchCodeNehmen(const QString& text, bool erzwingen);
+    // The same for `ziel`, the document or (with `abweichend`) its deviating address. The list
+    // opens on `startAdresse` when it is given, else at `text`.
+    bool AdresseWaehlen(db::Table& ziel, bool abweichend, const QString& text, int suchIndex,
+                        bool erzwingen, int startAdresse = 0);
+    bool MatchCodeNehmen(db::Table& ziel, bool abweichend, const QString& text, bool erzwingen);
     // Puts the lot the lot table stands on into the current position, or clears it.
     void ApplyArtikelLos(bool leeren);
     void AddLosText();

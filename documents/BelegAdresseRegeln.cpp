@@ -33,6 +33,15 @@ void BelegAdresseRegeln::install() {
     db::Table& t = *dm_.TBelegAdressen;
     if (!t.findField(QStringLiteral("Adresse")))
         t.addCalculatedField(QStringLiteral("Adresse"), db::FieldType::String, 100);
+    // The names of the employees who recorded and changed it, for the address form.
+    for (const char* which : {"Erfasst", "Geaendert"}) {
+        const QString name = QString::fromLatin1(which) + QStringLiteral("BenutzerName");
+        if (dm_.TBenutzerLink && !t.findField(name))
+            t.addLookupField(
+                name, db::FieldType::String, 30,
+                {dm_.TBenutzerLink, QString::fromLatin1(which) + QStringLiteral("BenutzerID"),
+                 QStringLiteral("ID"), QStringLiteral("Name")});
+    }
     core::TableRules(t).auditStamps();
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](db::Table& r) { newRecord(r); });
     t.onCalcFields.add(kRule, db::RulePhase::Check, [](db::Table& r) {

@@ -1,10 +1,14 @@
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "document_editor/forms/KeyFieldEvents.h"
+#include "document_editor/forms/TFormBelegAdresse.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowService.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,57 +22,7 @@ using vx::beleg::EintrittsText;
 
 namespace {
 
-// Runs the entry, exit, Enter and double-click handlers of a key field of the header.
-class KeyFieldEvents : public QObject {
-public:
-    KeyFieldEvents(vx::ui::DbEdit* edit, std::function<void()> betreten,
-                   std::function<void()> verlassen, std::function<void()> waehlen)
-        : QObject(edit),
-          edit_(edit),
-          betreten_(std::move(betreten)),
-          verlassen_(std::move(verlassen)),
-          waehlen_(std::move(waehlen)) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A window or edit being destroyed sends its last focus events when its own parts are
-        // gone already; the cast fails then.
-        if (watched != edit_ || !qobject_cast<vx::ui::DbEdit*>(watched) ||
-            !qobject_cast<TFormBeleg*>(edit_->window()))
-            return false;
-        switch (event->type()) {
-            case QEvent::FocusIn:
-                betreten_();
-                break;
-            case QEvent::FocusOut:
-                // The typed text reaches its field before the exit looks it up.
-                if (edit_->link()->updateRecord())
-                    verlassen_();
-                break;
-            case QEvent::MouseButtonDblClick:
-                waehlen_();
-                return true;
-            case QEvent::KeyPress: {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    edit_->link()->updateRecord();
-                    waehlen_();
-                    return true;
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return false;
-    }
-
-private:
-    vx::ui::DbEdit* edit_;
-    std::function<void()> betreten_, verlassen_, waehlen_;
-};
+using KopfFeldEreignisse = KeyFieldEvents<TFormBeleg>;
 
 // The field's text as the edit shows it while focused: entry and exit compare the same form,
 // whatever the edit displayed before it got the focus.
@@ -86,14 +40,14 @@ void TFormBeleg::connectKopf() {
         (f == EintrittsText::AdresseID ? EditAdresseID : EditMatchCode)->setFocus();
     };
     EintrittsText& eintritt = kopfAdresse_.eintritt();
-    new KeyFieldEvents(
+    new KopfFeldEreignisse(
         EditAdresseID,
         [this, &eintritt] { eintritt.betreten(EintrittsText::AdresseID, feldText(EditAdresseID)); },
         [this] {
             kopfAdresse_.EditAdresseIDExit(feldText(EditAdresseID), layout_.eingerichteteGruppe());
         },
         [this] { kopfAdresse_.SpeedButtonAdresseIDClick(feldText(EditAdresseID)); });
-    new KeyFieldEvents(
+    new KopfFeldEreignisse(
         EditMatchCode,
         [this, &eintritt] { eintritt.betreten(EintrittsText::MatchCode, feldText(EditMatchCode)); },
         [this] { kopfAdresse_.EditMatchCodeExit(feldText(EditMatchCode)); },
@@ -121,6 +75,18 @@ void TFormBeleg::connectKopf() {
 
     connect(ButtonBelegAdresse, &QPushButton::clicked, this,
             [this] { kopfAdresse_.ButtonBelegAdresseClick(); });
+    // The deviating address's form is made once and kept with the editor.
+    kopfAdresse_.belegAdresseDarfOeffnen = [this] {
+        return vx::ui::mayOpenForm(findChild<TFormBelegAdresse*>(), true);
+    };
+    kopfAdresse_.belegAdresseZeigen = [this] {
+        auto* form = findChild<TFormBelegAdresse*>();
+        if (!form) {
+            form = new TFormBelegAdresse(kontext_, adresse_, this);
+            form->setWindowFlag(Qt::Window);
+        }
+        vx::ui::runModal(*form);
+    };
     connect(ButtonAnrede, &QPushButton::clicked, this, [this] {
         if (!kopfAdresse_.InsertBriefanrede())
             return;
