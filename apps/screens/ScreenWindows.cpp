@@ -1,5 +1,6 @@
 #include "apps/screens/ScreenWindows.h"
 
+#include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressInfoShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleSatellites.h"
@@ -49,6 +50,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addPrintDialogShots(c);
         addVertragsDialoge(c);
         addZusatzRegeln(c);
+        addAbweichendeAdresse(c, pictures);
     }
     return c.windows();
 }

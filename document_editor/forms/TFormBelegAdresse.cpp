@@ -99,7 +99,9 @@ TFormBelegAdresse::TFormBelegAdresse(vx::beleg::Kontext& kontext,
         zeilen->addWidget(EditZeile[i]);
     }
     rahmen->erste = EditZeile[0];
+    rahmen->setMinimumWidth(280);
     g->addWidget(rahmen, 0, 0, 6, 1);
+    g->setColumnStretch(0, 1);
 
     ButtonAdresseID = button(anschrift, "ButtonAdresseID", QStringLiteral("Adress-Nummer"));
     EditAdresseID = edit(anschrift, source, "AdresseID", QStringLiteral("EditAdresseID"));
