@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <exception>
+#include <optional>
 #include <set>
 
 namespace vx::addresses {
@@ -68,9 +69,11 @@ bool AdressInfoPruefung::walk(int adresse, int kind, int group) {
     InfoRules::showOpenNotesOf(t, adresse);
     std::set<int> shown;
     bool result = true;
+    // Found again after each note shown: the viewer may have worked on the table meanwhile.
+    std::optional<InfoOptionFields> options(t);
     for (t.first(); result && !t.eof();) {
         const int noted = id(t);
-        if (shown.count(noted) || !infoApplies(InfoRules::options(t), kind, group)) {
+        if (shown.count(noted) || !infoApplies(options->read(), kind, group)) {
             t.next();
             continue;
         }
@@ -81,6 +84,7 @@ bool AdressInfoPruefung::walk(int adresse, int kind, int group) {
         if (!open_)
             return true;
         const InfoShown r = open_->show();
+        options.emplace(t);
         result = !r.cancelled;
         if (!r.stored) {
             t.next();

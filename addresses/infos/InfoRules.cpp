@@ -105,12 +105,23 @@ bool InfoRules::toggleDone() {
 }
 
 InfoOptions InfoRules::options(Table& t) {
-    InfoOptions o;
-    for (int i = 0; i < int(o.option.size()); ++i)
-        o.option[size_t(i)] = t.fieldByName(QStringLiteral("Option%1").arg(i + 1)).asInteger();
+    return InfoOptionFields(t).read();
+}
+
+InfoOptionFields::InfoOptionFields(Table& t) {
+    for (size_t i = 0; i < option_.size(); ++i)
+        option_[i] = &t.fieldByName(QStringLiteral("Option%1").arg(i + 1));
     const char* sets[] = {"Belege1", "Belege2", "BelegeAktion"};
-    for (int i = 0; i < 3; ++i)
-        o.groups[size_t(i)] = f(t, sets[i]).asInteger();
+    for (size_t i = 0; i < groups_.size(); ++i)
+        groups_[i] = &f(t, sets[i]);
+}
+
+InfoOptions InfoOptionFields::read() const {
+    InfoOptions o;
+    for (size_t i = 0; i < option_.size(); ++i)
+        o.option[i] = option_[i]->asInteger();
+    for (size_t i = 0; i < groups_.size(); ++i)
+        o.groups[i] = groups_[i]->asInteger();
     return o;
 }
 

@@ -2,15 +2,30 @@
 
 #include "addresses/infos/InfoMoments.h"
 
+#include <array>
 #include <memory>
 
 class TDatenModul;
 
 namespace vx::db {
+class Field;
 class Table;
-}
+}  // namespace vx::db
 
 namespace vx::addresses {
+
+// The fields of a note's moments and groups, found once for a walk over many notes: looking
+// them up by name cost more than reading them. Valid while the table keeps its layout.
+class InfoOptionFields {
+public:
+    explicit InfoOptionFields(db::Table& notes);
+    // The moments and groups of the table's current note.
+    InfoOptions read() const;
+
+private:
+    std::array<const db::Field*, 8> option_{};
+    std::array<const db::Field*, 3> groups_{};
+};
 
 // The rules of the information notes of the addresses (TAdresseInfos): the index the notes are
 // read in, the defaults of a new note, the stamps and the right to change notes.
