@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/LockService.h"
 
 #include <QString>
 #include <optional>
@@ -27,6 +28,11 @@ public:
     virtual void lockRecord(const QString& store, const QString& table, const QString& key,
                             const QString& status = {}) = 0;
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Several locks at once; one by one unless the registry can do better.
+    virtual void unlockRecords(const std::vector<LockedRecord>& records) {
+        for (const LockedRecord& r : records)
+            unlockRecord(r.store, r.table, r.key);
+    }
     virtual std::optional<LockHolder> recordHolder(const QString& store, const QString& table,
                                                    const QString& key) = 0;
     // Exclusive use fails with TableInUse while another live process has the table open; any

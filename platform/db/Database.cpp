@@ -404,14 +404,31 @@ void Database::holdLockUntilTransactionEnds(const QString& folder, const QString
 void Database::releaseHeldLocks() {
     std::vector<HeldLock> held;
     held.swap(heldLocks_);
-    for (const HeldLock& h : held) {
-        if (!h.service)
+    // Together per service; when that fails, one by one, so that one bad lock keeps no other.
+    while (!held.empty()) {
+        LockService* service = held.front().service;
+        std::vector<LockedRecord> records;
+        std::vector<HeldLock> rest;
+        for (HeldLock& h : held) {
+            if (h.service == service)
+                records.push_back({std::move(h.folder), std::move(h.table), std::move(h.key)});
+            else
+                rest.push_back(std::move(h));
+        }
+        held.swap(rest);
+        if (!service)
             continue;
         try {
-            h.service->unlockRecord(h.folder, h.table, h.key);
+            service->unlockRecords(records);
         } catch (const DbError&) {
-            // The saves are committed (or gone) already; a lock the registry could not drop
-            // stays until this session ends, which makes it stale.
+            for (const LockedRecord& r : records) {
+                try {
+                    service->unlockRecord(r.store, r.table, r.key);
+                } catch (const DbError&) {
+                    // The saves are committed (or gone) already; a lock the registry could not
+                    // drop stays until this session ends, which makes it stale.
+                }
+            }
         }
     }
 }

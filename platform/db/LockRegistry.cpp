@@ -292,18 +292,26 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
 }
 
 void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {
-    const QString tbl = lockTableName(table);
+    unlockRecords({{store, table, key}});
+}
+
+void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
+    if (records.empty())
+        return;
     LockDatabase::WriteTransaction t(*d->db);
-    for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
-                            "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
-                            "DELETE FROM record_lock "
-                            "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=0"})
-        LockDatabase::Query(*d->db, sql)
-            .bind(1, store)
-            .bind(2, tbl)
-            .bind(3, key)
-            .bind(4, d->sid)
-            .run();
+    for (const LockedRecord& r : records) {
+        const QString tbl = lockTableName(r.table);
+        for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
+                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
+                                "DELETE FROM record_lock "
+                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=0"})
+            LockDatabase::Query(*d->db, sql)
+                .bind(1, r.store)
+                .bind(2, tbl)
+                .bind(3, r.key)
+                .bind(4, d->sid)
+                .run();
+    }
     t.commit();
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace vx::db {
+
+// One record lock as the lock services name it.
+struct LockedRecord {
+    QString store, table, key;
+};
 
 // What the cursors need of the lock registry between processes. `store` is the store's folder,
 // `table` the table's name, `key` the record's primary key as text.
@@ -11,6 +17,11 @@ public:
     virtual ~LockService() = default;
     virtual void lockRecord(const QString& store, const QString& table, const QString& key) = 0;
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // The locks a transaction held for its saves, dropped together when it ends.
+    virtual void unlockRecords(const std::vector<LockedRecord>& records) {
+        for (const LockedRecord& r : records)
+            unlockRecord(r.store, r.table, r.key);
+    }
     virtual void openTable(const QString& store, const QString& table, bool exclusive) = 0;
     virtual void closeTable(const QString& store, const QString& table, bool exclusive) = 0;
     virtual bool inUseByOthers(const QString& store, const QString& table) = 0;

@@ -21,6 +21,9 @@ public:
     void unlockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.unlockRecord(store, table, key);
     }
+    void unlockRecords(const std::vector<LockedRecord>& records) override {
+        registry_.unlockRecords(records);
+    }
     void openTable(const QString& store, const QString& table, bool exclusive) override {
         registry_.openTable(store, table, exclusive);
     }

@@ -192,3 +192,37 @@ TEST_F(RegistryLocks, ALockTakenForASaveInsideATransactionLastsUntilItsEnd) {
     EXPECT_EQ(other.send({"lock", store, "personen", "5"}), "ok");
     EXPECT_EQ(other.send({"unlock", store, "personen", "5"}), "ok");
 }
+
+TEST_F(RegistryLocks, TheLocksOfEverySaveInATransactionAreFreedTogetherAtItsEnd) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    auto t = openPeople();
+    auto second = openPeople();
+    const auto holder = [&](int key) {
+        return other.send({"holder", store, "personen", QString::number(key)});
+    };
+    {
+        Transaction tx(*db);
+        for (const int key : {1, 3, 5}) {
+            ASSERT_TRUE(t->findKey({key}));
+            t->edit();
+            t->fieldByName("Name").setValue(QString("Name %1").arg(key));
+            t->post();
+        }
+        // Our own lock on a saved record, taken once more by an edit still open at the end.
+        ASSERT_TRUE(second->findKey({3}));
+        second->edit();
+        for (const int key : {1, 3, 5})
+            EXPECT_NE(holder(key), "none") << key;
+        tx.commit();
+    }
+    EXPECT_EQ(holder(1), "none");
+    EXPECT_EQ(holder(5), "none");
+    EXPECT_NE(holder(3), "none") << "the open edit keeps its lock";
+    second->cancel();
+    EXPECT_EQ(holder(3), "none");
+    for (const int key : {1, 3, 5}) {
+        ASSERT_TRUE(t->findKey({key}));
+        EXPECT_EQ(t->fieldByName("Name").asString(), QString("Name %1").arg(key));
+    }
+}
