@@ -27,17 +27,10 @@ QString nummer(const char* name, int n) {
     return QString::fromLatin1(name) + QString::number(n);
 }
 
-Wert wert(db::Table& t, const QString& name) {
-    const db::Field* f = t.findField(name);
+Wert wert(const db::Field* f) {
     if (!f || f->isNull())
         return std::nullopt;
     return f->asFloat();
-}
-Wert wert(db::Table& t, const char* name) {
-    return wert(t, QString::fromLatin1(name));
-}
-int zahl(db::Table& t, const QString& name) {
-    return t.fieldByName(name).asInteger();
 }
 
 bool editing(const db::Table& t) {
@@ -49,31 +42,65 @@ bool spalteNetto(int code) {
     return code == 2 || code == 3;
 }
 
-const QString kFeldNetto = QStringLiteral("VKNetto");
-const QString kFeldBrutto = QStringLiteral("VKBrutto");
-
 }  // namespace
+
+// The article fields a run reads and writes, looked up as the computation used to ask for
+// them: the optional ones may be missing (null), the others fail the look-up at once.
+struct ArtikelPreisRechner::Felder {
+    Felder(db::Table& t, const QString& p) : prefix(p) {
+        const auto noetig = [&t](const QString& name) { return &t.fieldByName(name); };
+        const auto optional = [&t](const QString& name) { return t.findField(name); };
+        artikelTyp = noetig(QStringLiteral("ArtikelTyp"));
+        produktion = noetig(QStringLiteral("Produktion"));
+        abMandant = noetig(QStringLiteral("NeuePreiseAbMandant"));
+        neuePreiseAb = noetig(QStringLiteral("NeuePreiseAb"));
+        ekWieVk = noetig(QStringLiteral("EKwieVK"));
+        mwst = noetig(QStringLiteral("MwStSatzID"));
+        gewicht = noetig(QStringLiteral("Gewicht"));
+        lieferantEkWieVk = optional(QStringLiteral("LieferantEKwieVK"));
+        ekNetto = optional(QStringLiteral("EKNetto"));
+        neuEkNetto = optional(QStringLiteral("NeuEKNetto"));
+        ekNettoRech = optional(QStringLiteral("EKNettoRech"));
+        neuEkNettoRech = optional(QStringLiteral("NeuEKNettoRech"));
+        vkNetto = optional(QStringLiteral("VKNetto"));
+        vkBrutto = optional(QStringLiteral("VKBrutto"));
+        zielEkNetto = noetig(p + QStringLiteral("EKNetto"));
+        zielVkNetto = noetig(p + QStringLiteral("VKNetto"));
+        zielVkBrutto = noetig(p + QStringLiteral("VKBrutto"));
+        for (int n = 1; n <= 5; ++n) {
+            const size_t i = size_t(n - 1);
+            staffelCode[i] = noetig(nummer("StaffelCode", n));
+            staffelMenge[i] = noetig(nummer("StaffelMenge", n));
+            staffelPreis[i] = optional(nummer("StaffelPreis", n));
+            zielStaffelPreis[i] = noetig(p + nummer("StaffelPreis", n));
+        }
+    }
+    QString prefix;
+    db::Field *artikelTyp, *produktion, *abMandant, *neuePreiseAb, *ekWieVk, *mwst, *gewicht;
+    db::Field *lieferantEkWieVk, *ekNetto, *neuEkNetto, *ekNettoRech, *neuEkNettoRech, *vkNetto,
+        *vkBrutto;
+    std::array<db::Field*, 5> staffelCode{}, staffelMenge{}, staffelPreis{};
+    // With the prefix: where the results go.
+    db::Field *zielEkNetto, *zielVkNetto, *zielVkBrutto;
+    std::array<db::Field*, 5> zielStaffelPreis{};
+};
 
 // The state of one article's run.
 struct ArtikelPreisRechner::Rechnung {
     db::Table& a;
-    QString prefix;
+    const Felder& fd;
     int code = 0;
     bool ok = true;
     Wert ek, ekRech;  // nothing: missing
     double fix = 0;   // the fixed sales prices of a set's elements
     double f = 1;     // VAT factor
 
-    db::Field& feld(const QString& name) const { return a.fieldByName(prefix + name); }
-    Wert ziel(const QString& name) const {
-        const db::Field& fl = feld(name);
-        return fl.isNull() ? Wert() : Wert(fl.asFloat());
-    }
-    void setze(const QString& name, Wert v) const {
+    static Wert ziel(const db::Field* fl) { return fl->isNull() ? Wert() : Wert(fl->asFloat()); }
+    static void setze(db::Field* fl, Wert v) {
         if (v)
-            feld(name).setValue(*v);
+            fl->setValue(*v);
         else
-            feld(name).clear();
+            fl->clear();
     }
 };
 
@@ -81,6 +108,11 @@ ArtikelPreisRechner::ArtikelPreisRechner(TDatenModul& dm, db::Table& artikel, Se
     : dm_(dm), artikel_(artikel), elemente_(elemente) {}
 
 ArtikelPreisRechner::~ArtikelPreisRechner() = default;
+
+ArtikelPreisRechner::FelderHalten::~FelderHalten() {
+    r_.felderHalten_ = false;
+    r_.felder_.reset();
+}
 
 void ArtikelPreisRechner::FehlerMelden() {
     if (!fehler_)
@@ -125,14 +157,33 @@ double ArtikelPreisRechner::mwstFaktor(const QVariant& mwstSatzId) {
 
 bool ArtikelPreisRechner::ArtikelPreiseBerechnen(db::Table* schema, bool post, bool showErrors,
                                                  int& code) {
+    std::optional<PreisSchema> formeln;
+    if (schema) {
+        try {
+            formeln = PreisSchema::lesen(*schema);
+        } catch (const std::exception& e) {
+            code = 0;
+            return fehlgeschlagen(e, editing(artikel_));
+        }
+    }
+    return PreiseBerechnen(formeln ? &*formeln : nullptr, post, showErrors, code);
+}
+
+bool ArtikelPreisRechner::PreiseBerechnen(const PreisSchema* schema, bool post, bool showErrors,
+                                          int& code) {
     db::Table& a = artikel_;
-    Rechnung r{a, lauf.neuePreise ? QStringLiteral("Neu") : QString(), 0, true, {}, {}, 0, 1};
     code = 0;
     const bool warEditiert = editing(a);
+    const QString prefix = lauf.neuePreise ? QStringLiteral("Neu") : QString();
+    std::optional<Rechnung> rechnung;
     try {
+        if (!felderHalten_ || !felder_ || felder_->prefix != prefix)
+            felder_ = std::make_unique<Felder>(a, prefix);
+        const Felder& fd = *felder_;
+        Rechnung& r = rechnung.emplace(Rechnung{a, fd, 0, true, {}, {}, 0, 1});
         // Purchase basis.
-        const int typ = zahl(a, QStringLiteral("ArtikelTyp"));
-        const bool set = typ == 5 || zahl(a, QStringLiteral("Produktion")) > 0;
+        const int typ = fd.artikelTyp->asInteger();
+        const bool set = typ == 5 || fd.produktion->asInteger() > 0;
         std::optional<BaugruppenSummen> summen;
         if (set) {
             elemente_.PreisDatum = lauf.preisDatum;
@@ -148,29 +199,28 @@ bool ArtikelPreisRechner::ArtikelPreiseBerechnen(db::Table* schema, bool post, b
                 r.ok = false;
             }
         } else {
-            const db::Field& abMandant = a.fieldByName(QStringLiteral("NeuePreiseAbMandant"));
-            const bool neu = NeuePreiseGueltig(
-                abMandant.isNull() || abMandant.asBoolean(), dm_.Mandant.NeuePreiseAb,
-                a.fieldByName(QStringLiteral("NeuePreiseAb")).asDate(), lauf.preisDatum);
-            const Wert neuEk = wert(a, "NeuEKNetto");
-            r.ek = neu && neuEk ? neuEk : wert(a, "EKNetto");
-            const Wert neuEkRech = wert(a, "NeuEKNettoRech");
-            r.ekRech = neu && neuEkRech ? neuEkRech : wert(a, "EKNettoRech");
-            const bool ekWieVk = a.fieldByName(QStringLiteral("EKwieVK")).asBoolean() ||
-                                 (a.findField(QStringLiteral("LieferantEKwieVK")) &&
-                                  a.fieldByName(QStringLiteral("LieferantEKwieVK")).asBoolean());
-            if (!wert(a, ekWieVk ? "VKNetto" : "EKNetto"))
+            const db::Field& abMandant = *fd.abMandant;
+            const bool neu = NeuePreiseGueltig(abMandant.isNull() || abMandant.asBoolean(),
+                                               dm_.Mandant.NeuePreiseAb, fd.neuePreiseAb->asDate(),
+                                               lauf.preisDatum);
+            const Wert neuEk = wert(fd.neuEkNetto);
+            r.ek = neu && neuEk ? neuEk : wert(fd.ekNetto);
+            const Wert neuEkRech = wert(fd.neuEkNettoRech);
+            r.ekRech = neu && neuEkRech ? neuEkRech : wert(fd.ekNettoRech);
+            const bool ekWieVk = fd.ekWieVk->asBoolean() ||
+                                 (fd.lieferantEkWieVk && fd.lieferantEkWieVk->asBoolean());
+            if (!wert(ekWieVk ? fd.vkNetto : fd.ekNetto))
                 r.ekRech.reset();
         }
-        r.f = mwstFaktor(a.fieldByName(QStringLiteral("MwStSatzID")).value());
+        r.f = mwstFaktor(fd.mwst->value());
 
         if (!warEditiert)
             a.edit();
         if (summen) {
             const int p = dm_.Mandant.NachKommaPreis;
-            r.setze(QStringLiteral("EKNetto"),
+            r.setze(fd.zielEkNetto,
                     r.code > 0 ? Wert() : Wert(core::RundeWert(p, summen->ekSumme + r.fix)));
-            db::Field& gewicht = a.fieldByName(QStringLiteral("Gewicht"));
+            db::Field& gewicht = *fd.gewicht;
             if (r.code > 0 || summen->gewicht < 0.001)
                 gewicht.clear();
             else
@@ -183,74 +233,80 @@ bool ArtikelPreisRechner::ArtikelPreiseBerechnen(db::Table* schema, bool post, b
             a.post();
         }
     } catch (const std::exception& e) {
-        QString text = QString::fromLocal8Bit(e.what());
-        if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-            text = dbError->message();
-        if (!warEditiert && editing(a))
-            a.cancel();
-        fehler_ = {a.fieldByName(QStringLiteral("IDa")).asString(),
-                   text + QStringLiteral("|Artikel-Preise berechnen")};
-        if (!meldungAufschieben)
-            FehlerMelden();
-        code = r.code;
-        return false;
+        code = rechnung ? rechnung->code : 0;
+        return fehlgeschlagen(e, warEditiert);
     }
-    code = r.code;
-    return r.ok;
+    code = rechnung->code;
+    return rechnung->ok;
 }
 
-void ArtikelPreisRechner::berechnen(Rechnung& r, db::Table* schema) {
+bool ArtikelPreisRechner::fehlgeschlagen(const std::exception& e, bool warEditiert) {
+    db::Table& a = artikel_;
+    QString text = QString::fromLocal8Bit(e.what());
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
+        text = dbError->message();
+    if (!warEditiert && editing(a))
+        a.cancel();
+    fehler_ = {a.fieldByName(QStringLiteral("IDa")).asString(),
+               text + QStringLiteral("|Artikel-Preise berechnen")};
+    if (!meldungAufschieben)
+        FehlerMelden();
+    return false;
+}
+
+void ArtikelPreisRechner::berechnen(Rechnung& r, const PreisSchema* schema) {
     if (lauf.modus == PreisfindungLauf::Modus::Pauschal)
         pauschal(r, schema);
     else if (schema)
         formeln(r, *schema);
 }
 
-void ArtikelPreisRechner::pauschal(Rechnung& r, db::Table* schema) {
-    db::Table& a = r.a;
+void ArtikelPreisRechner::pauschal(Rechnung& r, const PreisSchema* schema) {
+    const Felder& fd = r.fd;
     const auto runden = [this](bool netto, double v) {
         return rundung.RundePreis(
             lauf.rundung.runden && (netto ? lauf.rundung.netto : lauf.rundung.brutto), false, v);
     };
-    const auto ersetzen = [&](const QString& name, bool netto) {
-        const Wert v = wert(a, name);
+    // `aktuell` the price as it is, `ziel` where the new one goes.
+    const auto ersetzen = [&](const db::Field* aktuell, db::Field* ziel, bool netto) {
+        const Wert v = wert(aktuell);
         if (!v) {
             if (lauf.neuePreise)
-                r.feld(name).clear();
+                ziel->clear();
             return;
         }
         const double neu =
             lauf.mitFaktor ? *v * lauf.wert : *v + (netto ? lauf.wert : lauf.wert * r.f);
-        r.feld(name).setValue(runden(netto, neu));
+        ziel->setValue(runden(netto, neu));
     };
     if (lauf.preise[kVKNetto])
-        ersetzen(kFeldNetto, true);
+        ersetzen(fd.vkNetto, fd.zielVkNetto, true);
     if (lauf.preise[kVKBrutto])
-        ersetzen(kFeldBrutto, false);
-    for (int n = 1; n <= 5; ++n) {
-        if (!lauf.preise[size_t(kStaffel1 + n - 1)])
+        ersetzen(fd.vkBrutto, fd.zielVkBrutto, false);
+    for (size_t i = 0; i < 5; ++i) {
+        if (!lauf.preise[kStaffel1 + i])
             continue;
-        int code = zahl(a, nummer("StaffelCode", n));
+        int code = fd.staffelCode[i]->asInteger();
         if (schema) {
-            const int schemaCode = zahl(*schema, nummer("Code", n));
+            const int schemaCode = schema->spalten[i].code;
             if (schemaCode != 0)
                 code = schemaCode;
         }
-        ersetzen(nummer("StaffelPreis", n), spalteNetto(code));
+        ersetzen(fd.staffelPreis[i], fd.zielStaffelPreis[i], spalteNetto(code));
     }
 }
 
-void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
-    db::Table& a = r.a;
+void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
+    const Felder& fd = r.fd;
     const auto runden = [this](bool netto, bool ohneLimit, double v) {
         return rundung.RundePreis(
             lauf.rundung.runden && (netto ? lauf.rundung.netto : lauf.rundung.brutto), ohneLimit,
             v);
     };
-    const int basisNetto = zahl(s, QStringLiteral("BasisNetto"));
-    const int basisBrutto = zahl(s, QStringLiteral("BasisBrutto"));
-    const Wert faktorNetto = wert(s, "FaktorNetto"), betragNetto = wert(s, "BetragNetto");
-    const Wert faktorBrutto = wert(s, "FaktorBrutto"), betragBrutto = wert(s, "BetragBrutto");
+    const int basisNetto = s.basisNetto;
+    const int basisBrutto = s.basisBrutto;
+    const Wert faktorNetto = s.faktorNetto, betragNetto = s.betragNetto;
+    const Wert faktorBrutto = s.faktorBrutto, betragBrutto = s.betragBrutto;
     const bool fixDa = r.fix > 0.009;
     double nettoBerechnet = -1, bruttoBerechnet = -1;
 
@@ -268,7 +324,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
             return;
         if (!faktorNetto && !betragNetto) {
             if (basisNetto == 4)
-                r.setze(kFeldNetto, fixDa ? Wert(r.fix) : Wert());
+                r.setze(fd.zielVkNetto, fixDa ? Wert(r.fix) : Wert());
             return;
         }
         bool fixFaellig = true;
@@ -279,7 +335,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
             if (bruttoBerechnet > 0) {
                 v = bruttoBerechnet / r.f;
             } else {
-                v = r.ziel(kFeldBrutto).value_or(0) / r.f;
+                v = r.ziel(fd.zielVkBrutto).value_or(0) / r.f;
                 fixFaellig = false;
             }
         }
@@ -290,7 +346,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
         nettoBerechnet = v;
         if (fixFaellig && fixDa)
             v += r.fix;
-        r.setze(kFeldNetto, r.code > 0 ? Wert() : Wert(v));
+        r.setze(fd.zielVkNetto, r.code > 0 ? Wert() : Wert(v));
     };
     const auto brutto = [&] {
         if (!lauf.preise[kVKBrutto] || basisBrutto <= 0)
@@ -298,7 +354,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
         bruttoBerechnet = 0;
         if (!faktorBrutto && !betragBrutto) {
             if (basisBrutto == 4)
-                r.setze(kFeldBrutto, fixDa ? Wert(r.fix * r.f) : Wert());
+                r.setze(fd.zielVkBrutto, fixDa ? Wert(r.fix * r.f) : Wert());
             return;
         }
         bool fixFaellig = true;
@@ -309,7 +365,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
             if (nettoBerechnet > 0) {
                 v = nettoBerechnet * r.f;
             } else {
-                v = r.ziel(kFeldNetto).value_or(0) * r.f;
+                v = r.ziel(fd.zielVkNetto).value_or(0) * r.f;
                 fixFaellig = false;
             }
         }
@@ -320,7 +376,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
         bruttoBerechnet = v;
         if (fixFaellig && fixDa)
             v += r.fix * r.f;
-        r.setze(kFeldBrutto, r.code > 0 ? Wert() : Wert(v));
+        r.setze(fd.zielVkBrutto, r.code > 0 ? Wert() : Wert(v));
     };
     if (basisNetto == 3) {
         brutto();
@@ -331,14 +387,15 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
     }
 
     const bool gewaehlt = lauf.modus == PreisfindungLauf::Modus::GewaehlteFormel;
-    for (int n = 1; n <= 5; ++n) {
-        if (!lauf.preise[size_t(kStaffel1 + n - 1)])
+    for (size_t i = 0; i < 5; ++i) {
+        if (!lauf.preise[kStaffel1 + i])
             continue;
-        const QString preisFeld = nummer("StaffelPreis", n);
-        db::Field& artikelCode = a.fieldByName(nummer("StaffelCode", n));
-        db::Field& artikelMenge = a.fieldByName(nummer("StaffelMenge", n));
-        const int code = zahl(s, nummer("Code", n));
-        const Wert menge = wert(s, nummer("Menge", n));
+        db::Field* preisFeld = fd.zielStaffelPreis[i];
+        db::Field& artikelCode = *fd.staffelCode[i];
+        db::Field& artikelMenge = *fd.staffelMenge[i];
+        const PreisSchema::Spalte& spalte = s.spalten[i];
+        const int code = spalte.code;
+        const Wert menge = spalte.menge;
         if (code > 0) {
             artikelCode.setValue(code);
             if (code > 2) {
@@ -347,8 +404,8 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
                 else
                     artikelMenge.clear();
             }
-            const int basis = zahl(s, nummer("Basis", n));
-            const Wert faktor = wert(s, nummer("Faktor", n)), betrag = wert(s, nummer("Betrag", n));
+            const int basis = spalte.basis;
+            const Wert faktor = spalte.faktor, betrag = spalte.betrag;
             if (basis > 0 && !faktor && !betrag) {
                 if (basis == 5)
                     r.setze(preisFeld, fixDa ? Wert(r.fix) : Wert());
@@ -366,14 +423,14 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
                     if (nettoBerechnet > 0) {
                         v = nettoBerechnet * fs;
                     } else {
-                        v = r.ziel(kFeldNetto).value_or(0) * fs;
+                        v = r.ziel(fd.zielVkNetto).value_or(0) * fs;
                         fixFaellig = false;
                     }
                 } else if (basis == 4) {
                     if (bruttoBerechnet > 0) {
                         v = bruttoBerechnet;
                     } else {
-                        v = r.ziel(kFeldBrutto).value_or(0);
+                        v = r.ziel(fd.zielVkBrutto).value_or(0);
                         fixFaellig = false;
                     }
                     if (netSpalte)
@@ -400,23 +457,23 @@ void ArtikelPreisRechner::formeln(Rechnung& r, db::Table& s) {
     }
 
     // Final rounding, and the gross never below the net.
-    if (lauf.preise[kVKNetto] && basisNetto > 0 && faktorNetto && r.ziel(kFeldNetto))
-        r.setze(kFeldNetto, runden(true, false, *r.ziel(kFeldNetto)));
+    if (lauf.preise[kVKNetto] && basisNetto > 0 && faktorNetto && r.ziel(fd.zielVkNetto))
+        r.setze(fd.zielVkNetto, runden(true, false, *r.ziel(fd.zielVkNetto)));
     if (basisBrutto <= 0 || !faktorBrutto)
         return;
-    const Wert ungerundet = r.ziel(kFeldBrutto);
+    const Wert ungerundet = r.ziel(fd.zielVkBrutto);
     if (lauf.preise[kVKBrutto] && ungerundet)
-        r.setze(kFeldBrutto, runden(false, false, *ungerundet));
-    const Wert vkNetto = r.ziel(kFeldNetto);
+        r.setze(fd.zielVkBrutto, runden(false, false, *ungerundet));
+    const Wert vkNetto = r.ziel(fd.zielVkNetto);
     if (!(lauf.preise[kVKNetto] && lauf.preise[kVKBrutto] && lauf.rundung.runden &&
           lauf.rundung.gegenprobe && vkNetto && ungerundet))
         return;
     const int p = dm_.Mandant.NachKommaPreis;
     const double g = core::RundeWert(p, *vkNetto * r.f);
-    if (*r.ziel(kFeldBrutto) < g - 0.0001) {
-        r.setze(kFeldBrutto, runden(false, true, *ungerundet));
-        if (*r.ziel(kFeldBrutto) < g - 0.0001 && basisNetto > 0 && faktorNetto)
-            r.setze(kFeldNetto, core::RundeWert(p, *r.ziel(kFeldBrutto) / r.f));
+    if (*r.ziel(fd.zielVkBrutto) < g - 0.0001) {
+        r.setze(fd.zielVkBrutto, runden(false, true, *ungerundet));
+        if (*r.ziel(fd.zielVkBrutto) < g - 0.0001 && basisNetto > 0 && faktorNetto)
+            r.setze(fd.zielVkNetto, core::RundeWert(p, *r.ziel(fd.zielVkBrutto) / r.f));
     }
 }
 

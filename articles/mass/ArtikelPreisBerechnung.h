@@ -1,10 +1,12 @@
 #pragma once
 
 #include "articles/mass/PreisRundung.h"
+#include "articles/mass/PreisSchema.h"
 #include "articles/mass/PreisfindungLauf.h"
 
 #include <QHash>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +44,21 @@ public:
     // False when the article could not be processed (an error box with `showErrors` for a set
     // sum, or an error, which is reported).
     bool ArtikelPreiseBerechnen(db::Table* schema, bool post, bool showErrors, int& code);
+    // The same with the scheme's formulas read before (none: nullptr).
+    bool PreiseBerechnen(const PreisSchema* schema, bool post, bool showErrors, int& code);
+
+    // While one lives, the article fields are looked up once rather than on every article: for
+    // a run over the list, during which the table keeps its layout.
+    class FelderHalten {
+    public:
+        explicit FelderHalten(ArtikelPreisRechner& r) : r_(r) { r_.felderHalten_ = true; }
+        ~FelderHalten();
+        FelderHalten(const FelderHalten&) = delete;
+        FelderHalten& operator=(const FelderHalten&) = delete;
+
+    private:
+        ArtikelPreisRechner& r_;
+    };
 
     // An error of a run is reported at once, or kept for FehlerMelden() while this is set (a
     // caller that holds a transaction open shows no box before it ends).
@@ -55,10 +72,13 @@ public:
     double mwstFaktor(const QVariant& mwstSatzId);
 
 private:
+    struct Felder;
     struct Rechnung;
-    void berechnen(Rechnung& r, db::Table* schema);
-    void pauschal(Rechnung& r, db::Table* schema);
-    void formeln(Rechnung& r, db::Table& schema);
+    void berechnen(Rechnung& r, const PreisSchema* schema);
+    void pauschal(Rechnung& r, const PreisSchema* schema);
+    void formeln(Rechnung& r, const PreisSchema& schema);
+    // Reports what ended an article's run (or keeps it for FehlerMelden()); always false.
+    bool fehlgeschlagen(const std::exception& e, bool warEditiert);
 
     TDatenModul& dm_;
     db::Table& artikel_;
@@ -67,6 +87,8 @@ private:
     QHash<int, double> faktoren_;
     QDate faktorenDatum_;
     std::optional<std::pair<QString, QString>> fehler_;  // article, message
+    std::unique_ptr<Felder> felder_;
+    bool felderHalten_ = false;
 };
 
 }  // namespace vx::articles

@@ -8,7 +8,9 @@
 #include "platform/db/Transaction.h"
 
 #include <QScopeGuard>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace vx::articles {
 
@@ -42,11 +44,26 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
     schemen.setIndexName({});
     db::Field& ida = artikel.fieldByName(QStringLiteral("IDa"));
     db::Field& formel = artikel.fieldByName(QStringLiteral("PreisFindungIDa"));
+    db::Field& shopFeld = artikel.fieldByName(QStringLiteral("Shop"));
+    db::Field& warengruppe = artikel.fieldByName(QStringLiteral("WarenGruppeIDa"));
     const auto nichtGefunden = [&](const QString& key) {
         job.AddLine(ida.asString() + QStringLiteral(": Preisfindung ") + quoted(key) +
                     QStringLiteral(" nicht gefunden"));
     };
+    // Each scheme is read once in a run (nothing: not found); the job changes none.
+    std::map<QString, std::optional<PreisSchema>> gelesen;
+    const auto finden = [&](const QString& key) -> const PreisSchema* {
+        auto it = gelesen.find(key);
+        if (it == gelesen.end())
+            it = gelesen
+                     .emplace(key, schemen.findKey({key})
+                                       ? std::optional(PreisSchema::lesen(schemen))
+                                       : std::nullopt)
+                     .first;
+        return it->second ? &*it->second : nullptr;
+    };
     int verarbeitet = 0, offen = 0;
+    ArtikelPreisRechner::FelderHalten felder(rechner);
     rechner.meldungAufschieben = true;
     auto tx = std::make_unique<db::Transaction>(artikel.database());
     // What was saved stays saved, also when an article or an error ends the job; an error of
@@ -66,43 +83,41 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
     while (job.jobOk() && walk.next()) {
         job.Step();
         const QString key = formel.asString();
-        db::Table* schema = nullptr;
+        const PreisSchema* schema = nullptr;
         if (lauf.modus == Modus::Pauschal) {
-            if (lauf.nurWarengruppe &&
-                artikel.fieldByName(QStringLiteral("WarenGruppeIDa")).asString() !=
-                    lauf.warengruppe)
+            if (lauf.nurWarengruppe && warengruppe.asString() != lauf.warengruppe)
                 continue;
             if (!key.isEmpty() && spaltenGewaehlt(lauf)) {
-                if (!schemen.findKey({key})) {
+                schema = finden(key);
+                if (!schema) {
                     nichtGefunden(key);
                     continue;
                 }
-                schema = &schemen;
             }
         } else if (lauf.modus == Modus::GewaehlteFormel) {
             if (!key.isEmpty())
                 continue;
-            if (!schemen.findKey({lauf.formel})) {
+            schema = finden(lauf.formel);
+            if (!schema) {
                 job.AddLine(QStringLiteral("Gewählte Preisfindung ") + quoted(lauf.formel) +
                             QStringLiteral(" nicht gefunden"));
                 break;
             }
-            schema = &schemen;
         } else {
             if (key.isEmpty() || (lauf.auswahl == Auswahl::Nur && key != lauf.formel) ||
                 (lauf.auswahl == Auswahl::BeginntMit &&
                  !key.startsWith(lauf.formel, Qt::CaseInsensitive)))
                 continue;
-            if (!schemen.findKey({key})) {
+            schema = finden(key);
+            if (!schema) {
                 nichtGefunden(key);
                 continue;
             }
-            schema = &schemen;
         }
         const QString nummer = ida.asString();
-        const bool shop = artikel.fieldByName(QStringLiteral("Shop")).asInteger() == 1;
+        const bool shop = shopFeld.asInteger() == 1;
         int code = 0;
-        const bool ok = rechner.ArtikelPreiseBerechnen(schema, true, false, code);
+        const bool ok = rechner.PreiseBerechnen(schema, true, false, code);
         if (lauf.modus != Modus::Pauschal && code > 0)
             job.AddLine(nummer + QStringLiteral(": ") + ArtikelPreisRechner::GetFehlerText(code) +
                         (shop ? QStringLiteral(" - Shop-Artikel") : QString()));

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -328,6 +329,88 @@ TEST_F(ArtikelPreisBerechnung, TheJobVisitsEachArticleOfTheListOnceAndLogsWhatIt
     for (const auto& [ida, vk] : erwartet) {
         ASSERT_TRUE(artikel().findKey({QString::fromLatin1(ida)}));
         EXPECT_EQ(f("VKNetto").value(), vk) << ida;
+    }
+}
+
+TEST_F(ArtikelPreisBerechnung, TheJobGivesEachArticleItsOwnSchemesPricesAndSavesInGroupsOf500) {
+    // Three schemes over 1,001 articles, one article naming a missing scheme, one with none.
+    schema(QStringLiteral("S0"), kFormel);
+    schema(QStringLiteral("S1"), {{"BasisNetto", 1},
+                                  {"FaktorNetto", 1.2},
+                                  {"BasisBrutto", 1},
+                                  {"FaktorBrutto", 1.3},
+                                  {"Code1", 2},
+                                  {"Basis1", 3},
+                                  {"Faktor1", 0.9}});
+    schema(QStringLiteral("S2"), {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BetragNetto", 1.0}});
+    constexpr int kMitSchema = 1001;
+    {
+        vx::db::Transaction tx(*dm->database());
+        for (int i = 0; i < kMitSchema; ++i)
+            artikelMit(
+                QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
+                {{"EKNetto", 2.40 + i % 60}, {"PreisFindungIDa", QString("S%1").arg(i % 3)}});
+        artikelMit(QStringLiteral("X"), {{"EKNetto", 1.0}, {"PreisFindungIDa", "FEHLT"}});
+        artikelMit(QStringLiteral("Y"), {{"EKNetto", 1.0}, {"VKNetto", 4.0}});
+        tx.commit();
+    }
+    dm->Mandant.NachKommaPreis = 2;
+    rechner->rundung.RundungVorbereiten(kAufNeunzig, 2, true);
+    runden(rechner->lauf);
+    vx::db::Table schemen(*dm->database());
+    schemen.setFolder(dm->TPreisfindung->folder());
+    schemen.setTableName(dm->TPreisfindung->tableName());
+    schemen.open();
+    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
+        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
+    });
+    int commits = 0;
+    sqlite3_commit_hook(
+        dm->database()->handle(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    artikel().first();
+    runner->SetAktion(vx::articles::kAktionArtikelPreisermittlung);
+    runner->Execute();
+    sqlite3_commit_hook(dm->database()->handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 3);  // 500, 500 and the last one
+    EXPECT_EQ(
+        runner->logLines(),
+        (QStringList{QStringLiteral("X: Preisfindung \"FEHLT\" nicht gefunden"), QString(40, u'-'),
+                     QStringLiteral("Preise von 1001 Artikeln neu ermittelt.")}));
+
+    // Worked out by hand: 19 % VAT, bands of 1.00 onto .95 lowering by at most 5 %.
+    struct Preise {
+        const char* ida;
+        QVariant netto, brutto, staffel1;
+    };
+    const Preise vonHand[] = {
+        {"P0000", 4.10, 4.95, kLeer},   // 2.40 * 1.5 + 0.5; gross 4.879 onto 4.95
+        {"P0001", 4.08, 5.95, 3.67},    // 3.40 * 1.2; gross 5.2598 onto 5.95; column 4.08 * 0.9
+        {"P0002", 9.80, kLeer, kLeer},  // 4.40 * 2 + 1, no gross formula
+        {"X", kLeer, kLeer, kLeer},     // its scheme is missing
+        {"Y", 4.0, kLeer, kLeer},       // without a scheme
+    };
+    for (const Preise& p : vonHand) {
+        ASSERT_TRUE(artikel().findKey({QString::fromLatin1(p.ida)}));
+        expectFields({{"VKNetto", p.netto}, {"VKBrutto", p.brutto}, {"StaffelPreis1", p.staffel1}},
+                     p.ida);
+    }
+    // Every article as a single run over its own scheme computes it.
+    for (int i = 0; i < kMitSchema; i += 37) {
+        const QString ida = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(artikel().findKey({ida}));
+        const Werte gespeichert = {{"VKNetto", f("VKNetto").value()},
+                                   {"VKBrutto", f("VKBrutto").value()},
+                                   {"StaffelPreis1", f("StaffelPreis1").value()}};
+        ASSERT_TRUE(dm->TPreisfindung->findKey({QString("S%1").arg(i % 3)}));
+        int code = 0;
+        ASSERT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, false, false, code));
+        expectFields(gespeichert, qPrintable(ida));
+        artikel().cancel();
     }
 }
 
