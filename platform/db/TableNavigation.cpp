@@ -774,9 +774,22 @@ std::vector<Bookmark> Table::snapshot() {
     requireOpen();
     checkBrowseMode();
     std::vector<Bookmark> marks;
+    const quint64 id = fileId();
+    if (!filtersByCallback()) {
+        // The statement tests the whole view: only the row ids need reading, in one go.
+        if (view_.isFalse())
+            return marks;
+        SelectSpec s = spec(view_, true, -1);
+        s.columns.clear();
+        const ReadScope read(db_);
+        const std::vector<RowData> rows = db_.backend().select(s);
+        marks.reserve(rows.size());
+        for (const RowData& r : rows)
+            marks.push_back({id, r.rid});
+        return marks;
+    }
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = nullptr;
-    const quint64 id = fileId();
     for (;;) {
         std::vector<RowData> rows = fetch(at, true, 512);
         for (const RowData& r : rows)

@@ -46,6 +46,7 @@ protected:
         rechner->lauf.preisDatum = vx::core::Clock::today();
     }
     ~ArtikelPreisBerechnung() override {
+        schemen.reset();
         rechner.reset();
         calc.reset();
     }
@@ -77,8 +78,21 @@ protected:
         }
     }
 
+    // Job 100 over the article list, with a scheme cursor of its own.
+    void registerPriceJob() {
+        schemen = std::make_unique<vx::db::Table>(*dm->database());
+        schemen->setFolder(dm->TPreisfindung->folder());
+        schemen->setTableName(dm->TPreisfindung->tableName());
+        schemen->open();
+        registry.add(vx::articles::kAktionArtikelPreisermittlung, 4,
+                     [this](vx::batch::JobContext& job) {
+                         vx::articles::ArtikelPreisermittlung(job, *rechner, *schemen);
+                     });
+    }
+
     std::unique_ptr<vx::articles::TArtikelCalcFields> calc;
     std::unique_ptr<ArtikelPreisRechner> rechner;
+    std::unique_ptr<vx::db::Table> schemen;
 };
 
 const Werte kFormel = {{"BasisNetto", 1},
@@ -309,13 +323,7 @@ TEST_F(ArtikelPreisBerechnung, TheJobVisitsEachArticleOfTheListOnceAndLogsWhatIt
     artikel().setFiltered(true);
     ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("T")}));
     dm->TPreisfindung->deleteRecord();
-    vx::db::Table schemen(*dm->database());
-    schemen.setFolder(dm->TPreisfindung->folder());
-    schemen.setTableName(dm->TPreisfindung->tableName());
-    schemen.open();
-    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
-        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
-    });
+    registerPriceJob();
     runner->SetAktion(vx::articles::kAktionArtikelPreisermittlung);
     runner->Execute();
     EXPECT_EQ(
@@ -357,13 +365,7 @@ TEST_F(ArtikelPreisBerechnung, TheJobGivesEachArticleItsOwnSchemesPricesAndSaves
     dm->Mandant.NachKommaPreis = 2;
     rechner->rundung.RundungVorbereiten(kAufNeunzig, 2, true);
     runden(rechner->lauf);
-    vx::db::Table schemen(*dm->database());
-    schemen.setFolder(dm->TPreisfindung->folder());
-    schemen.setTableName(dm->TPreisfindung->tableName());
-    schemen.open();
-    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
-        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
-    });
+    registerPriceJob();
     int commits = 0;
     sqlite3_commit_hook(
         dm->database()->handle(),
@@ -423,13 +425,7 @@ TEST_F(ArtikelPreisBerechnung, AFailedSaveEndsTheJobKeepsWhatWasSavedAndIsReport
             if (t.fieldByName(QStringLiteral("IDa")).asString() == u"A2")
                 throw vx::db::DbError(vx::db::ErrorCode::RecordLocked, QStringLiteral("gesperrt"));
         });
-    vx::db::Table schemen(*dm->database());
-    schemen.setFolder(dm->TPreisfindung->folder());
-    schemen.setTableName(dm->TPreisfindung->tableName());
-    schemen.open();
-    registry.add(vx::articles::kAktionArtikelPreisermittlung, 4, [&](vx::batch::JobContext& job) {
-        vx::articles::ArtikelPreisermittlung(job, *rechner, schemen);
-    });
+    registerPriceJob();
     artikel().first();
     dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression(QStringLiteral("gesperrt")));
     runner->SetAktion(vx::articles::kAktionArtikelPreisermittlung);

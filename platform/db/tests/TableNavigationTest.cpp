@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace vx::db;
@@ -439,6 +440,37 @@ TEST_F(Navigation, SnapshotWalkVisitsEachRecordOnceWhileTheJobChangesItsOrder) {
     t->setFiltered(false);
     t->setIndexName("");
     EXPECT_EQ(all(*t, "Alter"), ids("45 35 35 5 30 50 5 45 61 23"));
+}
+
+TEST_F(Navigation, ASnapshotHoldsTheRecordsOfTheViewInItsOrder) {
+    struct Case {
+        const char* name;
+        const char* index;
+        std::function<void(Table&)> view;
+    };
+    const Case cases[] = {
+        {"all by the primary key", "", [](Table&) {}},
+        {"a range on ages", "AlterIdx", [](Table& t) { t.setRange({30}, {50}); }},
+        {"a filter text by names", "NameIdx",
+         [](Table& t) {
+             t.setFilter("Alter<45");
+             t.setFiltered(true);
+         }},
+        {"a record filter", "OrtIdx",
+         [](Table& t) {
+             t.setFilterRecord([](Table& r) { return r.fieldByName("ID").asInteger() % 2 == 0; });
+             t.setFiltered(true);
+         }},
+        {"an empty range", "AlterIdx", [](Table& t) { t.setRange({90}, {99}); }},
+    };
+    for (const Case& c : cases) {
+        auto t = openPeople(c.index);
+        c.view(*t);
+        std::vector<Bookmark> walked;
+        for (t->first(); !t->eof(); t->next())
+            walked.push_back(t->bookmark());
+        EXPECT_EQ(t->snapshot(), walked) << c.name;
+    }
 }
 
 TEST_F(Navigation, CursorsOnOneTableSeeEachOthersSavesAtOnce) {
