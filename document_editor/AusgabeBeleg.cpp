@@ -91,36 +91,36 @@ bool BelegAusgabe::kontaktFormBestaetigt(int kanal) {
                         QStringLiteral("!\rDennoch ausgeben?"));
 }
 
-void BelegAusgabe::BelegDrucken(int kanal, bool automatisch) {
+bool BelegAusgabe::BelegDrucken(int kanal, bool automatisch) {
     db::Table& b = *dm_.TBelege;
     if (!druck_.motor || !b.isOpen() || b.eof() || feld(b, "GruppeID").isNull())
-        return;
+        return false;
     if (!core::SetLastMandant(dm_, false))
-        return;
+        return false;
     if (!kontaktFormBestaetigt(kanal))
-        return;
+        return false;
     const TDatenModulIni* ini = DatenModulIni();
     if (kanal == 3 && (!ini || !ini->KuvertixVerzeichnisOK))
-        return;
+        return false;
     const int gruppe = feld(b, "GruppeID").asInteger();
     if (!automatisch && (gruppe == 4 || gruppe == 5) && !feld(b, "Summendruck").asBoolean() &&
         !ui::askYesNo(QStringLiteral("Sind Sie sicher, dass Sie die ") +
                       documents::BelegGruppeName(gruppe) +
                       QStringLiteral(" ohne Summe drucken wollen?")))
-        return;
+        return false;
     if (adressInfoPruefen && !adressInfoPruefen(feld(b, "AdresseID").asInteger(), gruppe))
-        return;
+        return false;
     if (core::switches().System.AufTypen && (gruppe == 2 || gruppe == 10)) {
         const db::Field* nummer = b.findField(QStringLiteral("AuftragsTypNummer"));
         if (nummer && nummer->asBoolean() && feld(b, "Status").asInteger() < 3 &&
             feld(b, "Auftragsnummer").isNull() &&
             !ui::askYesNo(QStringLiteral("Der Beleg ist noch nicht gebucht und hat daher noch "
                                          "keine Auftragsnummer!\rDennoch jetzt drucken?")))
-            return;
+            return false;
     }
     ctx_.AusgabeArt = kanal;
     if (druckWahl && druckWahl->sichtbar())
-        return;
+        return false;
 
     // The invoice copies of the recipient: the purchasing association, else the address. A
     // missing one is only logged; the output goes on without copies.
@@ -186,6 +186,7 @@ void BelegAusgabe::BelegDrucken(int kanal, bool automatisch) {
     }
     if (ergebnis)
         gedrucktSetzen(kanal);
+    return ergebnis;
 }
 
 void BelegAusgabe::gedrucktSetzen(int kanal) {
@@ -265,17 +266,23 @@ bool BelegAusgabe::auftragsTaschen(bool automatisch, bool& ergebnis) {
                                  QStringLiteral("\" nicht gefunden!")));
     ctx_.TaschenDruck = true;
     DruckMotor& motor = *druck_.motor;
+    // Both bags print their own forms: the dialog offers no form to choose.
+    QString dialogFormular = gesamt && einzeln ? QString() : formular;
+    QString laufDruck = druck;
     ctx_.Weiter =
-        !ctx_.MitDruckDialog || motor.druckDialog(QStringLiteral("Auftrags-Tasche drucken"));
+        !ctx_.MitDruckDialog ||
+        motor.druckDialog(QStringLiteral("Auftrags-Tasche drucken"), dialogFormular, laufDruck);
     if (!ctx_.Weiter)
         return false;
+    if (!dialogFormular.isEmpty())
+        formular = dialogFormular;
     const int aktion = gesamt && einzeln ? 9 : gesamt ? 7 : 8;
     const int formularId = aktion == 7 ? 2 : aktion == 8 ? 9 : 10;
     const QVariant job = druck_.jobAnlegen(formularId, aktion == 9 ? QString() : formular, 0);
     ctx_.LetzteDruckJobID = job;
-    const bool ok =
-        motor.laufZeigen(QStringLiteral("Auftrags-Taschen ") + feld(*dm_.TBelege, "ID").asString(),
-                         aktion, [&] { return motor.RunDruckDefinition(formular, druck, ctx_); });
+    const bool ok = motor.laufZeigen(
+        QStringLiteral("Auftrags-Taschen ") + feld(*dm_.TBelege, "ID").asString(), aktion,
+        [&] { return motor.RunDruckDefinition(formular, laufDruck, ctx_); });
     if (!ok)
         ctx_.Weiter = false;
     if (!ergebnis)

@@ -38,8 +38,9 @@ public:
     std::function<db::Table*()> verteilerOeffnen;
     std::function<void()> verteilerSchliessen;
 
-    // `kanal` 0 printer, 1 fax, 2 PDF, 3 mail hand-off; `automatisch`: no questions.
-    void BelegDrucken(int kanal, bool automatisch);
+    // `kanal` 0 printer, 1 fax, 2 PDF, 3 mail hand-off; `automatisch`: no questions. True when
+    // the output ran through.
+    bool BelegDrucken(int kanal, bool automatisch);
     // `wahl` the save choice (1 save, 2 and print, 3 and book, 4 all three); `option` the
     // output of the kind (1 print, 2 fax, 3 PDF).
     void PrintAfterSave(int wahl, int option);

@@ -38,6 +38,26 @@ QString mandantFeld(TDatenModul& dm, const QString& name) {
 
 }  // namespace
 
+QVariant AuftragsTypFeld(TDatenModul& dm, const QString& name) {
+    db::Table& beleg = *dm.TBelege;
+    if (!beleg.isOpen() || beleg.eof())
+        return {};
+    const QString typ = feld(beleg, "AuftragsTypIDa").asString();
+    if (typ.isEmpty())
+        return {};
+    // The order types belong to the order module, whose data module this program does not
+    // keep: a cursor of its own for the lookup.
+    try {
+        db::Table typen(*dm.database());
+        typen.setFolder(beleg.folder());
+        typen.setTableName(QStringLiteral("AuftragsTypen"));
+        typen.open();
+        return typen.lookup(QStringLiteral("IDa"), {typ}, name).value(0);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 int KontaktFormFuerKanal(int kanal) {
     return kanal <= 0 ? 1 : kanal == 1 ? 2 : 3;
 }
@@ -189,6 +209,8 @@ bool AusgabeDruck::PrintBeleg(int drucktyp) {
 
     bool ergebnis = false, dialogFaellig = true;
     int gezaehlt = 0;
+    // The print dialog may choose another form and definition for this call's outputs.
+    DruckTypQuelle lauf = *q;
     do {
         int adresse = 0;
         QString form = formular;
@@ -220,13 +242,17 @@ bool AusgabeDruck::PrintBeleg(int drucktyp) {
             }
         }
         if (ctx_.Weiter && ctx_.MitDruckDialog && dialogFaellig) {
-            ctx_.Weiter =
-                motor->druckDialog(gruppe == 2 ? QStringLiteral("Auftragsbestätigung drucken")
-                                               : alsTitel(documents::BelegGruppeName(gruppe)) +
-                                                     QStringLiteral(" drucken"));
+            const QString vorgeschlagen = form;
+            ctx_.Weiter = motor->druckDialog(
+                gruppe == 2
+                    ? QStringLiteral("Auftragsbestätigung drucken")
+                    : alsTitel(documents::BelegGruppeName(gruppe)) + QStringLiteral(" drucken"),
+                form, lauf.druck);
+            if (form != vorgeschlagen)
+                formular = form;
             dialogFaellig = false;
         }
-        if (ctx_.Weiter && ausgeben(*q, drucktyp, form, adresse)) {
+        if (ctx_.Weiter && ausgeben(lauf, drucktyp, form, adresse)) {
             ++gezaehlt;
         }
         ergebnis = ctx_.Weiter && ctx_.AusgabeOK;

@@ -25,9 +25,13 @@ public:
     // definition `druck` on the context's channel; true when it came out.
     virtual bool RunDruckDefinition(const QString& formular, const QString& druck,
                                     OutputContext& ctx) = 0;
-    // The print dialog under its headline; false: cancelled.
-    virtual bool druckDialog(const QString& ueberschrift) {
+    // The print dialog under its headline, proposing the form `formular` (empty: none to choose)
+    // and the print definition `druck`, which it leaves on the user's choice; the entries ticked
+    // there print in the next run that comes with the dialog. False: cancelled.
+    virtual bool druckDialog(const QString& ueberschrift, QString& formular, QString& druck) {
         Q_UNUSED(ueberschrift);
+        Q_UNUSED(formular);
+        Q_UNUSED(druck);
         return true;
     }
     // Whether the batch runner is showing: a running batch job prints.
@@ -53,6 +57,10 @@ std::optional<DruckTypQuelle> DruckTypQuelleVon(
     int drucktyp, int artId, const QString& alternativDruck,
     const std::function<QVariant(const QString&)>& mandant,
     const std::function<QVariant(const QString&)>& auftragsTyp);
+
+// A field of the order type the document TBelege stands on names, from the order types' table;
+// invalid when the document names none, the type is missing or the table is not there.
+QVariant AuftragsTypFeld(TDatenModul& dm, const QString& name);
 
 // The contact form a channel serves (0 printer: 1 "Post", 1 fax: 2 "Fax", 2 and 3: 3 "eMail").
 int KontaktFormFuerKanal(int kanal);

@@ -87,6 +87,25 @@ private:
     ui::DialogService* previous_ = nullptr;
 };
 
+// The editor on invoice 4/1 with the invoices' definition, shown, and `klick` run on it as a
+// click of the user's.
+std::unique_ptr<QObject> editorAufRechnung(ui::WindowContext& context,
+                                           const std::function<void(TFormBeleg&)>& klick) {
+    TDatenModul& dm = *DatenModul();
+    invoiceDefinition(dm);
+    const ui::WindowEntry* w = ui::catalogue().window(QStringLiteral("TFormBeleg"));
+    if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+        return nullptr;
+    std::unique_ptr<QObject> object = w->create(context);
+    QPointer<TFormBeleg> ed = qobject_cast<TFormBeleg*>(object.get());
+    if (!ed)
+        return nullptr;
+    ed->show();
+    ed->kontext().auswahl.BenutzerAktion = true;
+    klick(*ed);
+    return object;
+}
+
 }  // namespace
 
 void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
@@ -134,24 +153,26 @@ void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
     // the editor with its print, fax and PDF buttons.
     c.addWindow({QStringLiteral("TFormBeleg_Ausgabe"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
-                     TDatenModul& dm = *DatenModul();
-                     invoiceDefinition(dm);
-                     const ui::WindowEntry* w =
-                         ui::catalogue().window(QStringLiteral("TFormBeleg"));
-                     if (!w || !dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
-                         return nullptr;
-                     std::unique_ptr<QObject> object = w->create(context);
-                     QPointer<TFormBeleg> ed = qobject_cast<TFormBeleg*>(object.get());
-                     if (!ed)
-                         return nullptr;
-                     ed->show();
-                     pictures.photographNext(QStringLiteral("TDlgFaxPdf"),
-                                             QStringLiteral("TDlgFaxPdf_Rechnung"));
-                     // As a click of the user's.
-                     ed->kontext().auswahl.BenutzerAktion = true;
-                     if (auto* pdf = ed->findChild<QToolButton*>(QStringLiteral("ButtonPDF")))
-                         pdf->click();
-                     return object;
+                     return editorAufRechnung(context, [&pictures](TFormBeleg& ed) {
+                         pictures.photographNext(QStringLiteral("TDlgFaxPdf"),
+                                                 QStringLiteral("TDlgFaxPdf_Rechnung"));
+                         if (auto* pdf = ed.findChild<QToolButton*>(QStringLiteral("ButtonPDF")))
+                             pdf->click();
+                     });
+                 }});
+    // The editor's print button for an employee who may edit print data: the print dialog under
+    // the invoice's headline with the definition's entries, cancelled, so nothing prints.
+    c.addWindow({QStringLiteral("TFormBeleg_Drucken"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     return editorAufRechnung(context, [&pictures](TFormBeleg& ed) {
+                         bool& recht = core::BenutzerRechte().DruckdatenBearbeiten;
+                         const bool vorher = recht;
+                         recht = true;
+                         pictures.photographNext(QStringLiteral("TDlgDrucken"),
+                                                 QStringLiteral("TDlgDrucken_Rechnung-drucken"));
+                         ed.ToolButtonBelegDrucken->click();
+                         recht = vorher;
+                     });
                  }});
 }
 

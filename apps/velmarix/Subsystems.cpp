@@ -73,6 +73,7 @@
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/KuvertixJobs.h"
+#include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -107,8 +108,10 @@ articles::LanguageRules* installedLanguages = nullptr;
 articles::SupplierRules* installedSuppliers = nullptr;
 articles::BatchRules* installedBatches = nullptr;
 articles::ArtikelMassenfunktionen* installedMass = nullptr;
-// The print service of the running program, for the document list's print commands.
+// The editor's output, for the document list's print commands and its group print, and the
+// print engine it runs on.
 documents::DruckDienst* installedDruck = nullptr;
+beleg::DruckMotor* installedMotor = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
 // The options dialog's choices for job 40, from the document list's registration.
 std::function<documents::LfrInRechWahl()> lfrInRechWahl;
@@ -239,7 +242,8 @@ void registerSubsystems(ui::Catalogue& c) {
             ed->DeliverAuftrag();
     };
     lfrInRechWahl = documents::registerListJobCommands(c, std::move(listenJobs));
-    beleg::registerDocumentEditor(c, [] { return installedDocuments; });
+    beleg::registerDocumentEditor(
+        c, [] { return installedDocuments; }, [] { return installedMotor; });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
@@ -311,6 +315,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::DruckRules> druck;
     std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
+    std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
@@ -325,10 +330,12 @@ struct SubsystemRules {
             documents::removePrintDefinitionJob(batch::ActionRegistry::instance());
         formularDruck.reset();
         installedDruck = nullptr;
+        installedMotor = nullptr;
         installedDruckRules = nullptr;
         if (documents)
             documents->buchungsDienste().druck = nullptr;
         druckDienst.reset();
+        belegDruck.reset();
         printing.reset();
         if (druckJobs)
             printforms::removeKuvertixJobs(batch::ActionRegistry::instance());
@@ -535,7 +542,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     documents::DruckDefinitionLauf lauf =
         documents::registerPrintDefinitionJob(batch::ActionRegistry::instance(), dm,
                                               [r = rules.get()] { return r->formularDruck.get(); });
-    rules->druckDienst = printforms::makeDruckDienst(dm, *rules->printing, std::move(lauf));
+    // Every document prints through the editor's output, which runs on this engine; the
+    // engine asks with the print dialog where the output wants it.
+    rules->belegDruck =
+        std::make_unique<printforms::BelegDruck>(dm, *rules->printing, std::move(lauf));
+    rules->belegDruck->setDruckDialog(printforms::belegDruckDialog(dm, &rules->printing->engine()));
+    installedMotor = rules->belegDruck.get();
+    rules->druckDienst = beleg::makeEditorDruckDienst();
     installedDruck = rules->druckDienst.get();
     rules->documents->buchungsDienste().druck = rules->druckDienst.get();
     documents::registerGroupPrintJob(batch::ActionRegistry::instance(), dm,

@@ -3,8 +3,8 @@
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/EditorSeam.h"
 #include "document_editor/forms/TDlgText.h"
-#include "document_editor/forms/TFormBelegBemerkung.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/TFormBelegBemerkung.h"
 #include "documents/DocumentModule.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/ui/Catalogue.h"
@@ -58,10 +58,33 @@ TFormBeleg* formBeleg() {
     return holder().data();
 }
 
-void registerDocumentEditor(ui::Catalogue& c,
-                            std::function<documents::DocumentModule*()> installed) {
+std::unique_ptr<documents::DruckDienst> makeEditorDruckDienst() {
+    class Weiterleitung final : public documents::DruckDienst {
+    public:
+        void BelegDrucken(const documents::BelegDaten& b) override {
+            if (TFormBeleg* editor = formBeleg())
+                editor->druckDienst().BelegDrucken(b);
+        }
+        bool BelegAusgeben(int kanal) override {
+            TFormBeleg* editor = formBeleg();
+            return editor && editor->druckDienst().BelegAusgeben(kanal);
+        }
+        bool PrintBeleg(int kanal) override {
+            TFormBeleg* editor = formBeleg();
+            return editor && editor->druckDienst().PrintBeleg(kanal);
+        }
+        void setAlternativDruck(const QString& druck) override {
+            if (TFormBeleg* editor = formBeleg())
+                editor->druckDienst().setAlternativDruck(druck);
+        }
+    };
+    return std::make_unique<Weiterleitung>();
+}
+
+void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentModule*()> installed,
+                            std::function<DruckMotor*()> motor) {
     c.addWindow({QStringLiteral("TFormBeleg"), 0, QStringLiteral("-"), QStringLiteral("-"),
-                 [installed](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                 [installed, motor](ui::WindowContext& context) -> std::unique_ptr<QObject> {
                      documents::DocumentModule* module = installed ? installed() : nullptr;
                      // Rules of its own go after the window; they take their handlers with them.
                      if (!module) {
@@ -69,10 +92,12 @@ void registerDocumentEditor(ui::Catalogue& c,
                              std::make_unique<documents::DocumentModule>(*DatenModul()));
                          module->install();
                      }
-                     return std::make_unique<TFormBeleg>(*module);
+                     auto editor = std::make_unique<TFormBeleg>(*module);
+                     editor->druckMotor = motor;
+                     return editor;
                  }});
-    c.addWindow({QStringLiteral("TFormBelegBemerkung"), 0, QStringLiteral("-"),
-                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+    c.addWindow({QStringLiteral("TFormBelegBemerkung"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
                      TDatenModul& dm = *DatenModul();
                      return std::make_unique<TFormBelegBemerkung>(*dm.TBelege, *dm.TBelegeLink);
                  }});
@@ -98,11 +123,12 @@ void registerDocumentEditor(ui::Catalogue& c,
     });
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
     // The single editor of the run, over the installed rules, and the list's way to it.
-    registry.addFactory(QStringLiteral("TFormBeleg"), [installed] {
+    registry.addFactory(QStringLiteral("TFormBeleg"), [installed, motor] {
         documents::DocumentModule* module = installed ? installed() : nullptr;
         if (!module || holder())
             return;
         holder() = new TFormBeleg(*module);
+        holder()->druckMotor = motor;
         if (TFormBelege* liste = documents::formBelege())
             liste->setEditor(seamFor());
     });

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class TFormBeleg;
 
 namespace vx::documents {
 class DocumentModule;
-}
+class DruckDienst;
+}  // namespace vx::documents
 
 namespace vx::ui {
 class Catalogue;
@@ -14,12 +16,19 @@ class Catalogue;
 
 namespace vx::beleg {
 
+class DruckMotor;
+
 // The document editor in the window catalogue and as the single editor of the run, created at
 // the start over the rules the program installed and handed to the document list. `installed`
 // gives those rules; without them (a tool on a sample database) the catalogue's window brings
-// its own.
+// its own. `motor` gives the print engine the editor's output runs on.
 void registerDocumentEditor(ui::Catalogue& catalogue,
-                            std::function<documents::DocumentModule*()> installed = {});
+                            std::function<documents::DocumentModule*()> installed = {},
+                            std::function<DruckMotor*()> motor = {});
+
+// The output of the single editor of the run as booking, the document list and its group print
+// reach it; before or without the editor nothing is output.
+std::unique_ptr<documents::DruckDienst> makeEditorDruckDienst();
 
 // The editor the start created; nullptr before or without it.
 TFormBeleg* formBeleg();

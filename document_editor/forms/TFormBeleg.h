@@ -2,6 +2,7 @@
 
 #include "document_editor/AdresseInBeleg.h"
 #include "document_editor/AusfuehrungVorgaben.h"
+#include "document_editor/AusgabeBeleg.h"
 #include "document_editor/Bearbeitungsende.h"
 #include "document_editor/BelegAnzeige.h"
 #include "document_editor/BelegZusatzadresse.h"
@@ -11,8 +12,8 @@
 #include "document_editor/Kontext.h"
 #include "document_editor/KopfAdresse.h"
 #include "document_editor/KopfAktionen.h"
-#include "document_editor/Leistungen.h"
 #include "document_editor/KopfRegeln.h"
+#include "document_editor/Leistungen.h"
 #include "document_editor/LieferscheinSammlung.h"
 #include "document_editor/ListeSicht.h"
 #include "document_editor/Nachfassen.h"
@@ -29,7 +30,6 @@
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/VorgemerkteTaste.h"
 #include "document_editor/Werkzeuge.h"
-#include "document_editor/AusgabeBeleg.h"
 #include "document_editor/conversion/Abschlag.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Lieferung.h"
@@ -39,6 +39,7 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -56,6 +57,7 @@ class Table;
 
 namespace vx::beleg {
 class AuflagePreise;
+class DruckMotor;
 class ArtikelInPosition;
 class AuftragSeite;
 class PositionBearbeiten;
@@ -91,8 +93,12 @@ public:
     vx::beleg::Bearbeitungsende& ende() { return ende_; }
     vx::beleg::PositionMenge& menge() { return menge_; }
     vx::beleg::Speichern& speichern() { return speichern_; }
-    // The services booking and cancelling from the tool bar reach; absent ones refuse.
+    // The services booking and cancelling from the tool bar reach; absent ones refuse. Its
+    // print is the editor's own output unless a caller puts another one in.
     vx::documents::BuchungsDienste buchungsDienste;
+    // The print engine of the run, which the print forms install; absent or nullptr: nothing
+    // is output and the output buttons do nothing.
+    std::function<vx::beleg::DruckMotor*()> druckMotor;
     vx::beleg::AdresseInBeleg& adresse() { return adresse_; }
     vx::beleg::KopfAdresse& kopfAdresse() { return kopfAdresse_; }
 
@@ -122,6 +128,8 @@ public:
     // booking chosen when saving.
     vx::beleg::BelegAusgabe& ausgabe();
     vx::beleg::OutputContext& ausgabeKontext();
+    // That output as booking and the document list reach it.
+    vx::documents::DruckDienst& druckDienst();
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::KopfRegeln& kopfRegeln() { return kopfRegeln_; }

@@ -29,18 +29,35 @@ using vx::documents::feld;
 
 namespace {
 
-// The print service of the run as the output's engine.
-class DienstMotor final : public vx::beleg::DruckMotor {
+// The editor's output as booking, the document list and its group print reach it; each call
+// first takes the engine of the run.
+class AusgabeDienst final : public vx::documents::DruckDienst {
 public:
-    explicit DienstMotor(vx::documents::BuchungsDienste& dienste) : dienste_(dienste) {}
-    bool RunDruckDefinition(const QString& formular, const QString& druck,
-                            vx::beleg::OutputContext& ctx) override {
-        return dienste_.druck &&
-               dienste_.druck->RunDruckDefinition(formular, druck, ctx.AusgabeArt);
+    AusgabeDienst(vx::beleg::BelegAusgabe& ausgabe, vx::beleg::AusgabeDruck& druck,
+                  vx::beleg::OutputContext& ctx)
+        : ausgabe_(ausgabe), druck_(druck), ctx_(ctx) {}
+    std::function<bool()> mitMotor;
+
+    void BelegDrucken(const vx::documents::BelegDaten&) override { BelegAusgeben(0); }
+    bool BelegAusgeben(int kanal) override {
+        return mitMotor && mitMotor() && ausgabe_.BelegDrucken(kanal, false);
     }
+    // The group print runs inside its job: one output to the document's own address, without
+    // the print dialog.
+    bool PrintBeleg(int kanal) override {
+        if (!mitMotor || !mitMotor())
+            return false;
+        ctx_.AusgabeArt = kanal;
+        ctx_.VerteilerDruck = false;
+        ctx_.MitDruckDialog = false;
+        return druck_.PrintBeleg(1);
+    }
+    void setAlternativDruck(const QString& druck) override { ctx_.AlternativDruck = druck; }
 
 private:
-    vx::documents::BuchungsDienste& dienste_;
+    vx::beleg::BelegAusgabe& ausgabe_;
+    vx::beleg::AusgabeDruck& druck_;
+    vx::beleg::OutputContext& ctx_;
 };
 
 class Clipboard final : public vx::beleg::Zwischenablage {
@@ -110,7 +127,6 @@ private:
 struct TFormBeleg::AusgabeTeile {
     AusgabeTeile(TFormBeleg& f)
         : dm(f.kontext_.dm()),
-          motor(f.buchungsDienste),
           faxPdf([this](int) {
               QStringList namen;
               std::unique_ptr<vx::db::Table> own;
@@ -122,6 +138,7 @@ struct TFormBeleg::AusgabeTeile {
           empfaenger(dm, ctx),
           druck(dm, ctx, empfaenger),
           ausgabe(dm, ctx, druck),
+          dienst(ausgabe, druck, ctx),
           wahl(dm, druck) {
         vx::beleg::EmpfaengerDienste& d = empfaenger.dienste();
         d.dialog = &faxPdf;
@@ -135,13 +152,13 @@ struct TFormBeleg::AusgabeTeile {
     }
 
     TDatenModul& dm;
-    DienstMotor motor;
     Clipboard clipboard;
     FaxPdfFenster faxPdf;
     vx::beleg::OutputContext ctx;
     vx::beleg::AusgabeEmpfaenger empfaenger;
     vx::beleg::AusgabeDruck druck;
     vx::beleg::BelegAusgabe ausgabe;
+    AusgabeDienst dienst;
     DruckWahlFenster wahl;
 };
 
@@ -153,14 +170,26 @@ vx::beleg::OutputContext& TFormBeleg::ausgabeKontext() {
     return ausgabeTeile_->ctx;
 }
 
+vx::documents::DruckDienst& TFormBeleg::druckDienst() {
+    return ausgabeTeile_->dienst;
+}
+
 void TFormBeleg::connectDruck() {
     ausgabeTeile_ = std::make_shared<AusgabeTeile>(*this);
     AusgabeTeile& t = *ausgabeTeile_;
-    // Without the print service of the run nothing is output.
+    // Without the print engine of the run nothing is output.
     const auto mitMotor = [this, &t] {
-        t.druck.motor = buchungsDienste.druck ? &t.motor : nullptr;
+        t.druck.motor = druckMotor ? druckMotor() : nullptr;
         return t.druck.motor != nullptr;
     };
+    t.dienst.mitMotor = mitMotor;
+    // The order type the document names gives the forms of its prints. The file archive is not
+    // part of the program yet: `dateiAblage` stays unset, so no PDF offers archived files.
+    t.druck.auftragsTyp = [&dm = t.dm](const QString& name) {
+        return vx::beleg::AuftragsTypFeld(dm, name);
+    };
+    // Booking prints through the editor's own output.
+    buchungsDienste.druck = &t.dienst;
     t.ausgabe.belegBuchen = [this](bool fragen) {
         if (speichern_.belegBuchen)
             speichern_.belegBuchen(fragen);

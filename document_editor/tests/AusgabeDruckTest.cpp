@@ -201,6 +201,17 @@ TEST_F(AusgabeDruckTest, ThePrintDialogComesOnceBeforeTheFirstOutput) {
     EXPECT_FALSE(druckRoutine.PrintBeleg(1));
     EXPECT_EQ(motor.dialoge.last(), "Rechnung drucken");
     EXPECT_EQ(jobs().size(), 1) << "a cancelled dialog writes no job";
+    EXPECT_EQ(motor.laeufe.size(), 1) << "and runs nothing";
+
+    // The form and definition chosen there print, and the job names that form.
+    formular("REKOPIE");
+    druck("DKOPIE");
+    motor.dialogOk = true;
+    motor.dialogFormular = QStringLiteral("REKOPIE");
+    motor.dialogDruck = QStringLiteral("DKOPIE");
+    EXPECT_TRUE(druckRoutine.PrintBeleg(1));
+    EXPECT_EQ(motor.laeufe.last(), "REKOPIE/DKOPIE/0");
+    EXPECT_EQ(jobs().last(), "1/REKOPIE/0/0/");
 }
 
 // The output of the editor: the preferred contact form, the printed status.
@@ -350,6 +361,49 @@ TEST_F(BelegDruckenTest, BothJobBagsPrintInOneRunOfTheSingleBagsDefinition) {
     ausgabe.BelegDrucken(0, false);
     dialogs.verifyAllUsed();
     EXPECT_EQ(jobs().size(), 1);
+}
+
+// In the order edition an order prints what the job-bag dialog ticks, with the forms of its
+// order type: its confirmation (print type 4) once and its labels (type 8) per position; the
+// confirmation's print marks it printed. A type the table does not hold ends with its box.
+TEST_F(BelegDruckenTest, AnOrderPrintsWithTheFormsOfItsOrderType) {
+    setSystemSwitches("Modus=2");
+    for (const char* name : {"AB", "ETI"})
+        formular(name);
+    for (const char* name : {"DAB", "DETI"})
+        druck(name);
+    vx::db::Table typen(*dm->database());
+    typen.setFolder(dm->TBelege->folder());
+    typen.setTableName(QStringLiteral("AuftragsTypen"));
+    typen.open();
+    vx::test::addPlain(typen, {{"IDa", "DR"},
+                               {"Bezeichnung", "Druck & Satz"},
+                               {"Formular1", "AB"},
+                               {"Druck1", "DAB"},
+                               {"Formular5", "ETI"},
+                               {"Druck5", "DETI"}});
+    druckRoutine.auftragsTyp = [this](const QString& name) {
+        return vx::beleg::AuftragsTypFeld(*dm, name);
+    };
+    FakeDruckWahl wahl;
+    wahl.wahl = {true, false, false, false, false, true};
+    ausgabe.druckWahl = &wahl;
+    const int id = dokument(2, 1, {{"A1", 1, 1}, {"A2", 2, 1}}, {{"AuftragsTypIDa", "DR"}});
+    ausgabe.BelegDrucken(0, false);
+    EXPECT_EQ(wahl.modi, QList<int>{2});
+    EXPECT_EQ(motor.laeufe, (QStringList{"AB/DAB/0", "ETI/DETI/0", "ETI/DETI/0"}));
+    ASSERT_EQ(motor.runner.size(), 3);
+    EXPECT_EQ(motor.runner.first(), QStringLiteral("Druck && Satz - Bestätigung %1#1").arg(id));
+    EXPECT_EQ(motor.runner.last(), QStringLiteral("Druck && Satz - Etikett %1#1").arg(id));
+    EXPECT_EQ(jobs(), (QStringList{"4/AB/0/0/", "8/ETI/0/0/", "8/ETI/0/0/"}));
+    EXPECT_EQ(f("Status").asInteger(), 2);
+
+    dokument(2, 1, {}, {{"AuftragsTypIDa", "XX"}});
+    dialogs.expect(MessageKind::Error, "Auftrags-Typ \"XX\" nicht gefunden!");
+    ausgabe.BelegDrucken(0, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(motor.laeufe.size(), 3);
+    EXPECT_EQ(f("Status").asInteger(), 1);
 }
 
 // The print and booking chosen in the save dialog.

@@ -22,8 +22,12 @@ public:
             vorLauf();
         return ok;
     }
-    bool druckDialog(const QString& ueberschrift) override {
+    bool druckDialog(const QString& ueberschrift, QString& formular, QString& druck) override {
         dialoge << ueberschrift;
+        if (!dialogFormular.isEmpty())
+            formular = dialogFormular;
+        if (!dialogDruck.isEmpty())
+            druck = dialogDruck;
         return dialogOk;
     }
     bool laufSichtbar() const override { return sichtbar; }
@@ -33,6 +37,8 @@ public:
     }
 
     QStringList laeufe, dialoge, runner;
+    // The form and definition the print dialog's user chooses; empty: the proposed ones.
+    QString dialogFormular, dialogDruck;
     bool ok = true, dialogOk = true, sichtbar = false;
     std::function<void()> vorLauf;
 };

@@ -77,19 +77,22 @@ public:
                                  QString& fehler) = 0;
 };
 
-// The editor's output of a document; a print sets status 2.
+// The editor's output of a document, as booking and the document list reach it; the document
+// editor installs it. Each output goes through the editor's print of the document, with its
+// print job; a print sets status 2.
 class DruckDienst {
 public:
     virtual ~DruckDienst() = default;
+    // Booking's print of the document `b` TBelege stands on, on the printer.
     virtual void BelegDrucken(const BelegDaten& b) = 0;
-    // The output the editor's and the list's buttons ask for on channel `kanal` (0 printer,
-    // 2 PDF); true when it printed. Without an engine nothing prints.
+    // The output the list's buttons ask for on channel `kanal` (0 printer, 1 fax, 2 PDF); true
+    // when it printed. Without an engine nothing prints.
     virtual bool BelegAusgeben(int kanal) {
         Q_UNUSED(kanal);
         return false;
     }
-    // The same output without marking the document printed: the group print marks only when
-    // it is asked to.
+    // The same print without the output's questions and without marking the document printed:
+    // the group print marks only when it is asked to.
     virtual bool PrintBeleg(int kanal) {
         Q_UNUSED(kanal);
         return false;
@@ -97,15 +100,6 @@ public:
     // The print definition the outputs use in place of the kind's own while a group print asks
     // for one; empty: the kind's own.
     virtual void setAlternativDruck(const QString& druck) { Q_UNUSED(druck); }
-    // Prints the document with the form `formular` through the print definition `druck` on
-    // channel `kanal`, without job row or status; true when it came out. Without an engine
-    // nothing prints.
-    virtual bool RunDruckDefinition(const QString& formular, const QString& druck, int kanal) {
-        Q_UNUSED(formular);
-        Q_UNUSED(druck);
-        Q_UNUSED(kanal);
-        return false;
-    }
 };
 
 // The choice dialogs of booking, which the window layer provides.

@@ -1,7 +1,7 @@
 #include "printforms/printing/BelegDruck.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/settings/TDatenModulIni.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
@@ -80,13 +80,16 @@ private:
 // an entry's own, on a slot of the document's channel.
 class BelegFormularDruck final : public documents::FormularDruck {
 public:
+    // `angehakt`: the positions of the entries the print dialog left ticked; nullptr: the
+    // entry rule decides.
     BelegFormularDruck(DocumentPrinting& printing, db::Table& form, db::Table& eintraege,
-                       EintragsRegel regel, int kanal)
+                       EintragsRegel regel, int kanal, const QList<int>* angehakt)
         : printing_(printing),
           form_(form),
           eintraege_(eintraege),
           regel_(std::move(regel)),
-          kanal_(kanal) {}
+          kanal_(kanal),
+          angehakt_(angehakt) {}
 
     // The form and the name of the channel's entry, whose form the channel's output uses.
     void setKanalEintrag(const QString& formular, const QString& name) {
@@ -108,9 +111,11 @@ public:
             [&] { return drucken(slot); });
     }
     bool IsDruckPositionActive(db::Table& eintrag) override {
+        if (angehakt_)
+            return angehakt_->contains(eintrag.fieldByName(QStringLiteral("Position")).asInteger());
         return eintragAktiv(regel_, eintrag);
     }
-    // Without the print dialog's entry list nothing was ticked away.
+    // The dialog's ticks are read by the entry's position above.
     bool EintragAngehakt(int) override { return true; }
     // Whether anything came out: a definition none of whose entries applies prints nothing.
     bool gedruckt() const { return gedruckt_; }
@@ -127,6 +132,7 @@ private:
     db::Table& eintraege_;
     EintragsRegel regel_;
     int kanal_;
+    const QList<int>* angehakt_;
     bool kanalEintrag_ = false;
     QString kanalFormular_, kanalName_;
     bool gedruckt_ = false;
@@ -134,50 +140,10 @@ private:
 
 }  // namespace
 
-void BelegDruck::BelegDrucken(const documents::BelegDaten&) {
-    BelegAusgeben(0);
-}
-
-bool BelegDruck::BelegAusgeben(int kanal) {
-    if (!PrintBeleg(kanal))
-        return false;
-    gedrucktSetzen(kanal);
-    return true;
-}
-
-bool BelegDruck::PrintBeleg(int kanal) {
+bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druck,
+                                    beleg::OutputContext& ctx) {
     db::Table& beleg = *dm_.TBelege;
-    if (!beleg.isOpen() || beleg.isEmpty() || beleg.fieldByName(QStringLiteral("ID")).isNull())
-        return false;
-    const std::unique_ptr<db::Table> form = printing_.belegFormular();
-    if (!form)
-        return false;
-    const int kind = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
-    const QString definition = !alternativ_.isEmpty()
-                                   ? alternativ_
-                                   : lookupOne(*dm_.TMandanten, dm_.Mandant.ID,
-                                               qPrintable(QStringLiteral("Druck%1").arg(kind)))
-                                         .toString();
-    if (!definition.isEmpty() &&
-        !dm_.TDruck->lookup(QStringLiteral("IDa"), {definition}, QStringLiteral("IDa"))
-             .value(0)
-             .isValid()) {
-        ui::showError(QStringLiteral("Druckdefinition \"") + definition +
-                      QStringLiteral("\" nicht gefunden!"));
-        return false;
-    }
-    const QVariant job = jobAnlegen(kanal, form->fieldByName(QStringLiteral("IDa")).asString());
-    const bool printed = definition.isEmpty()
-                             ? printing_.PrintFormular(*form, kanal > 0 ? 10 - kanal : 1)
-                             : definitionDrucken(definition, *form, kanal);
-    if (!printed)
-        jobGescheitert(job);
-    return printed;
-}
-
-bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druck, int kanal) {
-    db::Table& beleg = *dm_.TBelege;
-    if (!beleg.isOpen() || beleg.isEmpty())
+    if (!beleg.isOpen() || beleg.isEmpty() || druck.isEmpty())
         return false;
     std::unique_ptr<db::Table> form = ownCursor(*dm_.TFormulare);
     if (!form->locate(QStringLiteral("IDa"), {formular})) {
@@ -185,50 +151,43 @@ bool BelegDruck::RunDruckDefinition(const QString& formular, const QString& druc
                       QStringLiteral("\" nicht gefunden!"));
         return false;
     }
-    return druck.isEmpty() ? printing_.PrintFormular(*form, kanal > 0 ? 10 - kanal : 1)
-                           : definitionDrucken(druck, *form, kanal);
+    // The entries ticked in the print dialog, when it came before this run.
+    const QList<int>* angehakt = ctx.MitDruckDialog && gewaehlt_ && gewaehlt_->druck == druck
+                                     ? &gewaehlt_->eintraege
+                                     : nullptr;
+    return definitionDrucken(druck, *form, ctx.AusgabeArt, angehakt);
 }
 
-QVariant BelegDruck::jobAnlegen(int kanal, const QString& formular) {
-    db::Table& beleg = *dm_.TBelege;
-    db::Table& jobs = *dm_.TDruckJob;
-    if (!jobs.isOpen())
-        return {};
-    // The group, not the kind: the log names and letters documents by their group.
-    const std::pair<const char*, QVariant> values[] = {
-        {"LinkTable", 30},
-        {"LinkID", beleg.fieldByName(QStringLiteral("ID")).value()},
-        {"LinkIDa", QStringLiteral("X")},
-        {"LinkGruppeID", beleg.fieldByName(QStringLiteral("GruppeID")).value()},
-        {"LinkBarcode", -1},
-        {"DruckArt", kanal},
-        {"FormularID", 1},
-        {"FormularIDa", formular},
-        {"AdresseID", beleg.fieldByName(QStringLiteral("AdresseID")).value()}};
-    jobs.append();
-    for (const auto& [name, value] : values)
-        jobs.fieldByName(QString::fromLatin1(name)).setValue(value);
-    jobs.post();
-    return jobs.fieldByName(QStringLiteral("ID")).value();
+bool BelegDruck::druckDialog(const QString& ueberschrift, QString& formular, QString& druck) {
+    gewaehlt_.reset();
+    if (!dialog_)
+        return true;
+    const EintragsRegel regel = eintragsRegel(dm_);
+    gewaehlt_ = dialog_(ueberschrift, formular, druck,
+                        [&regel](db::Table& eintrag) { return eintragAktiv(regel, eintrag); });
+    if (!gewaehlt_)
+        return false;
+    if (!formular.isEmpty() && !gewaehlt_->formular.isEmpty())
+        formular = gewaehlt_->formular;
+    if (!gewaehlt_->druck.isEmpty())
+        druck = gewaehlt_->druck;
+    gewaehlt_->druck = druck;
+    return true;
 }
 
-void BelegDruck::jobGescheitert(const QVariant& job) {
-    db::Table& jobs = *dm_.TDruckJob;
-    if (job.isNull() || !job.isValid() || !jobs.locate(QStringLiteral("ID"), {job}))
-        return;
-    jobs.edit();
-    jobs.fieldByName(QStringLiteral("ErrorCode")).setValue(50);
-    jobs.post();
+bool BelegDruck::laufSichtbar() const {
+    return batch::runner().isRunning();
 }
 
-bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal) {
+bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, int kanal,
+                                   const QList<int>* angehakt) {
     const std::unique_ptr<db::Table> entries = ownCursor(*dm_.TDruckPositionen);
     entries->setIndexName(QStringLiteral("DruckIdx"));
     entries->setRange({definition}, {definition});
     const auto entryText = [&entries](const char* name) {
         return entries->fieldByName(QString::fromLatin1(name)).asString();
     };
-    BelegFormularDruck druck(printing_, form, *entries, eintragsRegel(dm_), kanal);
+    BelegFormularDruck druck(printing_, form, *entries, eintragsRegel(dm_), kanal, angehakt);
     // Fax, PDF and mail go out once, with the form of the definition's entry for their slot
     // when it has one.
     if (kanal > 0) {
@@ -250,33 +209,6 @@ bool BelegDruck::definitionDrucken(const QString& definition, db::Table& form, i
             break;
     }
     return printed;
-}
-
-void BelegDruck::gedrucktSetzen(int kanal) {
-    db::Table& beleg = *dm_.TBelege;
-    if (beleg.fieldByName(QStringLiteral("Status")).asInteger() >= 2)
-        return;
-    if (kanal == 2) {
-        const TDatenModulIni* ini = DatenModulIni();
-        const int mode = ini ? ini->Belege.PDFSetztGedruckt : 1;
-        if (mode != 1 &&
-            (mode != 2 || !ui::askYesNo(QStringLiteral("Beleg auf \"gedruckt\" setzen?"))))
-            return;
-    }
-    beleg.edit();
-    try {
-        beleg.fieldByName(QStringLiteral("Status")).setValue(2);
-        beleg.post();
-    } catch (...) {
-        // The document stays as it was; the print itself has run.
-        beleg.cancel();
-        throw;
-    }
-}
-
-std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm, DocumentPrinting& printing,
-                                                        documents::DruckDefinitionLauf lauf) {
-    return std::make_unique<BelegDruck>(dm, printing, std::move(lauf));
 }
 
 std::unique_ptr<documents::FormularDruck> makeFormularDruck(TDatenModul& dm,

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "documents/booking/BuchungsDienste.h"
+#include "document_editor/AusgabeDruck.h"
 #include "documents/commands/DruckLaeufe.h"
 
-#include <QVariant>
+#include <QList>
+#include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TDatenModul;
 
@@ -16,40 +19,50 @@ namespace vx::printforms {
 
 class DocumentPrinting;
 
-// The output of the document TBelege stands on: each active entry of its kind's print
-// definition on the entry's slot, with the entry's alternative form where it names one; fax,
-// PDF and mail hand-off once on slot 10 - channel; without a definition the first slot. A
-// document not printed before is printed (status 2) after its output.
-class BelegDruck final : public documents::DruckDienst {
+// What the user chose in the print dialog of a document's output: the form, the print
+// definition and the `Position` of each of its entries left ticked.
+struct DruckDialogWahl {
+    QString formular, druck;
+    QList<int> eintraege;
+};
+
+// The print dialog under its headline, proposing a form (empty: none to choose) and a print
+// definition whose entries `regel` ticks; nullopt when cancelled. The print-forms windows
+// provide it.
+using DruckDialog = std::function<std::optional<DruckDialogWahl>(
+    const QString& ueberschrift, const QString& formular, const QString& druck,
+    const std::function<bool(db::Table& eintrag)>& regel)>;
+
+// The engine of a document's output: the document TBelege stands on printed with a form
+// through a print definition, each active entry on its slot with the entry's alternative form
+// where it names one; fax, PDF and mail hand-off once on slot 10 - channel. After the print
+// dialog the entries ticked there print instead of the active ones.
+class BelegDruck final : public beleg::DruckMotor {
 public:
     // `lauf` runs a print definition (the runner's job 1); without it the entries print here.
     BelegDruck(TDatenModul& dm, DocumentPrinting& printing,
                documents::DruckDefinitionLauf lauf = {})
         : dm_(dm), printing_(printing), lauf_(std::move(lauf)) {}
 
-    void BelegDrucken(const documents::BelegDaten& b) override;
-    bool BelegAusgeben(int kanal) override;
-    bool PrintBeleg(int kanal) override;
-    void setAlternativDruck(const QString& druck) override { alternativ_ = druck; }
-    bool RunDruckDefinition(const QString& formular, const QString& druck, int kanal) override;
+    // Without a dialog the print goes on as if it had been confirmed.
+    void setDruckDialog(DruckDialog dialog) { dialog_ = std::move(dialog); }
+
+    bool RunDruckDefinition(const QString& formular, const QString& druck,
+                            beleg::OutputContext& ctx) override;
+    bool druckDialog(const QString& ueberschrift, QString& formular, QString& druck) override;
+    bool laufSichtbar() const override;
 
 private:
-    bool definitionDrucken(const QString& definition, db::Table& form, int kanal);
-    void gedrucktSetzen(int kanal);
-    // The job row of the output, before it runs; its ID.
-    QVariant jobAnlegen(int kanal, const QString& formular);
-    void jobGescheitert(const QVariant& job);
+    bool definitionDrucken(const QString& definition, db::Table& form, int kanal,
+                           const QList<int>* angehakt);
 
     TDatenModul& dm_;
     DocumentPrinting& printing_;
     documents::DruckDefinitionLauf lauf_;
-    QString alternativ_;
+    DruckDialog dialog_;
+    // The last dialog's definition and its ticked entries.
+    std::optional<DruckDialogWahl> gewaehlt_;
 };
-
-// The print service of booking, the editor and the document list over the program's engine;
-// `lauf` runs its print definitions.
-std::unique_ptr<documents::DruckDienst> makeDruckDienst(TDatenModul& dm, DocumentPrinting& printing,
-                                                        documents::DruckDefinitionLauf lauf = {});
 
 // The engine of the runner's print routines: label copies, print definitions, and the invoices
 // of delivery notes.

@@ -71,10 +71,9 @@ protected:
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
         addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
-        addPlain(*dm->TArtikel, {{"IDa", "1000"},
-                                 {"Bezeichnung", "Schrauben"},
-                                 {"ArtikelTyp", 2},
-                                 {"MwStSatzID", 1}});
+        addPlain(
+            *dm->TArtikel,
+            {{"IDa", "1000"}, {"Bezeichnung", "Schrauben"}, {"ArtikelTyp", 2}, {"MwStSatzID", 1}});
         // The client's range numbers the invoices the list makes.
         addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
                                         {"Code", 2},
@@ -208,6 +207,15 @@ TEST_F(BelegListeImProgrammTest, GroupPrintOfLastMonthsUnprintedInvoices) {
     beleg(4, 4, 2, QDate(2026, 3, 25));
     for (int id = 1; id <= 4; ++id)
         position(4, id, 1, "Schrauben", 2);
+    // The invoices' print definition: one original on the employee's first printer.
+    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    addPlain(*dm->TDruckPositionen,
+             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+    mandant.post();
     TFormBelege& f = liste(4);
     ASSERT_TRUE(menu(f, "GruppevonBelegendrucken1")->isEnabled());
     windows.onModal(QStringLiteral("TDlgBelegeExport"), [](vx::ui::Form& form) {

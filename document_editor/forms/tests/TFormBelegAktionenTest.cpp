@@ -1,5 +1,6 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/IniFile.h"
+#include "document_editor/AusgabeDruck.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/EditorSeam.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -218,10 +219,10 @@ TEST_F(TFormBelegAktionenTest, TheStartHandsTheEditorToTheList) {
 
 // The print button added after the bar's own ones listens to the mouse too.
 TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
-    struct Drucker : vx::documents::DruckDienst {
-        void BelegDrucken(const vx::documents::BelegDaten&) override {}
-        bool RunDruckDefinition(const QString&, const QString&, int kanal) override {
-            kanaele << kanal;
+    struct Drucker : vx::beleg::DruckMotor {
+        bool RunDruckDefinition(const QString&, const QString&,
+                                vx::beleg::OutputContext& ctx) override {
+            kanaele << ctx.AusgabeArt;
             return true;
         }
         QList<int> kanaele;
@@ -240,7 +241,7 @@ TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
     vx::test::ScriptedWindows fenster;
     fenster.onModal(QStringLiteral("TDlgFaxPdf"), [](vx::ui::Form&) { return DialogResult::Ok; });
     TFormBeleg& ed = show(4, nr);
-    ed.buchungsDienste.druck = &drucker;
+    ed.druckMotor = [&drucker] { return &drucker; };
     auto* pdf = qobject_cast<QToolButton*>(ed.control(QStringLiteral("ButtonPDF")));
     ASSERT_TRUE(pdf);
     pdf->click();

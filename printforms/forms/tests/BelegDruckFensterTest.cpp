@@ -13,7 +13,9 @@
 #include "platform/ui/Catalogue.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/DruckJobRules.h"
+#include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
+#include "printforms/forms/TDlgDrucken.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
@@ -24,7 +26,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -96,7 +100,7 @@ TEST_F(BelegDruckFensterTest, ThePrintButtonWritesThePdfOfTheDefinitionAndMarksT
     TFormBeleg ed(module);
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     ed.show();
-    ed.buchungsDienste.druck = &druck;
+    ed.druckMotor = [this] { return &druck; };
     // A click by code alone prints nothing.
     ed.ToolButtonBelegDrucken->click();
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -112,8 +116,14 @@ TEST_F(BelegDruckFensterTest, ThePrintButtonWritesThePdfOfTheDefinitionAndMarksT
 }
 
 TEST_F(BelegDruckFensterTest, TheListsPdfCommandPrintsTheCurrentDocument) {
-    registerPrintForms(vx::ui::catalogue(), {[this] { return &druck; }, {}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"EMail", "buchhaltung@muster.de"}});
+    dm->TAdressen->refresh();
+    TFormBeleg ed(module);
+    ed.druckMotor = [this] { return &druck; };
+    registerPrintForms(vx::ui::catalogue(), {[&ed] { return &ed.druckDienst(); }, {}});
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgFaxPdf", [](vx::ui::Form&) { return vx::ui::DialogResult::Ok; });
     dialogs.expectFiles({pdf});
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonPDF")));
     dialogs.verifyAllUsed();
@@ -150,7 +160,7 @@ TEST_F(BelegDruckFensterTest, APrintGoesToThePdfAndToTheQueueAndShowsInTheDocume
     TFormBeleg ed(module);
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     ed.show();
-    ed.buchungsDienste.druck = &ausgabe;
+    ed.druckMotor = [&ausgabe] { return &ausgabe; };
     dialogs.expectFiles({pdf});
     QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
     dialogs.verifyAllUsed();
@@ -161,7 +171,7 @@ TEST_F(BelegDruckFensterTest, APrintGoesToThePdfAndToTheQueueAndShowsInTheDocume
     EXPECT_TRUE(queue->texts(0, 0).join(u' ').contains(QStringLiteral("Rechnung")));
     EXPECT_EQ(status(), 2);
 
-    registerPrintForms(vx::ui::catalogue(), {[&ausgabe] { return &ausgabe; }, {}});
+    registerPrintForms(vx::ui::catalogue(), {[&ed] { return &ed.druckDienst(); }, {}});
     vx::test::ScriptedWindows windows;
     QStringList log;
     windows.onModal("TFormDruckJob", [&](vx::ui::Form&) {
@@ -178,7 +188,9 @@ TEST_F(BelegDruckFensterTest, APrintGoesToThePdfAndToTheQueueAndShowsInTheDocume
 
 // A cancelled save dialog prints nothing and leaves the document new.
 TEST_F(BelegDruckFensterTest, ACancelledSaveDialogLeavesTheDocumentUnprinted) {
-    registerPrintForms(vx::ui::catalogue(), {[this] { return &druck; }, {}});
+    TFormBeleg ed(module);
+    ed.druckMotor = [this] { return &druck; };
+    registerPrintForms(vx::ui::catalogue(), {[&ed] { return &ed.druckDienst(); }, {}});
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     dialogs.expectFiles({});
     vx::ui::catalogue().run(QStringLiteral("ButtonDruck"));
@@ -198,7 +210,7 @@ TEST_F(BelegDruckFensterTest, ThePdfButtonAsksForTheRecipientAndPrintsOnThePdfDe
     TFormBeleg ed(module);
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     ed.show();
-    ed.buchungsDienste.druck = &druck;
+    ed.druckMotor = [this] { return &druck; };
     vx::test::ScriptedWindows windows;
     QString gezeigt;
     windows.onModal("TDlgFaxPdf", [&gezeigt](vx::ui::Form& f) {
@@ -232,7 +244,8 @@ TEST_F(BelegDruckFensterTest, SavingWithPrintAndBookingPrintsFirstAndThenBooks) 
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     ed.show();
     ed.buchungsDienste = fakes.dienste();
-    ed.buchungsDienste.druck = &druck;
+    ed.buchungsDienste.druck = &ed.druckDienst();
+    ed.druckMotor = [this] { return &druck; };
     belege().edit();
     f("Bemerkung").setValue(QStringLiteral("per PDF"));
     vx::test::ScriptedWindows windows;
@@ -300,7 +313,8 @@ TEST_F(BelegDruckFensterTest, ADeliveryNoteInvoicedInOneGoIsPrintedOnThePdfAndBo
     ASSERT_TRUE(belege().locate("GruppeID;ID", {3, 3001}));
     ed.show();
     ed.buchungsDienste = fakes.dienste();
-    ed.buchungsDienste.druck = &druck;
+    ed.buchungsDienste.druck = &ed.druckDienst();
+    ed.druckMotor = [this] { return &druck; };
     ASSERT_TRUE(belege().locate("GruppeID;ID", {3, 3001}));
     vx::test::ScriptedWindows windows;
     windows.onModal("TDlgSpeichern", [](vx::ui::Form& dlg) {
@@ -332,6 +346,127 @@ TEST_F(BelegDruckFensterTest, ADeliveryNoteInvoicedInOneGoIsPrintedOnThePdfAndBo
     EXPECT_DOUBLE_EQ(t.fieldByName("BetragBrutto").asFloat(), 11.9);
     ASSERT_TRUE(t.locate("GruppeID;ID", {3, 3001}));
     EXPECT_EQ(t.fieldByName("Status").asInteger(), 13);
+}
+
+// The job rows of the open client, each as its fields but the key.
+QStringList jobZeilen(vx::db::Table& jobs) {
+    jobs.refresh();
+    QStringList rows;
+    for (jobs.first(); !jobs.eof(); jobs.next()) {
+        QStringList w;
+        for (const char* name :
+             {"LinkTable", "LinkID", "LinkIDa", "LinkGruppeID", "LinkBarcode", "DruckArt",
+              "FormularID", "FormularIDa", "Status", "ErrorCode", "AdresseID"})
+            w << jobs.fieldByName(QString::fromLatin1(name)).asString();
+        rows << w.join(u'|');
+    }
+    return rows;
+}
+
+// The list's print command prints the current document as the editor's button does: through
+// its print definition on the PDF device, each output leaving the same job row.
+TEST_F(BelegDruckFensterTest, TheListsPrintCommandLeavesTheSameJobAsTheEditorsButton) {
+    TFormBeleg ed(module);
+    ed.druckMotor = [this] { return &druck; };
+    registerPrintForms(vx::ui::catalogue(), {[&ed] { return &ed.druckDienst(); }, {}});
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    dialogs.expectFiles({pdf});
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonDruck")));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    const QStringList rows = jobZeilen(*dm->TDruckJob);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0), QStringLiteral("30|%1|X|4|-1|0|1|Rechnung|||").arg(nr));
+    EXPECT_EQ(rows.at(1), rows.at(0));
+    EXPECT_EQ(status(), 2);
+}
+
+// With the right to edit print data a printer output shows the print dialog first, under the
+// group's headline with the definition's entries. Cancelled, nothing prints, and saving with
+// print and booking leaves the invoice unprinted and unbooked; confirmed, the ticked entry
+// prints. A PDF output and an employee without the right never see it.
+TEST_F(BelegDruckFensterTest, ThePrintDialogComesBeforeAPrinterOutputAndItsCancelStopsAll) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                        {"Name1", "Muster GmbH"},
+                                        {"EMail", "buchhaltung@muster.de"},
+                                        {"DebitorenKonto", 10000}});
+    dm->TAdressen->refresh();
+    auto& rechte = vx::core::BenutzerRechte();
+    rechte.DruckdatenBearbeiten = true;
+    druck.setDruckDialog(belegDruckDialog(*dm, &printing.engine()));
+    vx::test::BuchungsFakes fakes(*dm);
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.buchungsDienste = fakes.dienste();
+    ed.buchungsDienste.druck = &ed.druckDienst();
+    ed.druckMotor = [this] { return &druck; };
+    vx::test::ScriptedWindows windows;
+    QString kopf;
+    QStringList eintraege;
+    windows.onModal("TDlgDrucken", [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgDrucken&>(f);
+        kopf = dlg.findChild<QLabel*>(QStringLiteral("LabelHeadline"))->text();
+        eintraege.clear();
+        for (int i = 0; i < dlg.ListBoxPositionen->count(); ++i)
+            eintraege << dlg.ListBoxPositionen->item(i)->text();
+        return vx::ui::DialogResult::Cancel;
+    });
+    QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgDrucken"});
+    EXPECT_EQ(kopf, "Rechnung drucken");
+    ASSERT_EQ(eintraege.size(), 1);
+    EXPECT_TRUE(eintraege.first().startsWith(QStringLiteral("PDF    ")))
+        << eintraege.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(status(), 1);
+    EXPECT_TRUE(jobZeilen(*dm->TDruckJob).isEmpty());
+
+    // "S&peichern, Drucken, Buchen" with the dialog cancelled: saved, neither printed nor booked.
+    belege().edit();
+    f("Bemerkung").setValue(QStringLiteral("abgebrochen"));
+    windows.onModal("TDlgSpeichern", [](vx::ui::Form& dlg) {
+        auto* b = dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave4"));
+        EXPECT_TRUE(b);
+        if (b)
+            b->click();
+        return dlg.modalResult();
+    });
+    ed.ButtonSpeichern->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown().count(QStringLiteral("TDlgDrucken")), 2);
+    EXPECT_EQ(status(), 1);
+    EXPECT_FALSE(fakes.aufrufe.contains(QStringLiteral("OPBuchen")));
+    EXPECT_TRUE(jobZeilen(*dm->TDruckJob).isEmpty());
+
+    // Confirmed: the entry the rule ticked prints.
+    windows.onModal("TDlgDrucken", [](vx::ui::Form& f) {
+        static_cast<TDlgDrucken&>(f).ButtonDrucken->click();
+        return f.modalResult();
+    });
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(status(), 2);
+
+    // The PDF output asks for its recipient only; without the right the printer asks nothing.
+    const qsizetype gezeigt = windows.shown().size();
+    windows.onModal("TDlgFaxPdf", [](vx::ui::Form&) { return vx::ui::DialogResult::Ok; });
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.findChild<QToolButton*>("ButtonPDF"), Qt::LeftButton);
+    rechte.DruckdatenBearbeiten = false;
+    dialogs.expectFiles({pdf});
+    QTest::mouseClick(ed.ToolButtonBelegDrucken, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown().mid(gezeigt), QStringList{"TDlgFaxPdf"});
+    EXPECT_EQ(jobZeilen(*dm->TDruckJob).size(), 3);
 }
 
 namespace {
@@ -366,7 +501,10 @@ protected:
         hooks.employeeExists = [](int) { return true; };
         ausgabe.emplace(*dm, *queued,
                         vx::documents::registerPrintDefinitionJob(registry, *dm, {}, &runner));
+        editor = std::make_unique<TFormBeleg>(module);
+        editor->druckMotor = [this] { return &*ausgabe; };
     }
+    ~BelegDruckLaufTest() override { editor.reset(); }
     // The jobs each device received.
     int jobs(const char* device) {
         auto* d = static_cast<vx::print::RecordingDevice*>(
@@ -379,6 +517,8 @@ protected:
     vx::batch::BatchRunner runner{registry, hooks};
     std::optional<DocumentPrinting> queued;
     std::optional<BelegDruck> ausgabe;
+    // The editor whose output the list's commands and the group print reach.
+    std::unique_ptr<TFormBeleg> editor;
 };
 
 }  // namespace
@@ -386,8 +526,12 @@ protected:
 // The list's print button prints the definition's queue entry and its fax button the fax entry
 // alone, both through job 1, and each marks the document printed.
 TEST_F(BelegDruckLaufTest, PrintAndFaxGoThroughJobOneOnTheirSlots) {
-    registerPrintForms(vx::ui::catalogue(), {[this] { return &*ausgabe; }, {}});
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"Fax", "0221-1"}});
+    dm->TAdressen->refresh();
+    registerPrintForms(vx::ui::catalogue(), {[this] { return &editor->druckDienst(); }, {}});
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgFaxPdf", [](vx::ui::Form&) { return vx::ui::DialogResult::Ok; });
     EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("ButtonFax")));
     EXPECT_EQ(jobs("Laser"), 0);
     EXPECT_EQ(jobs("Faxgeraet"), 1);
@@ -425,7 +569,8 @@ TEST_F(BelegDruckLaufTest, TheGroupPrintRaisesTheStatusOnlyWhenAsked) {
                                                    {"Bezeichnung", "Artikel 1"}});
     }
     dm->TBelegPositionen->refresh();
-    ASSERT_TRUE(vx::documents::registerGroupPrintJob(registry, *dm, [this] { return &*ausgabe; }));
+    ASSERT_TRUE(vx::documents::registerGroupPrintJob(registry, *dm,
+                                                     [this] { return &editor->druckDienst(); }));
     const auto stati = [this] {
         QList<int> out;
         for (int id = nr; id <= nr + 2; ++id)
@@ -446,7 +591,7 @@ TEST_F(BelegDruckLaufTest, TheGroupPrintRaisesTheStatusOnlyWhenAsked) {
                 return std::optional(vx::documents::BelegAusgabeWahl{
                     {}, {}, QStringLiteral("Status=1"), statusSetzen});
             },
-            &*ausgabe, &runner);
+            &editor->druckDienst(), &runner);
         dialogs.verifyAllUsed();
         EXPECT_EQ(stati(), statusSetzen ? (QList<int>{2, 2, 2}) : (QList<int>{1, 1, 1}));
     }

@@ -1,3 +1,6 @@
+#include "document_editor/AusgabeBeleg.h"
+#include "document_editor/AusgabeDruck.h"
+#include "document_editor/AusgabeEmpfaenger.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
@@ -303,6 +306,18 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
 
 namespace {
 
+// The editor's output of the current document on the engine `motor`, as the program runs it.
+struct Ausgabe {
+    Ausgabe(TDatenModul& dm, vx::beleg::DruckMotor& motor)
+        : empfaenger(dm, ctx), druck(dm, ctx, empfaenger), ausgabe(dm, ctx, druck) {
+        druck.motor = &motor;
+    }
+    vx::beleg::OutputContext ctx;
+    vx::beleg::AusgabeEmpfaenger empfaenger;
+    vx::beleg::AusgabeDruck druck;
+    vx::beleg::BelegAusgabe ausgabe;
+};
+
 // The invoice's print definition "RE" with `entries` ("slot;Inaktiv;RechnungsKopie").
 void definition(TDatenModul& dm, const QStringList& entries) {
     vx::test::addPlain(*dm.TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
@@ -333,7 +348,8 @@ TEST_F(DocumentPrintingTest, TheDefinitionsActiveEntriesPrintOnTheirSlots) {
     mandant.post();
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
-    EXPECT_TRUE(druck.BelegAusgeben(0));
+    Ausgabe a(*dm, druck);
+    EXPECT_TRUE(a.ausgabe.BelegDrucken(0, true));
     EXPECT_EQ(device().printed().size(), 2u);
     EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
@@ -354,12 +370,13 @@ TEST_F(DocumentPrintingTest, ThePlainPrintLeavesTheStatusAndTakesTheAlternativeD
     mandant.post();
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
-    druck.setAlternativDruck(QStringLiteral("KO"));
-    EXPECT_TRUE(druck.PrintBeleg(0));
+    Ausgabe a(*dm, druck);
+    a.ctx.AlternativDruck = QStringLiteral("KO");
+    EXPECT_TRUE(a.druck.PrintBeleg(1));
     EXPECT_EQ(device().printed().size(), 2u);
     EXPECT_LT(dm->TBelege->fieldByName("Status").asInteger(), 2);
-    druck.setAlternativDruck({});
-    EXPECT_TRUE(druck.BelegAusgeben(0));
+    a.ctx.AlternativDruck.clear();
+    EXPECT_TRUE(a.ausgabe.BelegDrucken(0, true));
     EXPECT_EQ(device().printed().size(), 3u);
     EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
@@ -373,20 +390,27 @@ TEST_F(DocumentPrintingTest, AMissingDefinitionPrintsNothing) {
     mandant.post();
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
-    dialogs.expect(vx::ui::MessageKind::Error, "Druckdefinition \"XX\" nicht gefunden!");
-    EXPECT_FALSE(druck.BelegAusgeben(0));
+    Ausgabe a(*dm, druck);
+    dialogs.expect(vx::ui::MessageKind::Error, "Druckdefinition  \"XX\" nicht gefunden!");
+    EXPECT_FALSE(a.ausgabe.BelegDrucken(0, true));
     EXPECT_EQ(p.channel().device("Laser"), nullptr);
     EXPECT_NE(dm->TBelege->fieldByName("Status").asInteger(), 2);
 }
 
-// Without a definition the document prints on the first slot.
-TEST_F(DocumentPrintingTest, WithoutDefinitionTheFirstSlotPrints) {
+// A kind without a print definition is not output: the box names the kind, and no job is
+// written.
+TEST_F(DocumentPrintingTest, WithoutDefinitionNothingPrints) {
     invoice(1);
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
-    EXPECT_TRUE(druck.BelegAusgeben(0));
-    EXPECT_EQ(device().printed().size(), 1u);
-    EXPECT_EQ(dm->TBelege->fieldByName("Status").asInteger(), 2);
+    Ausgabe a(*dm, druck);
+    dialogs.expect(vx::ui::MessageKind::Error, "Kein Druck für \"Rechnung\" definiert!");
+    EXPECT_FALSE(a.ausgabe.BelegDrucken(0, true));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(p.channel().device("Laser"), nullptr);
+    EXPECT_LT(dm->TBelege->fieldByName("Status").asInteger(), 2);
+    dm->TDruckJob->refresh();
+    EXPECT_TRUE(dm->TDruckJob->isEmpty());
 }
 
 // A description that flows onto the next page prints the following header in between; the
@@ -513,13 +537,20 @@ TEST_F(DocumentPrintingTest, APrintedDocumentLeavesItsJobRow) {
     dm->TBelege->edit();
     dm->TBelege->fieldByName("ArtID").setValue(4);
     dm->TBelege->post();
+    definition(*dm, {"1;0;0"});
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("RE"));
+    mandant.post();
     DocumentPrinting& p = recording();
     BelegDruck druck(*dm, p);
-    EXPECT_TRUE(druck.BelegAusgeben(0));
+    Ausgabe a(*dm, druck);
+    EXPECT_TRUE(a.ausgabe.BelegDrucken(0, true));
     // A queue that refuses the job fails the print, though the run went through.
     device().failNextPrint(QStringLiteral("Papierstau"));
     dialogs.expect(vx::ui::MessageKind::Error, "Papierstau");
-    EXPECT_FALSE(druck.BelegAusgeben(0));
+    EXPECT_FALSE(a.ausgabe.BelegDrucken(0, true));
     dialogs.verifyAllUsed();
     Table& jobs = *dm->TDruckJob;
     jobs.refresh();
