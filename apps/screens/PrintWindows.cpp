@@ -5,12 +5,16 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/TDatenModulIni.h"
+#include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/OwnCursor.h"
+#include "shell/ModuleRegistry.h"
 
 #include <QDate>
 #include <QFile>
@@ -138,8 +142,21 @@ void addPrintWindows(ui::Catalogue& c, ModalPictures& pictures) {
              const QString pdf = pictures.file(QStringLiteral("Rechnung-4-1.pdf"));
              QFile::remove(pdf);
              {
+                 // The command prints through the single editor of the run, the recipient it
+                 // finds confirmed; an editor the case starts goes before the rules it runs on.
+                 const bool eigenerEditor = !beleg::formBeleg();
+                 if (eigenerEditor)
+                     shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
+                 ui::WindowService& fenster = ui::WindowService::instance();
+                 ui::WindowService::ModalRunner vorher;
+                 vorher = fenster.setModalRunner([&vorher](ui::Form& dlg) {
+                     return dlg.objectName() == u"TDlgFaxPdf" ? ui::DialogResult::Ok : vorher(dlg);
+                 });
                  SaveAs saveAs(pdf);
                  ui::catalogue().run(QStringLiteral("ButtonPDF"));
+                 fenster.setModalRunner(std::move(vorher));
+                 if (eigenerEditor)
+                     delete beleg::formBeleg();
              }
              std::printf("%s %s\n", QFile::exists(pdf) ? "wrote" : "FAILED", qUtf8Printable(pdf));
              pictures.photographNext(QStringLiteral("TFormDruckJob"),
