@@ -217,6 +217,48 @@ TEST_F(TFormBelegAktionenTest, TheStartHandsTheEditorToTheList) {
     registry.clear();
 }
 
+// The list's and booking's way to the output reaches the editor the start created, on the
+// engine the start handed in; without that editor nothing is output.
+TEST_F(TFormBelegAktionenTest, TheProgramsPrintServiceIsTheStartsEditor) {
+    struct Drucker : vx::beleg::DruckMotor {
+        bool RunDruckDefinition(const QString& formular, const QString& druck,
+                                vx::beleg::OutputContext& ctx) override {
+            laeufe << QStringLiteral("%1/%2/%3").arg(formular, druck).arg(ctx.AusgabeArt);
+            return true;
+        }
+        QStringList laeufe;
+    } drucker;
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "DRE"}});
+    for (vx::db::Table* t : {dm->TFormulare, dm->TDruck})
+        t->refresh();
+    ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
+    mandanten().edit();
+    mandanten().fieldByName("Formular4").setValue(QStringLiteral("RE"));
+    mandanten().fieldByName("Druck4").setValue(QStringLiteral("DRE"));
+    mandanten().post();
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    belege().edit();
+    f("Status").setValue(1);
+    f("Summendruck").setValue(true);
+    belege().post();
+    const std::unique_ptr<vx::documents::DruckDienst> dienst = vx::beleg::makeEditorDruckDienst();
+    EXPECT_FALSE(dienst->BelegAusgeben(0));
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    vx::ui::Catalogue c;
+    vx::beleg::registerDocumentEditor(
+        c, [this] { return &module; }, [&drucker] { return &drucker; });
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    EXPECT_TRUE(dienst->PrintBeleg(0));
+    EXPECT_EQ(status(), 1) << "the group print leaves the status to its caller";
+    EXPECT_TRUE(dienst->BelegAusgeben(0));
+    EXPECT_EQ(drucker.laeufe, (QStringList{"RE/DRE/0", "RE/DRE/0"}));
+    EXPECT_EQ(status(), 2);
+    registry.runShutdown();
+    registry.clear();
+}
+
 // The print button added after the bar's own ones listens to the mouse too.
 TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
     struct Drucker : vx::beleg::DruckMotor {

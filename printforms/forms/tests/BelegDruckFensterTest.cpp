@@ -387,6 +387,35 @@ TEST_F(BelegDruckFensterTest, TheListsPrintCommandLeavesTheSameJobAsTheEditorsBu
     EXPECT_EQ(status(), 2);
 }
 
+// Booking an unprinted invoice asks to print it first; Yes prints it through the editor's
+// output, with its job row, and the printed invoice is booked.
+TEST_F(BelegDruckFensterTest, BookingsPrintQuestionPrintsThroughTheEditorsOutput) {
+    vx::test::addPlain(*dm->TAdressen,
+                       {{"ID", 1000}, {"Name1", "Muster GmbH"}, {"DebitorenKonto", 10000}});
+    dm->TAdressen->refresh();
+    vx::test::BuchungsFakes fakes(*dm);
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.buchungsDienste = fakes.dienste();
+    ed.buchungsDienste.druck = &ed.druckDienst();
+    ed.druckMotor = [this] { return &druck; };
+    dialogs.expect(
+        vx::ui::MessageKind::Confirmation,
+        QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?"),
+        vx::ui::DialogResult::Yes);
+    dialogs.expectFiles({pdf});
+    dialogs.expect(vx::ui::MessageKind::Confirmation, QStringLiteral("Rechnung buchen?"),
+                   vx::ui::DialogResult::Yes);
+    QTest::mouseClick(ed.ToolButtonBelegBuchen, Qt::LeftButton);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(jobZeilen(*dm->TDruckJob),
+              QStringList{QStringLiteral("30|%1|X|4|-1|0|1|Rechnung|||").arg(nr)});
+    EXPECT_FALSE(fakes.aufrufe.contains(QStringLiteral("BelegDrucken")));
+    EXPECT_EQ(status(), 8);
+}
+
 // With the right to edit print data a printer output shows the print dialog first, under the
 // group's headline with the definition's entries. Cancelled, nothing prints, and saving with
 // print and booking leaves the invoice unprinted and unbooked; confirmed, the ticked entry
