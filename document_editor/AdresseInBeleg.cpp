@@ -149,14 +149,14 @@ bool AdresseInBeleg::hatDetails(Table& detail, int adresseId) {
     return !detail.isEmpty();
 }
 
-void AdresseInBeleg::SetBelegAdresse(Table& ziel, bool abweichend, bool extrasFragen) {
+bool AdresseInBeleg::SetBelegAdresse(Table& ziel, bool abweichend, bool extrasFragen) {
     TDatenModul& dm = k_.dm();
     Table& adresse = *dm.TAdressen;
     Table& beleg = k_.TBelege;
     const int id = feld(adresse, "ID").asInteger();
     const int gruppe = feld(beleg, "GruppeID").asInteger();
-    if (adressInfoPruefen)
-        adressInfoPruefen(id, gruppe);
+    if (adressInfoPruefen && !adressInfoPruefen(id, gruppe))
+        return false;
     if (!abweichend) {
         for (const char* name : {"DebKredKonto", "EKVBID", "EKVBNummer"})
             feld(beleg, name).clear();
@@ -180,6 +180,7 @@ void AdresseInBeleg::SetBelegAdresse(Table& ziel, bool abweichend, bool extrasFr
         ChooseAnsprechpartner(ziel, false);
     if (!abweichend && checkAdressRolle)
         checkAdressRolle();
+    return true;
 }
 
 AnschriftZone AdresseInBeleg::SetBeleganschrift(Table& ziel, Table& quelle, bool istBeleg) {
@@ -606,8 +607,7 @@ bool AdresseInBeleg::AdresseWaehlen(Table& ziel, bool abweichend, const QString&
             return false;
         adressen->gotoCurrent(link);
     }
-    SetBelegAdresse(ziel, abweichend, true);
-    return true;
+    return SetBelegAdresse(ziel, abweichend, true);
 }
 
 bool AdresseInBeleg::MatchCodeNehmen(const QString& text, bool erzwingen) {
@@ -626,8 +626,7 @@ bool AdresseInBeleg::MatchCodeNehmen(Table& ziel, bool abweichend, const QString
         if (!weiter || feld(adressen, "MatchCode").asString() != text) {
             if (weiter)
                 adressen.prior();
-            SetBelegAdresse(ziel, abweichend, true);
-            return true;
+            return SetBelegAdresse(ziel, abweichend, true);
         }
     }
     return AdresseWaehlen(ziel, abweichend, text, 0, erzwingen);

@@ -28,8 +28,9 @@ class AdresseInBeleg {
 public:
     AdresseInBeleg(Kontext& kontext, ui::Catalogue& catalogue);
 
-    // What other parts provide; an empty hook skips its step.
-    std::function<void(int adresseId, int gruppe)> adressInfoPruefen;
+    // What other parts provide; an empty hook skips its step. The notes of the address: false
+    // when the user cancelled them, so the address is not taken.
+    std::function<bool(int adresseId, int gruppe)> adressInfoPruefen;
     std::function<void(int adresseId, int gruppe)> checkZahlungsmoral;
     // Sets the document's marker from the address's markers.
     std::function<void(const QString& belegKennungIDa)> applyBelegKennung;
@@ -41,8 +42,9 @@ public:
 
     // Takes the current address of the address table into `ziel` (the document, or the
     // deviating address with `abweichend`), which must be in edit or insert state. Without
-    // `extrasFragen` (batch callers) no additional address or contact person is offered.
-    void SetBelegAdresse(db::Table& ziel, bool abweichend, bool extrasFragen);
+    // `extrasFragen` (batch callers) no additional address or contact person is offered. False
+    // when the address's notes were cancelled: nothing is taken then.
+    bool SetBelegAdresse(db::Table& ziel, bool abweichend, bool extrasFragen);
     // Writes the address lines of `ziel` from the address `quelle`; the EU check only for a
     // document.
     AnschriftZone SetBeleganschrift(db::Table& ziel, db::Table& quelle, bool istBeleg);

@@ -141,8 +141,10 @@ void BelegWizard::EditAdresseIDExit(const QString& text) {
         if (adressen.filtered())
             adressen.setFiltered(false);
         adressen.gotoCurrent(link);
-        adresse_.SetBelegAdresse(k_.TBelege, false, true);
-        ShowAnschrift();
+        if (adresse_.SetBelegAdresse(k_.TBelege, false, true))
+            ShowAnschrift();
+        else
+            adresseLeeren();
     } else if (adresse_.ChooseBelegAdresse(text, 1, true)) {
         ShowAnschrift();
     } else {

@@ -31,12 +31,12 @@ void KopfAdresse::adresseLeeren() {
     feld(k_.TBelege, "MatchCode").clear();
 }
 
-void KopfAdresse::nehmen() {
+bool KopfAdresse::nehmen() {
     Table& adressen = *k_.dm().TAdressen;
     if (adressen.filtered())
         adressen.setFiltered(false);
     adressen.gotoCurrent(k_.TAdressenLink);
-    adresse_.SetBelegAdresse(k_.TBelege, false, true);
+    return adresse_.SetBelegAdresse(k_.TBelege, false, true);
 }
 
 bool KopfAdresse::alsKonto(const QString& text, int gruppeEingerichtet) {
@@ -60,7 +60,9 @@ bool KopfAdresse::alsKonto(const QString& text, int gruppeEingerichtet) {
     }
     if (weiter)
         link.prior();
-    nehmen();
+    // An address whose notes were cancelled is not taken, as one not chosen.
+    if (!nehmen())
+        adresseLeeren();
     return true;
 }
 
@@ -73,9 +75,8 @@ void KopfAdresse::EditAdresseIDExit(const QString& text, int gruppeEingerichtet)
         Table& link = k_.TAdressenLink;
         if (!link.indexName().isEmpty())
             link.setIndexName(QString());
-        if (link.findKey({text.trimmed().toInt()}))
-            nehmen();
-        else if (!adresse_.ChooseBelegAdresse(text, 1, false))
+        if (link.findKey({text.trimmed().toInt()}) ? !nehmen()
+                                                   : !adresse_.ChooseBelegAdresse(text, 1, false))
             adresseLeeren();
     }
 }

@@ -68,8 +68,9 @@ private:
     // `feldName`.
     void waehlen(const char* name, const QVariantHash& args, bool nehmen, const char* feldName);
     void mitarbeiterWaehlen(const char* feldName);
-    // Positions the addresses on the record the second cursor stands on and takes it.
-    void nehmen();
+    // Positions the addresses on the record the second cursor stands on and takes it; false
+    // when its notes were cancelled.
+    bool nehmen();
     bool alsKonto(const QString& text, int gruppeEingerichtet);
     // The choice buttons of the two key fields: the address list while the document may
     // change, else the renewal of a booked document's address.

@@ -75,6 +75,8 @@ void PositionCopier::CopyPosition(int Verknuepfung, bool PreisDoppelt, bool Prei
             k_.TBelegPositionen.edit();
         kopieren(Verknuepfung, PreisDoppelt);
     } catch (const std::exception& e) {
+        if (!FehlerMelden)
+            throw;
         core::ReportError(QStringLiteral("FormBeleg"), QStringLiteral("CopyPosition"),
                           QString::fromUtf8(e.what()));
     }

@@ -31,6 +31,10 @@ class PositionCopier {
 public:
     explicit PositionCopier(Kontext& kontext);
 
+    // Off for a caller that gives up its whole document on a failure: the error is raised to
+    // it instead of reported here.
+    bool FehlerMelden = true;
+
     // The employee's setting that keeps the price check on while copying.
     bool BelegArtikelPreis = false;
     // The print-run, pre-calculation and delivery-date steps of the Sorvanta edition, given

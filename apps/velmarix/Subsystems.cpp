@@ -45,6 +45,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
@@ -53,6 +54,7 @@
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
+#include "document_editor/forms/VertragsEditorFenster.h"
 #include "document_editor/forms/WizardRegistration.h"
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "documents/BelegTexte.h"
@@ -63,6 +65,8 @@
 #include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/commands/LieferscheinRechnungen.h"
 #include "documents/commands/forms/ListenJobsRegistrierung.h"
+#include "documents/contracts/Vertragsjob.h"
+#include "documents/contracts/forms/VertragslaufRegistrierung.h"
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -242,8 +246,14 @@ void registerSubsystems(ui::Catalogue& c) {
             ed->DeliverAuftrag();
     };
     lfrInRechWahl = documents::registerListJobCommands(c, std::move(listenJobs));
+    documents::registerContractsRun(c,
+                                    {[] { return installedDocuments; }, beleg::belegModusSetzen});
     beleg::registerDocumentEditor(
         c, [] { return installedDocuments; }, [] { return installedMotor; });
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
+                                     [] { return installedInfoCheck; });
+    });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
@@ -319,10 +329,14 @@ struct SubsystemRules {
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
+    std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
         if (dm)
             dm->hooks().clientTablesOpened = nullptr;
+        if (vertragsEditor)
+            documents::removeContractsJob(batch::ActionRegistry::instance());
+        vertragsEditor.reset();
         if (rechnungsEditor)
             documents::removeInvoicesFromNotesJob(batch::ActionRegistry::instance());
         rechnungsEditor.reset();
@@ -565,6 +579,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                 d.wahl = lfrInRechWahl;
                                                 return d;
                                             });
+    // Job 115 likewise, from the contracts run of the main window or the batch runner.
+    rules->vertragsEditor = std::make_unique<beleg::VertragsEditorFenster>(*rules->documents);
+    documents::registerContractsJob(batch::ActionRegistry::instance(), dm, *rules->documents,
+                                    [r = rules.get()] {
+                                        documents::VertragsDienste d;
+                                        if (r->vertragsEditor->vorhanden())
+                                            d.editor = r->vertragsEditor.get();
+                                        return d;
+                                    });
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
     return rules;

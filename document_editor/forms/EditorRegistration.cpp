@@ -12,6 +12,8 @@
 #include "shell/ModuleRegistry.h"
 
 #include <QPointer>
+#include <memory>
+#include <vector>
 
 namespace vx::beleg {
 
@@ -22,6 +24,17 @@ constexpr int kShutdownBeleg = 40;
 
 QPointer<TFormBeleg>& holder() {
     static QPointer<TFormBeleg> form;
+    return form;
+}
+
+std::vector<std::function<void(TFormBeleg&)>>& extensions() {
+    static std::vector<std::function<void(TFormBeleg&)>> list;
+    return list;
+}
+
+std::unique_ptr<TFormBeleg> erweitert(std::unique_ptr<TFormBeleg> form) {
+    for (const auto& extend : extensions())
+        extend(*form);
     return form;
 }
 
@@ -54,6 +67,10 @@ std::shared_ptr<EditorSeam> seamFor() {
 
 }  // namespace
 
+void addEditorExtension(std::function<void(TFormBeleg&)> extension) {
+    extensions().push_back(std::move(extension));
+}
+
 TFormBeleg* formBeleg() {
     return holder().data();
 }
@@ -81,6 +98,11 @@ std::unique_ptr<documents::DruckDienst> makeEditorDruckDienst() {
     return std::make_unique<Weiterleitung>();
 }
 
+void belegModusSetzen(int modus) {
+    if (TFormBeleg* editor = formBeleg())
+        editor->layout().SetBelegMode(editor->kontext().schalter.BelegModus, modus);
+}
+
 void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentModule*()> installed,
                             std::function<DruckMotor*()> motor) {
     c.addWindow({QStringLiteral("TFormBeleg"), 0, QStringLiteral("-"), QStringLiteral("-"),
@@ -94,7 +116,7 @@ void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentM
                      }
                      auto editor = std::make_unique<TFormBeleg>(*module);
                      editor->druckMotor = motor;
-                     return editor;
+                     return erweitert(std::move(editor));
                  }});
     c.addWindow({QStringLiteral("TFormBelegBemerkung"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) -> std::unique_ptr<QObject> {
@@ -127,8 +149,9 @@ void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentM
         documents::DocumentModule* module = installed ? installed() : nullptr;
         if (!module || holder())
             return;
-        holder() = new TFormBeleg(*module);
-        holder()->druckMotor = motor;
+        auto editor = std::make_unique<TFormBeleg>(*module);
+        editor->druckMotor = motor;
+        holder() = erweitert(std::move(editor)).release();
         if (TFormBelege* liste = documents::formBelege())
             liste->setEditor(seamFor());
     });

@@ -30,7 +30,12 @@ void registerDocumentEditor(ui::Catalogue& catalogue,
 // reach it; before or without the editor nothing is output.
 std::unique_ptr<documents::DruckDienst> makeEditorDruckDienst();
 
+// Run on every editor window when it is made: the parts of other subsystems attach to it.
+void addEditorExtension(std::function<void(TFormBeleg&)> extension);
+
 // The editor the start created; nullptr before or without it.
 TFormBeleg* formBeleg();
+// Puts that editor into document (1) or contract (2) mode.
+void belegModusSetzen(int modus);
 
 }  // namespace vx::beleg

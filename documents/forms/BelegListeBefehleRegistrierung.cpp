@@ -8,6 +8,7 @@
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/commands/PositionenAbgleich.h"
+#include "documents/forms/DruckDefinitionen.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
@@ -48,21 +49,6 @@ void addBefehl(ui::Catalogue& c, const char* name, std::function<DocumentModule*
                      BelegListeBefehle b(*dm, module->schalter(), dienste(*module));
                      befehl(b);
                  });
-}
-
-// The print definitions in key order, for the dialog's print box; TDruck stays as it stands.
-QList<std::pair<QString, QString>> druckDefinitionen(db::Table& druck) {
-    QList<std::pair<QString, QString>> out;
-    if (!druck.isOpen())
-        return out;
-    const db::ControlsGuard ruhig(druck);
-    const db::ViewGuard zurueck(druck);
-    druck.setFiltered(false);
-    druck.cancelRange();
-    for (druck.first(); !druck.eof(); druck.next())
-        out.append({druck.fieldByName(QStringLiteral("IDa")).asString(),
-                    druck.fieldByName(QStringLiteral("Bezeichnung")).asString()});
-    return out;
 }
 
 // The period dialog laid out for a group print of `gruppe`.
