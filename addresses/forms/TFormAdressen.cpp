@@ -1,6 +1,7 @@
 #include "addresses/forms/TFormAdressen.h"
 
 #include "addresses/AddressSearch.h"
+#include "addresses/forms/MemoLinksAnbinden.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
@@ -358,6 +359,7 @@ void TFormAdressen::buildPages() {
     DBMemoNotizen = new vx::ui::DbMemo(PageControl->widget(TabSheetMemo));
     DBMemoNotizen->setObjectName(QStringLiteral("DBMemoNotizen"));
     DBMemoNotizen->installEventFilter(this);
+    vx::addresses::memoLinksAnbinden(*DBMemoNotizen);
     memo->addWidget(DBNavigatorNotiz, 0, Qt::AlignTop);
     memo->addWidget(DBMemoNotizen, 1);
     const auto gridPage = [this](int page, const char* name) {

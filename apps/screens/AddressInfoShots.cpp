@@ -5,12 +5,14 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/infos/forms/InfoRegistration.h"
 #include "apps/velmarix/Subsystems.h"
+#include "batch/forms/TDlgJahrMonat.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/PageControl.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace vx::screens {
@@ -98,6 +100,18 @@ void addAddressInfoShots(ui::Catalogue& c) {
                      addresses::attachDiscountPage(*form, parts.discounts, parts.infoCheck);
                      form->PageControl->setActivePage(TFormAdresse::TabSheetRabatte);
                      return form;
+                 }});
+    // The address list's change of representatives, asking for the old and the new number.
+    c.addWindow({QStringLiteral("TDlgJahrMonat_Vertreter"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     auto* fields = context.keep(std::make_unique<batch::PeriodFields>());
+                     auto dlg = std::make_unique<batch::TDlgJahrMonat>(*fields);
+                     dlg->SetMode(2);
+                     dlg->findChild<QLineEdit*>(QStringLiteral("EditMitarbeiter"))
+                         ->setText(QStringLiteral("5"));
+                     dlg->findChild<QLineEdit*>(QStringLiteral("EditMitarbeiterVorjahr"))
+                         ->setText(QStringLiteral("9"));
+                     return dlg;
                  }});
 }
 

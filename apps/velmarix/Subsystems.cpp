@@ -197,6 +197,7 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachInfoPage(f, installedInfos, installedInfoCheck); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
+    addresses::registerRememberedCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) { addresses::applyTaxReportItems(f); });
     addresses::addAddressEditorExtension([](TFormAdresse& e) {
         addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);

@@ -154,6 +154,14 @@ void TDlgJahrMonat::SetMode(quint8 mode) {
         EditMitarbeiter->setFixedWidth(EditMonatVon->sizeHint().width());
 }
 
+QString TDlgJahrMonat::mitarbeiter() const {
+    return EditMitarbeiter->text();
+}
+
+QString TDlgJahrMonat::mitarbeiterVorjahr() const {
+    return EditMitarbeiterVorjahr->text();
+}
+
 bool TDlgJahrMonat::shown(const QWidget* w) const {
     return w->isVisibleTo(this);
 }
@@ -164,7 +172,8 @@ void TDlgJahrMonat::refuse(const QString& text, QWidget* field) {
 }
 
 void TDlgJahrMonat::ButtonOKClick() {
-    if (EditJahr->value() < 1980)
+    // A hidden year (the change of representatives) asks nothing of it.
+    if (shown(EditJahr) && EditJahr->value() < 1980)
         return refuse(QStringLiteral("Ungültiges Jahr!"), EditJahr);
     if (shown(EditMonatBis) && EditMonatBis->value() < EditMonatVon->value())
         return refuse(QStringLiteral("Ungültiger Zeitraum"), EditMonatBis);
@@ -230,7 +239,8 @@ void installPeriodDialog(PeriodFields& fields) {
         dialog.SetMode(quint8(request.mode));
         if (ui::runModal(dialog) != ui::DialogResult::Ok)
             return std::nullopt;
-        return ui::Period{fields.PeriodeJahr, fields.PeriodeMonatVon, fields.PeriodeMonatBis};
+        return ui::Period{fields.PeriodeJahr, fields.PeriodeMonatVon, fields.PeriodeMonatBis,
+                          dialog.mitarbeiter(), dialog.mitarbeiterVorjahr()};
     });
 }
 

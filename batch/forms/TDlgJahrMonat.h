@@ -38,6 +38,9 @@ public:
     // Mode 1 to 9: caption and visible controls; other modes leave the design state.
     void SetMode(quint8 mode);
     quint8 mode() const { return mode_; }
+    // The two number fields as typed.
+    QString mitarbeiter() const;
+    QString mitarbeiterVorjahr() const;
 
 public Q_SLOTS:
     void ButtonOKClick();

@@ -105,6 +105,7 @@ TEST_F(PeriodDialogFixture, OkChecksInOrderAndWritesThePeriod) {
         {"hidden number not checked", 3, 2024, 2, 2, "", nullptr},
         {"range hidden, not checked", 3, 2024, 9, 1, "", nullptr},
         {"representatives", 1, 2024, 6, 6, "12;15", nullptr},
+        {"change of representatives, year hidden", 2, 0, 1, 1, "12", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +174,30 @@ TEST_F(PeriodDialogFixture, TheSharedChoicesUseTheDialog) {
     EXPECT_EQ(caption, QStringLiteral(" Jahresabschluss"));
     EXPECT_EQ(helpWhileShown, 86600);
     EXPECT_EQ(fields.PeriodeJahr, 2023);
+    vx::ui::WindowService::instance().setModalRunner(previous);
+    vx::ui::setPeriodDialog(nullptr);
+}
+
+// The change of representatives reads the two number fields as typed.
+TEST_F(PeriodDialogFixture, TheChangeOfRepresentativesGetsBothNumbers) {
+    fields = {0, 1, 12};
+    installPeriodDialog(fields);
+    QString caption;
+    const auto previous = vx::ui::WindowService::instance().setModalRunner([&](vx::ui::Form& f) {
+        f.show();
+        caption = f.windowTitle();
+        f.findChild<QLineEdit*>(QStringLiteral("EditMitarbeiter"))->setText(QStringLiteral("12"));
+        f.findChild<QLineEdit*>(QStringLiteral("EditMitarbeiterVorjahr"))
+            ->setText(QStringLiteral("15"));
+        QTest::keyClick(&f, Qt::Key_Return);
+        return f.modalResult();
+    });
+    EXPECT_EQ(vx::ui::vertreterAendernWaehlen(),
+              std::make_optional(std::pair{QStringLiteral("12"), QStringLiteral("15")}));
+    EXPECT_EQ(caption, QStringLiteral(" Vertreter ändern"));
+    vx::ui::WindowService::instance().setModalRunner(
+        [](vx::ui::Form&) { return DialogResult::Cancel; });
+    EXPECT_FALSE(vx::ui::vertreterAendernWaehlen());
     vx::ui::WindowService::instance().setModalRunner(previous);
     vx::ui::setPeriodDialog(nullptr);
 }

@@ -100,4 +100,14 @@ bool MayEditEmployees() {
     return BenutzerRechte().DarfBenutzerBearbeiten || toolsGlobals().CurrentUserID == 1;
 }
 
+bool MemoLinksErlaubt(vx::db::Table* benutzer) {
+    if (!benutzer || !benutzer->isOpen())
+        return false;
+    return benutzer
+               ->lookup(QStringLiteral("ID"), {toolsGlobals().CurrentUserID},
+                        QStringLiteral("MemoQuickLink"))
+               .value(0)
+               .toInt() == 1;
+}
+
 }  // namespace vx::core

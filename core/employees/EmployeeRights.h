@@ -59,4 +59,8 @@ bool CheckBenutzerRecht(vx::db::Table& benutzer);
 // right, or employee 1.
 bool MayEditEmployees();
 
+// Whether the logged-in employee uses the link menu of memo words, read through `benutzer`
+// (the employees' lookup cursor); false without it.
+bool MemoLinksErlaubt(vx::db::Table* benutzer);
+
 }  // namespace vx::core

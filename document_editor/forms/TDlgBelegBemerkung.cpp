@@ -2,8 +2,8 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/DialogKnoepfe.h"
-#include "document_editor/forms/MemoLinkKlick.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/MemoLinkKlick.h"
 #include "platform/ui/WindowService.h"
 
 #include <QGuiApplication>
@@ -38,7 +38,7 @@ TDlgBelegBemerkung::TDlgBelegBemerkung(QWidget* parent)
     MemoBelegBemerkung = new vx::ui::DbMemo(this);
     MemoBelegBemerkung->setObjectName(QStringLiteral("MemoBelegBemerkung"));
     MemoBelegBemerkung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoBelegBemerkung->viewport()->installEventFilter(new vx::beleg::MemoLinkKlick(this, {}));
+    MemoBelegBemerkung->viewport()->installEventFilter(new vx::ui::MemoLinkKlick(this, {}));
     spalte->addWidget(MemoBelegBemerkung, 1);
     auto* zeile = new QHBoxLayout;
     ButtonSpeichern =

@@ -1,13 +1,13 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/tools/ToolsGlobals.h"
-#include "document_editor/forms/MemoLinkKlick.h"
+#include "core/employees/EmployeeRights.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/MemoLinkKlick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,14 +84,7 @@ private:
 }  // namespace
 
 bool TFormBeleg::MemoLinksErlaubt() {
-    vx::db::Table* benutzer = kontext_.dm().TBenutzerLink;
-    if (!benutzer || !benutzer->isOpen())
-        return false;
-    return benutzer
-               ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
-                        QStringLiteral("MemoQuickLink"))
-               .value(0)
-               .toInt() == 1;
+    return vx::core::MemoLinksErlaubt(kontext_.dm().TBenutzerLink);
 }
 
 // The header's own handlers: markup of the focused text, deleting a cancelled document, the
@@ -160,7 +153,7 @@ void TFormBeleg::connectKopfAktionen() {
     for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen})
         memo->installEventFilter(tasten);
     // The double click reaches the memo's viewport.
-    auto* links = new vx::beleg::MemoLinkKlick(this, [this] { return MemoLinksErlaubt(); });
+    auto* links = new vx::ui::MemoLinkKlick(this, [this] { return MemoLinksErlaubt(); });
     for (vx::ui::DbMemo* memo : {MemoKopftext, MemoFusstext, MemoAnlagen, MemoBezeichnung})
         memo->viewport()->installEventFilter(links);
 

@@ -4,7 +4,6 @@
 #include "core/settings/Switches.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/PositionLager.h"
-#include "document_editor/forms/MemoLinkKlick.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/MemoLinkKlick.h"
 #include "platform/ui/PageControl.h"
 #include "shell/lists/ListSettings.h"
 #include "shell/lists/forms/EingabeListeFokus.h"
@@ -548,7 +548,7 @@ void TFormBelegWizard::connectHandlers() {
         new vx::documents::ScannerFilter(scanner_, vx::documents::mandantScanRahmen, this);
     scanner->watch(EditArtikelIDa, QLatin1Char('2'));
 
-    auto* links = new vx::beleg::MemoLinkKlick(this, [this] { return editor_.MemoLinksErlaubt(); });
+    auto* links = new vx::ui::MemoLinkKlick(this, [this] { return editor_.MemoLinksErlaubt(); });
     for (const char* name :
          {"MemoNotizen", "MemoBezeichnung", "MemoBemerkung", "MemoProdHinweis", "MemoPreisfindung"})
         if (auto* memo = qobject_cast<QPlainTextEdit*>(controls_.value(QString::fromLatin1(name))))

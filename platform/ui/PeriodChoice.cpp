@@ -45,4 +45,11 @@ int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYe
     return p ? p->year : 0;
 }
 
+std::optional<std::pair<QString, QString>> vertreterAendernWaehlen() {
+    const std::optional<Period> p = ask(2, QString());
+    if (!p)
+        return std::nullopt;
+    return std::pair{p->firstNumbers, p->secondNumbers};
+}
+
 }  // namespace vx::ui

@@ -3,11 +3,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vx::ui {
 
 // The period dialog as the shared choices use it: mode 4 asks for a year, mode 9 for a year
-// with a month range.
+// with a month range, mode 2 for two employee numbers.
 struct PeriodRequest {
     int mode = 4;
     QString caption;
@@ -16,6 +17,9 @@ struct Period {
     int year = 0;
     int monthFrom = 0;
     int monthTo = 0;
+    // The two number fields as typed.
+    QString firstNumbers;
+    QString secondNumbers;
 };
 // Shows the dialog modally; nullopt when cancelled or when it may not open now.
 using PeriodDialog = std::function<std::optional<Period>(const PeriodRequest&)>;
@@ -29,5 +33,8 @@ bool ustMonatWaehlen(const QString& caption, int& year, int& monthFrom, int& mon
 // `businessYearMonth`: the month the active client's business year starts in, nullopt when no
 // client record is located (then nothing is asked and 0 returned).
 int wirtschaftsjahrWaehlen(const QString& caption, std::optional<int> businessYearMonth);
+// The old and the new employee number of a change of representatives, as typed; nullopt when
+// cancelled.
+std::optional<std::pair<QString, QString>> vertreterAendernWaehlen();
 
 }  // namespace vx::ui

@@ -1,5 +1,6 @@
 #include "addresses/infos/forms/InfoPage.h"
 
+#include "addresses/forms/MemoLinksAnbinden.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
@@ -84,6 +85,7 @@ InfoPage::InfoPage(TFormAdressen& form, InfoRules& rules, AdressInfoPruefung& ch
     MemoInfoNotizen->setDataSource(dm().dataSource(&notes()));
     MemoInfoNotizen->setDataField(QStringLiteral("Notizen"));
     MemoInfoNotizen->setReadOnly(true);
+    memoLinksAnbinden(*MemoInfoNotizen);
     row->addWidget(MemoInfoNotizen, 1);
 
     PopupMenuInfos = new QMenu(&form);

@@ -1,5 +1,6 @@
 #include "addresses/infos/forms/TDlgAdresseInfo.h"
 
+#include "addresses/forms/MemoLinksAnbinden.h"
 #include "addresses/infos/InfoMoments.h"
 #include "addresses/infos/forms/TDlgInfoBelegGruppe.h"
 #include "core/datamodule/TDatenModul.h"
@@ -50,6 +51,7 @@ TDlgAdresseInfo::TDlgAdresseInfo(QWidget* parent)
     EditBezeichnung->setObjectName(QStringLiteral("EditBezeichnung"));
     MemoNotizen = new vx::ui::DbMemo(this);
     MemoNotizen->setObjectName(QStringLiteral("MemoNotizen"));
+    vx::addresses::memoLinksAnbinden(*MemoNotizen);
     const std::pair<QWidget*, const char*> bound[] = {
         {EditDatum, "Datum"}, {EditBezeichnung, "Bezeichnung"}, {MemoNotizen, "Notizen"}};
     EditDatum->setDataSource(source);

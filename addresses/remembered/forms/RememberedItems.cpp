@@ -6,9 +6,11 @@
 #include "addresses/remembered/RememberedAddress.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PeriodChoice.h"
 #include "shell/search/ScanResult.h"
 
 #include <QAction>
@@ -57,6 +59,11 @@ RememberedItems::RememberedItems(TFormAdressen& form)
     on(AnsprechpartnerfuerVerknuepfungmerken,
        [&r] { r.AnsprechpartnerfuerVerknuepfungmerkenClick(); });
     on(AnsZuAdresseVerlegen, [&r] { r.AnsZuAdresseVerlegenClick(); });
+    // The change of representatives, in installations with every module.
+    if (auto* vertreter = form.findChild<QAction*>(QStringLiteral("VertreterZuweisungndern1"))) {
+        const TDatenModulIni* ini = DatenModulIni();
+        vertreter->setVisible(ini && ini->System.AllIn);
+    }
     // The contact window offers the remembered address as a person's own address.
     if (TFormAnsprechpartner* contacts = formAnsprechpartner())
         contacts->setRememberedAddress([&r] { return r.id(); });
@@ -83,6 +90,11 @@ void RememberedItems::applyCaptions() {
     ChangeAdresse->setEnabled(c.enabled);
     for (QAction* a : {BeiGemerktAns, GemerktHierAns})
         a->setEnabled(c.enabled && may);
+}
+
+void RememberedItems::VertreterZuweisungndern1Click() {
+    if (const auto nummern = ui::vertreterAendernWaehlen())
+        remembered_->VertreterZuweisungAendern(nummern->first, nummern->second);
 }
 
 void RememberedItems::PopupMenuAnsPopup() {

@@ -25,6 +25,8 @@ public:
     // The captions and enabled states after the remembered address changed.
     void applyCaptions();
     void PopupMenuAnsPopup();
+    // The old and the new representative from the period dialog, then the change.
+    void VertreterZuweisungndern1Click();
 
     QAction *MerkeAdresse = nullptr, *ChangeAdresse = nullptr, *BeiGemerktAns = nullptr,
             *GemerktHierAns = nullptr, *AnsprechpartnerfuerVerknuepfungmerken = nullptr,

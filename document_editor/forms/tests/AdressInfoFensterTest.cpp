@@ -1,9 +1,9 @@
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/forms/InfoRegistration.h"
 #include "addresses/infos/forms/TDlgAdresseInfo.h"
-#include "core/employees/EmployeeRights.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/tests/EditorMandant.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -36,18 +36,7 @@ constexpr int kRechnungen = 1 << 3;
 class AdressInfoFensterTest : public vx::test::BelegFixture {
 protected:
     AdressInfoFensterTest() : check(*dm) {
-        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
-        add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
-        dm->Mandant.LandIDa = QStringLiteral("D");
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        vx::db::Table& nummern = *dm->TMandantNummern;
-        nummern.append();
-        nummern.fieldByName(QStringLiteral("MandantID")).setValue(dm->Mandant.ID);
-        nummern.fieldByName(QStringLiteral("Code")).setValue(2);
-        nummern.fieldByName(QStringLiteral("AbDatum")).setValue(QDate(2026, 1, 1));
-        for (int g = 1; g <= 10; ++g)
-            nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
-        nummern.post();
+        vx::test::editorMandantEinrichten(*dm, QDate(2026, 1, 1));
         for (const auto& [id, name] : {std::pair{2000, "Muster GmbH"}, std::pair{2001, "Berger"}})
             vx::test::addPlain(*dm->TAdressen, {{"ID", id},
                                                 {"MatchCode", QString::fromUtf8(name).toUpper()},
@@ -59,10 +48,6 @@ protected:
                                                 {"WaehrungIDa", "EUR"}});
         for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink})
             t->refresh();
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
         vx::addresses::installInfoDialog(check);
         form = std::make_unique<TFormBeleg>(module);
         vx::beleg::AdressInfoHakenSetzen(form->adresse(), form->takeOver().hooks, form->ausgabe(),
@@ -193,14 +178,7 @@ TEST_F(AdressInfoFensterTest, AbbrechenOnTheNoteCancelsTheTakeOver) {
 }
 
 TEST_F(AdressInfoFensterTest, AbbrechenOnTheNoteCancelsTheOutputAndWeiterPrints) {
-    struct Drucker : vx::documents::DruckDienst {
-        void BelegDrucken(const vx::documents::BelegDaten&) override {}
-        bool RunDruckDefinition(const QString&, const QString&, int kanal) override {
-            kanaele << kanal;
-            return true;
-        }
-        QList<int> kanaele;
-    } drucker;
+    vx::test::NotierterDruck drucker;
     vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
     vx::test::addPlain(*dm->TDruck, {{"IDa", "DRE"}});
     for (vx::db::Table* t : {dm->TFormulare, dm->TDruck})

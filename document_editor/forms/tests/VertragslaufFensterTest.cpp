@@ -1,8 +1,8 @@
-#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/VertragsEditorFenster.h"
+#include "document_editor/forms/tests/EditorMandant.h"
 #include "documents/contracts/Vertragsjob.h"
 #include "documents/contracts/forms/VertragslaufRegistrierung.h"
 #include "documents/tests/BelegFixture.h"
@@ -27,18 +27,7 @@ using vx::ui::MessageKind;
 class VertragslaufFensterTest : public vx::test::BelegFixture {
 protected:
     VertragslaufFensterTest() : adapter(module, [this] { return form.get(); }) {
-        add(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
-        add(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
-        dm->Mandant.LandIDa = QStringLiteral("D");
-        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
-        vx::db::Table& nummern = *dm->TMandantNummern;
-        nummern.append();
-        nummern.fieldByName(QStringLiteral("MandantID")).setValue(dm->Mandant.ID);
-        nummern.fieldByName(QStringLiteral("Code")).setValue(2);
-        nummern.fieldByName(QStringLiteral("AbDatum")).setValue(QDate(2000, 1, 1));
-        for (int g = 1; g <= 10; ++g)
-            nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
-        nummern.post();
+        vx::test::editorMandantEinrichten(*dm, QDate(2000, 1, 1));
         vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
                                             {"MatchCode", "MUELLER"},
                                             {"GruppeIDa", "K"},
@@ -53,10 +42,6 @@ protected:
                                                {"VKNetto", 50.0}});
         for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TArtikel})
             t->refresh();
-        auto& r = vx::core::BenutzerRechte();
-        r.BelegLesen.fill(true);
-        r.BelegSchreiben.fill(true);
-        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
 
         hooks.employeeExists = [](int) { return true; };
         form = std::make_unique<TFormBeleg>(module);

@@ -8,7 +8,9 @@
 #include "addresses/tests/AddressFixture.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbMemo.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
 #include "testsupport/Typing.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -82,6 +86,37 @@ TEST_F(InfoWindowsTest, CheckShowsEachNoteInViewModeAndStopsOnCancel) {
     });
     EXPECT_FALSE(check->AdressInfoPruefen(adresse, 3, 0));
     EXPECT_EQ(seen, QStringList{QStringLiteral("Neuer")});
+}
+
+// A double click on a word of the note offers its links, to an employee who uses them.
+TEST_F(InfoWindowsTest, ADoubleClickOnANoteWordOffersItsLinks) {
+    note("Rückruf", 0, kRabattMoment);
+    notes().edit();
+    notes().fieldByName(QStringLiteral("Notizen")).setValue(QStringLiteral("an info@berger.de"));
+    notes().post();
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Aktiv", 1}, {"MemoQuickLink", 1}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 8}, {"Aktiv", 1}, {"MemoQuickLink", 0}});
+    dm->TBenutzerLink->refresh();
+    int& benutzer = vx::core::toolsGlobals().CurrentUserID;
+    const int vorher = benutzer;
+    windows.onModal(QStringLiteral("TDlgAdresseInfo"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgAdresseInfo&>(f);
+        QTextCursor c = d.MemoNotizen->textCursor();
+        c.setPosition(6);
+        const QPoint wo = d.MemoNotizen->cursorRect(c).center();
+        benutzer = 8;
+        QTest::mouseDClick(d.MemoNotizen->viewport(), Qt::LeftButton, {}, wo);
+        EXPECT_TRUE(dialogs.transcript().empty()) << "not for an employee without memo links";
+        benutzer = 7;
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Markierter Text:\ninfo@berger.de"), DialogResult::Cancel);
+        QTest::mouseDClick(d.MemoNotizen->viewport(), Qt::LeftButton, {}, wo);
+        dialogs.verifyAllUsed();
+        d.ButtonOK->click();
+        return DialogResult::Ok;
+    });
+    EXPECT_TRUE(check->AdressInfoPruefen(adresse, 3, 0));
+    benutzer = vorher;
 }
 
 TEST_F(InfoWindowsTest, DoneInViewModeSavesAndShowsTheNextNote) {

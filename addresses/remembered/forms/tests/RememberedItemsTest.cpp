@@ -5,6 +5,8 @@
 #include "addresses/remembered/forms/RememberedRegistration.h"
 #include "addresses/tests/AddressFixture.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
 #include "shell/search/ScanResult.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,56 @@ TEST_F(RememberedItemsTest, ReadOnlyEmployeeCannotStore) {
     EXPECT_TRUE(items->ChangeAdresse->isEnabled());
     EXPECT_FALSE(items->BeiGemerktAns->isEnabled());
     EXPECT_FALSE(items->GemerktHierAns->isEnabled());
+}
+
+// The change of representatives, shown with every module: every address of the old number gets
+// the new one; the numbers come from the period dialog.
+class RememberedRepresentativesTest : public vx::test::AddressFixture {
+protected:
+    RememberedRepresentativesTest() {
+        vx::addresses::registerRememberedCommands(vx::ui::catalogue());
+    }
+    ~RememberedRepresentativesTest() override {
+        vx::ui::catalogue().removeCommand(QStringLiteral("VertreterZuweisungndern1"));
+    }
+};
+
+TEST_F(RememberedRepresentativesTest, TheNumbersOfThePeriodDialogMoveTheAddresses) {
+    const int a = saveAddress({{"Name1", "Berger"}, {"MitarbeiterID", 5}});
+    const int b = saveAddress({{"Name1", "Huber"}, {"MitarbeiterID", 6}});
+    const auto item = [](TFormAdressen& form) {
+        vx::addresses::attachRememberedItems(form);
+        return form.findChild<QAction*>(QStringLiteral("VertreterZuweisungndern1"));
+    };
+    {
+        TFormAdressen form;
+        ASSERT_TRUE(item(form));
+        EXPECT_FALSE(item(form)->isVisible());
+    }
+    setSystemSwitches("AllIn=1\n");
+    TFormAdressen form;
+    QAction* aendern = item(form);
+    ASSERT_TRUE(aendern);
+    EXPECT_TRUE(aendern->isVisible());
+    QList<int> modes;
+    vx::ui::setPeriodDialog([&](const vx::ui::PeriodRequest& r) {
+        modes << r.mode;
+        vx::ui::Period p;
+        p.firstNumbers = QStringLiteral("5");
+        p.secondNumbers = QStringLiteral("9");
+        return std::optional<vx::ui::Period>(p);
+    });
+    aendern->trigger();
+    vx::ui::setPeriodDialog(nullptr);
+    EXPECT_EQ(modes, QList<int>{2});
+    const auto vertreter = [this](int id) {
+        return adressen()
+            .lookup(QStringLiteral("ID"), {id}, QStringLiteral("MitarbeiterID"))
+            .value(0)
+            .toInt();
+    };
+    EXPECT_EQ(vertreter(a), 9);
+    EXPECT_EQ(vertreter(b), 6);
 }
 
 }  // namespace

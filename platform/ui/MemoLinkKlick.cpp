@@ -1,4 +1,4 @@
-#include "document_editor/forms/MemoLinkKlick.h"
+#include "platform/ui/MemoLinkKlick.h"
 
 #include "platform/ui/MemoLinks.h"
 
@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 
-namespace vx::beleg {
+namespace vx::ui {
 
 bool MemoLinkKlick::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonDblClick || weiter_)
@@ -17,8 +17,8 @@ bool MemoLinkKlick::eventFilter(QObject* watched, QEvent* event) {
     weiter_ = true;
     QApplication::sendEvent(watched, event);
     weiter_ = false;
-    ui::memoLinkMenu(memo);
+    memoLinkMenu(memo);
     return true;
 }
 
-}  // namespace vx::beleg
+}  // namespace vx::ui

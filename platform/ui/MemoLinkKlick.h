@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-namespace vx::beleg {
+namespace vx::ui {
 
 // A double click in a memo selects its word as usual and then offers the word's links, when
 // `erlaubt` agrees. Installed on the memo's viewport.
@@ -21,4 +21,4 @@ private:
     bool weiter_ = false;
 };
 
-}  // namespace vx::beleg
+}  // namespace vx::ui

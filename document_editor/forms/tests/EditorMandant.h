@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "documents/booking/BuchungsDienste.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/TableRecords.h"
+
+#include <QDate>
+#include <QList>
+
+namespace vx::test {
+
+// A German client that sells in euros at VAT key 1 (19 %), with one number range from `ab`
+// (group g numbers on from 1000·g), and an employee who reads and writes every group.
+inline void editorMandantEinrichten(TDatenModul& dm, const QDate& ab) {
+    add(*dm.TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+    add(*dm.TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+    dm.Mandant.LandIDa = QStringLiteral("D");
+    dm.Mandant.WaehrungIDa = QStringLiteral("EUR");
+    db::Table& nummern = *dm.TMandantNummern;
+    nummern.append();
+    nummern.fieldByName(QStringLiteral("MandantID")).setValue(dm.Mandant.ID);
+    nummern.fieldByName(QStringLiteral("Code")).setValue(2);
+    nummern.fieldByName(QStringLiteral("AbDatum")).setValue(ab);
+    for (int g = 1; g <= 10; ++g)
+        nummern.fieldByName(QStringLiteral("Nummer%1").arg(g)).setValue(1000 * g);
+    nummern.post();
+    core::TBenutzerRechte& r = core::BenutzerRechte();
+    r.BelegLesen.fill(true);
+    r.BelegSchreiben.fill(true);
+    r.BelegLesenKennungen = core::kBelegGruppenKennungen;
+}
+
+// The print service as the editor's output reaches it: each print's channel is noted.
+struct NotierterDruck : documents::DruckDienst {
+    void BelegDrucken(const documents::BelegDaten&) override {}
+    bool RunDruckDefinition(const QString&, const QString&, int kanal) override {
+        kanaele << kanal;
+        return true;
+    }
+    QList<int> kanaele;
+};
+
+}  // namespace vx::test
