@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
+#include "printforms/channel/PathPlaceholders.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/import/ImportCsv.h"
 #include "printforms/language/FormInterpreter.h"
@@ -65,6 +66,13 @@ void addImportBody(BodyRegistry& registry, TDatenModul& dm, FormInterpreter& in,
                              c.form.fieldByName(QStringLiteral("Initialisierung")).asString(),
                              setup, e))
             return;
+        const core::schema::TableFolders folders = dm.tableFolders();
+        const std::optional<QString> fileName = ExpandPathPlaceholders(
+            setup.fileName,
+            {folders.address, folders.client, folders.data, folders.program, folders.article}, e);
+        if (!fileName)
+            return;
+        setup.fileName = *fileName;
         const int target = c.form.fieldByName(QStringLiteral("TabellenNummer")).asInteger();
         const QString tabelle =
             ports.recordKindName ? ports.recordKindName(target, true) : formName;
