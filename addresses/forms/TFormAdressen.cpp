@@ -238,11 +238,13 @@ void TFormAdressen::buildToolBar() {
             Splitter->setSizes({Splitter->height() - kDetailMinimum, kDetailMinimum});
             ToolButtonSetSplitter->defaultAction()->setVisible(false);
         });
-    // What later work provides (copy, mail, printing, marks, filter): not present yet.
-    vx::ui::bindCommandButtons({ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse,
-                                ToolButtonEMail, ButtonHomePage, ButtonMapLink, ButtonListe,
-                                ButtonKontoauszug, ButtonKalender, ButtonDateiAblage},
-                               this);
+    // What later work provides (copy, mail, marks, filter): not present yet.
+    vx::ui::bindCommandButtons(
+        {ButtonFilter, ToolButtonMarkieren, ToolButtonAdresse, ToolButtonEMail, ButtonHomePage,
+         ButtonMapLink, ButtonKontoauszug, ButtonKalender, ButtonDateiAblage},
+        this);
+    // Printing comes with the print forms (attachPrintItems).
+    ButtonListe->defaultAction()->setEnabled(false);
 }
 
 void TFormAdressen::buildClient() {

@@ -27,11 +27,20 @@ const char* const kOwnItems[] = {
     "SucheTelefonnummer",     "WievieleAdressen1",  "KontoAktivLastschrift",
     "KontoAktivUeberweisung", "frBeidesaktivieren1"};
 
-bool ownItem(const QString& name) {
-    for (const char* own : kOwnItems)
-        if (name == QLatin1String(own))
+// Items the print forms' attachment carries out (attachPrintItems); disabled until then.
+const char* const kPrintItems[] = {"DruckListe", "DruckEtiketten", "DruckFormular",
+                                   "Adressenexportieren1"};
+
+template <std::size_t N>
+bool listed(const char* const (&names)[N], const QString& name) {
+    for (const char* n : names)
+        if (name == QLatin1String(n))
             return true;
     return false;
+}
+
+bool ownItem(const QString& name) {
+    return listed(kOwnItems, name);
 }
 
 }  // namespace
@@ -54,7 +63,9 @@ QAction* TFormAdressen::addItem(QMenu* menu, const char* name, const QString& ca
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     items_.insert(itemName, a);
-    if (!ownItem(itemName)) {
+    if (listed(kPrintItems, itemName)) {
+        a->setEnabled(false);
+    } else if (!ownItem(itemName)) {
         a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
         vx::ui::connectGuarded(a, &QAction::triggered, this,
                                [this, itemName] { vx::ui::catalogue().run(itemName, this); });

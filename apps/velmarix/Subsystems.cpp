@@ -10,6 +10,7 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
@@ -17,6 +18,7 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
 #include "articles/ArticleCalcFields.h"
@@ -79,8 +81,10 @@
 #include "printforms/KuvertixJobs.h"
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
+#include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/PrintJobs.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -117,6 +121,10 @@ articles::ArtikelMassenfunktionen* installedMass = nullptr;
 documents::DruckDienst* installedDruck = nullptr;
 beleg::DruckMotor* installedMotor = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
+// The print engine, for the lists, labels and exports of the address windows.
+printforms::DocumentPrinting* installedPrinting = nullptr;
+// The print jobs, for the status reports of the main window.
+printforms::PrintJobs* installedPrintJobs = nullptr;
 // The options dialog's choices for job 40, from the document list's registration.
 std::function<documents::LfrInRechWahl()> lfrInRechWahl;
 // The bank-account rules, for the address list's activation items; nullptr outside.
@@ -155,9 +163,28 @@ void markierungenLokalSetzen(bool lokal) {
         os::userRegistry()->setValue(QStringLiteral("MarkLokal"), lokal);
 }
 
+// The label dialog family over the running print engine; nothing before it exists.
+addresses::AddressPrinting programAddressPrinting() {
+    return printforms::addressPrinting([]() -> std::optional<printforms::EtikettenDruckHooks> {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return std::nullopt;
+        return printforms::programEtikettenHooks(*dm, *installedPrinting);
+    });
+}
+
+// The marks' table for the forms of table 19, while the mark module exists.
+db::Table* markTable(const QString& component) {
+    addresses::MarkMode* mode = addresses::markMode();
+    if (!mode || !mode->module() || component.compare(u"TMark", Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return &mode->module()->TMark();
+}
+
 void attachMarks(TFormAdressen& f, TDatenModul& dm) {
-    addresses::attachMarkMode(f, dm, markierungenLokal())
-        ->setLokalGeaendert(markierungenLokalSetzen);
+    addresses::MarkMode* mode = addresses::attachMarkMode(f, dm, markierungenLokal());
+    mode->setLokalGeaendert(markierungenLokalSetzen);
+    mode->setPrinting(programAddressPrinting());
 }
 
 }  // namespace
@@ -199,6 +226,8 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
     addresses::registerRememberedCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) { addresses::applyTaxReportItems(f); });
+    addresses::addAddressListExtension(
+        [](TFormAdressen& f) { addresses::attachPrintItems(f, programAddressPrinting()); });
     addresses::addAddressEditorExtension([](TFormAdresse& e) {
         addresses::attachDiscountPage(e, installedDiscounts, installedInfoCheck);
     });
@@ -287,6 +316,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleMassCommands(c, [] { return installedMass; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
+    printforms::registerStatusReports(c, [] { return installedPrintJobs; });
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)
@@ -327,6 +357,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
+    std::unique_ptr<printforms::PrintJobs> printJobs;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
@@ -347,10 +378,15 @@ struct SubsystemRules {
         installedDruck = nullptr;
         installedMotor = nullptr;
         installedDruckRules = nullptr;
+        installedPrinting = nullptr;
         if (documents)
             documents->buchungsDienste().druck = nullptr;
         druckDienst.reset();
         belegDruck.reset();
+        installedPrintJobs = nullptr;
+        if (printJobs)
+            printJobs->removeJobs(batch::ActionRegistry::instance());
+        printJobs.reset();
         printing.reset();
         if (druckJobs)
             printforms::removeKuvertixJobs(batch::ActionRegistry::instance());
@@ -552,6 +588,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
+    rules->printing->setModuleTables(markTable);
+    installedPrinting = rules->printing.get();
+    rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
+    rules->printJobs->registerJobs(batch::ActionRegistry::instance());
+    installedPrintJobs = rules->printJobs.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.
     documents::DruckDefinitionLauf lauf =

@@ -1,13 +1,19 @@
 #include "printforms/forms/EtikettenDrucken.h"
 
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/TextTools.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/Formulartyp.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/labels/LabelMemory.h"
+
+#include <QRadioButton>
 
 namespace vx::printforms {
 
@@ -37,6 +43,9 @@ bool EtikettenDrucken::open(const QString& purpose, int formType, int tableNumbe
     d.setHooks(dialogHooks);
     d.setPrinterItems(hooks_.printerItems ? hooks_.printerItems() : QStringList());
     d.SetMode(formType, tableNumber, mode);
+    // Picking the records one by one needs a label job kept open while the user picks, which
+    // the print engine does not keep across its runs: the choice is not offered.
+    d.RadioEinzeln->setEnabled(false);
     d.propose(proposed.form, proposed.slot);
     ui::runModal(d);
     if (d.printRequested() == 1) {
@@ -53,9 +62,13 @@ bool EtikettenDrucken::printChosen(const QString& purpose, int tableNumber, int 
                                    int mode) {
     bool printed = false;
     if (open(purpose, formType, tableNumber, mode) && dialog_->printRequested() == 1 &&
-        hooks_.printList && hooks_.formulare &&
-        hooks_.formulare->locate(QStringLiteral("IDa"), {dialog_->chosenForm()}))
-        printed = hooks_.printList(*hooks_.formulare, tableNumber, dialog_->chosenSlot());
+        hooks_.printList && hooks_.formulare) {
+        const QString form = dialog_->chosenForm();
+        if (hooks_.formulare->locate(QStringLiteral("IDa"), {form}))
+            printed = hooks_.printList(*hooks_.formulare, tableNumber, dialog_->chosenSlot());
+        else
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+    }
     FreeDlgEtiketten();
     return printed;
 }
@@ -67,6 +80,36 @@ bool EtikettenDrucken::ListeDrucken(const QString& purpose, int tableNumber, int
 bool EtikettenDrucken::EtikettenFormatDrucken(const QString& purpose, int tableNumber,
                                               int formType) {
     return printChosen(purpose, tableNumber, formType, 2);
+}
+
+bool EtikettenDrucken::FormularDrucken(const QString& purpose, int tableNumber, int formType) {
+    return printChosen(purpose, tableNumber, formType, 1);
+}
+
+bool EtikettenDrucken::StatistikFormularDrucken(const QString& purpose, int formType, int count,
+                                                batch::BatchRunner& runner) {
+    bool printed = false;
+    if (open(purpose, formType, 0, 0) && dialog_->printRequested() == 1 && hooks_.formulare) {
+        const QString form = dialog_->chosenForm();
+        if (!hooks_.formulare->locate(QStringLiteral("IDa"), {form}))
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+        else if (!runner.isBusy() && runner.SetAktion(42)) {
+            runner.state().PresetMax = count;
+            runner.state().PrinterSlot = qint16(dialog_->chosenSlot());
+            runner.SetHeadline(core::DoubleAmpersands(FormulartypName(formType)) +
+                               QStringLiteral(" drucken"));
+            runner.Execute();
+            printed = runner.state().JobOk;
+        }
+    }
+    FreeDlgEtiketten();
+    return printed;
+}
+
+bool EtikettenDrucken::EtikettenBogenDrucken(const QString& purpose, int tableNumber) {
+    const bool printed = open(purpose, 4, tableNumber, 1) && dialog_->printRequested() == 1;
+    FreeDlgEtiketten();
+    return printed;
 }
 
 void EtikettenDrucken::FreeDlgEtiketten() {

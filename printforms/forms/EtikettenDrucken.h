@@ -11,6 +11,10 @@ class Table;
 
 class TDlgEtiketten;
 
+namespace vx::batch {
+class BatchRunner;
+}
+
 namespace vx::printforms {
 
 struct EngineState;
@@ -43,6 +47,14 @@ public:
     bool open(const QString& purpose, int formType, int tableNumber, int mode);
     bool ListeDrucken(const QString& purpose, int tableNumber, int formType);
     bool EtikettenFormatDrucken(const QString& purpose, int tableNumber, int formType);
+    // The dialog in form mode: the chosen single form prints once over the table.
+    bool FormularDrucken(const QString& purpose, int tableNumber, int formType);
+    // The dialog in list mode without a table: the chosen statistics form prints through the
+    // runner's job 42, `count` its preset maximum. True when it printed.
+    bool StatistikFormularDrucken(const QString& purpose, int formType, int count,
+                                  batch::BatchRunner& runner);
+    // The label dialog over the table; its labels print from the dialog. True when they did.
+    bool EtikettenBogenDrucken(const QString& purpose, int tableNumber);
     // Clears the preset form and releases the dialog.
     void FreeDlgEtiketten();
 

@@ -1,9 +1,13 @@
 #include "printforms/forms/PrintFormsRegistration.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/settings/TDatenModulIni.h"
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/channel/PrinterLocate.h"
+#include "printforms/forms/StatusReport.h"
 #include "printforms/forms/TFormDruck.h"
 #include "printforms/forms/TFormDruckJob.h"
 #include "shell/lists/forms/ListSelection.h"
@@ -63,6 +67,20 @@ void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
                       beleg.fieldByName(QStringLiteral("GruppeID")).asInteger(),
                       beleg.fieldByName(QStringLiteral("ID")).asInteger());
     });
+}
+
+void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJobs) {
+    for (auto [name, mode] : {std::pair{"AuftragsStatus1", 1}, std::pair{"ObjektStatus1", 2}})
+        c.addCommand(QString::fromLatin1(name), [printJobs, mode = mode](QWidget* origin) {
+            TDatenModul* dm = DatenModul();
+            PrintJobs* jobs = printJobs ? printJobs() : nullptr;
+            if (!dm || !jobs)
+                return;
+            const TDatenModulIni* ini = DatenModulIni();
+            StatusReportDrucken(
+                origin, mode, *dm, *jobs, batch::runner(),
+                FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}));
+        });
 }
 
 }  // namespace vx::printforms

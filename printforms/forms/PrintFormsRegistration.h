@@ -13,6 +13,7 @@ class Catalogue;
 namespace vx::printforms {
 
 class DruckRules;
+class PrintJobs;
 
 // What the print forms' windows and commands reach of the running program; a getter that
 // gives nothing leaves its part inert.
@@ -24,5 +25,8 @@ struct PrintFormsServices {
 // The document list's print, fax, PDF and log commands, the print definitions window with its
 // picker `DruckWaehlen` and its menu item, the job log with the main window's mail overview.
 void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
+
+// The main window's order-status and object-status reports over the jobs `printJobs` gives.
+void registerStatusReports(ui::Catalogue& catalogue, std::function<PrintJobs*()> printJobs);
 
 }  // namespace vx::printforms

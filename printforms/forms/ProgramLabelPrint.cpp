@@ -20,12 +20,12 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         const TDatenModulIni* ini = DatenModulIni();
         return FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{});
     };
-    h.lookupTable = [&dm](int n) { return tableOfNumber(programValueSources(dm), n); };
+    h.lookupTable = [&printing](int n) { return tableOfNumber(printing.valueSources(), n); };
     h.printList = [&printing](db::Table& form, int table, int slot) {
         return printing.PrintListe(form, table, slot);
     };
-    h.printLabels = [&dm, &printing](db::Table& form, TDlgEtiketten& dialog) {
-        db::Table* records = tableOfNumber(programValueSources(dm), dialog.tableNumber());
+    h.printLabels = [&printing](db::Table& form, TDlgEtiketten& dialog) {
+        db::Table* records = tableOfNumber(printing.valueSources(), dialog.tableNumber());
         if (!records)
             return false;
         DocumentPrinting::LabelRun run;
@@ -35,6 +35,34 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         return printing.PrintEtiketten(form, *records, run, dialog.chosenSlot());
     };
     return h;
+}
+
+addresses::AddressPrinting addressPrinting(
+    std::function<std::optional<EtikettenDruckHooks>()> hooks) {
+    using Run = std::function<bool(EtikettenDrucken&, const QString& purpose, int table)>;
+    const auto through = [hooks](Run run) {
+        return [hooks, run](const QString& purpose, int table) {
+            const std::optional<EtikettenDruckHooks> h = hooks ? hooks() : std::nullopt;
+            if (!h)
+                return false;
+            EtikettenDrucken family(*h);
+            return run(family, purpose, table);
+        };
+    };
+    addresses::AddressPrinting p;
+    p.liste = through([](EtikettenDrucken& f, const QString& purpose, int table) {
+        return f.ListeDrucken(purpose, table, 3);
+    });
+    p.exportieren = through([](EtikettenDrucken& f, const QString& purpose, int table) {
+        return f.EtikettenFormatDrucken(purpose, table, 3);
+    });
+    p.etiketten = through([](EtikettenDrucken& f, const QString& purpose, int table) {
+        return f.EtikettenBogenDrucken(purpose, table);
+    });
+    p.formular = through([](EtikettenDrucken& f, const QString& purpose, int table) {
+        return f.FormularDrucken(purpose, table, 8);
+    });
+    return p;
 }
 
 }  // namespace vx::printforms

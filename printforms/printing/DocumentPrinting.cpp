@@ -116,6 +116,22 @@ DeviceSources programDeviceSources(TDatenModul& dm) {
 DocumentPrinting::DocumentPrinting(TDatenModul& dm, DeviceSources sources)
     : dm_(dm), channel_(std::move(sources)) {}
 
+ValueSources DocumentPrinting::valueSources() const {
+    ValueSources s = programValueSources(dm_);
+    if (!moduleTables_)
+        return s;
+    // A module counts as present while it hands out its table.
+    s.table = [table = s.table, modules = moduleTables_](const QString& component) {
+        db::Table* t = table ? table(component) : nullptr;
+        return t ? t : modules(component);
+    };
+    s.present = [present = s.present, modules = moduleTables_](const TableDescriptor& d) {
+        return (present && present(d)) ||
+               (d.need == TableNeed::Module && modules(QString::fromLatin1(d.component)));
+    };
+    return s;
+}
+
 bool DocumentPrinting::PrintBeleg(int slot, const QString& pdfFile) {
     const std::unique_ptr<db::Table> form = belegFormular();
     return form && PrintFormular(*form, slot, pdfFile);
@@ -219,7 +235,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         state.ports.calculations = &calculations;
     FormInterpreter in(state);
     // The program's values and text layer, unless a port was put in their place.
-    FormValues values(programValueSources(dm_));
+    FormValues values(valueSources());
     values.sources().form = &formulare;
     // Assignments and special variables go to the calculator the conditions use.
     CalculatorPorts calculatorPorts(*state.ports.calculations);

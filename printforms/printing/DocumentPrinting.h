@@ -4,6 +4,7 @@
 #include "printforms/engine/EngineState.h"
 #include "printforms/import/ImportRun.h"
 #include "printforms/language/Ports.h"
+#include "printforms/values/ValueSources.h"
 
 #include <QString>
 
@@ -61,6 +62,13 @@ public:
     void setInterpreterBinding(std::function<void(FormInterpreter&)> bind) {
         bind_ = std::move(bind);
     }
+    // The tables of the modules other subsystems own (the marks' "TMark"), by component name;
+    // nullptr while a module is not there.
+    void setModuleTables(std::function<db::Table*(const QString& component)> tables) {
+        moduleTables_ = std::move(tables);
+    }
+    // Where the runs find their tables and values: the data module's and the modules'.
+    ValueSources valueSources() const;
     EngineState& engine() { return engine_; }
     DeviceChannel& channel() { return channel_; }
 
@@ -74,6 +82,7 @@ private:
     FormPorts ports_;
     ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
+    std::function<db::Table*(const QString&)> moduleTables_;
 };
 
 // When a client's tables open: the default forms into an empty form table, into the form

@@ -247,6 +247,7 @@ void TVelmarixMainForm::buildMenus() {
 
     QMenu* reporte = addMenu("Reporte1", QStringLiteral("&Reporte"));
     addItem(reporte, "MonatsbersichtMitarbeiter1", QStringLiteral("&Monatsübersicht Mitarbeiter"));
+    addItem(reporte, "AuftragsStatus1", QStringLiteral("&Auftrags-Status"));
     addItem(reporte, "ObjektStatus1", QStringLiteral("&Objekt-Status"));
     addItem(reporte, "LeistungsAbrechnung1", QStringLiteral("&Leistungs-Abrechnung"));
     addSeparator(reporte, "TrennerReporte2");

@@ -221,6 +221,7 @@ void MarkMode::MenuListeMarkierterAdressenClick() {
     int chosen = 0;
     {
         TFormAdressenMark list(*mark_, &form_);
+        list.setPrinting(printing_);
         if (ui::runModal(list) == ui::DialogResult::Ok)
             chosen = list.AdresseID;
     }

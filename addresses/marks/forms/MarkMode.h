@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/AddressPrinting.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -41,6 +43,8 @@ public:
         lokalGeaendert_ = std::move(hook);
     }
     void SetMarkierenModus(bool on);
+    // The print forms' dialogs the mark list prints and exports through.
+    void setPrinting(AddressPrinting printing) { printing_ = std::move(printing); }
     // The mark value of an address for the list's calculated field.
     int markOf(int adresseId) const;
 
@@ -73,6 +77,7 @@ private:
     bool modus_ = false;
     std::unique_ptr<TDatenModulMark> mark_;
     std::function<void(bool)> lokalGeaendert_;
+    AddressPrinting printing_;
 };
 
 // The mark mode of the program's address list; nullptr while none exists.

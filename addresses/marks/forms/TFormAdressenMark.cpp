@@ -1,5 +1,6 @@
 #include "addresses/marks/forms/TFormAdressenMark.h"
 
+#include "addresses/marks/DetailBerechnungScope.h"
 #include "addresses/marks/MarkControlFile.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/TDlgMarkAns.h"
@@ -35,6 +36,8 @@ namespace vx::addresses {
 namespace {
 
 constexpr int kHelpCode = 10600;
+// The print forms' table of the marks.
+constexpr int kMarkTable = 19;
 const char* const kIndexes[] = {"MatchCodeIdx", "NameIdx", "AnsprechIdx", "LandPlzIdx", ""};
 
 QToolButton* tool(QWidget* parent, const char* name, const char* text, const char* hint) {
@@ -75,8 +78,14 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
     ButtonAns = tool(this, "ButtonAns", "Ansprechpartner", "Ansprechpartner markieren ...");
     for (QToolButton* b : {ButtonPrint, ButtonExport, ButtonRemove, ButtonUnremove, ButtonAns})
         top->addWidget(b);
-    // Labels and lists need the print forms' dialogs, which are not present yet.
+    // Labels and lists need the print forms' dialogs (setPrinting).
     ButtonPrint->setEnabled(false);
+    PopupMenuPrint = new QMenu(this);
+    PopupMenuPrint->setObjectName(QStringLiteral("PopupMenuPrint"));
+    QAction* etiketten = PopupMenuPrint->addAction(QStringLiteral("&Etiketten drucken"));
+    etiketten->setObjectName(QStringLiteral("Etikettendrucken1"));
+    QAction* liste = PopupMenuPrint->addAction(QStringLiteral("&Liste drucken"));
+    liste->setObjectName(QStringLiteral("Listedrucken1"));
     ButtonUnremove->setVisible(false);
     PopupMenuExport = new QMenu(this);
     PopupMenuExport->setObjectName(QStringLiteral("PopupMenuExport"));
@@ -124,6 +133,13 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
             [this] { PopupMenuUnremove->popup(QCursor::pos()); });
     connect(ButtonExport, &QToolButton::clicked, this,
             [this] { PopupMenuExport->popup(QCursor::pos()); });
+    connect(ButtonPrint, &QToolButton::clicked, this,
+            [this] { PopupMenuPrint->popup(QCursor::pos()); });
+    vx::ui::connectGuarded(etiketten, &QAction::triggered, this,
+                           [this] { Etikettendrucken1Click(); });
+    vx::ui::connectGuarded(liste, &QAction::triggered, this, [this] { Listedrucken1Click(); });
+    vx::ui::connectGuarded(export1, &QAction::triggered, this,
+                           [this] { Adressenexportieren1Click(); });
     vx::ui::connectGuarded(steuerdatei, &QAction::triggered, this,
                            [this] { Steuerdateigenerieren1Click(); });
     vx::ui::connectGuarded(ButtonAns, &QToolButton::clicked, this, [this] { ButtonAnsClick(); });
@@ -144,6 +160,41 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
 
 TFormAdressenMark::~TFormAdressenMark() {
     marks_.TMark().setIndexName({});
+}
+
+void TFormAdressenMark::setPrinting(AddressPrinting printing) {
+    printing_ = std::move(printing);
+    ButtonPrint->setEnabled(printing_.liste || printing_.etiketten);
+    findChild<QAction*>(QStringLiteral("Listedrucken1"))->setEnabled(bool(printing_.liste));
+    findChild<QAction*>(QStringLiteral("Etikettendrucken1"))->setEnabled(bool(printing_.etiketten));
+    findChild<QAction*>(QStringLiteral("Adressenexportieren1"))
+        ->setEnabled(bool(printing_.exportieren));
+}
+
+void TFormAdressenMark::printMarks(const std::function<bool(const QString&, int)>& print,
+                                   const char* purpose) {
+    db::Table& m = marks_.TMark();
+    if (!print || m.isEmpty())
+        return;
+    const auto place = m.bookmark();
+    {
+        DetailBerechnungScope details(marks_.dataModule(), marks_);
+        print(QString::fromLatin1(purpose), kMarkTable);
+    }
+    if (place.isValid())
+        m.gotoBookmark(place);
+}
+
+void TFormAdressenMark::Listedrucken1Click() {
+    printMarks(printing_.liste, "LiMarkAdressen");
+}
+
+void TFormAdressenMark::Etikettendrucken1Click() {
+    printMarks(printing_.etiketten, "EtMarkAdressen");
+}
+
+void TFormAdressenMark::Adressenexportieren1Click() {
+    printMarks(printing_.exportieren, "ExMarkAdressen");
 }
 
 void TFormAdressenMark::ComboBoxIndexChange() {
@@ -226,8 +277,9 @@ void TFormAdressenMark::setExportRunning(bool on) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{ButtonClose, ButtonPrint, ButtonExport, ComboBoxIndex})
         w->setEnabled(!on);
-    // Labels and lists stay unavailable after the run as before it.
-    ButtonPrint->setEnabled(false);
+    // Labels and lists come back only where the print forms are present.
+    if (!on)
+        ButtonPrint->setEnabled(printing_.liste || printing_.etiketten);
     vx::ui::setHourglass(on);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/AddressPrinting.h"
 #include "addresses/marks/MarkDetails.h"
 #include "addresses/marks/RemovedMarks.h"
 #include "platform/ui/Form.h"
@@ -30,8 +31,8 @@ class TDatenModulMark;
 
 // The list of the employee's marks: sorted, removed one by one and restored, with the way back
 // to a marked address, the control file and the marking of contact persons by conditions.
-// Labels, lists and the export through a form come with the print forms' dialogs; until then
-// the print button and the export item stay disabled.
+// Labels, lists and the export through a form run through the print forms' dialogs over the
+// marks (table 19); without them the print button and the export item stay disabled.
 class TFormAdressenMark : public vx::ui::Form {
     Q_OBJECT
 
@@ -44,7 +45,7 @@ public:
     QToolButton *ButtonPrint = nullptr, *ButtonExport = nullptr, *ButtonRemove = nullptr,
                 *ButtonUnremove = nullptr, *ButtonAns = nullptr;
     QPushButton *ButtonAdresse = nullptr, *ButtonClose = nullptr;
-    QMenu *PopupMenuUnremove = nullptr, *PopupMenuExport = nullptr;
+    QMenu *PopupMenuUnremove = nullptr, *PopupMenuExport = nullptr, *PopupMenuPrint = nullptr;
     QStatusBar* StatusBar = nullptr;
 
     // The address ButtonAdresse chose (0 none).
@@ -58,6 +59,13 @@ public:
     void ButtonAnsClick();
     // The mail-merge control file of the marks in the current order.
     void Steuerdateigenerieren1Click();
+    // The print forms' dialogs the print button and the export item open.
+    void setPrinting(AddressPrinting printing);
+    // "&Liste drucken", "&Etiketten drucken" and "Adressen exportieren", each with the full
+    // details of the marks.
+    void Listedrucken1Click();
+    void Etikettendrucken1Click();
+    void Adressenexportieren1Click();
     // The runner ButtonAns uses (not owned); nullptr: the program's.
     void setRunner(vx::batch::BatchRunner* runner) { runner_ = runner; }
 
@@ -71,9 +79,12 @@ private:
     void fillUnremove();
 
     void setExportRunning(bool on);
+    // Runs `print` inside the full details of the marks, the list's place kept.
+    void printMarks(const std::function<bool(const QString&, int)>& print, const char* purpose);
 
     TDatenModulMark& marks_;
     MarkCalcFields calcFields_;
+    AddressPrinting printing_;
     std::unique_ptr<vx::db::DataSource> source_;
     vx::batch::BatchRunner* runner_ = nullptr;
     RemovedMarks removed_;

@@ -1,0 +1,135 @@
+#include "addresses/forms/AddressPrintItems.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "addresses/marks/TDatenModulMark.h"
+#include "addresses/marks/forms/TFormAdressenMark.h"
+#include "core/employees/EmployeeRights.h"
+#include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
+#include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/tests/RecordingPrinting.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace vx::printforms;
+using vx::db::Table;
+using vx::ui::DialogResult;
+
+namespace {
+
+// Three addresses, two of them marked, and the program's print engine on a recording queue.
+class AddressPrintingTest : public vx::test::ClientFixture {
+protected:
+    AddressPrintingTest() {
+        vx::core::BenutzerRechte().ModulDruck = true;
+        printing = vx::test::recordingPrinting(*dm);
+        for (int i = 1; i <= 3; ++i)
+            vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
+                                                {"Name1", QStringLiteral("Kunde %1").arg(i)},
+                                                {"MatchCode", QStringLiteral("KUNDE%1").arg(i)},
+                                                {"Ort", "Musterstadt"}});
+        if (!dm->TAdressen->isOpen())
+            dm->TAdressen->open();
+        dm->TAdressen->refresh();
+        vx::test::addPrintForm(*dm, "MarkListe", 3, 19, "Markiert\n{W\n{W\n{V19.Name}\n{W\n{W");
+        marks = std::make_unique<vx::addresses::TDatenModulMark>(*dm, true, local.path());
+        marks->PrepareMarkTable();
+        marks->OpenMarkTable();
+        EXPECT_TRUE(marks->MarkierungSetzen(2001, 0));
+        EXPECT_TRUE(marks->MarkierungSetzen(2003, 0));
+        printing->setModuleTables([this](const QString& component) -> Table* {
+            return component == u"TMark" ? &marks->TMark() : nullptr;
+        });
+    }
+    ~AddressPrintingTest() override { vx::core::BenutzerRechte().ModulDruck = false; }
+
+    vx::addresses::AddressPrinting program() {
+        return addressPrinting([this]() -> std::optional<EtikettenDruckHooks> {
+            EtikettenDruckHooks h = programEtikettenHooks(*dm, *printing);
+            h.printerItems = [] { return QStringList{"1 - Laser", "8 - PDF"}; };
+            return h;
+        });
+    }
+    // Chooses `form` on slot 1 in the label dialog and presses its action button.
+    void answer(const QString& form) {
+        windows.onModal("TDlgEtiketten", [this, form](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgEtiketten&>(f);
+            offered.clear();
+            for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+                offered << d.ComboBoxFormular->itemText(i);
+            d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(form));
+            Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+            d.ComboBoxDrucker->setCurrentIndex(0);
+            d.ButtonAktion->click();
+            return DialogResult::Ok;
+        });
+    }
+
+    QTemporaryDir local;
+    std::unique_ptr<vx::addresses::TDatenModulMark> marks;
+    std::unique_ptr<DocumentPrinting> printing;
+    vx::test::ScriptedWindows windows;
+    QStringList offered;
+};
+
+}  // namespace
+
+TEST_F(AddressPrintingTest, TheMarkListPrintsTheMarkedAddressesOnly) {
+    vx::addresses::TFormAdressenMark list(*marks);
+    list.setPrinting(program());
+    ASSERT_TRUE(list.ButtonPrint->isEnabled());
+    answer("MarkListe");
+    list.findChild<QAction*>("Listedrucken1")->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgEtiketten"});
+    // Only the list forms over the marks are offered.
+    EXPECT_EQ(offered, QStringList{"MarkListe"});
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Markiert", "Kunde 1", "Kunde 3"}));
+    // The details of the marks ended with the print.
+    EXPECT_FALSE(marks->DetailBerechnung);
+}
+
+TEST_F(AddressPrintingTest, WithoutThePrintFormsTheMarkListCannotPrint) {
+    vx::addresses::TFormAdressenMark list(*marks);
+    EXPECT_FALSE(list.ButtonPrint->isEnabled());
+    EXPECT_FALSE(list.findChild<QAction*>("Adressenexportieren1")->isEnabled());
+    list.setPrinting(program());
+    EXPECT_TRUE(list.findChild<QAction*>("Adressenexportieren1")->isEnabled());
+}
+
+TEST_F(AddressPrintingTest, TheAddressListItemsNameTheirPurposes) {
+    TFormAdressen form;
+    EXPECT_FALSE(form.item("DruckListe")->isEnabled());
+    EXPECT_FALSE(form.ButtonListe->defaultAction()->isEnabled());
+    QStringList calls;
+    const auto note = [&calls](const char* kind) {
+        return [&calls, kind](const QString& purpose, int table) {
+            calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), purpose).arg(table);
+            return true;
+        };
+    };
+    vx::addresses::AddressPrinting p;
+    p.liste = note("liste");
+    p.etiketten = note("etiketten");
+    p.exportieren = note("export");
+    vx::addresses::AddressPrintItems* items = vx::addresses::attachPrintItems(form, p);
+    EXPECT_TRUE(form.ButtonListe->defaultAction()->isEnabled());
+    // A single form is not present here.
+    EXPECT_FALSE(form.item("DruckFormular")->isEnabled());
+    for (const char* name : {"DruckListe", "DruckEtiketten", "Adressenexportieren1"})
+        form.item(QString::fromLatin1(name))->trigger();
+    items->PopupMenuPrint->findChild<QAction*>("Liste2")->trigger();
+    EXPECT_EQ(calls, (QStringList{"liste LiAdressen 10", "etiketten EtAdressen 10",
+                                  "export ExAdressen 10", "liste LiAdressen 10"}));
+}

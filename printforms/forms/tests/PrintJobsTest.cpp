@@ -1,0 +1,111 @@
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
+#include "printforms/OwnCursor.h"
+#include "printforms/forms/StatusReport.h"
+#include "printforms/forms/TDlgAuftragsStatus.h"
+#include "printforms/forms/tests/RecordingPrinting.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/PrintJobs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace vx::printforms;
+using vx::db::Table;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+// The print jobs on a runner of their own, printing on a recording queue of slot 1.
+class PrintJobsTest : public vx::test::ClientFixture {
+protected:
+    PrintJobsTest() : runner(registry, hooks) {
+        printing = vx::test::recordingPrinting(*dm);
+        vx::test::addPrintForm(*dm, "STAT", 8, 0, "Statistik");
+        vx::test::addPrintForm(*dm, "AUFSTAT", 10, 0, "Statistik");
+        jobs = std::make_unique<PrintJobs>(*dm, *printing);
+        EXPECT_TRUE(jobs->registerJobs(registry));
+    }
+
+    // The number of jobs the recording queue printed; 0 before it was ever opened.
+    std::size_t printedJobs() {
+        const vx::print::RecordingDevice* d = vx::test::recordingDevice(*printing);
+        return d ? d->printed().size() : 0;
+    }
+    bool run(int code) {
+        EXPECT_TRUE(runner.SetAktion(qint16(code)));
+        runner.Execute();
+        return runner.state().JobOk;
+    }
+
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    vx::batch::BatchRunner runner;
+    std::unique_ptr<DocumentPrinting> printing;
+    std::unique_ptr<PrintJobs> jobs;
+};
+
+}  // namespace
+
+TEST_F(PrintJobsTest, TheStatisticsJobPrintsTheCurrentFormWithItsPresetCount) {
+    struct Case {
+        int preset, maximum;
+    };
+    for (const Case c : {Case{-1, 100}, Case{250, 250}}) {
+        ASSERT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("STAT")}));
+        runner.SetMaximum(100);
+        runner.state().JobOk = true;
+        runner.state().PresetMax = c.preset;
+        runner.state().PrinterSlot = 1;
+        jobs->FormularDrucken(runner);
+        EXPECT_TRUE(runner.state().JobOk);
+        EXPECT_EQ(runner.Maximum(), c.maximum) << c.preset;
+    }
+    EXPECT_EQ(printedJobs(), 2u);
+}
+
+TEST_F(PrintJobsTest, AStatusJobWithoutItsFormPrintsNothingAndFails) {
+    jobs->status() = {QStringLiteral("FEHLT"), 1};
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular  \"FEHLT\" nicht gefunden!"));
+    EXPECT_FALSE(run(kAktionAuftragsStatus));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(printedJobs(), 0u);
+}
+
+TEST_F(PrintJobsTest, TheObjectStatusJobPrintsTheNamedFormOnTheChosenSlot) {
+    // The designer's form cursor stays where it was.
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("AUFSTAT")}));
+    jobs->status() = {QStringLiteral("STAT"), 1};
+    EXPECT_TRUE(run(kAktionObjektStatus));
+    EXPECT_EQ(runner.state().Counter1, 1);
+    EXPECT_EQ(printedJobs(), 1u);
+    EXPECT_EQ(dm->TFormulare->fieldByName("IDa").asString(), "AUFSTAT");
+}
+
+TEST_F(PrintJobsTest, TheOrderStatusReportRunsItsJobAndPutsTheDocumentsBack) {
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgAuftragsStatus", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgAuftragsStatus&>(f);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText("AUFSTAT"));
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.ButtonDrucken->click();
+        return DialogResult::Ok;
+    });
+    Table& belege = *dm->TBelege;
+    const QString index = belege.indexName();
+    // The order-status body is not part of the engine yet: the run says so and fails.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"));
+    dialogs.expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
+    EXPECT_FALSE(StatusReportDrucken(nullptr, 1, *dm, *jobs, runner, {"1 - Laser"}));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(jobs->status().formName, "AUFSTAT");
+    EXPECT_EQ(jobs->status().slot, 1);
+    EXPECT_EQ(belege.indexName(), index);
+    EXPECT_FALSE(belege.hasRange());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class TDatenModul;
+
+namespace vx::batch {
+class ActionRegistry;
+class JobContext;
+}  // namespace vx::batch
+
+namespace vx::printforms {
+
+class DocumentPrinting;
+
+// The batch jobs that print one form under the runner.
+inline constexpr int kAktionFormularDrucken = 42;
+inline constexpr int kAktionAuftragsStatus = 61;
+inline constexpr int kAktionObjektStatus = 62;
+
+// The form key and printer slot the status dialog chose for jobs 61 and 62.
+struct StatusDruck {
+    QString formName;
+    int slot = -1;
+};
+
+// Job 42 prints the form the data module's form table stands on, on the runner's printer slot
+// (8 into a PDF, 9 by fax), the runner's preset count as its maximum. Jobs 61 and 62 print the
+// order-status and object-status form named in `status()` over the documents or positions the
+// caller ranged. A job whose print fails ends as failed.
+class PrintJobs {
+public:
+    PrintJobs(TDatenModul& dm, DocumentPrinting& printing);
+
+    bool registerJobs(batch::ActionRegistry& registry);
+    void removeJobs(batch::ActionRegistry& registry);
+
+    StatusDruck& status() { return status_; }
+
+    void FormularDrucken(batch::JobContext& job);
+    void StatusDrucken(batch::JobContext& job, bool objekte);
+
+private:
+    TDatenModul& dm_;
+    DocumentPrinting& printing_;
+    StatusDruck status_;
+};
+
+}  // namespace vx::printforms
