@@ -7,6 +7,7 @@
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDefinitions.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/forms/TDlgAuftragsStatus.h"
 #include "printforms/forms/TDlgDrucken.h"
 #include "printforms/forms/TDlgEtiketten.h"
 
@@ -58,6 +59,30 @@ void addPrintDialogShots(ui::Catalogue& c) {
                      d->propose(QStringLiteral("AdrEtikett"), 1);
                      return d;
                  }});
+    // The list of the address window's print button and of the mark list.
+    for (auto [name, table] : {std::pair{"TDlgEtiketten-Adressliste", 10},
+                               std::pair{"TDlgEtiketten-Markierungsliste", 19}})
+        c.addWindow({QString::fromLatin1(name), 0, QStringLiteral("-"), QStringLiteral("-"),
+                     [table = table](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                         TDatenModul& dm = *DatenModul();
+                         auto d = std::make_unique<TDlgEtiketten>();
+                         d->setFormTable(dm.TFormulare, dm.Mandant.ID);
+                         d->setPrinterItems(printerItems());
+                         d->SetMode(3, table, 0);
+                         d->propose(QStringLiteral("AdrListe"), 1);
+                         return d;
+                     }});
+    // The main window's two status reports.
+    for (auto [name, mode] :
+         {std::pair{"TDlgAuftragsStatus-Auftraege", 1}, std::pair{"TDlgAuftragsStatus-Objekte", 2}})
+        c.addWindow({QString::fromLatin1(name), 0, QStringLiteral("-"), QStringLiteral("-"),
+                     [mode = mode](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                         auto d = std::make_unique<TDlgAuftragsStatus>();
+                         d->setFormTable(DatenModul()->TFormulare);
+                         d->setPrinterItems(printerItems());
+                         d->SetMode(mode, false, false, {});
+                         return d;
+                     }});
     c.addWindow(
         {QStringLiteral("TDlgDrucken-Rechnung"), 0, QStringLiteral("-"), QStringLiteral("-"),
          [](ui::WindowContext&) -> std::unique_ptr<QObject> {
