@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -98,6 +99,38 @@ TEST_F(AddressPrintingTest, TheMarkListPrintsTheMarkedAddressesOnly) {
     EXPECT_EQ(device->texts(0, 0), (QStringList{"Markiert", "Kunde 1", "Kunde 3"}));
     // The details of the marks ended with the print.
     EXPECT_FALSE(marks->DetailBerechnung);
+}
+
+TEST_F(AddressPrintingTest, TheMarkListsLabelsPrintFromTheDialogOnePerMark) {
+    vx::test::addPrintForm(*dm, "MarkEtik", 4, 19, "{V19.Name}");
+    for (auto [field, value] :
+         {std::pair{"Tab11", 70}, {"Tab12", 37}, {"Tab13", 3}, {"Tab14", 8}}) {
+        Table& f = *dm->TFormulare;
+        ASSERT_TRUE(f.locate("IDa", {QStringLiteral("MarkEtik")}));
+        f.edit();
+        f.fieldByName(QString::fromLatin1(field)).setValue(value);
+        f.post();
+    }
+    vx::addresses::TFormAdressenMark list(*marks);
+    list.setPrinting(program());
+    bool picking = true;
+    windows.onModal("TDlgEtiketten", [&picking](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        // Picking the records one by one is not offered.
+        picking = d.RadioEinzeln->isEnabled();
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText("MarkEtik"));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        // The labels print from the dialog, which stays open for the next sheet.
+        d.ButtonAktion->click();
+        return DialogResult::Cancel;
+    });
+    list.findChild<QAction*>("Etikettendrucken1")->trigger();
+    EXPECT_FALSE(picking);
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Kunde 3"}));
 }
 
 TEST_F(AddressPrintingTest, WithoutThePrintFormsTheMarkListCannotPrint) {

@@ -1,10 +1,13 @@
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/OwnCursor.h"
+#include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/StatusReport.h"
 #include "printforms/forms/TDlgAuftragsStatus.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/PrintJobs.h"
@@ -68,6 +71,26 @@ TEST_F(PrintJobsTest, TheStatisticsJobPrintsTheCurrentFormWithItsPresetCount) {
         EXPECT_EQ(runner.Maximum(), c.maximum) << c.preset;
     }
     EXPECT_EQ(printedJobs(), 2u);
+}
+
+TEST_F(PrintJobsTest, AStatisticsFormChosenInTheDialogPrintsThroughTheJob) {
+    vx::core::BenutzerRechte().ModulDruck = true;
+    EtikettenDruckHooks h;
+    h.formulare = dm->TFormulare;
+    h.printerItems = [] { return QStringList{"1 - Laser"}; };
+    EtikettenDrucken family(h);
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText("STAT"));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.ButtonAktion->click();
+        return DialogResult::Ok;
+    });
+    EXPECT_TRUE(family.StatistikFormularDrucken("Statistik", 8, 250, runner));
+    vx::core::BenutzerRechte().ModulDruck = false;
+    EXPECT_EQ(printedJobs(), 1u);
 }
 
 TEST_F(PrintJobsTest, AStatusJobWithoutItsFormPrintsNothingAndFails) {

@@ -627,6 +627,40 @@ TEST_F(DocumentPrintingTest, AnImportFormWritesItsFileIntoTheAddresses) {
     EXPECT_FALSE(p.engine().ImportMode);
 }
 
+TEST_F(DocumentPrintingTest, AnImportFileNamedByAPlaceholderStaysInsideItsFolder) {
+    {
+        QFile f(QDir(dm->programDir()).filePath(QStringLiteral("kunden.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nr;Name\r\n5001;Neu GmbH\r\n");
+    }
+    for (auto [key, name] :
+         {std::pair{"IMP1", "%P\\kunden.txt"}, std::pair{"IMP2", "%P\\..\\kunden.txt"}})
+        vx::test::addPlain(*dm->TFormulare, {{"IDa", QString::fromLatin1(key)},
+                                             {"TypID", 21},
+                                             {"Bezeichnung", "Adressen-Import"},
+                                             {"TabellenNummer", 10},
+                                             {"Aktiv", 1},
+                                             {"Initialisierung",
+                                              QString(QString::fromLatin1(name) + "\n;\n\"\n2\n1")},
+                                             {"Formular", "{W\n{W\n{V10.Name1=@}"}});
+    DocumentPrinting p(*dm, programDeviceSources(*dm));
+    const QString inside =
+        QDir::cleanPath(QDir(dm->programDir()).filePath(QStringLiteral("kunden.txt")));
+    dialogs.expect(vx::ui::MessageKind::Confirmation,
+                   QStringLiteral("Den Inhalt der Datei \"") + inside +
+                       QStringLiteral("\" in die Tabelle Adressen-Import importieren?"),
+                   vx::ui::DialogResult::No);
+    dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("Import abgebrochen (0)!"));
+    EXPECT_FALSE(p.ImportFormular(*form("IMP1")));
+    // The name would lead out of the program folder.
+    dialogs.expect(vx::ui::MessageKind::Error,
+                   QStringLiteral("Ungültiger Platzhalter!\r\"%P\\..\\kunden.txt\""));
+    dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("Import abgebrochen (0)!"));
+    EXPECT_FALSE(p.ImportFormular(*form("IMP2")));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(dm->TAdressen->locate("ID", {5001}));
+}
+
 TEST_F(DocumentPrintingTest, LabelsStartAtTheChosenPlaceAndCanBeOfTheCurrentRecordOnly) {
     addresses(3);
     ASSERT_TRUE(dm->TAdressen->locate("ID", {2002}));
