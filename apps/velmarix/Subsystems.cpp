@@ -86,6 +86,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
@@ -316,7 +317,15 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleMassCommands(c, [] { return installedMass; });
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
-    printforms::registerStatusReports(c, [] { return installedPrintJobs; });
+    printforms::registerStatusReports(
+        c, [] { return installedPrintJobs; },
+        []() -> core::UserOptionen* {
+            // The session keeps the employee's options and writes them back when he leaves.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+                    return &main->session()->optionen();
+            return nullptr;
+        });
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)

@@ -69,18 +69,21 @@ void registerPrintForms(ui::Catalogue& c, PrintFormsServices services) {
     });
 }
 
-void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJobs) {
+void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJobs,
+                           std::function<core::UserOptionen*()> userOptions) {
     for (auto [name, mode] : {std::pair{"AuftragsStatus1", 1}, std::pair{"ObjektStatus1", 2}})
-        c.addCommand(QString::fromLatin1(name), [printJobs, mode = mode](QWidget* origin) {
-            TDatenModul* dm = DatenModul();
-            PrintJobs* jobs = printJobs ? printJobs() : nullptr;
-            if (!dm || !jobs)
-                return;
-            const TDatenModulIni* ini = DatenModulIni();
-            StatusReportDrucken(
-                origin, mode, *dm, *jobs, batch::runner(),
-                FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}));
-        });
+        c.addCommand(
+            QString::fromLatin1(name), [printJobs, userOptions, mode = mode](QWidget* origin) {
+                TDatenModul* dm = DatenModul();
+                PrintJobs* jobs = printJobs ? printJobs() : nullptr;
+                core::UserOptionen* options = userOptions ? userOptions() : nullptr;
+                if (!dm || !jobs || !options)
+                    return;
+                const TDatenModulIni* ini = DatenModulIni();
+                StatusReportDrucken(
+                    origin, mode, *dm, *jobs, batch::runner(),
+                    FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}), *options);
+            });
 }
 
 }  // namespace vx::printforms

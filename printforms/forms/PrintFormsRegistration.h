@@ -2,6 +2,10 @@
 
 #include <functional>
 
+namespace vx::core {
+struct UserOptionen;
+}
+
 namespace vx::documents {
 class DruckDienst;
 }
@@ -26,7 +30,9 @@ struct PrintFormsServices {
 // picker `DruckWaehlen` and its menu item, the job log with the main window's mail overview.
 void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
 
-// The main window's order-status and object-status reports over the jobs `printJobs` gives.
-void registerStatusReports(ui::Catalogue& catalogue, std::function<PrintJobs*()> printJobs);
+// The main window's order-status and object-status reports over the jobs `printJobs` gives,
+// with the logged-in employee's options `userOptions` gives.
+void registerStatusReports(ui::Catalogue& catalogue, std::function<PrintJobs*()> printJobs,
+                           std::function<core::UserOptionen*()> userOptions);
 
 }  // namespace vx::printforms

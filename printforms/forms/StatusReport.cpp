@@ -2,10 +2,8 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
 #include "core/settings/UserSettings.h"
-#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/TDlgAuftragsStatus.h"
@@ -13,48 +11,67 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <array>
 #include <optional>
 
 namespace vx::printforms {
 
 namespace {
 
-// Where the employee's choices of the two reports are kept.
-QString section(int mode) {
-    return mode == 2 ? QStringLiteral("ObjektStatus") : QStringLiteral("AufStatus");
+// The detail boxes of the order status, in the dialog's order.
+std::array<bool core::UserOptionen::*, 6> details() {
+    return {&core::UserOptionen::AufStatusOhnePreis,  &core::UserOptionen::AufStatusRechGut,
+            &core::UserOptionen::AufStatusPositionen, &core::UserOptionen::AufStatusMaterial,
+            &core::UserOptionen::AufStatusZeiten,     &core::UserOptionen::AufStatusTermine};
 }
 
-void propose(TDlgAuftragsStatus& dlg, const core::IniFile& ini, int mode) {
-    const QString form = ini.readString(section(mode), QStringLiteral("Formular"));
+void propose(TDlgAuftragsStatus& dlg, const core::UserOptionen& o, int mode) {
+    const QString& form = mode == 2 ? o.ObjektStatusFormular : o.AufStatusFormular;
     if (const int i = dlg.ComboBoxFormular->findText(form); i >= 0)
         dlg.ComboBoxFormular->setCurrentIndex(i);
-    const QString slot = ini.readString(QStringLiteral("AufStatus"), QStringLiteral("Drucker"));
-    for (int i = 0; !slot.isEmpty() && i < dlg.ComboBoxDrucker->count(); ++i)
-        if (dlg.ComboBoxDrucker->itemText(i).left(1) == slot)
+    for (int i = 0; o.AufStatusDrucker >= 0 && i < dlg.ComboBoxDrucker->count(); ++i)
+        if (dlg.ComboBoxDrucker->itemText(i).left(1).toInt() == o.AufStatusDrucker)
             dlg.ComboBoxDrucker->setCurrentIndex(i);
+    if (mode == 1)
+        for (std::size_t i = 0; i < details().size(); ++i)
+            dlg.CheckBoxAngabe[i]->setChecked(o.*details()[i]);
+    dlg.setRemembered(mode == 2 ? o.ObjektStatusAktionen : o.AufStatusTypen);
+    dlg.CheckBoxAuswahl->setChecked(mode == 2 ? o.ObjektStatusAktionAuswahl
+                                              : o.AufStatusTypAuswahl);
+}
+
+void remember(const TDlgAuftragsStatus& dlg, core::UserOptionen& o, int mode) {
+    o.AufStatusDrucker = dlg.chosenSlot();
+    if (mode == 2) {
+        o.ObjektStatusFormular = dlg.chosenForm();
+        o.ObjektStatusAktionen = dlg.selectionKeys();
+        o.ObjektStatusAktionAuswahl = dlg.CheckBoxAuswahl->isChecked();
+        return;
+    }
+    o.AufStatusFormular = dlg.chosenForm();
+    for (std::size_t i = 0; i < details().size(); ++i)
+        o.*details()[i] = dlg.CheckBoxAngabe[i]->isChecked();
+    o.AufStatusTypen = dlg.selectionKeys();
+    o.AufStatusTypAuswahl = dlg.CheckBoxAuswahl->isChecked();
 }
 
 }  // namespace
 
 bool StatusReportDrucken(QWidget* parent, int mode, TDatenModul& dm, PrintJobs& jobs,
-                         batch::BatchRunner& runner, const QStringList& printerItems) {
+                         batch::BatchRunner& runner, const QStringList& printerItems,
+                         core::UserOptionen& options) {
     if (runner.isBusy())
         return false;
-    const QString path = core::GetUserIniName(core::toolsGlobals().CurrentUserID);
-    core::IniFile ini;
-    ini.load(path);
     TDlgAuftragsStatus dlg(parent);
     dlg.setFormTable(dm.TFormulare);
     dlg.setPrinterItems(printerItems);
     // The order types belong to the production module, which is not part of this program.
     dlg.SetMode(mode, core::switches().System.AufTypen, core::switches().EditionSorvanta, {});
-    propose(dlg, ini, mode);
+    propose(dlg, options, mode);
     if (ui::runModal(dlg) != ui::DialogResult::Ok || dlg.printRequested() != 1)
         return false;
     if (dlg.CheckBoxSpeichern->isChecked())
-        core::IniFile::update(path, {{section(mode), QStringLiteral("Formular"), dlg.chosenForm()},
-                                     {QStringLiteral("AufStatus"), QStringLiteral("Drucker"),
-                                      QString::number(dlg.chosenSlot())}});
+        remember(dlg, options, mode);
     jobs.status() = {dlg.chosenForm(), dlg.chosenSlot()};
     std::optional<db::ViewGuard> belege, link, positionen;
     if (mode == 2) {

@@ -9,15 +9,21 @@ namespace vx::batch {
 class BatchRunner;
 }
 
+namespace vx::core {
+struct UserOptionen;
+}
+
 namespace vx::printforms {
 
 class PrintJobs;
 
-// "&Auftrags-Status" (mode 1) and "&Objekt-Status" (mode 2): the status dialog with the form
-// and printer the employee used last, then job 61 over the active orders or job 62 over the
-// order positions; the chosen form and printer are stored back when the dialog asks for it.
-// The tables are back as they were afterwards. True when the report printed.
+// "&Auftrags-Status" (mode 1) and "&Objekt-Status" (mode 2): the status dialog with the
+// employee's last choices from `options`, then job 61 over the active orders or job 62 over
+// the order positions; the choices go back into `options` when the dialog asks for it (the
+// session writes them to his user file). The tables are back as they were afterwards. True
+// when the report printed.
 bool StatusReportDrucken(QWidget* parent, int mode, TDatenModul& dm, PrintJobs& jobs,
-                         batch::BatchRunner& runner, const QStringList& printerItems);
+                         batch::BatchRunner& runner, const QStringList& printerItems,
+                         core::UserOptionen& options);
 
 }  // namespace vx::printforms

@@ -1,6 +1,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/UserSettings.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/OwnCursor.h"
@@ -15,7 +16,9 @@
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace vx::printforms;
@@ -125,10 +128,44 @@ TEST_F(PrintJobsTest, TheOrderStatusReportRunsItsJobAndPutsTheDocumentsBack) {
     // The order-status body is not part of the engine yet: the run says so and fails.
     dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"));
     dialogs.expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
-    EXPECT_FALSE(StatusReportDrucken(nullptr, 1, *dm, *jobs, runner, {"1 - Laser"}));
+    vx::core::UserOptionen options;
+    EXPECT_FALSE(StatusReportDrucken(nullptr, 1, *dm, *jobs, runner, {"1 - Laser"}, options));
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(jobs->status().formName, "AUFSTAT");
     EXPECT_EQ(jobs->status().slot, 1);
     EXPECT_EQ(belege.indexName(), index);
     EXPECT_FALSE(belege.hasRange());
+}
+
+TEST_F(PrintJobsTest, TheStatusDialogProposesTheLastChoicesAndKeepsNewOnesWhenAsked) {
+    vx::test::addPrintForm(*dm, "OBJSTAT", 12, 0, "Statistik");
+    vx::core::UserOptionen options;
+    options.ObjektStatusFormular = QStringLiteral("OBJSTAT");
+    options.AufStatusDrucker = 1;
+    options.ObjektStatusAktionAuswahl = true;
+    options.ObjektStatusAktionen = QStringLiteral("-2-");
+    vx::test::ScriptedWindows windows;
+    QString proposed;
+    windows.onModal("TDlgAuftragsStatus", [&proposed](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgAuftragsStatus&>(f);
+        proposed = d.ComboBoxFormular->currentText() + u' ' + d.ComboBoxDrucker->currentText();
+        for (int i = 0; i < d.ListAuswahl->count(); ++i)
+            if (d.ListAuswahl->item(i)->checkState() == Qt::Checked)
+                proposed += u' ' + d.ListAuswahl->item(i)->text();
+        // Place 8 instead of 2, remembered.
+        d.ListAuswahl->item(1)->setCheckState(Qt::Unchecked);
+        d.ListAuswahl->item(7)->setCheckState(Qt::Checked);
+        d.CheckBoxSpeichern->setChecked(true);
+        d.ButtonDrucken->click();
+        return DialogResult::Ok;
+    });
+    // The object-status body is not part of the engine yet.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"));
+    dialogs.expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
+    EXPECT_FALSE(StatusReportDrucken(nullptr, 2, *dm, *jobs, runner, {"1 - Laser"}, options));
+    EXPECT_EQ(proposed, "OBJSTAT 1 - Laser 2 - Büro");
+    EXPECT_EQ(options.ObjektStatusAktionen, "-8-");
+    EXPECT_EQ(options.ObjektStatusFormular, "OBJSTAT");
+    EXPECT_EQ(jobs->status().formName, "OBJSTAT");
+    EXPECT_EQ(dm->TBelegPositionen->indexName(), QString());
 }
