@@ -293,6 +293,15 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return BindTable(c.engine, c.run, values.sources(), number);
     };
     listHooks.printSubLists = [&in](BodyContext&) { in.areas().PrintUnterlisten(); };
+    // The address and contact person of each mark a list or a label prints.
+    const auto locateRelated = [&values](BodyContext& c, int number) {
+        if (db::Table* t = tableOfNumber(values.sources(), number))
+            LocateUnterlisteSatz(c.run, values.sources(), *t, number, c.engine.FormTableNumber);
+    };
+    listHooks.locateSubListRecord = locateRelated;
+    hooks.locateRecord = [locateRelated](BodyContext& c) {
+        locateRelated(c, c.engine.FormTableNumber);
+    };
     listHooks.collecting = [&state](BodyContext&) { return state.sort == SortState::Collecting; };
     listHooks.printSorted = [&in](BodyContext&) { in.areas().PrintSortiert(); };
     if (ListProgress* progress = state.ports.progress) {

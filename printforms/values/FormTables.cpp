@@ -106,6 +106,28 @@ db::Table* BindTable(EngineState& engine, RunState& run, const ValueSources& sou
     return t;
 }
 
+void LocateUnterlisteSatz(RunState& run, const ValueSources& sources, db::Table& record,
+                          int tableNumber, int mainTable) {
+    if (tableNumber != 19 || !record.isOpen() || record.isEmpty())
+        return;
+    const auto locate = [&](int number, const char* keyField) {
+        if (number == mainTable)
+            return;
+        const QVariant key = record.fieldByName(QString::fromLatin1(keyField)).value();
+        db::Table* t = tableOfNumber(sources, number);
+        run.TableUsed[std::size_t(number)] =
+            !key.isNull() && t && t->isOpen() && t->locate(QStringLiteral("ID"), {key});
+    };
+    locate(10, "AdresseID");
+    locate(11, "AnsprechpartnerID");
+}
+
+void FormTables::locateRelated(FormState& state, int slot, int tableNumber) {
+    if (db::Table* t = v_.sources.engineTables.value(slot))
+        LocateUnterlisteSatz(state.run(), v_.sources, *t, tableNumber,
+                             state.engine.FormTableNumber);
+}
+
 bool FormTables::bind(FormState& state, int slot, int tableNumber) {
     db::Table* t = BindTable(state.engine, state.run(), v_.sources, tableNumber);
     v_.sources.engineTables.insert(slot, t);

@@ -19,6 +19,13 @@ bool CheckDataSourceAvailable(EngineState& engine, const ValueSources& sources, 
 // current. nullptr when the number cannot be bound.
 db::Table* BindTable(EngineState& engine, RunState& run, const ValueSources& sources, int number);
 
+// Positions the tables related to the current record of `record` (table `tableNumber`) and
+// marks each as used or not by whether it was found; a table that is the run's main table
+// `mainTable` stays where it is. A mark (19) brings its address (10) and contact person (11);
+// the stock places' module is not part of this program.
+void LocateUnterlisteSatz(RunState& run, const ValueSources& sources, db::Table& record,
+                          int tableNumber, int mainTable);
+
 // The table loops and sub-lists of the interpreter over the run's slots 96 and 98.
 class FormTables final : public TableBinder {
 public:
@@ -28,7 +35,7 @@ public:
     bool first(int slot) override;
     bool next(int slot) override;
     void last(int slot) override;
-    void locateRelated(FormState&, int, int) override {}
+    void locateRelated(FormState& state, int slot, int tableNumber) override;
     void reportDefinition(FormState&, const QString&) override {}
     // Sorted prints need the report table, which this program does not bind yet.
     bool createSortTable(FormState&) override { return false; }

@@ -37,6 +37,7 @@ protected:
             vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
                                                 {"Name1", QStringLiteral("Kunde %1").arg(i)},
                                                 {"MatchCode", QStringLiteral("KUNDE%1").arg(i)},
+                                                {"Strasse", QStringLiteral("Weg %1").arg(i)},
                                                 {"Ort", "Musterstadt"}});
         if (!dm->TAdressen->isOpen())
             dm->TAdressen->open();
@@ -102,7 +103,8 @@ TEST_F(AddressPrintingTest, TheMarkListPrintsTheMarkedAddressesOnly) {
 }
 
 TEST_F(AddressPrintingTest, TheMarkListsLabelsPrintFromTheDialogOnePerMark) {
-    vx::test::addPrintForm(*dm, "MarkEtik", 4, 19, "{V19.Name}");
+    // The address of each mark is found for it.
+    vx::test::addPrintForm(*dm, "MarkEtik", 4, 19, "{V19.Name}\n{V10.Strasse}");
     for (auto [field, value] :
          {std::pair{"Tab11", 70}, {"Tab12", 37}, {"Tab13", 3}, {"Tab14", 8}}) {
         Table& f = *dm->TFormulare;
@@ -130,7 +132,7 @@ TEST_F(AddressPrintingTest, TheMarkListsLabelsPrintFromTheDialogOnePerMark) {
     vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
-    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Kunde 3"}));
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 1", "Weg 1", "Kunde 3", "Weg 3"}));
 }
 
 TEST_F(AddressPrintingTest, WithoutThePrintFormsTheMarkListCannotPrint) {
