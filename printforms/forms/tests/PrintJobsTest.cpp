@@ -139,6 +139,7 @@ TEST_F(PrintJobsTest, TheOrderStatusReportRunsItsJobAndPutsTheDocumentsBack) {
 
 TEST_F(PrintJobsTest, TheStatusDialogProposesTheLastChoicesAndKeepsNewOnesWhenAsked) {
     vx::test::addPrintForm(*dm, "OBJSTAT", 12, 0, "Statistik");
+    const QString index = dm->TBelegPositionen->indexName();
     vx::core::UserOptionen options;
     options.ObjektStatusFormular = QStringLiteral("OBJSTAT");
     options.AufStatusDrucker = 1;
@@ -167,5 +168,6 @@ TEST_F(PrintJobsTest, TheStatusDialogProposesTheLastChoicesAndKeepsNewOnesWhenAs
     EXPECT_EQ(options.ObjektStatusAktionen, "-8-");
     EXPECT_EQ(options.ObjektStatusFormular, "OBJSTAT");
     EXPECT_EQ(jobs->status().formName, "OBJSTAT");
-    EXPECT_EQ(dm->TBelegPositionen->indexName(), QString());
+    EXPECT_EQ(dm->TBelegPositionen->indexName(), index);
+    EXPECT_FALSE(dm->TBelegPositionen->hasRange());
 }
