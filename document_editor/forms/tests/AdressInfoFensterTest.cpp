@@ -192,7 +192,7 @@ TEST_F(AdressInfoFensterTest, AbbrechenOnTheNoteCancelsTheOutputAndWeiterPrints)
     note(2000, "Rechnung per Post", kDruck, kRechnungen);
     note(2000, "Nur gegen Vorkasse", kAnlage);
     gespeicherteRechnung();
-    form->buchungsDienste.druck = &drucker;
+    form->druckMotor = [&drucker] { return &drucker; };
     antworten({false, true});
     QTest::mouseClick(form->ToolButtonBelegDrucken, Qt::LeftButton);
     aktiv();

@@ -2,7 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
-#include "documents/booking/BuchungsDienste.h"
+#include "document_editor/AusgabeDruck.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/TableRecords.h"
@@ -33,11 +33,10 @@ inline void editorMandantEinrichten(TDatenModul& dm, const QDate& ab) {
     r.BelegLesenKennungen = core::kBelegGruppenKennungen;
 }
 
-// The print service as the editor's output reaches it: each print's channel is noted.
-struct NotierterDruck : documents::DruckDienst {
-    void BelegDrucken(const documents::BelegDaten&) override {}
-    bool RunDruckDefinition(const QString&, const QString&, int kanal) override {
-        kanaele << kanal;
+// The print engine the editor's output runs on: each print's channel is noted.
+struct NotierterDruck : beleg::DruckMotor {
+    bool RunDruckDefinition(const QString&, const QString&, beleg::OutputContext& ctx) override {
+        kanaele << ctx.AusgabeArt;
         return true;
     }
     QList<int> kanaele;

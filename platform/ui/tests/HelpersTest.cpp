@@ -148,7 +148,7 @@ TEST(SoundSignals, TheWorkstationsOwnSignalComesFirst) {
 
 TEST(PeriodChoice, ModesCaptionsAndResults) {
     QList<PeriodRequest> asked;
-    std::optional<Period> answer = Period{2024, 3, 5};
+    std::optional<Period> answer = Period{2024, 3, 5, {}, {}};
     setPeriodDialog([&](const PeriodRequest& r) {
         asked << r;
         return answer;
