@@ -1,7 +1,7 @@
 // A booked delivery note of 200 positions invoiced in one go: the take-over, each position
 // copied and saved on its own with its reference, the totals computed once, the invoice saved
-// and the delivery note set done; against a twin that copies the rows with prepared statements
-// and updates both heads.
+// and the delivery note set done with its positions; against a twin that copies the rows with
+// prepared statements and updates both heads and the note's positions.
 
 #include "bench/LieferungCases.h"
 
@@ -62,6 +62,12 @@ public:
                                       "\"GruppeID\" = 3 AND \"ID\" = %2")
                            .arg(belege())
                            .arg(kAuftrag));
+        // The note's positions carry its status again, for each run to mark them done anew.
+        exec(handle(),
+             QStringLiteral("UPDATE %1 SET \"BelegStatus\" = 4 WHERE \"BelegGruppeID\" = 3 "
+                            "AND \"BelegID\" = %2")
+                 .arg(positionen())
+                 .arg(kAuftrag));
         b.refresh();
         b.locate(QStringLiteral("GruppeID;ID"), {3, kAuftrag});
     }
@@ -70,6 +76,9 @@ private:
     LieferungData() : client_("Leistungen=0\n") {
         module_ = std::make_unique<documents::DocumentModule>(dm());
         module_->install();
+        // As the program runs it: the saved head aligns its positions, the status routine
+        // marks the note's positions.
+        module_->felderPruefungAnbinden();
         kontext_ = std::make_unique<beleg::Kontext>(dm(), *module_);
         nummerierung_ = std::make_unique<beleg::Nummerierung>(*kontext_);
         nummerierung_->naechsteNummer = [](db::Table&) { return kRechnung; };
@@ -125,7 +134,13 @@ quint64 invoiceDigest() {
                                             "\"GruppeID\" = 3 AND \"ID\" = %2")
                                  .arg(d.belege())
                                  .arg(kAuftrag));
-    return (rows * 31 + head) * 31 + note;
+    const quint64 notePositions = digestOf(
+        d.handle(), QStringLiteral("SELECT \"ID\", \"ID2\", \"BelegStatus\" FROM %1 WHERE "
+                                   "\"BelegGruppeID\" = 3 AND \"BelegID\" = %2 ORDER BY \"ID\", "
+                                   "\"ID2\"")
+                        .arg(d.positionen())
+                        .arg(kAuftrag));
+    return ((rows * 31 + head) * 31 + note) * 31 + notePositions;
 }
 
 void invoiceEngine(benchmark::State& state) {
@@ -147,15 +162,24 @@ void invoiceRaw(benchmark::State& state) {
     Stmt erledigt(h, QStringLiteral("UPDATE %1 SET \"Status\" = 13, \"StatusGruppe\" = 9 WHERE "
                                     "\"GruppeID\" = 3 AND \"ID\" = ?")
                          .arg(d.belege()));
+    // The note's positions take its status, as the status routine aligns them.
+    Stmt positionen(h, QStringLiteral("UPDATE %1 SET \"BelegStatus\" = 13 WHERE "
+                                      "\"BelegGruppeID\" = 3 AND \"BelegID\" = ? AND "
+                                      "\"BelegStatus\" IS NOT 13")
+                           .arg(d.positionen()));
     Result res(state);
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
-        invoice.copy(kRechnung, kAuftrag);
-        erledigt.bind(1, kAuftrag);
-        erledigt.step();
-        erledigt.reset();
+        invoice.copy(kRechnung, kAuftrag, [&] {
+            erledigt.bind(1, kAuftrag);
+            erledigt.step();
+            erledigt.reset();
+            positionen.bind(1, kAuftrag);
+            positionen.step();
+            positionen.reset();
+        });
     }
     res.set(invoiceDigest());
 }

@@ -35,7 +35,7 @@ PositionBulk::~PositionBulk() {
     try {
         if (sicht_)
             k_.TBelegPosSumme.restoreView(*sicht_);
-        if (summen_ && documents::bearbeitet(k_.TBelege))
+        if (rechnen_ && summen_ && documents::bearbeitet(k_.TBelege))
             k_.module().summen().KalkBelegSumme(false, false, true);
     } catch (const std::exception& e) {
         core::ReportError(QStringLiteral("PositionBulk"), QStringLiteral("KalkBelegSumme"),

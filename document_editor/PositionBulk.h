@@ -22,9 +22,14 @@ public:
     PositionBulk(const PositionBulk&) = delete;
     PositionBulk& operator=(const PositionBulk&) = delete;
 
+    // The caller computes the totals itself once the guard has ended, so that a failure there
+    // reaches it; the guard then leaves them alone instead of computing them twice.
+    void summenSelbst() { rechnen_ = false; }
+
 private:
     Kontext& k_;
     bool summen_, pruefen_;
+    bool rechnen_ = true;
     std::optional<db::Table::View> sicht_;
 };
 

@@ -51,6 +51,22 @@ private:
     bool alt_;
 };
 
+// The replacement and the blocked flag of the article `artikel`, empty when it does not exist.
+// Without a range or a link the cursor's view holds every article, and a look-up leaves its
+// record and window as they are; otherwise it is searched past them.
+QVariantList artikelDaten(db::Table& link, const QString& artikel) {
+    const QString felder = QStringLiteral("ErsatzIDa;Gesperrt");
+    if (!link.masterSource() && !link.hasRange())
+        return link.lookup(QStringLiteral("IDa"), {artikel}, felder);
+    const db::ViewGuard sicht(link);
+    link.setMasterSource(nullptr);
+    link.cancelRange();
+    link.setIndexName(QString());
+    if (!link.findKey({artikel}))
+        return {};
+    return {feld(link, "ErsatzIDa").value(), feld(link, "Gesperrt").value()};
+}
+
 }  // namespace
 
 bool PositionFeldKopieren(const QString& name, bool zielAuftragsartig, bool blockText) {
@@ -131,33 +147,24 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
         feld(ziel, "FixDatum").clear();
 
     const QString artikel = feld(ziel, "ArtikelIDa").asString();
-    db::Table& artikelLink = k_.TArtikelLink;
     const QChar q = QLatin1Char('"');
-    bool gefunden = false;
-    {
-        const db::ViewGuard sicht(artikelLink);
-        artikelLink.setMasterSource(nullptr);
-        artikelLink.cancelRange();
-        artikelLink.setIndexName(QString());
-        gefunden = artikelLink.findKey({artikel});
-        if (gefunden) {
-            const QString ersatz = feld(artikelLink, "ErsatzIDa").asString();
-            const TDatenModulIni* ini = DatenModulIni();
-            if (feld(artikelLink, "Gesperrt").asBoolean()) {
-                ui::showWarning(
-                    QStringLiteral("Der Artikel ") + q + artikel + q + " ist gesperrt!\n" +
-                    (ersatz.isEmpty()
-                         ? QStringLiteral("Es ist kein Ersatzartikel "
-                                          "angegeben.")
-                         : QStringLiteral("Der Ersatzartikel ist ") + q + ersatz + q + "."));
-            } else if (!ersatz.isEmpty() && ini && ini->Belege.ArtNeuNrSilent) {
-                feld(ziel, "ArtikelIDa").setValue(ersatz);
-            }
+    const QVariantList daten = artikelDaten(k_.TArtikelLink, artikel);
+    if (!daten.isEmpty()) {
+        const QString ersatz = daten.value(0).toString();
+        const TDatenModulIni* ini = DatenModulIni();
+        if (daten.value(1).toBool()) {
+            ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q + " ist gesperrt!\n" +
+                            (ersatz.isEmpty() ? QStringLiteral("Es ist kein Ersatzartikel "
+                                                               "angegeben.")
+                                              : QStringLiteral("Der Ersatzartikel ist ") + q +
+                                                    ersatz + q + "."));
+        } else if (!ersatz.isEmpty() && ini && ini->Belege.ArtNeuNrSilent) {
+            feld(ziel, "ArtikelIDa").setValue(ersatz);
         }
-    }
-    if (!gefunden)
+    } else {
         ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q +
                         " existiert nicht mehr!");
+    }
     feld(ziel, "Gebucht").setValue(false);
     feld(ziel, "ExternAdresseID").clear();
     k_.auswahl.LetzteArtikelIDa = feld(ziel, "ArtikelIDa").asString();

@@ -15,9 +15,13 @@
 #include "documents/BelegRegeln.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <exception>
 
@@ -97,36 +101,80 @@ void Weiterfuehrung::RechnungAusLieferschein() {
     if (!ok)
         return;
     const int lieferschein = feld(b, "ID").asInteger();
-    bool gespeichert = false;
     try {
         if (!anlegen(4))
             return;
-        if (hooks.zusatzadresseKopieren)
-            hooks.zusatzadresseKopieren(3, lieferschein);
-        {
-            const PositionBulk bulk(k_, 3, lieferschein);
-            db::Table& quelle = k_.TBelegPosSumme;
-            for (quelle.first(); !quelle.eof(); quelle.next()) {
-                k_.TBelegPositionen.append();
-                copier_.CopyPosition(2, false, true);
-                kopfNachPosition();
-            }
-        }
-        try {
-            k_.module().summen().KalkBelegSumme(false, false, true);
-            b.post();
-            gespeichert = true;
-        } catch (const std::exception&) {
-            // The unsaved invoice stays in the editor for the user to save or drop.
-        }
-        if (gespeichert) {
-            lieferscheinErledigen(lieferschein);
-            if (hooks.printAfterSave)
-                hooks.printAfterSave(knopf);
-        }
     } catch (const std::exception&) {
-        if (!gespeichert && b.state() == db::State::Insert)
+        if (b.state() == db::State::Insert)
             b.cancel();
+        return;
+    }
+    QString fehler;
+    {
+        // The invoice, its positions and the delivery note marked done are one transaction:
+        // one commit instead of one per row, and a failure leaves neither document changed.
+        // Boxes of the copy follow the commit or rollback.
+        const ui::MessagesAfterwards spaeter;
+        try {
+            db::Transaction tx(*k_.dm().database());
+            if (hooks.zusatzadresseKopieren)
+                hooks.zusatzadresseKopieren(3, lieferschein);
+            {
+                PositionBulk bulk(k_, 3, lieferschein);
+                bulk.summenSelbst();
+                // Each saved copy makes the source's window stale; the walk by the records
+                // taken once reads each source row only once.
+                for (db::SnapshotWalk quelle(k_.TBelegPosSumme); quelle.next();) {
+                    k_.TBelegPositionen.append();
+                    copier_.CopyPosition(2, false, true);
+                    kopfNachPosition();
+                }
+            }
+            k_.module().summen().KalkBelegSumme(false, false, true);
+            // The note first: a failure then finds the invoice unsaved, to be cancelled with
+            // its number given back.
+            lieferscheinErledigen(lieferschein);
+            b.post();
+            tx.commit();
+        } catch (const db::Aborted&) {
+            // The rule that stopped it has told why.
+            fehler = QStringLiteral("");
+        } catch (const std::exception& e) {
+            fehler = fehlertext(e);
+        }
+    }
+    if (!fehler.isNull()) {
+        rechnungVerwerfen(lieferschein);
+        if (!fehler.isEmpty())
+            core::ReportError(QStringLiteral("Belege"), QStringLiteral("Lfr->Rech"), fehler);
+        return;
+    }
+    try {
+        if (hooks.printAfterSave)
+            hooks.printAfterSave(knopf);
+    } catch (const std::exception& e) {
+        // The invoice stays saved; the output is the user's to repeat.
+        core::ReportError(QStringLiteral("Belege"), QStringLiteral("Lfr->Rech"), fehlertext(e));
+    }
+}
+
+void Weiterfuehrung::rechnungVerwerfen(int lieferschein) {
+    db::Table& b = k_.TBelege;
+    db::Table& p = k_.TBelegPositionen;
+    try {
+        // Rolled back: the cursors drop what they still hold of the copy.
+        verwerfen(p);
+        verwerfen(k_.TBelegeLink);
+        p.refresh();
+        if (b.state() == db::State::Insert) {
+            b.cancel();
+        } else {
+            // Saved, then the commit failed: the invoice is gone with the transaction.
+            b.refresh();
+            b.locate(QStringLiteral("GruppeID;ID"), {3, lieferschein});
+        }
+    } catch (const std::exception& e) {
+        core::ReportError(QStringLiteral("Belege"), QStringLiteral("Lfr->Rech"), fehlertext(e));
     }
 }
 
@@ -207,7 +255,8 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
         if (hooks.zusatzadresseKopieren)
             hooks.zusatzadresseKopieren(2, auftragId);
         {
-            const PositionBulk bulk(k_, 2, auftragId);
+            PositionBulk bulk(k_, 2, auftragId);
+            bulk.summenSelbst();
             // The elements of a set are reserved for the sets this delivery takes.
             double& setMenge = k_.module().positionRegeln().ReservierungSetMenge;
             const Setzen ohneSet(setMenge, 0.0);

@@ -63,6 +63,8 @@ private:
     int wahl(int verwendung, int gruppe, const QString& ueberschrift, bool& ok);
     void kopfNachPosition();
     void lieferscheinErledigen(int id);
+    // Drops the invoice whose transaction was rolled back; TBelege returns to the note.
+    void rechnungVerwerfen(int lieferschein);
     void manuell(int auftragId, int art, int knopf);
     void vermerken(db::Table& quelle, double menge, bool komplett);
     void vermerkeZurueck();
