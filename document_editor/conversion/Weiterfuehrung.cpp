@@ -109,6 +109,7 @@ void Weiterfuehrung::RechnungAusLieferschein() {
             b.cancel();
         return;
     }
+    bool gespeichert = false;
     QString fehler;
     {
         // The invoice, its positions and the delivery note marked done are one transaction:
@@ -125,6 +126,9 @@ void Weiterfuehrung::RechnungAusLieferschein() {
                 // Each saved copy makes the source's window stale; the walk by the records
                 // taken once reads each source row only once.
                 for (db::SnapshotWalk quelle(k_.TBelegPosSumme); quelle.next();) {
+                    // An element takes the number of its set, copied just before it.
+                    if (feld(k_.TBelegPosSumme, "ID2").asInteger() > 0)
+                        feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
                     k_.TBelegPositionen.append();
                     copier_.CopyPosition(2, false, true);
                     kopfNachPosition();
@@ -136,14 +140,14 @@ void Weiterfuehrung::RechnungAusLieferschein() {
             lieferscheinErledigen(lieferschein);
             b.post();
             tx.commit();
+            gespeichert = true;
         } catch (const db::Aborted&) {
             // The rule that stopped it has told why.
-            fehler = QStringLiteral("");
         } catch (const std::exception& e) {
             fehler = fehlertext(e);
         }
     }
-    if (!fehler.isNull()) {
+    if (!gespeichert) {
         rechnungVerwerfen(lieferschein);
         if (!fehler.isEmpty())
             core::ReportError(QStringLiteral("Belege"), QStringLiteral("Lfr->Rech"), fehler);

@@ -8,6 +8,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/TFormBelege.h"
 #include "documents/tests/BelegFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ScriptedWindows.h"
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -549,6 +552,170 @@ TEST_F(WeiterfuehrungTest, ADeliveryNoteNotReadyIsNotInvoiced) {
         dialogs.verifyAllUsed();
         EXPECT_EQ(anzahl(4) - vorher, fall.rechnungen);
     }
+}
+
+// A delivery note invoiced in one go: a note 3/3001 at status 5 with `zeilen` of screws, the
+// invoice made through the editor's operation, the status routine bound as the program binds it.
+class RechnungAusLieferscheinTest : public WeiterfuehrungTest {
+protected:
+    struct Zeile {
+        double menge, preis, rabatt;
+    };
+    RechnungAusLieferscheinTest() { module.felderPruefungAnbinden(); }
+
+    void lieferschein(const std::vector<Zeile>& zeilen) {
+        kopf(3, 3001, 5);
+        int id = 0;
+        for (const Zeile& z : zeilen)
+            vx::test::addPlain(*dm->TBelegPositionen,
+                               {{"BelegGruppeID", 3},
+                                {"BelegID", 3001},
+                                {"ID", ++id},
+                                {"BelegArtID", 3},
+                                {"BelegStatus", 5},
+                                {"ArtikelIDa", "SCHRAUBE"},
+                                {"ArtikelTyp", 2},
+                                {"Menge", z.menge},
+                                {"EinzelPreis", z.preis},
+                                {"Rabatt", z.rabatt > 0 ? QVariant(z.rabatt) : QVariant()},
+                                {"PreisEinheit", 1},
+                                {"MwStSatzID", 1}});
+        dm->TBelegPositionen->refresh();
+    }
+    // The invoice made of the note in the editor; its number, 0 when none was made.
+    int berechnen() {
+        if (!form)
+            zeigen(3, 3001);
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {3, 3001}));
+        speichernErsteWahl();
+        form->weiterfuehrung().RechnungAusLieferschein();
+        dialogs.verifyAllUsed();
+        return f("GruppeID").asInteger() == 4 ? f("ID").asInteger() : 0;
+    }
+    QList<double> summen(int gruppe, int id) {
+        QList<double> out;
+        for (const char* name : {"Summe", "BetragNetto", "MwStBetrag1", "BetragBrutto"})
+            out << wert("Belege", "GruppeID;ID", {gruppe, id}, name);
+        return out;
+    }
+    // The BelegStatus of the note's positions in key order.
+    QStringList notenPositionen() { return gespeichertePositionen(3, 3001, "BelegStatus"); }
+};
+
+// The totals computed once after the copy are those an invoice gets whose positions are typed
+// one by one, each save re-totalling it.
+TEST_F(RechnungAusLieferscheinTest, TheTotalsAreThoseOfThePositionsEnteredOneByOne) {
+    const std::vector<Zeile> zeilen = {
+        {3, 0.33, 0}, {7, 1.15, 10}, {2.5, 19.99, 0}, {1, 0.05, 33.3}, {12, 4.17, 2.5}};
+    beleg({{"Typ", 1}, {"MwStSatzID1", 1}});
+    vx::db::Table& p = *dm->TBelegPositionen;
+    for (const Zeile& z : zeilen) {
+        p.append();
+        p.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("SCHRAUBE"));
+        p.fieldByName(QStringLiteral("Menge")).setValue(z.menge);
+        p.fieldByName(QStringLiteral("EinzelPreis")).setValue(z.preis);
+        p.fieldByName(QStringLiteral("PreisEinheit")).setValue(1);
+        p.fieldByName(QStringLiteral("MwStSatzID")).setValue(1);
+        if (z.rabatt > 0)
+            p.fieldByName(QStringLiteral("Rabatt")).setValue(z.rabatt);
+        p.post();
+    }
+    belege().post();
+    const QList<double> einzeln = summen(4, nr);
+    ASSERT_GT(einzeln.value(0), 0.0) << "the reference invoice was totalled";
+
+    lieferschein(zeilen);
+    const int neu = berechnen();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(summen(4, neu), einzeln);
+    EXPECT_EQ(f("Positionen").asInteger(), 5);
+    EXPECT_EQ(f("LetzteID").asInteger(), 5);
+    EXPECT_EQ(belege().state(), State::Browse);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "Status"), 13.0);
+    EXPECT_EQ(notenPositionen(), (QStringList{"1=SCHRAUBE 13", "2=SCHRAUBE 13", "3=SCHRAUBE 13",
+                                              "4=SCHRAUBE 13", "5=SCHRAUBE 13"}))
+        << "the note's positions are marked with its status";
+    EXPECT_FALSE(dm->database()->inTransaction());
+}
+
+// The elements of a set stay under their set in the invoice, and the position after the set
+// keeps its own number.
+TEST_F(RechnungAusLieferscheinTest, TheElementsOfASetFollowTheirSet) {
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"ArtikelTyp", 5}, {"MwStSatzID", 1}});
+    dm->TArtikel->refresh();
+    kopf(3, 3001, 5);
+    const auto zeile = [this](int id, int id2, const char* artikel, double menge) {
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 3},
+                                                   {"BelegID", 3001},
+                                                   {"ID", id},
+                                                   {"ID2", id2 > 0 ? QVariant(id2) : QVariant()},
+                                                   {"BelegArtID", 3},
+                                                   {"ArtikelIDa", artikel},
+                                                   {"Menge", menge},
+                                                   {"EinzelPreis", 1.0},
+                                                   {"PreisEinheit", 1},
+                                                   {"MwStSatzID", 1}});
+    };
+    zeile(1, 0, "SET", 2);
+    zeile(1, 1, "SCHRAUBE", 1);
+    zeile(1, 2, "SCHRAUBE", 2);
+    zeile(2, 0, "SCHRAUBE", 5);
+    dm->TBelegPositionen->refresh();
+    const int neu = berechnen();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(gespeichertePositionen(4, neu, "Menge"),
+              (QStringList{"1=SET 2", "1/1=SCHRAUBE 1", "1/2=SCHRAUBE 2", "2=SCHRAUBE 5"}));
+    EXPECT_EQ(f("LetzteID").asInteger(), 2);
+}
+
+// A failure anywhere in the one transaction: no invoice and none of its positions stay, the
+// note keeps its status and its positions theirs, and the failure is reported.
+TEST_F(RechnungAusLieferscheinTest, AFailureLeavesNeitherDocumentChanged) {
+    lieferschein({{1, 1.0, 0}, {2, 2.0, 0}, {3, 3.0, 0}});
+    const struct {
+        const char* wo;
+        vx::db::Table* tabelle;
+        std::function<bool(vx::db::Table&)> trifft;
+    } faelle[] = {
+        {"the second position", dm->TBelegPositionen,
+         [n = 0](vx::db::Table& t) mutable {
+             return t.fieldByName(QStringLiteral("BelegGruppeID")).asInteger() == 4 && ++n == 2;
+         }},
+        {"the note", dm->TBelegeLink,
+         [](vx::db::Table& t) {
+             return t.fieldByName(QStringLiteral("GruppeID")).asInteger() == 3;
+         }},
+        {"the invoice", dm->TBelege,
+         [](vx::db::Table& t) {
+             return t.fieldByName(QStringLiteral("GruppeID")).asInteger() == 4;
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wo);
+        fall.tabelle->beforePost.add(QStringLiteral("test.voll"), vx::db::RulePhase::Check,
+                                     [&fall](vx::db::Table& t) {
+                                         if (fall.trifft(t))
+                                             throw std::runtime_error("Datenträger voll");
+                                     });
+        dialogs.expect(MessageKind::Error, QStringLiteral("Datenträger voll"));
+        const int neu = berechnen();
+        fall.tabelle->beforePost.remove(QStringLiteral("test.voll"));
+        EXPECT_EQ(neu, 0);
+        EXPECT_EQ(belege().state(), State::Browse) << "no unsaved invoice stays behind";
+        EXPECT_EQ(f("GruppeID").asInteger(), 3) << "the editor is back on the note";
+        EXPECT_EQ(anzahl(4), 0);
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID", {4}, "Menge"), -1)
+            << "no position stays";
+        EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "Status"), 5.0);
+        EXPECT_EQ(notenPositionen(), (QStringList{"1=SCHRAUBE 5", "2=SCHRAUBE 5", "3=SCHRAUBE 5"}));
+        EXPECT_FALSE(dm->database()->inTransaction());
+    }
+    // Nothing was left half done: the note is invoiced as if the failures never happened.
+    const int neu = berechnen();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(gespeichertePositionen(4, neu, "Menge"),
+              (QStringList{"1=SCHRAUBE 1", "2=SCHRAUBE 2", "3=SCHRAUBE 3"}));
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "Status"), 13.0);
 }
 
 // F4 in the document list asks the editor first; a used-up key opens nothing.
