@@ -315,6 +315,7 @@ void TFormArtikel::buildPages() {
     DBMemoBezeichnung->installEventFilter(this);
     text->addWidget(DBMemoBezeichnung);
     buildFilterPage();
+    buildSupplierPage();
     vx::ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this,
                            [this] { PageControlChange(); });
 }
@@ -387,6 +388,7 @@ void TFormArtikel::bindData() {
     loadGridLayout();
     DBMemoBezeichnung->setDataSource(source_);
     DBMemoBezeichnung->setDataField(QStringLiteral("Bezeichnung"));
+    bindSupplierPage(*dm);
     upkeep_.addRows(QStringLiteral("TFormArtikel"), vx::articles::listRows(*this, [] {
                         vx::articles::UpkeepWerte w;
                         if (TDatenModul* d = DatenModul()) {
@@ -565,6 +567,7 @@ void TFormArtikel::applySwitches() {
     PageControl->setTabVisible(TabSheetWaehrungen, false);
     PageControl->setTabVisible(TabSheetLager, s.MultiLager);
     PageControl->setTabVisible(TabSheetLieferanten, s.MultiLieferant);
+    item(QStringLiteral("RabattVereinbarungsdatumsetzen1"))->setVisible(s.Rabatte);
     PageControl->setTabVisible(TabSheetSprachen, s.Sprachen);
     PageControl->setTabVisible(TabSheetBaugruppen, !sorvanta);
     if (sw().EditionAuftrag)

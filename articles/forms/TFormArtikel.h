@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class TDatenModul;
 class TDlgArtikelFilter;
 class QComboBox;
 class QLabel;
@@ -132,6 +133,9 @@ public:
     QSplitter* Splitter = nullptr;
     QTabWidget* PageControl = nullptr;
     vx::ui::DbMemo* DBMemoBezeichnung = nullptr;
+    // The supplier page: the current article's supplier prices and their pop-up.
+    vx::ui::DbGrid* DBGridLieferanten = nullptr;
+    QMenu* PopupMenuLieferanten = nullptr;
     QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
            *LabelEKNeu = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -171,6 +175,8 @@ private:
     void buildPages();
     void buildDataPage();
     void buildFilterPage();
+    void buildSupplierPage();
+    void bindSupplierPage(TDatenModul& dm);
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = {});

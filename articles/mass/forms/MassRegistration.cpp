@@ -30,21 +30,17 @@
 
 namespace vx::articles {
 
-namespace {
-
-TFormArtikel* listOf(QWidget* origin) {
+TFormArtikel* ArtikelListeVon(QWidget* origin) {
     QWidget* w = origin ? origin->window() : nullptr;
     if (auto* list = qobject_cast<TFormArtikel*>(w))
         return list;
     return formArtikel();
 }
 
-}  // namespace
-
 bool MassenfunktionErlaubt(QWidget* origin) {
     if (core::NurLesen())
         return false;
-    const TFormArtikel* list = listOf(origin);
+    const TFormArtikel* list = ArtikelListeVon(origin);
     return !(list && list->globalMode());
 }
 
@@ -53,7 +49,7 @@ void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner
     if (!MassenfunktionErlaubt(origin) || runner.isBusy())
         return;
     TDatenModul& dm = mass.dataModule();
-    TFormArtikel* list = listOf(origin);
+    TFormArtikel* list = ArtikelListeVon(origin);
     QWidget* parent = list ? static_cast<QWidget*>(list) : (origin ? origin->window() : nullptr);
     // The job walks the list in article-number order.
     if (list && list->ComboBoxIndex->currentIndex() != 0) {

@@ -5,6 +5,7 @@
 class QString;
 class QWidget;
 class TDatenModul;
+class TFormArtikel;
 
 namespace vx::batch {
 class BatchRunner;
@@ -16,6 +17,9 @@ class Catalogue;
 namespace vx::articles {
 
 class ArtikelMassenfunktionen;
+
+// The article list `origin` belongs to, else the program's list.
+TFormArtikel* ArtikelListeVon(QWidget* origin);
 
 // Whether the article list's mass functions may run for the logged-in employee from `origin`:
 // not while he may only read, and not from the list opened the global way.

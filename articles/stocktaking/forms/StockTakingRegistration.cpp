@@ -54,18 +54,21 @@ void LosInventurErfassen(TDatenModul& dm, BatchRules* rules, batch::BatchRunner&
 }
 
 void ArtikelInventurErfassen(TDatenModul& dm, int mode, batch::BatchRunner& runner,
-                             EntryGridPrinting printing, int& sortOrder, QWidget* parent) {
+                             EntryGridPrinting printing, int& sortOrder, QWidget* parent,
+                             const QStringList& priceColumns) {
     db::Table* artikel = dm.TArtikel;
     if (!artikel || !artikel->isOpen())
         return;
     db::ViewGuard view(*artikel);
     db::DataSource& source = *dm.dataSource(artikel);
     const auto autoEdit = autoEditWhileOpen(source);
-    artikel->setFilter(QStringLiteral("ArtikelTyp>1 and ArtikelTyp<5"));
-    artikel->setFiltered(true);
+    if (mode != 2) {
+        artikel->setFilter(QStringLiteral("ArtikelTyp>1 and ArtikelTyp<5"));
+        artikel->setFiltered(true);
+    }
     TFormArtikelInventur form(source, runner, std::move(printing), parent);
     form.SetSortOrder(sortOrder);
-    form.SetMode(mode);
+    form.SetMode(mode, priceColumns);
     ui::runModal(form);
     sortOrder = form.sortOrder();
 }

@@ -2,6 +2,7 @@
 
 #include "articles/stocktaking/EntryGridPrinting.h"
 
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -25,10 +26,12 @@ void LosInventurErfassen(TDatenModul& dm, BatchRules* rules, batch::BatchRunner&
                          QWidget* parent = nullptr);
 
 // The article entry grid in mode 1 (counted stocks) or 3 (purchasing levels) over the articles
-// of the types 2 to 4, sorted as `sortOrder` says, which takes the grid's order back. The
-// article cursor edits by itself while it is open; its view comes back afterwards.
+// of the types 2 to 4, or in mode 2 over all articles with the price columns `priceColumns`,
+// sorted as `sortOrder` says, which takes the grid's order back. The article cursor edits by
+// itself while it is open; its view comes back afterwards.
 void ArtikelInventurErfassen(TDatenModul& dm, int mode, batch::BatchRunner& runner,
-                             EntryGridPrinting printing, int& sortOrder, QWidget* parent = nullptr);
+                             EntryGridPrinting printing, int& sortOrder, QWidget* parent = nullptr,
+                             const QStringList& priceColumns = {});
 
 // The commands "LosInventurErfassen1", "InventurErfassen1" and "BestellwesenAnpassen1".
 void registerStockTakingCommands(ui::Catalogue& c, std::function<BatchRules*()> batches);
