@@ -12,6 +12,7 @@
 #include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
+#include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
@@ -51,6 +52,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addVertragsDialoge(c);
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);
+        addPreisListenDialoge(c);
     }
     return c.windows();
 }

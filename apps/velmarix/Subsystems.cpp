@@ -1,6 +1,7 @@
 #include "apps/velmarix/Subsystems.h"
 
 #include "accounting/FibuDienste.h"
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -35,7 +36,9 @@
 #include "articles/languages/LanguageRules.h"
 #include "articles/languages/forms/LanguageRegistration.h"
 #include "articles/mass/ArtikelMassenfunktionen.h"
+#include "articles/mass/forms/InventurBefehle.h"
 #include "articles/mass/forms/MassRegistration.h"
+#include "articles/mass/forms/PreisListenBefehle.h"
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
@@ -95,6 +98,7 @@
 #include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
+#include "stock/forms/TDlgArtikelPreise.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,6 +319,14 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
+    articles::registerInventurCommands(c, [] { return installedBatches; });
+    articles::registerPreisListenCommands(
+        c, {ArtikelPreiseWaehlen,
+            [](const QDate& heute, QWidget* p) -> std::optional<articles::RabattDatumWahl> {
+                const auto w = MahnungDatumWaehlen(40, heute, p);
+                return w ? std::optional(articles::RabattDatumWahl{w->first, w->second})
+                         : std::nullopt;
+            }});
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
     printforms::registerStatusReports(

@@ -2,9 +2,11 @@
 
 #include "articles/forms/TDlgArtikelFilter.h"
 #include "articles/mass/PreisMassenfunktionen.h"
+#include "articles/stocktaking/StockTakingActions.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
@@ -487,6 +489,12 @@ void TFormArtikel::formShow() {
     }
     item(QStringLiteral("EANCodesvervollstaendigen1"))
         ->setVisible(!vx::articles::EANPraefix(TDatenModulIni::IniFileName()).isEmpty());
+    // Counts are entered only where the stock subsystem resets the last ones first.
+    for (const char* name : {"Inventurbestndeerfassen1", "InventurBestandLosArtikel1"})
+        item(QLatin1String(name))
+            ->setEnabled(
+                vx::ui::catalogue().hasCommand(QLatin1String(name)) &&
+                vx::batch::runner().isRegistered(vx::articles::kAktionInventurZuruecksetzen));
     // 4, 5.
     hakenAktion_ = readOnly ? 4 : 31;
     applyRights();
@@ -563,6 +571,7 @@ void TFormArtikel::applySwitches() {
     const vx::core::SystemSwitches& s = sw().System;
     const bool sorvanta = sw().EditionSorvanta;
     PageControl->setTabVisible(TabSheetLos, s.ArtikelLose);
+    item(QStringLiteral("InventurBestandLosArtikel1"))->setVisible(s.ArtikelLose);
     PageControl->setTabVisible(TabSheetBild, false);
     PageControl->setTabVisible(TabSheetWaehrungen, false);
     PageControl->setTabVisible(TabSheetLager, s.MultiLager);
