@@ -26,14 +26,14 @@ QWidget* fensterVon(TFormArtikel* list, QWidget* origin) {
 
 }  // namespace
 
-void InventurbestaendeErfassen(TDatenModul& dm, batch::BatchRunner& runner, QWidget* origin) {
-    if (!vorbereitet(dm, runner, origin))
-        return;
+void EingabeGitterZeigen(TDatenModul& dm, batch::BatchRunner& runner, int mode,
+                         const QStringList& priceColumns, QWidget* origin) {
     TFormArtikel* list = ArtikelListeVon(origin);
     int sortOrder = list ? qMax(0, list->ComboBoxIndex->currentIndex()) : 0;
     if (list)
         list->SuspendFilter(true, false);
-    ArtikelInventurErfassen(dm, 1, runner, {}, sortOrder, fensterVon(list, origin));
+    ArtikelInventurErfassen(dm, mode, runner, {}, sortOrder, fensterVon(list, origin),
+                            priceColumns);
     if (!list)
         return;
     list->RestoreFilter();
@@ -41,6 +41,11 @@ void InventurbestaendeErfassen(TDatenModul& dm, batch::BatchRunner& runner, QWid
         list->ComboBoxIndex->setCurrentIndex(sortOrder);
         list->ApplyIndex();
     }
+}
+
+void InventurbestaendeErfassen(TDatenModul& dm, batch::BatchRunner& runner, QWidget* origin) {
+    if (vorbereitet(dm, runner, origin))
+        EingabeGitterZeigen(dm, runner, 1, {}, origin);
 }
 
 void LosInventurbestaendeErfassen(TDatenModul& dm, BatchRules* batches, batch::BatchRunner& runner,

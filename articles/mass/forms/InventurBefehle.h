@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,11 @@ class Catalogue;
 namespace vx::articles {
 
 class BatchRules;
+
+// The article entry grid in `mode` opened from the list of `origin`: the list's filter rests
+// meanwhile, and its order goes to the grid and comes back from it.
+void EingabeGitterZeigen(TDatenModul& dm, batch::BatchRunner& runner, int mode,
+                         const QStringList& priceColumns, QWidget* origin);
 
 // "Inventurbestände erfassen": once the counts may be entered (the last ones reset from the
 // idle state, never while a booking is unfinished), the entry grid over the stock-keeping

@@ -2,8 +2,8 @@
 
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/mass/RabattDatumLauf.h"
+#include "articles/mass/forms/InventurBefehle.h"
 #include "articles/mass/forms/MassRegistration.h"
-#include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
@@ -31,17 +31,7 @@ void PreiseInListeBearbeiten(TDatenModul& dm, batch::BatchRunner& runner,
     const std::optional<QStringList> spalten = dialoge.preisSpalten(parent);
     if (!spalten)
         return;
-    int sortOrder = list ? qMax(0, list->ComboBoxIndex->currentIndex()) : 0;
-    if (list)
-        list->SuspendFilter(true, false);
-    ArtikelInventurErfassen(dm, 2, runner, {}, sortOrder, parent, *spalten);
-    if (!list)
-        return;
-    list->RestoreFilter();
-    if (list->ComboBoxIndex->currentIndex() != sortOrder) {
-        list->ComboBoxIndex->setCurrentIndex(sortOrder);
-        list->ApplyIndex();
-    }
+    EingabeGitterZeigen(dm, runner, 2, *spalten, origin);
 }
 
 void RabattDatumSetzen(TDatenModul& dm, const PreisListenDialoge& dialoge, QWidget* origin) {
