@@ -4,6 +4,7 @@
 #include "core/tools/Clock.h"
 #include "platform/ui/Catalogue.h"
 #include "stock/forms/TDlgArtikelPreise.h"
+#include "stock/forms/TDlgInventurBuchen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,6 +24,13 @@ void addPreisListenDialoge(ui::Catalogue& c) {
                      auto dlg = std::make_unique<TDlgMahnungDatum>();
                      dlg->SetMode(40);
                      dlg->EditDatum->setText(
+                         core::Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
+                     return dlg;
+                 }});
+    c.addWindow({QStringLiteral("TDlgInventurBuchen"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto dlg = std::make_unique<TDlgInventurBuchen>();
+                     dlg->EditInventurDatum->setText(
                          core::Clock::today().toString(QStringLiteral("dd.MM.yyyy")));
                      return dlg;
                  }});

@@ -99,6 +99,7 @@
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
 #include "stock/forms/TDlgArtikelPreise.h"
+#include "stock/forms/TDlgInventurBuchen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,7 +320,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
-    articles::registerInventurCommands(c, [] { return installedBatches; });
+    articles::registerInventurCommands(c, [] { return installedBatches; }, InventurBuchenWaehlen);
     articles::registerPreisListenCommands(
         c, {ArtikelPreiseWaehlen,
             [](const QDate& heute, QWidget* p) -> std::optional<articles::RabattDatumWahl> {

@@ -1,6 +1,7 @@
 #include "articles/forms/TFormArtikel.h"
 
 #include "articles/forms/TDlgArtikelFilter.h"
+#include "articles/mass/Inventur.h"
 #include "articles/mass/PreisMassenfunktionen.h"
 #include "articles/stocktaking/StockTakingActions.h"
 
@@ -489,12 +490,15 @@ void TFormArtikel::formShow() {
     }
     item(QStringLiteral("EANCodesvervollstaendigen1"))
         ->setVisible(!vx::articles::EANPraefix(TDatenModulIni::IniFileName()).isEmpty());
-    // Counts are entered only where the stock subsystem resets the last ones first.
-    for (const char* name : {"Inventurbestndeerfassen1", "InventurBestandLosArtikel1"})
+    // Counts are entered only where the stock subsystem resets the last ones first, and booked
+    // only where it books them.
+    for (const auto& [name, aktion] :
+         {std::pair{"Inventurbestndeerfassen1", vx::articles::kAktionInventurZuruecksetzen},
+          std::pair{"InventurBestandLosArtikel1", vx::articles::kAktionInventurZuruecksetzen},
+          std::pair{"Inventurbuchen1", vx::articles::kAktionInventurBuchen}})
         item(QLatin1String(name))
-            ->setEnabled(
-                vx::ui::catalogue().hasCommand(QLatin1String(name)) &&
-                vx::batch::runner().isRegistered(vx::articles::kAktionInventurZuruecksetzen));
+            ->setEnabled(vx::ui::catalogue().hasCommand(QLatin1String(name)) &&
+                         vx::batch::runner().isRegistered(aktion));
     // 4, 5.
     hakenAktion_ = readOnly ? 4 : 31;
     applyRights();

@@ -100,6 +100,8 @@ public:
     void GridDeleteClick();
     void GridSaveClick();
     bool CheckNotGlobal();
+    // Closes the list, asking the main window for module `modul` next (10 ends the program).
+    void switchModule(int modul);
 
     // The filter page.
     void FillFilterFields();
@@ -187,7 +189,6 @@ private:
     void bindData();
     void loadGridLayout();
     void positionFirstShow();
-    void switchModule(int modul);
     void openEditor();
     void setDetailShown(bool shown);
     bool keyTable(QKeyEvent& event);

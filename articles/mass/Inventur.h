@@ -13,6 +13,8 @@ namespace vx::articles {
 
 // The stock subsystem's actions: booking the counts of all articles and batches.
 inline constexpr int kAktionInventurBuchen = 3;
+// Checks and rebuilds the article reservations.
+inline constexpr int kAktionReservierungenPruefen = 95;
 
 // The stock-taking state of the active client (InventurStatus of its record): 0 none, 1 counts
 // being entered, 2 a booking started and not ended.

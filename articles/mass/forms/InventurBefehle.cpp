@@ -4,11 +4,19 @@
 #include "articles/mass/Inventur.h"
 #include "articles/mass/forms/MassRegistration.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 
 namespace vx::articles {
 
@@ -54,7 +62,57 @@ void LosInventurbestaendeErfassen(TDatenModul& dm, BatchRules* batches, batch::B
         LosInventurErfassen(dm, batches, runner, fensterVon(ArtikelListeVon(origin), origin));
 }
 
-void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches) {
+void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurBuchenDialog& dialog,
+                    QWidget* origin) {
+    if (!dialog || !MassenfunktionErlaubt(origin) || runner.isBusy() ||
+        !runner.isRegistered(kAktionInventurBuchen) ||
+        !core::CheckHauptmandant(dm.Mandant.EigeneArtikelDaten, dm.Mandant.ArtikelMandantID) ||
+        !core::SetLastMandant(dm, false))
+        return;
+    db::Table& m = *dm.TMandanten;
+    if (m.fieldByName(QStringLiteral("InventurStatus")).asInteger() == 0) {
+        ui::showError(
+            QStringLiteral("Es wurde keine Inventur erfasst!\rLetzte gebuchte Inventur: ") +
+            m.fieldByName(QStringLiteral("InventurDatum"))
+                .asDate()
+                .toString(QStringLiteral("dd.MM.yyyy")));
+        return;
+    }
+    if (!core::ArtikelExklusivOeffnen(dm, TFormArtikel::clientName()))
+        return;
+    const auto teilen = qScopeGuard([&dm] { core::ArtikelExklusivSchliessen(dm); });
+    TFormArtikel* list = ArtikelListeVon(origin);
+    const std::optional<std::pair<QDate, bool>> wahl =
+        dialog(core::Clock::today(), fensterVon(list, origin));
+    if (!wahl || !ui::askYesNo(QStringLiteral("Inventur auf den ") +
+                               wahl->first.toString(QStringLiteral("dd.MM.yyyy")) +
+                               QStringLiteral(" buchen?")))
+        return;
+    InventurAblauf ablauf(dm, runner);
+    switch (ablauf.BookInventur(wahl->first, wahl->second)) {
+        case InventurAblauf::Buchung::Beendet:
+            if (DatenModulIni() && DatenModulIni()->Belege.ArtikelReservierung &&
+                runner.isRegistered(kAktionReservierungenPruefen) &&
+                runner.SetAktion(kAktionReservierungenPruefen))
+                runner.Execute();
+            break;
+        case InventurAblauf::Buchung::NichtBeendet:
+            // The stock is in doubt: the program ends.
+            if (list)
+                list->switchModule(10);
+            break;
+        case InventurAblauf::Buchung::NichtGestartet:
+            break;
+    }
+}
+
+void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
+                              InventurBuchenDialog buchen) {
+    if (buchen)
+        c.addCommand(QStringLiteral("Inventurbuchen1"), [buchen](QWidget* origin) {
+            if (TDatenModul* dm = DatenModul())
+                InventurBuchen(*dm, batch::runner(), buchen, origin);
+        });
     c.addCommand(QStringLiteral("Inventurbestndeerfassen1"), [](QWidget* origin) {
         if (TDatenModul* dm = DatenModul())
             InventurbestaendeErfassen(*dm, batch::runner(), origin);

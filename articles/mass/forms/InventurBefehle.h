@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QWidget;
 class TDatenModul;
@@ -30,7 +33,20 @@ void InventurbestaendeErfassen(TDatenModul& dm, batch::BatchRunner& runner, QWid
 void LosInventurbestaendeErfassen(TDatenModul& dm, BatchRules* batches, batch::BatchRunner& runner,
                                   QWidget* origin);
 
-// The items "Inventurbestndeerfassen1" and "InventurBestandLosArtikel1".
-void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches);
+// The booking dialog of the stock subsystem, preset with today: the booking date and whether
+// the stock of articles without a count is deleted, after "Weiter".
+using InventurBuchenDialog =
+    std::function<std::optional<std::pair<QDate, bool>>(const QDate& heute, QWidget* parent)>;
+
+// "Inventur buchen": with counts entered, the article tables exclusively, the booking date and a
+// question, then the booking; the reservations are checked after a booking that ended, and the
+// program ends after one that did not.
+void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurBuchenDialog& dialog,
+                    QWidget* origin);
+
+// The items "Inventurbestndeerfassen1", "InventurBestandLosArtikel1" and, with its dialog,
+// "Inventurbuchen1".
+void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
+                              InventurBuchenDialog buchen = {});
 
 }  // namespace vx::articles

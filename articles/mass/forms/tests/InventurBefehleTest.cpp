@@ -1,3 +1,4 @@
+#include "articles/mass/Inventur.h"
 #include "articles/mass/forms/InventurBefehle.h"
 #include "articles/stocktaking/StockTakingActions.h"
 #include "articles/stocktaking/forms/TFormArtikelInventur.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Table.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -79,6 +81,78 @@ TEST_F(InventurBefehle, AReaderStartsNothing) {
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(windows.shown().isEmpty());
     EXPECT_EQ(status(), 0);
+}
+
+class InventurBuchung : public InventurBefehle {
+protected:
+    InventurBuchung() {
+        installFakeAction(vx::articles::kAktionInventurBuchen, 0);
+        installFakeAction(vx::articles::kAktionReservierungenPruefen, 0);
+        ini->Belege.ArtikelReservierung = true;
+    }
+    vx::articles::InventurBuchenDialog dialog(std::optional<std::pair<QDate, bool>> wahl) {
+        return [this, wahl](const QDate& heute, QWidget*) {
+            vorgabe = heute;
+            return wahl;
+        };
+    }
+    QVariant mandant(const char* feld) {
+        vx::core::SetLastMandant(*dm, true);
+        return mandanten().fieldByName(QString::fromLatin1(feld)).value();
+    }
+    void exklusiv(DialogResult answer) {
+        dialogs.expectMatch(
+            MessageKind::Confirmation,
+            QRegularExpression(
+                QStringLiteral("^Diese Funktion benötigt exklusiven Zugriff auf den Artikelstamm")),
+            answer);
+    }
+
+    QDate vorgabe;
+};
+
+TEST_F(InventurBuchung, WithoutCountsNothingIsBookedAndTheLastBookingIsNamed) {
+    vx::core::SetLastMandant(*dm, true);
+    mandanten().edit();
+    mandanten().fieldByName(QStringLiteral("InventurDatum")).setValue(QDate(2025, 12, 31));
+    mandanten().post();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Es wurde keine Inventur erfasst!\rLetzte gebuchte Inventur: "
+                                  "31.12.2025"));
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::pair{QDate(2026, 1, 5), true}), nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(vorgabe.isValid());
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(InventurBuchung, ABookingAfterTheQuestionsStoresItsOptionAndChecksTheReservations) {
+    setStatus(1);
+    const QString frage = QStringLiteral("Inventur auf den 05.01.2026 buchen?");
+    // Declined at each step: nothing is booked, the article table is shared again.
+    exklusiv(DialogResult::No);
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::pair{QDate(2026, 1, 5), true}), nullptr);
+    exklusiv(DialogResult::Yes);
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::nullopt), nullptr);
+    EXPECT_EQ(vorgabe, QDate::currentDate());
+    exklusiv(DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::pair{QDate(2026, 1, 5), true}), nullptr);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(status(), 1);
+    EXPECT_FALSE(artikel().exclusive());
+    exklusiv(DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes)
+        .expect(MessageKind::Information,
+                QStringLiteral("Inventurbuchung erfolgreich abgeschossen!"));
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::pair{QDate(2026, 1, 5), true}), nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ran, (QList<int>{vx::articles::kAktionInventurBuchen,
+                               vx::articles::kAktionReservierungenPruefen}));
+    EXPECT_EQ(params.first(), 2) << "alle Bestände löschen is stored as 2";
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(mandant("InventurAltbestand").toInt(), 2);
+    EXPECT_EQ(mandant("InventurDatum").toDate(), QDate(2026, 1, 5));
+    EXPECT_FALSE(artikel().exclusive());
 }
 
 }  // namespace
