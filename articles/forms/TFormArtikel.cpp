@@ -490,12 +490,14 @@ void TFormArtikel::formShow() {
     }
     item(QStringLiteral("EANCodesvervollstaendigen1"))
         ->setVisible(!vx::articles::EANPraefix(TDatenModulIni::IniFileName()).isEmpty());
-    // Counts are entered only where the stock subsystem resets the last ones first, and booked
-    // only where it books them.
+    // The stock-taking items run only where the stock subsystem does their jobs: resetting the
+    // counts, booking them, re-booking stocks and reservations.
     for (const auto& [name, aktion] :
          {std::pair{"Inventurbestndeerfassen1", vx::articles::kAktionInventurZuruecksetzen},
           std::pair{"InventurBestandLosArtikel1", vx::articles::kAktionInventurZuruecksetzen},
-          std::pair{"Inventurbuchen1", vx::articles::kAktionInventurBuchen}})
+          std::pair{"Inventurbuchen1", vx::articles::kAktionInventurBuchen},
+          std::pair{"AlleBestaendeNeuBuchen1", vx::articles::kAktionBestaendeNeuBuchen},
+          std::pair{"ArtikelReservierungNeuBuchen1", vx::articles::kAktionReservierungenNeuBuchen}})
         item(QLatin1String(name))
             ->setEnabled(vx::ui::catalogue().hasCommand(QLatin1String(name)) &&
                          vx::batch::runner().isRegistered(aktion));
@@ -576,6 +578,7 @@ void TFormArtikel::applySwitches() {
     const bool sorvanta = sw().EditionSorvanta;
     PageControl->setTabVisible(TabSheetLos, s.ArtikelLose);
     item(QStringLiteral("InventurBestandLosArtikel1"))->setVisible(s.ArtikelLose);
+    item(QStringLiteral("ArtikelReservierungNeuBuchen1"))->setVisible(!sorvanta);
     PageControl->setTabVisible(TabSheetBild, false);
     PageControl->setTabVisible(TabSheetWaehrungen, false);
     PageControl->setTabVisible(TabSheetLager, s.MultiLager);

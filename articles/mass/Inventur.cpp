@@ -105,7 +105,7 @@ NeuBuchung BestaendeNeuBuchen(const QDate& letzte) {
                            ? QStringLiteral(" seit letzter Inventur vom ") + datumText(letzte)
                            : QString();
     const QString s2 = letzte.isValid() ? QStringLiteral(" seit letzter Inventur") : QString();
-    return {4,
+    return {kAktionBestaendeNeuBuchen,
             QStringLiteral("Alle Bestände") + s1 + QStringLiteral(" neu buchen?"),
             QStringLiteral("Artikel-Bestände neu buchen"),
             QStringLiteral("Artikel-Bestände") + s2 + QStringLiteral(" neu buchen"),
@@ -119,7 +119,7 @@ NeuBuchung BestaendeNeuBuchen(const QDate& letzte) {
 
 NeuBuchung ReservierungenNeuBuchen() {
     const QString name = QStringLiteral("Reservierungen neu buchen");
-    return {149,
+    return {kAktionReservierungenNeuBuchen,
             QStringLiteral("Alle ") + name + QLatin1Char('?'),
             name,
             name,

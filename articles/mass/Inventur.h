@@ -15,6 +15,9 @@ namespace vx::articles {
 inline constexpr int kAktionInventurBuchen = 3;
 // Checks and rebuilds the article reservations.
 inline constexpr int kAktionReservierungenPruefen = 95;
+// Rebuild the stocks (since the last stock-taking) and the reservations from the documents.
+inline constexpr int kAktionBestaendeNeuBuchen = 4;
+inline constexpr int kAktionReservierungenNeuBuchen = 149;
 
 // The stock-taking state of the active client (InventurStatus of its record): 0 none, 1 counts
 // being entered, 2 a booking started and not ended.
@@ -47,7 +50,8 @@ private:
     batch::BatchRunner& runner_;
 };
 
-// The texts of a job that rebuilds derived article quantities from the documents.
+// The texts of a job that rebuilds derived article quantities from the documents. The jobs
+// count the deviations they found in Counter1 and the records they processed in Counter2.
 struct NeuBuchung {
     int aktion = 0;
     QString frage, logName, logTitel, headline, archivName, fehlerRoutine, fehlerText, kopf;

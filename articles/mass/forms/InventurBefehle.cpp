@@ -10,8 +10,10 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
@@ -106,8 +108,70 @@ void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurB
     }
 }
 
+void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen, QWidget* origin) {
+    if (!MassenfunktionErlaubt(origin) || runner.isBusy() ||
+        !core::CheckHauptmandant(dm.Mandant.EigeneArtikelDaten, dm.Mandant.ArtikelMandantID) ||
+        !core::SetLastMandant(dm, false))
+        return;
+    const QDate letzte = dm.TMandanten->fieldByName(QStringLiteral("InventurDatum")).asDate();
+    const NeuBuchung b = reservierungen ? ReservierungenNeuBuchen() : BestaendeNeuBuchen(letzte);
+    if (!runner.isRegistered(b.aktion) || !ui::askYesNo(b.frage) || !ui::frageNochmal())
+        return;
+    // The whole article table in article-number order.
+    TFormArtikel* list = ArtikelListeVon(origin);
+    if (list) {
+        list->SuspendFilter(true, false);
+        if (list->ComboBoxIndex->currentIndex() != 0) {
+            list->ComboBoxIndex->setCurrentIndex(0);
+            list->ApplyIndex();
+        }
+    }
+    const auto filter = qScopeGuard([list] {
+        if (list)
+            list->RestoreFilter();
+    });
+    if (!core::ArtikelExklusivOeffnen(dm, TFormArtikel::clientName()))
+        return;
+    const auto teilen = qScopeGuard([&dm] { core::ArtikelExklusivSchliessen(dm); });
+    // The log writer has reported why it could not open the log.
+    if (!dm.UniqueFile(b.logName))
+        return;
+    dm.UniqueFileText.writeLine(b.logTitel);
+    bool beendet = false;
+    int abweichungen = 0;
+    if (runner.SetAktion(qint16(b.aktion))) {
+        runner.SetHeadline(b.headline);
+        runner.Execute();
+        beendet = runner.state().JobOk;
+        abweichungen = runner.state().Counter1;
+    }
+    dm.UniqueFileText.writeLine(QString());
+    dm.UniqueFileText.writeLine(QString::number(abweichungen) +
+                                QStringLiteral(" Abweichungen gefunden"));
+    if (beendet && !reservierungen && DatenModulIni() &&
+        DatenModulIni()->Belege.ArtikelReservierung &&
+        runner.isRegistered(kAktionReservierungenPruefen) &&
+        runner.SetAktion(kAktionReservierungenPruefen))
+        runner.Execute();
+    if (!beendet) {
+        dm.UniqueFileText.writeLine(QStringLiteral("Abbruch nach Fehler!"));
+        core::ReportError(b.fehlerRoutine, QStringLiteral("Artikel"), b.fehlerText);
+    }
+    dm.UniqueFileText.close();
+    // Without the file archive the log stays where it was written.
+    ui::showInformation(QStringLiteral("Protokoll der Buchung in\r") + dm.UniqueFileName);
+}
+
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen) {
+    for (const auto& [name, r] : {std::pair{"AlleBestaendeNeuBuchen1", false},
+                                  std::pair{"ArtikelReservierungNeuBuchen1", true}}) {
+        const bool reservierungen = r;
+        c.addCommand(QLatin1String(name), [reservierungen](QWidget* origin) {
+            if (TDatenModul* dm = DatenModul())
+                NeuBuchen(*dm, batch::runner(), reservierungen, origin);
+        });
+    }
     if (buchen)
         c.addCommand(QStringLiteral("Inventurbuchen1"), [buchen](QWidget* origin) {
             if (TDatenModul* dm = DatenModul())

@@ -44,8 +44,14 @@ using InventurBuchenDialog =
 void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurBuchenDialog& dialog,
                     QWidget* origin);
 
+// "Alle Bestände neu buchen" (`reservierungen` false) and "Artikel-Reservierungen neu buchen":
+// after two questions, with the list's filter resting and the article tables exclusively, the
+// job runs into a log of its own; the closing message names the log, and a job that did not
+// finish is reported as an error and never as done.
+void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen, QWidget* origin);
+
 // The items "Inventurbestndeerfassen1", "InventurBestandLosArtikel1" and, with its dialog,
-// "Inventurbuchen1".
+// "Inventurbuchen1", "AlleBestaendeNeuBuchen1" and "ArtikelReservierungNeuBuchen1".
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen = {});
 

@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QRegularExpression>
 
 using vx::ui::DialogResult;
@@ -153,6 +154,84 @@ TEST_F(InventurBuchung, ABookingAfterTheQuestionsStoresItsOptionAndChecksTheRese
     EXPECT_EQ(mandant("InventurAltbestand").toInt(), 2);
     EXPECT_EQ(mandant("InventurDatum").toDate(), QDate(2026, 1, 5));
     EXPECT_FALSE(artikel().exclusive());
+}
+
+class NeuBuchung : public InventurBuchung {
+protected:
+    NeuBuchung() {
+        vx::core::SetLastMandant(*dm, true);
+        mandanten().edit();
+        mandanten().fieldByName(QStringLiteral("InventurDatum")).setValue(QDate(2025, 12, 31));
+        mandanten().post();
+    }
+    // The stock job: 3 deviations, or a failure after its first line.
+    void stockJob(bool endet) {
+        registry.add(vx::articles::kAktionBestaendeNeuBuchen, 9,
+                     [this, endet](vx::batch::JobContext& job) {
+                         ran << vx::articles::kAktionBestaendeNeuBuchen;
+                         dm->UniqueFileText.writeLine(QStringLiteral("A1 Bestand 5 statt 4"));
+                         job.state().Counter1 = 3;
+                         if (!endet)
+                             job.state().JobOk = false;
+                     });
+    }
+    void fragen() {
+        dialogs
+            .expect(
+                MessageKind::Confirmation,
+                QStringLiteral("Alle Bestände seit letzter Inventur vom 31.12.2025 neu buchen?"),
+                DialogResult::Yes)
+            .expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                    DialogResult::No);
+        exklusiv(DialogResult::Yes);
+    }
+    QString log() {
+        QFile f(dm->UniqueFileName);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(NeuBuchung, TheStocksAreRebookedIntoALogAndTheReservationsCheckedAfterwards) {
+    stockJob(true);
+    fragen();
+    dialogs.expectMatch(MessageKind::Information,
+                        QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r.+")));
+    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ran, (QList<int>{vx::articles::kAktionBestaendeNeuBuchen,
+                               vx::articles::kAktionReservierungenPruefen}));
+    const QString text = log();
+    EXPECT_TRUE(text.contains(QStringLiteral("Artikel-Bestände seit letzter Inventur neu buchen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A1 Bestand 5 statt 4")));
+    EXPECT_TRUE(text.contains(QStringLiteral("3 Abweichungen gefunden")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Abbruch nach Fehler!")));
+    EXPECT_FALSE(artikel().exclusive());
+}
+
+TEST_F(NeuBuchung, AJobThatDidNotFinishIsLoggedAndReportedAsAnError) {
+    stockJob(false);
+    fragen();
+    dialogs
+        .expectMatch(MessageKind::Error,
+                     QRegularExpression(QStringLiteral("^Fehler bei der Buchung!")))
+        .expectMatch(MessageKind::Information,
+                     QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r.+")));
+    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ran, QList<int>{vx::articles::kAktionBestaendeNeuBuchen}) << "no reservation check";
+    EXPECT_TRUE(log().contains(QStringLiteral("Abbruch nach Fehler!")));
+}
+
+TEST_F(NeuBuchung, NothingRunsWithoutItsJobOrAfterANo) {
+    // No reservation job here: nothing is asked.
+    vx::articles::NeuBuchen(*dm, *runner, true, nullptr);
+    stockJob(true);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Alle Bestände seit letzter Inventur vom 31.12.2025 neu buchen?"),
+                   DialogResult::No);
+    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(ran.isEmpty());
 }
 
 }  // namespace
