@@ -1,7 +1,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 
+#include "accounting/forms/EingabeHilfen.h"
 #include "core/tools/Clock.h"
-#include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,9 +110,7 @@ void TDlgMahnungDatum::SetMode(int mode) {
 void TDlgMahnungDatum::EditDatumExit() {
     const QString text = EditDatum->text().trimmed();
     if (datumsModus()) {
-        const std::optional<QDate> d = text.isEmpty() ? std::nullopt : vx::core::TextToDate(text);
-        Datum = d.value_or(QDate());
-        EditDatum->setText(d ? d->toString(kDatumFormat) : QString());
+        Datum = DatumAusEdit(*EditDatum, 0);
     } else if (Mode < 100) {
         bool ok = false;
         const int n = text.toInt(&ok);
@@ -155,13 +152,9 @@ bool TDlgMahnungDatum::ButtonDruckenClick() {
                               EditDatum->text() + QStringLiteral("\" stimmt?")))
             return false;
         if (Mode == 11 && CheckBoxAsk->isChecked() &&
-            vx::ui::dialogs().message(
-                {vx::ui::MessageKind::Warning,
-                 {},
-                 QStringLiteral("Sind Sie sicher, dass Sie Zahlungen aus früheren Jahren mit "
-                                "exportieren wollen?"),
-                 {vx::ui::DialogResult::Yes, vx::ui::DialogResult::No}}) !=
-                vx::ui::DialogResult::Yes)
+            !WarnungJaNein(
+                QStringLiteral("Sind Sie sicher, dass Sie Zahlungen aus früheren Jahren mit "
+                               "exportieren wollen?")))
             return false;
     }
     setModalResult(vx::ui::DialogResult::Ok);
@@ -170,18 +163,8 @@ bool TDlgMahnungDatum::ButtonDruckenClick() {
 
 bool TDlgMahnungDatum::eventFilter(QObject* watched, QEvent* event) {
     // "+" and "-" move the date by one day instead of typing.
-    if (watched == EditDatum && event->type() == QEvent::KeyPress && datumsModus()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        if (t == u"+" || t == u"-") {
-            const std::optional<QDate> d = vx::core::TextToDate(EditDatum->text().trimmed());
-            if (d) {
-                Datum = d->addDays(t == u"+" ? 1 : -1);
-                EditDatum->setText(Datum.toString(kDatumFormat));
-            }
-            return true;
-        }
-    }
+    if (watched == EditDatum && datumsModus() && DatumTaste(*EditDatum, *event, 0, Datum))
+        return true;
     return vx::ui::Form::eventFilter(watched, event);
 }
 

@@ -1,7 +1,7 @@
 #include "stock/forms/TDlgInventurBuchen.h"
 
+#include "accounting/forms/EingabeHilfen.h"
 #include "core/tools/Clock.h"
-#include "core/tools/DateTools.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,10 +80,7 @@ int TDlgInventurBuchen::altbestand() const {
 }
 
 void TDlgInventurBuchen::EditInventurDatumExit() {
-    const QString text = EditInventurDatum->text().trimmed();
-    const std::optional<QDate> d = text.isEmpty() ? std::nullopt : vx::core::TextToDate(text, -1);
-    Datum = d.value_or(QDate());
-    EditInventurDatum->setText(d ? d->toString(kDatumFormat) : QString());
+    Datum = DatumAusEdit(*EditInventurDatum, -1);
 }
 
 bool TDlgInventurBuchen::ButtonOKClick() {
@@ -105,13 +101,9 @@ bool TDlgInventurBuchen::ButtonOKClick() {
         return false;
     }
     if (Datum.addDays(2) < heute &&
-        vx::ui::dialogs().message({vx::ui::MessageKind::Warning,
-                                   {},
-                                   QStringLiteral("Sind Sie sicher, dass Sie die Buchung ") +
-                                       QString::number(Datum.daysTo(heute)) +
-                                       QStringLiteral(" Tage rückdatieren wollen?"),
-                                   {vx::ui::DialogResult::Yes, vx::ui::DialogResult::No}}) !=
-            vx::ui::DialogResult::Yes)
+        !WarnungJaNein(QStringLiteral("Sind Sie sicher, dass Sie die Buchung ") +
+                       QString::number(Datum.daysTo(heute)) +
+                       QStringLiteral(" Tage rückdatieren wollen?")))
         return false;
     setModalResult(vx::ui::DialogResult::Ok);
     return true;
@@ -119,17 +111,8 @@ bool TDlgInventurBuchen::ButtonOKClick() {
 
 bool TDlgInventurBuchen::eventFilter(QObject* watched, QEvent* event) {
     // "+" and "-" move the date by one day instead of typing.
-    if (watched == EditInventurDatum && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (t == u"+" || t == u"-") {
-            EditInventurDatumExit();
-            if (Datum.isValid()) {
-                Datum = Datum.addDays(t == u"+" ? 1 : -1);
-                EditInventurDatum->setText(Datum.toString(kDatumFormat));
-            }
-            return true;
-        }
-    }
+    if (watched == EditInventurDatum && DatumTaste(*EditInventurDatum, *event, -1, Datum))
+        return true;
     return vx::ui::Form::eventFilter(watched, event);
 }
 
