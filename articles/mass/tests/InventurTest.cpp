@@ -1,4 +1,5 @@
 #include "articles/mass/Inventur.h"
+#include "articles/mass/tests/MandantFelder.h"
 #include "articles/stocktaking/StockTakingActions.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/datamodule/ClientRules.h"
@@ -31,20 +32,9 @@ protected:
                                  job.state().JobOk = false;
                          });
     }
-    int status() {
-        vx::core::SetLastMandant(*dm, true);
-        return mandanten().fieldByName(QStringLiteral("InventurStatus")).asInteger();
-    }
-    void setStatus(int s) {
-        vx::core::SetLastMandant(*dm, true);
-        mandanten().edit();
-        mandanten().fieldByName(QStringLiteral("InventurStatus")).setValue(s);
-        mandanten().post();
-    }
-    QVariant mandant(const char* feld) {
-        vx::core::SetLastMandant(*dm, true);
-        return mandanten().fieldByName(QString::fromLatin1(feld)).value();
-    }
+    int status() { return vx::test::mandantFeld(*dm, "InventurStatus").toInt(); }
+    void setStatus(int s) { vx::test::setMandantFeld(*dm, "InventurStatus", s); }
+    QVariant mandant(const char* feld) { return vx::test::mandantFeld(*dm, feld); }
 
     InventurAblauf ablauf;
     std::map<int, int> runs, params;

@@ -1,5 +1,7 @@
+#include "articles/forms/TFormArtikel.h"
 #include "articles/mass/Inventur.h"
 #include "articles/mass/forms/InventurBefehle.h"
+#include "articles/mass/tests/MandantFelder.h"
 #include "articles/stocktaking/StockTakingActions.h"
 #include "articles/stocktaking/forms/TFormArtikelInventur.h"
 #include "articles/stocktaking/forms/tests/StockTakingFixture.h"
@@ -32,16 +34,8 @@ protected:
                 return DialogResult::Cancel;
             });
     }
-    int status() {
-        vx::core::SetLastMandant(*dm, true);
-        return mandanten().fieldByName(QStringLiteral("InventurStatus")).asInteger();
-    }
-    void setStatus(int s) {
-        vx::core::SetLastMandant(*dm, true);
-        mandanten().edit();
-        mandanten().fieldByName(QStringLiteral("InventurStatus")).setValue(s);
-        mandanten().post();
-    }
+    int status() { return vx::test::mandantFeld(*dm, "InventurStatus").toInt(); }
+    void setStatus(int s) { vx::test::setMandantFeld(*dm, "InventurStatus", s); }
     void erfassen(bool lose) {
         if (lose)
             vx::articles::LosInventurbestaendeErfassen(*dm, nullptr, *runner, nullptr);
@@ -97,10 +91,7 @@ protected:
             return wahl;
         };
     }
-    QVariant mandant(const char* feld) {
-        vx::core::SetLastMandant(*dm, true);
-        return mandanten().fieldByName(QString::fromLatin1(feld)).value();
-    }
+    QVariant mandant(const char* feld) { return vx::test::mandantFeld(*dm, feld); }
     void exklusiv(DialogResult answer) {
         dialogs.expectMatch(
             MessageKind::Confirmation,
@@ -113,10 +104,7 @@ protected:
 };
 
 TEST_F(InventurBuchung, WithoutCountsNothingIsBookedAndTheLastBookingIsNamed) {
-    vx::core::SetLastMandant(*dm, true);
-    mandanten().edit();
-    mandanten().fieldByName(QStringLiteral("InventurDatum")).setValue(QDate(2025, 12, 31));
-    mandanten().post();
+    vx::test::setMandantFeld(*dm, "InventurDatum", QDate(2025, 12, 31));
     dialogs.expect(MessageKind::Error,
                    QStringLiteral("Es wurde keine Inventur erfasst!\rLetzte gebuchte Inventur: "
                                   "31.12.2025"));
@@ -156,17 +144,33 @@ TEST_F(InventurBuchung, ABookingAfterTheQuestionsStoresItsOptionAndChecksTheRese
     EXPECT_FALSE(artikel().exclusive());
 }
 
+TEST_F(InventurBuchung, ABookingThatDidNotFinishEndsTheProgramFromTheList) {
+    registry.remove(vx::articles::kAktionInventurBuchen);
+    registry.add(vx::articles::kAktionInventurBuchen,
+                 vx::batch::actionOwner(vx::articles::kAktionInventurBuchen),
+                 [](vx::batch::JobContext& job) { job.state().JobOk = false; });
+    setStatus(1);
+    TFormArtikel list;
+    exklusiv(DialogResult::Yes);
+    dialogs
+        .expect(MessageKind::Confirmation, QStringLiteral("Inventur auf den 05.01.2026 buchen?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Error,
+                QStringLiteral("Fehler bei der Buchung der Inventur!\rVelmarix wird beendet!"));
+    vx::articles::InventurBuchen(*dm, *runner, dialog(std::pair{QDate(2026, 1, 5), false}), &list);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(list.nextModule(), 10);
+    EXPECT_EQ(status(), 2) << "the booking stays started";
+    EXPECT_FALSE(artikel().exclusive());
+}
+
 class NeuBuchung : public InventurBuchung {
 protected:
-    NeuBuchung() {
-        vx::core::SetLastMandant(*dm, true);
-        mandanten().edit();
-        mandanten().fieldByName(QStringLiteral("InventurDatum")).setValue(QDate(2025, 12, 31));
-        mandanten().post();
-    }
+    NeuBuchung() { vx::test::setMandantFeld(*dm, "InventurDatum", QDate(2025, 12, 31)); }
     // The stock job: 3 deviations, or a failure after its first line.
     void stockJob(bool endet) {
-        registry.add(vx::articles::kAktionBestaendeNeuBuchen, 9,
+        registry.add(vx::articles::kAktionBestaendeNeuBuchen,
+                     vx::batch::actionOwner(vx::articles::kAktionBestaendeNeuBuchen),
                      [this, endet](vx::batch::JobContext& job) {
                          ran << vx::articles::kAktionBestaendeNeuBuchen;
                          dm->UniqueFileText.writeLine(QStringLiteral("A1 Bestand 5 statt 4"));
