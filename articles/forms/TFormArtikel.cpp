@@ -491,13 +491,14 @@ void TFormArtikel::formShow() {
     item(QStringLiteral("EANCodesvervollstaendigen1"))
         ->setVisible(!vx::articles::EANPraefix(TDatenModulIni::IniFileName()).isEmpty());
     // The stock-taking items run only where the stock subsystem does their jobs: resetting the
-    // counts, booking them, re-booking stocks and reservations.
+    // counts, booking them, re-booking stocks, reservations and turnovers.
     for (const auto& [name, aktion] :
          {std::pair{"Inventurbestndeerfassen1", vx::articles::kAktionInventurZuruecksetzen},
           std::pair{"InventurBestandLosArtikel1", vx::articles::kAktionInventurZuruecksetzen},
           std::pair{"Inventurbuchen1", vx::articles::kAktionInventurBuchen},
           std::pair{"AlleBestaendeNeuBuchen1", vx::articles::kAktionBestaendeNeuBuchen},
-          std::pair{"ArtikelReservierungNeuBuchen1", vx::articles::kAktionReservierungenNeuBuchen}})
+          std::pair{"ArtikelReservierungNeuBuchen1", vx::articles::kAktionReservierungenNeuBuchen},
+          std::pair{"ArtikelUmsatzneubuchen1", vx::articles::kAktionUmsaetzeNeuBuchen}})
         item(QLatin1String(name))
             ->setEnabled(vx::ui::catalogue().hasCommand(QLatin1String(name)) &&
                          vx::batch::runner().isRegistered(aktion));

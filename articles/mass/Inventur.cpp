@@ -134,7 +134,7 @@ NeuBuchung ReservierungenNeuBuchen() {
 NeuBuchung UmsaetzeNeuBuchen(int jahr) {
     const QString y = QString::number(jahr);
     const QString name = QStringLiteral("Artikel-Umsätze ") + y + QStringLiteral(" neu buchen");
-    return {150,
+    return {kAktionUmsaetzeNeuBuchen,
             QStringLiteral("Alle Umsätze für ") + y + QStringLiteral(" neu buchen?"),
             name,
             name,

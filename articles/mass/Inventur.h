@@ -18,6 +18,8 @@ inline constexpr int kAktionReservierungenPruefen = 95;
 // Rebuild the stocks (since the last stock-taking) and the reservations from the documents.
 inline constexpr int kAktionBestaendeNeuBuchen = 4;
 inline constexpr int kAktionReservierungenNeuBuchen = 149;
+// Rebuilds the article turnovers of the runner's JobYear.
+inline constexpr int kAktionUmsaetzeNeuBuchen = 150;
 
 // The stock-taking state of the active client (InventurStatus of its record): 0 none, 1 counts
 // being entered, 2 a booking started and not ended.

@@ -16,9 +16,11 @@
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/PeriodChoice.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 namespace vx::articles {
 
@@ -108,26 +110,37 @@ void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurB
     }
 }
 
-void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen, QWidget* origin) {
+void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, QWidget* origin) {
     if (!MassenfunktionErlaubt(origin) || runner.isBusy() ||
         !core::CheckHauptmandant(dm.Mandant.EigeneArtikelDaten, dm.Mandant.ArtikelMandantID) ||
         !core::SetLastMandant(dm, false))
         return;
+    const bool umsaetze = art == NeuBuchungArt::Umsaetze;
+    TFormArtikel* list = ArtikelListeVon(origin);
+    int jahr = 0;
+    if (umsaetze) {
+        if (list)
+            list->PageControl->setCurrentIndex(TFormArtikel::TabSheetData);
+        jahr = ui::jahrMonatWaehlen(QStringLiteral("Artikel-Umsatz neu buchen"));
+        if (jahr <= 1950)
+            return;
+    }
     const QDate letzte = dm.TMandanten->fieldByName(QStringLiteral("InventurDatum")).asDate();
-    const NeuBuchung b = reservierungen ? ReservierungenNeuBuchen() : BestaendeNeuBuchen(letzte);
+    const NeuBuchung b = umsaetze                               ? UmsaetzeNeuBuchen(jahr)
+                         : art == NeuBuchungArt::Reservierungen ? ReservierungenNeuBuchen()
+                                                                : BestaendeNeuBuchen(letzte);
     if (!runner.isRegistered(b.aktion) || !ui::askYesNo(b.frage) || !ui::frageNochmal())
         return;
-    // The whole article table in article-number order.
-    TFormArtikel* list = ArtikelListeVon(origin);
-    if (list) {
+    // Stocks and reservations over the whole article table in article-number order.
+    if (list && !umsaetze) {
         list->SuspendFilter(true, false);
         if (list->ComboBoxIndex->currentIndex() != 0) {
             list->ComboBoxIndex->setCurrentIndex(0);
             list->ApplyIndex();
         }
     }
-    const auto filter = qScopeGuard([list] {
-        if (list)
+    const auto filter = qScopeGuard([list, umsaetze] {
+        if (list && !umsaetze)
             list->RestoreFilter();
     });
     if (!core::ArtikelExklusivOeffnen(dm, TFormArtikel::clientName()))
@@ -138,17 +151,19 @@ void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen,
         return;
     dm.UniqueFileText.writeLine(b.logTitel);
     bool beendet = false;
-    int abweichungen = 0;
+    int abweichungen = 0, verarbeitet = 0;
     if (runner.SetAktion(qint16(b.aktion))) {
         runner.SetHeadline(b.headline);
+        runner.state().JobYear = qint16(jahr);
         runner.Execute();
         beendet = runner.state().JobOk;
         abweichungen = runner.state().Counter1;
+        verarbeitet = runner.state().Counter2;
     }
     dm.UniqueFileText.writeLine(QString());
     dm.UniqueFileText.writeLine(QString::number(abweichungen) +
                                 QStringLiteral(" Abweichungen gefunden"));
-    if (beendet && !reservierungen && DatenModulIni() &&
+    if (beendet && art == NeuBuchungArt::Bestaende && DatenModulIni() &&
         DatenModulIni()->Belege.ArtikelReservierung &&
         runner.isRegistered(kAktionReservierungenPruefen) &&
         runner.SetAktion(kAktionReservierungenPruefen))
@@ -160,16 +175,21 @@ void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen,
     dm.UniqueFileText.close();
     // Without the file archive the log stays where it was written.
     ui::showInformation(QStringLiteral("Protokoll der Buchung in\r") + dm.UniqueFileName);
+    if (umsaetze && beendet && verarbeitet == 0)
+        ui::showInformation(QStringLiteral("Keine Umsätze für ") + QString::number(jahr) +
+                            QStringLiteral(" vorhanden!"));
 }
 
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen) {
-    for (const auto& [name, r] : {std::pair{"AlleBestaendeNeuBuchen1", false},
-                                  std::pair{"ArtikelReservierungNeuBuchen1", true}}) {
-        const bool reservierungen = r;
-        c.addCommand(QLatin1String(name), [reservierungen](QWidget* origin) {
+    for (const auto& [name, a] :
+         {std::pair{"AlleBestaendeNeuBuchen1", NeuBuchungArt::Bestaende},
+          std::pair{"ArtikelReservierungNeuBuchen1", NeuBuchungArt::Reservierungen},
+          std::pair{"ArtikelUmsatzneubuchen1", NeuBuchungArt::Umsaetze}}) {
+        const NeuBuchungArt art = a;
+        c.addCommand(QLatin1String(name), [art](QWidget* origin) {
             if (TDatenModul* dm = DatenModul())
-                NeuBuchen(*dm, batch::runner(), reservierungen, origin);
+                NeuBuchen(*dm, batch::runner(), art, origin);
         });
     }
     if (buchen)

@@ -44,14 +44,17 @@ using InventurBuchenDialog =
 void InventurBuchen(TDatenModul& dm, batch::BatchRunner& runner, const InventurBuchenDialog& dialog,
                     QWidget* origin);
 
-// "Alle Bestände neu buchen" (`reservierungen` false) and "Artikel-Reservierungen neu buchen":
-// after two questions, with the list's filter resting and the article tables exclusively, the
-// job runs into a log of its own; the closing message names the log, and a job that did not
-// finish is reported as an error and never as done.
-void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, bool reservierungen, QWidget* origin);
+enum class NeuBuchungArt { Bestaende, Reservierungen, Umsaetze };
+// "Alle Bestände neu buchen", "Artikel-Reservierungen neu buchen" and, for a year asked first,
+// "Artikel-Umsatz neu buchen": after two questions, with the article tables exclusively (and
+// for stocks and reservations the list's filter resting), the job runs into a log of its own;
+// the closing message names the log, and a job that did not finish is reported as an error and
+// never as done.
+void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, QWidget* origin);
 
 // The items "Inventurbestndeerfassen1", "InventurBestandLosArtikel1" and, with its dialog,
-// "Inventurbuchen1", "AlleBestaendeNeuBuchen1" and "ArtikelReservierungNeuBuchen1".
+// "Inventurbuchen1", "AlleBestaendeNeuBuchen1", "ArtikelReservierungNeuBuchen1" and
+// "ArtikelUmsatzneubuchen1".
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen = {});
 

@@ -8,10 +8,12 @@
 #include "core/datamodule/ClientRules.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/PeriodChoice.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -200,7 +202,7 @@ TEST_F(NeuBuchung, TheStocksAreRebookedIntoALogAndTheReservationsCheckedAfterwar
     fragen();
     dialogs.expectMatch(MessageKind::Information,
                         QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r.+")));
-    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Bestaende, nullptr);
     dialogs.verifyAllUsed();
     EXPECT_EQ(ran, (QList<int>{vx::articles::kAktionBestaendeNeuBuchen,
                                vx::articles::kAktionReservierungenPruefen}));
@@ -220,7 +222,7 @@ TEST_F(NeuBuchung, AJobThatDidNotFinishIsLoggedAndReportedAsAnError) {
                      QRegularExpression(QStringLiteral("^Fehler bei der Buchung!")))
         .expectMatch(MessageKind::Information,
                      QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r.+")));
-    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Bestaende, nullptr);
     dialogs.verifyAllUsed();
     EXPECT_EQ(ran, QList<int>{vx::articles::kAktionBestaendeNeuBuchen}) << "no reservation check";
     EXPECT_TRUE(log().contains(QStringLiteral("Abbruch nach Fehler!")));
@@ -228,14 +230,45 @@ TEST_F(NeuBuchung, AJobThatDidNotFinishIsLoggedAndReportedAsAnError) {
 
 TEST_F(NeuBuchung, NothingRunsWithoutItsJobOrAfterANo) {
     // No reservation job here: nothing is asked.
-    vx::articles::NeuBuchen(*dm, *runner, true, nullptr);
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Reservierungen, nullptr);
     stockJob(true);
     dialogs.expect(MessageKind::Confirmation,
                    QStringLiteral("Alle Bestände seit letzter Inventur vom 31.12.2025 neu buchen?"),
                    DialogResult::No);
-    vx::articles::NeuBuchen(*dm, *runner, false, nullptr);
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Bestaende, nullptr);
     dialogs.verifyAllUsed();
     EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(NeuBuchung, TheTurnoversOfTheChosenYearAreRebookedAndAnEmptyYearIsNamed) {
+    int jahr = 1950;
+    vx::ui::setPeriodDialog([&jahr](const vx::ui::PeriodRequest& r) {
+        EXPECT_EQ(r.mode, 4);
+        EXPECT_EQ(r.caption, u" Artikel-Umsatz neu buchen");
+        return std::optional(vx::ui::Period{jahr, 0, 0});
+    });
+    const auto ohneDialog = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
+    int jobJahr = 0;
+    registry.add(vx::articles::kAktionUmsaetzeNeuBuchen,
+                 vx::batch::actionOwner(vx::articles::kAktionUmsaetzeNeuBuchen),
+                 [&jobJahr](vx::batch::JobContext& job) { jobJahr = job.state().JobYear; });
+    // 1950, which a cancelled dialog also gives, does nothing.
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Umsaetze, nullptr);
+    jahr = 2025;
+    dialogs
+        .expect(MessageKind::Confirmation, QStringLiteral("Alle Umsätze für 2025 neu buchen?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                DialogResult::No);
+    exklusiv(DialogResult::Yes);
+    dialogs
+        .expectMatch(MessageKind::Information,
+                     QRegularExpression(QStringLiteral("^Protokoll der Buchung in\r.+")))
+        .expect(MessageKind::Information, QStringLiteral("Keine Umsätze für 2025 vorhanden!"));
+    vx::articles::NeuBuchen(*dm, *runner, vx::articles::NeuBuchungArt::Umsaetze, nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(jobJahr, 2025);
+    EXPECT_TRUE(log().contains(QStringLiteral("Artikel-Umsätze 2025 neu buchen")));
 }
 
 }  // namespace
