@@ -320,7 +320,8 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
-    articles::registerInventurCommands(c, [] { return installedBatches; }, InventurBuchenWaehlen);
+    articles::registerInventurCommands(
+        c, [] { return installedBatches; }, InventurBuchenWaehlen);
     articles::registerPreisListenCommands(
         c, {ArtikelPreiseWaehlen,
             [](const QDate& heute, QWidget* p) -> std::optional<articles::RabattDatumWahl> {
