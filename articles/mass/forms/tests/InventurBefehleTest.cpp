@@ -245,7 +245,7 @@ TEST_F(NeuBuchung, TheTurnoversOfTheChosenYearAreRebookedAndAnEmptyYearIsNamed) 
     vx::ui::setPeriodDialog([&jahr](const vx::ui::PeriodRequest& r) {
         EXPECT_EQ(r.mode, 4);
         EXPECT_EQ(r.caption, u" Artikel-Umsatz neu buchen");
-        return std::optional(vx::ui::Period{jahr, 0, 0});
+        return std::optional(vx::ui::Period{jahr, 0, 0, {}, {}});
     });
     const auto ohneDialog = qScopeGuard([] { vx::ui::setPeriodDialog({}); });
     int jobJahr = 0;
