@@ -80,7 +80,8 @@ QueryExpr QueryExpr::rowExists(ExistsSpec spec, const QVariantList& values) {
 }
 
 QueryExpr QueryExpr::rowCheck(QueryExpr e) {
-    if (e.kind == Kind::And || e.kind == Kind::Or || e.kind == Kind::Compare)
+    if (e.kind == Kind::And || e.kind == Kind::Or || e.kind == Kind::Compare ||
+        e.kind == Kind::RowGreater)
         e.checkOnly = true;
     return e;
 }
@@ -199,8 +200,8 @@ QueryExpr columnBound(const OrderColumn& oc, const QVariant& v, bool lower, bool
 }
 
 std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
-                                      const std::vector<QVariant>& values,
-                                      std::vector<int>* fixed) {
+                                      const std::vector<QVariant>& values, std::vector<int>* fixed,
+                                      int heldEqual) {
     const size_t k = std::min(cols.size(), values.size());
     if (k == 0) {
         // No key: every record is at or after it, with no column held.
@@ -236,9 +237,21 @@ std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
     }
     // Then everything after the leading values.
     const std::vector<OrderColumn> lead(cols.begin(), cols.begin() + long(last));
-    for (QueryExpr& t : seekTiers(lead, values, true, 0, fixed))
+    for (QueryExpr& t : seekTiers(lead, values, true, 0, fixed, heldEqual))
         tiers.push_back(std::move(t));
     return tiers;
+}
+
+QueryExpr testedOnly(QueryExpr e, const QString& column) {
+    if (e.kind == QueryExpr::Kind::And) {
+        for (QueryExpr& p : e.parts)
+            p = testedOnly(std::move(p), column);
+        return e;
+    }
+    const bool on =
+        (e.kind == QueryExpr::Kind::Compare && e.column.name == column) ||
+        (e.kind == QueryExpr::Kind::RowGreater && e.parts.front().column.name == column);
+    return on ? QueryExpr::rowCheck(std::move(e)) : e;
 }
 
 QueryExpr bound(const std::vector<OrderColumn>& cols, const std::vector<QVariant>& values,

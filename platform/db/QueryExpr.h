@@ -93,10 +93,14 @@ QueryExpr columnBound(const OrderColumn& col, const QVariant& value, bool lower,
                       bool blanksExcluded = false);
 
 // The rows at or after `values` (leading columns of `cols`) as index range scans in order: the
-// equal ones first, then those after them.
+// equal ones first, then those after them. `heldEqual` as for seekTiers.
 std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
                                       const std::vector<QVariant>& values,
-                                      std::vector<int>* fixed = nullptr);
+                                      std::vector<int>* fixed = nullptr, int heldEqual = 0);
+
+// The condition with its comparisons of `column` (a row value starting with it, too) only
+// tested on each row, never used to choose where an index scan starts.
+QueryExpr testedOnly(QueryExpr e, const QString& column);
 
 }  // namespace keyset
 }  // namespace vx::db

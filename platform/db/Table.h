@@ -223,16 +223,24 @@ private:
     QueryExpr conditionExpr(const RecordExists& c, QString* otherStore) const;
     // The other table's store stays attached while the view tests it.
     void holdConditionStore(const QString& store);
-    // The range as conditions, each with the order column it bounds (-1: keep always).
-    // `held` receives the values of the leading columns the range holds equal.
-    std::vector<std::pair<int, QueryExpr>> rangeParts(const RangeSpec& r,
-                                                      std::vector<QVariant>* held) const;
+    // A condition of the view with the order column it bounds (-1: keep always) and, for a
+    // range's bound on that column, which end it is (1 the start, -1 the end, else 0).
+    struct ViewPart {
+        int column = -1;
+        QueryExpr expr;
+        int end = 0;
+    };
+    // The range as conditions. `held` receives the values of the leading columns the range
+    // holds equal.
+    std::vector<ViewPart> rangeParts(const RangeSpec& r, std::vector<QVariant>* held) const;
     // How many leading columns of `key` have the values the view holds them equal to.
     int heldEqual(const std::vector<QVariant>& key) const;
     // The view for a scan that holds the first `fixed` order columns equal to values of a
     // record inside the view: bounds on those columns are then implied and left out, so that
-    // the planner seeks by the equalities instead of sorting.
-    QueryExpr viewFixing(int fixed) const;
+    // the planner seeks by the equalities instead of sorting. `behind` (1 the start, -1 the
+    // end): the scan's own bound on the next column lies inside the range's bound at that end,
+    // which is then only tested, so that the planner starts the scan at the scan's bound.
+    QueryExpr viewFixing(int fixed, int behind = 0) const;
     QueryExpr masterExpr() const;
     std::vector<QVariant> masterValues() const;
     QVariant storedKeyValue(int orderColumn, const QVariant& v) const;
@@ -240,15 +248,18 @@ private:
     SelectSpec spec(const QueryExpr& where, bool forward, int limit) const;
     // `shape` names the form of `extra` (its values aside), so that statement texts can be kept;
     // empty when extra has no fixed form.
+    // `extraBehind`: as viewFixing's `behind`, for the bound `extra` sets (the shape tells it).
     std::vector<RowData> rawFetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape);
+                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape,
+                                  int extraBehind = 0);
     // One read in index order with a kept statement: the view (`fixed` leading columns held
-    // equal), `extra` and `tier`. The conditions are built only to make the statement's text.
-    std::vector<RowData> keptRead(ReadStatement& st, int fixed, const QueryExpr& extra,
+    // equal, `behind` as for viewFixing), `extra` and `tier`. The conditions are built only to
+    // make the statement's text.
+    std::vector<RowData> keptRead(ReadStatement& st, int fixed, int behind, const QueryExpr& extra,
                                   const QueryExpr* tier, bool forward, int limit);
     std::vector<RowData> fetch(const std::vector<QVariant>* from, bool forward, int n,
                                const QueryExpr& extra = QueryExpr::alwaysTrue(), int extraFixed = 0,
-                               const QByteArray& shape = {});
+                               const QByteArray& shape = {}, int extraBehind = 0);
     std::vector<ReadStatement>& statementTexts(const QByteArray& shape, size_t count);
     // The view's records after its first `skip`, in one statement.
     std::vector<RowData> readOn(int skip, int count);
@@ -381,7 +392,7 @@ private:
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
     QVariantList viewParams_;  // the values view_ binds
-    std::vector<std::pair<int, QueryExpr>> viewParts_;
+    std::vector<ViewPart> viewParts_;
     std::vector<QVariant> heldLead_;  // values of the leading columns the view holds equal
     // Statements by the shape of the view (its WHERE text with placeholders): moving a master
     // or a range to other values keeps them. Dropped when the order or the shape changes.

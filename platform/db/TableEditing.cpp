@@ -326,11 +326,8 @@ void Table::writeRecord() {
     }
 }
 
-namespace {
+namespace tablesupport {
 
-// Two stored values in the order of an index column: blank lowest, numbers by value, texts by
-// their UTF-8 bytes (BINARY) or in the German collation; nullopt for kinds the store might
-// order otherwise.
 std::optional<int> compareStored(const QVariant& a, const QVariant& b, bool caseless) {
     const bool ba = blank(a), bb = blank(b);
     if (ba || bb)
@@ -363,7 +360,7 @@ std::optional<int> compareStored(const QVariant& a, const QVariant& b, bool case
     return std::nullopt;
 }
 
-}  // namespace
+}  // namespace tablesupport
 
 size_t Table::viewColumns() const {
     const size_t keys = keyColumns_;

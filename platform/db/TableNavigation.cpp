@@ -46,11 +46,12 @@ std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_
     return texts;
 }
 
-std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, const QueryExpr& extra,
-                                     const QueryExpr* tier, bool forward, int limit) {
+std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, int behind,
+                                     const QueryExpr& extra, const QueryExpr* tier, bool forward,
+                                     int limit) {
     SelectSpec sp;
     if (st.sql.isEmpty()) {
-        std::vector<QueryExpr> parts{viewFixing(fixed), extra};
+        std::vector<QueryExpr> parts{viewFixing(fixed, behind), extra};
         if (tier)
             parts.push_back(*tier);
         sp = spec(QueryExpr::allOf(std::move(parts)), forward, limit);
@@ -71,18 +72,18 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, const QueryEx
 
 std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
                                      const QueryExpr& extra, int extraFixed,
-                                     const QByteArray& extraShape) {
+                                     const QByteArray& extraShape, int extraBehind) {
     std::vector<RowData> out;
     if (view_.isFalse() || extra.isFalse())
         return out;
     const bool keep = extra.isTrue() || !extraShape.isEmpty();
     if (!from && keep) {
         ReadStatement& st = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
-        return keptRead(st, extraFixed, extra, nullptr, forward, n);
+        return keptRead(st, extraFixed, extraBehind, extra, nullptr, forward, n);
     }
     if (!from)
         return db_.backend().select(
-            spec(QueryExpr::allOf({viewFixing(extraFixed), extra}), forward, n));
+            spec(QueryExpr::allOf({viewFixing(extraFixed, extraBehind), extra}), forward, n));
     // The scans after the key, one lock of the store for all of them.
     const ReadScope read(db_);
     std::vector<int> fixed;
@@ -101,6 +102,9 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
             shape += blank(v) ? '0' : '1';
         kept = &statementTexts(shape, tiers.size());
     }
+    // The rows after a record of the view lie past the range's end behind it: each scan starts
+    // at its own bound on the column the range bounds.
+    const int behind = forward ? 1 : -1;
     for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
         if (want <= 0)
@@ -109,9 +113,9 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
             continue;
         const int fix = std::max(fixed[t], extraFixed);
         std::vector<RowData> part =
-            kept ? keptRead((*kept)[t], fix, extra, &tiers[t], forward, want)
+            kept ? keptRead((*kept)[t], fix, behind, extra, &tiers[t], forward, want)
                  : db_.backend().select(
-                       spec(QueryExpr::allOf({viewFixing(fix), extra, std::move(tiers[t])}),
+                       spec(QueryExpr::allOf({viewFixing(fix, behind), extra, std::move(tiers[t])}),
                             forward, want));
         for (RowData& r : part)
             out.push_back(std::move(r));
@@ -158,9 +162,10 @@ bool Table::accepts(const RowData& row) {
 }
 
 std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forward, int n,
-                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape) {
+                                  const QueryExpr& extra, int extraFixed, const QByteArray& shape,
+                                  int extraBehind) {
     if (!filtersByCallback())
-        return rawFetch(from, forward, n, extra, extraFixed, shape);
+        return rawFetch(from, forward, n, extra, extraFixed, shape, extraBehind);
     // The filter's own look-ups read under the same lock as the records they test.
     const ReadScope read(db_);
     std::vector<RowData> out;
@@ -168,7 +173,8 @@ std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forwar
     const std::vector<QVariant>* at = from;
     const int batch = std::max(n, kWindow);
     while (int(out.size()) < n) {
-        std::vector<RowData> raw = rawFetch(at, forward, batch, extra, extraFixed, shape);
+        std::vector<RowData> raw =
+            rawFetch(at, forward, batch, extra, extraFixed, shape, extraBehind);
         for (RowData& r : raw) {
             if (int(out.size()) < n && accepts(r))
                 out.push_back(r);
@@ -461,20 +467,36 @@ bool Table::step(bool forward) {
         edge = true;
         return false;
     }
+    // The current record and up to a window of those on its other side stay: a grid going back
+    // a page after scrolling on reads nothing. Whether they reach the view's end there is not
+    // kept: first() and last() read their page anew, sized by how far the walk went.
     nearEnd = false;
-    RowData cur = std::move(win_[size_t(pos_)]);
+    const int size = int(win_.size());
+    std::vector<RowData> moved;
+    int kept = 0;  // records kept before (forward) or after the current one
     if (forward) {
-        rows.insert(rows.begin(), std::move(cur));
-        pos_ = 1;
+        const int from = std::max(0, pos_ - kWindow);
+        kept = pos_ - from;
+        moved.reserve(size_t(kept) + 1 + rows.size());
+        for (int i = from; i <= pos_; ++i)
+            moved.push_back(std::move(win_[size_t(i)]));
+        for (RowData& r : rows)
+            moved.push_back(std::move(r));
+        pos_ = kept + 1;
     } else {
-        std::reverse(rows.begin(), rows.end());
-        rows.push_back(std::move(cur));
-        pos_ = int(rows.size()) - 2;
+        const int to = std::min(size, pos_ + 1 + kWindow);
+        kept = to - pos_ - 1;
+        moved.reserve(rows.size() + size_t(kept) + 1);
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+            moved.push_back(std::move(*r));
+        for (int i = pos_; i < to; ++i)
+            moved.push_back(std::move(win_[size_t(i)]));
+        pos_ = int(rows.size()) - 1;
     }
-    replaceWindow(std::move(rows));
-    winOffset_ = continued ? at : -1;
+    replaceWindow(std::move(moved));
+    winOffset_ = continued ? at - kept : -1;
     if (forward && at >= 0)
-        reach_ = continued ? std::max(reach_, at + pos_ + 1) : kWindow;
+        reach_ = continued ? std::max(reach_, at + 2) : kWindow;
     bof_ = eof_ = false;
     notifyScroll();
     return true;
@@ -574,7 +596,7 @@ qint64 Table::countBefore(const RowData& row) {
             before += scanCount(tiers[t], fixed[t]);
         else
             before += db_.backend().count(store_, def_.name,
-                                          QueryExpr::allOf({viewFixing(fixed[t]), tiers[t]}),
+                                          QueryExpr::allOf({viewFixing(fixed[t], -1), tiers[t]}),
                                           &statementTexts(shape, tiers.size())[t].sql);
     }
     return before;
@@ -604,15 +626,38 @@ void Table::findNearest(const QVariantList& key) {
     const int n = std::min<int>(key.size(), int(keyColumns_));
     for (int i = 0; i < n; ++i)
         values.push_back(storedKeyValue(i, key[i]));
+    // No scan goes past the columns the view holds equal to the key's values.
+    const int held = heldEqual(values);
     std::vector<int> fixed;
-    std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed);
+    std::vector<QueryExpr> tiers = keyset::atOrAfterTiers(order_, values, &fixed, held);
+    // On the first column a range bounds, the key and the range's start both bound the scans
+    // from below: the tighter one starts them, the other is only tested ('k': the key's, 's':
+    // the range's; either way both hold).
+    const int bounded = int(heldLead_.size());
+    char start = '-';
+    if (range_ && held == bounded && bounded < n && range_->start.size() > bounded) {
+        const OrderColumn& oc = order_[size_t(bounded)];
+        const std::optional<int> c =
+            compareStored(values[size_t(bounded)], storedKeyValue(bounded, range_->start[bounded]),
+                          oc.column.caseless);
+        if (c)
+            start = (oc.descending ? -*c : *c) >= 0 ? 'k' : 's';
+    }
+    const QByteArray shape =
+        blankMask("N", QVariantList(values.begin(), values.end())) + char('a' + held) + start;
     std::vector<RowData> rows;
     {
         const ReadScope read(db_);
-        for (size_t t = 0; t < tiers.size() && rows.empty(); ++t)
-            rows = fetch(nullptr, true, 1, tiers[t], fixed[t],
-                         blankMask("N", QVariantList(values.begin(), values.end())) +
-                             QByteArray::number(int(t)));
+        for (size_t t = 0; t < tiers.size() && rows.empty(); ++t) {
+            int behind = 0;
+            if (fixed[t] == bounded && start == 'k')
+                behind = 1;
+            else if (fixed[t] == bounded && start == 's')
+                tiers[t] =
+                    keyset::testedOnly(std::move(tiers[t]), order_[size_t(bounded)].column.name);
+            rows = fetch(nullptr, true, 1, tiers[t], fixed[t], shape + QByteArray::number(int(t)),
+                         behind);
+        }
     }
     if (!rows.empty()) {
         positionAt(std::move(rows.front()));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace vx::db::tablesupport {
 
@@ -62,6 +63,11 @@ inline QStringList splitFields(const QString& list) {
 inline bool blank(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
+
+// Two stored values in the order of an index column: blank lowest, numbers by value, texts by
+// their UTF-8 bytes (BINARY) or in the German collation; nullopt for kinds the store might
+// order otherwise.
+std::optional<int> compareStored(const QVariant& a, const QVariant& b, bool caseless);
 
 inline bool sameStored(const QVariant& a, const QVariant& b) {
     if (blank(a) || blank(b))

@@ -79,8 +79,8 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
         // The primary key's fields make the order unique; a key that is the row id (or none)
         // does so only with the row id, the last column.
         const bool keyInOrder = !def_.primaryKey.isEmpty() && !ridAt;
-        uniqueCount_ = ix->unique ? int(ix->fields.size())
-                                  : int(order_.size()) + (keyInOrder ? 0 : 1);
+        uniqueCount_ =
+            ix->unique ? int(ix->fields.size()) : int(order_.size()) + (keyInOrder ? 0 : 1);
     } else {
         for (const QString& k : def_.primaryKey)
             add(k, false, false);
@@ -133,15 +133,15 @@ void Table::switchIndex(const QString& name, const QString& fields) {
         pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
     // Without range or master link the new index leaves the view's records as they are: a
     // current window's record stays in it as read.
-    const bool sameRecords =
-        keep && !range_ && !master_ && !filtersByCallback() && windowCurrent();
+    const bool sameRecords = keep && !range_ && !master_ && !filtersByCallback() && windowCurrent();
     resolveIndex(name, fields);
     indexName_ = name;
     indexFieldNames_ = fields;
     range_.reset();
     rebuildView();
-    std::optional<RowData> again =
-        sameRecords ? std::move(keep) : keep ? readRid(keep->rid, true) : std::nullopt;
+    std::optional<RowData> again = sameRecords ? std::move(keep)
+                                   : keep      ? readRid(keep->rid, true)
+                                               : std::nullopt;
     if (again)
         positionAt(std::move(*again));
     else
@@ -158,8 +158,8 @@ QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
     return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
 }
 
-std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r,
-                                                         std::vector<QVariant>* held) const {
+std::vector<Table::ViewPart> Table::rangeParts(const RangeSpec& r,
+                                               std::vector<QVariant>* held) const {
     const int n = int(keyColumns_);
     std::vector<QVariant> s, e;
     for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
@@ -169,9 +169,9 @@ std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r,
     size_t p = 0;
     while (p < s.size() && p < e.size() && sameStored(s[p], e[p]))
         ++p;
-    std::vector<std::pair<int, QueryExpr>> parts;
+    std::vector<ViewPart> parts;
     for (size_t i = 0; i < p; ++i)
-        parts.emplace_back(-1, keyset::equal(order_[i].column, s[i]));
+        parts.push_back({-1, keyset::equal(order_[i].column, s[i])});
     held->assign(s.begin(), s.begin() + long(p));
     const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
     const bool hasStart = s.size() > p, hasEnd = e.size() > p;
@@ -189,17 +189,19 @@ std::vector<std::pair<int, QueryExpr>> Table::rangeParts(const RangeSpec& r,
         hasEnd && keepsBlanksOut(e, false, r.endExclusive && e.size() == p + 1);
     auto side = [&](const std::vector<QVariant>& v, bool lower, bool exclusive,
                     bool otherKeepsOut) {
+        const int end = lower ? 1 : -1;
         if (v.size() == p + 1) {
-            parts.emplace_back(
-                int(p), keyset::columnBound(order_[p], v[p], lower, exclusive, otherKeepsOut));
+            parts.push_back({int(p),
+                             keyset::columnBound(order_[p], v[p], lower, exclusive, otherKeepsOut),
+                             end});
             return;
         }
         // Several columns: an index range on the first, the exact test on each row.
-        parts.emplace_back(int(p),
-                           keyset::columnBound(order_[p], v[p], lower, false, otherKeepsOut));
-        parts.emplace_back(
-            -1, QueryExpr::rowCheck(keyset::bound(
-                    rest, std::vector<QVariant>(v.begin() + long(p), v.end()), lower, exclusive)));
+        parts.push_back(
+            {int(p), keyset::columnBound(order_[p], v[p], lower, false, otherKeepsOut), end});
+        parts.push_back({-1, QueryExpr::rowCheck(keyset::bound(
+                                 rest, std::vector<QVariant>(v.begin() + long(p), v.end()), lower,
+                                 exclusive))});
     };
     if (hasStart)
         side(s, true, r.startExclusive, endKeepsOut);
@@ -216,12 +218,15 @@ int Table::heldEqual(const std::vector<QVariant>& key) const {
     return int(i);
 }
 
-QueryExpr Table::viewFixing(int fixed) const {
-    if (fixed <= 0)
+QueryExpr Table::viewFixing(int fixed, int behind) const {
+    if (fixed <= 0 && behind == 0)
         return view_;
     std::vector<QueryExpr> parts;
-    for (const auto& [column, expr] : viewParts_)
-        parts.push_back(column >= 0 && column < fixed ? QueryExpr::rowCheck(expr) : expr);
+    for (const ViewPart& part : viewParts_) {
+        const bool implied = part.column >= 0 && part.column < fixed;
+        const bool passed = behind != 0 && part.column == fixed && part.end == behind;
+        parts.push_back(implied || passed ? QueryExpr::rowCheck(part.expr) : part.expr);
+    }
     return QueryExpr::allOf(std::move(parts));
 }
 
@@ -317,19 +322,19 @@ void Table::rebuildView(bool sameShape) {
     if (range_) {
         viewParts_ = rangeParts(*range_, &heldLead_);
     } else {
-        viewParts_.emplace_back(-1, masterExpr());
-        if (!viewParts_.back().second.isTrue())
-            heldLead_.assign(appliedMaster_->begin(),
-                             appliedMaster_->begin() +
-                                 long(std::min(appliedMaster_->size(), keyColumns_)));
+        viewParts_.push_back({-1, masterExpr()});
+        if (!viewParts_.back().expr.isTrue())
+            heldLead_.assign(
+                appliedMaster_->begin(),
+                appliedMaster_->begin() + long(std::min(appliedMaster_->size(), keyColumns_)));
     }
     if (filtered_)
-        viewParts_.emplace_back(-1, filterExpr_);
+        viewParts_.push_back({-1, filterExpr_});
     if (!condition.isTrue())
-        viewParts_.emplace_back(-1, condition);
+        viewParts_.push_back({-1, condition});
     std::vector<QueryExpr> parts;
-    for (const auto& part : viewParts_)
-        parts.push_back(part.second);
+    for (const ViewPart& part : viewParts_)
+        parts.push_back(part.expr);
     view_ = QueryExpr::allOf(std::move(parts));
     viewParams_.clear();
     db_.backend().collectParams(view_, viewParams_);

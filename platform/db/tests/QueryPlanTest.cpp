@@ -159,3 +159,29 @@ TEST_F(QueryPlan, AWalkInsideARangeSeeksPastTheKeyInsteadOfRescanningTheRange) {
     }
     EXPECT_GT(seeks, 3);
 }
+
+TEST_F(QueryPlan, AWalkInsideARangeOnTheSeekColumnStartsAtTheKeyNotAtTheRangesStart) {
+    VX_SQLITE_ONLY();
+    Table t(*db);
+    t.setTableName("BelegPositionen");
+    t.open();
+    // GruppeID held equal, BelegID bounded at both ends: each scan after a key starts at the
+    // key, the range's start only tested.
+    t.setRange({1, 5}, {1, 20});
+    QStringList seen;
+    for (t.first(); !t.eof(); t.next())
+        seen << t.fieldByName("ID").asString();
+    t.findNearest({1, 8});
+    for (int i = 0; i < 30; ++i)
+        t.next();
+    EXPECT_EQ(seen.size(), 53);
+    int seeks = 0;
+    for (const QString& sql : statements) {
+        if (!sql.contains(") > ("))
+            continue;
+        ++seeks;
+        const QString plan = db->backend().queryPlan(sql).join(" | ");
+        EXPECT_TRUE(plan.contains(")>(")) << qPrintable(sql) << "\n" << qPrintable(plan);
+    }
+    EXPECT_GT(seeks, 0);
+}
