@@ -282,6 +282,8 @@ private:
     // `read`, when given, is a read scope of the caller that ends once the records are read,
     // before anyone is told of the move.
     void readFirst(int count, std::optional<ReadScope>* read = nullptr);
+    // first() after a range changed, reading as much as the walks after such changes use.
+    void firstOfNewView();
     void readLast();  // the last window of the view, keeping the refill size
     bool step(bool forward);
     void markSeen();

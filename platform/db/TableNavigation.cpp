@@ -335,6 +335,16 @@ void Table::first() {
     readFirst(std::clamp(reach_, kFirstWindow, kWindow));
 }
 
+void Table::firstOfNewView() {
+    ensureFresh();
+    // After a view change the cursor mostly goes elsewhere (a search, a saved record) unless
+    // the last walk went on from the start: its first page is then read as far as that walk.
+    const int count = reach_ > 1 ? std::clamp(reach_, kFirstWindow, kWindow) : 1;
+    readFirst(count);
+    if (count == 1)
+        refill_ = 2 * kFirstWindow;  // as after opening
+}
+
 void Table::readFirst(int count, std::optional<ReadScope>* read) {
     if (windowAtStart_ && !win_.empty()) {
         // The window already begins with the view's first record.
@@ -661,6 +671,8 @@ void Table::findNearest(const QVariantList& key) {
     }
     if (!rows.empty()) {
         positionAt(std::move(rows.front()));
+        // A search is mostly followed by the page a grid shows from the record found.
+        refill_ = kFirstWindow;
         return;
     }
     last();

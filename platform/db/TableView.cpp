@@ -358,7 +358,7 @@ void Table::setRange(const QVariantList& start, const QVariantList& end, bool st
     range_ = RangeSpec{start, end, startExclusive, endExclusive};
     if (isOpen()) {
         rebuildView();
-        first();
+        firstOfNewView();
     }
 }
 
@@ -367,7 +367,7 @@ void Table::cancelRange() {
     range_.reset();
     if (isOpen()) {
         rebuildView();
-        first();
+        firstOfNewView();
     }
 }
 

@@ -231,3 +231,40 @@ TEST_F(Windows, RefreshReadsOnlyWhenSomethingChanged) {
     t->refresh();
     EXPECT_EQ(t->fieldByName("Name").asString(), "Neuer");
 }
+
+TEST_F(Windows, ANewRangeReadsAsFarAsTheWalksAfterTheLastOneWent) {
+    addTens(100);
+    auto t = openPeople();
+    QStringList seen;
+    auto walk = [&](int steps) {
+        seen.clear();
+        for (int i = 0; i < steps && !t->eof(); ++i) {
+            seen << t->fieldByName("ID").asString();
+            t->next();
+        }
+    };
+    auto expected = [](int from, int n) {
+        QStringList ids;
+        for (int i = 0; i < n; ++i)
+            ids << QString::number((from + i) * 10);
+        return ids;
+    };
+    // A range, a search in it and a grid page from the record found: a statement each.
+    EXPECT_EQ(reads([&] {
+                  t->setRange({100}, {900});
+                  t->findNearest({455});
+                  walk(21);
+              }),
+              3);
+    EXPECT_EQ(seen, expected(46, 21));
+    // Walked from its start, the next range reads its first page as far in one statement.
+    t->setRange({200}, {900});
+    walk(30);
+    EXPECT_EQ(seen, expected(20, 30));
+    EXPECT_EQ(reads([&] {
+                  t->setRange({300}, {900});
+                  walk(30);
+              }),
+              1);
+    EXPECT_EQ(seen, expected(30, 30));
+}
