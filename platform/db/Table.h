@@ -417,6 +417,9 @@ private:
     int refill_ = 16;     // records the next refill reads
     int winOffset_ = -1;  // place of the window's first record in the view when known
     int reach_ = 0;       // records from the view's start the cursor went to since first()
+    // Records the cursor went on from the record the last nearest-key search found (-1 once it
+    // was put elsewhere), and how far that walk went.
+    int sinceSearch_ = -1, searchWalk_ = 0;
     // Whether the window reaches the first or last record of the view (as of seenVersion_).
     bool windowAtStart_ = false, windowAtEnd_ = false;
     bool eof_ = true, bof_ = true;

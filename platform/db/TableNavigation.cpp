@@ -245,6 +245,7 @@ void Table::positionAt(RowData row) {
     // Its neighbours are read when the cursor moves on, a few at first: after a search or a
     // save the next move is often the only one.
     refill_ = 4;
+    sinceSearch_ = -1;
     windowAtStart_ = windowAtEnd_ = false;
     winOffset_ = -1;
     retire(win_);
@@ -257,6 +258,7 @@ void Table::positionAt(RowData row) {
 
 void Table::positionAfter(const std::vector<QVariant>& key) {
     refill_ = std::min(kWindow, 2 * kFirstWindow);
+    sinceSearch_ = -1;
     std::vector<RowData> after = fetch(&key, true, kFirstWindow);
     windowAtStart_ = false;
     windowAtEnd_ = int(after.size()) < kFirstWindow;
@@ -357,6 +359,7 @@ void Table::readFirst(int count, std::optional<ReadScope>* read) {
     // A page follows the first one at the same size (a grid's next page), then windows grow.
     refill_ = kFirstWindow;
     reach_ = 1;
+    sinceSearch_ = -1;
     // A detail shown with its lookups reads them with its records, under one read lock.
     std::optional<ReadScope> local;
     if (!read && !lookupMemo_.empty()) {
@@ -400,6 +403,7 @@ void Table::last() {
 }
 
 void Table::readLast() {
+    sinceSearch_ = -1;
     std::vector<RowData> rows = fetch(nullptr, false, kFirstWindow);
     winOffset_ = -1;
     windowAtEnd_ = true;
@@ -441,6 +445,8 @@ bool Table::step(bool forward) {
         pos_ = target;
         if (winOffset_ >= 0)
             reach_ = std::max(reach_, winOffset_ + pos_ + 1);
+        if (forward && sinceSearch_ >= 0)
+            searchWalk_ = ++sinceSearch_;
         bof_ = eof_ = false;
         notifyScroll();
         return true;
@@ -507,6 +513,8 @@ bool Table::step(bool forward) {
     winOffset_ = continued ? at - kept : -1;
     if (forward && at >= 0)
         reach_ = continued ? std::max(reach_, at + 2) : kWindow;
+    if (forward && sinceSearch_ >= 0)
+        searchWalk_ = ++sinceSearch_;
     bof_ = eof_ = false;
     notifyScroll();
     return true;
@@ -671,8 +679,10 @@ void Table::findNearest(const QVariantList& key) {
     }
     if (!rows.empty()) {
         positionAt(std::move(rows.front()));
-        // A search is mostly followed by the page a grid shows from the record found.
-        refill_ = kFirstWindow;
+        // A search is mostly followed by the page a grid shows from the record found, as tall
+        // as the walk after the last search went.
+        refill_ = std::clamp(searchWalk_ + 1, kFirstWindow, kWindow);
+        searchWalk_ = sinceSearch_ = 0;
         return;
     }
     last();
