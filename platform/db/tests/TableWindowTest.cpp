@@ -268,3 +268,30 @@ TEST_F(Windows, ANewRangeReadsAsFarAsTheWalksAfterTheLastOneWent) {
               1);
     EXPECT_EQ(seen, expected(30, 30));
 }
+
+TEST_F(Windows, ASearchReadsTheNextPageAsTallAsTheWalkAfterTheLastSearch) {
+    addTens(100);
+    auto t = openPeople();
+    auto walk = [&](int steps) {
+        QStringList seen;
+        for (int i = 0; i < steps && !t->eof(); ++i) {
+            seen << t->fieldByName("ID").asString();
+            t->next();
+        }
+        return seen;
+    };
+    t->findNearest({200});
+    walk(40);
+    // The walk after it went forty records: the next search reads as far in one statement,
+    // and going back over them reads nothing.
+    QStringList seen;
+    EXPECT_EQ(reads([&] {
+                  t->findNearest({305});
+                  seen = walk(40);
+                  t->moveBy(-40);
+              }),
+              2);
+    EXPECT_EQ(seen.first(), "310");
+    EXPECT_EQ(seen.last(), "700");
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 310);
+}
