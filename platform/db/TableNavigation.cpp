@@ -102,8 +102,8 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
             shape += blank(v) ? '0' : '1';
         kept = &statementTexts(shape, tiers.size());
     }
-    // The rows after a record of the view lie past the range's end behind it: each scan starts
-    // at its own bound on the column the range bounds.
+    // The key is a record's of the view, so the range's bound behind it holds for every row
+    // after it: that bound is only tested and each scan starts at its own bound instead.
     const int behind = forward ? 1 : -1;
     for (size_t t = 0; t < tiers.size(); ++t) {
         const int want = n - int(out.size());
