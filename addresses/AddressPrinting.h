@@ -18,6 +18,9 @@ struct AddressPrinting {
     std::function<bool(const QString& purpose, int tableNumber)> etiketten;
     // The single-form dialog over the table; the chosen form prints once.
     std::function<bool(const QString& purpose, int tableNumber)> formular;
+    // Ends a collection of single labels: the label dialog prints what was collected when
+    // `drucken`, and is released.
+    std::function<void(bool drucken)> sammlungBeenden;
 };
 
 }  // namespace vx::addresses

@@ -2,10 +2,13 @@
 
 #include "addresses/forms/TFormAdressen.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QPalette>
 #include <QToolButton>
 
 namespace vx::addresses {
@@ -53,7 +56,32 @@ AddressPrintItems::AddressPrintItems(TFormAdressen& form, AddressPrinting printi
                        [this] { Adressenexportieren1Click(); });
     QAction* button = form.ButtonListe->defaultAction();
     button->setEnabled(any);
-    connect(button, &QAction::triggered, this, [this] { PopupMenuPrint->popup(QCursor::pos()); });
+    ui::connectGuarded(button, &QAction::triggered, this, [this] { ButtonListeClick(); });
+}
+
+void AddressPrintItems::ButtonListeClick() {
+    if (!sammeln_) {
+        PopupMenuPrint->popup(QCursor::pos());
+        return;
+    }
+    sammeln_ = false;
+    form_.DBGridAdressen->setPalette(QPalette());
+    QAction* button = form_.ButtonListe->defaultAction();
+    button->setChecked(false);
+    button->setCheckable(false);
+    const bool drucken = ui::askYesNo(QStringLiteral("Etiketten drucken?"));
+    if (printing_.sammlungBeenden)
+        printing_.sammlungBeenden(drucken);
+}
+
+void AddressPrintItems::beginLabelCollection() {
+    sammeln_ = true;
+    QPalette aqua = form_.DBGridAdressen->palette();
+    aqua.setColor(QPalette::Base, QColor(0, 255, 255));
+    form_.DBGridAdressen->setPalette(aqua);
+    QAction* button = form_.ButtonListe->defaultAction();
+    button->setCheckable(true);
+    button->setChecked(true);
 }
 
 void AddressPrintItems::DruckListeClick() {

@@ -23,12 +23,20 @@ public:
     void DruckEtikettenClick();
     void DruckFormularClick();
     void Adressenexportieren1Click();
+    // The print button: its pop-up, or the end of a label collection.
+    void ButtonListeClick();
+
+    // While the label dialog collects single addresses the grid shows it in its own colour and
+    // the print button stays down; the button then ends the collection.
+    void beginLabelCollection();
+    bool labelCollection() const { return sammeln_; }
 
     QMenu* PopupMenuPrint = nullptr;
 
 private:
     TFormAdressen& form_;
     AddressPrinting printing_;
+    bool sammeln_ = false;
 };
 
 // Builds the items on the list once; a later call returns them as they are.

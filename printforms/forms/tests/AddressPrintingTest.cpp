@@ -5,6 +5,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
+#include "platform/ui/DbGrid.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/forms/tests/RecordingPrinting.h"
@@ -168,3 +169,33 @@ TEST_F(AddressPrintingTest, TheAddressListItemsNameTheirPurposes) {
     EXPECT_EQ(calls, (QStringList{"liste LiAdressen 10", "etiketten EtAdressen 10",
                                   "export ExAdressen 10", "liste LiAdressen 10"}));
 }
+
+namespace {
+
+TEST_F(AddressPrintingTest, ThePrintButtonEndsALabelCollectionWithTheQuestion) {
+    TFormAdressen form;
+    QList<bool> ended;
+    vx::addresses::AddressPrinting p;
+    p.etiketten = [](const QString&, int) { return true; };
+    p.sammlungBeenden = [&ended](bool drucken) { ended << drucken; };
+    vx::addresses::AddressPrintItems* items = vx::addresses::attachPrintItems(form, p);
+    QAction* button = form.ButtonListe->defaultAction();
+    const QColor normal = form.DBGridAdressen->palette().color(QPalette::Base);
+    for (const DialogResult answer : {DialogResult::Yes, DialogResult::No}) {
+        items->beginLabelCollection();
+        EXPECT_EQ(form.DBGridAdressen->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_TRUE(button->isChecked());
+        dialogs.expect(vx::ui::MessageKind::Confirmation, "Etiketten drucken?", answer);
+        button->trigger();
+        EXPECT_FALSE(items->labelCollection());
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(form.DBGridAdressen->palette().color(QPalette::Base), normal);
+    }
+    EXPECT_EQ(ended, (QList<bool>{true, false}));
+    // Outside a collection the button opens its pop-up and asks nothing.
+    button->trigger();
+    items->PopupMenuPrint->hide();
+    EXPECT_EQ(ended.size(), 2);
+}
+
+}  // namespace
