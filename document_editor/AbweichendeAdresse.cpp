@@ -62,20 +62,10 @@ bool AbweichendeAdresse::ChooseAdresse(bool nachNummer, const QString& nummer,
 }
 
 void AbweichendeAdresse::EditAdresseIDExit(const QString& text) {
-    if (bearbeitet(k_.TBelegAdressen) && eintritt_.geaendert(text)) {
-        Table& link = k_.TAdressenLink;
-        if (!link.indexName().isEmpty())
-            link.setIndexName(QString());
-        if (link.findKey({text.trimmed().toInt()})) {
-            Table& adressen = *k_.dm().TAdressen;
-            if (adressen.filtered())
-                adressen.setFiltered(false);
-            adressen.gotoCurrent(link);
-            adresse_.SetBelegAdresse(k_.TBelegAdressen, true, true);
-        } else if (!ChooseAdresse(true, text, QString())) {
-            adresseLeeren();
-        }
-    }
+    if (bearbeitet(k_.TBelegAdressen) && eintritt_.geaendert(text) &&
+        !adresse_.AdresseNummerNehmen(k_.TBelegAdressen, true, text) &&
+        !ChooseAdresse(true, text, QString()))
+        adresseLeeren();
     eintritt_.verlassen();
 }
 

@@ -610,6 +610,20 @@ bool AdresseInBeleg::AdresseWaehlen(Table& ziel, bool abweichend, const QString&
     return SetBelegAdresse(ziel, abweichend, true);
 }
 
+std::optional<bool> AdresseInBeleg::AdresseNummerNehmen(Table& ziel, bool abweichend,
+                                                        const QString& text) {
+    Table& link = k_.TAdressenLink;
+    if (!link.indexName().isEmpty())
+        link.setIndexName(QString());
+    if (!link.findKey({text.trimmed().toInt()}))
+        return std::nullopt;
+    Table& adressen = *k_.dm().TAdressen;
+    if (adressen.filtered())
+        adressen.setFiltered(false);
+    adressen.gotoCurrent(link);
+    return SetBelegAdresse(ziel, abweichend, true);
+}
+
 bool AdresseInBeleg::MatchCodeNehmen(const QString& text, bool erzwingen) {
     return MatchCodeNehmen(k_.TBelege, false, text, erzwingen);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -66,6 +67,9 @@ public:
     bool AdresseWaehlen(db::Table& ziel, bool abweichend, const QString& text, int suchIndex,
                         bool erzwingen, int startAdresse = 0);
     bool MatchCodeNehmen(db::Table& ziel, bool abweichend, const QString& text, bool erzwingen);
+    // The address whose number is typed in `text`, taken into `ziel` without the list; nullopt
+    // when no address has that number, else whether it was taken.
+    std::optional<bool> AdresseNummerNehmen(db::Table& ziel, bool abweichend, const QString& text);
     // Puts the lot the lot table stands on into the current position, or clears it.
     void ApplyArtikelLos(bool leeren);
     void AddLosText();

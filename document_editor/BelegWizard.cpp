@@ -133,15 +133,9 @@ void BelegWizard::EditAdresseIDExit(const QString& text) {
     eintritt_.verlassen();
     if (!bearbeitet(k_.TBelege) || !geaendert)
         return;
-    Table& link = k_.TAdressenLink;
-    if (!link.indexName().isEmpty())
-        link.setIndexName(QString());
-    if (link.findKey({text.trimmed().toInt()})) {
-        Table& adressen = *k_.dm().TAdressen;
-        if (adressen.filtered())
-            adressen.setFiltered(false);
-        adressen.gotoCurrent(link);
-        if (adresse_.SetBelegAdresse(k_.TBelege, false, true))
+    if (const std::optional<bool> genommen =
+            adresse_.AdresseNummerNehmen(k_.TBelege, false, text)) {
+        if (*genommen)
             ShowAnschrift();
         else
             adresseLeeren();
