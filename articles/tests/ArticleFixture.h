@@ -56,6 +56,17 @@ protected:
         artikel().edit();
     }
 
+    // The stored value of `feld` of article `ida`, whatever filter the table has on; null when
+    // there is no such article.
+    QVariant storedValue(const QString& ida, const char* feld) {
+        db::Table& t = artikel();
+        const bool filtered = t.filtered();
+        t.setFiltered(false);
+        const QVariantList v = t.lookup(QStringLiteral("IDa"), {ida}, QString::fromLatin1(feld));
+        t.setFiltered(filtered);
+        return v.isEmpty() ? QVariant() : v.first();
+    }
+
     // A stand-in for the number-change job that counts its runs and whether a transaction was
     // open while it ran.
     void installFakeJob() {

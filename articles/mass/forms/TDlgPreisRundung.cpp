@@ -2,7 +2,6 @@
 
 #include "articles/mass/PreisRundungTabelle.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -99,15 +98,9 @@ bool TDlgPreisRundung::Speichern() {
                 e->setFocus();
         return false;
     }
-    try {
-        t->post();
-    } catch (const vx::db::DbError& e) {
-        vx::ui::showError(e.message());
+    // A band with this limit exists already: the rule's box has told so, the edit stays.
+    if (!vx::ui::guarded([&] { t->post(); }))
         return false;
-    } catch (const vx::db::Aborted&) {
-        // A band with this limit exists already: the box has told so, the edit stays.
-        return false;
-    }
     setModalResult(vx::ui::DialogResult::Ok);
     return true;
 }

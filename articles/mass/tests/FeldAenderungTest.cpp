@@ -26,14 +26,6 @@ protected:
             f(name).setValue(v);
         artikel().post();
     }
-    QVariant wert(const QString& ida, const char* feld) {
-        vx::db::Table& t = artikel();
-        const bool filtered = t.filtered();
-        t.setFiltered(false);
-        const QVariantList v = t.lookup(QStringLiteral("IDa"), {ida}, QString::fromLatin1(feld));
-        t.setFiltered(filtered);
-        return v.isEmpty() ? QVariant() : v.first();
-    }
     void run(int code) {
         runner->SetAktion(qint16(code));
         runner->Execute();
@@ -81,13 +73,13 @@ TEST_F(FeldAenderungJobs, EveryListedArticleIsChangedOnceWhileTheChangeMovesItIn
     EXPECT_EQ(runner->state().Counter0, 3);
     for (const char* ida : {"A1", "A2", "A3"}) {
         const QString k = QString::fromLatin1(ida);
-        EXPECT_DOUBLE_EQ(wert(k, "Gewicht").toDouble(), 2.5) << ida;
-        EXPECT_EQ(wert(k, "Bezeichnung").toString(), u"M8 = verzinkt") << ida;
-        EXPECT_TRUE(wert(k, "RabattFaehig").toBool()) << ida;
-        EXPECT_TRUE(wert(k, "LagerRegal").isNull()) << ida;
-        EXPECT_EQ(wert(k, "SuchBegriff").toString(), u"ZZZ") << ida;
+        EXPECT_DOUBLE_EQ(storedValue(k, "Gewicht").toDouble(), 2.5) << ida;
+        EXPECT_EQ(storedValue(k, "Bezeichnung").toString(), u"M8 = verzinkt") << ida;
+        EXPECT_TRUE(storedValue(k, "RabattFaehig").toBool()) << ida;
+        EXPECT_TRUE(storedValue(k, "LagerRegal").isNull()) << ida;
+        EXPECT_EQ(storedValue(k, "SuchBegriff").toString(), u"ZZZ") << ida;
     }
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("B1"), "Gewicht").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("B1"), "Gewicht").toDouble(), 5.0);
 }
 
 TEST_F(FeldAenderungJobs, TheFirstErrorCancelsThatArticleReportsAndStops) {
@@ -100,7 +92,7 @@ TEST_F(FeldAenderungJobs, TheFirstErrorCancelsThatArticleReportsAndStops) {
     EXPECT_EQ(runner->state().Counter0, 0);
     EXPECT_EQ(artikel().state(), vx::db::State::Browse);
     for (const char* ida : {"A1", "A2"})
-        EXPECT_DOUBLE_EQ(wert(QString::fromLatin1(ida), "Gewicht").toDouble(), 0.5) << ida;
+        EXPECT_DOUBLE_EQ(storedValue(QString::fromLatin1(ida), "Gewicht").toDouble(), 0.5) << ida;
 }
 
 TEST_F(FeldAenderungJobs, SetSumsWriteWeightAndPurchasePriceAndLeaveTheStampSwitchOn) {
@@ -136,10 +128,10 @@ TEST_F(FeldAenderungJobs, SetSumsWriteWeightAndPurchasePriceAndLeaveTheStampSwit
                     {"X", 7.0, QVariant()}};
     for (const auto& e : erwartet) {
         const QString k = QString::fromLatin1(e.ida);
-        EXPECT_EQ(wert(k, "Gewicht"), e.gewicht) << e.ida;
-        EXPECT_EQ(wert(k, "EKNetto"), e.ek) << e.ida;
+        EXPECT_EQ(storedValue(k, "Gewicht"), e.gewicht) << e.ida;
+        EXPECT_EQ(storedValue(k, "EKNetto"), e.ek) << e.ida;
         // No save of the run stamps the edit.
-        EXPECT_TRUE(wert(k, "GeaendertBenutzerID").isNull()) << e.ida;
+        EXPECT_TRUE(storedValue(k, "GeaendertBenutzerID").isNull()) << e.ida;
     }
     EXPECT_EQ(runner->state().Counter0, 4);
     EXPECT_EQ(runner->state().Counter1, 2);  // S1, S2

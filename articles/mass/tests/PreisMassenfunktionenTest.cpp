@@ -19,14 +19,6 @@ protected:
             f(name).setValue(v);
         artikel().post();
     }
-    QVariant wert(const QString& ida, const char* feld) {
-        vx::db::Table& t = artikel();
-        const bool filtered = t.filtered();
-        t.setFiltered(false);
-        const QVariantList v = t.lookup(QStringLiteral("IDa"), {ida}, QString::fromLatin1(feld));
-        t.setFiltered(filtered);
-        return v.isEmpty() ? QVariant() : v.first();
-    }
     const QDate heute = vx::core::Clock::today();
 };
 
@@ -54,14 +46,14 @@ TEST_F(PreisMassenfunktionen, NewPricesThatApplyTodayBecomeTheStandardPrices) {
     artikel().setFiltered(true);
     EXPECT_EQ(vx::articles::NeuePreiseUebernehmen(*dm, artikel(), heute), 1);
     const QString a1 = QStringLiteral("A1");
-    EXPECT_DOUBLE_EQ(wert(a1, "VKNetto").toDouble(), 12.0);
-    EXPECT_DOUBLE_EQ(wert(a1, "VKBrutto").toDouble(), 11.9);
-    EXPECT_DOUBLE_EQ(wert(a1, "StaffelPreis2").toDouble(), 5.0);
-    EXPECT_DOUBLE_EQ(wert(a1, "EKNetto").toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(storedValue(a1, "VKNetto").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(storedValue(a1, "VKBrutto").toDouble(), 11.9);
+    EXPECT_DOUBLE_EQ(storedValue(a1, "StaffelPreis2").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(storedValue(a1, "EKNetto").toDouble(), 7.0);
     for (const char* neu : {"NeuVKNetto", "NeuStaffelPreis2", "NeuEKNetto", "NeuePreiseAb"})
-        EXPECT_TRUE(wert(a1, neu).isNull()) << neu;
+        EXPECT_TRUE(storedValue(a1, neu).isNull()) << neu;
     for (const char* ida : {"A2", "A3", "B1"})
-        EXPECT_DOUBLE_EQ(wert(QString::fromLatin1(ida), "VKNetto").toDouble(), 10.0) << ida;
+        EXPECT_DOUBLE_EQ(storedValue(QString::fromLatin1(ida), "VKNetto").toDouble(), 10.0) << ida;
 }
 
 TEST_F(PreisMassenfunktionen, EanCompletionVisitsEachArticleOnceUnderTheEanOrder) {
@@ -80,7 +72,7 @@ TEST_F(PreisMassenfunktionen, EanCompletionVisitsEachArticleOnceUnderTheEanOrder
     artikel().first();
     EXPECT_EQ(vx::articles::EANCodesVervollstaendigen(artikel(), QStringLiteral("XY123")), 3);
     for (const auto& c : faelle)
-        EXPECT_EQ(wert(QString::fromLatin1(c.ida), "EANCode").toString(),
+        EXPECT_EQ(storedValue(QString::fromLatin1(c.ida), "EANCode").toString(),
                   QString::fromLatin1(c.erwartet))
             << c.ida;
     EXPECT_EQ(vx::articles::EANCodesVervollstaendigen(artikel(), QString()), 0);

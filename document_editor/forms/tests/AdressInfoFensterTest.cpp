@@ -179,15 +179,7 @@ TEST_F(AdressInfoFensterTest, AbbrechenOnTheNoteCancelsTheTakeOver) {
 
 TEST_F(AdressInfoFensterTest, AbbrechenOnTheNoteCancelsTheOutputAndWeiterPrints) {
     vx::test::NotierterDruck drucker;
-    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
-    vx::test::addPlain(*dm->TDruck, {{"IDa", "DRE"}});
-    for (vx::db::Table* t : {dm->TFormulare, dm->TDruck})
-        t->refresh();
-    ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
-    mandanten().edit();
-    mandanten().fieldByName("Formular4").setValue(QStringLiteral("RE"));
-    mandanten().fieldByName("Druck4").setValue(QStringLiteral("DRE"));
-    mandanten().post();
+    ASSERT_NO_FATAL_FAILURE(vx::test::rechnungsDruckEinrichten(*dm));
     // Only for printing invoices; a note for creating documents stays silent here.
     note(2000, "Rechnung per Post", kDruck, kRechnungen);
     note(2000, "Nur gegen Vorkasse", kAnlage);

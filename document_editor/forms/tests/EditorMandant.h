@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 #include "testsupport/TableRecords.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QList>
 
@@ -31,6 +32,20 @@ inline void editorMandantEinrichten(TDatenModul& dm, const QDate& ab) {
     r.BelegLesen.fill(true);
     r.BelegSchreiben.fill(true);
     r.BelegLesenKennungen = core::kBelegGruppenKennungen;
+}
+
+// Invoices print with form "RE" and print definition "DRE", as the client names them.
+inline void rechnungsDruckEinrichten(TDatenModul& dm) {
+    addPlain(*dm.TFormulare, {{"IDa", "RE"}});
+    addPlain(*dm.TDruck, {{"IDa", "DRE"}});
+    for (db::Table* t : {dm.TFormulare, dm.TDruck})
+        t->refresh();
+    db::Table& mandanten = *dm.TMandanten;
+    ASSERT_TRUE(mandanten.locate(QStringLiteral("ID"), {dm.Mandant.ID}));
+    mandanten.edit();
+    mandanten.fieldByName(QStringLiteral("Formular4")).setValue(QStringLiteral("RE"));
+    mandanten.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("DRE"));
+    mandanten.post();
 }
 
 // The print engine the editor's output runs on: each print's channel is noted.

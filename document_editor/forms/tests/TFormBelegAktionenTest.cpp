@@ -4,6 +4,7 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/EditorSeam.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/tests/EditorMandant.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TFormBelege.h"
@@ -228,15 +229,7 @@ TEST_F(TFormBelegAktionenTest, TheProgramsPrintServiceIsTheStartsEditor) {
         }
         QStringList laeufe;
     } drucker;
-    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
-    vx::test::addPlain(*dm->TDruck, {{"IDa", "DRE"}});
-    for (vx::db::Table* t : {dm->TFormulare, dm->TDruck})
-        t->refresh();
-    ASSERT_TRUE(mandanten().locate("ID", {dm->Mandant.ID}));
-    mandanten().edit();
-    mandanten().fieldByName("Formular4").setValue(QStringLiteral("RE"));
-    mandanten().fieldByName("Druck4").setValue(QStringLiteral("DRE"));
-    mandanten().post();
+    ASSERT_NO_FATAL_FAILURE(vx::test::rechnungsDruckEinrichten(*dm));
     ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
     belege().edit();
     f("Status").setValue(1);
