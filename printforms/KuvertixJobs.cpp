@@ -4,6 +4,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "platform/db/Table.h"
+#include "platform/os/PathInside.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -25,13 +26,6 @@ int status(db::Table& jobs) {
 void mailJobsZeigen(db::Table& jobs, int mandantId) {
     jobs.setIndexName(QStringLiteral("MailIdx"));
     jobs.setRange({mandantId, 1}, {mandantId, 1});
-}
-
-// `path` with its links resolved lies inside `folder`.
-bool inside(const QString& folder, const QString& path) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString file = QFileInfo(path).canonicalFilePath();
-    return !root.isEmpty() && file.startsWith(root + u'/');
 }
 
 QStringList dateienIn(const QDir& dir, int id) {
@@ -158,7 +152,7 @@ QStringList KuvertixDateien(const QString& mailFolder, int id) {
 QString KuvertixDateiText(const QString& mailFolder, const QString& entry, qint64 maxBytes) {
     const QString path = QDir(mailFolder).filePath(entry);
     const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink() || !inside(mailFolder, path))
+    if (!info.isFile() || info.isSymLink() || !os::pathInside(path, mailFolder))
         return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

@@ -1,10 +1,10 @@
 #include "printforms/channel/PathPlaceholders.h"
 
+#include "platform/os/PathInside.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/engine/EngineState.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace vx::printforms {
 
@@ -67,14 +67,7 @@ std::optional<QString> ExpandPathPlaceholders(const QString& name, const Placeho
     if (root.isEmpty())
         return result;
     const QString resolved = QDir::cleanPath(result);
-    const auto inside = [](const QString& path, const QString& folder) {
-        return path == folder || path.startsWith(folder == u"/" ? folder : folder + u'/');
-    };
-    // Links are followed where the file is there already.
-    const QString real = QFileInfo(resolved).canonicalFilePath();
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    if (!inside(resolved, root) ||
-        (!real.isEmpty() && !realRoot.isEmpty() && !inside(real, realRoot)))
+    if (!os::pathInside(resolved, root))
         return refuse(QStringLiteral("Ungültiger Platzhalter!"), name, engine);
     return resolved;
 }
