@@ -16,10 +16,19 @@ namespace vx::db {
 // A prepared statement of the backend that made it; the table layer only keeps it.
 struct BackendStatement;
 
-// One record as read: its row id and the stored values of the selected columns.
+// One record as read: its row id and the stored values of the selected columns, then those of
+// the joined columns.
 struct RowData {
     qint64 rid = 0;
     std::vector<QVariant> values;
+    quint64 joined = 0;  // the reader's stamp of the joined values; 0 when none were read
+};
+
+// A value of another table read with each record, as a left join would: `result` of the
+// record of `table` (in `store`) whose `key` equals the record's column `own`, blank when
+// there is none. `key` must be unique in its table.
+struct JoinedColumn {
+    QString store, table, key, result, own;
 };
 
 // A reading statement its user keeps between calls: its text is made once, and the prepared
@@ -51,6 +60,10 @@ struct SelectSpec {
     QVariantList params;
     // Rows a cursor no longer shows: their storage is filled again before new rows are made.
     std::vector<RowData>* reuse = nullptr;
+    // Columns of other tables read after `columns` (part of the statement's shape), and the
+    // stamp each row read gets.
+    const std::vector<JoinedColumn>* joined = nullptr;
+    quint64 joinStamp = 0;
 };
 
 // The store engine under the table layer: the only writer of SQL, for the stores of one
@@ -76,6 +89,16 @@ public:
         QString out = identifier;
         out.replace(QLatin1Char('"'), QLatin1String("\"\""));
         return QLatin1Char('"') + out + QLatin1Char('"');
+    }
+
+    // The `n`th joined column of a select from `ownTable` (both names as the statement
+    // qualifies them): a subquery per record, which on a unique key reads as a left join does
+    // and keeps the statement's order and limit as they are.
+    static QString joinedColumnSql(const JoinedColumn& j, int n, const QString& otherTable,
+                                   const QString& ownTable) {
+        const QString alias = quote(QStringLiteral("_vx_j%1").arg(n));
+        return QStringLiteral("(SELECT %1.%2 FROM %3 AS %1 WHERE %1.%4 = %5.%6)")
+            .arg(alias, quote(j.result), otherTable, quote(j.key), ownTable, quote(j.own));
     }
 
     // Stores besides the main one that may be attached at a time.

@@ -682,8 +682,15 @@ QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) c
     cols << quote(spec.ridColumn);
     for (const QString& c : spec.columns)
         cols << quote(c);
+    const QString own = qualified(spec.store, spec.table);
+    if (spec.joined) {
+        for (size_t j = 0; j < spec.joined->size(); ++j) {
+            const JoinedColumn& c = (*spec.joined)[j];
+            cols << joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
+        }
+    }
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + qualified(spec.store, spec.table);
+                  QStringLiteral(" FROM ") + own;
     if (!spec.where.isTrue())
         sql += QStringLiteral(" WHERE ") + render(spec.where, p);
     if (!spec.order.empty()) {
@@ -744,7 +751,7 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
             sqlite3_bind_int64(u.get(), int(values.size()) + 2, spec.offset);
     }
     int rc;
-    const size_t n = size_t(spec.columns.size());
+    const size_t n = size_t(spec.columns.size()) + (spec.joined ? spec.joined->size() : 0);
     if (spec.limit > 0)
         rows.reserve(size_t(std::min(spec.limit, 512)));
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
@@ -754,6 +761,7 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
             spec.reuse->pop_back();
         }
         r.rid = sqlite3_column_int64(u.get(), 0);
+        r.joined = spec.joined ? spec.joinStamp : 0;
         if (r.values.size() == n) {
             for (size_t i = 0; i < n; ++i)
                 r.values[i] = codec::readStored(u.get(), int(i) + 1);

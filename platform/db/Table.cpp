@@ -106,6 +106,7 @@ void Table::open() {
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
     clearLookupPlans();
+    joinsKnown_ = false;
     versionCounter_ = db_.versionCounter(store_, name_);
     if (!sameLayout)
         buildFields();
@@ -204,6 +205,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_ = {};
     clearLookupPlans();
+    joinsKnown_ = false;
     calc_.resize(calcFields_.size());
     calcValid_ = false;
     return *calcFields_.back();
@@ -353,6 +355,10 @@ void Table::prefetchShownLookups() {
         LookupMemo& memo = it.value();
         if (!other || !other->isOpen() || memo.keyNames.isEmpty())
             continue;
+        // Read with the window already.
+        if (!win_.empty() && size_t(it.key()->fieldNo()) < joinSlot_.size() &&
+            joinSlot_[size_t(it.key()->fieldNo())] >= 0 && win_.front().joined == joinStamp())
+            continue;
         if (memo.stamp != other->lookupStamp() || memo.values.size() > 4096) {
             memo.values.clear();
             memo.stamp = other->lookupStamp();
@@ -376,10 +382,16 @@ void Table::ensureCalc() const {
     auto* self = const_cast<Table*>(this);
     calculating_ = true;
     try {
+        if (!calcFields_.empty())
+            self->updateJoins();
         for (const auto& f : calcFields_) {
             if (f->kind() != FieldKind::Lookup || !f->lookup.dataSet ||
                 !f->lookup.dataSet->isOpen())
                 continue;
+            if (std::optional<QVariant> joined = joinedValue(*f)) {
+                calc_[size_t(f->fieldNo())] = std::move(*joined);
+                continue;
+            }
             LookupMemo& memo = lookupMemo_[f.get()];
             if (memo.keyText != f->lookup.keyFields) {
                 memo.keyText = f->lookup.keyFields;
@@ -475,6 +487,7 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
     if (f.onValidate)
         f.onValidate(f, codec::fromStorage(f.dataType(), stored));
     QVariant& slot = buf_.values[size_t(f.fieldNo())];
+    buf_.joined = 0;  // its lookups follow the values being typed
     if (state_ == State::Edit &&
         std::none_of(before_.begin(), before_.end(),
                      [&](const std::pair<int, QVariant>& b) { return b.first == f.fieldNo(); }))

@@ -456,6 +456,43 @@ private:
     // Changes with every save of this table and every change of its view, for lookup memos.
     quint64 lookupStamp() const;
     mutable QHash<const Field*, LookupMemo> lookupMemo_;
+
+    // Lookup fields read with the records, as a left join: those whose lookup table is open in
+    // the same store, shows all its records and is looked up by its one-field primary key by
+    // one data field of the same type (the join then finds what the lookup would). A joined
+    // value serves while the row's stamp is current: no save of a lookup table and no change
+    // of its view since the row was read; otherwise, and while editing, the memo serves.
+    struct Join {
+        const Field* field = nullptr;
+        const Table* other = nullptr;
+        int own = 0;  // the data field holding the key
+        FieldType resultType = FieldType::String;
+        quint64 seen = 0;  // the lookup table's stamp when last looked at
+    };
+    // Looks whether a lookup field's table or definition changed since the joins were made,
+    // and makes them anew then.
+    void updateJoins();
+    // Changes whenever a joined value may have changed.
+    quint64 joinStamp() const;
+    // The joined value of lookup field `f` for the current record, when it serves.
+    std::optional<QVariant> joinedValue(const Field& f) const;
+    // Reads the rows of `sp`, with the joined columns while the cursor reads with joins.
+    std::vector<RowData> readRows(SelectSpec& sp);
+    struct JoinBasis {
+        const Field* field = nullptr;
+        LookupDef def;
+        quint64 generation = 0;
+        bool open = false;
+    };
+    std::vector<JoinBasis> joinBasis_;
+    bool joinsKnown_ = false;
+    std::vector<JoinedColumn> joins_;
+    mutable std::vector<Join> joinFields_;  // one per joined column
+    std::vector<int> joinSlot_;             // per calculated field: its joined column or -1
+    QString joinShape_;
+    mutable quint64 joinSerial_ = 1;
+    // Off while scanning the view for bookmarks or counts: nobody looks at the lookups then.
+    bool joinReads_ = true;
     mutable std::vector<QVariant> calc_;
     mutable bool calcValid_ = false;
     mutable bool calculating_ = false;

@@ -37,10 +37,13 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
 }
 
 std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_t count) {
+    updateJoins();
     if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
-                                    viewShape_);
-    std::vector<ReadStatement>& texts = (*texts_)[shape];
+                                    viewShape_ + joinShape_);
+    // Reads without the joined columns keep statements of their own.
+    std::vector<ReadStatement>& texts =
+        (*texts_)[joinReads_ || joins_.empty() ? shape : QByteArray('~' + shape)];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
@@ -67,7 +70,7 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, int behind,
     }
     sp.kept = &st;
     sp.reuse = &spare_;
-    return db_.backend().select(sp);
+    return readRows(sp);
 }
 
 std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool forward, int n,
@@ -81,9 +84,11 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
         ReadStatement& st = statementTexts((forward ? "f" : "b") + extraShape + "A", 1)[0];
         return keptRead(st, extraFixed, extraBehind, extra, nullptr, forward, n);
     }
-    if (!from)
-        return db_.backend().select(
-            spec(QueryExpr::allOf({viewFixing(extraFixed, extraBehind), extra}), forward, n));
+    if (!from) {
+        SelectSpec sp =
+            spec(QueryExpr::allOf({viewFixing(extraFixed, extraBehind), extra}), forward, n);
+        return readRows(sp);
+    }
     // The scans after the key, one lock of the store for all of them.
     const ReadScope read(db_);
     std::vector<int> fixed;
@@ -112,11 +117,15 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
         if (tiers[t].isFalse())
             continue;
         const int fix = std::max(fixed[t], extraFixed);
-        std::vector<RowData> part =
-            kept ? keptRead((*kept)[t], fix, behind, extra, &tiers[t], forward, want)
-                 : db_.backend().select(
-                       spec(QueryExpr::allOf({viewFixing(fix, behind), extra, std::move(tiers[t])}),
-                            forward, want));
+        std::vector<RowData> part;
+        if (kept) {
+            part = keptRead((*kept)[t], fix, behind, extra, &tiers[t], forward, want);
+        } else {
+            SelectSpec sp = spec(
+                QueryExpr::allOf({viewFixing(fix, behind), extra, std::move(tiers[t])}), forward,
+                want);
+            part = readRows(sp);
+        }
         for (RowData& r : part)
             out.push_back(std::move(r));
     }
@@ -139,7 +148,7 @@ std::vector<RowData> Table::readOn(int skip, int count) {
     sp.offset = skip;
     sp.kept = &st;
     sp.reuse = &spare_;
-    return db_.backend().select(sp);
+    return readRows(sp);
 }
 
 bool Table::accepts(const RowData& row) {
@@ -207,7 +216,7 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     }
     s.kept = &st;
     s.reuse = &spare_;
-    std::vector<RowData> rows = db_.backend().select(s);
+    std::vector<RowData> rows = readRows(s);
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
     return std::move(rows.front());
@@ -543,6 +552,7 @@ bool Table::isEmpty() {
 }
 
 qint64 Table::scanCount(const QueryExpr& extra, int extraFixed) {
+    const QScopedValueRollback<bool> plain(joinReads_, false);
     qint64 n = 0;
     std::vector<QVariant> key;
     const std::vector<QVariant>* at = nullptr;
@@ -842,6 +852,7 @@ std::vector<Bookmark> Table::snapshot() {
     checkBrowseMode();
     std::vector<Bookmark> marks;
     const quint64 id = fileId();
+    const QScopedValueRollback<bool> plain(joinReads_, false);
     if (!filtersByCallback()) {
         // The statement tests the whole view: only the row ids need reading, in one go.
         if (view_.isFalse())

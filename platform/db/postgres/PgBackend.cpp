@@ -727,8 +727,15 @@ QString PgBackend::selectSql(const SelectSpec& spec, QVariantList* params) const
     cols << quote(spec.ridColumn);
     for (const QString& c : spec.columns)
         cols << quote(c);
+    const QString own = qualified(spec.store, spec.table);
+    if (spec.joined) {
+        for (size_t j = 0; j < spec.joined->size(); ++j) {
+            const JoinedColumn& c = (*spec.joined)[j];
+            cols << joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
+        }
+    }
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + qualified(spec.store, spec.table);
+                  QStringLiteral(" FROM ") + own;
     if (!spec.where.isTrue())
         sql += QStringLiteral(" WHERE ") + render(spec.where, p);
     if (!spec.order.empty()) {
@@ -786,7 +793,7 @@ std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
     }
     Result r = run(p, values, spec.table);
     const int n = r.rows();
-    const size_t columns = size_t(spec.columns.size());
+    const size_t columns = size_t(spec.columns.size()) + (spec.joined ? spec.joined->size() : 0);
     rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         RowData row;
@@ -795,6 +802,7 @@ std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
             spec.reuse->pop_back();
         }
         row.rid = r.integer(i, 0);
+        row.joined = spec.joined ? spec.joinStamp : 0;
         row.values.resize(columns);
         for (size_t c = 0; c < columns; ++c)
             row.values[c] = r.stored(i, int(c) + 1);
