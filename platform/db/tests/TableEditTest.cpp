@@ -441,6 +441,134 @@ TEST_F(Editing, LookupsMatchTheirKeysWhateverTheNumberOfKeysInAWindow) {
     }
 }
 
+// Lookups read with their records find what a single lookup finds: the key exactly as stored
+// (case and umlauts count), a record with a blank key for a blank key, none for an unknown
+// key, and after every change of the lookup table, by this process or another, what it holds
+// now.
+TEST_F(Editing, LookupsReadWithTheirRecordsFindWhatASingleLookupFinds) {
+    // People's places by ID: Berlin Köln Berlin Hamburg - Köln Berlin - Bonn Bonn.
+    TableDef groups;
+    groups.name = "Altersgruppen";
+    groups.fields = {fld("Alter", FieldType::Integer), str("Gruppe", 20)};
+    groups.primaryKey = {"Alter"};
+    struct Case {
+        const char* what;
+        std::function<void(Table& o, Table& t, Database& other)> change;
+        const char* lands;  // Land of IDs 1..10 after the change
+    };
+    const auto otherSaves = [](Database& other, const QString& ort, const QString& land) {
+        Table o(other);
+        o.setTableName("Orte");
+        o.open();
+        if (o.findKey({ort})) {
+            o.edit();
+        } else {
+            o.append();
+            o.fieldByName("Ort").setValue(ort);
+        }
+        o.fieldByName("Land").setValue(land);
+        o.post();
+    };
+    const Case cases[] = {
+        {"as saved", nullptr, "BE,NRW,BE,,ohne,NRW,BE,ohne,NRW,NRW"},
+        {"this process saves a place",
+         [](Table& o, Table&, Database&) {
+             o.findKey({"Köln"});
+             o.edit();
+             o.fieldByName("Land").setValue("Rheinland");
+             o.post();
+         },
+         "BE,Rheinland,BE,,ohne,Rheinland,BE,ohne,NRW,NRW"},
+        {"another connection saves a place",
+         [&](Table&, Table&, Database& other) { otherSaves(other, "Bonn", "Rhein"); },
+         "BE,NRW,BE,,ohne,NRW,BE,ohne,Rhein,Rhein"},
+        {"another connection adds the unknown place",
+         [&](Table&, Table&, Database& other) { otherSaves(other, "Hamburg", "HH"); },
+         "BE,NRW,BE,HH,ohne,NRW,BE,ohne,NRW,NRW"},
+        {"another connection deletes a place",
+         [](Table&, Table&, Database& other) {
+             Table o(other);
+             o.setTableName("Orte");
+             o.open();
+             o.findKey({"Berlin"});
+             o.deleteRecord();
+         },
+         ",NRW,,,ohne,NRW,,ohne,NRW,NRW"},
+        {"the lookup table shows a range only",
+         [](Table& o, Table&, Database&) { o.setRange({"Bonn"}, {"Köln"}); },
+         ",NRW,,,,NRW,,,NRW,NRW"},
+        {"the lookup table is closed", [](Table& o, Table&, Database&) { o.close(); }, ",,,,,,,,,"},
+        {"a record gets another place",
+         [](Table&, Table& t, Database&) {
+             t.findKey({4});
+             t.edit();
+             t.fieldByName("Ort").setValue("Bonn");
+             EXPECT_EQ(t.fieldByName("Land").asString(), "NRW") << "while editing";
+             t.post();
+         },
+         "BE,NRW,BE,NRW,ohne,NRW,BE,ohne,NRW,NRW"},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        db->createTable(home.path(), groups);
+        Table o(*db);
+        createOrte(o, {{"Berlin", "BE"},
+                       {"Köln", "NRW"},
+                       {"Bonn", "NRW"},
+                       {"köln", "klein"},
+                       {"BERLIN", "groß"},
+                       {"", "ohne"}});
+        // A key of another integer type than its lookup table's.
+        Table g(*db);
+        g.setTableName("Altersgruppen");
+        g.open();
+        for (const auto& [age, group] :
+             {std::pair{30, "dreißig"}, {40, "vierzig"}, {61, "rente"}}) {
+            g.append();
+            g.fieldByName("Alter").setValue(age);
+            g.fieldByName("Gruppe").setValue(group);
+            g.post();
+        }
+        Table t(*db);
+        t.setTableName("Personen");
+        Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+        Field& group =
+            t.addLookupField("Gruppe", FieldType::String, 20, {&g, "Alter", "Alter", "Gruppe"});
+        t.open();
+        auto other = vx::test::openTestDatabase(home.path());
+        // Back from the last record the walk stays in the window it read before.
+        const auto walk = [&](bool back) {
+            QStringList lands;
+            for (back ? t.last() : t.first(); !(back ? t.bof() : t.eof());
+                 back ? void(t.prior()) : void(t.next())) {
+                if (back)
+                    lands.prepend(land.asString());
+                else
+                    lands << land.asString();
+                const QVariantList single =
+                    o.isOpen() ? o.lookup("Ort", {t.fieldByName("Ort").value()}, "Land")
+                               : QVariantList();
+                EXPECT_EQ(land.asString(), single.value(0).toString())
+                    << c.what << ", record " << t.fieldByName("ID").asInteger();
+                EXPECT_EQ(group.asString(),
+                          g.lookup("Alter", {t.fieldByName("Alter").value()}, "Gruppe")
+                              .value(0)
+                              .toString())
+                    << c.what;
+            }
+            return lands.join(',');
+        };
+        walk(false);  // reads the records and their lookups before the change
+        if (c.change) {
+            c.change(o, t, *other);
+            t.refresh();  // another connection's save is seen by then
+        }
+        EXPECT_EQ(walk(true), c.lands) << c.what;
+        EXPECT_EQ(walk(false), c.lands) << c.what;
+    }
+}
+
 TEST_F(Editing, ADetailsLookupsFollowTheMasterAndTheLookupTablesSaves) {
     Table o(*db);
     createOrte(o, {{"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}});
@@ -1025,8 +1153,8 @@ TEST_F(Editing, SavesWhileWalkingARangeOnAnIndexVisitEveryRecordOnce) {
         const char* what;
         const char* field;
         QVariant value;
-        int every;            // every n-th record is saved, none when 0
-        const char* startAt;  // findKey on (1, article) first; null: first()
+        int every;                // every n-th record is saved, none when 0
+        const char* startAt;      // findKey on (1, article) first; null: first()
         bool backToMark = false;  // the saved record made current again by its bookmark
     };
     const Case cases[] = {
