@@ -1,6 +1,7 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchData.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/Table.h"
 
@@ -326,6 +327,36 @@ void exec(sqlite3* db, const QString& sql) {
         sqlite3_free(err);
         throw std::runtime_error(m + ": " + sql.toStdString());
     }
+}
+
+OtherWriter::OtherWriter() {
+    const QString file = bdb().folder() + QLatin1Char('/') + db::Database::storeFileName();
+    sqlite3_open(file.toUtf8().constData(), &db_);
+    sqlite3_busy_timeout(db_, 10000);
+    update_ = std::make_unique<Stmt>(
+        db_, QStringLiteral("UPDATE \"%1\" SET \"Bestand\" = ? WHERE \"IDa\" = ?")
+                 .arg(bdb().articles.name));
+    touch_ = std::make_unique<Stmt>(
+        db_, QStringLiteral("UPDATE \"%1\" SET \"Reserviert\" = ? WHERE \"IDa\" = ?")
+                 .arg(bdb().articles.name));
+}
+
+OtherWriter::~OtherWriter() {
+    update_.reset();
+    touch_.reset();
+    sqlite3_close(db_);
+}
+
+void OtherWriter::save(double stock) {
+    update_->bind(1, stock).bind(2, QString::fromStdString(articleNumber(1)));
+    update_->step();
+    update_->reset();
+}
+
+void OtherWriter::touch() {
+    touch_->bind(1, freshValue()).bind(2, QString::fromStdString(articleNumber(1)));
+    touch_->step();
+    touch_->reset();
 }
 
 sqlite3* openRawLockStore(const QString& folder) {

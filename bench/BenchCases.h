@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,23 @@ private:
 };
 
 void exec(sqlite3* db, const QString& sql);
+
+// A second connection to the bench store plays another workstation. Its saves are not timed.
+class OtherWriter {
+public:
+    OtherWriter();
+    ~OtherWriter();
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+    void save(double stock);  // the stock of the first article
+    // Saves a field of the first article no view of the cases shows: every cache of the store
+    // is stale then, and readers must read anew and find the same.
+    void touch();
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Stmt> update_, touch_;
+};
 
 // Reads `n` rows from `first` on, then page by page from `next`, bound to the `keys` columns of
 // the last row read; every row goes into `row` and the result.

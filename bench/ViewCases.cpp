@@ -290,42 +290,6 @@ void keywordCallbackRaw(benchmark::State& state) {
     }
 }
 
-// A second connection to the store plays the other process. Its save is not timed.
-class OtherWriter {
-public:
-    OtherWriter() {
-        const QString file = bdb().folder() + QLatin1Char('/') + db::Database::storeFileName();
-        sqlite3_open(file.toUtf8().constData(), &db_);
-        sqlite3_busy_timeout(db_, 10000);
-        update_ = std::make_unique<Stmt>(
-            db_, QStringLiteral("UPDATE \"%1\" SET \"Bestand\" = ? WHERE \"IDa\" = ?")
-                     .arg(bdb().articles.name));
-        touch_ = std::make_unique<Stmt>(
-            db_, QStringLiteral("UPDATE \"%1\" SET \"Reserviert\" = ? WHERE \"IDa\" = ?")
-                     .arg(bdb().articles.name));
-    }
-    ~OtherWriter() {
-        update_.reset();
-        touch_.reset();
-        sqlite3_close(db_);
-    }
-    void save(double stock) {
-        update_->bind(1, stock).bind(2, QString::fromStdString(articleNumber(1)));
-        update_->step();
-        update_->reset();
-    }
-    // Saves a field no view of the cases shows: readers must read anew and find the same.
-    void touch() {
-        touch_->bind(1, freshValue()).bind(2, QString::fromStdString(articleNumber(1)));
-        touch_->step();
-        touch_->reset();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<Stmt> update_, touch_;
-};
-
 // --- 16: a window of 40 positions with a calculated and a lookup field ----------------------
 
 // `stale`: before each round another connection saves an article, as another workstation

@@ -550,6 +550,8 @@ void postRaw(benchmark::State& state) {
 }
 
 // --- 21: a report over a quarter's documents with their positions and two lookups ---------
+// Before each round another workstation saves an article: the report reads what the store
+// holds then, with no cache of an earlier round to lean on.
 
 constexpr int kReportGroup = 1;
 
@@ -580,9 +582,13 @@ void reportEngine(benchmark::State& state) {
     positions.open();
     positions.setMasterSource(&source);
     positions.setMasterFields(QStringLiteral("GruppeID;ID"));
+    OtherWriter other;
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
+        state.PauseTiming();
+        other.touch();
+        state.ResumeTiming();
         for (docs.first(); !docs.eof(); docs.next()) {
             readAll(docs, row, res);
             for (positions.first(); !positions.eof(); positions.next())
@@ -614,7 +620,11 @@ void reportRaw(benchmark::State& state) {
     std::vector<QVariant> row, doc;
     std::set<QString> distinct;
     Result res(state);
+    OtherWriter other;
     for (auto _ : state) {
+        state.PauseTiming();
+        other.touch();
+        state.ResumeTiming();
         docs.bind(1, kReportGroup).bind(2, from.toString(Qt::ISODate)).bind(3, to.toString(Qt::ISODate));
         while (docs.step()) {
             docs.read(doc);
