@@ -75,7 +75,9 @@ quint64 mixedValue(quint64 h, const QVariant& v) {
         case QMetaType::QString:
             return mixed(h, textHash(v.toString()));
         case QMetaType::QDate:
-            return mixed(h, textHash(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))));
+            // The ISO form is the stored text and spares the locale's formatting, so that
+            // the side that reads dates typed pays no more for the check than the other.
+            return mixed(h, textHash(v.toDate().toString(Qt::ISODate)));
         case QMetaType::QTime:
             return mixed(h, textHash(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))));
         case QMetaType::QDateTime:
