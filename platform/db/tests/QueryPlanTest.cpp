@@ -185,3 +185,43 @@ TEST_F(QueryPlan, AWalkInsideARangeOnTheSeekColumnStartsAtTheKeyNotAtTheRangesSt
     }
     EXPECT_GT(seeks, 0);
 }
+
+TEST_F(QueryPlan, LookupsReadWithTheRecordsSeekTheirTableByItsKey) {
+    VX_SQLITE_ONLY();
+    TableDef articles;
+    articles.name = "Artikel";
+    articles.fields = {{"IDa", FieldType::String, 20}, {"Bezeichnung", FieldType::String, 40}};
+    articles.primaryKey = {"IDa"};
+    db->createTable(home.path(), articles);
+    Table a(*db);
+    a.setTableName("Artikel");
+    a.open();
+    for (int i = 0; i < 13; i += 2) {
+        a.append();
+        a.fieldByName("IDa").setValue(QString("A%1").arg(i));
+        a.fieldByName("Bezeichnung").setValue(QString("Artikel %1").arg(i));
+        a.post();
+    }
+    statements.clear();
+    Table t(*db);
+    t.setTableName("BelegPositionen");
+    Field& name = t.addLookupField("Bezeichnung", FieldType::String, 40,
+                                   {&a, "ArtikelIDa", "IDa", "Bezeichnung"});
+    t.open();
+    exercise(t);
+    t.first();
+    EXPECT_EQ(
+        name.asString(),
+        a.lookup("IDa", {t.fieldByName("ArtikelIDa").value()}, "Bezeichnung").value(0).toString());
+    int joined = 0;
+    for (const QString& sql : statements) {
+        if (!sql.contains("_vx_j0"))
+            continue;
+        ++joined;
+        const QString plan = db->backend().queryPlan(sql).join(" | ");
+        EXPECT_TRUE(plan.contains("SEARCH _vx_j0")) << qPrintable(sql) << "\n" << qPrintable(plan);
+        EXPECT_FALSE(plan.contains("SCAN _vx_j0")) << qPrintable(sql) << "\n" << qPrintable(plan);
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << qPrintable(sql) << "\n" << qPrintable(plan);
+    }
+    EXPECT_GT(joined, 5);
+}
