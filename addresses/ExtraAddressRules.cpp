@@ -1,0 +1,169 @@
+#include "addresses/ExtraAddressRules.h"
+
+#include "addresses/IndexUpdates.h"
+#include "addresses/PhoneNumbers.h"
+#include "addresses/RecordRight.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/protocol/RecordKind.h"
+#include "core/records/AuditStamp.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/TableRules.h"
+#include "core/settings/Switches.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/lists/InputLists.h"
+
+#include <tuple>
+
+namespace vx::addresses {
+
+namespace {
+
+using db::Field;
+using db::Table;
+
+const QString kRule = QStringLiteral("addresses.extra");
+constexpr int kExtraKind = core::recordKindCode(core::RecordKind::Zusatzadresse);
+// Input-list kinds of the type and of the federal state.
+constexpr int kTypListe = 5;
+constexpr int kBundeslandListe = 2;
+
+Field& field(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+bool phoneIndexOn() {
+    return core::switches().System.TelefonIndex;
+}
+
+}  // namespace
+
+struct ExtraAddressRules::Cursors {
+    std::unique_ptr<Table> benutzer, listen;
+};
+
+ExtraAddressRules::ExtraAddressRules(TDatenModul& dm, const core::FieldProtocol* protocol)
+    : dm_(dm),
+      protocol_(protocol),
+      indexes_(std::make_unique<IndexUpdates>(*dm.TAdressenIndex, *dm.TTelefonIndex)),
+      cursors_(std::make_unique<Cursors>()) {}
+
+ExtraAddressRules::~ExtraAddressRules() {
+    if (Table* t = dm_.TZusatzadressen) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
+            e->remove(kRule);
+        for (auto* e : {&t->afterInsert, &t->afterEdit, &t->afterPost})
+            e->remove(kRule);
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(QString::fromLatin1(core::rule::Audit));
+        if (protocol_)
+            core::TableRules(*t).removeChangeProtocol();
+    }
+}
+
+void ExtraAddressRules::install() {
+    Table& t = *dm_.TZusatzadressen;
+    core::TableRules(t).auditStamps();
+    t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
+    t.afterInsert.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, true); });
+    t.afterEdit.add(kRule, db::RulePhase::After, [this](Table& r) { snapshot(r, false); });
+    t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
+    t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
+    t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    t.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
+    for (const char* name : {"Typ", "Bundesland"}) {
+        if (!t.findField(QString::fromLatin1(name)))
+            t.addCalculatedField(QString::fromLatin1(name), db::FieldType::String, 40);
+    }
+    if (dm_.TLaender && !t.findField(QStringLiteral("Land")))
+        t.addLookupField(QStringLiteral("Land"), db::FieldType::String, 40,
+                         {dm_.TLaender, QStringLiteral("LandIDa"), QStringLiteral("IDa"),
+                          QStringLiteral("Bezeichnung")});
+    struct Name {
+        const char *field, *key;
+    };
+    for (const Name& n : {Name{"ErfasstBenutzerName", "ErfasstBenutzerID"},
+                          Name{"GeaendertBenutzerName", "GeaendertBenutzerID"}}) {
+        if (dm_.TBenutzerLink && !t.findField(QString::fromLatin1(n.field)))
+            t.addLookupField(QString::fromLatin1(n.field), db::FieldType::String, 30,
+                             {dm_.TBenutzerLink, QString::fromLatin1(n.key), QStringLiteral("ID"),
+                              QStringLiteral("Name")});
+    }
+    if (protocol_)
+        core::TableRules(t).changeProtocol(
+            core::RecordKind::Zusatzadresse, *protocol_,
+            {true, true, [](Table&) { return core::auditSwitch().EditStamped; }});
+}
+
+void ExtraAddressRules::newRecord(Table& t) {
+    int adresse = preset_;
+    if (adresse < 1 && dm_.TAdressen && dm_.TAdressen->isOpen() && !dm_.TAdressen->isEmpty())
+        adresse = dm_.TAdressen->fieldByName(QStringLiteral("ID")).asInteger();
+    if (adresse > 0)
+        field(t, "AdresseID").setValue(adresse);
+}
+
+void ExtraAddressRules::snapshot(Table& t, bool inserting) {
+    isNew_ = inserting;
+    phoneBefore_ =
+        !inserting && phoneIndexOn() ? SammleTelefonNummern(t, TelefonZusatzadresse) : QString();
+    phoneChanged_ = 0;
+}
+
+void ExtraAddressRules::checkRight() {
+    checkRecordRight(dm_, cursors_->benutzer);
+}
+
+void ExtraAddressRules::beforePost(Table& t) {
+    checkRight();
+    phoneChanged_ = 0;
+    if (!phoneIndexOn())
+        return;
+    phoneNew_ = SammleTelefonNummern(t, TelefonZusatzadresse);
+    if (phoneNew_ != phoneBefore_)
+        phoneChanged_ = t.state() == db::State::Insert ? 0 : field(t, "ID").asInteger();
+    else
+        isNew_ = false;
+}
+
+void ExtraAddressRules::afterPost(Table& t) {
+    if (!phoneIndexOn())
+        return;
+    // A new record is still the one just saved, with the number its insert returned.
+    const int id = phoneChanged_ >= 1               ? phoneChanged_
+                   : isNew_ && !phoneNew_.isEmpty() ? field(t, "ID").asInteger()
+                                                    : 0;
+    if (id >= 1)
+        indexes_->UpdateTelefonIndex(phoneBefore_.isEmpty() ? IndexNeu : IndexAendern,
+                                     TelefonZusatzadresse, dm_.Mandant.AdressMandantID, id,
+                                     phoneNew_);
+    phoneBefore_ = phoneNew_;
+    phoneChanged_ = 0;
+    isNew_ = false;
+}
+
+void ExtraAddressRules::beforeDelete(Table& t) {
+    checkRight();
+    const int id = field(t, "ID").asInteger();
+    if (const auto& links = dm_.hooks().checkLinks; links && links(kExtraKind, id))
+        throw db::Aborted();
+    // A refusal of the phone index passes on and keeps the record.
+    if (phoneIndexOn())
+        indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonZusatzadresse,
+                                     dm_.Mandant.AdressMandantID, id, {});
+}
+
+QString ExtraAddressRules::listText(int kind, const QString& code) {
+    if (code.isEmpty() || !dm_.TELLink)
+        return {};
+    return shell::eingabeListeText(core::ownCursor(cursors_->listen, *dm_.TELLink), kind, code);
+}
+
+void ExtraAddressRules::calcFields(Table& t) {
+    for (const auto& [target, source, kind] : {std::tuple{"Typ", "TypIDa", kTypListe},
+                                               {"Bundesland", "BundeslandIDa", kBundeslandListe}})
+        field(t, target).setValue(listText(kind, field(t, source).asString().trimmed()));
+}
+
+}  // namespace vx::addresses
