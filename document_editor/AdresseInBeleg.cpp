@@ -531,9 +531,10 @@ bool AdresseInBeleg::ChooseZusatzadresse(Table& ziel, bool ausBeleg, bool losgel
     }
     Table& zusatz = *k_.dm().TZusatzadressen;
     AdressDetails nurAdresse(zusatz, adresseId);
-    const std::optional<QString> key =
-        catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"),
-                        {listenOrt, bearbeitet(ziel), adressArgument(adresseId)});
+    QVariantHash args = adressArgument(adresseId);
+    args.insert(QStringLiteral("zusatzadresseId"), k_.auswahl.AuswahlZusatzadresseID);
+    const std::optional<QString> key = catalogue_.pick(QStringLiteral("ZusatzadresseWaehlen"),
+                                                       {listenOrt, bearbeitet(ziel), args});
     k_.auswahl.AuswahlZusatzadresseID = wahlZahl(key);
     if (!bearbeitet(ziel) || !nurAdresse.findeGewaehlt(key))
         return false;

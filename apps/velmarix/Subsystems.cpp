@@ -5,6 +5,7 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/ExtraAddressRules.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
@@ -53,6 +54,7 @@
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
+#include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/RechnungsEditorFenster.h"
@@ -62,6 +64,7 @@
 #include "document_editor/forms/VertragsEditorFenster.h"
 #include "document_editor/forms/WizardRegistration.h"
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
+#include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -292,6 +295,8 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
+    beleg::registerZusatzadressen(c);
+    beleg::registerVersand(c);
     articles::registerArticleEditor(c, [] { return installedArticles; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     TFormAdresse::Services editor;
@@ -355,6 +360,7 @@ namespace {
 struct SubsystemRules {
     std::unique_ptr<addresses::AddressRules> addresses;
     std::unique_ptr<addresses::ContactPersonRules> contacts;
+    std::unique_ptr<addresses::ExtraAddressRules> extra;
     std::unique_ptr<addresses::BankAccountRules> bank;
     std::unique_ptr<addresses::KeywordRules> keywords;
     std::unique_ptr<addresses::InfoRules> infos;
@@ -469,6 +475,7 @@ struct SubsystemRules {
         installedBank = nullptr;
         installedAddresses = nullptr;
         bank.reset();
+        extra.reset();
         contacts.reset();
         addresses.reset();
     }
@@ -488,6 +495,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedAddresses = rules->addresses.get();
     rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
     rules->contacts->install();
+    rules->extra = std::make_unique<addresses::ExtraAddressRules>(dm);
+    rules->extra->install();
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
     rules->bank->install();
     installedBank = rules->bank.get();

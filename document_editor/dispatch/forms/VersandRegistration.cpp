@@ -1,0 +1,64 @@
+#include "document_editor/dispatch/forms/VersandRegistration.h"
+
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
+#include "document_editor/dispatch/Versand.h"
+#include "document_editor/dispatch/forms/TDlgBelegAusMan.h"
+#include "document_editor/dispatch/forms/TDlgBelegAusfuehrung.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/DocumentModule.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowService.h"
+
+#include <QPointer>
+
+namespace vx::beleg {
+
+namespace {
+
+constexpr int kRechnung = 4;
+
+void versandDialog(QWidget* origin, bool manuell) {
+    TFormBeleg* editor = formBeleg();
+    if (!editor)
+        return;
+    QPointer<TFormBelege> liste = qobject_cast<TFormBelege*>(origin ? origin->window() : nullptr);
+    const auto gruppeZeigen = [liste](int gruppe) {
+        if (liste && liste->GetCheckedGruppe() != gruppe)
+            liste->SelectBelegGruppe(gruppe);
+    };
+    Kontext& k = editor->kontext();
+    Nummerierung nummerierung(k);
+    PositionCopier copier(k);
+    Versand versand(k, nummerierung, copier, editor->buchungsDienste);
+    versand.hooks.gruppeZeigen = gruppeZeigen;
+    versand.hooks.bemerkung = editor->takeOver().hooks.bemerkung;
+    versand.hooks.textbausteine = [editor](const QString& art) {
+        if (const auto& t = editor->takeOver().hooks.textbausteine)
+            t(art, true, true);
+    };
+    versand.hooks.printAfterSave = editor->speichern().printAfterSave;
+    if (manuell) {
+        gruppeZeigen(kRechnung);
+        TDlgBelegAusMan dlg(versand, origin);
+        ui::runModal(dlg);
+    } else {
+        TDlgBelegAusfuehrung dlg(versand, k.module().scanner(), documents::mandantScanRahmen,
+                                 origin);
+        ui::runModal(dlg);
+    }
+}
+
+}  // namespace
+
+void registerVersand(ui::Catalogue& c) {
+    c.addCommand(QStringLiteral("BarcodeinFeldAusfhrungscannen1"),
+                 [](QWidget* origin) { versandDialog(origin, false); });
+    c.addCommand(QStringLiteral("VersandnummerinFeldAusfhrungmanuell1"),
+                 [](QWidget* origin) { versandDialog(origin, true); });
+}
+
+}  // namespace vx::beleg
