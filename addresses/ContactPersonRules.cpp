@@ -1,6 +1,6 @@
 #include "addresses/ContactPersonRules.h"
 
-#include "addresses/IndexUpdates.h"
+#include "addresses/DetailPhoneIndex.h"
 #include "addresses/PhoneNumbers.h"
 #include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
@@ -29,10 +29,6 @@ Field& field(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-bool phoneIndexOn() {
-    return core::switches().System.TelefonIndex;
-}
-
 }  // namespace
 
 struct ContactPersonRules::Cursors {
@@ -42,7 +38,7 @@ struct ContactPersonRules::Cursors {
 ContactPersonRules::ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks)
     : dm_(dm),
       hooks_(std::move(hooks)),
-      indexes_(std::make_unique<IndexUpdates>(*dm.TAdressenIndex, *dm.TTelefonIndex)),
+      phones_(std::make_unique<DetailPhoneIndex>(dm, TelefonAnsprechpartner)),
       cursors_(std::make_unique<Cursors>()) {}
 
 ContactPersonRules::~ContactPersonRules() {
@@ -84,12 +80,9 @@ void ContactPersonRules::newRecord(Table& t) {
 }
 
 void ContactPersonRules::snapshot(Table& t, bool inserting) {
-    isNew_ = inserting;
     meldenBefore_ = !inserting && field(t, "GeburtstagMelden").asBoolean();
-    phoneBefore_ = !inserting && phoneIndexOn() ? SammleTelefonNummern(t, TelefonAnsprechpartner)
-                                                : QString();
     birthdayPending_ = false;
-    phoneChanged_ = 0;
+    phones_->snapshot(t, inserting);
 }
 
 void ContactPersonRules::checkRight() {
@@ -117,14 +110,7 @@ void ContactPersonRules::beforePost(Table& t) {
         ui::showError(QStringLiteral("Ein neuer Ansprechpartner darf nicht gleich inaktiv sein!"));
         field(t, "Aktiv").setValue(true);
     }
-    phoneChanged_ = 0;
-    if (phoneIndexOn()) {
-        phoneNew_ = SammleTelefonNummern(t, TelefonAnsprechpartner);
-        if (phoneNew_ != phoneBefore_)
-            phoneChanged_ = inserting ? 0 : field(t, "ID").asInteger();
-        else
-            isNew_ = false;
-    }
+    phones_->beforePost(t);
 }
 
 ContactPersonRules::Birthday ContactPersonRules::birthday(Table& t) const {
@@ -155,17 +141,7 @@ void ContactPersonRules::afterPost(Table& t) {
         writeBirthday(pending_);
     }
     birthdayPending_ = false;
-    if (!phoneIndexOn())
-        return;
-    const int id = phoneChanged_ >= 1 ? phoneChanged_
-                   : isNew_ && !phoneNew_.isEmpty() ? field(t, "ID").asInteger()
-                                                    : 0;
-    if (id >= 1)
-        indexes_->UpdateTelefonIndex(phoneBefore_.isEmpty() ? IndexNeu : IndexAendern,
-                                     TelefonAnsprechpartner, dm_.Mandant.AdressMandantID, id,
-                                     phoneNew_);
-    phoneBefore_ = phoneNew_;
-    isNew_ = false;
+    phones_->afterPost(t);
 }
 
 void ContactPersonRules::beforeDelete(Table& t) {
@@ -174,9 +150,7 @@ void ContactPersonRules::beforeDelete(Table& t) {
     if (const auto& links = dm_.hooks().checkLinks; links && links(kContactKind, id))
         throw db::Aborted();
     // A refusal of the phone index passes on and keeps the person.
-    if (phoneIndexOn())
-        indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonAnsprechpartner,
-                                     dm_.Mandant.AdressMandantID, id, {});
+    phones_->remove(id);
     if (core::switches().System.Geburtstag && !field(t, "Geburtstag").isNull() &&
         field(t, "GeburtstagMelden").asBoolean()) {
         Birthday b = birthday(t);

@@ -13,7 +13,7 @@ class Table;
 
 namespace vx::addresses {
 
-class IndexUpdates;
+class DetailPhoneIndex;
 
 // What the contact-person rules need of the birthday list (absent: nothing happens).
 struct ContactPersonHooks {
@@ -58,17 +58,14 @@ private:
 
     TDatenModul& dm_;
     ContactPersonHooks hooks_;
-    std::unique_ptr<IndexUpdates> indexes_;
+    std::unique_ptr<DetailPhoneIndex> phones_;
     std::unique_ptr<Cursors> cursors_;
     int preset_ = 0;
     // From the edit's start to the end of its save.
     bool meldenBefore_ = false;
-    bool isNew_ = false;
     bool birthdayPending_ = false;
     // Taken before the save: a person saved inactive may leave the active-only view with it.
     Birthday pending_;
-    QString phoneBefore_, phoneNew_;
-    int phoneChanged_ = 0;
 };
 
 }  // namespace vx::addresses

@@ -1,6 +1,6 @@
 #include "addresses/ExtraAddressRules.h"
 
-#include "addresses/IndexUpdates.h"
+#include "addresses/DetailPhoneIndex.h"
 #include "addresses/PhoneNumbers.h"
 #include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
@@ -33,10 +33,6 @@ Field& field(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-bool phoneIndexOn() {
-    return core::switches().System.TelefonIndex;
-}
-
 }  // namespace
 
 struct ExtraAddressRules::Cursors {
@@ -46,7 +42,7 @@ struct ExtraAddressRules::Cursors {
 ExtraAddressRules::ExtraAddressRules(TDatenModul& dm, const core::FieldProtocol* protocol)
     : dm_(dm),
       protocol_(protocol),
-      indexes_(std::make_unique<IndexUpdates>(*dm.TAdressenIndex, *dm.TTelefonIndex)),
+      phones_(std::make_unique<DetailPhoneIndex>(dm, TelefonZusatzadresse)),
       cursors_(std::make_unique<Cursors>()) {}
 
 ExtraAddressRules::~ExtraAddressRules() {
@@ -105,10 +101,7 @@ void ExtraAddressRules::newRecord(Table& t) {
 }
 
 void ExtraAddressRules::snapshot(Table& t, bool inserting) {
-    isNew_ = inserting;
-    phoneBefore_ =
-        !inserting && phoneIndexOn() ? SammleTelefonNummern(t, TelefonZusatzadresse) : QString();
-    phoneChanged_ = 0;
+    phones_->snapshot(t, inserting);
 }
 
 void ExtraAddressRules::checkRight() {
@@ -117,30 +110,11 @@ void ExtraAddressRules::checkRight() {
 
 void ExtraAddressRules::beforePost(Table& t) {
     checkRight();
-    phoneChanged_ = 0;
-    if (!phoneIndexOn())
-        return;
-    phoneNew_ = SammleTelefonNummern(t, TelefonZusatzadresse);
-    if (phoneNew_ != phoneBefore_)
-        phoneChanged_ = t.state() == db::State::Insert ? 0 : field(t, "ID").asInteger();
-    else
-        isNew_ = false;
+    phones_->beforePost(t);
 }
 
 void ExtraAddressRules::afterPost(Table& t) {
-    if (!phoneIndexOn())
-        return;
-    // A new record is still the one just saved, with the number its insert returned.
-    const int id = phoneChanged_ >= 1               ? phoneChanged_
-                   : isNew_ && !phoneNew_.isEmpty() ? field(t, "ID").asInteger()
-                                                    : 0;
-    if (id >= 1)
-        indexes_->UpdateTelefonIndex(phoneBefore_.isEmpty() ? IndexNeu : IndexAendern,
-                                     TelefonZusatzadresse, dm_.Mandant.AdressMandantID, id,
-                                     phoneNew_);
-    phoneBefore_ = phoneNew_;
-    phoneChanged_ = 0;
-    isNew_ = false;
+    phones_->afterPost(t);
 }
 
 void ExtraAddressRules::beforeDelete(Table& t) {
@@ -148,10 +122,7 @@ void ExtraAddressRules::beforeDelete(Table& t) {
     const int id = field(t, "ID").asInteger();
     if (const auto& links = dm_.hooks().checkLinks; links && links(kExtraKind, id))
         throw db::Aborted();
-    // A refusal of the phone index passes on and keeps the record.
-    if (phoneIndexOn())
-        indexes_->UpdateTelefonIndex(IndexLoeschen, TelefonZusatzadresse,
-                                     dm_.Mandant.AdressMandantID, id, {});
+    phones_->remove(id);
 }
 
 QString ExtraAddressRules::listText(int kind, const QString& code) {

@@ -15,7 +15,7 @@ class Table;
 
 namespace vx::addresses {
 
-class IndexUpdates;
+class DetailPhoneIndex;
 
 // The rules of the additional addresses of an address (TZusatzadressen): the owning address of
 // new records, rights, the phone index, the deletion check against archive links and the names
@@ -49,13 +49,9 @@ private:
 
     TDatenModul& dm_;
     const core::FieldProtocol* protocol_;
-    std::unique_ptr<IndexUpdates> indexes_;
+    std::unique_ptr<DetailPhoneIndex> phones_;
     std::unique_ptr<Cursors> cursors_;
     int preset_ = 0;
-    // From the edit's start to the end of its save.
-    bool isNew_ = false;
-    QString phoneBefore_, phoneNew_;
-    int phoneChanged_ = 0;
 };
 
 }  // namespace vx::addresses

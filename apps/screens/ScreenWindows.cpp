@@ -19,6 +19,7 @@
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/ZusatzRegeln.h"
+#include "apps/screens/ZusatzadressenVersandShots.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -53,6 +54,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);
         addPreisListenDialoge(c);
+        addZusatzadressenVersand(c);
     }
     return c.windows();
 }

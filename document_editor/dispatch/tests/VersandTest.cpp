@@ -4,6 +4,7 @@
 #include "documents/booking/tests/BuchungsFakes.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -116,6 +117,34 @@ INSTANTIATE_TEST_SUITE_P(Table, VersandRechnungTest,
                                                "AlreadyBooked", 4, 8, 8,
                                                "Die Rechnung Nummer 401 wurde bereits gebucht!"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A shipment number that cannot be saved is reported as such, and the document is neither
+// booked nor given a backorder.
+TEST_F(VersandTest, AFailedSaveBooksNothing) {
+    const int id = rechnung(4, 2, {{"A1", 1, 10.0}});
+    belegGescannt(4, id);
+    const QString regel = QStringLiteral("test.gesperrt");
+    belege().beforePost.add(regel, vx::db::RulePhase::Check,
+                            [](vx::db::Table&) { throw std::runtime_error("Datensatz gesperrt"); });
+    bool gefragt = false;
+    kontext.dialoge.positionenWaehlen = [&gefragt] { return gefragt = true; };
+    for (DialogResult antwort : {DialogResult::Yes, DialogResult::No}) {
+        dialogs
+            .expect(MessageKind::Confirmation,
+                    QStringLiteral("Wurde die Bestellung komplett ausgeliefert?"), antwort)
+            .expect(MessageKind::Error,
+                    QStringLiteral("Datensatz gesperrt\nFehler beim Speichern der Versandnummer!"));
+        scan("PAKET-11", false);
+        EXPECT_EQ(versand.phase(), 1);
+        stehen(4, id);
+        belegGescannt(4, id);
+    }
+    belege().beforePost.remove(regel);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(belege().state(), vx::db::State::Browse);
+    EXPECT_TRUE(kopf(4, id, "Ausfuehrung").toString().isEmpty());
+    EXPECT_EQ(kopf(4, id, "Status").toInt(), 2);
+}
 
 TEST_F(VersandTest, CancelAtTheDeliveryQuestionStoresNothing) {
     const int id = dokument(4, 2, {{"A1", 1, 10.0}});

@@ -144,7 +144,9 @@ void TFormZusatzadressen::buildPanel() {
     vx::db::DataSource* listen = dm ? dm->dataSource(dm->TELLink) : nullptr;
     QGridLayout* g = addPanelGroup(QStringLiteral(" Adresse "), QStringLiteral("GroupBoxKennung"));
 
-    // A choice row: button, lookup combo, the name beside it and the clear button.
+    // A choice row: button, lookup combo, the name beside it and the clear button. The
+    // input-list combos show the code: the list of all kinds may hold it more than once, and
+    // the name of the right kind stands beside it.
     struct Row {
         QPushButton** button;
         vx::ui::DbLookupComboBox** combo;
@@ -165,7 +167,7 @@ void TFormZusatzadressen::buildPanel() {
          "ButtonDelAdrArt",
          "Zuordnung der Gruppe entfernen",
          listen,
-         "IDa;Bezeichnung",
+         "IDa",
          {}},
         {&ButtonAnredeFormen, &ComboBoxAnrede, &ButtonDelAnrede, "ButtonAnredeFormen", "Anrede",
          "ComboBoxAnrede", "AnredeIDa", "ButtonDelAnrede", "Anrede-Zuordnung entfernen",
@@ -183,7 +185,8 @@ void TFormZusatzadressen::buildPanel() {
                               button->click();
                       });
         *r.clear = clearButton(g->parentWidget(), r.clearName);
-        (*r.clear)->setToolTip(QString::fromUtf8(r.clearHint));
+        if (*r.clearHint)
+            (*r.clear)->setToolTip(QString::fromUtf8(r.clearHint));
         g->addWidget(*r.clear, row, 3);
         pickers_->add({QLatin1String(r.field),
                        r.routine,
@@ -270,9 +273,9 @@ void TFormZusatzadressen::buildPanel() {
                          "ComboBoxLandBundesland",
                          "BundeslandIDa",
                          "ButtonDelBLand",
-                         "Zuordnung der Bundeslandkennung entfernen",
+                         "",
                          listen,
-                         "IDa;Bezeichnung",
+                         "IDa",
                          {}};
     TextLandBundesland = nameText(g, row, "TextLandBundesland", "Bundesland", source);
     addRow(bundesland);
