@@ -47,7 +47,7 @@ vx::shell::ListFormSettings listSettings() {
     s.helpCode = 12000;
     s.objectText = QStringLiteral("diese Zusatzadresse");
     s.saveQuestionNew = QStringLiteral("Neue Zusatzadresse speichern?");
-    s.designSize = {760, 560};
+    s.designSize = {760, 520};
     s.flexibleColumn = 2;
     return s;
 }
@@ -288,7 +288,7 @@ void TFormZusatzadressen::buildPanel() {
         addPanelGroup(QStringLiteral(" Notizen "), QStringLiteral("GroupBoxNotizen"));
     MemoNotizen =
         addMemo(notes->parentWidget(), QStringLiteral("Notizen"), QStringLiteral("MemoNotizen"));
-    MemoNotizen->setMaximumHeight(70);
+    MemoNotizen->setMaximumHeight(40);
     notes->addWidget(MemoNotizen, 0, 0);
     vx::addresses::memoLinksAnbinden(*MemoNotizen);
 
