@@ -20,6 +20,7 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/InputLists.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -346,6 +347,7 @@ void TFormZusatzadressen::showList() {
     if (presetZusatz_ > 0)
         t->locate(QStringLiteral("ID"), {presetZusatz_});
     presetZusatz_ = 0;
+    listenArt_ = vx::shell::eingabeListen().EingabeListeSelectArt;
     ComboBoxTyp->setListSource(dm->dataSource(dm->TELLink));
     ComboBoxLandBundesland->setListSource(dm->dataSource(dm->TELLink));
     ComboBoxAnrede->setListSource(dm->dataSource(dm->TAnreden));
@@ -362,6 +364,9 @@ void TFormZusatzadressen::formClose() {
          {ComboBoxTyp, ComboBoxAnrede, ComboBoxLand, ComboBoxLandBundesland})
         c->setListSource(nullptr);
     view_.reset();
+    // The input-list kind the combos set while the window showed goes back to the caller's.
+    if (TDatenModul* dm = DatenModul())
+        vx::shell::SetEingabeListeArt(*dm, listenArt_);
     presetAdresse_ = 0;
     presetZusatz_ = 0;
 }

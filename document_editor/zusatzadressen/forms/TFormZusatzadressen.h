@@ -73,6 +73,8 @@ private:
     std::optional<vx::db::ViewGuard> view_;
     int presetAdresse_ = 0;
     int presetZusatz_ = 0;
+    // The input-list kind current before the window showed.
+    int listenArt_ = 0;
     // The designed width of the phone field, and the width it has without speed dial.
     int telefonBreite_ = 0;
 };

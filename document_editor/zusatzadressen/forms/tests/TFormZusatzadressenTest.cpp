@@ -5,10 +5,12 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbNavigator.h"
+#include "shell/lists/InputLists.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -238,6 +240,21 @@ TEST_F(TFormZusatzadressenTest, EscapeAsksToSaveTheChange) {
     EXPECT_EQ(rowsOf(zusatz(), "Name2", QStringLiteral("Halle 3")), 0);
     key(Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
+}
+
+// Entering the type and state combos switches the input-list kind; closing gives the caller's
+// kind back.
+TEST_F(TFormZusatzadressenTest, InputListKindComesBackOnClose) {
+    vx::shell::SetEingabeListeArt(*dm, 9);
+    TFormZusatzadressen& f = show();
+    f.ComboBoxTyp->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vx::shell::eingabeListen().EingabeListeSelectArt, 5);
+    f.ComboBoxLandBundesland->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vx::shell::eingabeListen().EingabeListeSelectArt, 2);
+    f.close();
+    EXPECT_EQ(vx::shell::eingabeListen().EingabeListeSelectArt, 9);
 }
 
 }  // namespace
