@@ -18,11 +18,19 @@ constexpr int kShutdownArtikelMaske = 40;
 struct Editor {
     QPointer<TFormArtikelMaske> form;
     ArticleRulesSource rules;
+    ArticleNumberRulesSource numbers;
 };
+
 
 Editor& editor() {
     static Editor e;
     return e;
+}
+
+std::unique_ptr<TFormArtikelMaske> makeEditor() {
+    auto form = std::make_unique<TFormArtikelMaske>(editor().rules);
+    form->setNumberRules(editor().numbers);
+    return form;
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ Editor& editor() {
 TFormArtikelMaske* formArtikelMaske() {
     Editor& e = editor();
     if (!e.form && DatenModul())
-        e.form = new TFormArtikelMaske(e.rules);
+        e.form = makeEditor().release();
     return e.form.data();
 }
 
@@ -38,11 +46,13 @@ ArticleEditor* articleEditorOfRun() {
     return editor().form.data();
 }
 
-void registerArticleEditor(ui::Catalogue& c, ArticleRulesSource rules) {
+void registerArticleEditor(ui::Catalogue& c, ArticleRulesSource rules,
+                           ArticleNumberRulesSource numbers) {
     editor().rules = std::move(rules);
+    editor().numbers = std::move(numbers);
     c.addWindow(
         {QStringLiteral("TFormArtikelMaske"), 0, QStringLiteral("-"), QStringLiteral("-"),
-         [](ui::WindowContext&) { return std::make_unique<TFormArtikelMaske>(editor().rules); }});
+         [](ui::WindowContext&) -> std::unique_ptr<QObject> { return makeEditor(); }});
     c.addCommand(QStringLiteral("ButtonArtikelMaske"), [](QWidget*) {
         if (TFormArtikelMaske* form = formArtikelMaske())
             ui::runModal(*form);
