@@ -65,7 +65,6 @@
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
-#include "documents/forms/ScannerFilter.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -76,6 +75,7 @@
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/ScannerFilter.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/WindowService.h"
@@ -572,9 +572,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->documents->felderPruefungAnbinden();
     installedDocuments = rules->documents.get();
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
-                                                                          QChar expected) {
-        auto* filter = new documents::ScannerFilter(d->scanner(), documents::mandantScanRahmen,
-                                                    control);
+                                                                           QChar expected) {
+        auto* filter =
+            new documents::ScannerFilter(d->scanner(), documents::mandantScanRahmen, control);
         filter->watch(control, expected);
         return static_cast<QObject*>(filter);
     };

@@ -21,7 +21,6 @@ struct Editor {
     ArticleNumberRulesSource numbers;
 };
 
-
 Editor& editor() {
     static Editor e;
     return e;
@@ -50,9 +49,8 @@ void registerArticleEditor(ui::Catalogue& c, ArticleRulesSource rules,
                            ArticleNumberRulesSource numbers) {
     editor().rules = std::move(rules);
     editor().numbers = std::move(numbers);
-    c.addWindow(
-        {QStringLiteral("TFormArtikelMaske"), 0, QStringLiteral("-"), QStringLiteral("-"),
-         [](ui::WindowContext&) -> std::unique_ptr<QObject> { return makeEditor(); }});
+    c.addWindow({QStringLiteral("TFormArtikelMaske"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> { return makeEditor(); }});
     c.addCommand(QStringLiteral("ButtonArtikelMaske"), [](QWidget*) {
         if (TFormArtikelMaske* form = formArtikelMaske())
             ui::runModal(*form);

@@ -78,7 +78,8 @@ void TDlgArtikelCode::SetMode(int mode, bool nummerReadOnly) {
                         : QStringLiteral(" Möglichen Wert eingeben"));
     GroupBoxCode->setTitle(teil ? QStringLiteral(" Artikel-Code ") : QStringLiteral(" Artikel "));
     LabelNummer->setText(teil ? QStringLiteral("Länge") : QStringLiteral("Teil-Nummer"));
-    CheckBoxEigene->setText(teil ? QStringLiteral("Eigene Preise") : QStringLiteral("Eigene Zeile"));
+    CheckBoxEigene->setText(teil ? QStringLiteral("Eigene Preise")
+                                 : QStringLiteral("Eigene Zeile"));
     vx::db::DataSource* s = &source();
     EditNummer->setDataSource(s);
     EditNummer->setDataField(teil ? QStringLiteral("Laenge") : QStringLiteral("TeilIDa"));

@@ -8,6 +8,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowService.h"
-#include "core/settings/TDatenModulIni.h"
 #include "shell/lists/InputLists.h"
 #include "shell/lists/ListSettings.h"
 #include "shell/lists/forms/TDlgCheckList.h"
@@ -207,7 +207,8 @@ void TFormArtikelMaske::SetupControls() {
         auto* pick = findChild<QPushButton*>(QStringLiteral("ButtonKennung") + num);
         pick->setText(text);
         pick->setVisible(!text.isEmpty() && liste);
-        for (const QString& name : {QStringLiteral("ComboBoxKennung"), QStringLiteral("ButtonDelKennung")})
+        for (const QString& name :
+             {QStringLiteral("ComboBoxKennung"), QStringLiteral("ButtonDelKennung")})
             if (QWidget* w = findChild<QWidget*>(name + num))
                 w->parentWidget()->setVisible(!text.isEmpty() && liste);
         QLabel* label = n == 2 ? LabelKennung2 : LabelKennung3;
@@ -248,8 +249,8 @@ void TFormArtikelMaske::ApplyPreisAnzeige() {
                                              : QStringLiteral("rech. Netto EK"));
     EditEKNettoBerechnet->setDataField(mode == 1 ? QStringLiteral("EKNettoBerechnetCode")
                                                  : QStringLiteral("EKNettoBerechnet"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelEKDurch, EditEKDurch, LabelEKLetzter,
-                                                      EditEKLetzter})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabelEKDurch, EditEKDurch, LabelEKLetzter, EditEKLetzter})
         w->setVisible(mode == 0);
     LabelEKNettoBerechnet->setVisible(mode < 2);
     EditEKNettoBerechnet->setVisible(mode < 2);
@@ -269,7 +270,8 @@ void TFormArtikelMaske::formShow() {
     bindArtikelCode();
     // The scanner filters last while the window is shown: the rules they come with may change
     // between two shows.
-    if (vx::articles::ArticleRules* r = rules(); r && r->hooks().scannerPruefen && scanners_.empty()) {
+    if (vx::articles::ArticleRules* r = rules();
+        r && r->hooks().scannerPruefen && scanners_.empty()) {
         // Article numbers take scans of code letter 2, the EAN code takes none.
         for (QObject* c : {static_cast<QObject*>(EditNummer), static_cast<QObject*>(EditErsatzIDa),
                            static_cast<QObject*>(EditOptionsArtikelIDa)})

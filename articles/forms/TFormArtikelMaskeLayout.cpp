@@ -211,7 +211,8 @@ void TFormArtikelMaske::buildArticle() {
         s->addRow(QString::fromUtf8(row.caption), e);
     }
     {
-        ButtonLagerOrt = pickButton(GroupBoxBestaende, QStringLiteral("Lagerort"), "ButtonLagerOrt");
+        ButtonLagerOrt =
+            pickButton(GroupBoxBestaende, QStringLiteral("Lagerort"), "ButtonLagerOrt");
         auto* cell = new QWidget(GroupBoxBestaende);
         auto* h = new QHBoxLayout(cell);
         h->setContentsMargins(0, 0, 0, 0);
@@ -326,8 +327,10 @@ void TFormArtikelMaske::buildPages() {
     b.check(QStringLiteral("Artikel gesperrt"), QStringLiteral("Gesperrt"));
     {
         QWidget* parent = b.box();
-        ButtonErsatzIDa = pickButton(parent, QStringLiteral("Ersatz Artikel-Nr."), "ButtonErsatzIDa");
-        EditErsatzIDa = b.boundEdit(parent, QStringLiteral("ErsatzIDa"), QStringLiteral("EditErsatzIDa"));
+        ButtonErsatzIDa =
+            pickButton(parent, QStringLiteral("Ersatz Artikel-Nr."), "ButtonErsatzIDa");
+        EditErsatzIDa =
+            b.boundEdit(parent, QStringLiteral("ErsatzIDa"), QStringLiteral("EditErsatzIDa"));
         b.addRow(ButtonErsatzIDa, EditErsatzIDa);
         SpeedButton1 = pickButton(parent, QStringLiteral("Options Artikel-Nr."), "SpeedButton1");
         EditOptionsArtikelIDa = b.boundEdit(parent, QStringLiteral("OptionsArtikelIDa"),
@@ -425,7 +428,8 @@ void TFormArtikelMaske::buildPages() {
     b.group(QStringLiteral(" Einzelpreise "), QStringLiteral("GroupBoxEinzelpreise"));
     EditVKNetto = b.edit(QStringLiteral("Netto VK"), QStringLiteral("VKNetto"));
     b.edit(QStringLiteral("Brutto VK"), QStringLiteral("VKBrutto"));
-    EditEKDurch = b.edit(QStringLiteral("Durchschnitts EK"), QStringLiteral("EKDurchschnitt"), true);
+    EditEKDurch =
+        b.edit(QStringLiteral("Durchschnitts EK"), QStringLiteral("EKDurchschnitt"), true);
     EditEKLetzter = b.edit(QStringLiteral("Letzter EK"), QStringLiteral("EKLetzter"), true);
     EditEKNettoBerechnet =
         b.edit(QStringLiteral("rech. Netto EK"), QStringLiteral("EKNettoBerechnet"), true);

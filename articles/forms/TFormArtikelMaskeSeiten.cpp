@@ -128,7 +128,9 @@ void TFormArtikelMaske::buildUnterartikelPage() {
           {&ButtonRUp, "ButtonRUp"},
           {&ButtonRDown, "ButtonRDown"}});
     side(QStringLiteral(" Mögliche Werte "), DBGridWerte, "DBGridWerte",
-         {{&ButtonWNew, "ButtonWNew"}, {&ButtonWDelete, "ButtonWDelete"}, {&ButtonWEdit, "ButtonWEdit"}});
+         {{&ButtonWNew, "ButtonWNew"},
+          {&ButtonWDelete, "ButtonWDelete"},
+          {&ButtonWEdit, "ButtonWEdit"}});
     const auto on = [this](QPushButton* b, auto f) {
         vx::ui::connectGuarded(b, &QPushButton::clicked, this, f);
     };
@@ -167,23 +169,21 @@ bool TFormArtikelMaske::bindArtikelCode() {
         werte.open();
     if (!DBGridCode->dataSource()) {
         DBGridCode->setDataSource(dm->dataSource(&code));
-        DBGridCode->setGridLayout(
-            {{QStringLiteral("Laenge"), 40, true, vx::ui::ColumnAlignment::Right,
-              QStringLiteral("Länge")},
-             {QStringLiteral("LaengeGenau"), 24, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("g")},
-             {QStringLiteral("Bezeichnung"), 180, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("Bezeichnung")},
-             {QStringLiteral("EigenePreise"), 50, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("Preise")}});
+        DBGridCode->setGridLayout({{QStringLiteral("Laenge"), 40, true,
+                                    vx::ui::ColumnAlignment::Right, QStringLiteral("Länge")},
+                                   {QStringLiteral("LaengeGenau"), 24, true,
+                                    vx::ui::ColumnAlignment::Left, QStringLiteral("g")},
+                                   {QStringLiteral("Bezeichnung"), 180, true,
+                                    vx::ui::ColumnAlignment::Left, QStringLiteral("Bezeichnung")},
+                                   {QStringLiteral("EigenePreise"), 50, true,
+                                    vx::ui::ColumnAlignment::Left, QStringLiteral("Preise")}});
         DBGridWerte->setDataSource(dm->dataSource(&werte));
-        DBGridWerte->setGridLayout(
-            {{QStringLiteral("TeilIDa"), 70, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("Teil-Nr.")},
-             {QStringLiteral("Bezeichnung"), 200, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("Bezeichnung")},
-             {QStringLiteral("EigeneZeile"), 50, true, vx::ui::ColumnAlignment::Left,
-              QStringLiteral("Zeile")}});
+        DBGridWerte->setGridLayout({{QStringLiteral("TeilIDa"), 70, true,
+                                     vx::ui::ColumnAlignment::Left, QStringLiteral("Teil-Nr.")},
+                                    {QStringLiteral("Bezeichnung"), 200, true,
+                                     vx::ui::ColumnAlignment::Left, QStringLiteral("Bezeichnung")},
+                                    {QStringLiteral("EigeneZeile"), 50, true,
+                                     vx::ui::ColumnAlignment::Left, QStringLiteral("Zeile")}});
     }
     return true;
 }
@@ -224,8 +224,8 @@ void TFormArtikelMaske::EditArtikelCode(int mode, bool neu) {
                     belegt += code.fieldByName(QStringLiteral("Laenge")).asInteger() + 1;
         }
         if (neu && belegt >= 15) {
-            vx::ui::showInformation(QStringLiteral(
-                "Die Artikelnummer ist voll, kein Platz für weitere Unternummern!"));
+            vx::ui::showInformation(
+                QStringLiteral("Die Artikelnummer ist voll, kein Platz für weitere Unternummern!"));
             return;
         }
         if (vx::articles::ArticleNumberRules* n = numbers_ ? numbers_() : nullptr)
