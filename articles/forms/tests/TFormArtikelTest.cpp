@@ -142,10 +142,11 @@ TEST_P(ChooserWaysTest, CaptionTakeButtonAndMenus) {
     EXPECT_EQ(vx::articles::formArtikel(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ChooserWaysTest,
-                         ::testing::Values(WayCase{"Selection", true, " - Artikel auswählen", true},
-                                           WayCase{"LookUp", false, " - Artikel", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChooserWaysTest,
+    ::testing::Values(WayCase{"Selection", true, " - Artikel auswählen", true},
+                      WayCase{"LookUp", false, " - Artikel", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TFormArtikelTest, NormalWayIsTheArticlesModule) {
     vx::articles::registerArticleList(vx::ui::catalogue());
@@ -225,13 +226,14 @@ TEST_P(JumpTest, PendingJump) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JumpTest,
-    ::testing::Values(
-        JumpCase{"NumberFound", 20, "C3", "", "C3"},
-        JumpCase{"NumberOfAnyArticleKind", 29, "A1", "", "A1"},
-        JumpCase{"NotToBeFoundIsIgnored", 20, ").(", "", "B2"},
-        JumpCase{"NumberMissing", 21, "Z9", "Kein Artikel mit der Nummer Z9 gefunden!", "B2"},
-        JumpCase{"EanFound", 100, "4003", "", "C3"},
-        JumpCase{"EanMissing", 100, "4711", "Kein Artikel mit dem EAN-Code 4711 gefunden!", "B2"}),
+    ::testing::Values(JumpCase{"NumberFound", 20, "C3", "", "C3"},
+                      JumpCase{"NumberOfAnyArticleKind", 29, "A1", "", "A1"},
+                      JumpCase{"NotToBeFoundIsIgnored", 20, ").(", "", "B2"},
+                      JumpCase{"NumberMissing", 21, "Z9",
+                               "Kein Artikel mit der Nummer Z9 gefunden!", "B2"},
+                      JumpCase{"EanFound", 100, "4003", "", "C3"},
+                      JumpCase{"EanMissing", 100, "4711",
+                               "Kein Artikel mit dem EAN-Code 4711 gefunden!", "B2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sort box picks the index and the search finds the nearest article under it.
@@ -312,9 +314,9 @@ TEST_P(LayoutFileTest, ReadAndWritten) {
                    DialogResult::Yes);
     form->GridSaveClick();
     EXPECT_TRUE(QFile::exists(dir.filePath(QLatin1String(c.saved))));
-    EXPECT_EQ(
-        QFile::exists(dir.filePath("ArtCols0.conf")) + QFile::exists(dir.filePath("ArtCols1.conf")),
-        1);
+    EXPECT_EQ(QFile::exists(dir.filePath("ArtCols0.conf")) +
+                  QFile::exists(dir.filePath("ArtCols1.conf")),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,8 +367,9 @@ TEST_F(TFormArtikelTest, QuickFilterSettingWithAnUnknownField) {
     DatenModulIni()->Artikel.Filter[1] = QStringLiteral("Farbe");
     show(Way::Normal);
     vx::test::ScriptedWindows windows;
-    windows.onModal(QStringLiteral("TDlgArtikelFilter"),
-                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    windows.onModal(QStringLiteral("TDlgArtikelFilter"), [](vx::ui::Form&) {
+        return DialogResult::Cancel;
+    });
     dialogs.expect(MessageKind::Error,
                    "Feld \"Farbe\" zum Filtern nicht in der Artikeltabelle vorhanden!");
     form->QuickFilter();
