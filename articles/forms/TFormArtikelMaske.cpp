@@ -267,6 +267,8 @@ void TFormArtikelMaske::formShow() {
     ToolButtonCopy->setVisible(!nurLesen);
     shownScheme_ = QStringLiteral("\x01");
     ApplyPreisAnzeige();
+    ButtonKalk->setEnabled(!nurLesen &&
+                           vx::ui::catalogue().hasCommand(QStringLiteral("ButtonKalk")));
     bindArtikelCode();
     // The scanner filters last while the window is shown: the rules they come with may change
     // between two shows.

@@ -6,7 +6,10 @@
 #include "articles/forms/TFormArtikelMaske.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -385,8 +388,12 @@ void TFormArtikelMaske::buildPages() {
         h->setContentsMargins(0, 0, 0, 0);
         ButtonKalk = new QPushButton(QStringLiteral("Preise neu berechnen"), buttons);
         ButtonKalk->setObjectName(QStringLiteral("ButtonKalk"));
-        // The calculation dialog comes with the mass price functions.
+        // The calculation and its dialog come with the mass price functions.
         ButtonKalk->setEnabled(false);
+        vx::ui::connectGuarded(ButtonKalk, &QPushButton::clicked, this, [this] {
+            if (!artikel().fieldByName(QStringLiteral("IDa")).asString().isEmpty())
+                vx::ui::catalogue().run(QStringLiteral("ButtonKalk"), this);
+        });
         ButtonMassenPreise = new QPushButton(QStringLiteral("Massen-Preise"), buttons);
         ButtonMassenPreise->setObjectName(QStringLiteral("ButtonMassenPreise"));
         ButtonMassenPreise->setEnabled(false);

@@ -299,6 +299,25 @@ TEST_F(TFormArtikelMaskeTest, MassPriceButtonWaitsForItsDialog) {
     EXPECT_FALSE(form->ButtonMassenPreise->isEnabled());
 }
 
+// "Preise neu berechnen" is there with the mass price functions, for an article with a number.
+TEST_F(TFormArtikelMaskeTest, PriceRecalculationRunsTheMassFunctionsCommand) {
+    show();
+    EXPECT_FALSE(form->ButtonKalk->isEnabled());
+    QList<QWidget*> origins;
+    vx::ui::catalogue().addCommand(QStringLiteral("ButtonKalk"),
+                                   [&origins](QWidget* origin) { origins << origin; });
+    form->close();
+    show();
+    ASSERT_TRUE(form->ButtonKalk->isEnabled());
+    onArticle(QStringLiteral("A1"));
+    form->ButtonKalk->click();
+    artikel().append();
+    form->ButtonKalk->click();
+    artikel().cancel();
+    EXPECT_EQ(origins, QList<QWidget*>({form.get()}));
+    vx::ui::catalogue().removeCommand(QStringLiteral("ButtonKalk"));
+}
+
 // The purchase prices by the employee's display mode: plain, coded and hidden.
 TEST_F(TFormArtikelMaskeTest, PurchasePricesFollowTheDisplayMode) {
     const struct {
