@@ -10,6 +10,7 @@
 #include "articles/pricing/ArtikelPreis.h"
 #include "articles/pricing/PreisfindungEinstellungen.h"
 #include "articles/tests/ArticleFixture.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -343,6 +344,38 @@ TEST_F(TFormArtikelMaskeTest, PurchasePricesFollowTheDisplayMode) {
     vx::shell::listenEinstellungen().EKPreisModus = before;
 }
 
+// The settings name the warranty and identifier controls: a second identifier with its own list
+// gets a picker, a third without one a plain field; a warranty text with "#" loses it, and with
+// only it set the maker box goes.
+TEST_F(TFormArtikelMaskeTest, SettingsNameTheWarrantyAndIdentifierControls) {
+    vx::core::ArtikelIni& ini = DatenModulIni()->Artikel;
+    const vx::core::ArtikelIni before = ini;
+    ini.GarantieMonate = QStringLiteral("#Gewährleistung");
+    ini.Kennung = QStringLiteral("Serie");
+    ini.Kennung2 = QStringLiteral("Farbe");
+    ini.Kennung2L = true;
+    ini.Kennung3 = QStringLiteral("Größe");
+    ini.Kennung3L = false;
+    ini.Staffel[2] = QStringLiteral("Händler");
+    show();
+    ini = before;
+    EXPECT_EQ(form->LabelGarantieMonate->text(), "Gewährleistung");
+    EXPECT_TRUE(form->CheckBoxGarantieHersteller->isHidden());
+    EXPECT_EQ(form->ButtonKennung->text(), "Serie");
+    auto* pick2 = form->findChild<QPushButton*>(QStringLiteral("ButtonKennung2"));
+    auto* pick3 = form->findChild<QPushButton*>(QStringLiteral("ButtonKennung3"));
+    EXPECT_EQ(pick2->text(), "Farbe");
+    EXPECT_FALSE(pick2->isHidden());
+    EXPECT_TRUE(form->EditKennung2->isHidden());
+    EXPECT_TRUE(pick3->isHidden());
+    EXPECT_EQ(form->LabelKennung3->text(), "Größe");
+    EXPECT_FALSE(form->EditKennung3->isHidden());
+    EXPECT_EQ(form->LabelStaffel[1]->text(), "Händler");
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("EditPreis2"))->toolTip(), "Händler - 2");
+    // Without the shop the shop page is not offered.
+    EXPECT_FALSE(form->PageControl->isPageVisible(TFormArtikelMaske::TabSheetWebShop));
+}
+
 // The remembered article of the list becomes the replacement, which locks this one, or the
 // option; without one the editor says so.
 TEST_F(TFormArtikelMaskeTest, ReplacementAndOptionTakeTheRememberedArticle) {
@@ -496,6 +529,27 @@ class TFormArtikelMaskeBlockTest : public TFormArtikelMaskeTest {
 protected:
     TFormArtikelMaskeBlockTest() : TFormArtikelMaskeTest("Modus=4\nLeistungen=0") {}
 };
+
+// The order-processing edition insures instead of counting volume points.
+class TFormArtikelMaskeAuftragTest : public TFormArtikelMaskeTest {
+protected:
+    TFormArtikelMaskeAuftragTest() : TFormArtikelMaskeTest("Modus=2") {}
+};
+
+TEST_F(TFormArtikelMaskeAuftragTest, VolumePointsBecomeTheInsuredValue) {
+    show();
+    EXPECT_EQ(form->LabelVolumenPunkte->text(), "Versicherungswert");
+}
+
+TEST_F(TFormArtikelMaskeBlockTest, EditionHidesTheLabellingAndListsPriceUnits) {
+    show();
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("EditBeschriftung"))->isHidden());
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("ButtonMengenEinheit"))->text(),
+              "Preiseinheit");
+    EXPECT_EQ(form->pickers().entry(QStringLiteral("MengenEinheitIDa"))->routine,
+              "PreiseinheitWaehlen");
+    EXPECT_EQ(form->LabelVolumenPunkte->text(), "Volumenpunkte");
+}
 
 TEST_F(TFormArtikelMaskeBlockTest, DecliningTheProductionQuestionKeepsTypeAndText) {
     show();
