@@ -1,14 +1,13 @@
 #include "articles/forms/TDlgArtikelCode.h"
 
 #include "platform/db/DataSource.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/RecordSave.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -105,19 +104,8 @@ bool TDlgArtikelCode::eventFilter(QObject* watched, QEvent* event) {
 
 bool TDlgArtikelCode::Speichern() {
     vx::db::Table* t = source().dataSet();
-    if (!t || !editing(*t))
+    if (!t || !editing(*t) || !vx::ui::postBoundRecord(*t))
         return false;
-    for (vx::ui::FieldLink* link : {EditNummer->link(), EditBezeichnung->link()})
-        if (!link->updateRecord())
-            return false;
-    try {
-        t->post();
-    } catch (const vx::db::DbError& e) {
-        vx::ui::showError(e.message());
-        return false;
-    } catch (const vx::db::Aborted&) {
-        return false;
-    }
     setModalResult(vx::ui::DialogResult::Ok);
     return true;
 }

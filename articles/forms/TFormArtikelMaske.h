@@ -211,6 +211,8 @@ private:
     void moveArea(bool forward);
     void afterNewRecord();
     bool refuseNumberKey(QKeyEvent& event);
+    // The remembered article goes into the field of `edit`; `sperren` locks this article.
+    void takeRemembered(vx::ui::DbEdit* edit, bool sperren);
     bool textKey(QKeyEvent& event);
 
     vx::articles::ArticleRules* rules() const;

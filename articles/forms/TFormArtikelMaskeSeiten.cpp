@@ -308,19 +308,14 @@ QString gemerkt(vx::articles::ArticleRules* rules) {
 }  // namespace
 
 void TFormArtikelMaske::ButtonErsatzIDaClick() {
-    if (!editing())
-        return;
-    const QString ida = gemerkt(rules());
-    if (ida.isEmpty()) {
-        vx::ui::showInformation(QStringLiteral("Sie haben derzeit keinen Artikel gemerkt."));
-        return;
-    }
-    artikel().fieldByName(QStringLiteral("ErsatzIDa")).setValue(ida);
-    artikel().fieldByName(QStringLiteral("Gesperrt")).setValue(true);
-    EditErsatzIDa->setFocus();
+    takeRemembered(EditErsatzIDa, true);
 }
 
 void TFormArtikelMaske::ButtonOptionsIDaClick() {
+    takeRemembered(EditOptionsArtikelIDa, false);
+}
+
+void TFormArtikelMaske::takeRemembered(vx::ui::DbEdit* edit, bool sperren) {
     if (!editing())
         return;
     const QString ida = gemerkt(rules());
@@ -328,6 +323,8 @@ void TFormArtikelMaske::ButtonOptionsIDaClick() {
         vx::ui::showInformation(QStringLiteral("Sie haben derzeit keinen Artikel gemerkt."));
         return;
     }
-    artikel().fieldByName(QStringLiteral("OptionsArtikelIDa")).setValue(ida);
-    EditOptionsArtikelIDa->setFocus();
+    artikel().fieldByName(edit->dataField()).setValue(ida);
+    if (sperren)
+        artikel().fieldByName(QStringLiteral("Gesperrt")).setValue(true);
+    edit->setFocus();
 }
