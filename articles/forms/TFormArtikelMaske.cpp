@@ -4,6 +4,7 @@
 #include "articles/ArticleRules.h"
 #include "articles/forms/ArticleBlockText.h"
 #include "articles/forms/BlockTextMemo.h"
+#include "articles/pricing/PositionTexts.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
@@ -11,6 +12,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
@@ -749,6 +751,28 @@ void TFormArtikelMaske::EndQuickEdit() {
         vx::ui::setQuickEditDataSet(nullptr);
 }
 
+void TFormArtikelMaske::ButtonCheckTextClick() {
+    const QString text = field(artikel(), "Bezeichnung").asString();
+    const struct {
+        int gruppe;
+        const char* kopf;
+    } arten[] = {
+        {1, "Angebot:\r"}, {2, "Auftragstasche:\r"}, {3, "Lieferschein:\r"}, {4, "Rechnung:\r"}};
+    for (const auto& a : arten)
+        vx::ui::showInformation(
+            QString::fromUtf8(a.kopf) +
+            vx::articles::TextPlatzhalterErsetzen(text, a.gruppe, 0, a.gruppe == 2, false, false));
+}
+
+void TFormArtikelMaske::MemoBezeichnungExit() {
+    if (!editing() || !MemoBezeichnung->link()->updateRecord())
+        return;
+    vx::db::Field& such = field(artikel(), "SuchBegriff");
+    if (such.asString().isEmpty())
+        such.setValue(
+            vx::core::TextToOneLine(field(artikel(), "Bezeichnung").asString(), such.size(), true));
+}
+
 bool TFormArtikelMaske::isVisible() const {
     return QWidget::isVisible();
 }
@@ -808,6 +832,15 @@ bool TFormArtikelMaske::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonDblClick && w == EditReserviert) {
+        vx::ui::guarded([this] {
+            if (editing())
+                field(artikel(), "Reserviert").clear();
+        });
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && w == MemoBezeichnung)
+        vx::ui::guarded([this] { MemoBezeichnungExit(); });
     if (event->type() == QEvent::FocusOut && w == EditNummer)
         vx::ui::guarded([this] { EditNummerExit(); });
     else if (event->type() == QEvent::FocusOut && w == EditNeuePreiseAb)

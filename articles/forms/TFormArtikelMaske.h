@@ -95,6 +95,10 @@ public:
     void ToolButtonCopyClick();
     void ButtonStammLfrClick();
     void ButtonLagerOrtClick();
+    // The text as offers, the order bag, delivery notes and invoices print it.
+    void ButtonCheckTextClick();
+    // An empty search term is taken from the text's first paragraph.
+    void MemoBezeichnungExit();
     void ButtonDelLagerOrtClick();
     // The article the list remembered becomes the replacement (locking this one) or the option.
     void ButtonErsatzIDaClick();
@@ -142,8 +146,8 @@ public:
 
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QWidget* PanelTools = nullptr;
-    QToolButton *ToolButtonCopy = nullptr, *ButtonQuickEdit = nullptr, *ButtonFett = nullptr,
-                *ButtonKursiv = nullptr, *ButtonUnterstrichen = nullptr;
+    QToolButton *ToolButtonCopy = nullptr, *ButtonQuickEdit = nullptr, *ButtonCheckText = nullptr,
+                *ButtonFett = nullptr, *ButtonKursiv = nullptr, *ButtonUnterstrichen = nullptr;
     QWidget* CheckBoxTextInBeleg = nullptr;
     QGroupBox *GroupBoxArtikel = nullptr, *GroupBoxBestaende = nullptr;
     QPushButton *ButtonIDa = nullptr, *ButtonSuchCode = nullptr, *ButtonBezeichnung = nullptr,
@@ -169,7 +173,7 @@ public:
     vx::ui::DbEdit *EditEKDurch = nullptr, *EditEKLetzter = nullptr,
                    *EditEKNettoBerechnet = nullptr, *EditLagerOrtIDa = nullptr,
                    *EditErsatzIDa = nullptr, *EditOptionsArtikelIDa = nullptr,
-                   *EditKennung2 = nullptr, *EditKennung3 = nullptr;
+                   *EditKennung2 = nullptr, *EditKennung3 = nullptr, *EditReserviert = nullptr;
     QPushButton *ButtonLagerOrt = nullptr, *ButtonErsatzIDa = nullptr, *SpeedButton1 = nullptr,
                 *ButtonKennung = nullptr;
     QToolButton *ButtonSelectLagerort = nullptr, *ButtonDelLagerOrt = nullptr;

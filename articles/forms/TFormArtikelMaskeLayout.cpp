@@ -93,6 +93,14 @@ void TFormArtikelMaske::buildToolBar() {
     row->addWidget(ButtonQuickEdit);
     vx::ui::connectGuarded(ButtonQuickEdit, &QToolButton::clicked, this,
                            [this] { ButtonQuickEditClick(); });
+    ButtonCheckText = new QToolButton(PanelTools);
+    ButtonCheckText->setObjectName(QStringLiteral("ButtonCheckText"));
+    ButtonCheckText->setText(QStringLiteral("Text"));
+    ButtonCheckText->setToolTip(
+        QStringLiteral("Testet den Artikeltext für verschiedene Belegtypen"));
+    row->addWidget(ButtonCheckText);
+    vx::ui::connectGuarded(ButtonCheckText, &QToolButton::clicked, this,
+                           [this] { ButtonCheckTextClick(); });
     const auto wrap = [&](QToolButton*& b, const char* name, const QString& caption,
                           const QString& hint, QChar letter) {
         b = new QToolButton(PanelTools);
@@ -171,6 +179,7 @@ void TFormArtikelMaske::buildArticle() {
     MemoBezeichnung =
         b.boundMemo(text, QStringLiteral("Bezeichnung"), QStringLiteral("MemoBezeichnung"));
     MemoBezeichnung->setTabChangesFocus(true);
+    MemoBezeichnung->installEventFilter(this);
     textRow->addWidget(MemoBezeichnung);
     auto* columns = new QWidget(text);
     columns->setObjectName(QStringLiteral("PanelBlockText"));
@@ -237,6 +246,8 @@ void TFormArtikelMaske::buildArticle() {
         vx::ui::connectGuarded(ButtonDelLagerOrt, &QToolButton::clicked, this,
                                [this] { ButtonDelLagerOrtClick(); });
     }
+    EditReserviert = static_cast<DbEdit*>(byField_.value(QStringLiteral("Reserviert")));
+    EditReserviert->installEventFilter(this);
     EditMeldebestand = static_cast<DbEdit*>(byField_.value(QStringLiteral("MeldeBestand")));
     EditMeldebestand->setObjectName(QStringLiteral("EditMeldebestand"));
     auto* produktion = b.boundCheck(GroupBoxBestaende, QStringLiteral("Produktions-Artikel"),

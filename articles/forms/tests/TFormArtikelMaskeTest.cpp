@@ -376,6 +376,37 @@ TEST_F(TFormArtikelMaskeTest, SettingsNameTheWarrantyAndIdentifierControls) {
     EXPECT_FALSE(form->PageControl->isPageVisible(TFormArtikelMaske::TabSheetWebShop));
 }
 
+// Leaving the text fills an empty search term from its first paragraph; a double click clears
+// the reserved stock while editing only.
+TEST_F(TFormArtikelMaskeTest, SearchTermFromTheTextAndReservedStockCleared) {
+    show();
+    editArticle(QStringLiteral("B2"));
+    f("SuchBegriff").clear();
+    f("Reserviert").setValue(4.0);
+    form->MemoBezeichnung->setPlainText(QStringLiteral("Mutter M8\r\nverzinkt"));
+    form->MemoBezeichnungExit();
+    EXPECT_EQ(f("SuchBegriff").asString(), "Mutter M8");
+    form->MemoBezeichnung->setPlainText(QStringLiteral("Anders"));
+    form->MemoBezeichnungExit();
+    EXPECT_EQ(f("SuchBegriff").asString(), "Mutter M8");
+    QTest::mouseDClick(form->EditReserviert, Qt::LeftButton);
+    EXPECT_TRUE(f("Reserviert").isNull());
+    artikel().cancel();
+    onArticle(QStringLiteral("B2"));
+    QTest::mouseDClick(form->EditReserviert, Qt::LeftButton);
+    EXPECT_EQ(artikel().state(), State::Browse);
+}
+
+// The text test shows the text as each of the four document kinds prints it.
+TEST_F(TFormArtikelMaskeTest, TextTestShowsTheFourDocumentKinds) {
+    show();
+    onArticle(QStringLiteral("A1"));
+    for (const char* kopf : {"Angebot:\r", "Auftragstasche:\r", "Lieferschein:\r", "Rechnung:\r"})
+        dialogs.expect(MessageKind::Information,
+                       QString::fromUtf8(kopf) + f("Bezeichnung").asString());
+    form->ButtonCheckText->click();
+}
+
 // The remembered article of the list becomes the replacement, which locks this one, or the
 // option; without one the editor says so.
 TEST_F(TFormArtikelMaskeTest, ReplacementAndOptionTakeTheRememberedArticle) {
