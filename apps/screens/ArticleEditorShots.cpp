@@ -98,9 +98,48 @@ std::unique_ptr<QObject> blockText(ui::WindowContext& context) {
     return w;
 }
 
+// The first sample article with two number parts, the first with its possible values.
+std::unique_ptr<QObject> unterartikel(ui::WindowContext& context) {
+    TDatenModul& dm = *DatenModul();
+    db::Table& a = *dm.TArtikel;
+    a.first();
+    std::unique_ptr<QObject> w = editor(context);
+    auto* form = qobject_cast<TFormArtikelMaske*>(w.get());
+    if (!form || a.isEmpty())
+        return w;
+    form->show();
+    db::Table& code = *dm.TArtikelCode;
+    db::Table& werte = *dm.TArtikelCodeWerte;
+    if (code.isEmpty()) {
+        const struct {
+            int laenge;
+            const char* name;
+        } teile[] = {{2, "Farbe"}, {1, "Größe"}};
+        for (const auto& t : teile) {
+            code.append();
+            setzen(code, "Laenge", t.laenge);
+            setzen(code, "Bezeichnung", QString::fromUtf8(t.name));
+            code.post();
+        }
+        code.first();
+        for (const auto& [teil, name] :
+             {std::pair{"RT", "rot"}, std::pair{"BL", "blau"}, std::pair{"GN", "grün"}}) {
+            werte.append();
+            setzen(werte, "TeilIDa", QLatin1String(teil));
+            setzen(werte, "Bezeichnung", QString::fromUtf8(name));
+            werte.post();
+        }
+    }
+    code.first();
+    form->PageControl->setActivePage(TFormArtikelMaske::TabSheetUnterartikelDefinition);
+    return w;
+}
+
 }  // namespace
 
 void addArticleEditorShots(ui::Catalogue& c) {
+    c.addWindow({QStringLiteral("TFormArtikelMaske_Unterartikel"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), unterartikel});
     c.addWindow({QStringLiteral("TFormArtikelMaske_Nummernvorgabe"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), ausNummernvorgabe});
     c.addWindow({QStringLiteral("TFormArtikelMaske_Blocktext"), 0, QStringLiteral("-"),

@@ -169,7 +169,7 @@ bool TFormArtikelMaske::bindArtikelCode() {
         werte.open();
     if (!DBGridCode->dataSource()) {
         DBGridCode->setDataSource(dm->dataSource(&code));
-        DBGridCode->setGridLayout({{QStringLiteral("Laenge"), 40, true,
+        DBGridCode->setGridLayout({{QStringLiteral("Laenge"), 50, true,
                                     vx::ui::ColumnAlignment::Right, QStringLiteral("Länge")},
                                    {QStringLiteral("LaengeGenau"), 24, true,
                                     vx::ui::ColumnAlignment::Left, QStringLiteral("g")},
@@ -184,6 +184,9 @@ bool TFormArtikelMaske::bindArtikelCode() {
                                      vx::ui::ColumnAlignment::Left, QStringLiteral("Bezeichnung")},
                                     {QStringLiteral("EigeneZeile"), 50, true,
                                      vx::ui::ColumnAlignment::Left, QStringLiteral("Zeile")}});
+        // The descriptions take the width the other columns leave.
+        vx::ui::fitGridColumns(DBGridCode, 2);
+        vx::ui::fitGridColumns(DBGridWerte, 1);
     }
     return true;
 }
