@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <functional>
+
+class QObject;
 
 namespace vx::articles {
 
@@ -46,6 +49,12 @@ struct ArticleHooks {
     std::function<void(const QString& alt, const QString& neu)> moveLinks;
     // Whether the runner's window may be opened now (empty: it may).
     std::function<bool()> runnerMayOpen;
+    // The article the list remembered; empty: none.
+    std::function<QString()> gemerkterArtikel;
+    // The scanner filter of the entry fields: keys typed into `control` go through it, which
+    // accepts scans of the code letter `expected` (null: none), until the caller deletes the
+    // filter returned.
+    std::function<QObject*(QObject* control, QChar expected)> scannerPruefen;
 };
 
 }  // namespace vx::articles

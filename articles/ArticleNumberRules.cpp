@@ -5,6 +5,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/JobContext.h"
+#include "core/records/DatasetHelpers.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
 #include "core/tools/ErrorReport.h"
@@ -55,10 +56,15 @@ ArticleNumberRules::~ArticleNumberRules() {
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
     }
-    if (Table* t = dm_.TArtikelCode)
-        t->beforePost.remove(kRule);
-    if (Table* t = dm_.TArtikelCodeWerte)
-        t->beforePost.remove(kRule);
+    if (Table* t = dm_.TArtikelCode) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete})
+            e->remove(kRule);
+        t->afterPost.remove(kRule);
+    }
+    if (Table* t = dm_.TArtikelCodeWerte) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost})
+            e->remove(kRule);
+    }
 }
 
 void ArticleNumberRules::install() {
@@ -72,10 +78,35 @@ void ArticleNumberRules::install() {
         t->afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
         t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
     }
-    if (Table* t = dm_.TArtikelCode)
+    if (Table* t = dm_.TArtikelCode) {
+        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { codeNewRecord(r); });
         t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { codeBeforePost(r); });
-    if (Table* t = dm_.TArtikelCodeWerte)
+        // A part without a position takes its ID, so that it sorts where it was added.
+        t->afterPost.add(kRule, db::RulePhase::After,
+                         [](Table& r) { core::InitPositionFromId(r, true); });
+        // Its values go first: a failure there keeps the part.
+        t->beforeDelete.add(kRule, db::RulePhase::Check, [this](Table&) {
+            if (Table* w = dm_.TArtikelCodeWerte; w && w->isOpen() && w->masterSource())
+                core::DeleteSubDataSet(*w);
+        });
+    }
+    if (Table* t = dm_.TArtikelCodeWerte) {
+        t->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { werteNewRecord(r); });
         t->beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { werteBeforePost(r); });
+    }
+}
+
+void ArticleNumberRules::codeNewRecord(Table& t) {
+    if (Table* a = dm_.TArtikel; a && a->isOpen())
+        field(t, "ArtikelIDa").setValue(text(*a, "IDa"));
+    field(t, "LaengeGenau").setValue(true);
+    field(t, "EigenePreise").setValue(false);
+}
+
+void ArticleNumberRules::werteNewRecord(Table& t) {
+    if (Table* c = dm_.TArtikelCode; c && c->isOpen() && !c->isEmpty())
+        field(t, "ArtikelCodeID").setValue(field(*c, "ID").value());
+    field(t, "EigeneZeile").setValue(false);
 }
 
 void ArticleNumberRules::newRecord(Table& t) {

@@ -61,6 +61,10 @@ public:
     static QString TeilLaengePruefen(int laenge, int belegt);
     // The refusal of a value for a part of `laenge` characters; empty when it fits.
     static QString TeilNummerPruefen(const QString& teil, int laenge, bool genau);
+    // A new part belongs to the current article and asks for exact lengths; a new value
+    // belongs to the current part.
+    void codeNewRecord(db::Table& t);
+    void werteNewRecord(db::Table& t);
     void codeBeforePost(db::Table& t);
     void werteBeforePost(db::Table& t);
 

@@ -1,9 +1,9 @@
 #include "apps/screens/PositionsTextShots.h"
 
 #include "apps/screens/BelegEditor.h"
+#include "apps/screens/Siebdruck.h"
 #include "articles/TDatenModulSorvanta.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/settings/TDatenModulIni.h"
 #include "document_editor/PositionsText.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "platform/db/Field.h"
@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -24,36 +22,6 @@ namespace {
 
 constexpr int kGruppe = 1, kNummer = 901;
 constexpr char kArtikel[] = "SD-100";
-
-// Switches the program to the screen-printing edition while it lives.
-class Siebdruck : public QObject {
-public:
-    explicit Siebdruck(QObject* parent) : QObject(parent) { setzen(true); }
-    ~Siebdruck() override { setzen(false); }
-
-private:
-    void setzen(bool an) {
-        QFile f(QDir(QString::fromLocal8Bit(qgetenv("VELMARIX_DIR")))
-                    .absoluteFilePath(QStringLiteral("Velmarix.ini")));
-        if (an) {
-            if (!f.open(QIODevice::ReadOnly))
-                return;
-            alt_ = f.readAll();
-            f.close();
-            QByteArray neu = alt_;
-            // The edition takes no services: the switch goes with it, as the program asks.
-            neu.replace("Modus=1", "Modus=4\nLeistungen=0");
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(neu);
-        } else if (!alt_.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(alt_);
-        }
-        f.close();
-        if (TDatenModulIni* ini = DatenModulIni())
-            ini->ReadIniSettings();
-    }
-    QByteArray alt_;
-};
 
 void setzen(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);

@@ -3,6 +3,7 @@
 #include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressInfoShots.h"
 #include "apps/screens/AddressPages.h"
+#include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/DocumentListCommands.h"
@@ -43,6 +44,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addEditorKalkulation(c, pictures);
         addEditorSuche(c, pictures);
         addArticleSatellites(c, pictures);
+        addArticleEditorShots(c);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);

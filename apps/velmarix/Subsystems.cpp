@@ -78,6 +78,7 @@
 #include "documents/forms/BelegBuchenBefehle.h"
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/ScannerFilter.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/WindowService.h"
@@ -297,7 +298,8 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::registerSurchargeRules(c);
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
-    articles::registerArticleEditor(c, [] { return installedArticles; });
+    articles::registerArticleEditor(
+        c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
@@ -540,6 +542,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->sets = std::make_unique<articles::SetRules>(dm);
     rules->sets->install();
     installedSets = rules->sets.get();
+    rules->articles->hooks().gemerkterArtikel = [s = rules->sets.get()] {
+        return s->GemerkterArtikel;
+    };
     rules->languages = std::make_unique<articles::LanguageRules>(dm);
     rules->languages->install();
     installedLanguages = rules->languages.get();
@@ -575,6 +580,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->documents->install();
     rules->documents->felderPruefungAnbinden();
     installedDocuments = rules->documents.get();
+    rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
+                                                                           QChar expected) {
+        auto* filter =
+            new documents::ScannerFilter(d->scanner(), documents::mandantScanRahmen, control);
+        filter->watch(control, expected);
+        return static_cast<QObject*>(filter);
+    };
     // The services booking reaches; the print output joins below, with the print engine.
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->lager = stock::makeLagerDienst(dm);

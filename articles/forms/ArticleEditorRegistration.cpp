@@ -18,6 +18,7 @@ constexpr int kShutdownArtikelMaske = 40;
 struct Editor {
     QPointer<TFormArtikelMaske> form;
     ArticleRulesSource rules;
+    ArticleNumberRulesSource numbers;
 };
 
 Editor& editor() {
@@ -25,12 +26,18 @@ Editor& editor() {
     return e;
 }
 
+std::unique_ptr<TFormArtikelMaske> makeEditor() {
+    auto form = std::make_unique<TFormArtikelMaske>(editor().rules);
+    form->setNumberRules(editor().numbers);
+    return form;
+}
+
 }  // namespace
 
 TFormArtikelMaske* formArtikelMaske() {
     Editor& e = editor();
     if (!e.form && DatenModul())
-        e.form = new TFormArtikelMaske(e.rules);
+        e.form = makeEditor().release();
     return e.form.data();
 }
 
@@ -38,11 +45,12 @@ ArticleEditor* articleEditorOfRun() {
     return editor().form.data();
 }
 
-void registerArticleEditor(ui::Catalogue& c, ArticleRulesSource rules) {
+void registerArticleEditor(ui::Catalogue& c, ArticleRulesSource rules,
+                           ArticleNumberRulesSource numbers) {
     editor().rules = std::move(rules);
-    c.addWindow(
-        {QStringLiteral("TFormArtikelMaske"), 0, QStringLiteral("-"), QStringLiteral("-"),
-         [](ui::WindowContext&) { return std::make_unique<TFormArtikelMaske>(editor().rules); }});
+    editor().numbers = std::move(numbers);
+    c.addWindow({QStringLiteral("TFormArtikelMaske"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> { return makeEditor(); }});
     c.addCommand(QStringLiteral("ButtonArtikelMaske"), [](QWidget*) {
         if (TFormArtikelMaske* form = formArtikelMaske())
             ui::runModal(*form);

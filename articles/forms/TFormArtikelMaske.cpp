@@ -4,12 +4,15 @@
 #include "articles/ArticleRules.h"
 #include "articles/forms/ArticleBlockText.h"
 #include "articles/forms/BlockTextMemo.h"
+#include "articles/pricing/PositionTexts.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/InputLists.h"
+#include "shell/lists/ListSettings.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 
 #include <QApplication>
@@ -160,11 +164,99 @@ void TFormArtikelMaske::SetupControls() {
         typen << QStringLiteral("9 - LOS-Artikel");
     ComboBoxTyp->clear();
     ComboBoxTyp->addItems(typen);
+    if (sw().EditionAuftrag)
+        LabelVolumenPunkte->setText(QStringLiteral("Versicherungswert"));
+    const auto show = [this](const char* name, bool on) {
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setVisible(on);
+    };
     if (sw().EditionSorvanta) {
         CheckBoxSkontoFaehig->setVisible(false);
         if (auto* bestand = qobject_cast<vx::ui::DbEdit*>(control(QStringLiteral("Bestand"))))
             bestand->setReadOnly(false);
+        // The unit lists the price units.
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("ButtonMengenEinheit")))
+            b->setText(QStringLiteral("Preiseinheit"));
+        if (vx::addresses::PickerBinding::Entry* e =
+                pickers_->entry(QStringLiteral("MengenEinheitIDa"))) {
+            e->routine = QStringLiteral("PreiseinheitWaehlen");
+            e->args.clear();
+        }
     }
+    for (const char* name : {"LabelBeschriftung", "EditBeschriftung"})
+        show(name, !sw().EditionSorvanta);
+    const bool lagerOrt = sw().System.Lager && !sw().System.MultiLager;
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonLagerOrt, EditLagerOrtIDa,
+                                                      ButtonSelectLagerort, ButtonDelLagerOrt})
+        w->setVisible(lagerOrt);
+    ButtonSelectLagerort->setEnabled(
+        vx::ui::catalogue().hasPicker(QStringLiteral("ChooseLagerPlatz")));
+
+    const vx::core::ArtikelIni* ini = DatenModulIni() ? &DatenModulIni()->Artikel : nullptr;
+    const QString garantie = ini ? ini->GarantieMonate : QString();
+    if (!garantie.isEmpty())
+        LabelGarantieMonate->setText(garantie.startsWith(u'#') ? garantie.mid(1) : garantie);
+    if (ini && !ini->GarantieHersteller.isEmpty())
+        CheckBoxGarantieHersteller->setText(ini->GarantieHersteller);
+    else if (!garantie.isEmpty())
+        CheckBoxGarantieHersteller->setVisible(false);
+    if (ini && !ini->Kennung.isEmpty())
+        ButtonKennung->setText(ini->Kennung);
+    for (int n = 2; n <= 3; ++n) {
+        const QString text = ini ? (n == 2 ? ini->Kennung2 : ini->Kennung3) : QString();
+        const bool liste = ini && (n == 2 ? ini->Kennung2L : ini->Kennung3L);
+        const QString num = QString::number(n);
+        auto* pick = findChild<QPushButton*>(QStringLiteral("ButtonKennung") + num);
+        pick->setText(text);
+        pick->setVisible(!text.isEmpty() && liste);
+        for (const QString& name :
+             {QStringLiteral("ComboBoxKennung"), QStringLiteral("ButtonDelKennung")})
+            if (QWidget* w = findChild<QWidget*>(name + num))
+                w->parentWidget()->setVisible(!text.isEmpty() && liste);
+        QLabel* label = n == 2 ? LabelKennung2 : LabelKennung3;
+        label->setText(text);
+        label->setVisible(!text.isEmpty() && !liste);
+        (n == 2 ? EditKennung2 : EditKennung3)->setVisible(!text.isEmpty() && !liste);
+    }
+    // The scale names of the settings.
+    for (int n = 0; n < 5; ++n) {
+        const QString name = ini ? ini->Staffel[size_t(n + 1)] : QString();
+        if (name.isEmpty())
+            continue;
+        LabelStaffel[n]->setText(name);
+        if (QWidget* preis = findChild<QWidget*>(QStringLiteral("EditPreis%1").arg(n + 1)))
+            preis->setToolTip(name + QStringLiteral(" - ") + QString::number(n + 1));
+    }
+    PageControl->setPageVisible(TabSheetWebShop, sw().System.WebShop);
+    ShowFibuKontoControls();
+}
+
+void TFormArtikelMaske::ShowFibuKontoControls() {
+    // The accounting account on articles comes with the accounting interface.
+    const bool konten = vx::shell::listenEinstellungen().FibuKontenIndividuell;
+    if (QWidget* w = findChild<QWidget*>(QStringLiteral("ButtonFibuKonto")))
+        w->setVisible(konten);
+    // The lookup and its clear button share one cell.
+    if (QWidget* w = findChild<QWidget*>(QStringLiteral("ComboBoxFibuKonto")))
+        w->parentWidget()->setVisible(konten);
+}
+
+void TFormArtikelMaske::ApplyPreisAnzeige() {
+    const int mode = vx::shell::listenEinstellungen().EKPreisModus;
+    if (mode == preisAnzeige_ && EditEKNettoBerechnet->property("preisAnzeige").isValid())
+        return;
+    preisAnzeige_ = mode;
+    EditEKNettoBerechnet->setProperty("preisAnzeige", mode);
+    LabelEKNettoBerechnet->setText(mode == 1 ? QStringLiteral("Beschaffung")
+                                             : QStringLiteral("rech. Netto EK"));
+    EditEKNettoBerechnet->setDataField(mode == 1 ? QStringLiteral("EKNettoBerechnetCode")
+                                                 : QStringLiteral("EKNettoBerechnet"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabelEKDurch, EditEKDurch, LabelEKLetzter, EditEKLetzter})
+        w->setVisible(mode == 0);
+    LabelEKNettoBerechnet->setVisible(mode < 2);
+    EditEKNettoBerechnet->setVisible(mode < 2);
+    PageControl->setPageVisible(TabSheetEinkauf, mode == 0);
 }
 
 void TFormArtikelMaske::formShow() {
@@ -176,6 +268,20 @@ void TFormArtikelMaske::formShow() {
         DBNavigator->button(b)->setVisible(!nurLesen);
     ToolButtonCopy->setVisible(!nurLesen);
     shownScheme_ = QStringLiteral("\x01");
+    ApplyPreisAnzeige();
+    ButtonKalk->setEnabled(!nurLesen &&
+                           vx::ui::catalogue().hasCommand(QStringLiteral("ButtonKalk")));
+    bindArtikelCode();
+    // The scanner filters last while the window is shown: the rules they come with may change
+    // between two shows.
+    if (vx::articles::ArticleRules* r = rules();
+        r && r->hooks().scannerPruefen && scanners_.empty()) {
+        // Article numbers take scans of code letter 2, the EAN code takes none.
+        for (QObject* c : {static_cast<QObject*>(EditNummer), static_cast<QObject*>(EditErsatzIDa),
+                           static_cast<QObject*>(EditOptionsArtikelIDa)})
+            scanners_.emplace_back(r->hooks().scannerPruefen(c, QLatin1Char('2')));
+        scanners_.emplace_back(r->hooks().scannerPruefen(EditEANCode, QChar()));
+    }
     recordChanged();
     UpdateTextMode();
     LoadArtikelTextColumns();
@@ -185,6 +291,9 @@ void TFormArtikelMaske::formShow() {
 }
 
 void TFormArtikelMaske::formClose() {
+    for (const QPointer<QObject>& filter : scanners_)
+        delete filter.data();
+    scanners_.clear();
     EndQuickEdit();
     if (TDatenModul* dm = DatenModul(); dm && dm->TArtikelLink && dm->TArtikelLink->isOpen())
         dm->TArtikelLink->refresh();
@@ -642,6 +751,28 @@ void TFormArtikelMaske::EndQuickEdit() {
         vx::ui::setQuickEditDataSet(nullptr);
 }
 
+void TFormArtikelMaske::ButtonCheckTextClick() {
+    const QString text = field(artikel(), "Bezeichnung").asString();
+    const struct {
+        int gruppe;
+        const char* kopf;
+    } arten[] = {
+        {1, "Angebot:\r"}, {2, "Auftragstasche:\r"}, {3, "Lieferschein:\r"}, {4, "Rechnung:\r"}};
+    for (const auto& a : arten)
+        vx::ui::showInformation(
+            QString::fromUtf8(a.kopf) +
+            vx::articles::TextPlatzhalterErsetzen(text, a.gruppe, 0, a.gruppe == 2, false, false));
+}
+
+void TFormArtikelMaske::MemoBezeichnungExit() {
+    if (!editing() || !MemoBezeichnung->link()->updateRecord())
+        return;
+    vx::db::Field& such = field(artikel(), "SuchBegriff");
+    if (such.asString().isEmpty())
+        such.setValue(
+            vx::core::TextToOneLine(field(artikel(), "Bezeichnung").asString(), such.size(), true));
+}
+
 bool TFormArtikelMaske::isVisible() const {
     return QWidget::isVisible();
 }
@@ -701,6 +832,15 @@ bool TFormArtikelMaske::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonDblClick && w == EditReserviert) {
+        vx::ui::guarded([this] {
+            if (editing())
+                field(artikel(), "Reserviert").clear();
+        });
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && w == MemoBezeichnung)
+        vx::ui::guarded([this] { MemoBezeichnungExit(); });
     if (event->type() == QEvent::FocusOut && w == EditNummer)
         vx::ui::guarded([this] { EditNummerExit(); });
     else if (event->type() == QEvent::FocusOut && w == EditNeuePreiseAb)

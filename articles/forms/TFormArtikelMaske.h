@@ -4,9 +4,11 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ArticleBlockText;
 class QCheckBox;
@@ -27,9 +29,11 @@ class Table;
 namespace vx::ui {
 class DbCheckBox;
 class DbEdit;
+class DbGrid;
 class DbLookupComboBox;
 class DbMemo;
 class DbNavigator;
+class FieldLayout;
 class PageControl;
 }  // namespace vx::ui
 
@@ -38,10 +42,13 @@ class PickerBinding;
 }
 
 namespace vx::articles {
+class ArticleNumberRules;
 class ArticleRules;
 class TDatenModulSorvanta;
 // The article rules of the run; nullptr while none are installed.
 using ArticleRulesSource = std::function<ArticleRules*()>;
+// The number rules of the run (sub-article number parts); nullptr while none are installed.
+using ArticleNumberRulesSource = std::function<ArticleNumberRules*()>;
 }  // namespace vx::articles
 
 // The editor of one article: every control follows the current record of the data module's
@@ -54,9 +61,11 @@ public:
     enum Page {
         TabSheetBeschreibung1,
         TabSheetBeschreibung2,
+        TabSheetWebShop,
         TabSheetPreise,
         TabSheetEinkauf,
         TabSheetNeuePreise,
+        TabSheetUnterartikelDefinition,
         PageCount
     };
 
@@ -66,6 +75,10 @@ public:
     ~TFormArtikelMaske() override;
 
     void SetupControls();
+    // The purchase prices as the employee's display mode asks (0 plain, 1 coded, 2 hidden).
+    void ApplyPreisAnzeige();
+    // The accounting account's controls by the client's setting.
+    void ShowFibuKontoControls();
     void SetFormStaffelAnzeige();
     // The save question of Esc and of closing; true when the window may close.
     bool AskSaveArticle();
@@ -81,6 +94,23 @@ public:
     void ComboBoxTypChange(int index);
     void ToolButtonCopyClick();
     void ButtonStammLfrClick();
+    void ButtonLagerOrtClick();
+    // The text as offers, the order bag, delivery notes and invoices print it.
+    void ButtonCheckTextClick();
+    // An empty search term is taken from the text's first paragraph.
+    void MemoBezeichnungExit();
+    void ButtonDelLagerOrtClick();
+    // The article the list remembered becomes the replacement (locking this one) or the option.
+    void ButtonErsatzIDaClick();
+    void ButtonOptionsIDaClick();
+    // The sub-article number parts (mode 1) and their values (mode 2): a new one or the
+    // current one in the part dialog.
+    void EditArtikelCode(int mode, bool neu);
+    void DeleteArtikelCode(int mode);
+    void MoveArtikelCode(bool up);
+    void setNumberRules(vx::articles::ArticleNumberRulesSource numbers) {
+        numbers_ = std::move(numbers);
+    }
     void EditNeuePreiseAbExit();
     void CheckBoxSkontoFaehigClick();
     void CheckBoxRabattFaehigClick();
@@ -116,8 +146,8 @@ public:
 
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QWidget* PanelTools = nullptr;
-    QToolButton *ToolButtonCopy = nullptr, *ButtonQuickEdit = nullptr, *ButtonFett = nullptr,
-                *ButtonKursiv = nullptr, *ButtonUnterstrichen = nullptr;
+    QToolButton *ToolButtonCopy = nullptr, *ButtonQuickEdit = nullptr, *ButtonCheckText = nullptr,
+                *ButtonFett = nullptr, *ButtonKursiv = nullptr, *ButtonUnterstrichen = nullptr;
     QWidget* CheckBoxTextInBeleg = nullptr;
     QGroupBox *GroupBoxArtikel = nullptr, *GroupBoxBestaende = nullptr;
     QPushButton *ButtonIDa = nullptr, *ButtonSuchCode = nullptr, *ButtonBezeichnung = nullptr,
@@ -137,6 +167,26 @@ public:
     QLineEdit *SchemeCode[5] = {}, *SchemeMenge[5] = {};
     QLabel* LabelStaffel[5] = {};
     vx::ui::PageControl* PageControl = nullptr;
+    QLabel *LabelVolumenPunkte = nullptr, *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr,
+           *LabelEKNettoBerechnet = nullptr, *LabelKennung2 = nullptr, *LabelKennung3 = nullptr,
+           *LabelGarantieMonate = nullptr;
+    vx::ui::DbEdit *EditEKDurch = nullptr, *EditEKLetzter = nullptr,
+                   *EditEKNettoBerechnet = nullptr, *EditLagerOrtIDa = nullptr,
+                   *EditErsatzIDa = nullptr, *EditOptionsArtikelIDa = nullptr,
+                   *EditKennung2 = nullptr, *EditKennung3 = nullptr, *EditReserviert = nullptr;
+    QPushButton *ButtonLagerOrt = nullptr, *ButtonErsatzIDa = nullptr, *SpeedButton1 = nullptr,
+                *ButtonKennung = nullptr;
+    QToolButton *ButtonSelectLagerort = nullptr, *ButtonDelLagerOrt = nullptr;
+    vx::ui::DbCheckBox* CheckBoxGarantieHersteller = nullptr;
+    // Sub-article number parts and their values.
+    vx::ui::DbGrid *DBGridCode = nullptr, *DBGridWerte = nullptr;
+    QPushButton *ButtonRNew = nullptr, *ButtonRDelete = nullptr, *ButtonREdit = nullptr,
+                *ButtonRUp = nullptr, *ButtonRDown = nullptr, *ButtonWNew = nullptr,
+                *ButtonWDelete = nullptr, *ButtonWEdit = nullptr;
+    // The shop's categories of the article, and their buttons.
+    vx::ui::DbGrid* DBGridKategorien = nullptr;
+    QPushButton *ButtonShopKatNew = nullptr, *ButtonShopKatDelete = nullptr,
+                *ButtonShopKatEdit = nullptr;
 
 protected:
     void formShow() override;
@@ -150,6 +200,11 @@ private:
     void buildToolBar();
     void buildArticle();
     void buildPages();
+    void buildWebShopPage(vx::ui::FieldLayout& b);
+    void buildUnterartikelPage();
+    // The part and value cursors follow the current article; false without them.
+    bool bindArtikelCode();
+    void keyRow(vx::ui::FieldLayout& b, int n, const QString& caption);
     void recordChanged();
     void showStoredType();
     void showStaffelCodes();
@@ -160,6 +215,8 @@ private:
     void moveArea(bool forward);
     void afterNewRecord();
     bool refuseNumberKey(QKeyEvent& event);
+    // The remembered article goes into the field of `edit`; `sperren` locks this article.
+    void takeRemembered(vx::ui::DbEdit* edit, bool sperren);
     bool textKey(QKeyEvent& event);
 
     vx::articles::ArticleRules* rules() const;
@@ -168,6 +225,7 @@ private:
     vx::articles::TDatenModulSorvanta* codec();
 
     vx::articles::ArticleRulesSource rules_;
+    vx::articles::ArticleNumberRulesSource numbers_;
     std::unique_ptr<vx::articles::TDatenModulSorvanta> ownCodec_;
     vx::db::DataSource* source_ = nullptr;
     vx::addresses::PickerBinding* pickers_ = nullptr;
@@ -176,5 +234,8 @@ private:
     QHash<QString, QWidget*> byField_;
     QString shownScheme_ = QStringLiteral("\x01");  // never a key: the first call always works
     int keyRights_ = 31;
+    // The purchase-price display mode applied last.
+    int preisAnzeige_ = 0;
+    std::vector<QPointer<QObject>> scanners_;
     bool quickEdit_ = false;
 };

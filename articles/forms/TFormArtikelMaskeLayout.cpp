@@ -6,12 +6,16 @@
 #include "articles/forms/TFormArtikelMaske.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/FieldLayout.h"
 #include "platform/ui/PageControl.h"
 #include "shell/lists/forms/EingabeListeFokus.h"
@@ -89,6 +93,14 @@ void TFormArtikelMaske::buildToolBar() {
     row->addWidget(ButtonQuickEdit);
     vx::ui::connectGuarded(ButtonQuickEdit, &QToolButton::clicked, this,
                            [this] { ButtonQuickEditClick(); });
+    ButtonCheckText = new QToolButton(PanelTools);
+    ButtonCheckText->setObjectName(QStringLiteral("ButtonCheckText"));
+    ButtonCheckText->setText(QStringLiteral("Text"));
+    ButtonCheckText->setToolTip(
+        QStringLiteral("Testet den Artikeltext für verschiedene Belegtypen"));
+    row->addWidget(ButtonCheckText);
+    vx::ui::connectGuarded(ButtonCheckText, &QToolButton::clicked, this,
+                           [this] { ButtonCheckTextClick(); });
     const auto wrap = [&](QToolButton*& b, const char* name, const QString& caption,
                           const QString& hint, QChar letter) {
         b = new QToolButton(PanelTools);
@@ -167,6 +179,7 @@ void TFormArtikelMaske::buildArticle() {
     MemoBezeichnung =
         b.boundMemo(text, QStringLiteral("Bezeichnung"), QStringLiteral("MemoBezeichnung"));
     MemoBezeichnung->setTabChangesFocus(true);
+    MemoBezeichnung->installEventFilter(this);
     textRow->addWidget(MemoBezeichnung);
     auto* columns = new QWidget(text);
     columns->setObjectName(QStringLiteral("PanelBlockText"));
@@ -209,6 +222,32 @@ void TFormArtikelMaske::buildArticle() {
         e->setReadOnly(row.readOnly);
         s->addRow(QString::fromUtf8(row.caption), e);
     }
+    {
+        ButtonLagerOrt =
+            pickButton(GroupBoxBestaende, QStringLiteral("Lagerort"), "ButtonLagerOrt");
+        auto* cell = new QWidget(GroupBoxBestaende);
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        EditLagerOrtIDa =
+            b.boundEdit(cell, QStringLiteral("LagerOrt"), QStringLiteral("EditLagerOrtIDa"));
+        EditLagerOrtIDa->setReadOnly(true);
+        h->addWidget(EditLagerOrtIDa, 1);
+        ButtonSelectLagerort = new QToolButton(cell);
+        ButtonSelectLagerort->setObjectName(QStringLiteral("ButtonSelectLagerort"));
+        ButtonSelectLagerort->setText(QStringLiteral("..."));
+        h->addWidget(ButtonSelectLagerort);
+        ButtonDelLagerOrt = clearButton(cell, "ButtonDelLagerOrt");
+        h->addWidget(ButtonDelLagerOrt);
+        s->addRow(ButtonLagerOrt, cell);
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(ButtonLagerOrt),
+                                        static_cast<QAbstractButton*>(ButtonSelectLagerort)})
+            vx::ui::connectGuarded(button, &QAbstractButton::clicked, this,
+                                   [this] { ButtonLagerOrtClick(); });
+        vx::ui::connectGuarded(ButtonDelLagerOrt, &QToolButton::clicked, this,
+                               [this] { ButtonDelLagerOrtClick(); });
+    }
+    EditReserviert = static_cast<DbEdit*>(byField_.value(QStringLiteral("Reserviert")));
+    EditReserviert->installEventFilter(this);
     EditMeldebestand = static_cast<DbEdit*>(byField_.value(QStringLiteral("MeldeBestand")));
     EditMeldebestand->setObjectName(QStringLiteral("EditMeldebestand"));
     auto* produktion = b.boundCheck(GroupBoxBestaende, QStringLiteral("Produktions-Artikel"),
@@ -280,7 +319,9 @@ void TFormArtikelMaske::buildPages() {
              {"Währung", "ButtonWaehrungen", "ComboBoxWaehrung", "WaehrungIDa", "ButtonDelWaehrung",
               "WaehrungWaehlen", 0, &TDatenModul::TWaehrungen, "IDa"},
              {"Sprache", "ButtonSprache", "ComboBoxSprache", "SpracheIDa", "ButtonDelSprache",
-              "EingabeListeWaehlen", 3, nullptr, "IDa"}});
+              "EingabeListeWaehlen", 3, nullptr, "IDa"},
+             {"Fibu-Konto", "ButtonFibuKonto", "ComboBoxFibuKonto", "FiBuKonto",
+              "ButtonDelFibuKonto", "EingabeListeWaehlen", 18, nullptr, "IDa"}});
     b.edit(QStringLiteral("Preis-/Gewichtseinheit"), QStringLiteral("PreisEinheit"));
     b.edit(QStringLiteral("Verpackungseinheit"), QStringLiteral("VerpackungsEinheit"));
     b.edit(QStringLiteral("Multiplikator"), QStringLiteral("Multiplikator"));
@@ -294,15 +335,29 @@ void TFormArtikelMaske::buildPages() {
     vx::ui::connectGuarded(CheckBoxRabattFaehig, &QCheckBox::clicked, this,
                            [this] { CheckBoxRabattFaehigClick(); });
     b.edit(QStringLiteral("Volumenpunkte"), QStringLiteral("VolumenPunkte"));
+    b.edit(QStringLiteral("Beschriftung"), QStringLiteral("Beschriftung"))
+        ->setToolTip(QStringLiteral("für die Verwendung als Baugruppe"));
     b.group(QStringLiteral(" Ersatz / Option "), QStringLiteral("GroupBoxErsatz"));
     b.check(QStringLiteral("Artikel gesperrt"), QStringLiteral("Gesperrt"));
-    for (const char* field : {"ErsatzIDa", "OptionsArtikelIDa"}) {
-        DbEdit* e =
-            b.edit(QLatin1String(field) == u"ErsatzIDa" ? QStringLiteral("Ersatz Artikel-Nr.")
-                                                        : QStringLiteral("Options Artikel-Nr."),
-                   QLatin1String(field));
-        e->setUpperCase(true);
-        e->installEventFilter(this);
+    {
+        QWidget* parent = b.box();
+        ButtonErsatzIDa =
+            pickButton(parent, QStringLiteral("Ersatz Artikel-Nr."), "ButtonErsatzIDa");
+        EditErsatzIDa =
+            b.boundEdit(parent, QStringLiteral("ErsatzIDa"), QStringLiteral("EditErsatzIDa"));
+        b.addRow(ButtonErsatzIDa, EditErsatzIDa);
+        SpeedButton1 = pickButton(parent, QStringLiteral("Options Artikel-Nr."), "SpeedButton1");
+        EditOptionsArtikelIDa = b.boundEdit(parent, QStringLiteral("OptionsArtikelIDa"),
+                                            QStringLiteral("EditOptionsArtikelIDa"));
+        b.addRow(SpeedButton1, EditOptionsArtikelIDa);
+        for (DbEdit* e : {EditErsatzIDa, EditOptionsArtikelIDa}) {
+            e->setUpperCase(true);
+            e->installEventFilter(this);
+        }
+        vx::ui::connectGuarded(ButtonErsatzIDa, &QPushButton::clicked, this,
+                               [this] { ButtonErsatzIDaClick(); });
+        vx::ui::connectGuarded(SpeedButton1, &QPushButton::clicked, this,
+                               [this] { ButtonOptionsIDaClick(); });
     }
     b.stretch();
 
@@ -310,10 +365,27 @@ void TFormArtikelMaske::buildPages() {
     b.group(QStringLiteral(" Allgemein "), QStringLiteral("GroupBoxAllgemein"));
     b.edit(QStringLiteral("max. Anzahl Mahnungen"), QStringLiteral("MaxAnzahlMahnungen"));
     b.edit(QStringLiteral("Garantie [Monate]"), QStringLiteral("GarantieMonate"));
-    b.check(QStringLiteral("Hersteller"), QStringLiteral("GarantieHersteller"));
+    CheckBoxGarantieHersteller =
+        b.check(QStringLiteral("Hersteller"), QStringLiteral("GarantieHersteller"));
     lookups({{"Kennung", "ButtonKennung", "ComboBoxKennung", "KennungIDa", "ButtonDelKennung",
-              "EingabeListeWaehlen", 15, nullptr, "IDa"}});
+              "EingabeListeWaehlen", 15, nullptr, "IDa"},
+             {"Kennung2", "ButtonKennung2", "ComboBoxKennung2", "Kennung2IDa", "ButtonDelKennung2",
+              "EingabeListeWaehlen", 22, nullptr, "IDa"},
+             {"Kennung3", "ButtonKennung3", "ComboBoxKennung3", "Kennung3IDa", "ButtonDelKennung3",
+              "EingabeListeWaehlen", 23, nullptr, "IDa"}});
+    ButtonKennung = findChild<QPushButton*>(QStringLiteral("ButtonKennung"));
+    keyRow(b, 2, QStringLiteral("Kennung2"));
+    keyRow(b, 3, QStringLiteral("Kennung3"));
+    b.group(QStringLiteral(" Etiketten "), QStringLiteral("GroupBoxEtiketten"));
+    b.edit(QStringLiteral("Menge"), QStringLiteral("EtikettMenge"));
+    b.edit(QStringLiteral("Formular"), QStringLiteral("EtikettFormularIDa"));
+    b.radio(QStringLiteral(" Etiketten-Druck "), QStringLiteral("EtikettDruckCode"),
+            {QStringLiteral("je Stück"), QStringLiteral("je Verpackungseinheit"),
+             QStringLiteral("je Wareneingang")},
+            1);
     b.stretch();
+
+    buildWebShopPage(b);
 
     b.page(QStringLiteral("Preise"));
     b.group(QStringLiteral(" Staffelpreise "), QStringLiteral("GroupBoxStaffel"));
@@ -327,8 +399,12 @@ void TFormArtikelMaske::buildPages() {
         h->setContentsMargins(0, 0, 0, 0);
         ButtonKalk = new QPushButton(QStringLiteral("Preise neu berechnen"), buttons);
         ButtonKalk->setObjectName(QStringLiteral("ButtonKalk"));
-        // The calculation dialog comes with the mass price functions.
+        // The calculation and its dialog come with the mass price functions.
         ButtonKalk->setEnabled(false);
+        vx::ui::connectGuarded(ButtonKalk, &QPushButton::clicked, this, [this] {
+            if (!artikel().fieldByName(QStringLiteral("IDa")).asString().isEmpty())
+                vx::ui::catalogue().run(QStringLiteral("ButtonKalk"), this);
+        });
         ButtonMassenPreise = new QPushButton(QStringLiteral("Massen-Preise"), buttons);
         ButtonMassenPreise->setObjectName(QStringLiteral("ButtonMassenPreise"));
         ButtonMassenPreise->setEnabled(false);
@@ -370,6 +446,12 @@ void TFormArtikelMaske::buildPages() {
     b.group(QStringLiteral(" Einzelpreise "), QStringLiteral("GroupBoxEinzelpreise"));
     EditVKNetto = b.edit(QStringLiteral("Netto VK"), QStringLiteral("VKNetto"));
     b.edit(QStringLiteral("Brutto VK"), QStringLiteral("VKBrutto"));
+    EditEKDurch =
+        b.edit(QStringLiteral("Durchschnitts EK"), QStringLiteral("EKDurchschnitt"), true);
+    EditEKLetzter = b.edit(QStringLiteral("Letzter EK"), QStringLiteral("EKLetzter"), true);
+    EditEKNettoBerechnet =
+        b.edit(QStringLiteral("rech. Netto EK"), QStringLiteral("EKNettoBerechnet"), true);
+    EditEKNettoBerechnet->setObjectName(QStringLiteral("EditEKNettoBerechnet"));
     lookups({{"USt-Satz", "ButtonMwStSatz", "ComboBoxMwStSatz", "MwStSatzID", "ButtonDelMwStSatz",
               "MwStSatzWaehlen", 0, &TDatenModul::TMwStSaetze, "ID"}});
     b.group(QStringLiteral(" Aktionspreis "), QStringLiteral("GroupBoxAktion"));
@@ -412,4 +494,25 @@ void TFormArtikelMaske::buildPages() {
     b.edit(QStringLiteral("Brutto VK"), QStringLiteral("NeuVKBrutto"));
     b.edit(QStringLiteral("Netto EK"), QStringLiteral("NeuEKNetto"));
     b.stretch();
+
+    buildUnterartikelPage();
+    const auto labelOf = [this](const char* field) {
+        return findChild<QLabel*>(QStringLiteral("Label") + QLatin1String(field));
+    };
+    LabelVolumenPunkte = labelOf("VolumenPunkte");
+    LabelEKDurch = labelOf("EKDurchschnitt");
+    LabelEKLetzter = labelOf("EKLetzter");
+    LabelEKNettoBerechnet = labelOf("EKNettoBerechnet");
+    LabelGarantieMonate = labelOf("GarantieMonate");
+}
+
+void TFormArtikelMaske::keyRow(vx::ui::FieldLayout& b, int n, const QString& caption) {
+    // Without a list of its own the identifier is typed in a plain field.
+    const QString field = QStringLiteral("Kennung%1IDa").arg(n);
+    DbEdit* e = b.boundEdit(b.box(), field, QStringLiteral("EditKennung%1").arg(n));
+    auto* l = new QLabel(caption, b.box());
+    l->setObjectName(QStringLiteral("LabelKennung%1").arg(n));
+    b.addRow(l, e);
+    (n == 2 ? EditKennung2 : EditKennung3) = e;
+    (n == 2 ? LabelKennung2 : LabelKennung3) = l;
 }

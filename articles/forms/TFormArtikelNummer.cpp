@@ -97,6 +97,18 @@ bool TFormArtikelNummer::SetLevel(int level) {
         sub ? new QRegularExpressionValidator(
                   QRegularExpression(QStringLiteral(".{0,%1}").arg(keyLength(level))), EditNummer)
             : nullptr);
+    // The first column shows the edit's field; the key lengths belong to the areas.
+    if (sub)
+        setGridColumns({{"UnterIDa", 100, "Kennung"}, {"Bezeichnung", 260, "Bezeichnung"}});
+    else
+        setGridColumns({{"IDa", 100, "Bereichskennung"},
+                        {"Bezeichnung", 260, "Bezeichnung"},
+                        {"UnterLaenge1", 30, "U1"},
+                        {"UnterLaenge2", 30, "U2"},
+                        {"UnterLaenge3", 30, "U3"}});
+    if (fullWidth_ < 0)
+        fullWidth_ = EditNummer->maximumWidth();
+    EditNummer->setMaximumWidth(sub ? qMax(40, EditNummer->sizeHint().width() / 3) : fullWidth_);
     GroupBoxUnter->setVisible(!sub);
     EditVorgabe->setVisible(!sub);
     EditErhoehen->setVisible(!sub);

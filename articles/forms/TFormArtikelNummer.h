@@ -41,4 +41,5 @@ private:
     QString bereichText_, trenner_;
     int laengen_[3] = {};
     QString namen_[3];
+    int fullWidth_ = -1;
 };

@@ -1,20 +1,25 @@
 #include "addresses/forms/PickerBinding.h"
+#include "articles/ArticleNumberRules.h"
 #include "articles/forms/ArticleBlockText.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/BlockTextMemo.h"
+#include "articles/forms/TDlgArtikelCode.h"
 #include "articles/forms/TFormArtikel.h"
 #include "articles/forms/TFormArtikelMaske.h"
 #include "articles/pricing/ArtikelPreis.h"
 #include "articles/pricing/PreisfindungEinstellungen.h"
 #include "articles/tests/ArticleFixture.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/ListSettings.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -29,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -294,12 +300,287 @@ TEST_F(TFormArtikelMaskeTest, MassPriceButtonWaitsForItsDialog) {
     EXPECT_FALSE(form->ButtonMassenPreise->isEnabled());
 }
 
+// "Preise neu berechnen" is there with the mass price functions, for an article with a number.
+TEST_F(TFormArtikelMaskeTest, PriceRecalculationRunsTheMassFunctionsCommand) {
+    show();
+    EXPECT_FALSE(form->ButtonKalk->isEnabled());
+    QList<QWidget*> origins;
+    vx::ui::catalogue().addCommand(QStringLiteral("ButtonKalk"),
+                                   [&origins](QWidget* origin) { origins << origin; });
+    form->close();
+    show();
+    ASSERT_TRUE(form->ButtonKalk->isEnabled());
+    onArticle(QStringLiteral("A1"));
+    form->ButtonKalk->click();
+    artikel().append();
+    form->ButtonKalk->click();
+    artikel().cancel();
+    EXPECT_EQ(origins, QList<QWidget*>({form.get()}));
+    vx::ui::catalogue().removeCommand(QStringLiteral("ButtonKalk"));
+}
+
+// The purchase prices by the employee's display mode: plain, coded and hidden.
+TEST_F(TFormArtikelMaskeTest, PurchasePricesFollowTheDisplayMode) {
+    const struct {
+        int mode;
+        bool durch, berechnet, einkauf;
+        const char *label, *field;
+    } cases[] = {{1, false, true, false, "Beschaffung", "EKNettoBerechnetCode"},
+                 {2, false, false, false, "rech. Netto EK", "EKNettoBerechnet"},
+                 {0, true, true, true, "rech. Netto EK", "EKNettoBerechnet"}};
+    const int before = vx::shell::listenEinstellungen().EKPreisModus;
+    show();
+    for (const auto& c : cases) {
+        vx::shell::listenEinstellungen().EKPreisModus = c.mode;
+        form->ApplyPreisAnzeige();
+        EXPECT_EQ(!form->EditEKDurch->isHidden(), c.durch) << c.mode;
+        EXPECT_EQ(!form->LabelEKLetzter->isHidden(), c.durch) << c.mode;
+        EXPECT_EQ(!form->EditEKNettoBerechnet->isHidden(), c.berechnet) << c.mode;
+        EXPECT_EQ(form->LabelEKNettoBerechnet->text(), QString::fromUtf8(c.label)) << c.mode;
+        EXPECT_EQ(form->EditEKNettoBerechnet->dataField(), QLatin1String(c.field)) << c.mode;
+        EXPECT_EQ(form->PageControl->isPageVisible(TFormArtikelMaske::TabSheetEinkauf), c.einkauf)
+            << c.mode;
+    }
+    vx::shell::listenEinstellungen().EKPreisModus = before;
+}
+
+// The settings name the warranty and identifier controls: a second identifier with its own list
+// gets a picker, a third without one a plain field; a warranty text with "#" loses it, and with
+// only it set the maker box goes.
+TEST_F(TFormArtikelMaskeTest, SettingsNameTheWarrantyAndIdentifierControls) {
+    vx::core::ArtikelIni& ini = DatenModulIni()->Artikel;
+    const vx::core::ArtikelIni before = ini;
+    ini.GarantieMonate = QStringLiteral("#Gewährleistung");
+    ini.Kennung = QStringLiteral("Serie");
+    ini.Kennung2 = QStringLiteral("Farbe");
+    ini.Kennung2L = true;
+    ini.Kennung3 = QStringLiteral("Größe");
+    ini.Kennung3L = false;
+    ini.Staffel[2] = QStringLiteral("Händler");
+    show();
+    ini = before;
+    EXPECT_EQ(form->LabelGarantieMonate->text(), "Gewährleistung");
+    EXPECT_TRUE(form->CheckBoxGarantieHersteller->isHidden());
+    EXPECT_EQ(form->ButtonKennung->text(), "Serie");
+    auto* pick2 = form->findChild<QPushButton*>(QStringLiteral("ButtonKennung2"));
+    auto* pick3 = form->findChild<QPushButton*>(QStringLiteral("ButtonKennung3"));
+    EXPECT_EQ(pick2->text(), "Farbe");
+    EXPECT_FALSE(pick2->isHidden());
+    EXPECT_TRUE(form->EditKennung2->isHidden());
+    EXPECT_TRUE(pick3->isHidden());
+    EXPECT_EQ(form->LabelKennung3->text(), "Größe");
+    EXPECT_FALSE(form->EditKennung3->isHidden());
+    EXPECT_EQ(form->LabelStaffel[1]->text(), "Händler");
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("EditPreis2"))->toolTip(), "Händler - 2");
+    // Without the shop the shop page is not offered.
+    EXPECT_FALSE(form->PageControl->isPageVisible(TFormArtikelMaske::TabSheetWebShop));
+}
+
+// Leaving the text fills an empty search term from its first paragraph; a double click clears
+// the reserved stock while editing only.
+TEST_F(TFormArtikelMaskeTest, SearchTermFromTheTextAndReservedStockCleared) {
+    show();
+    editArticle(QStringLiteral("B2"));
+    f("SuchBegriff").clear();
+    f("Reserviert").setValue(4.0);
+    form->MemoBezeichnung->setPlainText(QStringLiteral("Mutter M8\r\nverzinkt"));
+    form->MemoBezeichnungExit();
+    EXPECT_EQ(f("SuchBegriff").asString(), "Mutter M8");
+    form->MemoBezeichnung->setPlainText(QStringLiteral("Anders"));
+    form->MemoBezeichnungExit();
+    EXPECT_EQ(f("SuchBegriff").asString(), "Mutter M8");
+    QTest::mouseDClick(form->EditReserviert, Qt::LeftButton);
+    EXPECT_TRUE(f("Reserviert").isNull());
+    artikel().cancel();
+    onArticle(QStringLiteral("B2"));
+    QTest::mouseDClick(form->EditReserviert, Qt::LeftButton);
+    EXPECT_EQ(artikel().state(), State::Browse);
+}
+
+// The text test shows the text as each of the four document kinds prints it.
+TEST_F(TFormArtikelMaskeTest, TextTestShowsTheFourDocumentKinds) {
+    show();
+    onArticle(QStringLiteral("A1"));
+    for (const char* kopf : {"Angebot:\r", "Auftragstasche:\r", "Lieferschein:\r", "Rechnung:\r"})
+        dialogs.expect(MessageKind::Information,
+                       QString::fromUtf8(kopf) + f("Bezeichnung").asString());
+    form->ButtonCheckText->click();
+}
+
+// The remembered article of the list becomes the replacement, which locks this one, or the
+// option; without one the editor says so.
+TEST_F(TFormArtikelMaskeTest, ReplacementAndOptionTakeTheRememberedArticle) {
+    QString gemerkt;
+    rules->hooks().gemerkterArtikel = [&gemerkt] { return gemerkt; };
+    show();
+    editArticle(QStringLiteral("A1"));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Sie haben derzeit keinen Artikel gemerkt."));
+    form->ButtonErsatzIDa->click();
+    EXPECT_TRUE(f("ErsatzIDa").isNull());
+    gemerkt = QStringLiteral("B2");
+    form->ButtonErsatzIDa->click();
+    EXPECT_EQ(f("ErsatzIDa").asString(), "B2");
+    EXPECT_TRUE(f("Gesperrt").asBoolean());
+    form->SpeedButton1->click();
+    EXPECT_EQ(f("OptionsArtikelIDa").asString(), "B2");
+    artikel().cancel();
+    rules->hooks().gemerkterArtikel = nullptr;
+}
+
+// The number fields take scans of article numbers, the EAN code field takes none; the
+// filters go with the window.
+TEST_F(TFormArtikelMaskeTest, NumberFieldsGoThroughTheScannerFilter) {
+    QHash<QObject*, QChar> watched;
+    QList<QPointer<QObject>> filters;
+    rules->hooks().scannerPruefen = [&](QObject* control, QChar expected) {
+        watched.insert(control, expected);
+        filters << new QObject(control);
+        return filters.back().data();
+    };
+    show();
+    EXPECT_EQ(watched.size(), 4);
+    EXPECT_EQ(watched.value(form->EditNummer), QLatin1Char('2'));
+    EXPECT_EQ(watched.value(form->EditErsatzIDa), QLatin1Char('2'));
+    EXPECT_EQ(watched.value(form->EditOptionsArtikelIDa), QLatin1Char('2'));
+    ASSERT_TRUE(watched.contains(form->EditEANCode));
+    EXPECT_TRUE(watched.value(form->EditEANCode).isNull());
+    form->close();
+    for (const QPointer<QObject>& filter : filters)
+        EXPECT_TRUE(filter.isNull());
+    rules->hooks().scannerPruefen = nullptr;
+}
+
+// The sub-article number parts of an article: refusals before the dialog, a part and a value
+// saved through it, the full number, and a part deleted with its values.
+class SubArticleTest : public TFormArtikelMaskeTest {
+protected:
+    SubArticleTest() {
+        numbers.install();
+        show();
+        form->setNumberRules([this] { return &numbers; });
+        onArticle(QStringLiteral("A1"));
+    }
+    ~SubArticleTest() override {
+        for (vx::db::Table* t : {dm->TArtikelCode, dm->TArtikelCodeWerte})
+            if (t->state() != State::Browse)
+                t->cancel();
+    }
+    vx::db::Table& code() { return *dm->TArtikelCode; }
+    vx::db::Table& werte() { return *dm->TArtikelCodeWerte; }
+    // Adds a part of `laenge` characters through the dialog; false when it was not saved.
+    bool addPart(int laenge, const QString& name = QStringLiteral("Farbe")) {
+        bool saved = false;
+        windows.onModal("TDlgArtikelCode", [&](vx::ui::Form& f) {
+            auto& dlg = static_cast<TDlgArtikelCode&>(f);
+            EXPECT_EQ(dlg.windowTitle(), " Teilartikelnummer definieren");
+            EXPECT_EQ(dlg.helpCode(), 81000);
+            QTest::keyClicks(dlg.EditNummer, QString::number(laenge));
+            QTest::keyClicks(dlg.EditBezeichnung, name);
+            saved = dlg.Speichern();
+            if (!saved)
+                dlg.Abbrechen();
+            return saved ? DialogResult::Ok : DialogResult::Cancel;
+        });
+        form->ButtonRNew->click();
+        return saved;
+    }
+    vx::articles::ArticleNumberRules numbers{*dm};
+};
+
+TEST_F(SubArticleTest, RefusalsBeforeTheDialog) {
+    dialogs.expect(MessageKind::Information, QStringLiteral("Legen Sie zuerst eine Kennung an!"));
+    form->ButtonWNew->click();
+    editArticle(QStringLiteral("A1"));
+    dialogs.expect(MessageKind::Information, QStringLiteral("Speichern Sie zuerst den Artikel!"));
+    form->ButtonRNew->click();
+    artikel().cancel();
+    artikel().append();
+    dialogs.expect(MessageKind::Information, QStringLiteral("Legen Sie zuerst einen Artikel an!"));
+    form->ButtonRNew->click();
+    artikel().cancel();
+    EXPECT_TRUE(windows.shown().isEmpty());
+}
+
+TEST_F(SubArticleTest, PartsAndValuesThroughTheDialog) {
+    ASSERT_TRUE(addPart(3));
+    ASSERT_EQ(code().recordCount(), 1);
+    EXPECT_EQ(code().fieldByName(QStringLiteral("ArtikelIDa")).asString(), "A1");
+    EXPECT_TRUE(code().fieldByName(QStringLiteral("LaengeGenau")).asBoolean());
+    EXPECT_EQ(code().fieldByName(QStringLiteral("Position")).asInteger(),
+              code().fieldByName(QStringLiteral("ID")).asInteger());
+    // A value of the exact part must have its length; the dot never reaches the number.
+    windows.onModal("TDlgArtikelCode", [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgArtikelCode&>(f);
+        EXPECT_EQ(dlg.windowTitle(), " Möglichen Wert eingeben");
+        EXPECT_TRUE(dlg.CheckBoxGenau->isHidden());
+        QTest::keyClicks(dlg.EditNummer, QStringLiteral("r.t"));
+        EXPECT_EQ(dlg.EditNummer->text(), "RT");
+        QTest::keyClicks(dlg.EditBezeichnung, QStringLiteral("Rot"));
+        dialogs.expect(MessageKind::Error,
+                       QStringLiteral("Die Teil-Nummer muß genau 3 Zeichen lang sein!"));
+        EXPECT_FALSE(dlg.Speichern());
+        dlg.EditNummer->selectAll();
+        QTest::keyClicks(dlg.EditNummer, QStringLiteral("rot"));
+        EXPECT_TRUE(dlg.Speichern());
+        return DialogResult::Ok;
+    });
+    form->ButtonWNew->click();
+    EXPECT_EQ(werte().recordCount(), 1);
+    EXPECT_FALSE(werte().fieldByName(QStringLiteral("EigeneZeile")).asBoolean());
+    // The part goes with its values.
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Unterartikelkennung löschen?"),
+                   DialogResult::Yes);
+    form->ButtonRDelete->click();
+    EXPECT_EQ(code().recordCount(), 0);
+    werte().cancelRange();
+    EXPECT_EQ(werte().recordCount(), 0);
+}
+
+// Number "A1" (2) with parts of 2 + 1 each: 2 + 3 · 3 = 11 leaves room, a part of 8 would
+// reach 17 and is refused with the room left, and at 14 + 1 the number is full.
+TEST_F(SubArticleTest, TheNumberFillsUp) {
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(addPart(2)) << n;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("In der Artikelnummer ist nur noch Platz für 4 Zeichen!"));
+    EXPECT_FALSE(addPart(5));
+    ASSERT_TRUE(addPart(3));
+    EXPECT_EQ(code().recordCount(), 4);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Artikelnummer ist voll, kein Platz für weitere "
+                                  "Unternummern!"));
+    form->ButtonRNew->click();
+    EXPECT_EQ(code().recordCount(), 4);
+}
+
 // The Sorvanta edition: crossing into the production type asks and, answered Yes, encodes the
 // typed text; answered No, type and text stay.
 class TFormArtikelMaskeBlockTest : public TFormArtikelMaskeTest {
 protected:
     TFormArtikelMaskeBlockTest() : TFormArtikelMaskeTest("Modus=4\nLeistungen=0") {}
 };
+
+// The order-processing edition insures instead of counting volume points.
+class TFormArtikelMaskeAuftragTest : public TFormArtikelMaskeTest {
+protected:
+    TFormArtikelMaskeAuftragTest() : TFormArtikelMaskeTest("Modus=2") {}
+};
+
+TEST_F(TFormArtikelMaskeAuftragTest, VolumePointsBecomeTheInsuredValue) {
+    show();
+    EXPECT_EQ(form->LabelVolumenPunkte->text(), "Versicherungswert");
+}
+
+TEST_F(TFormArtikelMaskeBlockTest, EditionHidesTheLabellingAndListsPriceUnits) {
+    show();
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("EditBeschriftung"))->isHidden());
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("ButtonMengenEinheit"))->text(),
+              "Preiseinheit");
+    EXPECT_EQ(form->pickers().entry(QStringLiteral("MengenEinheitIDa"))->routine,
+              "PreiseinheitWaehlen");
+    EXPECT_EQ(form->LabelVolumenPunkte->text(), "Volumenpunkte");
+}
 
 TEST_F(TFormArtikelMaskeBlockTest, DecliningTheProductionQuestionKeepsTypeAndText) {
     show();

@@ -4,6 +4,7 @@
 #include "articles/tests/ArticleFixture.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -41,6 +42,15 @@ protected:
     vx::test::ScriptedWindows windows;
 };
 
+// The grid's column titles.
+QStringList titles(const TFormArtikelNummer& form) {
+    QStringList t;
+    const QAbstractItemModel* m = form.DBGrid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        t << m->headerData(c, Qt::Horizontal).toString();
+    return t;
+}
+
 TEST_F(TFormArtikelNummerTest, LevelsShowTheAreaAndItsKeys) {
     TFormArtikelNummer form(numbers);
     form.show();
@@ -53,6 +63,8 @@ TEST_F(TFormArtikelNummerTest, LevelsShowTheAreaAndItsKeys) {
     EXPECT_TRUE(form.GroupBoxUnter->isHidden());
     EXPECT_EQ(dm->TArtikelNummer->recordCount(), 1);
     EXPECT_EQ(numbers.NummernStufe, 2);
+    EXPECT_EQ(titles(form), QStringList({"Kennung", "Bezeichnung"}));
+    EXPECT_EQ(form.EditNummer->dataField(), "UnterIDa");
     // A new key row belongs to the area shown; its key has the level's length at most.
     dm->TArtikelNummer->append();
     EXPECT_EQ(dm->TArtikelNummer->fieldByName(QStringLiteral("IDa")).asString(), "ART");
@@ -63,6 +75,8 @@ TEST_F(TFormArtikelNummerTest, LevelsShowTheAreaAndItsKeys) {
     ASSERT_TRUE(form.SetLevel(0));
     EXPECT_EQ(form.LabelNummer->text(), "Bereichskennung");
     EXPECT_FALSE(form.GroupBoxUnter->isHidden());
+    EXPECT_EQ(titles(form), QStringList({"Bereichskennung", "Bezeichnung", "U1", "U2", "U3"}));
+    EXPECT_EQ(form.EditNummer->dataField(), "IDa");
 }
 
 // The selection takes the area and then a key of each level in use, after the separator.

@@ -2,6 +2,7 @@
 
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/mass/ArtikelMassenfunktionen.h"
+#include "articles/mass/ArtikelPreisBerechnung.h"
 #include "articles/mass/BaugruppenSummenJob.h"
 #include "articles/mass/FeldAenderung.h"
 #include "articles/mass/PreisMassenfunktionen.h"
@@ -13,6 +14,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/NumberText.h"
@@ -65,6 +67,53 @@ void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner
     if (!runner.SetAktion(kAktionArtikelPreisermittlung))
         return;
     runner.Execute();
+}
+
+void ArtikelPreiseNeuBerechnen(ArtikelMassenfunktionen& mass, QWidget* origin) {
+    TDatenModul& dm = mass.dataModule();
+    ArtikelPreisRechner& rechner = mass.preise();
+    db::Table& artikel = rechner.artikel();
+    const QString ida = artikel.fieldByName(QStringLiteral("IDa")).asString();
+    if (ida.isEmpty() || !dm.TPreisfindung)
+        return;
+    if (core::switches().EditionSorvanta) {
+        ui::showError(QStringLiteral(
+            "Während der Baugruppenbearbeitung kann keine Preisfindung durchgeführt werden!"));
+        return;
+    }
+    db::Table& schemen = *dm.TPreisfindung;
+    const db::ViewGuard view(schemen);
+    const auto vorhanden = [&schemen](const QString& key) {
+        return !key.isEmpty() && schemen.locate(QStringLiteral("IDa"), {key});
+    };
+    const QString eigene = artikel.fieldByName(QStringLiteral("PreisFindungIDa")).asString();
+    if (!eigene.isEmpty() && !vorhanden(eigene)) {
+        ui::showError(QStringLiteral("Preisfindung \"") + eigene +
+                      QStringLiteral("\" nicht gefunden!"));
+        return;
+    }
+    // The dialog stays with the editor's window; what it was last confirmed for is used again
+    // while the article has a scheme as the one then had, or lacks one as it did.
+    QWidget* parent = origin ? origin->window() : nullptr;
+    auto* dlg = parent ? parent->findChild<TDlgArtikelPreisfindung*>() : nullptr;
+    if (!dlg)
+        dlg = new TDlgArtikelPreisfindung(dm, rechner, TDatenModulIni::IniFileName(), parent);
+    const bool mitSchema = !eigene.isEmpty();
+    const QVariant bisher = dlg->property("mitSchema");
+    if (!dlg->prepared() || !bisher.isValid() || bisher.toBool() != mitSchema) {
+        dlg->SetMode(ida, false, !mitSchema, false);
+        if (ui::runModal(*dlg) != ui::DialogResult::Ok)
+            return;
+        dlg->setProperty("mitSchema", mitSchema);
+    }
+    const QString gewaehlt = rechner.lauf.formel;
+    if (!vorhanden(gewaehlt) && !vorhanden(eigene))
+        return;
+    int code = 0;
+    rechner.ArtikelPreiseBerechnen(&schemen, artikel.state() == db::State::Browse, true, code);
+    if (code >= 1)
+        ui::showError(ida + QStringLiteral(": ") + ArtikelPreisRechner::GetFehlerText(code) +
+                      QLatin1Char('!'));
 }
 
 void FeldinhaltErsetzen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner,
@@ -219,6 +268,11 @@ void registerArticleMassCommands(ui::Catalogue& c, std::function<ArtikelMassenfu
                 VKPreiseBerechnen(*mf, batch::runner(), modus, origin);
         });
     }
+    // The article editor's "Preise neu berechnen".
+    c.addCommand(QStringLiteral("ButtonKalk"), [mass](QWidget* origin) {
+        if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
+            ArtikelPreiseNeuBerechnen(*mf, origin);
+    });
     c.addCommand(QStringLiteral("PreiseNeuAlt1"), [mass](QWidget* origin) {
         if (ArtikelMassenfunktionen* mf = mass ? mass() : nullptr)
             NeuePreiseAlsStandard(*mf, origin);

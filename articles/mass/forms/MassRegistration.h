@@ -31,6 +31,11 @@ bool MassenfunktionErlaubt(QWidget* origin);
 void VKPreiseBerechnen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner, int modus,
                        QWidget* origin);
 
+// The sales prices of the article `origin`'s editor stands on: the options dialog on first use
+// and whenever the article's having a scheme differs from the one it was confirmed for, then
+// the dialog's scheme or the article's own.
+void ArtikelPreiseNeuBerechnen(ArtikelMassenfunktionen& mass, QWidget* origin);
+
 // Mass field change: the assignments from their dialog, then the job over the list, then the count.
 void FeldinhaltErsetzen(ArtikelMassenfunktionen& mass, batch::BatchRunner& runner, QWidget* origin);
 // Purchase prices and weights of the sets and production articles of the list from their elements.

@@ -6,6 +6,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -22,6 +23,14 @@ auto autoEditWhileOpen(db::DataSource& source) {
     const bool before = source.autoEdit();
     source.setAutoEdit(true);
     return qScopeGuard([&source, before] { source.setAutoEdit(before); });
+}
+
+// The grid edits the articles by itself but creates none: an insert while it is open stops
+// without a message.
+auto noInsertsWhileOpen(db::Table& t) {
+    static const QString kRule = QStringLiteral("articles.entryGrid");
+    t.beforeInsert.add(kRule, db::RulePhase::Check, [](db::Table&) { throw db::Aborted(); });
+    return qScopeGuard([&t] { t.beforeInsert.remove(kRule); });
 }
 
 }  // namespace
@@ -62,6 +71,7 @@ void ArtikelInventurErfassen(TDatenModul& dm, int mode, batch::BatchRunner& runn
     db::ViewGuard view(*artikel);
     db::DataSource& source = *dm.dataSource(artikel);
     const auto autoEdit = autoEditWhileOpen(source);
+    const auto noInserts = noInsertsWhileOpen(*artikel);
     if (mode != 2) {
         artikel->setFilter(QStringLiteral("ArtikelTyp>1 and ArtikelTyp<5"));
         artikel->setFiltered(true);

@@ -163,6 +163,36 @@ TEST_F(MassCommands, TheSalesPriceItemRunsTheJobWithTheDialogsOptions) {
     EXPECT_EQ(runner->logLines().last(), u"Preise von 1 Artikeln neu ermittelt.");
 }
 
+// The editor's recalculation: the dialog for the one article, kept when its box says so while
+// the article has a scheme again; a missing scheme is named before anything runs.
+TEST_F(MassCommands, TheEditorsRecalculationKeepsItsDialogWhileTheSchemeCaseStaysTheSame) {
+    add(*dm->TPreisfindung,
+        {{"IDa", "STD"}, {"Bezeichnung", "Standard"}, {"BasisNetto", 1}, {"FaktorNetto", 2.0}});
+    artikelMit(QStringLiteral("A1"), {{"EKNetto", 10.0}, {"PreisFindungIDa", "STD"}});
+    artikelMit(QStringLiteral("A2"), {{"EKNetto", 10.0}, {"PreisFindungIDa", "STD"}});
+    artikelMit(QStringLiteral("A3"), {{"EKNetto", 10.0}, {"PreisFindungIDa", "WEG"}});
+    QWidget editor;
+    windows.onModal(QStringLiteral("TDlgArtikelPreisfindung"), [](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgArtikelPreisfindung&>(form);
+        EXPECT_EQ(d.windowTitle(), u"Verkaufspreise für Artikel \"A1\" berechnen");
+        d.CheckBoxInit->setChecked(true);
+        d.ButtonOK->click();
+        return d.modalResult();
+    });
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    vx::articles::ArtikelPreiseNeuBerechnen(mass, &editor);
+    EXPECT_DOUBLE_EQ(wert("A1", "VKNetto").toDouble(), 20.0);
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A2")}));
+    vx::articles::ArtikelPreiseNeuBerechnen(mass, &editor);
+    EXPECT_DOUBLE_EQ(wert("A2", "VKNetto").toDouble(), 20.0);
+    EXPECT_EQ(windows.shown().size(), 1);
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A3")}));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Preisfindung \"WEG\" nicht gefunden!"));
+    vx::articles::ArtikelPreiseNeuBerechnen(mass, &editor);
+    EXPECT_EQ(windows.shown().size(), 1);
+    EXPECT_TRUE(wert("A3", "VKNetto").isNull());
+}
+
 TEST_F(MassCommands, NewPricesAreTakenOnlyAfterBothQuestions) {
     artikelMit(QStringLiteral("A1"), {{"VKNetto", 10.0},
                                       {"NeuVKNetto", 12.0},

@@ -3,6 +3,7 @@
 #include "articles/stocktaking/forms/TFormArtikelInventur.h"
 #include "articles/stocktaking/forms/tests/StockTakingFixture.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/CursorModel.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 
@@ -127,6 +128,9 @@ TEST_F(ArtikelInventurTest, TheListOpensTheTypesTwoToFourAndGetsItsOrderBack) {
         EXPECT_EQ(artikel().recordCount(), 2);
         EXPECT_EQ(artikel().indexName(), u"SuchCodeIdx");
         EXPECT_TRUE(dm->dataSource(&artikel())->autoEdit());
+        // The grid edits articles but creates none: an insert stops without a message.
+        EXPECT_THROW(artikel().append(), vx::db::Aborted);
+        EXPECT_EQ(artikel().state(), vx::db::State::Browse);
         EXPECT_EQ(form.DBGrid->currentIndex().column(), 6) << "the last column is selected";
         form.SetSortOrder(3);
         return DialogResult::Ok;
@@ -138,6 +142,9 @@ TEST_F(ArtikelInventurTest, TheListOpensTheTypesTwoToFourAndGetsItsOrderBack) {
     EXPECT_FALSE(artikel().filtered());
     EXPECT_EQ(artikel().indexName(), QString());
     EXPECT_FALSE(dm->dataSource(&artikel())->autoEdit());
+    artikel().append();
+    EXPECT_EQ(artikel().state(), vx::db::State::Insert);
+    artikel().cancel();
 }
 
 TEST_F(ArtikelInventurTest, TheEanSearchFindsCodesWithLeadingZeros) {
