@@ -124,7 +124,10 @@ void LeistungRegeln::addFields(Table& t) {
     if (!t.findField(QStringLiteral("Auto")))
         t.addCalculatedField(QStringLiteral("Auto"), FieldType::Boolean);
     f(t, "MwStSatz").setDisplayFormat(QStringLiteral("##0.0 %"));
-    f(t, "Auto").setDisplayFormat(QStringLiteral("X;"));
+    // The grid shows the automatic take-over as "X" or nothing.
+    f(t, "Auto").onGetText = [](const Field& fld, bool) {
+        return fld.asBoolean() ? QStringLiteral("X") : QString();
+    };
     for (const char* name : {"Menge", "GesamtMenge", "Multiplikator"})
         f(t, name).setDisplayFormat(QStringLiteral("#,##0.000"));
     for (const char* name : {"EinzelPreis", "GesamtPreis", "EinzelpreisNetto"})

@@ -121,10 +121,11 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
     } catch (const std::exception& e) {
         tx.rollback();
         abbrechen(s);
+        // The number goes back while the invoice still stands in TBelege.
+        editor.nummerZurueckgeben(nummer);
         abbrechen(b);
         s.refresh();
         b.refresh();
-        editor.nummerZurueckgeben(nummer);
         const auto* db = dynamic_cast<const db::DbError*>(&e);
         const bool gesagt = dynamic_cast<const db::Aborted*>(&e) != nullptr;
         if (!gesagt)

@@ -24,7 +24,8 @@ public:
     virtual void SetBelegAdresse() = 0;
     // The invoice's totals from its positions.
     virtual void KalkBelegSumme() = 0;
-    // Gives the number of an invoice that was not saved back to its range.
+    // Gives the number of the new invoice back to its range: it was not saved. TBelege still
+    // inserts it.
     virtual void nummerZurueckgeben(int nummer) = 0;
     // Shows the saved invoice: in the editor, or with `belegWechsel` in the document list.
     virtual void zeigen(int nummer, bool belegWechsel) = 0;

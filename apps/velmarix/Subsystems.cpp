@@ -22,6 +22,9 @@
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
+#include "addresses/services/LeistungRegeln.h"
+#include "addresses/services/forms/LeistungenPage.h"
+#include "addresses/services/forms/LeistungenRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -55,6 +58,7 @@
 #include "document_editor/Nummerierung.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/LeistungsEditorFenster.h"
 #include "document_editor/forms/RechnungsEditorFenster.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -141,6 +145,8 @@ addresses::AddressRules* installedAddresses = nullptr;
 addresses::KeywordRules* installedKeywords = nullptr;
 // The note rules and the check before actions on an address, and the discount rules.
 addresses::InfoRules* installedInfos = nullptr;
+addresses::LeistungRegeln* installedServices = nullptr;
+addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 
@@ -204,7 +210,7 @@ addresses::KeywordRules* installedKeywordRules() {
 }
 
 InstalledAddressParts installedAddressParts() {
-    return {installedInfos, installedInfoCheck, installedDiscounts};
+    return {installedInfos, installedInfoCheck, installedDiscounts, installedServices};
 }
 
 void registerSubsystems(ui::Catalogue& c) {
@@ -228,6 +234,12 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachInfoPage(f, installedInfos, installedInfoCheck); });
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (addresses::LeistungenPage* p =
+                addresses::attachLeistungenPage(f, installedServices, installedInfoCheck))
+            p->rechnungsEditor = [] { return installedServiceEditor; };
+    });
+    addresses::registerLeistungenCommands(c);
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
     addresses::registerRememberedCommands(c);
@@ -360,6 +372,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::InfoRules> infos;
     std::unique_ptr<addresses::AdressInfoPruefung> infoCheck;
     std::unique_ptr<addresses::DiscountRules> discounts;
+    std::unique_ptr<addresses::LeistungRegeln> services;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -384,6 +397,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
+    std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
@@ -395,6 +409,8 @@ struct SubsystemRules {
         if (rechnungsEditor)
             documents::removeInvoicesFromNotesJob(batch::ActionRegistry::instance());
         rechnungsEditor.reset();
+        installedServiceEditor = nullptr;
+        leistungsEditor.reset();
         if (formularDruck)
             documents::removePrintDefinitionJob(batch::ActionRegistry::instance());
         formularDruck.reset();
@@ -451,6 +467,9 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachLeistungenPage();
+        installedServices = nullptr;
+        services.reset();
         addresses::detachDiscountPage();
         addresses::detachInfoPage();
         installedDiscounts = nullptr;
@@ -501,6 +520,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->infoCheck = std::make_unique<addresses::AdressInfoPruefung>(dm);
     addresses::installInfoDialog(*rules->infoCheck);
     installedInfoCheck = rules->infoCheck.get();
+    rules->services = std::make_unique<addresses::LeistungRegeln>(dm);
+    rules->services->install();
+    installedServices = rules->services.get();
     rules->discounts = std::make_unique<addresses::DiscountRules>(dm);
     rules->discounts->install();
     installedDiscounts = rules->discounts.get();
@@ -508,6 +530,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         addresses::attachDiscountPage(*e, installedDiscounts, installedInfoCheck);
     if (TFormAdressen* f = addresses::formAdressen()) {
         addresses::attachInfoPage(*f, installedInfos, installedInfoCheck);
+        if (addresses::LeistungenPage* p =
+                addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
+            p->rechnungsEditor = [] { return installedServiceEditor; };
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);
@@ -634,6 +659,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                      [] { return installedDruck; });
     // Job 40 works through the editor of the run, which the start creates after the rules.
     rules->rechnungsEditor = std::make_unique<beleg::RechnungsEditorFenster>(dm, *rules->documents);
+    rules->leistungsEditor = std::make_unique<beleg::LeistungsEditorFenster>(dm, *rules->documents);
+    installedServiceEditor = rules->leistungsEditor.get();
     documents::registerInvoicesFromNotesJob(batch::ActionRegistry::instance(), dm,
                                             *rules->documents, [r = rules.get()] {
                                                 documents::LfrInRechDienste d;

@@ -71,15 +71,15 @@ LeistungenPage::LeistungenPage(TFormAdressen& form, LeistungRegeln& regeln)
     DBGridLeistungen->setObjectName(QStringLiteral("DBGridLeistungen"));
     DBGridLeistungen->setReadOnly(true);
     DBGridLeistungen->setDataSource(&regeln_.DSAdresseBelPos());
-    DBGridLeistungen->setGridLayout(ui::designLayout({{"FixDatum", 70, "Datum"},
-                                                      {"Menge", 60, "Menge"},
+    DBGridLeistungen->setGridLayout(ui::designLayout({{"FixDatum", 80, "Datum"},
+                                                      {"Menge", 65, "Menge"},
                                                       {"ArtikelIDa", 80, "Artikel"},
-                                                      {"Multiplikator", 55, "Multiplik."},
-                                                      {"BezeichnungGrid", 240, "Bezeichnung"},
-                                                      {"EinzelPreis", 70, "Einzelpreis"},
-                                                      {"Rabatt", 45, "Rabatt"},
-                                                      {"GesamtPreis", 75, "Gesamtpreis"},
-                                                      {"Auto", 30, "a.Ü."}}));
+                                                      {"Multiplikator", 65, "Multiplik."},
+                                                      {"BezeichnungGrid", 280, "Bezeichnung"},
+                                                      {"EinzelPreis", 80, "Einzelpreis"},
+                                                      {"Rabatt", 50, "Rabatt"},
+                                                      {"GesamtPreis", 85, "Gesamtpreis"},
+                                                      {"Auto", 35, "a.Ü."}}));
     DBGridLeistungen->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridLeistungen->installEventFilter(this);
     DBGridLeistungen->setCellStyler([this](int r, int, bool selected, bool focused) {

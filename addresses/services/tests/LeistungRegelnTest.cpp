@@ -178,9 +178,11 @@ TEST_F(LeistungRegelnTest, MarkAutoMoveAndDeleteActOnTheCurrentService) {
     ASSERT_TRUE(services->LeistungMarkierungWechseln());
     EXPECT_EQ(marks(), (QList<bool>{false, true}));
     ASSERT_TRUE(view().findKey({kunde, 4, -1, 2}));
+    EXPECT_EQ(v("Auto").displayText(), QStringLiteral("X"));
     ASSERT_TRUE(services->AutomatischWechseln());
     EXPECT_EQ(v("Bestellen").asInteger(), 0);
     EXPECT_FALSE(v("Auto").asBoolean());
+    EXPECT_EQ(v("Auto").displayText(), QString());
     EXPECT_FALSE(services->LeistungVerlegen(999999));
     ASSERT_TRUE(services->LeistungVerlegen(andere));
     EXPECT_EQ(numbers(), (QList<int>{1}));
