@@ -121,17 +121,20 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
     } catch (const std::exception& e) {
         tx.rollback();
         abbrechen(s);
-        // The number goes back while the invoice still stands in TBelege.
-        editor.nummerZurueckgeben(nummer);
-        abbrechen(b);
-        s.refresh();
-        b.refresh();
         const auto* db = dynamic_cast<const db::DbError*>(&e);
         const bool gesagt = dynamic_cast<const db::Aborted*>(&e) != nullptr;
+        const QString text = db ? db->message() : QString::fromLocal8Bit(e.what());
+        try {
+            editor.belegVerwerfen(nummer);
+            abbrechen(b);
+        } catch (const std::exception&) {
+            // The document rules have told the user what stays of the invoice.
+        }
+        s.refresh();
+        b.refresh();
         if (!gesagt)
             core::ReportError(QStringLiteral("LeistungenAbrechnen"), QStringLiteral("Adressen"),
-                              QStringLiteral("Die Leistungen wurden nicht berechnet: ") +
-                                  (db ? db->message() : QString::fromLocal8Bit(e.what())));
+                              QStringLiteral("Die Leistungen wurden nicht berechnet: ") + text);
         return 0;
     }
     if (regeln.dateien.kopieren)

@@ -24,9 +24,9 @@ public:
     virtual void SetBelegAdresse() = 0;
     // The invoice's totals from its positions.
     virtual void KalkBelegSumme() = 0;
-    // Gives the number of the new invoice back to its range: it was not saved. TBelege still
-    // inserts it.
-    virtual void nummerZurueckgeben(int nummer) = 0;
+    // Discards the new invoice `nummer` that TBelege inserts and was not saved, its number
+    // going back to its range.
+    virtual void belegVerwerfen(int nummer) = 0;
     // Shows the saved invoice: in the editor, or with `belegWechsel` in the document list.
     virtual void zeigen(int nummer, bool belegWechsel) = 0;
 };

@@ -1,7 +1,6 @@
 #include "document_editor/forms/LeistungsEditorFenster.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/records/NumberRanges.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/BelegSummen.h"
@@ -63,9 +62,10 @@ void LeistungsEditorFenster::KalkBelegSumme() {
     documents::BelegSummen(dm_, module_.schalter()).KalkBelegSumme(false, false, true);
 }
 
-void LeistungsEditorFenster::nummerZurueckgeben(int) {
-    if (core::NumberRanges* n = dm_.numberRanges())
-        n->BelegNummerZurueckgeben(*dm_.TBelege);
+void LeistungsEditorFenster::belegVerwerfen(int) {
+    // The document rules give the number of a cancelled new document back.
+    if (dm_.TBelege->state() == db::State::Insert)
+        dm_.TBelege->cancel();
 }
 
 void LeistungsEditorFenster::zeigen(int nummer, bool belegWechsel) {
@@ -76,7 +76,7 @@ void LeistungsEditorFenster::zeigen(int nummer, bool belegWechsel) {
     TFormBeleg* ed = editor_();
     if (!ed)
         return;
-    if (dm_.TBelege->findKey({4, nummer}))
+    if (dm_.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, nummer}))
         ui::runModal(*ed);
 }
 

@@ -26,7 +26,7 @@ public:
     bool AssignBelegNummer() override;
     void SetBelegAdresse() override;
     void KalkBelegSumme() override;
-    void nummerZurueckgeben(int nummer) override;
+    void belegVerwerfen(int nummer) override;
     void zeigen(int nummer, bool belegWechsel) override;
 
     // The document list's showing of the invoice instead of the editor ("BelegWechsel").

@@ -38,7 +38,10 @@ public:
         dm_.TBelege->fieldByName(QStringLiteral("MatchCode")).setValue(QStringLiteral("RECHN"));
     }
     void KalkBelegSumme() override { ++summen; }
-    void nummerZurueckgeben(int nummer) override { zurueck << nummer; }
+    void belegVerwerfen(int nummer) override {
+        zurueck << nummer;
+        dm_.TBelege->cancel();
+    }
     void zeigen(int nummer, bool wechsel) override {
         gezeigt << nummer;
         belegWechsel = wechsel;

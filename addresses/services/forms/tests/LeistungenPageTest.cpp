@@ -199,7 +199,7 @@ public:
     }
     void SetBelegAdresse() override {}
     void KalkBelegSumme() override {}
-    void nummerZurueckgeben(int) override {}
+    void belegVerwerfen(int) override { dm_.TBelege->cancel(); }
     void zeigen(int nummer, bool) override { gezeigt = nummer; }
     int gezeigt = 0;
 
