@@ -6,6 +6,7 @@
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
+#include "addresses/contracts/forms/VertraegePage.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
 #include "addresses/filter/forms/FilterRegistration.h"
@@ -240,6 +241,10 @@ void registerSubsystems(ui::Catalogue& c) {
             p->rechnungsEditor = [] { return installedServiceEditor; };
     });
     addresses::registerLeistungenCommands(c);
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (DatenModul() && DatenModul()->TAdresseBelege)
+            addresses::attachVertraegePage(f);
+    });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
     addresses::registerRememberedCommands(c);
@@ -468,6 +473,7 @@ struct SubsystemRules {
         schemes.reset();
         productGroups.reset();
         addresses::detachLeistungenPage();
+        addresses::detachVertraegePage();
         installedServices = nullptr;
         services.reset();
         addresses::detachDiscountPage();
@@ -533,6 +539,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         if (addresses::LeistungenPage* p =
                 addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
             p->rechnungsEditor = [] { return installedServiceEditor; };
+        addresses::attachVertraegePage(*f);
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);
