@@ -327,21 +327,20 @@ bool LeistungRegeln::LeistungVerschieben(bool hoch) {
 }
 
 bool LeistungRegeln::LeistungMarkierungWechseln() {
-    if (!istLeistung())
-        return false;
-    Table& t = TAdresseBelPos();
-    t.edit();
-    f(t, "Checked").setValue(!f(t, "Checked").asBoolean());
-    t.post();
-    return true;
+    return wechseln("Checked", true, false);
 }
 
 bool LeistungRegeln::AutomatischWechseln() {
+    return wechseln("Bestellen", 1, 0);
+}
+
+bool LeistungRegeln::wechseln(const char* name, const QVariant& an, const QVariant& aus) {
     if (!istLeistung())
         return false;
     Table& t = TAdresseBelPos();
     t.edit();
-    f(t, "Bestellen").setValue(f(t, "Bestellen").asInteger() == 1 ? 0 : 1);
+    Field& fld = f(t, name);
+    fld.setValue(fld.value() == an ? aus : an);
     t.post();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,8 @@ public:
 private:
     void addFields(db::Table& t);
     void nummerieren(db::Table& t);
+    // Sets the current service's field to `an`, or to `aus` when it holds `an`.
+    bool wechseln(const char* name, const QVariant& an, const QVariant& aus);
     void checkRight();
 
     TDatenModul& dm_;

@@ -95,6 +95,28 @@ TEST_F(LeistungRegelnTest, ANewServiceTakesTheHighestOpenNumberOfAnyAddressPlusO
     EXPECT_EQ(column("MatchCode"), (QStringList{"MUELLER", "MUELLER"}));
 }
 
+// A save that fails after its number was read is tried once more with the next number.
+TEST_F(LeistungRegelnTest, AFailedNewSaveIsRetriedOnceWithTheNextNumber) {
+    plainService(andere, 57);
+    int failures = 1;
+    view().beforePost.add(
+        QStringLiteral("test.clash"), vx::db::RulePhase::After, [&failures](vx::db::Table&) {
+            if (failures-- > 0)
+                throw vx::db::DbError(vx::db::ErrorCode::KeyViolation, QStringLiteral("doppelt"));
+        });
+    EXPECT_EQ(newService(), 59);
+    failures = 2;
+    ScriptedDialogs dialogs;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler beim Speichern der Leistung!\rVersuchen Sie es erneut."));
+    EXPECT_EQ(newService(), 0);
+    EXPECT_TRUE(v("ID").isNull());
+    EXPECT_EQ(view().state(), vx::db::State::Insert);
+    view().cancel();
+    view().beforePost.remove(QStringLiteral("test.clash"));
+    EXPECT_EQ(allOpen(), (QList<QPair<int, int>>{{kunde, 59}, {andere, 57}}));
+}
+
 TEST_F(LeistungRegelnTest, NewServicesStartWithTheirDefaultsAndTheRememberedDate) {
     services->gemerktesDatum = QDate(2026, 3, 2);
     view().append();
