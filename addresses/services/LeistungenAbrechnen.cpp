@@ -109,8 +109,8 @@ int LeistungenAbrechnen(LeistungRegeln& regeln, LeistungsRechnungEditor& editor,
             f(s, "Checked").setValue(false);
             s.post();
             verschoben.emplace_back(alt, k);
-            // The billed row left the range: start again at the first one left.
-            s.first();
+            // The billed row left the range, which leaves the cursor on the next service;
+            // those before it did not qualify.
         }
         f(b, "LetzteID").setValue(k);
         f(b, "Barcode").setValue(k);
