@@ -63,8 +63,16 @@ private:
 LeistungRegeln::LeistungRegeln(TDatenModul& dm) : gemerktesDatum(core::Clock::today()), dm_(dm) {}
 
 LeistungRegeln::~LeistungRegeln() {
-    save_.reset();
+    // The view cancels an unsaved row when it closes; its rules go before the save does.
+    if (Table* t = view_.get()) {
+        for (auto* e : {&t->onNewRecord, &t->beforePost, &t->beforeDelete, &t->onCalcFields})
+            e->remove(kRule);
+        t->beforePost.remove(kSaveRule);
+        for (auto* e : {&t->afterPost, &t->afterCancel})
+            e->remove(kSaveRule);
+    }
     source_.reset();
+    save_.reset();
 }
 
 void LeistungRegeln::install() {

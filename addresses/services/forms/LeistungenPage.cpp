@@ -82,6 +82,7 @@ LeistungenPage::LeistungenPage(TFormAdressen& form, LeistungRegeln& regeln)
                                                       {"Auto", 35, "a.Ü."}}));
     DBGridLeistungen->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridLeistungen->installEventFilter(this);
+    form.installEventFilter(this);
     DBGridLeistungen->setCellStyler([this](int r, int, bool selected, bool focused) {
         ui::CellStyle style;
         const ui::CursorModel* m = DBGridLeistungen->cursorModel();
@@ -342,6 +343,11 @@ bool LeistungenPage::DBGridLeistungenKeyPress(QChar key) {
 }
 
 bool LeistungenPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Show) {
+        askMark = true;
+        if (beimZeigen)
+            beimZeigen();
+    }
     if (watched == DBGridLeistungen && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         QChar c;

@@ -39,6 +39,8 @@ public:
     std::function<int()> gemerkteAdresse;
     // The employee's choice to change to the document list after billing.
     std::function<bool()> belegWechsel;
+    // Run at each showing of the window (the address notes are checked again).
+    std::function<void()> beimZeigen;
 
     // Shows the services of the current address while the page is active.
     void SetServiceRange();

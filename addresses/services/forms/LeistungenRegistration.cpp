@@ -63,6 +63,7 @@ LeistungenPage* attachLeistungenPage(TFormAdressen& form, LeistungRegeln* regeln
     if (TDatenModulIni* ini = DatenModulIni())
         erfassung->entfernungEinheit = ini->Adressen.LeistungEntfernung;
     page()->erfassen = [erfassung](bool neu) { erfassung->erfassen(neu); };
+    page()->beimZeigen = [erfassung] { erfassung->infoVergessen(); };
     page()->belegWechsel = [] {
         return core::LoadFormOptionen(core::toolsGlobals().CurrentUserID, false)
             .LeistungenBelegWechsel;

@@ -1,4 +1,6 @@
 #include "addresses/forms/TFormAdressen.h"
+#include "addresses/infos/AdressInfoPruefung.h"
+#include "addresses/infos/InfoRules.h"
 #include "addresses/services/LeistungArtikel.h"
 #include "addresses/services/LeistungenAbrechnen.h"
 #include "addresses/services/forms/LeistungErfassung.h"
@@ -182,6 +184,45 @@ TEST_F(LeistungenPageTest, AFailedSaveFromTheCloseQuestionKeepsTheDialogOpen) {
     view().beforePost.remove(QStringLiteral("test.refuse"));
     EXPECT_TRUE(offen);
     EXPECT_EQ(numbers(), (QList<int>{1}));
+}
+
+// The address's notes for services show before its first new service after each showing of
+// the list, not before every one.
+TEST_F(LeistungenPageTest, TheNotesForServicesShowOncePerAddressAndShowing) {
+    vx::addresses::InfoRules infos(*dm);
+    infos.install();
+    vx::test::add(*dm->TAdresseInfos, {{"AdresseID", kunde},
+                                       {"Datum", vx::core::Clock::today()},
+                                       {"Bezeichnung", "Nur mit Auftrag"},
+                                       {"Option2", 1}});
+    struct Viewer final : vx::addresses::InfoViewer {
+        explicit Viewer(int& n) : n_(n) {}
+        vx::addresses::InfoShown show() override {
+            ++n_;
+            return {};
+        }
+        int& n_;
+    };
+    int shown = 0;
+    vx::addresses::AdressInfoPruefung check(*dm);
+    check.setViewer([&shown](const QString&) { return std::make_unique<Viewer>(shown); });
+    vx::addresses::detachLeistungenPage();
+    page = vx::addresses::attachLeistungenPage(*form, services.get(), &check);
+    page->findChild<vx::addresses::LeistungErfassung*>()->standardArtikel = [] {
+        return QStringList();
+    };
+    dm->TAdressen->findKey({kunde});
+    page->SetServiceRange();
+    windows.onModal(QStringLiteral("TDlgAdresseLeistung"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    page->ButtonLNew->click();
+    page->ButtonLNew->click();
+    EXPECT_EQ(shown, 1);
+    form->show();
+    page->ButtonLNew->click();
+    EXPECT_EQ(shown, 2);
+    form->hide();
+    vx::addresses::detachLeistungenPage();
 }
 
 class FakeEditor final : public vx::addresses::LeistungsRechnungEditor {
