@@ -67,6 +67,7 @@
 #include "document_editor/forms/VertragsEditorFenster.h"
 #include "document_editor/forms/WizardRegistration.h"
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
+#include "documents/BelegEditorSeam.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -108,6 +109,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace vx::app {
@@ -194,6 +196,20 @@ db::Table* markTable(const QString& component) {
     return &mode->module()->TMark();
 }
 
+// A contract of the address list in the editor of the run, in contract mode while it shows.
+void vertragImEditor(int startkey) {
+    TFormBeleg* ed = beleg::formBeleg();
+    if (!ed)
+        return;
+    beleg::belegModusSetzen(2);
+    const auto zurueck = qScopeGuard([] { beleg::belegModusSetzen(1); });
+    if (startkey == documents::BelegEditorSeam::Neu)
+        ed->VorgemerkteTaste(Qt::Key_F2);
+    else if (startkey == documents::BelegEditorSeam::Bearbeiten)
+        ed->VorgemerkteTaste(Qt::Key_F8);
+    ui::runModal(*ed);
+}
+
 void attachMarks(TFormAdressen& f, TDatenModul& dm) {
     addresses::MarkMode* mode = addresses::attachMarkMode(f, dm, markierungenLokal());
     mode->setLokalGeaendert(markierungenLokalSetzen);
@@ -243,7 +259,7 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerLeistungenCommands(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (DatenModul() && DatenModul()->TAdresseBelege)
-            addresses::attachVertraegePage(f);
+            addresses::attachVertraegePage(f)->vertragsEditor = vertragImEditor;
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
@@ -539,7 +555,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         if (addresses::LeistungenPage* p =
                 addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
             p->rechnungsEditor = [] { return installedServiceEditor; };
-        addresses::attachVertraegePage(*f);
+        addresses::attachVertraegePage(*f)->vertragsEditor = vertragImEditor;
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);

@@ -5,6 +5,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -105,8 +107,8 @@ VertraegePage::VertraegePage(TFormAdressen& form) : QObject(&form), form_(form) 
     ui::connectGuarded(ButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(); });
     ui::connectGuarded(ButtonDo, &QPushButton::clicked, this, [this] { ButtonDoClick(); });
     ui::connectGuarded(DBGridVertrag, &QAbstractItemView::doubleClicked, this, [this] {
-        if (editContract && hatVertrag())
-            editContract(0);
+        if (vertragsEditor && hatVertrag())
+            EditContract(0);
     });
     connect(form.PageControl, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { SetDocumentRange(); }); });
@@ -154,20 +156,50 @@ void VertraegePage::SetDocumentRange() {
 void VertraegePage::applyState() {
     const bool may = !core::NurLesen();
     const bool vertrag = hatVertrag();
-    ButtonNew->setEnabled(may && bool(editContract));
-    ButtonEdit->setEnabled(may && bool(editContract) && vertrag);
+    ButtonNew->setEnabled(may && bool(vertragsEditor));
+    ButtonEdit->setEnabled(may && bool(vertragsEditor) && vertrag);
     ButtonDel->setEnabled(may && vertrag);
     ButtonDo->setEnabled(may && bool(vertraegeAusfuehren) && vertrag);
 }
 
 void VertraegePage::ButtonNewClick() {
-    if (ButtonNew->isEnabled() && form_.CheckAddressPresent())
-        editContract(113);
+    if (ButtonNew->isEnabled())
+        EditContract(113);
 }
 
 void VertraegePage::ButtonEditClick() {
     if (ButtonEdit->isEnabled() && hatVertrag())
-        editContract(119);
+        EditContract(119);
+}
+
+void VertraegePage::EditContract(int startkey) {
+    if (!vertragsEditor || !form_.CheckAddressPresent())
+        return;
+    db::Table& b = *dm().TBelege;
+    const db::ViewGuard ansicht(b);
+    const int adresse = dm().TAdressen->fieldByName(QStringLiteral("ID")).asInteger();
+    b.setIndexName(QStringLiteral("AdresseBelegeIdx"));
+    b.setRange({adresse, 2}, {adresse, 2});
+    if (hatVertrag())
+        b.locate(QStringLiteral("GruppeID;ID"),
+                 {vertraege().fieldByName(QStringLiteral("GruppeID")).value(),
+                  vertraege().fieldByName(QStringLiteral("ID")).value()});
+    db::Table& a = *dm().TAdressen;
+    try {
+        a.edit();
+    } catch (const db::DbError& e) {
+        if (e.code() != db::ErrorCode::RecordLocked)
+            throw;
+        ui::showError(
+            QStringLiteral("Diese Adresse wird gerade von einem anderen Mitarbeiter bearbeitet."));
+        return;
+    }
+    const auto freigeben = qScopeGuard([&a] {
+        if (a.state() == db::State::Edit)
+            a.cancel();
+    });
+    vertragsEditor(startkey);
+    vertraege().refresh();
 }
 
 void VertraegePage::ButtonDoClick() {

@@ -30,14 +30,18 @@ public:
     explicit VertraegePage(TFormAdressen& form);
     ~VertraegePage() override;
 
-    // The contract editor with its start key (113 new, 119 change, 0 open); unset: disabled.
-    std::function<void(int startkey)> editContract;
+    // The document editor in contract mode on the contract TBelege stands on, with its start
+    // key (113 new, 119 change, 0 open); unset: the editor commands stay disabled.
+    std::function<void(int startkey)> vertragsEditor;
     // The contract run for the current address; unset: disabled.
     std::function<void()> vertraegeAusfuehren;
 
     // Shows the readable contracts of the current address while the page is active; leaving
     // the page takes its filter away.
     void SetDocumentRange();
+    // Opens the editor on the address's contracts, the selected one current, while the
+    // address is held in edit against other workstations; released when the editor closes.
+    void EditContract(int startkey);
     void ButtonNewClick();
     void ButtonEditClick();
     void ButtonDelClick();

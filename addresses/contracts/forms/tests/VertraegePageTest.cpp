@@ -129,15 +129,27 @@ TEST_F(VertraegePageTest, DeleteAsksTwiceAndIsRefusedAfterARun) {
     EXPECT_EQ(shown(), (QList<int>{-5, -1}));
 }
 
-TEST_F(VertraegePageTest, EnterChangesTheContractOnceTheEditorIsInstalled) {
+TEST_F(VertraegePageTest, EnterChangesTheContractInTheEditorWhileTheAddressIsHeld) {
     EXPECT_FALSE(page->ButtonEdit->isEnabled());
     QList<int> keys;
-    page->editContract = [&keys](int key) { keys << key; };
+    QList<QVariantList> seen;
+    page->vertragsEditor = [&](int key) {
+        keys << key;
+        vx::db::Table& b = *dm->TBelege;
+        seen << QVariantList{b.fieldByName(QStringLiteral("GruppeID")).value(),
+                             b.fieldByName(QStringLiteral("ID")).value(),
+                             dm->TAdressen->state() == vx::db::State::Edit};
+    };
     page->applyState();
     ASSERT_TRUE(page->ButtonEdit->isEnabled());
+    ASSERT_TRUE(locate(-5, 2));
     QTest::keyClick(page->DBGridVertrag, Qt::Key_Return);
     page->ButtonNew->click();
     EXPECT_EQ(keys, (QList<int>{119, 113}));
+    EXPECT_EQ(seen.value(0), (QVariantList{-5, 2, true}));
+    // The address is released and the documents table keeps its view.
+    EXPECT_EQ(dm->TAdressen->state(), vx::db::State::Browse);
+    EXPECT_FALSE(dm->TBelege->hasRange());
     EXPECT_FALSE(page->ButtonDo->isEnabled());
 }
 
