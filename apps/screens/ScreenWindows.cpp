@@ -2,6 +2,7 @@
 
 #include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressInfoShots.h"
+#include "apps/screens/ServiceShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleSatellites.h"
@@ -40,6 +41,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addRefusedSaves(c);
         addAddressPages(c);
         addAddressInfoShots(c);
+        addServiceShots(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);
         addEditorSuche(c, pictures);

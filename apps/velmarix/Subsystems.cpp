@@ -7,6 +7,7 @@
 #include "addresses/ContactPersonRules.h"
 #include "addresses/ExtraAddressRules.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
+#include "addresses/contracts/forms/VertraegePage.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
 #include "addresses/filter/forms/FilterRegistration.h"
@@ -23,6 +24,9 @@
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
+#include "addresses/services/LeistungRegeln.h"
+#include "addresses/services/forms/LeistungenPage.h"
+#include "addresses/services/forms/LeistungenRegistration.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -57,6 +61,7 @@
 #include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/LeistungsEditorFenster.h"
 #include "document_editor/forms/RechnungsEditorFenster.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -65,6 +70,7 @@
 #include "document_editor/forms/WizardRegistration.h"
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
+#include "documents/BelegEditorSeam.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -107,6 +113,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace vx::app {
@@ -145,6 +152,8 @@ addresses::AddressRules* installedAddresses = nullptr;
 addresses::KeywordRules* installedKeywords = nullptr;
 // The note rules and the check before actions on an address, and the discount rules.
 addresses::InfoRules* installedInfos = nullptr;
+addresses::LeistungRegeln* installedServices = nullptr;
+addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 
@@ -191,6 +200,20 @@ db::Table* markTable(const QString& component) {
     return &mode->module()->TMark();
 }
 
+// A contract of the address list in the editor of the run, in contract mode while it shows.
+void vertragImEditor(int startkey) {
+    TFormBeleg* ed = beleg::formBeleg();
+    if (!ed)
+        return;
+    beleg::belegModusSetzen(2);
+    const auto zurueck = qScopeGuard([] { beleg::belegModusSetzen(1); });
+    if (startkey == documents::BelegEditorSeam::Neu)
+        ed->VorgemerkteTaste(Qt::Key_F2);
+    else if (startkey == documents::BelegEditorSeam::Bearbeiten)
+        ed->VorgemerkteTaste(Qt::Key_F8);
+    ui::runModal(*ed);
+}
+
 void attachMarks(TFormAdressen& f, TDatenModul& dm) {
     addresses::MarkMode* mode = addresses::attachMarkMode(f, dm, markierungenLokal());
     mode->setLokalGeaendert(markierungenLokalSetzen);
@@ -208,7 +231,7 @@ addresses::KeywordRules* installedKeywordRules() {
 }
 
 InstalledAddressParts installedAddressParts() {
-    return {installedInfos, installedInfoCheck, installedDiscounts};
+    return {installedInfos, installedInfoCheck, installedDiscounts, installedServices};
 }
 
 void registerSubsystems(ui::Catalogue& c) {
@@ -232,6 +255,16 @@ void registerSubsystems(ui::Catalogue& c) {
         [](TFormAdressen& f) { addresses::attachFilterPage(f, installedKeywords); });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachInfoPage(f, installedInfos, installedInfoCheck); });
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (addresses::LeistungenPage* p =
+                addresses::attachLeistungenPage(f, installedServices, installedInfoCheck))
+            p->rechnungsEditor = [] { return installedServiceEditor; };
+    });
+    addresses::registerLeistungenCommands(c);
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (DatenModul() && DatenModul()->TAdresseBelege)
+            addresses::attachVertraegePage(f)->vertragsEditor = vertragImEditor;
+    });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
     addresses::registerRememberedCommands(c);
@@ -368,6 +401,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::InfoRules> infos;
     std::unique_ptr<addresses::AdressInfoPruefung> infoCheck;
     std::unique_ptr<addresses::DiscountRules> discounts;
+    std::unique_ptr<addresses::LeistungRegeln> services;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -392,6 +426,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
+    std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
@@ -403,6 +438,8 @@ struct SubsystemRules {
         if (rechnungsEditor)
             documents::removeInvoicesFromNotesJob(batch::ActionRegistry::instance());
         rechnungsEditor.reset();
+        installedServiceEditor = nullptr;
+        leistungsEditor.reset();
         if (formularDruck)
             documents::removePrintDefinitionJob(batch::ActionRegistry::instance());
         formularDruck.reset();
@@ -459,6 +496,10 @@ struct SubsystemRules {
         articles.reset();
         schemes.reset();
         productGroups.reset();
+        addresses::detachLeistungenPage();
+        addresses::detachVertraegePage();
+        installedServices = nullptr;
+        services.reset();
         addresses::detachDiscountPage();
         addresses::detachInfoPage();
         installedDiscounts = nullptr;
@@ -512,6 +553,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->infoCheck = std::make_unique<addresses::AdressInfoPruefung>(dm);
     addresses::installInfoDialog(*rules->infoCheck);
     installedInfoCheck = rules->infoCheck.get();
+    rules->services = std::make_unique<addresses::LeistungRegeln>(dm);
+    rules->services->install();
+    installedServices = rules->services.get();
     rules->discounts = std::make_unique<addresses::DiscountRules>(dm);
     rules->discounts->install();
     installedDiscounts = rules->discounts.get();
@@ -519,6 +563,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         addresses::attachDiscountPage(*e, installedDiscounts, installedInfoCheck);
     if (TFormAdressen* f = addresses::formAdressen()) {
         addresses::attachInfoPage(*f, installedInfos, installedInfoCheck);
+        if (addresses::LeistungenPage* p =
+                addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
+            p->rechnungsEditor = [] { return installedServiceEditor; };
+        addresses::attachVertraegePage(*f)->vertragsEditor = vertragImEditor;
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);
@@ -655,6 +703,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                      [] { return installedDruck; });
     // Job 40 works through the editor of the run, which the start creates after the rules.
     rules->rechnungsEditor = std::make_unique<beleg::RechnungsEditorFenster>(dm, *rules->documents);
+    rules->leistungsEditor = std::make_unique<beleg::LeistungsEditorFenster>(dm, *rules->documents);
+    installedServiceEditor = rules->leistungsEditor.get();
     documents::registerInvoicesFromNotesJob(batch::ActionRegistry::instance(), dm,
                                             *rules->documents, [r = rules.get()] {
                                                 documents::LfrInRechDienste d;

@@ -9,6 +9,7 @@ class AdressInfoPruefung;
 class DiscountRules;
 class InfoRules;
 class KeywordRules;
+class LeistungRegeln;
 }  // namespace vx::addresses
 namespace vx::articles {
 class BatchRules;
@@ -54,6 +55,7 @@ struct InstalledAddressParts {
     addresses::InfoRules* infos = nullptr;
     addresses::AdressInfoPruefung* infoCheck = nullptr;
     addresses::DiscountRules* discounts = nullptr;
+    addresses::LeistungRegeln* services = nullptr;
 };
 InstalledAddressParts installedAddressParts();
 
