@@ -90,8 +90,20 @@ void AddressPrintItems::DruckListeClick() {
 }
 
 void AddressPrintItems::DruckEtikettenClick() {
+    // A second call ends the collection that runs.
+    if (sammeln_) {
+        ButtonListeClick();
+        return;
+    }
     if (printing_.etiketten)
         printing_.etiketten(QStringLiteral("EtAdressen"), kAdressen);
+    if (printing_.sammelt && printing_.sammelt())
+        beginLabelCollection();
+}
+
+void AddressPrintItems::collectLabel() {
+    if (sammeln_ && printing_.etikettSammeln)
+        printing_.etikettSammeln();
 }
 
 void AddressPrintItems::DruckFormularClick() {

@@ -30,6 +30,8 @@ public:
     // the print button stays down; the button then ends the collection.
     void beginLabelCollection();
     bool labelCollection() const { return sammeln_; }
+    // The label of the current address joins the collection.
+    void collectLabel();
 
     QMenu* PopupMenuPrint = nullptr;
 

@@ -27,6 +27,7 @@
 #include "printforms/values/ProgramValues.h"
 
 #include <memory>
+#include <utility>
 
 namespace vx::printforms {
 
@@ -70,6 +71,10 @@ ListTables listTables(TDatenModul& dm) {
     t.offenePostenZahlungen = dm.TOffenePostenZahlungen;
     t.zahlungen = dm.TZahlungen;
     t.zahlungBuchungen = dm.TZahlungBuchungen;
+    t.positionen = dm.TBelegPositionen;
+    t.zeiterfassung = dm.TZeiterfassung;
+    t.artikel = dm.TArtikel;
+    t.artikelUmsatz = dm.TArtikelUmsatzBook;
     return t;
 }
 
@@ -197,7 +202,11 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
             for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
         };
-        if (labels.currentOnly)
+        if (!labels.picked.empty()) {
+            for (const db::Bookmark& mark : labels.picked)
+                if (running && records.bookmarkValid(mark) && records.gotoBookmark(mark))
+                    printRecord();
+        } else if (labels.currentOnly)
             printRecord();
         else
             for (records.first(); running && !records.eof(); records.next())
@@ -237,6 +246,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The program's values and text layer, unless a port was put in their place.
     FormValues values(valueSources());
     values.sources().form = &formulare;
+    // The order status's second cursor on the documents, the run's table 97 while it lasts.
+    std::unique_ptr<db::Table> followUps;
+    values.sources().table = [table = values.sources().table,
+                              &followUps](const QString& component) -> db::Table* {
+        if (followUps && component == u"TCreate")
+            return followUps.get();
+        return table ? table(component) : nullptr;
+    };
     // Assignments and special variables go to the calculator the conditions use.
     CalculatorPorts calculatorPorts(*state.ports.calculations);
     calculatorPorts.install(values.sources());
@@ -309,7 +326,39 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
         listHooks.progressStep = [progress] { progress->step({}); };
     }
+    listHooks.orderTypes = [] { return core::switches().System.AufTypen; };
+    listHooks.timeRecording = [] { return core::switches().System.Zeiterfassung; };
+    listHooks.zeitGlobal = [] { return core::switches().System.ZeitGlobal; };
+    listHooks.appointmentsOn = [] { return core::switches().System.Termine; };
+    listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
+    listHooks.clientId = [this] { return dm_.Mandant.ID; };
+    listHooks.followUpCursor = [this, &followUps](BodyContext&) {
+        if (!followUps)
+            followUps = ownCursor(*dm_.TBelege);
+        return followUps.get();
+    };
+    listHooks.releaseFollowUpCursor = [&followUps](BodyContext&) { followUps.reset(); };
+    listHooks.printSubListsFrom = [&in](BodyContext&, int first, int reserved) {
+        in.areas().PrintUnterlisten(first, reserved, false);
+    };
+    listHooks.takeSubListStop = [&state](BodyContext&) {
+        return std::exchange(state.stopSubList, false);
+    };
+    listHooks.moduleTable = [&values](BodyContext&, int number) {
+        return tableOfNumber(values.sources(), number);
+    };
+    listHooks.resetCategoryNumber = [&state](BodyContext&) { state.categoryNumber = 0; };
+    listHooks.picturesFolder = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini ? ini->WebShop.ExPicDir : QString();
+    };
+    listHooks.pseudoAktion = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini && ini->WebShop.PseudoAktion;
+    };
     addListBodies(bodies, listTables(dm_), listHooks);
+    addStatusBodies(bodies, listTables(dm_), listHooks);
+    addWebShopBodies(bodies, listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     const bool printed = job(driver);
