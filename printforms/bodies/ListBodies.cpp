@@ -391,6 +391,29 @@ void PrintNurBereiche(BodyContext& c) {
     checkAreas(c);
 }
 
+// The sorted pass: each record collected is found again in the walked table and printed; one
+// that is gone stops the run.
+template <typename Step, typename Print>
+void sortedPass(BodyContext& c, const ListBodyHooks& h, Step step, Print print) {
+    c.run.SortedPass = true;
+    c.run.markUsed(97);
+    const SortWalk& w = h.sortWalk;
+    for (bool more = w.first && w.first(); more && c.engine.Running; more = w.next && w.next()) {
+        step();
+        if (!w.locate || !w.locate(c)) {
+            c.engine.Running = false;
+            ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
+            break;
+        }
+        print();
+    }
+    if (w.close)
+        w.close();
+    c.run.SortedPass = false;
+    if (h.clearSort)
+        h.clearSort(c);
+}
+
 void PrintUmsatzStatistik(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
     if (!checkAreas(c))
         return;
@@ -430,28 +453,15 @@ void PrintUmsatzStatistik(BodyContext& c, const ListTables& t, const ListBodyHoo
         docs.setFiltered(false);
         docs.cancelRange();
         docs.setIndexName({});
-        c.run.SortedPass = true;
-        c.run.markUsed(97);
-        const SortWalk& w = h.sortWalk;
         if (h.progressVisible && h.progressVisible() && h.progressRange)
             h.progressRange(c.engine.RecordCounter);
-        for (bool more = w.first && w.first(); more && c.engine.Running;
-             more = w.next && w.next()) {
-            stepMessages(h);
-            if (!w.locate || !w.locate(c)) {
-                c.engine.Running = false;
-                ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
-                break;
-            }
-            reset(c, h);
-            // Credit notes keep their own area in the sorted order too.
-            printArea(c, h.printArea, fieldNumber(docs, "GruppeID") == 5 ? 4 : 3);
-        }
-        if (w.close)
-            w.close();
-        c.run.SortedPass = false;
-        if (h.clearSort)
-            h.clearSort(c);
+        sortedPass(
+            c, h, [&] { stepMessages(h); },
+            [&] {
+                reset(c, h);
+                // Credit notes keep their own area in the sorted order too.
+                printArea(c, h.printArea, fieldNumber(docs, "GruppeID") == 5 ? 4 : 3);
+            });
     }
     if (c.engine.Running)
         closeRun(c, h.printArea);
@@ -517,26 +527,14 @@ void PrintArtikelUmsaetze(BodyContext& c, const ListTables& t, const ListBodyHoo
         printArticle();
     });
     if (c.engine.Running && collecting(c, h)) {
-        c.run.SortedPass = true;
-        c.run.markUsed(97);
-        const SortWalk& w = h.sortWalk;
         progressMaximum(h, articles);
-        for (bool more = w.first && w.first(); more && c.engine.Running;
-             more = w.next && w.next()) {
-            stepList(h);
-            ++c.engine.RecordCounter;
-            if (!w.locate || !w.locate(c)) {
-                c.engine.Running = false;
-                ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
-                break;
-            }
-            printArticle();
-        }
-        if (w.close)
-            w.close();
-        c.run.SortedPass = false;
-        if (h.clearSort)
-            h.clearSort(c);
+        sortedPass(
+            c, h,
+            [&] {
+                stepList(h);
+                ++c.engine.RecordCounter;
+            },
+            printArticle);
     }
     if (c.engine.Running)
         closeRun(c, h.printArea);
