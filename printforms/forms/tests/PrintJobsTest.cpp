@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
@@ -231,4 +232,38 @@ TEST_F(PrintJobsTest, TheStatusDialogProposesTheLastChoicesAndKeepsNewOnesWhenAs
     EXPECT_EQ(jobs->status().formName, "OBJSTAT");
     EXPECT_EQ(dm->TBelegPositionen->indexName(), index);
     EXPECT_FALSE(dm->TBelegPositionen->hasRange());
+}
+
+TEST_F(PrintJobsTest, TheArticleTurnoverPrintsEachArticleWithItsMonthsOfThePeriod) {
+    const QString text = areaForm(9, {{3, "Artikel {V20.IDa}"},
+                                      {4, "Monate"},
+                                      {5, "{V62.Monat}/{V62.Jahr}"},
+                                      {7, "Ende {V20.IDa}"}});
+    vx::test::addPrintForm(*dm, "UMSATZ", 23, 0, text.toUtf8().constData());
+    for (const char* key : {"A1", "A2"})
+        vx::test::addPlain(*dm->TArtikel, {{"IDa", key}});
+    for (const auto& [article, month] : {std::pair{"A1", 3}, {"A1", 4}, {"A2", 12}})
+        vx::test::addPlain(*dm->TArtikelUmsatzBook, {{"MandantID", dm->Mandant.ID},
+                                                     {"ArtikelIDa", article},
+                                                     {"Jahr", 2026},
+                                                     {"Monat", month}});
+    for (Table* t : {dm->TArtikel, dm->TArtikelUmsatzBook}) {
+        if (!t->isOpen())
+            t->open();
+        t->refresh();
+    }
+    printing->engine().TurnoverFrom = QDate(2026, 1, 1);
+    printing->engine().TurnoverTo = QDate(2026, 6, 1);
+    ASSERT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("UMSATZ")}));
+    runner.state().JobOk = true;
+    runner.state().PrinterSlot = 1;
+    jobs->FormularDrucken(runner);
+    EXPECT_TRUE(runner.state().JobOk);
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    // The December of A2 lies after the period: its article prints without months.
+    EXPECT_EQ(device->texts(0, 0),
+              (QStringList{"Artikel ", "A1", "Monate", "3/", "2026", "4/", "2026", "Ende ", "A1",
+                           "Artikel ", "A2", "Ende ", "A2"}));
 }
