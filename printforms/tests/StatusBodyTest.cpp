@@ -1,3 +1,4 @@
+#include "core/schema/CreateActions.h"
 #include "platform/db/Table.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/bodies/ListBodies.h"
@@ -249,4 +250,54 @@ TEST_F(StatusBodyTest, TheObjectStatusPrintsTheChosenPlacesAndAddsTheDocumentFor
         EXPECT_DOUBLE_EQ(run.RunTotal[2], 360.0);
         EXPECT_EQ(run.CurrentTableNumber, 31);
     }
+}
+
+TEST_F(StatusBodyTest, TheTimesOfEachPositionPrintWhenTimeRecordingIsOn) {
+    order(1, 10);
+    vx::test::addPlain(*dm->TBelegPositionen,
+                       {{"BelegGruppeID", 2}, {"BelegID", 1}, {"ID", 1}, {"Barcode", 71}});
+    vx::test::addPlain(*dm->TBelegPositionen,
+                       {{"BelegGruppeID", 2}, {"BelegID", 1}, {"ID", 2}, {"Barcode", 72}});
+    // The time records belong to the time-recording switch, whose table this client lacks.
+    ASSERT_TRUE(dm->createActions()->run(u"CreateTZeiterfassung"));
+    Table& times = *dm->TZeiterfassung;
+    struct Time {
+        int beleg, barcode;
+        QDate day;
+    };
+    int user = 0;
+    for (const Time t : {Time{1, 71, QDate(2026, 3, 2)}, Time{1, 71, QDate(2026, 3, 3)},
+                         Time{1, 72, QDate(2026, 3, 2)}, Time{9, 71, QDate(2026, 3, 2)}})
+        vx::test::addPlain(times, {{"BenutzerID", ++user},
+                                   {"BelegGruppeID", 2},
+                                   {"BelegID", t.beleg},
+                                   {"Barcode", t.barcode},
+                                   {"DatumVon", t.day}});
+    if (!times.isOpen())
+        times.open();
+    const QString index = times.indexName();
+    tables.zeiterfassung = &times;
+    rangeOrders();
+    times.refresh();
+    engine.Status.positionen = true;
+    for (const bool on : {false, true}) {
+        printed.clear();
+        engine.Running = true;
+        hooks.timeRecording = [on] { return on; };
+        engine.Status.zeiten = true;
+        runBody(10, 18);
+        const QStringList withTimes{"3:1", "6",  "10", "11", "11",       "12",
+                                    "6",   "10", "11", "12", "16=10.00", "18"};
+        const QStringList withoutTimes{"3:1", "6", "6", "16=10.00", "18"};
+        EXPECT_EQ(printed, on ? withTimes : withoutTimes);
+        EXPECT_EQ(times.indexName(), index);
+        EXPECT_FALSE(times.hasRange());
+    }
+    // Not wanted: the times count without printing.
+    printed.clear();
+    engine.Running = true;
+    engine.Status.zeiten = false;
+    runBody(10, 18);
+    EXPECT_EQ(printed, (QStringList{"3:1", "6", "6", "16=10.00", "18"}));
+    EXPECT_TRUE(run.TableUsed[5]);
 }
