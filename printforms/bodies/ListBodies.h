@@ -107,6 +107,20 @@ struct ListBodyHooks {
     std::function<bool(BodyContext&, int tableNumber, db::Table& record)> linkFiles;
     std::function<QString()> picturesFolder;
     std::function<void(BodyContext&, db::Table& record, const QString& folder)> copyPicture;
+    // The article export: makes file `index` of the export current (0 the articles, 1 the
+    // categories, 2 the pictures), false when that file is not open; whether the article's
+    // promotional price holds at the export date (kept for the form's values); the pictures
+    // of the article in the archive, each found, active and in the pictures folder, handed to
+    // `print` while it returns true (true when there was one); whether a category has a
+    // picture, and the archive standing on it.
+    std::function<bool(BodyContext&, int index)> selectFile;
+    std::function<bool(BodyContext&, db::Table& article)> actionPriceValid;
+    std::function<bool(BodyContext&, db::Table& article, const std::function<bool()>& print)>
+        articlePictures;
+    std::function<bool(BodyContext&, int category)> categoryHasPicture;
+    // Whether category `a` ranks above category `b` in the web shop.
+    std::function<bool(BodyContext&, int a, int b)> categoryRanksAbove;
+    std::function<bool(BodyContext&, int category)> locateCategoryPicture;
 };
 
 // The bodies of the list (3), report (20), single printout (4, 8), calendar sheet (18),
@@ -121,8 +135,8 @@ QString reportDefinition(const QString& initialisierung);
 // The bodies of the order-status (10) and object-status (12) types.
 void addStatusBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
 
-// The body of the web-shop category export (31).
-void addWebShopBodies(BodyRegistry& registry, ListBodyHooks hooks);
+// The bodies of the web-shop article (24) and category (31) exports.
+void addWebShopBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
 
 // Whether a list form may run over a table number.
 bool isListTableNumber(int tableNumber);

@@ -16,7 +16,9 @@
 #include "printforms/bodies/ListBodies.h"
 #include "printforms/conditions/FormCalculator.h"
 #include "printforms/conditions/FormConditions.h"
+#include "printforms/engine/FormularError.h"
 #include "printforms/graphics/FormGraphics.h"
+#include "printforms/language/CategoryRank.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/ImportBody.h"
@@ -87,6 +89,31 @@ ChannelForm channelForm(db::Table& f) {
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
     return c;
+}
+
+// Whether category `a` ranks above `b` by their paths; a path that does not parse is the
+// form's error.
+bool categoryRanksAbove(db::Table& categories, int a, int b, EngineState& engine) {
+    const auto field = [&categories](int category, const char* name) {
+        const QVariantList v =
+            categories.lookup(QStringLiteral("ID"), {category}, QString::fromLatin1(name));
+        return v.isEmpty() ? QVariant() : v.first();
+    };
+    const QVariant pathA = field(a, "Pfad");
+    const QVariant pathB = field(b, "Pfad");
+    if (pathA.isNull() || pathB.isNull())
+        return false;
+    QString error;
+    const std::optional<bool> above = HoeherePrioritaet(
+        pathA.toString(), pathB.toString(), field(a, "Tiefe").toInt(), field(b, "Tiefe").toInt(),
+        [&field](int category) -> std::optional<int> {
+            const QVariant v = field(category, "Preference");
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        },
+        &error);
+    if (!above)
+        FormularError(engine, error, {}, true);
+    return above.value_or(false);
 }
 
 }  // namespace
@@ -356,9 +383,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         const TDatenModulIni* ini = DatenModulIni();
         return ini && ini->WebShop.PseudoAktion;
     };
+    listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
+        db::Table* categories = tableOfNumber(values.sources(), 115);
+        return categories && categoryRanksAbove(*categories, a, b, c.engine);
+    };
     addListBodies(bodies, listTables(dm_), listHooks);
     addStatusBodies(bodies, listTables(dm_), listHooks);
-    addWebShopBodies(bodies, listHooks);
+    addWebShopBodies(bodies, listTables(dm_), listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     const bool printed = job(driver);

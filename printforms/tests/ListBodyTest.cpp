@@ -66,7 +66,7 @@ protected:
     void runBody(int typ) {
         BodyRegistry bodies;
         addListBodies(bodies, tables, hooks);
-        addWebShopBodies(bodies, hooks);
+        addWebShopBodies(bodies, tables, hooks);
         run.FormType = typ;
         BodyContext c{engine, run, *dm->TFormulare, channel, 1};
         ASSERT_NE(bodies.find(typ), nullptr);
@@ -421,5 +421,83 @@ TEST_F(ListBodyTest, TheCategoryExportWithoutTheWebShopModuleStopsWithTheMissing
                                      "verfügbar!\n\"115\""));
     runBody(31);
     EXPECT_FALSE(engine.Running);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(ListBodyTest, TheArticleExportWritesCategoriesAndPicturesIntoTheirFiles) {
+    ASSERT_TRUE(dm->createActions()->run(u"CreateTArtikelKategorien"));
+    const auto open = [this](const char* name) {
+        auto t = std::make_unique<Table>(*dm->database());
+        t->setFolder(dm->Verzeichnisse().articleFolder());
+        t->setTableName(QString::fromLatin1(name));
+        t->open();
+        return t;
+    };
+    std::unique_ptr<Table> links = open("ArtikelKategorien");
+    for (int category : {2, 1}) {
+        links->append();
+        links->fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("A1"));
+        links->fieldByName(QStringLiteral("KategorieID")).setValue(category);
+        links->post();
+    }
+    Table& articles = *dm->TArtikel;
+    struct Article {
+        const char* key;
+        int shop, status;
+    };
+    for (const Article a : {Article{"A1", 1, 0}, Article{"A2", 0, 2}, Article{"A3", 1, 0}})
+        vx::test::addPlain(articles, {{"IDa", a.key}, {"Shop", a.shop}, {"ShopStatusA", a.status}});
+    if (!articles.isOpen())
+        articles.open();
+    articles.refresh();
+    tables.artikel = &articles;
+    int file = 0;
+    QList<int> pictureOf;
+    hooks.moduleTable = [&](BodyContext&, int number) -> Table* {
+        return number == 116 ? links.get() : nullptr;
+    };
+    hooks.selectFile = [&file](BodyContext&, int index) {
+        file = index;
+        return true;
+    };
+    const auto key = [&articles] { return articles.fieldByName(QStringLiteral("IDa")).asString(); };
+    // A1 is on promotion; A3 is not exported; nothing has a picture of its own.
+    hooks.actionPriceValid = [&](BodyContext&, Table&) { return key() == u"A1"; };
+    hooks.articlePictures = [](BodyContext&, Table&, const std::function<bool()>&) {
+        return false;
+    };
+    hooks.categoryHasPicture = [](BodyContext&, int) { return true; };
+    hooks.categoryRanksAbove = [](BodyContext&, int a, int b) { return a < b; };
+    hooks.locateCategoryPicture = [&pictureOf](BodyContext&, int category) {
+        pictureOf << category;
+        return true;
+    };
+    hooks.printArea = [&](BodyContext& c, int area) {
+        QString entry = QStringLiteral("%1:%2").arg(file).arg(area);
+        if (area == 2) {
+            entry += u' ' + key();
+            c.engine.OutputProduced = key() != u"A3";
+        }
+        if (area == 4 || area == 8)
+            entry += u' ' + links->fieldByName(QStringLiteral("KategorieID")).asString();
+        printed << entry;
+    };
+    hooks.pseudoAktion = [] { return true; };
+    engine.AreaCount = 9;
+    runBody(24);
+    EXPECT_EQ(printed, (QStringList{"1:3", "2:5", "0:2 A1", "0:7", "1:4 1", "1:4 2", "2:6", "1:8 1",
+                                    "1:8 2", "2:9", "0:2 A2", "0:7", "0:2 A3"}));
+    EXPECT_EQ(pictureOf, (QList<int>{1, 1})) << "the higher category's picture, in both passes";
+    EXPECT_EQ(file, 0);
+    EXPECT_EQ(engine.RecordCounter, 3);
+    EXPECT_FALSE(links->hasRange());
+
+    // Without pseudo articles the form has six areas.
+    printed.clear();
+    engine.Running = true;
+    hooks.pseudoAktion = [] { return false; };
+    dialogs.expect(MessageKind::Error,
+                   "Das Formular für den WebShop-Export der Artikel muss 6 Bereiche haben!");
+    runBody(24);
     EXPECT_TRUE(printed.isEmpty());
 }
