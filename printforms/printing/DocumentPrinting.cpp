@@ -6,6 +6,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DialogService.h"
@@ -382,6 +383,22 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.pseudoAktion = [] {
         const TDatenModulIni* ini = DatenModulIni();
         return ini && ini->WebShop.PseudoAktion;
+    };
+    listHooks.actionPriceValid = [](BodyContext&, db::Table& article) {
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!ini)
+            return false;
+        const db::Field& price = article.fieldByName(QStringLiteral("AktionsPreis"));
+        AktionsPreisFelder fields;
+        if (!price.isNull())
+            fields.AktionsPreis = price.asFloat();
+        for (auto [name, value] : {std::pair{"AktionVon", &fields.AktionVon},
+                                   std::pair{"AktionBis", &fields.AktionBis}}) {
+            const QDate day = article.fieldByName(QString::fromLatin1(name)).asDate();
+            if (day.isValid())
+                *value = day.startOfDay();
+        }
+        return ini->IsAktionsPreisValid(fields);
     };
     listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
         db::Table* categories = tableOfNumber(values.sources(), 115);
