@@ -59,6 +59,12 @@ AddressPrintItems::AddressPrintItems(TFormAdressen& form, AddressPrinting printi
     ui::connectGuarded(button, &QAction::triggered, this, [this] { ButtonListeClick(); });
 }
 
+AddressPrintItems::~AddressPrintItems() {
+    // A collection still running ends with the window, without printing.
+    if (sammeln_ && printing_.sammlungBeenden)
+        printing_.sammlungBeenden(false);
+}
+
 void AddressPrintItems::ButtonListeClick() {
     if (!sammeln_) {
         PopupMenuPrint->popup(QCursor::pos());

@@ -18,6 +18,7 @@ class AddressPrintItems : public QObject {
 
 public:
     AddressPrintItems(TFormAdressen& form, AddressPrinting printing);
+    ~AddressPrintItems() override;
 
     void DruckListeClick();
     void DruckEtikettenClick();

@@ -221,12 +221,12 @@ void TFormAdressenMark::beginLabelCollection() {
     ButtonPrint->setChecked(true);
 }
 
-void TFormAdressenMark::endLabelCollection() {
+void TFormAdressenMark::endLabelCollection(bool ask) {
     sammeln_ = false;
     DBGrid->setPalette(QPalette());
     ButtonPrint->setChecked(false);
     ButtonPrint->setCheckable(false);
-    const bool drucken = vx::ui::askYesNo(QStringLiteral("Etiketten drucken?"));
+    const bool drucken = ask && vx::ui::askYesNo(QStringLiteral("Etiketten drucken?"));
     const auto end = [this, drucken](const QString&, int) {
         if (printing_.sammlungBeenden)
             printing_.sammlungBeenden(drucken);
@@ -330,6 +330,8 @@ void TFormAdressenMark::setExportRunning(bool on) {
 }
 
 void TFormAdressenMark::Steuerdateigenerieren1Click() {
+    if (sammeln_)
+        endLabelCollection(false);
     vx::ui::FileRequest request;
     request.mode = vx::ui::FileRequest::Mode::Save;
     request.caption = QStringLiteral("Steuerdatei generieren ...");

@@ -85,7 +85,8 @@ private:
     // colour and the print button stays down; a double click adds the current mark, the print
     // button or the label item ends the collection.
     void beginLabelCollection();
-    void endLabelCollection();
+    // `ask`: whether to print is asked; else nothing prints.
+    void endLabelCollection(bool ask = true);
 
     TDatenModulMark& marks_;
     MarkCalcFields calcFields_;

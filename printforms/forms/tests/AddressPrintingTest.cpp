@@ -276,3 +276,21 @@ TEST_F(AddressPrintingTest, MarksPickedOneByOnePrintWithTheirAddressesWhenTheCol
     EXPECT_FALSE(marks->DetailBerechnung);
     EXPECT_EQ(m.fieldByName("AdresseID").asInteger(), 2003) << "the list keeps its place";
 }
+
+TEST_F(AddressPrintingTest, ClosingTheListEndsItsCollectionWithoutPrinting) {
+    labelForm("AdrEtik", 10, "{V10.Name1}");
+    const vx::addresses::AddressPrinting p = program();
+    {
+        TFormAdressen form;
+        vx::addresses::AddressPrintItems* items = vx::addresses::attachPrintItems(form, p);
+        answerPicking("AdrEtik");
+        form.item("DruckEtiketten")->trigger();
+        ASSERT_TRUE(items->labelCollection());
+        ASSERT_TRUE(dm->TAdressen->locate("ID", {2001}));
+        form.DBGridAdressenDblClick();
+        EXPECT_TRUE(p.sammelt());
+    }
+    EXPECT_FALSE(p.sammelt());
+    EXPECT_EQ(printedJobs(), 0u);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
