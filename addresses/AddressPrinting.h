@@ -18,6 +18,11 @@ struct AddressPrinting {
     std::function<bool(const QString& purpose, int tableNumber)> etiketten;
     // The single-form dialog over the table; the chosen form prints once.
     std::function<bool(const QString& purpose, int tableNumber)> formular;
+    // Whether the label dialog collects the labels of addresses picked one by one, after
+    // `etiketten` returned.
+    std::function<bool()> sammelt;
+    // Adds the label of the current address to the collection.
+    std::function<void()> etikettSammeln;
     // Ends a collection of single labels: the label dialog prints what was collected when
     // `drucken`, and is released.
     std::function<void(bool drucken)> sammlungBeenden;

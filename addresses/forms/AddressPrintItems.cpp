@@ -59,6 +59,12 @@ AddressPrintItems::AddressPrintItems(TFormAdressen& form, AddressPrinting printi
     ui::connectGuarded(button, &QAction::triggered, this, [this] { ButtonListeClick(); });
 }
 
+AddressPrintItems::~AddressPrintItems() {
+    // A collection still running ends with the window, without printing.
+    if (sammeln_ && printing_.sammlungBeenden)
+        printing_.sammlungBeenden(false);
+}
+
 void AddressPrintItems::ButtonListeClick() {
     if (!sammeln_) {
         PopupMenuPrint->popup(QCursor::pos());
@@ -90,8 +96,20 @@ void AddressPrintItems::DruckListeClick() {
 }
 
 void AddressPrintItems::DruckEtikettenClick() {
+    // A second call ends the collection that runs.
+    if (sammeln_) {
+        ButtonListeClick();
+        return;
+    }
     if (printing_.etiketten)
         printing_.etiketten(QStringLiteral("EtAdressen"), kAdressen);
+    if (printing_.sammelt && printing_.sammelt())
+        beginLabelCollection();
+}
+
+void AddressPrintItems::collectLabel() {
+    if (sammeln_ && printing_.etikettSammeln)
+        printing_.etikettSammeln();
 }
 
 void AddressPrintItems::DruckFormularClick() {

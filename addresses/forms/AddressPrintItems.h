@@ -18,6 +18,7 @@ class AddressPrintItems : public QObject {
 
 public:
     AddressPrintItems(TFormAdressen& form, AddressPrinting printing);
+    ~AddressPrintItems() override;
 
     void DruckListeClick();
     void DruckEtikettenClick();
@@ -30,6 +31,8 @@ public:
     // the print button stays down; the button then ends the collection.
     void beginLabelCollection();
     bool labelCollection() const { return sammeln_; }
+    // The label of the current address joins the collection.
+    void collectLabel();
 
     QMenu* PopupMenuPrint = nullptr;
 

@@ -1,6 +1,6 @@
 #include "addresses/forms/TFormAdressen.h"
-
 #include "addresses/AddressSearch.h"
+#include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/MemoLinksAnbinden.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -614,7 +614,12 @@ void TFormAdressen::openEditor() {
 }
 
 void TFormAdressen::DBGridAdressenDblClick() {
-    // Label collection and mark mode come first once they exist.
+    auto* printItems =
+        findChild<vx::addresses::AddressPrintItems*>(QString(), Qt::FindDirectChildrenOnly);
+    if (printItems && printItems->labelCollection()) {
+        printItems->collectLabel();
+        return;
+    }
     if (ToolButtonMarkieren->defaultAction()->isChecked()) {
         vx::ui::catalogue().run(QStringLiteral("MarkierungUmschalten"), this);
         return;

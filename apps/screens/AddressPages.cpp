@@ -2,6 +2,7 @@
 
 #include "addresses/filter/forms/FilterPage.h"
 #include "addresses/filter/forms/FilterRegistration.h"
+#include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordPage.h"
@@ -70,6 +71,18 @@ void addAddressPages(ui::Catalogue& c) {
                      dm.TAdressen->refresh();
                      dm.TAdressen->first();
                      dm.TAdressen->next();
+                     return form;
+                 }});
+    c.addWindow({QStringLiteral("TFormAdressen_Etikettensammlung"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) {
+                     DatenModul()->TAdressen->first();
+                     auto form = std::make_unique<TFormAdressen>();
+                     // The list while the label dialog collects the addresses picked one by
+                     // one: the grid in its colour, the print button down.
+                     addresses::AddressPrinting printing;
+                     printing.etiketten = [](const QString&, int) { return true; };
+                     printing.sammlungBeenden = [](bool) {};
+                     addresses::attachPrintItems(*form, printing)->beginLabelCollection();
                      return form;
                  }});
     c.addWindow({QStringLiteral("TFormAdressenMark"), 0, QStringLiteral("-"), QStringLiteral("-"),

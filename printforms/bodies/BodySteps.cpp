@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/bodies/AreaCheck.h"
+#include "printforms/engine/FormularError.h"
 
 #include <algorithm>
 
@@ -18,6 +19,16 @@ double fieldFloat(db::Table& t, const char* name) {
 
 QString fieldText(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+// A table this program part does not have: the run stops as a binding of it would.
+void missingDataSource(BodyContext& c, int tableNumber) {
+    const QString n = QString::number(tableNumber);
+    FormularError(c.engine,
+                  QStringLiteral("Unbekannte Tabelle (") + n +
+                      QStringLiteral(") für Liste oder zugehöriges Datenmodul an dieser Stelle "
+                                     "von Velmarix nicht verfügbar"),
+                  n, true);
 }
 
 bool checkAreas(BodyContext& c, bool pseudoAktion) {

@@ -17,6 +17,8 @@ int fieldNumber(db::Table& t, const char* name);
 double fieldFloat(db::Table& t, const char* name);
 QString fieldText(db::Table& t, const char* name);
 
+// A table this program part does not have: the run stops as a binding of it would.
+void missingDataSource(BodyContext& c, int tableNumber);
 // False after the message when the form lacks areas the body prints.
 bool checkAreas(BodyContext& c, bool pseudoAktion = false);
 // The record counter, the position number and the body's counters and sums back to 0.

@@ -14,16 +14,6 @@ namespace vx::printforms {
 
 namespace {
 
-// A table this program part does not have: the run stops as a binding of it would.
-void missingDataSource(BodyContext& c, int tableNumber) {
-    const QString n = QString::number(tableNumber);
-    FormularError(c.engine,
-                  QStringLiteral("Unbekannte Tabelle (") + n +
-                      QStringLiteral(") für Liste oder zugehöriges Datenmodul an dieser Stelle "
-                                     "von Velmarix nicht verfügbar"),
-                  n, true);
-}
-
 int number(db::Table& t, const char* name) {
     return fieldNumber(t, name);
 }

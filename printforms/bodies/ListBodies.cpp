@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/bodies/BodySteps.h"
+#include "printforms/bodies/ListSteps.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,35 +20,6 @@ constexpr std::pair<int, int> kListTables[] = {
 void tables(BodyContext& c, int current, int header) {
     c.run.CurrentTableNumber = current;
     c.run.HeaderTableNumber = header;
-}
-
-void stepMessages(const ListBodyHooks& h) {
-    if (h.progressVisible && h.progressVisible() && h.progressStep)
-        h.progressStep();
-    if (h.processEvents)
-        h.processEvents();
-}
-
-// A list steps its progress when the window shows, else turns the message loop.
-void stepList(const ListBodyHooks& h) {
-    if (h.progressVisible && h.progressVisible() && h.progressStep)
-        h.progressStep();
-    else if (h.processEvents)
-        h.processEvents();
-}
-
-void progressMaximum(const ListBodyHooks& h, db::Table& t) {
-    if (h.progressVisible && h.progressVisible() && h.progressRange)
-        h.progressRange(t.recordCount());
-}
-
-void reset(BodyContext& c, const ListBodyHooks& h) {
-    if (h.recordReset)
-        h.recordReset(c);
-}
-
-bool collecting(BodyContext& c, const ListBodyHooks& h) {
-    return h.collecting && h.collecting(c);
 }
 
 double toClient(const ListBodyHooks& h, double amount, const QString& currency) {
@@ -419,6 +391,29 @@ void PrintNurBereiche(BodyContext& c) {
     checkAreas(c);
 }
 
+// The sorted pass: each record collected is found again in the walked table and printed; one
+// that is gone stops the run.
+template <typename Step, typename Print>
+void sortedPass(BodyContext& c, const ListBodyHooks& h, Step step, Print print) {
+    c.run.SortedPass = true;
+    c.run.markUsed(97);
+    const SortWalk& w = h.sortWalk;
+    for (bool more = w.first && w.first(); more && c.engine.Running; more = w.next && w.next()) {
+        step();
+        if (!w.locate || !w.locate(c)) {
+            c.engine.Running = false;
+            ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
+            break;
+        }
+        print();
+    }
+    if (w.close)
+        w.close();
+    c.run.SortedPass = false;
+    if (h.clearSort)
+        h.clearSort(c);
+}
+
 void PrintUmsatzStatistik(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
     if (!checkAreas(c))
         return;
@@ -458,34 +453,123 @@ void PrintUmsatzStatistik(BodyContext& c, const ListTables& t, const ListBodyHoo
         docs.setFiltered(false);
         docs.cancelRange();
         docs.setIndexName({});
-        c.run.SortedPass = true;
-        c.run.markUsed(97);
-        const SortWalk& w = h.sortWalk;
         if (h.progressVisible && h.progressVisible() && h.progressRange)
             h.progressRange(c.engine.RecordCounter);
-        for (bool more = w.first && w.first(); more && c.engine.Running;
-             more = w.next && w.next()) {
-            stepMessages(h);
-            if (!w.locate || !w.locate(c)) {
-                c.engine.Running = false;
-                ui::showError(QStringLiteral("Datensatz nicht gefunden!"));
+        sortedPass(
+            c, h, [&] { stepMessages(h); },
+            [&] {
+                reset(c, h);
+                // Credit notes keep their own area in the sorted order too.
+                printArea(c, h.printArea, fieldNumber(docs, "GruppeID") == 5 ? 4 : 3);
+            });
+    }
+    if (c.engine.Running)
+        closeRun(c, h.printArea);
+}
+
+// The months of the article's turnover within the run's period: areas 4 to 6 when it has
+// any, area 7 in every case.
+void PrintArtikelUmsatz(BodyContext& c, const ListBodyHooks& h, db::Table& article,
+                        db::Table& turnover) {
+    const int client = h.clientId ? h.clientId() : 0;
+    const QString key = fieldText(article, "IDa");
+    const QDate from = c.engine.TurnoverFrom;
+    const QDate to = c.engine.TurnoverTo;
+    turnover.setRange(
+        {client, key, from.isValid() ? from.year() : 0, from.isValid() ? from.month() : 0},
+        {client, key, to.isValid() ? to.year() : 9999, to.isValid() ? to.month() : 12});
+    if (!turnover.isEmpty()) {
+        c.run.RunTotal[1] = 0;
+        c.run.RunTotal[2] = 0;
+        printArea(c, h.printArea, 4);
+        for (turnover.first(); c.engine.Running && !turnover.eof(); turnover.next()) {
+            printArea(c, h.printArea, 5);
+            if (h.takeSubListStop && h.takeSubListStop(c))
                 break;
-            }
-            reset(c, h);
-            // Credit notes keep their own area in the sorted order too.
-            printArea(c, h.printArea, fieldNumber(docs, "GruppeID") == 5 ? 4 : 3);
         }
-        if (w.close)
-            w.close();
-        c.run.SortedPass = false;
-        if (h.clearSort)
-            h.clearSort(c);
+        printArea(c, h.printArea, 6);
+    }
+    printArea(c, h.printArea, 7);
+}
+
+void PrintArtikelUmsaetze(BodyContext& c, const ListTables& t, const ListBodyHooks& h) {
+    if (!checkAreas(c))
+        return;
+    countersToZero(c);
+    c.run.markUsed(20);
+    c.run.markUsed(62);
+    tables(c, 20, 20);
+    if (!t.artikel || !t.artikelUmsatz) {
+        c.engine.Running = false;
+        return;
+    }
+    db::Table& articles = *t.artikel;
+    db::Table& turnover = *t.artikelUmsatz;
+    db::ViewGuard turnoverView(turnover);
+    turnover.setMasterSource(nullptr);
+    turnover.setIndexName({});
+    progressMaximum(h, articles);
+    const auto printArticle = [&] {
+        reset(c, h);
+        printArea(c, h.printArea, 3);
+        if (!c.run.StopLoop && c.engine.Running)
+            PrintArtikelUmsatz(c, h, articles, turnover);
+    };
+    loopOver(c, articles, [&] {
+        stepList(h);
+        if (collecting(c, h)) {
+            reset(c, h);
+            printArea(c, h.printArea, 3);
+            if (!c.run.StopLoop && c.engine.Running && h.writeSortRecord)
+                h.writeSortRecord(c);
+            return;
+        }
+        printArticle();
+    });
+    if (c.engine.Running && collecting(c, h)) {
+        progressMaximum(h, articles);
+        sortedPass(
+            c, h,
+            [&] {
+                stepList(h);
+                ++c.engine.RecordCounter;
+            },
+            printArticle);
     }
     if (c.engine.Running)
         closeRun(c, h.printArea);
 }
 
 }  // namespace
+
+void stepMessages(const ListBodyHooks& h) {
+    if (h.progressVisible && h.progressVisible() && h.progressStep)
+        h.progressStep();
+    if (h.processEvents)
+        h.processEvents();
+}
+
+// A list steps its progress when the window shows, else turns the message loop.
+void stepList(const ListBodyHooks& h) {
+    if (h.progressVisible && h.progressVisible() && h.progressStep)
+        h.progressStep();
+    else if (h.processEvents)
+        h.processEvents();
+}
+
+void progressMaximum(const ListBodyHooks& h, db::Table& t) {
+    if (h.progressVisible && h.progressVisible() && h.progressRange)
+        h.progressRange(t.recordCount());
+}
+
+void reset(BodyContext& c, const ListBodyHooks& h) {
+    if (h.recordReset)
+        h.recordReset(c);
+}
+
+bool collecting(BodyContext& c, const ListBodyHooks& h) {
+    return h.collecting && h.collecting(c);
+}
 
 bool isListTableNumber(int tableNumber) {
     return std::any_of(std::begin(kListTables), std::end(kListTables), [&](const auto& range) {
@@ -529,6 +613,7 @@ void addListBodies(BodyRegistry& registry, ListTables t, ListBodyHooks h) {
     for (int typ : {28, 29})
         registry.add(typ, [](BodyContext& c) { PrintNurBereiche(c); });
     registry.add(30, [t, h](BodyContext& c) { PrintUmsatzStatistik(c, t, h); });
+    registry.add(23, [t, h](BodyContext& c) { PrintArtikelUmsaetze(c, t, h); });
 }
 
 }  // namespace vx::printforms

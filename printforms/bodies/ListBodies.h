@@ -26,6 +26,10 @@ struct ListTables {
     db::Table* offenePostenZahlungen = nullptr;
     db::Table* zahlungen = nullptr;
     db::Table* zahlungBuchungen = nullptr;
+    db::Table* positionen = nullptr;
+    db::Table* zeiterfassung = nullptr;
+    db::Table* artikel = nullptr;
+    db::Table* artikelUmsatz = nullptr;
 };
 
 // The walk of a sort table collected during the run, in the order of its sort keys.
@@ -73,16 +77,66 @@ struct ListBodyHooks {
     std::function<int()> waehrungsDruck;
     std::function<QString()> clientCountry;
     std::function<bool()> pseudoAktion;
+    // The status reports: the switches of the order types, the time records, the
+    // appointments and the order edition, and the client the time records belong to.
+    std::function<bool()> orderTypes;
+    std::function<bool()> timeRecording;
+    std::function<bool()> zeitGlobal;
+    std::function<bool()> appointmentsOn;
+    std::function<bool()> orderEdition;
+    std::function<int()> clientId;
+    // A second cursor on the documents, the run's table 97, for the documents made from a
+    // follow-up document; released at the end of the run.
+    std::function<db::Table*(BodyContext&)> followUpCursor;
+    std::function<void(BodyContext&)> releaseFollowUpCursor;
+    // The booked material and the open appointments of a position, ranged on it; nullptr
+    // while their module is not there.
+    std::function<db::Table*(BodyContext&, db::Table& position)> orderMaterial;
+    std::function<db::Table*(BodyContext&, db::Table& position)> appointments;
+    // The sub-lists of the order status: groups of three areas whose footers are `first`,
+    // `first` + 3, ... below the area count less `reserved`.
+    std::function<void(BodyContext&, int first, int reserved)> printSubListsFrom;
+    // Whether the form stopped the sub-list it runs ("{aa}"); the switch is cleared.
+    std::function<bool(BodyContext&)> takeSubListStop;
+    // The web-shop exports: a table of a module by its number (nullptr while the module is
+    // not there), the form's category counter back to 0, the files of the archive linked to a
+    // record (the link context becomes it; true when its first file is found and active), and
+    // the copy of that file into the pictures folder of the export, when one is set.
+    std::function<db::Table*(BodyContext&, int tableNumber)> moduleTable;
+    std::function<void(BodyContext&)> resetCategoryNumber;
+    std::function<bool(BodyContext&, int tableNumber, db::Table& record)> linkFiles;
+    std::function<QString()> picturesFolder;
+    std::function<void(BodyContext&, db::Table& record, const QString& folder)> copyPicture;
+    // The article export: makes file `index` of the export current (0 the articles, 1 the
+    // categories, 2 the pictures), false when that file is not open; whether the article's
+    // promotional price holds at the export date (kept for the form's values); the pictures
+    // of the article in the archive, each found, active and in the pictures folder, handed to
+    // `print` while it returns true (true when there was one); whether a category has a
+    // picture, and the archive standing on it.
+    std::function<bool(BodyContext&, int index)> selectFile;
+    std::function<bool(BodyContext&, db::Table& article)> actionPriceValid;
+    std::function<bool(BodyContext&, db::Table& article, const std::function<bool()>& print)>
+        articlePictures;
+    std::function<bool(BodyContext&, int category)> categoryHasPicture;
+    // Whether category `a` ranks above category `b` in the web shop.
+    std::function<bool(BodyContext&, int a, int b)> categoryRanksAbove;
+    std::function<bool(BodyContext&, int category)> locateCategoryPicture;
 };
 
 // The bodies of the list (3), report (20), single printout (4, 8), calendar sheet (18),
 // dunning (2), journal (11, 19), cancelled payments (22), open items and payments (26-29)
-// and turnover statistics (30) types.
+// turnover statistics (30) and article turnover (23) types.
 void addListBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
 
 // The report definition in a report form's initialisation: the first balanced "{O…}" without
 // its "{O" and closing brace, made into one line; a text without one is its own definition.
 QString reportDefinition(const QString& initialisierung);
+
+// The bodies of the order-status (10) and object-status (12) types.
+void addStatusBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
+
+// The bodies of the web-shop article (24) and category (31) exports.
+void addWebShopBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
 
 // Whether a list form may run over a table number.
 bool isListTableNumber(int tableNumber);

@@ -256,6 +256,7 @@ const std::vector<Entry>& table() {
         {16, 16, {}, [](Context& c) { c.flag(c.s.out.noPageBreak); }},
         {17, 17, {}, [](Context& c) { c.text(QString::number(int(c.engine().Ausgabe))); }},
         {18, 18, {}, [](Context& c) { c.text(QString::number(c.run().PositionNumber)); }},
+        {20, 20, {10, 12}, [](Context& c) { c.text(c.engine().Status.text); }},
         {19, 20, {}, [](Context& c) { c.external(); }},
         {21, 24, {Document}, paymentTerm},
         {21, 24, {}, [](Context& c) { c.restConsumed = true; }},

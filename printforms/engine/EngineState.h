@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <array>
 
@@ -16,6 +17,18 @@ struct LabelState {
     int nextPosition = 1;
     int savedLeftMargin = 0;
     std::array<int, 5> runningNumberWidths{};
+};
+
+// What the order-status dialog chose for the status reports.
+struct StatusChoices {
+    bool ohnePreis = false;    // orders without a price
+    bool folgeBelege = false;  // invoices and credit notes made from the order
+    bool positionen = false;
+    bool material = false;
+    bool zeiten = false;
+    bool termine = false;
+    QString keys;  // the chosen order types or object places as "-k-k-"; empty: all
+    QString text;  // their texts joined by ", "
 };
 
 // The print engine's state that outlives a single run: the channel, the geometry and the
@@ -75,6 +88,10 @@ struct EngineState {
     bool DunningListMode = false;
     std::array<bool, 3> ManualChoices{};
     double ChequeAmount = 0;
+    StatusChoices Status;
+    // The months of the article turnover (from .. to, by their first days); invalid: open.
+    QDate TurnoverFrom;
+    QDate TurnoverTo;
 };
 
 }  // namespace vx::printforms

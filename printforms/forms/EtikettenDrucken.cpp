@@ -43,9 +43,6 @@ bool EtikettenDrucken::open(const QString& purpose, int formType, int tableNumbe
     d.setHooks(dialogHooks);
     d.setPrinterItems(hooks_.printerItems ? hooks_.printerItems() : QStringList());
     d.SetMode(formType, tableNumber, mode);
-    // Picking the records one by one needs a label job kept open while the user picks, which
-    // the print engine does not keep across its runs: the choice is not offered.
-    d.RadioEinzeln->setEnabled(false);
     d.propose(proposed.form, proposed.slot);
     ui::runModal(d);
     if (d.printRequested() == 1) {
@@ -108,6 +105,36 @@ bool EtikettenDrucken::StatistikFormularDrucken(const QString& purpose, int form
 
 bool EtikettenDrucken::EtikettenBogenDrucken(const QString& purpose, int tableNumber) {
     const bool printed = open(purpose, 4, tableNumber, 1) && dialog_->printRequested() == 1;
+    // The records picked one by one print together when the picking ends.
+    if (printed && dialog_->RadioEinzeln->isChecked()) {
+        collecting_ = true;
+        collectTable_ = tableNumber;
+        picked_.clear();
+        return true;
+    }
+    FreeDlgEtiketten();
+    return printed;
+}
+
+void EtikettenDrucken::PrintLabels() {
+    db::Table* records =
+        collecting_ && hooks_.lookupTable ? hooks_.lookupTable(collectTable_) : nullptr;
+    if (records && records->isOpen() && !records->isEmpty())
+        picked_.push_back(records->bookmark());
+}
+
+bool EtikettenDrucken::EndCollection(bool print) {
+    bool printed = false;
+    if (collecting_ && print && !picked_.empty() && dialog_ && hooks_.printPicked &&
+        hooks_.formulare) {
+        const QString form = dialog_->chosenForm();
+        if (hooks_.formulare->locate(QStringLiteral("IDa"), {form}))
+            printed = hooks_.printPicked(*hooks_.formulare, *dialog_, picked_);
+        else
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+    }
+    collecting_ = false;
+    picked_.clear();
     FreeDlgEtiketten();
     return printed;
 }

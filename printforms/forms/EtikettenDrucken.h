@@ -4,10 +4,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
-namespace vx::db {
-class Table;
-}
+#include "platform/db/Table.h"
 
 class TDlgEtiketten;
 
@@ -31,6 +30,10 @@ struct EtikettenDruckHooks {
     std::function<bool(db::Table& form, int tableNumber, int slot)> printList;
     // Prints the labels the dialog asks for.
     std::function<bool(db::Table& form, TDlgEtiketten& dialog)> printLabels;
+    // Prints the labels of the records picked one by one, in one job.
+    std::function<bool(db::Table& form, TDlgEtiketten& dialog,
+                       const std::vector<db::Bookmark>& picked)>
+        printPicked;
 };
 
 // Opens the label, list and export dialog with the form and printer the employee used last for
@@ -53,8 +56,16 @@ public:
     // runner's job 42, `count` its preset maximum. True when it printed.
     bool StatistikFormularDrucken(const QString& purpose, int formType, int count,
                                   batch::BatchRunner& runner);
-    // The label dialog over the table; its labels print from the dialog. True when they did.
+    // The label dialog over the table; its labels print from the dialog. True when they did,
+    // or when the user chose to pick the records one by one: the dialog then stays, collecting,
+    // until EndCollection.
     bool EtikettenBogenDrucken(const QString& purpose, int tableNumber);
+    bool collecting() const { return collecting_; }
+    // Adds the current record of the table to the labels collected.
+    void PrintLabels();
+    // Prints the labels collected, when `print`, in one job, and releases the dialog. True when
+    // they printed.
+    bool EndCollection(bool print);
     // Clears the preset form and releases the dialog.
     void FreeDlgEtiketten();
 
@@ -66,6 +77,9 @@ private:
     EtikettenDruckHooks hooks_;
     QString presetForm_;
     std::unique_ptr<TDlgEtiketten> dialog_;
+    bool collecting_ = false;
+    int collectTable_ = 0;
+    std::vector<db::Bookmark> picked_;
 };
 
 }  // namespace vx::printforms

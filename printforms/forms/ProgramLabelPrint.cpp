@@ -9,6 +9,8 @@
 #include "printforms/values/FormTables.h"
 #include "printforms/values/ProgramValues.h"
 
+#include <memory>
+
 namespace vx::printforms {
 
 EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& printing) {
@@ -24,7 +26,8 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
     h.printList = [&printing](db::Table& form, int table, int slot) {
         return printing.PrintListe(form, table, slot);
     };
-    h.printLabels = [&printing](db::Table& form, TDlgEtiketten& dialog) {
+    const auto print = [&printing](db::Table& form, TDlgEtiketten& dialog,
+                                   const std::vector<db::Bookmark>& picked) {
         db::Table* records = tableOfNumber(printing.valueSources(), dialog.tableNumber());
         if (!records)
             return false;
@@ -32,8 +35,13 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         run.copies = dialog.labelCount();
         run.start = dialog.labelStart();
         run.currentOnly = dialog.currentRecordOnly();
+        run.picked = picked;
         return printing.PrintEtiketten(form, *records, run, dialog.chosenSlot());
     };
+    h.printLabels = [print](db::Table& form, TDlgEtiketten& dialog) {
+        return print(form, dialog, {});
+    };
+    h.printPicked = print;
     return h;
 }
 
@@ -56,9 +64,27 @@ addresses::AddressPrinting addressPrinting(
     p.exportieren = through([](EtikettenDrucken& f, const QString& purpose, int table) {
         return f.EtikettenFormatDrucken(purpose, table, 3);
     });
-    p.etiketten = through([](EtikettenDrucken& f, const QString& purpose, int table) {
-        return f.EtikettenBogenDrucken(purpose, table);
-    });
+    // The label dialog that collects the records picked one by one, while it does.
+    auto collection = std::make_shared<std::unique_ptr<EtikettenDrucken>>();
+    p.etiketten = [hooks, collection](const QString& purpose, int table) {
+        const std::optional<EtikettenDruckHooks> h = hooks ? hooks() : std::nullopt;
+        if (!h)
+            return false;
+        auto family = std::make_unique<EtikettenDrucken>(*h);
+        const bool printed = family->EtikettenBogenDrucken(purpose, table);
+        if (family->collecting())
+            *collection = std::move(family);
+        return printed;
+    };
+    p.sammelt = [collection] { return *collection && (*collection)->collecting(); };
+    p.etikettSammeln = [collection] {
+        if (*collection)
+            (*collection)->PrintLabels();
+    };
+    p.sammlungBeenden = [collection](bool drucken) {
+        if (std::unique_ptr<EtikettenDrucken> family = std::move(*collection))
+            family->EndCollection(drucken);
+    };
     p.formular = through([](EtikettenDrucken& f, const QString& purpose, int table) {
         return f.FormularDrucken(purpose, table, 8);
     });

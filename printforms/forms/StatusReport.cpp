@@ -55,6 +55,21 @@ void remember(const TDlgAuftragsStatus& dlg, core::UserOptionen& o, int mode) {
     o.AufStatusTypAuswahl = dlg.CheckBoxAuswahl->isChecked();
 }
 
+// What the report prints, as the dialog left it; the object status has no details.
+StatusChoices statusChoices(const TDlgAuftragsStatus& dlg, int mode) {
+    StatusChoices c;
+    c.keys = dlg.selectionKeys();
+    c.text = dlg.selectionText();
+    if (mode == 2)
+        return c;
+    bool StatusChoices::*const wanted[] = {&StatusChoices::ohnePreis,  &StatusChoices::folgeBelege,
+                                           &StatusChoices::positionen, &StatusChoices::material,
+                                           &StatusChoices::zeiten,     &StatusChoices::termine};
+    for (std::size_t i = 0; i < std::size(wanted); ++i)
+        c.*wanted[i] = dlg.CheckBoxAngabe[i]->isChecked();
+    return c;
+}
+
 }  // namespace
 
 bool StatusReportDrucken(QWidget* parent, int mode, TDatenModul& dm, PrintJobs& jobs,
@@ -72,7 +87,7 @@ bool StatusReportDrucken(QWidget* parent, int mode, TDatenModul& dm, PrintJobs& 
         return false;
     if (dlg.CheckBoxSpeichern->isChecked())
         remember(dlg, options, mode);
-    jobs.status() = {dlg.chosenForm(), dlg.chosenSlot()};
+    jobs.status() = {dlg.chosenForm(), dlg.chosenSlot(), statusChoices(dlg, mode)};
     std::optional<db::ViewGuard> belege, link, positionen;
     if (mode == 2) {
         db::Table& p = *dm.TBelegPositionen;

@@ -194,8 +194,7 @@ void AreaRunner::RunInitialisierung() {
 }
 
 bool AreaRunner::validArea(int area) {
-    if (area >= 1 && area <= s_.engine.AreaCount &&
-        std::size_t(area) < s_.areaStarts.size())
+    if (area >= 1 && area <= s_.engine.AreaCount && std::size_t(area) < s_.areaStarts.size())
         return true;
     FormularError(s_.engine, QStringLiteral("Ungültige Bereichsnummer"), QString::number(area),
                   true);
@@ -330,9 +329,10 @@ bool AreaRunner::alwaysFlag(int area) const {
 bool AreaRunner::CheckUnterlisteNummer(int currentTable, int subList) {
     if (currentTable != 19 || subList != 11)
         return true;
-    ui::showError(QStringLiteral("Bei der Ausgabe markierter Adressen können Sie nicht direkt "
-                                 "auf die Ansprechpartner als Unterliste zugreifen!\nMarkieren "
-                                 "Sie die gewünschten Ansprechpartner zur Adresse."));
+    ui::showError(
+        QStringLiteral("Bei der Ausgabe markierter Adressen können Sie nicht direkt "
+                       "auf die Ansprechpartner als Unterliste zugreifen!\nMarkieren "
+                       "Sie die gewünschten Ansprechpartner zur Adresse."));
     s_.engine.Running = false;
     return false;
 }
@@ -373,11 +373,11 @@ void AreaRunner::PrintSortiert() {
     s_.sort = SortState::None;
 }
 
-void AreaRunner::PrintUnterlisten() {
+void AreaRunner::PrintUnterlisten(int first, int reserved, bool always) {
     EngineState& e = s_.engine;
     TableBinder* tables = s_.ports.tables;
     constexpr int Slot = 98;
-    for (int n = 6; n < e.AreaCount && s_.running(); n += 3) {
+    for (int n = first; n < e.AreaCount - reserved && s_.running(); n += 3) {
         const SubListNumber number = GetUnterlistenNummer(n - 2);
         if (!s_.running())
             return;
@@ -399,7 +399,7 @@ void AreaRunner::PrintUnterlisten() {
             } while (s_.running() && tables->next(Slot));
         }
         // Without records only the footer's flag is read: a footer names no table.
-        if (s_.running() && (header || alwaysFlag(n)))
+        if (s_.running() && (header || (always && alwaysFlag(n))))
             PrintBereich(n);
         s_.stopSubList = false;
     }

@@ -27,7 +27,9 @@ public:
     void PrintBereich(int area);
     void PrintKopfBereich(int area);
     void PrintSeitenwechsel();
-    void PrintUnterlisten();
+    // The groups of three areas whose footers are `first`, `first` + 3, ... below the area
+    // count less `reserved`; `always` honours a footer's "A" flag.
+    void PrintUnterlisten(int first = 6, int reserved = 0, bool always = true);
     bool CheckUnterlisteNummer(int currentTable, int subList);
     // The collected records in the order of their sort keys; keys below the minimum are
     // skipped but counted.

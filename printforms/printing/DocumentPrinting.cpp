@@ -6,6 +6,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DialogService.h"
@@ -16,7 +17,9 @@
 #include "printforms/bodies/ListBodies.h"
 #include "printforms/conditions/FormCalculator.h"
 #include "printforms/conditions/FormConditions.h"
+#include "printforms/engine/FormularError.h"
 #include "printforms/graphics/FormGraphics.h"
+#include "printforms/language/CategoryRank.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/ImportBody.h"
@@ -27,6 +30,7 @@
 #include "printforms/values/ProgramValues.h"
 
 #include <memory>
+#include <utility>
 
 namespace vx::printforms {
 
@@ -70,6 +74,10 @@ ListTables listTables(TDatenModul& dm) {
     t.offenePostenZahlungen = dm.TOffenePostenZahlungen;
     t.zahlungen = dm.TZahlungen;
     t.zahlungBuchungen = dm.TZahlungBuchungen;
+    t.positionen = dm.TBelegPositionen;
+    t.zeiterfassung = dm.TZeiterfassung;
+    t.artikel = dm.TArtikel;
+    t.artikelUmsatz = dm.TArtikelUmsatzBook;
     return t;
 }
 
@@ -82,6 +90,31 @@ ChannelForm channelForm(db::Table& f) {
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
     return c;
+}
+
+// Whether category `a` ranks above `b` by their paths; a path that does not parse is the
+// form's error.
+bool categoryRanksAbove(db::Table& categories, int a, int b, EngineState& engine) {
+    const auto field = [&categories](int category, const char* name) {
+        const QVariantList v =
+            categories.lookup(QStringLiteral("ID"), {category}, QString::fromLatin1(name));
+        return v.isEmpty() ? QVariant() : v.first();
+    };
+    const QVariant pathA = field(a, "Pfad");
+    const QVariant pathB = field(b, "Pfad");
+    if (pathA.isNull() || pathB.isNull())
+        return false;
+    QString error;
+    const std::optional<bool> above = HoeherePrioritaet(
+        pathA.toString(), pathB.toString(), field(a, "Tiefe").toInt(), field(b, "Tiefe").toInt(),
+        [&field](int category) -> std::optional<int> {
+            const QVariant v = field(category, "Preference");
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        },
+        &error);
+    if (!above)
+        FormularError(engine, error, {}, true);
+    return above.value_or(false);
 }
 
 }  // namespace
@@ -197,7 +230,11 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
             for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
         };
-        if (labels.currentOnly)
+        if (!labels.picked.empty()) {
+            for (const db::Bookmark& mark : labels.picked)
+                if (running && records.bookmarkValid(mark) && records.gotoBookmark(mark))
+                    printRecord();
+        } else if (labels.currentOnly)
             printRecord();
         else
             for (records.first(); running && !records.eof(); records.next())
@@ -237,6 +274,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The program's values and text layer, unless a port was put in their place.
     FormValues values(valueSources());
     values.sources().form = &formulare;
+    // The order status's second cursor on the documents, the run's table 97 while it lasts.
+    std::unique_ptr<db::Table> followUps;
+    values.sources().table = [table = values.sources().table,
+                              &followUps](const QString& component) -> db::Table* {
+        if (followUps && component == u"TCreate")
+            return followUps.get();
+        return table ? table(component) : nullptr;
+    };
     // Assignments and special variables go to the calculator the conditions use.
     CalculatorPorts calculatorPorts(*state.ports.calculations);
     calculatorPorts.install(values.sources());
@@ -309,7 +354,59 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
         listHooks.progressStep = [progress] { progress->step({}); };
     }
+    listHooks.orderTypes = [] { return core::switches().System.AufTypen; };
+    listHooks.timeRecording = [] { return core::switches().System.Zeiterfassung; };
+    listHooks.zeitGlobal = [] { return core::switches().System.ZeitGlobal; };
+    listHooks.appointmentsOn = [] { return core::switches().System.Termine; };
+    listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
+    listHooks.clientId = [this] { return dm_.Mandant.ID; };
+    listHooks.followUpCursor = [this, &followUps](BodyContext&) {
+        if (!followUps)
+            followUps = ownCursor(*dm_.TBelege);
+        return followUps.get();
+    };
+    listHooks.releaseFollowUpCursor = [&followUps](BodyContext&) { followUps.reset(); };
+    listHooks.printSubListsFrom = [&in](BodyContext&, int first, int reserved) {
+        in.areas().PrintUnterlisten(first, reserved, false);
+    };
+    listHooks.takeSubListStop = [&state](BodyContext&) {
+        return std::exchange(state.stopSubList, false);
+    };
+    listHooks.moduleTable = [&values](BodyContext&, int number) {
+        return tableOfNumber(values.sources(), number);
+    };
+    listHooks.resetCategoryNumber = [&state](BodyContext&) { state.categoryNumber = 0; };
+    listHooks.picturesFolder = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini ? ini->WebShop.ExPicDir : QString();
+    };
+    listHooks.pseudoAktion = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini && ini->WebShop.PseudoAktion;
+    };
+    listHooks.actionPriceValid = [](BodyContext&, db::Table& article) {
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!ini)
+            return false;
+        const db::Field& price = article.fieldByName(QStringLiteral("AktionsPreis"));
+        AktionsPreisFelder fields;
+        if (!price.isNull())
+            fields.AktionsPreis = price.asFloat();
+        for (auto [name, value] : {std::pair{"AktionVon", &fields.AktionVon},
+                                   std::pair{"AktionBis", &fields.AktionBis}}) {
+            const QDate day = article.fieldByName(QString::fromLatin1(name)).asDate();
+            if (day.isValid())
+                *value = day.startOfDay();
+        }
+        return ini->IsAktionsPreisValid(fields);
+    };
+    listHooks.categoryRanksAbove = [&values](BodyContext& c, int a, int b) {
+        db::Table* categories = tableOfNumber(values.sources(), 115);
+        return categories && categoryRanksAbove(*categories, a, b, c.engine);
+    };
     addListBodies(bodies, listTables(dm_), listHooks);
+    addStatusBodies(bodies, listTables(dm_), listHooks);
+    addWebShopBodies(bodies, listTables(dm_), listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     const bool printed = job(driver);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Table.h"
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/import/ImportRun.h"
@@ -10,12 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDatenModul;
-
-namespace vx::db {
-class Table;
-}
 
 namespace vx::printforms {
 
@@ -46,6 +44,8 @@ public:
         int copies = 1;
         int start = 1;
         bool currentOnly = false;
+        // The records picked one by one, in the order picked; a record gone since is passed.
+        std::vector<db::Bookmark> picked;
     };
     // Prints the labels of the label form for the records of `records`, sheet by sheet, in
     // one job.

@@ -62,7 +62,9 @@ void PrintJobs::StatusDrucken(batch::JobContext& job, bool objekte) {
     s.JobOk = true;
     db::Table* records = objekte ? dm_.TBelegPositionen : dm_.TBelege;
     job.SetMaximum(records && records->isOpen() ? int(records->recordCount()) : 0);
+    printing_.engine().Status = status_.choices;
     s.JobOk = printing_.PrintFormular(*form, status_.slot);
+    printing_.engine().Status = {};
     ++s.Counter1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printforms/engine/EngineState.h"
+
 #include <QString>
 
 class TDatenModul;
@@ -22,6 +24,7 @@ inline constexpr int kAktionObjektStatus = 62;
 struct StatusDruck {
     QString formName;
     int slot = -1;
+    StatusChoices choices;
 };
 
 // Job 42 prints the form the data module's form table stands on, on the runner's printer slot

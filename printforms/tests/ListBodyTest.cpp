@@ -1,4 +1,5 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/schema/CreateActions.h"
 #include "platform/db/Table.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/PrintDriver.h"
@@ -65,6 +66,7 @@ protected:
     void runBody(int typ) {
         BodyRegistry bodies;
         addListBodies(bodies, tables, hooks);
+        addWebShopBodies(bodies, tables, hooks);
         run.FormType = typ;
         BodyContext c{engine, run, *dm->TFormulare, channel, 1};
         ASSERT_NE(bodies.find(typ), nullptr);
@@ -296,4 +298,206 @@ TEST(ListTableNumbersTest, TheListsRunOverTheirTables) {
     for (int n : {0,  2,  3,  7,  8,  16, 18, 23, 24, 35,  37,  43,  44, 46,
                   48, 49, 58, 59, 73, 75, 85, 87, 96, 109, 112, 114, 116})
         EXPECT_FALSE(isListTableNumber(n)) << n;
+}
+
+TEST_F(ListBodyTest, TheArticleTurnoverPrintsTheMonthsOfThePeriodPerArticle) {
+    Table& articles = *dm->TArtikel;
+    Table& turnover = *dm->TArtikelUmsatzBook;
+    for (const char* key : {"A1", "A2"})
+        vx::test::addPlain(articles, {{"IDa", key}});
+    struct Month {
+        int client;
+        const char* article;
+        int year, month;
+    };
+    for (const Month m :
+         {Month{1, "A1", 2025, 12}, Month{1, "A1", 2026, 1}, Month{1, "A1", 2026, 2},
+          Month{2, "A1", 2026, 1}, Month{1, "A2", 2027, 1}})
+        vx::test::addPlain(turnover, {{"MandantID", m.client},
+                                      {"ArtikelIDa", m.article},
+                                      {"Jahr", m.year},
+                                      {"Monat", m.month}});
+    for (Table* t : {&articles, &turnover}) {
+        if (!t->isOpen())
+            t->open();
+        t->refresh();
+    }
+    tables.artikel = &articles;
+    tables.artikelUmsatz = &turnover;
+    hooks.clientId = [] { return 1; };
+    hooks.printArea = [&](BodyContext&, int area) {
+        QString entry = QString::number(area);
+        if (area == 3)
+            entry += u':' + articles.fieldByName(QStringLiteral("IDa")).asString();
+        if (area == 5)
+            entry += u':' + turnover.fieldByName(QStringLiteral("Jahr")).asString() + u'/' +
+                     turnover.fieldByName(QStringLiteral("Monat")).asString();
+        printed << entry;
+    };
+    engine.TurnoverFrom = QDate(2026, 1, 1);
+    engine.TurnoverTo = QDate(2026, 12, 1);
+    engine.AreaCount = 9;
+    runBody(23);
+    EXPECT_EQ(printed,
+              (QStringList{"3:A1", "4", "5:2026/1", "5:2026/2", "6", "7", "3:A2", "7", "9"}));
+    EXPECT_EQ(run.CurrentTableNumber, 20);
+    EXPECT_FALSE(turnover.hasRange());
+
+    printed.clear();
+    engine.Running = true;
+    engine.AreaCount = 8;
+    dialogs.expect(MessageKind::Error, "Das Artikel-Umsatzformular muß 9 Bereiche haben!");
+    runBody(23);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(ListBodyTest, TheCategoryExportOffersEveryCategoryAndCopiesThePicturesOfTheExported) {
+    ASSERT_TRUE(dm->createActions()->run(u"CreateTKategorien"));
+    auto categories = std::make_unique<Table>(*dm->database());
+    categories->setFolder(dm->Verzeichnisse().articleFolder());
+    categories->setTableName(QStringLiteral("Kategorien"));
+    categories->open();
+    for (const auto& [name, aktiv] : {std::pair{"Stifte", 1}, {"Papier", 0}, {"Ordner", 1}}) {
+        categories->append();
+        categories->fieldByName(QStringLiteral("Bezeichnung")).setValue(QString::fromUtf8(name));
+        categories->fieldByName(QStringLiteral("Aktiv")).setValue(aktiv);
+        categories->post();
+    }
+    QStringList copied;
+    int counterResets = 0;
+    hooks.moduleTable = [&](BodyContext&, int number) {
+        return number == 115 ? categories.get() : nullptr;
+    };
+    hooks.resetCategoryNumber = [&](BodyContext&) { ++counterResets; };
+    // Only "Ordner" and "Papier" have a picture in the archive.
+    hooks.linkFiles = [](BodyContext&, int number, Table& record) {
+        EXPECT_EQ(number, 115);
+        return record.fieldByName(QStringLiteral("Bezeichnung")).asString() != u"Stifte";
+    };
+    hooks.copyPicture = [&](BodyContext&, Table& record, const QString& folder) {
+        copied << folder + u'/' + record.fieldByName(QStringLiteral("Bezeichnung")).asString();
+    };
+    // The form exports the active categories and stops the walk, which goes on all the same.
+    hooks.printArea = [&](BodyContext& c, int area) {
+        const QString name = categories->fieldByName(QStringLiteral("Bezeichnung")).asString();
+        printed << QString::number(area) + u':' + name +
+                       (c.run.TableUsed[118] && c.run.TableUsed[119] ? u"+" : u"");
+        c.engine.OutputProduced = categories->fieldByName(QStringLiteral("Aktiv")).asInteger() == 1;
+        c.run.StopLoop = true;
+    };
+    struct Case {
+        QString folder;
+        QStringList copied;
+    };
+    for (const Case& k : {Case{"", {}}, Case{"/bilder", {"/bilder/Ordner"}}}) {
+        printed.clear();
+        copied.clear();
+        engine.Running = true;
+        engine.RecordCounter = 0;
+        engine.AreaCount = 2;
+        hooks.picturesFolder = [&k] { return k.folder; };
+        runBody(31);
+        EXPECT_EQ(printed, (QStringList{"2:Stifte", "2:Papier+", "2:Ordner+"}));
+        EXPECT_EQ(copied, k.copied) << k.folder.toStdString();
+        EXPECT_EQ(engine.RecordCounter, 3);
+        EXPECT_EQ(run.CurrentTableNumber, 115);
+    }
+    EXPECT_EQ(counterResets, 2);
+
+    engine.Running = true;
+    engine.AreaCount = 3;
+    dialogs.expect(MessageKind::Error,
+                   "Das Formular zum Export der WebShop-Kategorien muss zwei Bereiche haben!");
+    printed.clear();
+    runBody(31);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(ListBodyTest, TheCategoryExportWithoutTheWebShopModuleStopsWithTheMissingTable) {
+    engine.AreaCount = 2;
+    dialogs.expect(MessageKind::Error,
+                   QString::fromUtf8("Unbekannte Tabelle (115) für Liste oder zugehöriges "
+                                     "Datenmodul an dieser Stelle von Velmarix nicht "
+                                     "verfügbar!\n\"115\""));
+    runBody(31);
+    EXPECT_FALSE(engine.Running);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(ListBodyTest, TheArticleExportWritesCategoriesAndPicturesIntoTheirFiles) {
+    ASSERT_TRUE(dm->createActions()->run(u"CreateTArtikelKategorien"));
+    const auto open = [this](const char* name) {
+        auto t = std::make_unique<Table>(*dm->database());
+        t->setFolder(dm->Verzeichnisse().articleFolder());
+        t->setTableName(QString::fromLatin1(name));
+        t->open();
+        return t;
+    };
+    std::unique_ptr<Table> links = open("ArtikelKategorien");
+    for (int category : {2, 1}) {
+        links->append();
+        links->fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("A1"));
+        links->fieldByName(QStringLiteral("KategorieID")).setValue(category);
+        links->post();
+    }
+    Table& articles = *dm->TArtikel;
+    struct Article {
+        const char* key;
+        int shop, status;
+    };
+    for (const Article a : {Article{"A1", 1, 0}, Article{"A2", 0, 2}, Article{"A3", 1, 0}})
+        vx::test::addPlain(articles, {{"IDa", a.key}, {"Shop", a.shop}, {"ShopStatusA", a.status}});
+    if (!articles.isOpen())
+        articles.open();
+    articles.refresh();
+    tables.artikel = &articles;
+    int file = 0;
+    QList<int> pictureOf;
+    hooks.moduleTable = [&](BodyContext&, int number) -> Table* {
+        return number == 116 ? links.get() : nullptr;
+    };
+    hooks.selectFile = [&file](BodyContext&, int index) {
+        file = index;
+        return true;
+    };
+    const auto key = [&articles] { return articles.fieldByName(QStringLiteral("IDa")).asString(); };
+    // A1 is on promotion; A3 is not exported; nothing has a picture of its own.
+    hooks.actionPriceValid = [&](BodyContext&, Table&) { return key() == u"A1"; };
+    hooks.articlePictures = [](BodyContext&, Table&, const std::function<bool()>&) {
+        return false;
+    };
+    hooks.categoryHasPicture = [](BodyContext&, int) { return true; };
+    hooks.categoryRanksAbove = [](BodyContext&, int a, int b) { return a < b; };
+    hooks.locateCategoryPicture = [&pictureOf](BodyContext&, int category) {
+        pictureOf << category;
+        return true;
+    };
+    hooks.printArea = [&](BodyContext& c, int area) {
+        QString entry = QStringLiteral("%1:%2").arg(file).arg(area);
+        if (area == 2) {
+            entry += u' ' + key();
+            c.engine.OutputProduced = key() != u"A3";
+        }
+        if (area == 4 || area == 8)
+            entry += u' ' + links->fieldByName(QStringLiteral("KategorieID")).asString();
+        printed << entry;
+    };
+    hooks.pseudoAktion = [] { return true; };
+    engine.AreaCount = 9;
+    runBody(24);
+    EXPECT_EQ(printed, (QStringList{"1:3", "2:5", "0:2 A1", "0:7", "1:4 1", "1:4 2", "2:6", "1:8 1",
+                                    "1:8 2", "2:9", "0:2 A2", "0:7", "0:2 A3"}));
+    EXPECT_EQ(pictureOf, (QList<int>{1, 1})) << "the higher category's picture, in both passes";
+    EXPECT_EQ(file, 0);
+    EXPECT_EQ(engine.RecordCounter, 3);
+    EXPECT_FALSE(links->hasRange());
+
+    // Without pseudo articles the form has six areas.
+    printed.clear();
+    engine.Running = true;
+    hooks.pseudoAktion = [] { return false; };
+    dialogs.expect(MessageKind::Error,
+                   "Das Formular für den WebShop-Export der Artikel muss 6 Bereiche haben!");
+    runBody(24);
+    EXPECT_TRUE(printed.isEmpty());
 }

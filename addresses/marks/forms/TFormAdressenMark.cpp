@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -133,8 +134,12 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
             [this] { PopupMenuUnremove->popup(QCursor::pos()); });
     connect(ButtonExport, &QToolButton::clicked, this,
             [this] { PopupMenuExport->popup(QCursor::pos()); });
-    connect(ButtonPrint, &QToolButton::clicked, this,
-            [this] { PopupMenuPrint->popup(QCursor::pos()); });
+    vx::ui::connectGuarded(ButtonPrint, &QToolButton::clicked, this, [this] {
+        if (sammeln_)
+            endLabelCollection();
+        else
+            PopupMenuPrint->popup(QCursor::pos());
+    });
     vx::ui::connectGuarded(etiketten, &QAction::triggered, this,
                            [this] { Etikettendrucken1Click(); });
     vx::ui::connectGuarded(liste, &QAction::triggered, this, [this] { Listedrucken1Click(); });
@@ -152,13 +157,21 @@ TFormAdressenMark::TFormAdressenMark(TDatenModulMark& marks, QWidget* parent)
     });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { setModalResult(vx::ui::DialogResult::Cancel); });
-    connect(DBGrid, &QAbstractItemView::doubleClicked, ButtonAdresse, &QPushButton::click);
+    vx::ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!sammeln_)
+            ButtonAdresse->click();
+        else if (printing_.etikettSammeln)
+            printing_.etikettSammeln();
+    });
     ComboBoxIndex->setCurrentIndex(0);
     ComboBoxIndexChange();
     t.first();
 }
 
 TFormAdressenMark::~TFormAdressenMark() {
+    // A collection still running ends with the window, without printing.
+    if (sammeln_ && printing_.sammlungBeenden)
+        printing_.sammlungBeenden(false);
     marks_.TMark().setIndexName({});
 }
 
@@ -190,7 +203,40 @@ void TFormAdressenMark::Listedrucken1Click() {
 }
 
 void TFormAdressenMark::Etikettendrucken1Click() {
+    if (sammeln_) {
+        endLabelCollection();
+        return;
+    }
     printMarks(printing_.etiketten, "EtMarkAdressen");
+    if (printing_.sammelt && printing_.sammelt())
+        beginLabelCollection();
+}
+
+void TFormAdressenMark::beginLabelCollection() {
+    sammeln_ = true;
+    QPalette aqua = DBGrid->palette();
+    aqua.setColor(QPalette::Base, QColor(0, 255, 255));
+    DBGrid->setPalette(aqua);
+    ButtonPrint->setCheckable(true);
+    ButtonPrint->setChecked(true);
+}
+
+void TFormAdressenMark::endLabelCollection(bool ask) {
+    sammeln_ = false;
+    DBGrid->setPalette(QPalette());
+    ButtonPrint->setChecked(false);
+    ButtonPrint->setCheckable(false);
+    const bool drucken = ask && vx::ui::askYesNo(QStringLiteral("Etiketten drucken?"));
+    const auto end = [this, drucken](const QString&, int) {
+        if (printing_.sammlungBeenden)
+            printing_.sammlungBeenden(drucken);
+        return true;
+    };
+    // The collected marks print with their addresses and contact persons.
+    if (marks_.TMark().isEmpty())
+        end({}, 0);
+    else
+        printMarks(end, "EtMarkAdressen");
 }
 
 void TFormAdressenMark::Adressenexportieren1Click() {
@@ -284,6 +330,8 @@ void TFormAdressenMark::setExportRunning(bool on) {
 }
 
 void TFormAdressenMark::Steuerdateigenerieren1Click() {
+    if (sammeln_)
+        endLabelCollection(false);
     vx::ui::FileRequest request;
     request.mode = vx::ui::FileRequest::Mode::Save;
     request.caption = QStringLiteral("Steuerdatei generieren ...");

@@ -81,6 +81,12 @@ private:
     void setExportRunning(bool on);
     // Runs `print` inside the full details of the marks, the list's place kept.
     void printMarks(const std::function<bool(const QString&, int)>& print, const char* purpose);
+    // While the label dialog collects marks picked one by one, the grid shows it in its own
+    // colour and the print button stays down; a double click adds the current mark, the print
+    // button or the label item ends the collection.
+    void beginLabelCollection();
+    // `ask`: whether to print is asked; else nothing prints.
+    void endLabelCollection(bool ask = true);
 
     TDatenModulMark& marks_;
     MarkCalcFields calcFields_;
@@ -89,6 +95,7 @@ private:
     vx::batch::BatchRunner* runner_ = nullptr;
     RemovedMarks removed_;
     bool frageWeg_ = false;  // "Ja, nicht weiter fragen" was answered
+    bool sammeln_ = false;
 };
 
 }  // namespace vx::addresses

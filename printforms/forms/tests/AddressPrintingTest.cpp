@@ -77,6 +77,34 @@ protected:
         });
     }
 
+    // A label form of 3 x 8 labels of 70 x 37 mm.
+    void labelForm(const char* key, int table, const char* text) {
+        vx::test::addPrintForm(*dm, key, 4, table, text);
+        Table& f = *dm->TFormulare;
+        ASSERT_TRUE(f.locate("IDa", {QString::fromLatin1(key)}));
+        f.edit();
+        for (auto [field, value] :
+             {std::pair{"Tab11", 70}, {"Tab12", 37}, {"Tab13", 3}, {"Tab14", 8}})
+            f.fieldByName(QString::fromLatin1(field)).setValue(value);
+        f.post();
+    }
+    // Chooses `form` on slot 1 in the label dialog with the records picked one by one.
+    void answerPicking(const QString& form) {
+        windows.onModal("TDlgEtiketten", [form](vx::ui::Form& f) {
+            auto& d = static_cast<TDlgEtiketten&>(f);
+            d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(form));
+            Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+            d.ComboBoxDrucker->setCurrentIndex(0);
+            d.RadioEinzeln->setChecked(true);
+            d.ButtonAktion->click();
+            return DialogResult::Ok;
+        });
+    }
+    std::size_t printedJobs() {
+        const vx::print::RecordingDevice* d = vx::test::recordingDevice(*printing);
+        return d ? d->printed().size() : 0;
+    }
+
     QTemporaryDir local;
     std::unique_ptr<vx::addresses::TDatenModulMark> marks;
     std::unique_ptr<DocumentPrinting> printing;
@@ -116,10 +144,10 @@ TEST_F(AddressPrintingTest, TheMarkListsLabelsPrintFromTheDialogOnePerMark) {
     }
     vx::addresses::TFormAdressenMark list(*marks);
     list.setPrinting(program());
-    bool picking = true;
+    bool picking = false;
     windows.onModal("TDlgEtiketten", [&picking](vx::ui::Form& f) {
         auto& d = static_cast<TDlgEtiketten&>(f);
-        // Picking the records one by one is not offered.
+        // Picking the records one by one is offered besides all of them.
         picking = d.RadioEinzeln->isEnabled();
         d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText("MarkEtik"));
         Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
@@ -129,7 +157,7 @@ TEST_F(AddressPrintingTest, TheMarkListsLabelsPrintFromTheDialogOnePerMark) {
         return DialogResult::Cancel;
     });
     list.findChild<QAction*>("Etikettendrucken1")->trigger();
-    EXPECT_FALSE(picking);
+    EXPECT_TRUE(picking);
     vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
     ASSERT_TRUE(device);
     ASSERT_EQ(device->printed().size(), 1u);
@@ -199,3 +227,70 @@ TEST_F(AddressPrintingTest, ThePrintButtonEndsALabelCollectionWithTheQuestion) {
 }
 
 }  // namespace
+
+TEST_F(AddressPrintingTest, AddressesPickedOneByOnePrintTheirLabelsInOneJobWhenTheUserSaysSo) {
+    labelForm("AdrEtik", 10, "{V10.Name1}");
+    for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+        TFormAdressen form;
+        vx::addresses::AddressPrintItems* items = vx::addresses::attachPrintItems(form, program());
+        answerPicking("AdrEtik");
+        form.item("DruckEtiketten")->trigger();
+        ASSERT_TRUE(items->labelCollection());
+        EXPECT_EQ(printedJobs(), 0u) << "nothing prints while the user picks";
+        // The third address, then the first; a double click outside the collection would open
+        // the editor.
+        for (int id : {2003, 2001}) {
+            ASSERT_TRUE(dm->TAdressen->locate("ID", {id}));
+            form.DBGridAdressenDblClick();
+        }
+        dialogs.expect(vx::ui::MessageKind::Confirmation, "Etiketten drucken?", answer);
+        form.item("DruckEtiketten")->trigger();
+        EXPECT_FALSE(items->labelCollection());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u) << "the labels declined are not printed";
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 3", "Kunde 1"}));
+}
+
+TEST_F(AddressPrintingTest, MarksPickedOneByOnePrintWithTheirAddressesWhenTheCollectionEnds) {
+    labelForm("MarkEtik", 19, "{V19.Name}\n{V10.Strasse}");
+    vx::addresses::TFormAdressenMark list(*marks);
+    list.setPrinting(program());
+    answerPicking("MarkEtik");
+    list.findChild<QAction*>("Etikettendrucken1")->trigger();
+    EXPECT_TRUE(list.ButtonPrint->isChecked());
+    EXPECT_EQ(list.DBGrid->palette().color(QPalette::Base), QColor(0, 255, 255));
+    Table& m = marks->TMark();
+    ASSERT_TRUE(m.locate("AdresseID", {2003}));
+    Q_EMIT list.DBGrid->doubleClicked(QModelIndex());
+    EXPECT_EQ(printedJobs(), 0u);
+    dialogs.expect(vx::ui::MessageKind::Confirmation, "Etiketten drucken?", DialogResult::Yes);
+    list.ButtonPrint->click();
+    EXPECT_FALSE(list.ButtonPrint->isChecked());
+    vx::print::RecordingDevice* device = vx::test::recordingDevice(*printing);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0), (QStringList{"Kunde 3", "Weg 3"}));
+    EXPECT_FALSE(marks->DetailBerechnung);
+    EXPECT_EQ(m.fieldByName("AdresseID").asInteger(), 2003) << "the list keeps its place";
+}
+
+TEST_F(AddressPrintingTest, ClosingTheListEndsItsCollectionWithoutPrinting) {
+    labelForm("AdrEtik", 10, "{V10.Name1}");
+    const vx::addresses::AddressPrinting p = program();
+    {
+        TFormAdressen form;
+        vx::addresses::AddressPrintItems* items = vx::addresses::attachPrintItems(form, p);
+        answerPicking("AdrEtik");
+        form.item("DruckEtiketten")->trigger();
+        ASSERT_TRUE(items->labelCollection());
+        ASSERT_TRUE(dm->TAdressen->locate("ID", {2001}));
+        form.DBGridAdressenDblClick();
+        EXPECT_TRUE(p.sammelt());
+    }
+    EXPECT_FALSE(p.sammelt());
+    EXPECT_EQ(printedJobs(), 0u);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
