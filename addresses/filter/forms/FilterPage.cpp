@@ -33,9 +33,14 @@ TDatenModul& dm() {
     return *DatenModul();
 }
 
-const char* const kOperatorItems[] = {"gleich",         "ungleich",           "kleiner als",
-                                      "größer als",     "kleiner oder gleich", "größer oder gleich",
-                                      "ist leer",       "ist nicht leer"};
+const char* const kOperatorItems[] = {"gleich",
+                                      "ungleich",
+                                      "kleiner als",
+                                      "größer als",
+                                      "kleiner oder gleich",
+                                      "größer oder gleich",
+                                      "ist leer",
+                                      "ist nicht leer"};
 
 ui::FileRequest fadRequest(ui::FileRequest::Mode mode, const QString& caption) {
     ui::FileRequest r;
@@ -89,8 +94,8 @@ void FilterPage::build() {
     DBLookupComboBoxFilter->setMinimumWidth(250);
     ComboBoxBoolean = new QComboBox(page);
     ComboBoxBoolean->setObjectName(QStringLiteral("ComboBoxBoolean"));
-    ComboBoxBoolean->addItems({QStringLiteral("Ja"), QStringLiteral("Nein"),
-                               QStringLiteral("Undefiniert")});
+    ComboBoxBoolean->addItems(
+        {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Undefiniert")});
     ComboBoxPreisStaffel = new QComboBox(page);
     ComboBoxPreisStaffel->setObjectName(QStringLiteral("ComboBoxPreisStaffel"));
     ComboBoxPreisStaffel->addItem(QStringLiteral("Grundpreis"));
@@ -127,10 +132,16 @@ void FilterPage::build() {
                                                       ComboBoxBoolean, ComboBoxPreisStaffel})
         grid->addWidget(w, 1, 3);
     grid->addWidget(ListBoxFilter, 2, 0, 4, 4);
-    int row = 2;
-    for (QPushButton* b : {ButtonNeu, ButtonErsetzen, ButtonEntfernen, ButtonLaden,
-                           ButtonSpeichern, ButtonLoeschen, ButtonSetFilter})
-        grid->addWidget(b, row++, 4);
+    // Two columns of buttons, so that the page fits the list's low detail pane.
+    auto* buttons = new QGridLayout;
+    buttons->setVerticalSpacing(2);
+    int at = 0;
+    for (QPushButton* b : {ButtonNeu, ButtonErsetzen, ButtonEntfernen, ButtonLaden, ButtonSpeichern,
+                           ButtonLoeschen, ButtonSetFilter}) {
+        buttons->addWidget(b, at < 3 ? at : at - 3, at < 3 ? 0 : 1);
+        ++at;
+    }
+    grid->addLayout(buttons, 0, 4, 6, 1, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Stichwort"), page), 0, 5);
     grid->addWidget(ComboBoxStichwort, 1, 5);
     grid->addWidget(EditStichwortFilter, 2, 5);
@@ -204,10 +215,10 @@ bool FilterPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FilterPage::showValueControl(int kind, bool yesNo) {
-    QWidget* shown = kind == 13                 ? static_cast<QWidget*>(ComboBoxPreisStaffel)
-                     : kind > 0                 ? DBLookupComboBoxFilter
-                     : yesNo                    ? static_cast<QWidget*>(ComboBoxBoolean)
-                                                : EditFilter;
+    QWidget* shown = kind == 13 ? static_cast<QWidget*>(ComboBoxPreisStaffel)
+                     : kind > 0 ? DBLookupComboBoxFilter
+                     : yesNo    ? static_cast<QWidget*>(ComboBoxBoolean)
+                                : EditFilter;
     for (QWidget* w : std::initializer_list<QWidget*>{EditFilter, DBLookupComboBoxFilter,
                                                       ComboBoxBoolean, ComboBoxPreisStaffel}) {
         w->setVisible(w == shown);
@@ -235,8 +246,8 @@ void FilterPage::ComboBoxFeldChange() {
     ComboBoxOperator->setEnabled(true);
     const QString field = ComboBoxFeld->currentData().toString();
     const TDatenModulIni* ini = DatenModulIni();
-    const int kind = AddressValueKind(field, !ini || ini->Adressen.Kennung1L,
-                                      !ini || ini->Adressen.Kennung2L);
+    const int kind =
+        AddressValueKind(field, !ini || ini->Adressen.Kennung1L, !ini || ini->Adressen.Kennung2L);
     const db::Field& f = dm().TAdressen->fieldByName(field);
     DBLookupComboBoxFilter->clear();
     if (kind > 0 && kind != 13) {
@@ -245,16 +256,27 @@ void FilterPage::ComboBoxFeldChange() {
         QStringList shown{QStringLiteral("IDa"), QStringLiteral("Bezeichnung")};
         QString key = QStringLiteral("IDa");
         switch (kind) {
-            case 1: list = d.TAnreden; shown[1] = QStringLiteral("Anrede"); break;
-            case 2: list = d.TLaender; break;
+            case 1:
+                list = d.TAnreden;
+                shown[1] = QStringLiteral("Anrede");
+                break;
+            case 2:
+                list = d.TLaender;
+                break;
             case 6:
                 list = d.TBenutzer;
                 shown = QStringList{QStringLiteral("ID"), QStringLiteral("Name")};
                 key = QStringLiteral("ID");
                 break;
-            case 9: list = d.TWaehrungen; break;
-            case 11: list = d.TZahlungsbedingungen; break;
-            case 12: list = d.TLieferbedingungen; break;
+            case 9:
+                list = d.TWaehrungen;
+                break;
+            case 11:
+                list = d.TZahlungsbedingungen;
+                break;
+            case 12:
+                list = d.TLieferbedingungen;
+                break;
             default: {
                 db::Table& el = *elFilter_;
                 if (!el.isOpen()) {
@@ -301,8 +323,8 @@ AddressFilterCondition FilterPage::condition() const {
     const db::Field* f = dm().TAdressen->findField(c.feld);
     c.typ = f ? f->dataType() : db::FieldType::String;
     const TDatenModulIni* ini = DatenModulIni();
-    c.kind = AddressValueKind(c.feld, !ini || ini->Adressen.Kennung1L,
-                              !ini || ini->Adressen.Kennung2L);
+    c.kind =
+        AddressValueKind(c.feld, !ini || ini->Adressen.Kennung1L, !ini || ini->Adressen.Kennung2L);
     c.op = ComboBoxOperator->currentIndex();
     c.text = EditFilter->text();
     c.jaNein = qMax(0, ComboBoxBoolean->currentIndex());
