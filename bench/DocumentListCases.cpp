@@ -176,7 +176,9 @@ void indexEngine(benchmark::State& state) {
         for (int i = 0; i < kIndexChanges; ++i) {
             const int choice = i % 2 ? doc::IndexMatchCode : doc::IndexDatum;
             const int id = keptDocument(i);
+            // The index box applies the index, then the group's range again, then moves.
             doc::setBelegListe(t, choice, 4, doc::BelegAnzeige::Alle);
+            doc::setBelegRange(t, 4, doc::BelegAnzeige::Alle);
             if (!link.lookup(QStringLiteral("GruppeID;ID"), {4, id}, QStringLiteral("ID"))
                      .isEmpty() &&
                 t.locate(QStringLiteral("GruppeID;ID"), {4, id}))
@@ -197,10 +199,12 @@ void indexRaw(benchmark::State& state) {
                        QStringLiteral(" WHERE \"GruppeID\" = 4 AND (\"Belegdatum\", \"ID\") >= "
                                       "(?, ?)") +
                        kDatumOrder + screen);
-    Stmt byMatch(h, data().select() +
-                        QStringLiteral(" WHERE \"GruppeID\" = 4 AND (\"MatchCode\" COLLATE DE_CI, "
-                                       "\"AdresseID\", \"Belegdatum\", \"ID\") >= (?, ?, ?, ?)") +
-                        kMatchOrder + screen);
+    Stmt byMatch(h,
+                 data().select() +
+                     QStringLiteral(" WHERE \"GruppeID\" = 4 AND \"MatchCode\" COLLATE DE_CI >= ?1 "
+                                    "AND (\"MatchCode\" COLLATE DE_CI, \"AdresseID\", "
+                                    "\"Belegdatum\", \"ID\") >= (?1, ?2, ?3, ?4)") +
+                     kMatchOrder + screen);
     std::vector<QVariant> k, row;
     Result res(state);
     for (auto _ : state) {
@@ -258,13 +262,17 @@ void matchRaw(benchmark::State& state) {
                  QStringLiteral("SELECT \"MatchCode\", \"AdresseID\" FROM %1").arg(data().table()) +
                      where + QStringLiteral("\"MatchCode\" COLLATE DE_CI >= ?") + kMatchOrder +
                      QStringLiteral(" LIMIT 1"));
+    // SQLite seeks a row value with a collated text only by its first column: that column's own
+    // bound comes first.
     Stmt past(h, data().select() + where +
-                     QStringLiteral("(\"MatchCode\" COLLATE DE_CI, \"AdresseID\") >= (?, ?)") +
+                     QStringLiteral("\"MatchCode\" COLLATE DE_CI >= ?1 AND (\"MatchCode\" COLLATE "
+                                    "DE_CI, \"AdresseID\") >= (?1, ?2)") +
                      kMatchOrder + QStringLiteral(" LIMIT 1"));
-    Stmt back(h, data().select() + where +
-                     QStringLiteral("(\"MatchCode\" COLLATE DE_CI, \"AdresseID\", \"Belegdatum\", "
-                                    "\"ID\") < (?, ?, ?, ?)") +
-                     kMatchOrderBack + QStringLiteral(" LIMIT 1"));
+    Stmt back(
+        h, data().select() + where +
+               QStringLiteral("\"MatchCode\" COLLATE DE_CI <= ?1 AND (\"MatchCode\" COLLATE "
+                              "DE_CI, \"AdresseID\", \"Belegdatum\", \"ID\") < (?1, ?2, ?3, ?4)") +
+               kMatchOrderBack + QStringLiteral(" LIMIT 1"));
     const db::TableDef& def = data().belege().definition();
     const size_t adresse = size_t(def.fieldIndex(QStringLiteral("AdresseID")) + 1);
     const size_t match = size_t(def.fieldIndex(QStringLiteral("MatchCode")) + 1);
@@ -307,6 +315,7 @@ constexpr int kScans = 20;
 
 void scanEngine(benchmark::State& state) {
     db::Table& t = data().belege();
+    doc::setBelegListe(t, doc::IndexNummer, 1, doc::BelegAnzeige::Alle);
     db::Table& link = *data().dm().TBelegeLink;
     std::vector<QVariant> row;
     Result res(state);
@@ -318,7 +327,8 @@ void scanEngine(benchmark::State& state) {
                 QString::number(keptDocument(i * 3));
             const doc::BelegCode c = doc::zerlegeBelegCode(code, false);
             const int id = c.nummer.toInt();
-            doc::setBelegListe(t, doc::IndexNummer, c.gruppe, doc::BelegAnzeige::Alle);
+            // The list stays on the number index; the scanned group's range is applied.
+            doc::setBelegRange(t, c.gruppe, doc::BelegAnzeige::Alle);
             if (!link.lookup(QStringLiteral("GruppeID;ID"), {c.gruppe, id}, QStringLiteral("ID"))
                      .isEmpty() &&
                 t.locate(QStringLiteral("GruppeID;ID"), {c.gruppe, id}))
