@@ -313,6 +313,12 @@ void matchRaw(benchmark::State& state) {
 
 constexpr int kScans = 20;
 
+// The code "<group><number>" the scanner gives, over every group.
+QString scanCode(int i) {
+    return (i % kGruppen == 9 ? QStringLiteral("A") : QString::number(i % kGruppen + 1)) +
+           QString::number(keptDocument(i * 3));
+}
+
 void scanEngine(benchmark::State& state) {
     db::Table& t = data().belege();
     doc::setBelegListe(t, doc::IndexNummer, 1, doc::BelegAnzeige::Alle);
@@ -321,11 +327,7 @@ void scanEngine(benchmark::State& state) {
     Result res(state);
     for (auto _ : state) {
         for (int i = 0; i < kScans; ++i) {
-            // The code "<group><number>" as the scanner gives it.
-            const QString code =
-                (i % kGruppen == 9 ? QStringLiteral("A") : QString::number(i % kGruppen + 1)) +
-                QString::number(keptDocument(i * 3));
-            const doc::BelegCode c = doc::zerlegeBelegCode(code, false);
+            const doc::BelegCode c = doc::zerlegeBelegCode(scanCode(i), false);
             const int id = c.nummer.toInt();
             // The list stays on the number index; the scanned group's range is applied.
             doc::setBelegRange(t, c.gruppe, doc::BelegAnzeige::Alle);
@@ -346,9 +348,7 @@ void scanRaw(benchmark::State& state) {
     Result res(state);
     for (auto _ : state) {
         for (int i = 0; i < kScans; ++i) {
-            const QString code =
-                (i % kGruppen == 9 ? QStringLiteral("A") : QString::number(i % kGruppen + 1)) +
-                QString::number(keptDocument(i * 3));
+            const QString code = scanCode(i);
             const int gruppe = code.front() == QLatin1Char('A') ? 10 : code.front().digitValue();
             seek.bind(1, gruppe).bind(2, code.mid(1).toInt());
             readRaw(seek, row, res);
