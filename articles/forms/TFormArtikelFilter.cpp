@@ -2,8 +2,7 @@
 // the filter it builds.
 #include "articles/forms/TFormArtikel.h"
 
-#include "core/datamodule/TDatenModul.h"
-#include "core/settings/Switches.h"
+#include "articles/forms/ArticleLookupList.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/KeyListBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -206,77 +204,7 @@ int TFormArtikel::lookupKind(const QString& feld) {
 }
 
 bool TFormArtikel::setupFilterLookup(int kind) {
-    TDatenModul* dm = DatenModul();
-    if (!dm)
-        return false;
-    const QStringList idaBezeichnung{QStringLiteral("IDa"), QStringLiteral("Bezeichnung")};
-    vx::db::Table* list = nullptr;
-    QStringList shown = idaBezeichnung;
-    QString key = QStringLiteral("IDa");
-    int eingabeliste = 0;
-    switch (kind) {
-        case 1:
-            list = dm->TWarengruppen;
-            break;
-        case 2:
-            if (vx::core::switches().EditionSorvanta)
-                list = dm->TPreiseinheiten;
-            else
-                eingabeliste = 11;
-            break;
-        case 3:
-            list = dm->TWaehrungen;
-            break;
-        case 4:
-            eingabeliste = 3;
-            break;
-        case 6:
-            list = dm->TMwStSaetze;
-            shown = {QStringLiteral("ID"), QStringLiteral("Bezeichnung")};
-            key = QStringLiteral("ID");
-            break;
-        case 7:
-            list = dm->TPreisfindung;
-            break;
-        case 8:
-            list = dm->TBenutzer;
-            shown = {QStringLiteral("ID"), QStringLiteral("Name")};
-            key = QStringLiteral("ID");
-            break;
-        case 9:
-            list = dm->TLaender;
-            break;
-        case 10:
-            eingabeliste = 15;
-            break;
-        case 11:
-            eingabeliste = 22;
-            break;
-        case 12:
-            eingabeliste = 23;
-            break;
-        default:
-            break;
-    }
-    if (eingabeliste > 0 && dm->TELLink) {
-        // The input lists through a cursor of the page's own, opened in the client's folder.
-        if (!elFilter_)
-            elFilter_ =
-                std::make_unique<vx::db::Table>(*dm->database(), QStringLiteral("TELFilter"));
-        if (!elFilter_->isOpen() || elFilter_->folder() != dm->TELLink->folder()) {
-            elFilter_->close();
-            elFilter_->setFolder(dm->TELLink->folder());
-            elFilter_->setTableName(dm->TELLink->tableName());
-            elFilter_->open();
-            elFilter_->setIndexName(QStringLiteral("KennungIDaIdx"));
-        }
-        elFilter_->setRange({eingabeliste}, {eingabeliste});
-        list = elFilter_.get();
-    }
-    if (!list || !list->isOpen())
-        return false;
-    vx::ui::fillKeyList(*DBLookupComboBoxFilter, *list, shown, key);
-    return true;
+    return vx::articles::fillArticleLookup(*DBLookupComboBoxFilter, kind, elFilter_);
 }
 
 vx::articles::FilterBedingung TFormArtikel::editorCondition() const {

@@ -416,6 +416,42 @@ TEST_F(TFormArtikelTest, QuickFilterWithAQuote) {
         DatenModulIni()->Artikel.Filter[n].clear();
 }
 
+// A quick-filter slot on a lookup field offers its list with a clear button and filters by the
+// key chosen; cleared, it filters by nothing.
+TEST_F(TFormArtikelTest, QuickFilterLookupFiltersByTheChosenKey) {
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", "WG1"}, {"Bezeichnung", "Schrauben"}});
+    dm->TWarengruppen->refresh();
+    artikel().first();
+    artikel().edit();
+    artikel().fieldByName(QStringLiteral("WarenGruppeIDa")).setValue(QStringLiteral("WG1"));
+    artikel().post();
+    DatenModulIni()->Artikel.Filter[1] = QStringLiteral("WarenGruppeIDa");
+    show(Way::Normal);
+    vx::test::ScriptedWindows windows;
+    bool clearFirst = false;
+    windows.onModal(QStringLiteral("TDlgArtikelFilter"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgArtikelFilter&>(f);
+        EXPECT_EQ(d.kind(0), TDlgArtikelFilter::Lookup);
+        EXPECT_FALSE(d.ComboBoxFilter[0]->isHidden());
+        EXPECT_FALSE(d.ButtonDel[0]->isHidden());
+        EXPECT_TRUE(d.EditFilter[0]->isHidden());
+        EXPECT_EQ(d.ComboBoxFilter[0]->count(), 1);
+        d.ComboBoxFilter[0]->setCurrentIndex(0);
+        if (clearFirst)
+            d.ButtonDel[0]->click();
+        d.ButtonFilter->click();
+        return d.modalResult();
+    });
+    form->QuickFilter();
+    EXPECT_EQ(form->FilterText, "WarenGruppeIDa='WG1'");
+    EXPECT_EQ(artikel().recordCount(), 1);
+    clearFirst = true;
+    form->QuickFilter();
+    EXPECT_TRUE(form->FilterText.isEmpty());
+    EXPECT_EQ(artikel().recordCount(), 3);
+    DatenModulIni()->Artikel.Filter[1].clear();
+}
+
 TEST_F(TFormArtikelTest, QuickFilterSettingWithAnUnknownField) {
     DatenModulIni()->Artikel.Filter[1] = QStringLiteral("Farbe");
     show(Way::Normal);
