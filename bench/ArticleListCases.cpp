@@ -112,14 +112,6 @@ void readScreen(db::Table& t, std::vector<QVariant>& row, Result& res) {
     }
 }
 
-void readRaw(Stmt& s, std::vector<QVariant>& row, Result& res) {
-    while (s.step()) {
-        s.read(row);
-        res.add(row);
-    }
-    s.reset();
-}
-
 const QString kBegriffOrder = QStringLiteral(" ORDER BY \"SuchBegriff\" COLLATE DE_CI, \"IDa\"");
 const QString kScreenLimit = QStringLiteral(" LIMIT %1").arg(kScreen);
 
@@ -144,7 +136,7 @@ void openRaw(benchmark::State& state) {
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
-        readRaw(first, row, res);
+        readRows(first, row, res);
         res.endIteration();
     }
 }
@@ -191,7 +183,7 @@ void indexRaw(benchmark::State& state) {
             const QString nummer = ida(keptArticle(i));
             if (i % 2) {
                 byNumber.bind(1, nummer);
-                readRaw(byNumber, row, res);
+                readRows(byNumber, row, res);
                 continue;
             }
             key.bind(1, nummer);
@@ -199,7 +191,7 @@ void indexRaw(benchmark::State& state) {
             key.read(k);
             key.reset();
             byTerm.bind(1, k[0]).bind(2, nummer);
-            readRaw(byTerm, row, res);
+            readRows(byTerm, row, res);
         }
         res.endIteration();
     }
@@ -238,7 +230,7 @@ void nearestRaw(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kSearches; ++i) {
             nearest.bind(1, searchText(i));
-            readRaw(nearest, row, res);
+            readRows(nearest, row, res);
         }
         res.endIteration();
     }
@@ -292,7 +284,7 @@ void filterRaw(benchmark::State& state) {
             count.reset();
             res.add(n[0].toLongLong());
             screen.bind(1, gruppe(i)).bind(2, sprache(i));
-            readRaw(screen, row, res);
+            readRows(screen, row, res);
         }
         res.endIteration();
     }

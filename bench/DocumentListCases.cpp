@@ -106,14 +106,6 @@ void readScreen(db::Table& t, std::vector<QVariant>& row, Result& res) {
     }
 }
 
-void readRaw(Stmt& s, std::vector<QVariant>& row, Result& res) {
-    while (s.step()) {
-        s.read(row);
-        res.add(row);
-    }
-    s.reset();
-}
-
 // The order of an index with the primary key after it, as the engine keeps ties.
 const QString kMatchOrder = QStringLiteral(
     " ORDER BY \"GruppeID\", \"MatchCode\" COLLATE DE_CI, \"AdresseID\", \"Belegdatum\", \"ID\"");
@@ -152,7 +144,7 @@ void groupRaw(benchmark::State& state) {
         for (int i = 0; i < kGruppen; ++i) {
             g = g % kGruppen + 1;
             first.bind(1, g);
-            readRaw(first, row, res);
+            readRows(first, row, res);
         }
         res.endIteration();
     }
@@ -219,10 +211,10 @@ void indexRaw(benchmark::State& state) {
             key.reset();
             if (i % 2) {
                 byMatch.bind(1, k[0]).bind(2, k[1]).bind(3, k[2]).bind(4, id);
-                readRaw(byMatch, row, res);
+                readRows(byMatch, row, res);
             } else {
                 byDate.bind(1, k[2]).bind(2, id);
-                readRaw(byDate, row, res);
+                readRows(byDate, row, res);
             }
         }
         res.endIteration();
@@ -351,7 +343,7 @@ void scanRaw(benchmark::State& state) {
             const QString code = scanCode(i);
             const int gruppe = code.front() == QLatin1Char('A') ? 10 : code.front().digitValue();
             seek.bind(1, gruppe).bind(2, code.mid(1).toInt());
-            readRaw(seek, row, res);
+            readRows(seek, row, res);
         }
         res.endIteration();
     }
