@@ -987,6 +987,8 @@ void TFormBelege::formShow() {
     RestoreListPosition();
     ListeBenutzt = true;
     Gewaehlt = {};
+    activeList_.reset();
+    activeList_.emplace(30);
     const auto& rechte = vx::core::BenutzerRechte();
     const bool module = !takeMode();
     showTool(ToolButtonAdressen, module && rechte.ModulAdressen);
@@ -1031,6 +1033,7 @@ void TFormBelege::formClose() {
     SavedIndex = ComboBoxIndex->currentIndex();
     ToolButtonTake->setVisible(false);
     NeuBelegAdresseID = 0;
+    activeList_.reset();
 }
 
 void TFormBelege::setDetailShown(bool shown) {

@@ -4,10 +4,13 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 
+#include "core/datamodule/DatenModulFlags.h"
+
 #include <QHash>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -182,6 +185,8 @@ private:
     vx::db::DataSource* positionen_ = nullptr;
     // The position columns of the edition, before a group changes any.
     vx::ui::GridLayout positionLayout_;
+    // The documents are the active list while the window shows.
+    std::optional<vx::core::ActiveListScope> activeList_;
     int SavedGruppe = -1, SavedBelegID = -1, SavedIndex = -1;
     int PrevEKAnzeige = -1;
     int textDruckKlasse_ = 0;

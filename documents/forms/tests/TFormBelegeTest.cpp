@@ -1,3 +1,4 @@
+#include "core/datamodule/DatenModulFlags.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
@@ -366,6 +367,20 @@ TEST_F(TFormBelegeTest, SelectionModeNeverRestoresAndTakesSixValues) {
     EXPECT_EQ(a.Barcode, 1234567890);
     EXPECT_EQ(a.AdresseID, 1003);
     EXPECT_EQ(a.AnsprechpartnerID, 0);  // the documents keep no contact person
+}
+
+// While the list shows, the documents are the active list; closing puts the previous one back.
+TEST_F(TFormBelegeTest, TheDocumentsAreTheActiveListWhileShown) {
+    vx::core::datenModulFlags().ActiveListKind = 10;
+    show();
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 30);
+    form->setModalResult(DialogResult::Cancel);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 10);
+    show(true);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 30);
+    form->setModalResult(DialogResult::Cancel);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 10);
+    vx::core::datenModulFlags().ActiveListKind = 0;
 }
 
 TEST_F(TFormBelegeTest, AnotherWindowPlacingTheListPreventsTheRestore) {
