@@ -376,6 +376,14 @@ double freshValue() {
     return next += 1.0;
 }
 
+void readRows(Stmt& s, std::vector<QVariant>& row, Result& res) {
+    while (s.step()) {
+        s.read(row);
+        res.add(row);
+    }
+    s.reset();
+}
+
 QString selectColumns(const db::TableDef& def, const QString& alias) {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     QStringList names{prefix + QLatin1Char('"') + db::SqliteBackend::ridColumn(def) +

@@ -163,6 +163,10 @@ private:
 
 void exec(sqlite3* db, const QString& sql);
 
+// Steps `s` through all its rows, each read whole into `row` and added to the result, and
+// resets it.
+void readRows(Stmt& s, std::vector<QVariant>& row, Result& res);
+
 // A second connection to the bench store plays another workstation. Its saves are not timed.
 class OtherWriter {
 public:

@@ -51,6 +51,7 @@
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
 #include "calendar/forms/AdressenIndexSuche.h"
+#include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
@@ -356,7 +357,7 @@ void registerSubsystems(ui::Catalogue& c) {
         return dlg.Auswahl;
     };
     addresses::registerAddressEditor(c, std::move(editor));
-    articles::registerArticleList(c);
+    articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });

@@ -1,6 +1,8 @@
 #include "articles/forms/TDlgArtikelFilter.h"
 
 #include "articles/ArticleFilterBuilder.h"
+#include "articles/forms/ArticleLookupList.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSetKeys.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +53,20 @@ TDlgArtikelFilter::TDlgArtikelFilter(QWidget* parent)
         ComboBoxBoolean[i]->addItems(
             {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Undefiniert")});
         ComboBoxBoolean[i]->setCurrentIndex(2);
+        ComboBoxFilter[i] = new QComboBox(rows[i]);
+        ComboBoxFilter[i]->setObjectName(QStringLiteral("ComboBoxFilter") + n);
+        ComboBoxFilter[i]->installEventFilter(this);
+        ButtonDel[i] = new QToolButton(rows[i]);
+        ButtonDel[i]->setObjectName(QStringLiteral("ButtonDel") + n);
+        ButtonDel[i]->setText(QStringLiteral("X"));
+        ButtonDel[i]->setToolTip(QStringLiteral("Auswahl löschen"));
+        connect(ButtonDel[i], &QToolButton::clicked, this,
+                [this, i] { ComboBoxFilter[i]->setCurrentIndex(-1); });
         row->addWidget(LabelFilter[i]);
         row->addWidget(EditFilter[i], 1);
         row->addWidget(ComboBoxBoolean[i], 1);
+        row->addWidget(ComboBoxFilter[i], 1);
+        row->addWidget(ButtonDel[i]);
         layout->addWidget(rows[i]);
         kinds_[i] = Unused;
         rows[i]->setVisible(false);
@@ -78,6 +92,8 @@ TDlgArtikelFilter::TDlgArtikelFilter(QWidget* parent)
         r->setVisible(false);
 }
 
+TDlgArtikelFilter::~TDlgArtikelFilter() = default;
+
 int TDlgArtikelFilter::rowDistance() const {
     return kRowHeight + layout()->spacing();
 }
@@ -93,13 +109,23 @@ void TDlgArtikelFilter::PrepareQuickFilter(const vx::db::Table& artikel,
                 proper = *f;
                 const vx::db::Field* field = artikel.findField(proper);
                 LabelFilter[i]->setText(field->displayLabel());
-                kinds_[i] = field->dataType() == vx::db::FieldType::Boolean ? JaNein : Text;
+                const TDatenModulIni* ini = DatenModulIni();
+                const int lookup = vx::articles::LookupKind(proper, !ini || ini->Artikel.Kennung2L,
+                                                            !ini || ini->Artikel.Kennung3L);
+                // A lookup whose list is not there is a text box.
+                if (lookup > 0 &&
+                    vx::articles::fillArticleLookup(*ComboBoxFilter[i], lookup, eingabelisten_))
+                    kinds_[i] = Lookup;
+                else
+                    kinds_[i] = field->dataType() == vx::db::FieldType::Boolean ? JaNein : Text;
             }
         }
         fields_ << proper;
         rows[i]->setVisible(kinds_[i] != Unused);
         EditFilter[i]->setVisible(kinds_[i] == Text);
         ComboBoxBoolean[i]->setVisible(kinds_[i] == JaNein);
+        ComboBoxFilter[i]->setVisible(kinds_[i] == Lookup);
+        ButtonDel[i]->setVisible(kinds_[i] == Lookup);
     }
     // The dialog loses one row for each unused slot at its end, the first slot always kept.
     int unused = 0;
@@ -120,11 +146,28 @@ QStringList TDlgArtikelFilter::values() const {
             case Unused:
                 v << QString();
                 break;
+            case Lookup:
+                v << (ComboBoxFilter[i]->currentIndex() >= 0
+                          ? ComboBoxFilter[i]->currentData().toString()
+                          : QString());
+                break;
             default:
                 v << EditFilter[i]->text();
         }
     }
     return v;
+}
+
+bool TDlgArtikelFilter::eventFilter(QObject* watched, QEvent* event) {
+    // Del in a lookup clears it.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        for (QComboBox* box : ComboBoxFilter)
+            if (watched == box) {
+                box->setCurrentIndex(-1);
+                return true;
+            }
+    return vx::ui::Form::eventFilter(watched, event);
 }
 
 bool TDlgArtikelFilter::formKeyDown(QKeyEvent& event) {

@@ -4,11 +4,13 @@
 
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace vx::db {
@@ -25,6 +27,7 @@ public:
     enum Kind { Text = 0, Lookup = 1, JaNein = 2, Unused = 4 };
 
     explicit TDlgArtikelFilter(QWidget* parent = nullptr);
+    ~TDlgArtikelFilter() override;
 
     // Sets the slots up for the settings `Filter1` … `Filter5` (index 1 to 5); a name the table
     // lacks is told and its slot stays out of use. Unused trailing slots shrink the dialog.
@@ -40,15 +43,20 @@ public:
     std::array<QLabel*, kSlots> LabelFilter{};
     std::array<QLineEdit*, kSlots> EditFilter{};
     std::array<QComboBox*, kSlots> ComboBoxBoolean{};
+    // The lookups: their rows' key as item data; the clear buttons show with them.
+    std::array<QComboBox*, kSlots> ComboBoxFilter{};
+    std::array<QToolButton*, kSlots> ButtonDel{};
     std::array<QWidget*, kSlots> rows{};
     QPushButton* ButtonFilter = nullptr;
     QPushButton* ButtonAbbrechen = nullptr;
 
 protected:
     bool formKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<int, kSlots> kinds_{};
     QStringList fields_;
     int fullHeight_ = 0;
+    std::unique_ptr<vx::db::Table> eingabelisten_;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/ScreenClass.h"
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowButtons.h"
@@ -854,18 +855,20 @@ void TFormArtikel::switchModule(int modul) {
     setModalResult(vx::ui::DialogResult::Cancel);
 }
 
-void TFormArtikel::GridDeleteClick() {
+void TFormArtikel::GridNewClick() {
     // The menu is the administrator's; the action checks it again.
-    if (vx::core::toolsGlobals().CurrentUserID != 1)
+    vx::db::Table* t = artikel();
+    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
         return;
-    vx::ui::GridLayout columns = DBGridArtikel->gridLayout();
-    if (columns.isEmpty())
-        return;
-    if (!vx::ui::askYesNo(QStringLiteral("Soll die Spalte \"") + columns.last().title +
-                          QStringLiteral("\" wirklich entfernt werden?")))
-        return;
-    columns.removeLast();
-    DBGridArtikel->setGridLayout(columns);
+    QStringList names;
+    for (const vx::db::Field* f : t->fields())
+        names << f->fieldName();
+    vx::ui::addChosenColumn(*DBGridArtikel, names);
+}
+
+void TFormArtikel::GridDeleteClick() {
+    if (vx::core::toolsGlobals().CurrentUserID == 1)
+        vx::ui::removeRightColumn(*DBGridArtikel);
 }
 
 void TFormArtikel::GridSaveClick() {
@@ -905,6 +908,12 @@ bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {
         return vx::ui::Form::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Del clears the filter page's lookup.
+    if (watched == DBLookupComboBoxFilter && key->key() == Qt::Key_Delete) {
+        DBLookupComboBoxFilter->setCurrentIndex(-1);
+        updateFilterButtons();
+        return true;
+    }
     if (watched == EditSuchtext) {
         if (enter) {
             vx::ui::guarded([this] { SearchArticle(); });

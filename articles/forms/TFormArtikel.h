@@ -97,6 +97,7 @@ public:
     void ToolButtonTakeClick();
     void DBGridArtikelDblClick();
     void IndexSuche1Click();
+    void GridNewClick();
     void GridDeleteClick();
     void GridSaveClick();
     bool CheckNotGlobal();
@@ -145,6 +146,8 @@ public:
     // The filter page.
     QComboBox *ComboBoxUnd = nullptr, *ComboBoxFeld = nullptr, *ComboBoxOperator = nullptr,
               *ComboBoxBoolean = nullptr;
+    // The value chosen from a master or input list: its rows' key as item data.
+    QComboBox* DBLookupComboBoxFilter = nullptr;
     QLineEdit* EditFilter = nullptr;
     QListWidget* ListBoxFilter = nullptr;
     QPushButton *ButtonNeu = nullptr, *ButtonErsetzen = nullptr, *ButtonEntfernen = nullptr,
@@ -194,6 +197,9 @@ private:
     bool keyTable(QKeyEvent& event);
     bool locateArticle(const QString& field, const QString& value);
     void comboBoxFeldChange();
+    // Fills the lookup with the list of `kind`; false when that list is not there.
+    bool setupFilterLookup(int kind);
+    static int lookupKind(const QString& feld);
     void updateFilterButtons();
     vx::articles::FilterBedingung editorCondition() const;
     vx::db::Table* artikel() const;
@@ -216,4 +222,5 @@ private:
     int prevFensterArt_ = 0;
     int prevEKAnzeige_ = -1;
     std::unique_ptr<TDlgArtikelFilter> quickFilter_;
+    std::unique_ptr<vx::db::Table> elFilter_;
 };

@@ -2,6 +2,7 @@
 // the filter it builds.
 #include "articles/forms/TFormArtikel.h"
 
+#include "articles/forms/ArticleLookupList.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -61,6 +62,11 @@ void TFormArtikel::buildFilterPage() {
     ComboBoxBoolean->addItems(
         {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Undefiniert")});
     ComboBoxBoolean->setCurrentIndex(0);
+    DBLookupComboBoxFilter = new QComboBox(page);
+    DBLookupComboBoxFilter->setObjectName(QStringLiteral("DBLookupComboBoxFilter"));
+    DBLookupComboBoxFilter->setMaxVisibleItems(8);
+    DBLookupComboBoxFilter->setVisible(false);
+    DBLookupComboBoxFilter->installEventFilter(this);
     ListBoxFilter = new QListWidget(page);
     ListBoxFilter->setObjectName(QStringLiteral("ListBoxFilter"));
     ButtonNeu = button(page, "ButtonNeu", "Hinzufügen");
@@ -76,6 +82,7 @@ void TFormArtikel::buildFilterPage() {
     grid->addWidget(ComboBoxOperator, 0, 2);
     grid->addWidget(EditFilter, 0, 3);
     grid->addWidget(ComboBoxBoolean, 0, 3);
+    grid->addWidget(DBLookupComboBoxFilter, 0, 3);
     grid->addWidget(ListBoxFilter, 1, 0, 4, 4);
     QPushButton* const order[] = {ButtonNeu,       ButtonErsetzen, ButtonEntfernen, ButtonLaden,
                                   ButtonSpeichern, ButtonLoeschen, ButtonSetFilter};
@@ -88,12 +95,16 @@ void TFormArtikel::buildFilterPage() {
                            [this] { comboBoxFeldChange(); });
     vx::ui::connectGuarded(ComboBoxOperator, &QComboBox::activated, this, [this] {
         const bool value = ComboBoxOperator->currentIndex() <= vx::articles::GroesserGleich;
-        if (!value)
+        if (!value) {
             EditFilter->clear();
+            DBLookupComboBoxFilter->setCurrentIndex(-1);
+        }
         EditFilter->setEnabled(value);
         ComboBoxBoolean->setEnabled(value);
+        DBLookupComboBoxFilter->setEnabled(value);
         updateFilterButtons();
     });
+    connect(DBLookupComboBoxFilter, &QComboBox::activated, this, [this] { updateFilterButtons(); });
     connect(EditFilter, &QLineEdit::textChanged, this, [this] { updateFilterButtons(); });
     connect(ListBoxFilter, &QListWidget::currentRowChanged, this,
             [this] { updateFilterButtons(); });
@@ -142,6 +153,8 @@ void TFormArtikel::ClearFilterEditor() {
     EditFilter->setEnabled(false);
     EditFilter->setVisible(true);
     ComboBoxBoolean->setVisible(false);
+    DBLookupComboBoxFilter->setVisible(false);
+    DBLookupComboBoxFilter->clear();
     filter_.LagerFilterAktiv = false;
     filter_.LagerFilterOperator = 0;
     filter_.LagerFilterWert = 0;
@@ -155,13 +168,17 @@ void TFormArtikel::comboBoxFeldChange() {
     if (ComboBoxOperator->currentIndex() < 0)
         ComboBoxOperator->setCurrentIndex(0);
     const vx::articles::FilterBedingung b = editorCondition();
-    const bool jaNein = b.lookupKind == 0 && b.typ == vx::db::FieldType::Boolean;
-    // Lookup fields take their key in the text box.
-    EditFilter->setVisible(!jaNein);
+    // A lookup kind whose list is not there is a plain field.
+    const int kind = lookupKind(b.feld);
+    const bool lookup = kind > 0 && setupFilterLookup(kind);
+    const bool jaNein = !lookup && b.typ == vx::db::FieldType::Boolean;
+    EditFilter->setVisible(!jaNein && !lookup);
     ComboBoxBoolean->setVisible(jaNein);
+    DBLookupComboBoxFilter->setVisible(lookup);
     const bool value = ComboBoxOperator->currentIndex() <= vx::articles::GroesserGleich;
     EditFilter->setEnabled(value);
     ComboBoxBoolean->setEnabled(value);
+    DBLookupComboBoxFilter->setEnabled(value);
     updateFilterButtons();
 }
 
@@ -169,13 +186,25 @@ void TFormArtikel::updateFilterButtons() {
     const int op = ComboBoxOperator->currentIndex();
     const bool feld = ComboBoxFeld->currentIndex() >= 0 && op >= 0;
     const bool ohneWert = op > vx::articles::GroesserGleich;
-    const bool neu =
-        feld && (ohneWert || ComboBoxBoolean->isVisible() || !EditFilter->text().isEmpty());
+    const bool lookup = !DBLookupComboBoxFilter->isHidden();
+    const bool neu = feld && (ohneWert || !ComboBoxBoolean->isHidden() ||
+                              (lookup && DBLookupComboBoxFilter->currentIndex() >= 0) ||
+                              (!lookup && !EditFilter->text().isEmpty()));
     ButtonNeu->setEnabled(neu);
     const bool selected = ListBoxFilter->currentRow() >= 0;
     ButtonErsetzen->setEnabled(neu && selected);
     ButtonEntfernen->setEnabled(selected);
     ButtonSpeichern->setEnabled(ListBoxFilter->count() > 0);
+}
+
+int TFormArtikel::lookupKind(const QString& feld) {
+    const TDatenModulIni* ini = DatenModulIni();
+    return vx::articles::LookupKind(feld, !ini || ini->Artikel.Kennung2L,
+                                    !ini || ini->Artikel.Kennung3L);
+}
+
+bool TFormArtikel::setupFilterLookup(int kind) {
+    return vx::articles::fillArticleLookup(*DBLookupComboBoxFilter, kind, elFilter_);
 }
 
 vx::articles::FilterBedingung TFormArtikel::editorCondition() const {
@@ -186,11 +215,16 @@ vx::articles::FilterBedingung TFormArtikel::editorCondition() const {
     b.feld = filterFields_[i];
     if (const vx::db::Field* f = artikel() ? artikel()->findField(b.feld) : nullptr)
         b.typ = f->dataType();
-    const TDatenModulIni* ini = DatenModulIni();
-    b.lookupKind = vx::articles::LookupKind(b.feld, !ini || ini->Artikel.Kennung2L,
-                                            !ini || ini->Artikel.Kennung3L);
+    b.lookupKind = lookupKind(b.feld);
     b.op = ComboBoxOperator->currentIndex();
     b.text = EditFilter->text();
+    // The lookup's key; none chosen gives the empty key. A lookup not shown is a plain field.
+    if (!DBLookupComboBoxFilter->isHidden())
+        b.text = DBLookupComboBoxFilter->currentIndex() >= 0
+                     ? DBLookupComboBoxFilter->currentData().toString()
+                     : QString();
+    else
+        b.lookupKind = 0;
     b.jaNein = ComboBoxBoolean->currentIndex();
     return b;
 }

@@ -15,8 +15,8 @@
 namespace {
 
 const char* const kOwnItems[] = {"CloseArtikel",   "SchnellSuche1",    "IndexSuche1",
-                                 "SchnellFilter1", "WievieleArtikel1", "GridDelete",
-                                 "GridSave"};
+                                 "SchnellFilter1", "WievieleArtikel1", "GridNew",
+                                 "GridDelete",     "GridSave"};
 
 bool ownItem(const QString& name) {
     for (const char* own : kOwnItems)
@@ -65,8 +65,8 @@ void TFormArtikel::buildMenus() {
     QMenu* grid = konfig->addMenu(QStringLiteral("Anzeige"));
     grid->menuAction()->setObjectName(QStringLiteral("GridEdit"));
     items_.insert(QStringLiteral("GridEdit"), grid->menuAction());
-    // Adding a column needs the field-choice dialog of later work.
-    addItem(grid, "GridNew", QStringLiteral("Spalte hinzufügen"));
+    vx::ui::connectGuarded(addItem(grid, "GridNew", QStringLiteral("Spalte hinzufügen")),
+                           &QAction::triggered, this, [this] { GridNewClick(); });
     vx::ui::connectGuarded(addItem(grid, "GridDelete", QStringLiteral("Rechte Spalte entfernen")),
                            &QAction::triggered, this, [this] { GridDeleteClick(); });
     vx::ui::connectGuarded(addItem(grid, "GridSave", QStringLiteral("Anzeigeform speichern")),

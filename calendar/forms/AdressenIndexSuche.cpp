@@ -1,6 +1,7 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 
 #include "addresses/IndexSearchTexts.h"
+#include "calendar/forms/IndexSucheLauf.h"
 #include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
@@ -12,16 +13,11 @@
 
 namespace vx::calendar {
 
-namespace {
-
-// Shows the dialog on `index` in `mode`; the calculated texts and the order are the index's only
-// while it runs, whatever way it ends. False when the dialog may not open.
-bool runIndexSearch(TDatenModul& dm, db::Table& index, const QString& caption, int mode,
-                    const QString& secondColumn, QString& suchtext) {
+bool runIndexSearch(db::Table& index, const QString& caption, int mode, const QString& secondColumn,
+                    QString& suchtext) {
     TDlgIndexSuche& dlg = DlgIndexSuche();
     if (!index.isOpen() || !ui::mayOpenForm(&dlg, false))
         return false;
-    addresses::IndexSearchTexts texts(dm);
     const auto restore = qScopeGuard([&] {
         dlg.setIndexTable(nullptr);
         index.setIndexName({});
@@ -37,21 +33,25 @@ bool runIndexSearch(TDatenModul& dm, db::Table& index, const QString& caption, i
     return true;
 }
 
-}  // namespace
-
 // The dialog is the program's single instance and keeps no owner, so `parent` is not used.
 int adressenIndexSuche(QWidget*, QString& suchtext) {
     TDatenModul* dm = DatenModul();
-    if (!dm || !runIndexSearch(*dm, *dm->TAdressenIndex, QStringLiteral("Adressen Index-Suche"),
-                               TDlgIndexSuche::Adressen, QStringLiteral("ID"), suchtext))
+    if (!dm)
+        return 0;
+    const addresses::IndexSearchTexts texts(*dm);
+    if (!runIndexSearch(*dm->TAdressenIndex, QStringLiteral("Adressen Index-Suche"),
+                        TDlgIndexSuche::Adressen, QStringLiteral("ID"), suchtext))
         return 0;
     return DlgIndexSuche().IndexResultID;
 }
 
 TelefonTreffer telefonIndexSuche(QWidget*, QString& suchtext) {
     TDatenModul* dm = DatenModul();
-    if (!dm || !runIndexSearch(*dm, *dm->TTelefonIndex, QStringLiteral("Telefonnummern-Suche"),
-                               TDlgIndexSuche::Telefon, QStringLiteral("TypText"), suchtext))
+    if (!dm)
+        return {};
+    const addresses::IndexSearchTexts texts(*dm);
+    if (!runIndexSearch(*dm->TTelefonIndex, QStringLiteral("Telefonnummern-Suche"),
+                        TDlgIndexSuche::Telefon, QStringLiteral("TypText"), suchtext))
         return {};
     const TDlgIndexSuche& dlg = DlgIndexSuche();
     return {dlg.IndexResultTableNr, dlg.IndexResultID};

@@ -81,7 +81,10 @@ vx::ui::GridLayout designColumns() {
     return layout;
 }
 
-vx::ui::GridLayout positionColumns() {
+// The design's position columns by edition: the special edition shows its price, price-unit and
+// net columns where the others show unit price, discount and total, and drops the multiplier;
+// the others leave out the pre-calculation mark and give its width to the description.
+vx::ui::GridLayout positionColumns(bool sorvanta) {
     vx::ui::GridLayout layout = vx::ui::designLayout({{"Vorkalkulation", 20, "V"},
                                                       {"Pos", 40, "Pos"},
                                                       {"Menge", 60, "Menge"},
@@ -96,6 +99,20 @@ vx::ui::GridLayout positionColumns() {
     layout[0].alignment = vx::ui::ColumnAlignment::Center;
     layout[9].visible = false;
     layout[10].visible = false;
+    if (sorvanta) {
+        const int half = layout[4].width / 2;
+        layout[2].width += half;
+        layout[4].visible = false;
+        layout[7].width += half;
+        for (const auto& [column, field] :
+             {std::pair{6, "Preis1"}, {7, "PreiseinheitMenge"}, {8, "PreisNetto"}}) {
+            layout[column].fieldName = QString::fromLatin1(field);
+            layout[column].title.clear();
+        }
+    } else {
+        layout[5].width += layout[0].width;
+        layout[0].visible = false;
+    }
     return layout;
 }
 
@@ -442,15 +459,12 @@ void TFormBelege::bindData() {
     LoadColumnLayout(vx::ui::currentScreenDpiMode());
     if (positionen_) {
         DBGridBelegPositionen->setDataSource(positionen_);
-        vx::ui::GridLayout pos;
-        for (vx::ui::ColumnLayout c : positionColumns()) {
-            if (c.fieldName == QLatin1String("Vorkalkulation") && !sw().EditionSorvanta)
-                continue;
-            if (dm->TBelegPositionen->findField(c.fieldName))
-                pos << c;
-        }
-        DBGridBelegPositionen->setGridLayout(pos);
-        vx::ui::fitGridColumns(DBGridBelegPositionen, 4);
+        positionLayout_ = positionColumns(sw().EditionSorvanta);
+        applyPositionColumns(GetCheckedGruppe());
+        const vx::ui::GridLayout shown = DBGridBelegPositionen->gridLayout();
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i].fieldName == QLatin1String("BezeichnungGrid"))
+                vx::ui::fitGridColumns(DBGridBelegPositionen, i);
     }
     static_cast<vx::ui::DbMemo*>(MemoKopftext)->setDataSource(source_);
     static_cast<vx::ui::DbMemo*>(MemoKopftext)->setDataField(QStringLiteral("Kopftext"));
@@ -459,6 +473,37 @@ void TFormBelege::bindData() {
     const bool auftrag = sw().EditionAuftrag;
     LabelVolumenPunkte->setText(auftrag ? QStringLiteral("Summe Zeitwerte")
                                         : QStringLiteral("Volumenpunkte"));
+}
+
+void TFormBelege::applyPositionColumns(int gruppe) {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* p = dm ? dm->TBelegPositionen : nullptr;
+    if (!p || positionLayout_.size() < 11)
+        return;
+    vx::ui::GridLayout layout = positionLayout_;
+    // The special edition shows the print run of offers and price requests, the production
+    // stage and, with production objects, the action of orders only.
+    if (sw().EditionSorvanta) {
+        if (gruppe == 1 || gruppe == 6) {
+            layout[2].fieldName = QStringLiteral("Auflage1");
+            layout[2].title.clear();
+        }
+        layout[9].visible = gruppe == 2;
+        if (sw().System.Objekte)
+            layout[10].visible = gruppe == 2;
+    }
+    vx::ui::GridLayout shown;
+    for (vx::ui::ColumnLayout& c : layout) {
+        const vx::db::Field* f = p->findField(c.fieldName);
+        if (!f)
+            continue;
+        // A column the edition or the group points at another field is titled by that field.
+        if (c.title.isEmpty())
+            c.title = f->displayLabel();
+        shown << c;
+    }
+    if (shown != DBGridBelegPositionen->gridLayout())
+        DBGridBelegPositionen->setGridLayout(shown);
 }
 
 void TFormBelege::LoadColumnLayout(int dpiMode) {
@@ -570,6 +615,8 @@ void TFormBelege::ApplyBelegGruppe() {
     if (vx::db::Table* t = belege(); t && t->isOpen())
         doc::setBelegRange(*t, gruppe, anzeige());
     textDruckKlasse_ = doc::GetTextDruckKlasse(gruppe);
+    if (sw().EditionSorvanta)
+        applyPositionColumns(gruppe);
     if (editor_)
         editor_->SetupForBelegArt(gruppe);
     fixDatumRichtung_ = doc::FixDatumRichtung(gruppe);
@@ -724,11 +771,18 @@ bool TFormBelege::GotoScan() {
     const doc::BelegCode code = doc::zerlegeBelegCode(jump->Key, position);
     if (!darfLesen(code.gruppe))
         return false;
-    PressAnzeigeAlle();
-    if (ComboBoxIndex->currentIndex() != doc::IndexNummer) {
-        ComboBoxIndex->setCurrentIndex(doc::IndexNummer);
-        IndexChangeKeepsRecord = false;
-        ComboBoxIndexChange();
+    vx::shell::ScanResult& scan = vx::shell::scanResult();
+    if (scan.ScanFromMemory && !position) {
+        // A remembered document comes back in the list state it was remembered in.
+        scan.ScanFromMemory = false;
+        recallListState(vx::shell::rememberedRecord());
+    } else {
+        PressAnzeigeAlle();
+        if (ComboBoxIndex->currentIndex() != doc::IndexNummer) {
+            ComboBoxIndex->setCurrentIndex(doc::IndexNummer);
+            IndexChangeKeepsRecord = false;
+            ComboBoxIndexChange();
+        }
     }
     const QString name = vx::documents::BelegGruppeName(code.gruppe);
     const QString nichtGefunden = (position ? QStringLiteral("Position zu ") : QString()) + name +
@@ -759,6 +813,20 @@ bool TFormBelege::GotoScan() {
                               QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void TFormBelege::recallListState(const vx::shell::RememberedRecord& mem) {
+    if (mem.ListIndex >= 0 && mem.ListIndex < ComboBoxIndex->count())
+        ComboBoxIndex->setCurrentIndex(mem.ListIndex);
+    IndexChangeKeepsRecord = false;
+    ComboBoxIndexChange();
+    if (mem.ListFilter == 2)
+        ButtonAnzeigeOffene->setChecked(true);
+    else if (mem.ListFilter > 2)
+        ButtonAnzeigeRABuch->setChecked(true);
+    ButtonAnzeigeClick();
+    if (mem.ListPage >= 0 && mem.ListPage < PageControl->count())
+        PageControl->setCurrentIndex(mem.ListPage);
 }
 
 void TFormBelege::OpenEditorWithKey(int key) {
@@ -919,6 +987,8 @@ void TFormBelege::formShow() {
     RestoreListPosition();
     ListeBenutzt = true;
     Gewaehlt = {};
+    activeList_.reset();
+    activeList_.emplace(30);
     const auto& rechte = vx::core::BenutzerRechte();
     const bool module = !takeMode();
     showTool(ToolButtonAdressen, module && rechte.ModulAdressen);
@@ -963,6 +1033,7 @@ void TFormBelege::formClose() {
     SavedIndex = ComboBoxIndex->currentIndex();
     ToolButtonTake->setVisible(false);
     NeuBelegAdresseID = 0;
+    activeList_.reset();
 }
 
 void TFormBelege::setDetailShown(bool shown) {

@@ -4,10 +4,13 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 
+#include "core/datamodule/DatenModulFlags.h"
+
 #include <QHash>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -31,6 +34,9 @@ class Table;
 
 namespace vx::documents {
 class BelegEditorSeam;
+}
+namespace vx::shell {
+struct RememberedRecord;
 }
 
 // The document list: one group's documents at a time, within the employee's read rights,
@@ -90,6 +96,8 @@ public:
     // The column layout for a screen class (0 normal, 1 120 dpi) and its saving.
     void LoadColumnLayout(int dpiMode);
     void GridSaveClick(int dpiMode);
+    void GridNewClick();
+    void GridDeleteClick();
 
     vx::documents::BelegAnzeige anzeige() const;
     int aktuelleTextDruckKlasse() const { return textDruckKlasse_; }
@@ -153,6 +161,8 @@ private:
     void updateBelegMenu();
     void bindData();
     void firstShowRestore();
+    void applyPositionColumns(int gruppe);
+    void recallListState(const vx::shell::RememberedRecord& mem);
     void gotoLast();
     bool moveToBeleg(int gruppe, int id);
     void switchModule(int modul);
@@ -173,6 +183,10 @@ private:
     GruppeWahl gruppeWahl_;
     vx::db::DataSource* source_ = nullptr;
     vx::db::DataSource* positionen_ = nullptr;
+    // The position columns of the edition, before a group changes any.
+    vx::ui::GridLayout positionLayout_;
+    // The documents are the active list while the window shows.
+    std::optional<vx::core::ActiveListScope> activeList_;
     int SavedGruppe = -1, SavedBelegID = -1, SavedIndex = -1;
     int PrevEKAnzeige = -1;
     int textDruckKlasse_ = 0;

@@ -1,12 +1,14 @@
 #include "documents/forms/TFormBelege.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/BelegListe.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/WindowHelpers.h"
 #include "shell/ModuleRegistry.h"
 
@@ -36,6 +38,11 @@ void TFormBelege::buildMenus() {
     auto* anzeige = MainMenu->addMenu(QStringLiteral("Anzeige"));
     anzeige->menuAction()->setObjectName(QStringLiteral("GridEdit"));
     items_.insert(QStringLiteral("GridEdit"), anzeige->menuAction());
+    vx::ui::connectGuarded(addItem(anzeige, "GridNew", QStringLiteral("Spalte hinzufügen")),
+                           &QAction::triggered, this, [this] { GridNewClick(); });
+    vx::ui::connectGuarded(
+        addItem(anzeige, "GridDelete", QStringLiteral("Rechte Spalte entfernen")),
+        &QAction::triggered, this, [this] { GridDeleteClick(); });
     vx::ui::connectGuarded(addItem(anzeige, "GridSave", QStringLiteral("Anzeigeform speichern")),
                            &QAction::triggered, this,
                            [this] { GridSaveClick(vx::ui::currentScreenDpiMode()); });
@@ -162,6 +169,22 @@ void TFormBelege::NachObjektewechseln1Click() {
     jump->Key = doc::positionsCode(value("BelegGruppeID"), value("BelegID"), value("Barcode"));
     jump->DatensatzArt = 31;
     switchModule(5);
+}
+
+// The grid's columns are every workstation's: only employee 1 changes them.
+void TFormBelege::GridNewClick() {
+    vx::db::Table* t = belege();
+    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
+        return;
+    QStringList names;
+    for (const vx::db::FieldDef& field : t->definition().fields)
+        names << field.name;
+    vx::ui::addChosenColumn(*DBGridBelege, names);
+}
+
+void TFormBelege::GridDeleteClick() {
+    if (vx::core::toolsGlobals().CurrentUserID == 1)
+        vx::ui::removeRightColumn(*DBGridBelege);
 }
 
 QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {

@@ -20,6 +20,11 @@ struct RememberedRecord {
     int Kind = 0;
     int Number = 0;
     QString KeyText;
+    // The state of the list at remembering, for its recall: index item, filter button (1 all,
+    // 2 open, 3 the third) and page; negative or 0 when not kept.
+    int ListIndex = -1;
+    int ListFilter = 0;
+    int ListPage = -1;
 };
 
 // The single scan result of the run.

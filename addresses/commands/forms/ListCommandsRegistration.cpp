@@ -13,7 +13,7 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/TDlgFeldAuswahl.h"
+#include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/WebLinks.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -70,41 +70,14 @@ void mail(TFormAdressen& form, const Briefanrede& briefanrede) {
     ui::emailSchreiben(to, {}, MailBody(salutation, signature, employee));
 }
 
-// The field choice is created on first use and kept with the list.
 void addColumn(TFormAdressen& form) {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TAdressen)
         return;
-    auto* dialog = form.findChild<ui::TDlgFeldAuswahl*>();
-    if (!dialog) {
-        dialog = new ui::TDlgFeldAuswahl(QStringLiteral("Feld für neue Spalte auswählen"), &form);
-        dialog->setWindowFlag(Qt::Window);
-    }
     QStringList names;
     for (const db::FieldDef& field : dm->TAdressen->definition().fields)
         names << field.name;
-    dialog->LoadFields(names);
-    if (ui::runModal(*dialog) != ui::DialogResult::Ok)
-        return;
-    const std::optional<ui::ColumnLayout> column = dialog->column();
-    if (!column)
-        return;
-    ui::GridLayout columns = form.DBGridAdressen->gridLayout();
-    columns.append(*column);
-    form.DBGridAdressen->setGridLayout(columns);
-}
-
-void removeLastColumn(TFormAdressen& form) {
-    ui::GridLayout columns = form.DBGridAdressen->gridLayout();
-    if (columns.isEmpty())
-        return;
-    const QString title =
-        columns.last().title.isEmpty() ? columns.last().fieldName : columns.last().title;
-    if (!ui::askYesNo(
-            QStringLiteral("Soll die Spalte \"%1\" wirklich entfernt werden?").arg(title)))
-        return;
-    columns.removeLast();
-    form.DBGridAdressen->setGridLayout(columns);
+    ui::addChosenColumn(*form.DBGridAdressen, names);
 }
 
 void saveColumns(TFormAdressen& form) {
@@ -185,7 +158,7 @@ void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {
             ui::browserOeffnen(homepage);
     });
     onList("GridNew", addColumn);
-    onList("GridDelete", removeLastColumn);
+    onList("GridDelete", [](TFormAdressen& form) { ui::removeRightColumn(*form.DBGridAdressen); });
     onList("GridSave", saveColumns);
 }
 

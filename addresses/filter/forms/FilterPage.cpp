@@ -12,6 +12,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyListBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -297,15 +298,7 @@ void FilterPage::ComboBoxFeldChange() {
 }
 
 void FilterPage::fillLookup(db::Table& list, const QStringList& shown, const QString& key) {
-    db::ViewGuard view(list);
-    for (list.first(); !list.eof(); list.next()) {
-        QStringList texts;
-        for (const QString& name : shown)
-            texts << list.fieldByName(name).asString();
-        DBLookupComboBoxFilter->addItem(texts.join(QStringLiteral("  ")),
-                                        list.fieldByName(key).value());
-    }
-    DBLookupComboBoxFilter->setCurrentIndex(-1);
+    ui::fillKeyList(*DBLookupComboBoxFilter, list, shown, key);
 }
 
 void FilterPage::ComboBoxOperatorChange() {

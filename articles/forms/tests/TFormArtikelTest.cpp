@@ -12,10 +12,12 @@
 #include "platform/ui/ScreenClass.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -269,11 +272,61 @@ TEST_F(TFormArtikelTest, OnlyTheAdministratorHasTheLayoutMenuAndItsActions) {
     vx::core::toolsGlobals().CurrentUserID = 2;
     show(Way::Normal);
     EXPECT_FALSE(form->item(QStringLiteral("GridEdit"))->isVisible());
+    vx::test::ScriptedWindows windows;  // a field choice shown would fail the test
     form->GridSaveClick();
     form->GridDeleteClick();
+    form->GridNewClick();
     EXPECT_FALSE(QFile::exists(QDir(vx::os::programFolder()).filePath("ArtCols0.conf")));
     EXPECT_EQ(form->DBGridArtikel->gridLayout().size(), 6);
     vx::core::toolsGlobals().CurrentUserID = 1;
+}
+
+// Ctrl+F runs the word-index search with the text of the last one and moves the list to the
+// article it hands back; without a search its item stays disabled.
+TEST_F(TFormArtikelTest, TheIndexSearchMovesToTheArticleItHandsBack) {
+    make();
+    EXPECT_FALSE(form->item(QStringLiteral("IndexSuche1"))->isEnabled());
+    QStringList started;
+    QString answer = QStringLiteral("B2");
+    form->setIndexSuche([&](QWidget*, QString& text) {
+        started << text;
+        text = QStringLiteral("mut");
+        return answer;
+    });
+    show(Way::Normal);
+    QAction* index = form->item(QStringLiteral("IndexSuche1"));
+    EXPECT_TRUE(index->isEnabled());
+    EXPECT_EQ(index->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    index->trigger();
+    EXPECT_EQ(current(), QStringLiteral("B2"));
+    answer.clear();
+    index->trigger();
+    EXPECT_EQ(current(), QStringLiteral("B2"));
+    EXPECT_EQ(started, (QStringList{QString(), QStringLiteral("mut")}));
+}
+
+// "Spalte hinzufügen" offers the article cursor's fields, calculated ones too, and appends the
+// chosen one; "mittig" centres the column and its title.
+TEST_F(TFormArtikelTest, TheFieldChoiceAppendsAColumn) {
+    show(Way::Normal);
+    vx::test::ScriptedWindows windows;
+    bool offered = false;
+    windows.onModal(QStringLiteral("TDlgFeldAuswahl"), [&](vx::ui::Form& f) {
+        auto* feld = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFeld"));
+        offered = feld->findText(QStringLiteral("Verfuegbar")) >= 0;
+        feld->setCurrentIndex(feld->findText(QStringLiteral("Gewicht")));
+        f.findChild<QRadioButton*>(QStringLiteral("RadioButtonCenter"))->setChecked(true);
+        return DialogResult::Ok;
+    });
+    const int before = int(form->DBGridArtikel->gridLayout().size());
+    EXPECT_TRUE(form->item(QStringLiteral("GridNew"))->isEnabled());
+    form->item(QStringLiteral("GridNew"))->trigger();
+    EXPECT_TRUE(offered);
+    const vx::ui::GridLayout after = form->DBGridArtikel->gridLayout();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.last().fieldName, QStringLiteral("Gewicht"));
+    EXPECT_EQ(after.last().alignment, vx::ui::ColumnAlignment::Center);
+    EXPECT_EQ(after.last().titleAlignment, vx::ui::ColumnAlignment::Center);
 }
 
 struct LayoutCase {
@@ -363,6 +416,42 @@ TEST_F(TFormArtikelTest, QuickFilterWithAQuote) {
         DatenModulIni()->Artikel.Filter[n].clear();
 }
 
+// A quick-filter slot on a lookup field offers its list with a clear button and filters by the
+// key chosen; cleared, it filters by nothing.
+TEST_F(TFormArtikelTest, QuickFilterLookupFiltersByTheChosenKey) {
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", "WG1"}, {"Bezeichnung", "Schrauben"}});
+    dm->TWarengruppen->refresh();
+    artikel().first();
+    artikel().edit();
+    artikel().fieldByName(QStringLiteral("WarenGruppeIDa")).setValue(QStringLiteral("WG1"));
+    artikel().post();
+    DatenModulIni()->Artikel.Filter[1] = QStringLiteral("WarenGruppeIDa");
+    show(Way::Normal);
+    vx::test::ScriptedWindows windows;
+    bool clearFirst = false;
+    windows.onModal(QStringLiteral("TDlgArtikelFilter"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgArtikelFilter&>(f);
+        EXPECT_EQ(d.kind(0), TDlgArtikelFilter::Lookup);
+        EXPECT_FALSE(d.ComboBoxFilter[0]->isHidden());
+        EXPECT_FALSE(d.ButtonDel[0]->isHidden());
+        EXPECT_TRUE(d.EditFilter[0]->isHidden());
+        EXPECT_EQ(d.ComboBoxFilter[0]->count(), 1);
+        d.ComboBoxFilter[0]->setCurrentIndex(0);
+        if (clearFirst)
+            d.ButtonDel[0]->click();
+        d.ButtonFilter->click();
+        return d.modalResult();
+    });
+    form->QuickFilter();
+    EXPECT_EQ(form->FilterText, "WarenGruppeIDa='WG1'");
+    EXPECT_EQ(artikel().recordCount(), 1);
+    clearFirst = true;
+    form->QuickFilter();
+    EXPECT_TRUE(form->FilterText.isEmpty());
+    EXPECT_EQ(artikel().recordCount(), 3);
+    DatenModulIni()->Artikel.Filter[1].clear();
+}
+
 TEST_F(TFormArtikelTest, QuickFilterSettingWithAnUnknownField) {
     DatenModulIni()->Artikel.Filter[1] = QStringLiteral("Farbe");
     show(Way::Normal);
@@ -425,6 +514,79 @@ TEST_F(TFormArtikelTest, FilterPageBuildsSavesAndLoads) {
     form->ButtonEntfernen->click();
     EXPECT_EQ(form->filterLines(), QStringList{"Verfuegbar < 5"});
 }
+
+struct LookupCase {
+    const char* name;
+    const char* field;
+    QStringList items;  // the lookup's entries
+    int chosen;         // -1: none
+    const char* line;   // what "Hinzufügen" adds; "" nothing
+};
+
+class FilterLookupTest : public TFormArtikelTest,
+                         public ::testing::WithParamInterface<LookupCase> {};
+
+// A lookup field takes its value from its list: the key of the entry chosen in quotes, '' for
+// none; an input list shows only its own entries; Del clears the choice.
+TEST_P(FilterLookupTest, TheLookupGivesTheKeyOfItsList) {
+    const LookupCase& c = GetParam();
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", "WG1"}, {"Bezeichnung", "Schrauben"}});
+    vx::test::addPlain(*dm->TWarengruppen, {{"IDa", "WG2"}, {"Bezeichnung", "Muttern"}});
+    vx::test::addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"Bezeichnung", "voll"}});
+    for (const auto& [liste, ida, text] :
+         {std::tuple{3, "DE", "Deutsch"}, {3, "EN", "Englisch"}, {15, "K1", "Kennung eins"}})
+        vx::test::addPlain(*dm->TELLink, {{"Kennung", liste}, {"IDa", ida}, {"Bezeichnung", text}});
+    for (vx::db::Table* t : {dm->TWarengruppen, dm->TMwStSaetze, dm->TELLink})
+        t->refresh();
+    show(Way::Normal);
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetFilter);
+    const int i = form->ComboBoxFeld->findText(
+        artikel().fieldByName(QString::fromLatin1(c.field)).displayLabel());
+    ASSERT_GE(i, 0);
+    form->ComboBoxFeld->setCurrentIndex(i);
+    Q_EMIT form->ComboBoxFeld->activated(i);
+    form->ComboBoxOperator->setCurrentIndex(vx::articles::Gleich);
+    QComboBox* lookup = form->DBLookupComboBoxFilter;
+    EXPECT_FALSE(lookup->isHidden());
+    EXPECT_TRUE(form->EditFilter->isHidden());
+    QStringList items;
+    for (int n = 0; n < lookup->count(); ++n)
+        items << lookup->itemText(n);
+    EXPECT_EQ(items, c.items);
+    EXPECT_FALSE(form->ButtonNeu->isEnabled()) << "nothing chosen yet";
+    lookup->setCurrentIndex(qMax(0, c.chosen));
+    Q_EMIT lookup->activated(lookup->currentIndex());
+    EXPECT_TRUE(form->ButtonNeu->isEnabled());
+    if (c.chosen < 0) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(lookup, &del);
+        EXPECT_EQ(lookup->currentIndex(), -1);
+    }
+    form->ButtonNeuClick();
+    EXPECT_EQ(form->filterLines(), QStringList{QString::fromUtf8(c.line)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilterLookupTest,
+    ::testing::Values(
+        LookupCase{"ProductGroup",
+                   "WarenGruppeIDa",
+                   {"WG1  Schrauben", "WG2  Muttern"},
+                   1,
+                   "WarenGruppeIDa = 'WG2'"},
+        LookupCase{"NoneChosen",
+                   "WarenGruppeIDa",
+                   {"WG1  Schrauben", "WG2  Muttern"},
+                   -1,
+                   "WarenGruppeIDa = ''"},
+        LookupCase{"VatRateByNumber", "MwStSatzID", {"1  voll"}, 0, "MwStSatzID = '1'"},
+        LookupCase{"InputListThree",
+                   "SpracheIDa",
+                   {"DE  Deutsch", "EN  Englisch"},
+                   1,
+                   "SpracheIDa = 'EN'"},
+        LookupCase{"InputListFifteen", "KennungIDa", {"K1  Kennung eins"}, 0, "KennungIDa = 'K1'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TFormArtikelTest, PagesKeepTheirIndexesWhenHidden) {
     make();

@@ -1,3 +1,4 @@
+#include "core/datamodule/DatenModulFlags.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
@@ -5,7 +6,10 @@
 #include "documents/forms/TFormBelege.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/ui/ColumnLayout.h"
+#include "platform/ui/TDlgFeldAuswahl.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/search/ScanResult.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -273,6 +278,63 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"UnknownGroupCharacter", "X3", 30, kAlle, 1, 2, 0, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RecallCase {
+    const char* name;
+    const char* code;
+    int index, filter, page;  // the list state kept with the remembered document
+    int shownIndex;
+    bool offene, fertig;  // the filter button down afterwards
+    int shownPage;
+    const char* error;
+    bool found;
+};
+
+class RecallTest : public TFormBelegeTest, public ::testing::WithParamInterface<RecallCase> {};
+
+// A remembered document comes back in the index, filter and page it was remembered in; a filter
+// that leaves it out tells it is not found; the recall is used up.
+TEST_P(RecallTest, ARememberedDocumentComesBackInItsListState) {
+    const RecallCase& c = GetParam();
+    show();
+    form->SwitchToBelegGruppe(1);
+    vx::shell::rememberedRecord() = {1, 30, 0, {}, c.index, c.filter, c.page};
+    vx::shell::scanResult().ScanFromMemory = true;
+    if (*c.error)
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error));
+    ziel.DatensatzArt = 30;
+    ziel.Key = QString::fromLatin1(c.code);
+    EXPECT_EQ(form->GotoScan(), c.found);
+    EXPECT_FALSE(vx::shell::scanResult().ScanFromMemory);
+    EXPECT_EQ(form->ComboBoxIndex->currentIndex(), c.shownIndex);
+    EXPECT_EQ(form->ButtonAnzeigeOffene->isChecked(), c.offene);
+    EXPECT_EQ(form->ButtonAnzeigeRABuch->isChecked(), c.fertig);
+    EXPECT_EQ(form->PageControl->currentIndex(), c.shownPage);
+    EXPECT_EQ(gruppe(), 4);
+    if (c.found) {
+        EXPECT_EQ(current(), 2);
+    }
+    // The next scan is no recall: all documents by number.
+    ziel.DatensatzArt = 30;
+    ziel.Key = QStringLiteral("43");
+    EXPECT_TRUE(form->GotoScan());
+    EXPECT_TRUE(form->ButtonAnzeigeAlle->isChecked());
+    EXPECT_EQ(form->ComboBoxIndex->currentIndex(), vx::documents::IndexNummer);
+    vx::shell::rememberedRecord() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecallTest,
+    ::testing::Values(RecallCase{"FinishedByDate", "42", vx::documents::IndexDatum, 3, 1,
+                                 vx::documents::IndexDatum, false, true, 1, "", true},
+                      RecallCase{"AllOnThePositions", "42", vx::documents::IndexAdresse, 1, 1,
+                                 vx::documents::IndexAdresse, false, false, 1, "", true},
+                      RecallCase{"OpenLeavesItOut", "42", vx::documents::IndexMatchCode, 2, 0,
+                                 vx::documents::IndexMatchCode, true, false, 0,
+                                 "Rechnung Nummer 2 nicht gefunden!", false},
+                      RecallCase{"IndexBeyondTheListAndNoPage", "42", 9, 0, -1,
+                                 vx::documents::IndexMatchCode, false, false, 0, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TFormBelegeTest, FirstShowRestoresTheEmployeesDocumentOnce) {
     storePosition(4, 2, vx::documents::IndexNummer, 1);
     show();
@@ -305,6 +367,20 @@ TEST_F(TFormBelegeTest, SelectionModeNeverRestoresAndTakesSixValues) {
     EXPECT_EQ(a.Barcode, 1234567890);
     EXPECT_EQ(a.AdresseID, 1003);
     EXPECT_EQ(a.AnsprechpartnerID, 0);  // the documents keep no contact person
+}
+
+// While the list shows, the documents are the active list; closing puts the previous one back.
+TEST_F(TFormBelegeTest, TheDocumentsAreTheActiveListWhileShown) {
+    vx::core::datenModulFlags().ActiveListKind = 10;
+    show();
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 30);
+    form->setModalResult(DialogResult::Cancel);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 10);
+    show(true);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 30);
+    form->setModalResult(DialogResult::Cancel);
+    EXPECT_EQ(vx::core::datenModulFlags().ActiveListKind, 10);
+    vx::core::datenModulFlags().ActiveListKind = 0;
 }
 
 TEST_F(TFormBelegeTest, AnotherWindowPlacingTheListPreventsTheRestore) {
@@ -419,5 +495,83 @@ TEST_F(ColumnFilesTest, SavingOnA120DpiScreenWritesTheOneFile) {
     form->GridSaveClick(0);
     EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("BelCols0.conf"))));
 }
+
+// The administrator adds a column from the field choice and removes the right one; another
+// employee's handlers do nothing.
+TEST_F(TFormBelegeTest, TheAdministratorAddsAndRemovesColumns) {
+    show();
+    vx::test::ScriptedWindows windows;
+    int opened = 0;
+    windows.onModal(QStringLiteral("TDlgFeldAuswahl"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::ui::TDlgFeldAuswahl&>(f);
+        ++opened;
+        d.ComboBoxFeld->setCurrentIndex(d.ComboBoxFeld->findText(QStringLiteral("Betreff")));
+        d.EditBeschriftung->setText(QStringLiteral(" Betreff "));
+        d.RadioButtonRight->setChecked(true);
+        return DialogResult::Ok;
+    });
+    const vx::ui::GridLayout before = form->DBGridBelege->gridLayout();
+    vx::core::toolsGlobals().CurrentUserID = 2;
+    form->item(QStringLiteral("GridNew"))->trigger();
+    form->item(QStringLiteral("GridDelete"))->trigger();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(form->DBGridBelege->gridLayout(), before);
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    form->item(QStringLiteral("GridNew"))->trigger();
+    ASSERT_EQ(opened, 1);
+    vx::ui::GridLayout after = form->DBGridBelege->gridLayout();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last().fieldName, QStringLiteral("Betreff"));
+    EXPECT_EQ(after.last().title, QStringLiteral("Betreff"));
+    EXPECT_EQ(after.last().alignment, vx::ui::ColumnAlignment::Right);
+    const QString frage = QStringLiteral("Soll die Spalte \"Betreff\" wirklich entfernt werden?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No)
+        .expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    form->item(QStringLiteral("GridDelete"))->trigger();
+    EXPECT_EQ(form->DBGridBelege->gridLayout().size(), before.size() + 1);
+    form->item(QStringLiteral("GridDelete"))->trigger();
+    EXPECT_EQ(form->DBGridBelege->gridLayout(), before);
+}
+
+struct PositionColumnsCase {
+    const char* name;
+    const char* switches;
+    int gruppe;
+    const char* shown;  // the fields of the shown position columns
+};
+
+class PositionColumnsTest : public TFormBelegeTest,
+                            public ::testing::WithParamInterface<PositionColumnsCase> {};
+
+// The edition decides the position columns and, in the special edition, the group which of
+// them show.
+TEST_P(PositionColumnsTest, TheEditionAndTheGroupChooseThePositionColumns) {
+    const PositionColumnsCase& c = GetParam();
+    setSystemSwitches(c.switches);
+    show();
+    form->SwitchToBelegGruppe(c.gruppe);
+    QStringList shown;
+    for (const vx::ui::ColumnLayout& col : form->DBGridBelegPositionen->gridLayout())
+        if (col.visible)
+            shown << col.fieldName;
+    EXPECT_EQ(shown.join(u' ').toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PositionColumnsTest,
+    ::testing::Values(
+        PositionColumnsCase{"Standard", "Leistungen=0", 2,
+                            "Pos Menge ArtikelIDa Multiplikator BezeichnungGrid EinzelPreis Rabatt "
+                            "GesamtPreis"},
+        PositionColumnsCase{"SpecialOffer", "Modus=4\nLeistungen=0\nObjekte=1", 1,
+                            "Vorkalkulation Pos Auflage1 ArtikelIDa BezeichnungGrid Preis1 "
+                            "PreiseinheitMenge PreisNetto"},
+        PositionColumnsCase{"SpecialOrder", "Modus=4\nLeistungen=0\nObjekte=1", 2,
+                            "Vorkalkulation Pos Menge ArtikelIDa BezeichnungGrid Preis1 "
+                            "PreiseinheitMenge PreisNetto ProduktionsStufe AktionText"},
+        PositionColumnsCase{"SpecialInvoice", "Modus=4\nLeistungen=0", 4,
+                            "Vorkalkulation Pos Menge ArtikelIDa BezeichnungGrid Preis1 "
+                            "PreiseinheitMenge PreisNetto"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
