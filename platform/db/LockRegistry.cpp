@@ -191,6 +191,32 @@ struct LockRegistry::Impl {
         return Conflict{ErrorCode::RecordLocked, q.text(2), q.text(3)};
     }
 
+    // Inside an open write transaction, with no other holder: a new entry, or one more use of
+    // ours (the newest non-empty status tells others what we are doing now).
+    void take(const QString& store, const QString& tbl, const QString& key, qint64 depth,
+              const QString& status, const QString& since) {
+        if (depth == 0) {
+            LockDatabase::Query(*db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
+                .bind(1, store)
+                .bind(2, tbl)
+                .bind(3, key)
+                .bind(4, sid)
+                .bind(5, status)
+                .bind(6, since)
+                .run();
+            return;
+        }
+        LockDatabase::Query(*db,
+                            "UPDATE record_lock SET depth=depth+1, "
+                            "status=CASE WHEN ?4='' THEN status ELSE ?4 END "
+                            "WHERE store=?1 AND tbl=?2 AND rkey=?3")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, key)
+            .bind(4, status)
+            .run();
+    }
+
     std::optional<Conflict> tableConflict(const QString& store, const QString& table,
                                           bool exclusive) {
         LockDatabase::Query q(*db,
@@ -267,28 +293,43 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
         t.commit();  // keep what the purge cleared
         refuseRecord(table, key, conflict->user, conflict->host);
     }
-    if (depth == 0) {
-        LockDatabase::Query(*d->db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
-            .bind(1, store)
-            .bind(2, tbl)
-            .bind(3, key)
-            .bind(4, d->sid)
-            .bind(5, status)
-            .bind(6, now())
-            .run();
-    } else {
-        // Taken again: the newest non-empty status tells others what we are doing now.
-        LockDatabase::Query(*d->db,
-                            "UPDATE record_lock SET depth=depth+1, "
-                            "status=CASE WHEN ?4='' THEN status ELSE ?4 END "
-                            "WHERE store=?1 AND tbl=?2 AND rkey=?3")
-            .bind(1, store)
-            .bind(2, tbl)
-            .bind(3, key)
-            .bind(4, status)
-            .run();
+    d->take(store, tbl, key, depth, status, now());
+    t.commit();
+}
+
+std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& records) {
+    std::vector<bool> taken(records.size(), false);
+    if (records.empty())
+        return taken;
+    const QString since = now();
+    LockDatabase::WriteTransaction t(*d->db);
+    std::vector<size_t> refused;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const LockedRecord& r = records[i];
+        const QString tbl = lockTableName(r.table);
+        qint64 depth = 0;
+        if (d->recordConflict(r.store, tbl, r.key, &depth)) {
+            refused.push_back(i);
+            continue;
+        }
+        d->take(r.store, tbl, r.key, depth, {}, since);
+        taken[i] = true;
+    }
+    if (!refused.empty()) {
+        // As for a single lock: a killed holder must never block.
+        d->purgeStale();
+        for (size_t i : refused) {
+            const LockedRecord& r = records[i];
+            const QString tbl = lockTableName(r.table);
+            qint64 depth = 0;
+            if (d->recordConflict(r.store, tbl, r.key, &depth))
+                continue;
+            d->take(r.store, tbl, r.key, depth, {}, since);
+            taken[i] = true;
+        }
     }
     t.commit();
+    return taken;
 }
 
 void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {

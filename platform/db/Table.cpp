@@ -157,6 +157,7 @@ void Table::close() {
         cancel();
     if (beforeClose)
         beforeClose(*this);
+    releaseEditLocks();
     if (LockService* locks = db_.lockService())
         locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
     state_ = State::Inactive;
