@@ -171,6 +171,13 @@ public:
     void refresh();
     void refreshRecord();
 
+    // The data fields this cursor's reads need ("A;B"; empty, the default: all). Reads then
+    // fetch those, the keys and what the cursor itself works with (index and lookup keys). A
+    // field left out is read with the rest of its record when asked for, and from then on with
+    // every record until the next call. Editing always reads the whole record.
+    void setNeededFields(const QString& fields);
+    QString neededFields() const { return neededFields_; }
+
     const std::vector<Field*>& fields() const { return fieldList_; }
     Field& fieldByName(const QString& name);  // throws DbError(FieldNotFound)
     Field* findField(const QString& name) const;
@@ -273,6 +280,16 @@ private:
     std::vector<RowData> readOn(int skip, int count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
+    // The columns reads fetch now, and whether they are some of the table's.
+    bool projectedRead() const;
+    const QStringList& readColumns() const { return projectedRead() ? readColumns_ : columns_; }
+    // Works out the fields reads fetch from the needed ones and the cursor's own.
+    void updateProjection();
+    bool hasValue(const RowData& r, int field) const {
+        return r.part == 0 || parts_[r.part - 1][size_t(field)];
+    }
+    // Reads the fields a row lacks (`asked` among them, read with every record from now on).
+    void completeRow(RowData& r, int asked) const;
     // The records of the view among `rids`, in no particular order, in few statements.
     std::vector<RowData> readRids(const std::vector<qint64>& rids);
     void positionAt(RowData row);
@@ -338,6 +355,15 @@ private:
     QString store_;
     QString ridColumn_;
     QStringList columns_;
+    QString neededFields_;
+    std::vector<int> widened_;     // fields asked for beyond the needed ones
+    QStringList readColumns_;      // the columns a projected read fetches
+    std::vector<int> readPlaces_;  // their fields; empty: reads fetch every column
+    QString projectionShape_;
+    // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
+    std::vector<std::vector<bool>> parts_;
+    quint32 part_ = 0;        // the set of reads now
+    bool wholeRows_ = false;  // reads fetch every column (edits)
     // Kept write and key-check statements by their shape (held apart: their places stay put).
     QHash<QByteArray, std::shared_ptr<ReadStatement>> writeSql_;
     // The last write statement per kind (insert, update) with its fields: loops save the same

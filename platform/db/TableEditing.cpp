@@ -8,6 +8,7 @@
 #include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -199,10 +200,12 @@ void Table::edit() {
     }
     std::optional<RowData> fresh;
     try {
-        if (ahead && aheadCurrent(*ahead))
+        if (ahead && aheadCurrent(*ahead)) {
             fresh = std::move(ahead->row);
-        else
+        } else {
+            const QScopedValueRollback<bool> whole(wholeRows_, true);
             fresh = readRid(rid, false);
+        }
     } catch (...) {
         releaseLock();
         throw;

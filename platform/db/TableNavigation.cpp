@@ -28,7 +28,7 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
     s.store = store_;
     s.table = def_.name;
     s.ridColumn = ridColumn_;
-    s.columns = columns_;
+    s.columns = readColumns();
     s.where = where;
     s.order = order_;
     s.reverse = !forward;
@@ -40,10 +40,15 @@ std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_
     updateJoins();
     if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
-                                    viewShape_ + joinShape_);
-    // Reads without the joined columns keep statements of their own.
-    std::vector<ReadStatement>& texts =
-        (*texts_)[joinReads_ || joins_.empty() ? shape : QByteArray('~' + shape)];
+                                    viewShape_ + joinShape_ + QLatin1Char('|') + projectionShape_);
+    // Reads without the joined columns, and whole records of a projected cursor, keep
+    // statements of their own.
+    QByteArray key = shape;
+    if (!readPlaces_.empty() && !projectedRead())
+        key.prepend('*');
+    if (!joinReads_ && !joins_.empty())
+        key.prepend('~');
+    std::vector<ReadStatement>& texts = (*texts_)[key];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
@@ -61,7 +66,7 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, int behind,
     } else {
         // The text binds the view's values, then those of extra and tier (see allOf).
         sp.table = def_.name;
-        sp.columns = columns_;
+        sp.columns = readColumns();
         sp.limit = limit;
         sp.params = viewParams_;
         db_.backend().collectParams(extra, sp.params);
@@ -141,7 +146,7 @@ std::vector<RowData> Table::readOn(int skip, int count) {
         sp = spec(view_, true, count);
     } else {
         sp.table = def_.name;
-        sp.columns = columns_;
+        sp.columns = readColumns();
         sp.limit = count;
         sp.params = viewParams_;
     }
@@ -208,7 +213,7 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
         s.order.clear();
     } else {
         s.table = def_.name;
-        s.columns = columns_;
+        s.columns = readColumns();
         s.limit = 1;
         if (inView)
             s.params = viewParams_;
@@ -227,6 +232,8 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
     if (view_.isFalse())
         return out;
     constexpr qsizetype kBatch = 128;
+    // For edits: whole records.
+    const QScopedValueRollback<bool> whole(wholeRows_, true);
     for (size_t at = 0; at < rids.size(); at += size_t(kBatch)) {
         QVariantList ids;
         for (size_t i = at; i < rids.size() && ids.size() < kBatch; ++i)
@@ -249,7 +256,7 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
             s.order.clear();
         } else {
             s.table = def_.name;
-            s.columns = columns_;
+            s.columns = readColumns();
             s.params = viewParams_ + ids;
         }
         s.kept = &st;
