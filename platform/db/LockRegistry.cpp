@@ -306,14 +306,19 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
     std::vector<size_t> refused;
     for (size_t i = 0; i < records.size(); ++i) {
         const LockedRecord& r = records[i];
-        const QString tbl = lockTableName(r.table);
-        qint64 depth = 0;
-        if (d->recordConflict(r.store, tbl, r.key, &depth)) {
+        // One statement: a new entry, or one more use of ours; none while another holds it.
+        taken[i] = LockDatabase::Query(*d->db,
+                                       "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
+                                       "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                       "SET depth=depth+1 WHERE sid=excluded.sid")
+                       .bind(1, r.store)
+                       .bind(2, lockTableName(r.table))
+                       .bind(3, r.key)
+                       .bind(4, d->sid)
+                       .bind(5, since)
+                       .changes() == 1;
+        if (!taken[i])
             refused.push_back(i);
-            continue;
-        }
-        d->take(r.store, tbl, r.key, depth, {}, since);
-        taken[i] = true;
     }
     if (!refused.empty()) {
         // As for a single lock: a killed holder must never block.
@@ -342,16 +347,19 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     LockDatabase::WriteTransaction t(*d->db);
     for (const LockedRecord& r : records) {
         const QString tbl = lockTableName(r.table);
-        for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
-                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
-                                "DELETE FROM record_lock "
-                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=0"})
-            LockDatabase::Query(*d->db, sql)
+        // Mostly held once: then the entry goes in one statement.
+        const auto run = [&](const char* sql) {
+            return LockDatabase::Query(*d->db, sql)
                 .bind(1, r.store)
                 .bind(2, tbl)
                 .bind(3, r.key)
                 .bind(4, d->sid)
-                .run();
+                .changes();
+        };
+        if (run("DELETE FROM record_lock "
+                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
+            run("UPDATE record_lock SET depth=depth-1 "
+                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
     }
     t.commit();
 }
