@@ -7,7 +7,6 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <map>
 #include <memory>
@@ -17,10 +16,8 @@ namespace vx::articles {
 
 namespace {
 
-// Saves are committed in groups: a commit waits for the disk and costs more than the work on
-// hundreds of articles. A group ends after a while, so that other workstations wait no longer
-// than that for saves of their own.
-constexpr qint64 kMsProCommit = 250;
+// Saves are committed in groups: one commit per article costs more than the computation.
+constexpr int kArtikelProCommit = 500;
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -65,7 +62,7 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
                      .first;
         return it->second ? &*it->second : nullptr;
     };
-    int verarbeitet = 0;
+    int verarbeitet = 0, offen = 0;
     ArtikelPreisRechner::FelderHalten felder(rechner);
     rechner.meldungAufschieben = true;
     auto tx = std::make_unique<db::Transaction>(artikel.database());
@@ -83,8 +80,6 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
     });
     db::SnapshotWalk walk(artikel, db::SnapshotWalk::EditEach);
     job.SetMaximum(walk.size());
-    QElapsedTimer offen;
-    offen.start();
     while (job.jobOk() && walk.next()) {
         job.Step();
         const QString key = formel.asString();
@@ -129,10 +124,10 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
         if (!ok)
             break;
         ++verarbeitet;
-        if (offen.elapsed() >= kMsProCommit) {
+        if (++offen == kArtikelProCommit) {
             tx->commit();
             tx = std::make_unique<db::Transaction>(artikel.database());
-            offen.restart();
+            offen = 0;
         }
     }
     job.AddSummaryLine(QStringLiteral("Preise von ") + QString::number(verarbeitet) +
