@@ -121,8 +121,11 @@ public:
         }
         if (r.values.size() != spec.width + joined)
             r.values.resize(spec.width + joined);
-        for (size_t i = 0; i < spec.width; ++i)
-            r.values[i] = QVariant();
+        // A reused row read the same way holds blanks there already.
+        for (size_t i = 0; i < spec.width; ++i) {
+            if (r.values[i].isValid())
+                r.values[i] = QVariant();
+        }
         for (size_t i = 0; i < columns; ++i)
             r.values[size_t((*spec.places)[i])] = read(i);
         for (size_t j = 0; j < joined; ++j)
