@@ -42,6 +42,22 @@ protected:
         return ErrorCode::Sql;
     }
 
+    // Edits the current record once the lock of a killed holder is gone: a server lets the
+    // session go a moment after the process, until then the record reads as locked. The wait
+    // has CTest's deadline.
+    static void editOnceFree(Table& t) {
+        for (;;) {
+            try {
+                t.edit();
+                return;
+            } catch (const DbError& e) {
+                if (e.code() != ErrorCode::RecordLocked)
+                    throw;
+                QThread::msleep(20);
+            }
+        }
+    }
+
     std::unique_ptr<AbstractLockRegistry> registry;
     std::unique_ptr<RegistryLockService> service;
     QString store;
@@ -89,18 +105,7 @@ TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {
         other.kill();
     }
     ASSERT_TRUE(t->findKey({5}));
-    // A server lets the killed holder's session, and with it the lock, go a moment after the
-    // process is gone; until then the record reads as locked. The wait has CTest's deadline.
-    for (;;) {
-        try {
-            t->edit();
-            break;
-        } catch (const DbError& e) {
-            if (e.code() != ErrorCode::RecordLocked)
-                throw;
-            QThread::msleep(20);
-        }
-    }
+    editOnceFree(*t);
     EXPECT_EQ(t->state(), State::Edit);
     t->cancel();
 }
@@ -335,19 +340,49 @@ TEST_F(RegistryLocks, GroupLocksOfAKilledProcessBlockNobody) {
         EXPECT_EQ(failure([&] { t->edit(); }), ErrorCode::RecordLocked);
         other.kill();
     }
-    // As with a single lock, a server may let the dead session go a moment later.
     for (const int key : {5, 7}) {
         ASSERT_TRUE(t->findKey({key}));
-        for (;;) {
-            try {
-                t->edit();
-                break;
-            } catch (const DbError& e) {
-                if (e.code() != ErrorCode::RecordLocked)
-                    throw;
-                QThread::msleep(20);
-            }
-        }
+        editOnceFree(*t);
         t->cancel();
+    }
+}
+
+TEST_F(RegistryLocks, ARecordReadAheadShowsAndKeepsWhatWasSavedMeanwhile) {
+    // A save that takes no lock: another connection (as a program that writes by plain SQL
+    // would), then another cursor of this process, which counts as this process's lock.
+    auto plainWriter = vx::test::openTestDatabase(home.path());
+    auto second = openPeople();
+    auto t = openPeople();
+    SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+    ASSERT_TRUE(walk.next());
+    Table other(*plainWriter);
+    other.setFolder(home.path());
+    other.setTableName("Personen");
+    other.open();
+    ASSERT_TRUE(other.findKey({2}));
+    other.edit();
+    other.fieldByName("Name").setValue("Anders");
+    other.post();
+    ASSERT_TRUE(second->findKey({3}));
+    second->edit();
+    second->fieldByName("Name").setValue("Zweiter");
+    second->post();
+    QStringList names;
+    while (walk.next()) {
+        names << t->fieldByName("Name").asString();
+        const int id = int(t->fieldByName("ID").asInteger());
+        if (id != 2 && id != 3)
+            continue;
+        t->edit();
+        EXPECT_EQ(t->fieldByName("Name").asString(), id == 2 ? "Anders" : "Zweiter");
+        t->fieldByName("Ort").setValue("Trier");
+        t->post();
+    }
+    EXPECT_EQ(names.mid(0, 2), QStringList({"Anders", "Zweiter"}));
+    for (const int id : {2, 3}) {
+        ASSERT_TRUE(other.findKey({id}));
+        other.refreshRecord();
+        EXPECT_EQ(other.fieldByName("Name").asString(), id == 2 ? "Anders" : "Zweiter");
+        EXPECT_EQ(other.fieldByName("Ort").asString(), "Trier");
     }
 }
