@@ -78,7 +78,7 @@ void ArtikelPreisermittlung(batch::JobContext& job, ArtikelPreisRechner& rechner
         rechner.meldungAufschieben = false;
         rechner.FehlerMelden();
     });
-    db::SnapshotWalk walk(artikel);
+    db::SnapshotWalk walk(artikel, db::SnapshotWalk::EditEach);
     job.SetMaximum(walk.size());
     while (job.jobOk() && walk.next()) {
         job.Step();

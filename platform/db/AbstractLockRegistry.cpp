@@ -18,6 +18,12 @@ QString AbstractLockRegistry::lockTableName(const QString& table) {
     return t.toLower();
 }
 
+std::vector<bool> AbstractLockRegistry::tryLockRecords(const std::vector<LockedRecord>& records) {
+    return tryLockEach(
+        records, [this](const LockedRecord& r) { lockRecord(r.store, r.table, r.key); },
+        [this](const LockedRecord& r) { unlockRecord(r.store, r.table, r.key); });
+}
+
 void AbstractLockRegistry::refuseRecord(const QString& table, const QString& key,
                                         const QString& user, const QString& host) {
     throw DbError(ErrorCode::RecordLocked,

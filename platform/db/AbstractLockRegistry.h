@@ -27,6 +27,11 @@ public:
     // Throws DbError(RecordLocked) with the holder when another live process holds it.
     virtual void lockRecord(const QString& store, const QString& table, const QString& key,
                             const QString& status = {}) = 0;
+    // Takes the locks of `records` that no other live process holds (counted as lockRecord
+    // counts them, without a status); `taken[i]` tells whether records[i] is held now. Those
+    // refused are left to lockRecord, which names the holder. One by one unless the registry
+    // can do better.
+    virtual std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records);
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
     // Several locks at once; one by one unless the registry can do better.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {

@@ -22,6 +22,7 @@ struct RowData {
     qint64 rid = 0;
     std::vector<QVariant> values;
     quint64 joined = 0;  // the reader's stamp of the joined values; 0 when none were read
+    quint32 part = 0;    // which columns the reader read (its own numbering), 0 when all
 };
 
 // A value of another table read with each record, as a left join would: `result` of the
@@ -64,6 +65,11 @@ struct SelectSpec {
     // stamp each row read gets.
     const std::vector<JoinedColumn>* joined = nullptr;
     quint64 joinStamp = 0;
+    // For a read of some of the table's columns: where each of `columns` goes among the row's
+    // values, which then number `width` (those not read blank), followed by the joined ones.
+    // Null: the values in the order of `columns`.
+    const std::vector<int>* places = nullptr;
+    size_t width = 0;
 };
 
 // The store engine under the table layer: the only writer of SQL, for the stores of one
@@ -99,6 +105,31 @@ public:
         const QString alias = quote(QStringLiteral("_vx_j%1").arg(n));
         return QStringLiteral("(SELECT %1.%2 FROM %3 AS %1 WHERE %1.%4 = %5.%6)")
             .arg(alias, quote(j.result), otherTable, quote(j.key), ownTable, quote(j.own));
+    }
+
+    // Fills a row's values as `spec` places them; `read(i)` gives the i-th value read after
+    // the row id. The row's storage is reused.
+    template <class Read>
+    static void fillRow(RowData& r, const SelectSpec& spec, Read read) {
+        const size_t columns = size_t(spec.columns.size());
+        const size_t joined = spec.joined ? spec.joined->size() : 0;
+        if (!spec.places) {
+            r.values.resize(columns + joined);
+            for (size_t i = 0; i < columns + joined; ++i)
+                r.values[i] = read(i);
+            return;
+        }
+        if (r.values.size() != spec.width + joined)
+            r.values.resize(spec.width + joined);
+        // A reused row read the same way holds blanks there already.
+        for (size_t i = 0; i < spec.width; ++i) {
+            if (r.values[i].isValid())
+                r.values[i] = QVariant();
+        }
+        for (size_t i = 0; i < columns; ++i)
+            r.values[size_t((*spec.places)[i])] = read(i);
+        for (size_t j = 0; j < joined; ++j)
+            r.values[spec.width + j] = read(columns + j);
     }
 
     // Stores besides the main one that may be attached at a time.

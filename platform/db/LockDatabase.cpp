@@ -101,6 +101,11 @@ void LockDatabase::Query::run() {
     }
 }
 
+int LockDatabase::Query::changes() {
+    run();
+    return sqlite3_changes(sqlite3_db_handle(stmt_));
+}
+
 QString LockDatabase::Query::text(int column) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
                              sqlite3_column_bytes(stmt_, column));

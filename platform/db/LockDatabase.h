@@ -31,6 +31,8 @@ public:
         Query& bind(int index, qint64 value);
         bool next();  // true while a row is there
         void run();   // steps a statement that returns no rows
+        // Steps a statement that returns no rows; how many rows it changed.
+        int changes();
         QString text(int column) const;
         qint64 integer(int column) const;
 

@@ -191,6 +191,32 @@ struct LockRegistry::Impl {
         return Conflict{ErrorCode::RecordLocked, q.text(2), q.text(3)};
     }
 
+    // Inside an open write transaction, with no other holder: a new entry, or one more use of
+    // ours (the newest non-empty status tells others what we are doing now).
+    void take(const QString& store, const QString& tbl, const QString& key, qint64 depth,
+              const QString& status, const QString& since) {
+        if (depth == 0) {
+            LockDatabase::Query(*db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
+                .bind(1, store)
+                .bind(2, tbl)
+                .bind(3, key)
+                .bind(4, sid)
+                .bind(5, status)
+                .bind(6, since)
+                .run();
+            return;
+        }
+        LockDatabase::Query(*db,
+                            "UPDATE record_lock SET depth=depth+1, "
+                            "status=CASE WHEN ?4='' THEN status ELSE ?4 END "
+                            "WHERE store=?1 AND tbl=?2 AND rkey=?3")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, key)
+            .bind(4, status)
+            .run();
+    }
+
     std::optional<Conflict> tableConflict(const QString& store, const QString& table,
                                           bool exclusive) {
         LockDatabase::Query q(*db,
@@ -267,28 +293,48 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
         t.commit();  // keep what the purge cleared
         refuseRecord(table, key, conflict->user, conflict->host);
     }
-    if (depth == 0) {
-        LockDatabase::Query(*d->db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6)")
-            .bind(1, store)
-            .bind(2, tbl)
-            .bind(3, key)
-            .bind(4, d->sid)
-            .bind(5, status)
-            .bind(6, now())
-            .run();
-    } else {
-        // Taken again: the newest non-empty status tells others what we are doing now.
-        LockDatabase::Query(*d->db,
-                            "UPDATE record_lock SET depth=depth+1, "
-                            "status=CASE WHEN ?4='' THEN status ELSE ?4 END "
-                            "WHERE store=?1 AND tbl=?2 AND rkey=?3")
-            .bind(1, store)
-            .bind(2, tbl)
-            .bind(3, key)
-            .bind(4, status)
-            .run();
+    d->take(store, tbl, key, depth, status, now());
+    t.commit();
+}
+
+std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& records) {
+    std::vector<bool> taken(records.size(), false);
+    if (records.empty())
+        return taken;
+    const QString since = now();
+    LockDatabase::WriteTransaction t(*d->db);
+    std::vector<size_t> refused;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const LockedRecord& r = records[i];
+        // One statement: a new entry, or one more use of ours; none while another holds it.
+        taken[i] = LockDatabase::Query(*d->db,
+                                       "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
+                                       "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                       "SET depth=depth+1 WHERE sid=excluded.sid")
+                       .bind(1, r.store)
+                       .bind(2, lockTableName(r.table))
+                       .bind(3, r.key)
+                       .bind(4, d->sid)
+                       .bind(5, since)
+                       .changes() == 1;
+        if (!taken[i])
+            refused.push_back(i);
+    }
+    if (!refused.empty()) {
+        // As for a single lock: a killed holder must never block.
+        d->purgeStale();
+        for (size_t i : refused) {
+            const LockedRecord& r = records[i];
+            const QString tbl = lockTableName(r.table);
+            qint64 depth = 0;
+            if (d->recordConflict(r.store, tbl, r.key, &depth))
+                continue;
+            d->take(r.store, tbl, r.key, depth, {}, since);
+            taken[i] = true;
+        }
     }
     t.commit();
+    return taken;
 }
 
 void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {
@@ -301,16 +347,19 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     LockDatabase::WriteTransaction t(*d->db);
     for (const LockedRecord& r : records) {
         const QString tbl = lockTableName(r.table);
-        for (const char* sql : {"UPDATE record_lock SET depth=depth-1 "
-                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4",
-                                "DELETE FROM record_lock "
-                                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=0"})
-            LockDatabase::Query(*d->db, sql)
+        // Mostly held once: then the entry goes in one statement.
+        const auto run = [&](const char* sql) {
+            return LockDatabase::Query(*d->db, sql)
                 .bind(1, r.store)
                 .bind(2, tbl)
                 .bind(3, r.key)
                 .bind(4, d->sid)
-                .run();
+                .changes();
+        };
+        if (run("DELETE FROM record_lock "
+                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
+            run("UPDATE record_lock SET depth=depth-1 "
+                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
     }
     t.commit();
 }

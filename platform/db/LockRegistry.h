@@ -37,6 +37,8 @@ public:
     // Throws DbError(RecordLocked) with the holder when another live process holds it.
     void lockRecord(const QString& store, const QString& table, const QString& key,
                     const QString& status = {}) override;
+    // In one write: a write of its own per lock costs more than the saves of a mass job.
+    std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records) override;
     void unlockRecord(const QString& store, const QString& table, const QString& key) override;
     // In one write: a write of its own per lock costs more than the saves that held them.
     void unlockRecords(const std::vector<LockedRecord>& records) override;

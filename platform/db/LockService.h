@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <vector>
 
@@ -10,12 +12,44 @@ struct LockedRecord {
     QString store, table, key;
 };
 
+// Takes each of `records` with `lock`, passing over those another holder has (RecordLocked);
+// `taken[i]` tells whether records[i] is held now. On any other failure the locks taken are
+// given back with `unlock` before it goes on.
+template <class Lock, class Unlock>
+std::vector<bool> tryLockEach(const std::vector<LockedRecord>& records, Lock lock, Unlock unlock) {
+    std::vector<bool> taken(records.size(), false);
+    try {
+        for (size_t i = 0; i < records.size(); ++i) {
+            try {
+                lock(records[i]);
+                taken[i] = true;
+            } catch (const DbError& e) {
+                if (e.code() != ErrorCode::RecordLocked)
+                    throw;
+            }
+        }
+    } catch (...) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (taken[i])
+                unlock(records[i]);
+        }
+        throw;
+    }
+    return taken;
+}
+
 // What the cursors need of the lock registry between processes. `store` is the store's folder,
 // `table` the table's name, `key` the record's primary key as text.
 class LockService {
 public:
     virtual ~LockService() = default;
     virtual void lockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Takes the locks of `records` that no other process holds, as tryLockEach does.
+    virtual std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records) {
+        return tryLockEach(
+            records, [this](const LockedRecord& r) { lockRecord(r.store, r.table, r.key); },
+            [this](const LockedRecord& r) { unlockRecord(r.store, r.table, r.key); });
+    }
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
     // The locks a transaction held for its saves, dropped together when it ends.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {

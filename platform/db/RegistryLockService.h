@@ -18,6 +18,9 @@ public:
     void lockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.lockRecord(store, table, key);
     }
+    std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records) override {
+        return registry_.tryLockRecords(records);
+    }
     void unlockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.unlockRecord(store, table, key);
     }

@@ -751,7 +751,6 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
             sqlite3_bind_int64(u.get(), int(values.size()) + 2, spec.offset);
     }
     int rc;
-    const size_t n = size_t(spec.columns.size()) + (spec.joined ? spec.joined->size() : 0);
     if (spec.limit > 0)
         rows.reserve(size_t(std::min(spec.limit, 512)));
     while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
@@ -762,15 +761,7 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         }
         r.rid = sqlite3_column_int64(u.get(), 0);
         r.joined = spec.joined ? spec.joinStamp : 0;
-        if (r.values.size() == n) {
-            for (size_t i = 0; i < n; ++i)
-                r.values[i] = codec::readStored(u.get(), int(i) + 1);
-        } else {
-            r.values.clear();
-            r.values.reserve(n);
-            for (size_t i = 0; i < n; ++i)
-                r.values.push_back(codec::readStored(u.get(), int(i) + 1));
-        }
+        fillRow(r, spec, [&u](size_t i) { return codec::readStored(u.get(), int(i) + 1); });
         rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)

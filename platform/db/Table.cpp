@@ -8,6 +8,7 @@
 #include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace vx::db {
@@ -105,6 +106,10 @@ void Table::open() {
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
+    // No row read before is kept: the sets of fields they were read with go, too.
+    parts_.clear();
+    part_ = 0;
+    widened_.clear();
     clearLookupPlans();
     joinsKnown_ = false;
     versionCounter_ = db_.versionCounter(store_, name_);
@@ -157,6 +162,7 @@ void Table::close() {
         cancel();
     if (beforeClose)
         beforeClose(*this);
+    releaseEditLocks();
     if (LockService* locks = db_.lockService())
         locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
     state_ = State::Inactive;
@@ -215,6 +221,8 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
     Field& f = addCalculatedField(name, type, size);
     f.kind_ = FieldKind::Lookup;
     f.lookup = def;
+    if (isOpen())
+        updateProjection();  // its key fields are read with the records
     return f;
 }
 
@@ -289,6 +297,8 @@ void Table::prefetchLookups(const Field& f, LookupMemo& memo) const {
     QStringList wantedKeys;
     try {
         for (const RowData& r : win_) {
+            if (!hasValue(r, own->fieldNo()))
+                return;  // the single look-up reads the key with its record
             const QVariant v =
                 codec::fromStorage(own->dataType(), r.values[size_t(own->fieldNo())]);
             const QString key = memoKeyOf({v});
@@ -438,10 +448,15 @@ QVariant Table::fieldValue(const Field& f) const {
         // Saves of this process show at once; other processes' on the next move or refresh.
         if (!windowCurrent())
             const_cast<Table*>(this)->resync();
-        if (!f.isCalculated())
-            return pos_ >= 0 ? codec::fromStorage(f.dataType(),
-                                                  win_[size_t(pos_)].values[size_t(f.fieldNo())])
-                             : QVariant();
+        if (!f.isCalculated()) {
+            if (pos_ < 0)
+                return QVariant();
+            // The window's rows are the cursor's own, also when it is read-only to callers.
+            auto& row = const_cast<RowData&>(win_[size_t(pos_)]);
+            if (!hasValue(row, f.fieldNo()))
+                completeRow(row, f.fieldNo());
+            return codec::fromStorage(f.dataType(), row.values[size_t(f.fieldNo())]);
+        }
     }
     if (!isOpen())
         return {};
@@ -450,7 +465,97 @@ QVariant Table::fieldValue(const Field& f) const {
         return calc_.size() > size_t(f.fieldNo()) ? calc_[size_t(f.fieldNo())] : QVariant();
     }
     const RowData* row = activeRow();
+    if (row && !hasValue(*row, f.fieldNo()))
+        completeRow(const_cast<RowData&>(*row), f.fieldNo());
     return row ? codec::fromStorage(f.dataType(), row->values[size_t(f.fieldNo())]) : QVariant();
+}
+
+void Table::setNeededFields(const QString& fields) {
+    if (fields == neededFields_ && widened_.empty())
+        return;
+    neededFields_ = fields;
+    widened_.clear();
+    if (isOpen())
+        updateProjection();
+}
+
+bool Table::projectedRead() const {
+    // A record filter's callback may look at any field of the records it tests.
+    return !readPlaces_.empty() && !wholeRows_ && !filtersByCallback();
+}
+
+void Table::updateProjection() {
+    std::vector<bool> read;
+    if (!neededFields_.isEmpty()) {
+        read.assign(def_.fields.size(), false);
+        const auto need = [&](const QString& name) {
+            const int fi = def_.fieldIndex(name);
+            if (fi >= 0)
+                read[size_t(fi)] = true;
+        };
+        for (const QString& name : splitFields(neededFields_))
+            need(name);
+        for (int fi : widened_)
+            read[size_t(fi)] = true;
+        for (int fi : pkFields_)
+            read[size_t(fi)] = true;
+        for (int fi : orderField_) {
+            if (fi >= 0)
+                read[size_t(fi)] = true;
+        }
+        for (const auto& f : calcFields_) {
+            if (f->kind() == FieldKind::Lookup) {
+                for (const QString& name : splitFields(f->lookup.keyFields))
+                    need(name);
+            }
+        }
+        if (std::all_of(read.begin(), read.end(), [](bool b) { return b; }))
+            read.clear();
+    }
+    part_ = 0;
+    if (!read.empty()) {
+        const auto known = std::find(parts_.begin(), parts_.end(), read);
+        if (known != parts_.end()) {
+            part_ = quint32(known - parts_.begin()) + 1;
+        } else if (parts_.size() < 64) {
+            parts_.push_back(read);
+            part_ = quint32(parts_.size());
+        } else {
+            read.clear();  // ever other sets: read whole records until the table is opened anew
+        }
+    }
+    readColumns_.clear();
+    readPlaces_.clear();
+    QString shape;
+    for (size_t fi = 0; fi < read.size(); ++fi) {
+        if (!read[fi])
+            continue;
+        readColumns_ << columns_[qsizetype(fi)];
+        readPlaces_.push_back(int(fi));
+        shape += QString::number(fi) + QLatin1Char(',');
+    }
+    if (shape != projectionShape_) {
+        projectionShape_ = shape;
+        texts_.reset();  // their columns change
+    }
+}
+
+void Table::completeRow(RowData& r, int asked) const {
+    auto* self = const_cast<Table*>(this);
+    const std::vector<bool> had = parts_[r.part - 1];
+    self->widened_.push_back(asked);
+    self->updateProjection();
+    std::optional<RowData> whole;
+    {
+        const QScopedValueRollback<bool> all(self->wholeRows_, true);
+        whole = self->readRid(r.rid, false);
+    }
+    // A record gone meanwhile shows blanks, as a field of no record does.
+    for (size_t fi = 0; fi < had.size(); ++fi) {
+        if (!had[fi])
+            r.values[fi] = whole ? whole->values[fi] : QVariant();
+    }
+    r.part = 0;
 }
 
 QVariant Table::fieldOldValue(const Field& f) const {

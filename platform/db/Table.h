@@ -152,6 +152,14 @@ public:
     void insert();
     void append();
     void edit();  // locks the record and reads it afresh
+    // For a job about to edit the records of `marks` in turn: locks them in one write of the
+    // lock service and reads them in one statement, so that gotoBookmark() and edit() of such
+    // a record take no lock and no read of their own while nobody changed the table meanwhile.
+    // Records another process holds are left out (their edit() is refused as ever). Records
+    // locked so before and not edited since are given back first; releaseEditLocks(), close()
+    // and the end of the process give back the rest.
+    void lockForEdit(const std::vector<Bookmark>& marks);
+    void releaseEditLocks();
     // Bound controls first write their pending text (DataSource::updateData), then beforePost
     // runs. Throws KeyViolation (record stays in its state), RequiredMissing, ..., and Aborted
     // when a control refused its text.
@@ -162,6 +170,13 @@ public:
     void checkBrowseMode();
     void refresh();
     void refreshRecord();
+
+    // The data fields this cursor's reads need ("A;B"; empty, the default: all). Reads then
+    // fetch those, the keys and what the cursor itself works with (index and lookup keys). A
+    // field left out is read with the rest of its record when asked for, and from then on with
+    // every record until the next call. Editing always reads the whole record.
+    void setNeededFields(const QString& fields);
+    QString neededFields() const { return neededFields_; }
 
     const std::vector<Field*>& fields() const { return fieldList_; }
     Field& fieldByName(const QString& name);  // throws DbError(FieldNotFound)
@@ -265,6 +280,18 @@ private:
     std::vector<RowData> readOn(int skip, int count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
+    // The columns reads fetch now, and whether they are some of the table's.
+    bool projectedRead() const;
+    const QStringList& readColumns() const { return projectedRead() ? readColumns_ : columns_; }
+    // Works out the fields reads fetch from the needed ones and the cursor's own.
+    void updateProjection();
+    bool hasValue(const RowData& r, int field) const {
+        return r.part == 0 || parts_[r.part - 1][size_t(field)];
+    }
+    // Reads the fields a row lacks (`asked` among them, read with every record from now on).
+    void completeRow(RowData& r, int asked) const;
+    // The records of the view among `rids`, in no particular order, in few statements.
+    std::vector<RowData> readRids(const std::vector<qint64>& rids);
     void positionAt(RowData row);
     void positionAfter(const std::vector<QVariant>& key);
     void setEmpty();
@@ -328,6 +355,15 @@ private:
     QString store_;
     QString ridColumn_;
     QStringList columns_;
+    QString neededFields_;
+    std::vector<int> widened_;     // fields asked for beyond the needed ones
+    QStringList readColumns_;      // the columns a projected read fetches
+    std::vector<int> readPlaces_;  // their fields; empty: reads fetch every column
+    QString projectionShape_;
+    // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
+    std::vector<std::vector<bool>> parts_;
+    quint32 part_ = 0;        // the set of reads now
+    bool wholeRows_ = false;  // reads fetch every column (edits)
     // Kept write and key-check statements by their shape (held apart: their places stay put).
     QHash<QByteArray, std::shared_ptr<ReadStatement>> writeSql_;
     // The last write statement per kind (insert, update) with its fields: loops save the same
@@ -435,6 +471,20 @@ private:
     bool modified_ = false;
     std::optional<qint64> beforeInsertRid_;
     QString lockedKey_;
+    // Records locked and read by lockForEdit, by row id, with what the read depends on: the
+    // other processes' saves (epoch), this process's saves of the table by other cursors, the
+    // view. `key` is the lock held, empty without a lock service.
+    struct AheadRecord {
+        QString key;
+        RowData row;
+        bool current = false;  // nobody saved between the read and the lock
+        quint64 epoch = 0, others = 0, generation = 0;
+    };
+    QHash<qint64, AheadRecord> ahead_;
+    quint64 ownSaves_ = 0;  // saves and deletes by this cursor
+    quint64 othersSaves() const;
+    bool aheadCurrent(const AheadRecord& a) const;
+    std::optional<AheadRecord> takeAhead(qint64 rid);
     // Whether the record under edit was read as it stood in the view (its view fields as in the
     // window), and the view it was in.
     bool editInView_ = false;
@@ -531,7 +581,14 @@ private:
 // order or filter depend on; records gone meanwhile are passed over.
 class SnapshotWalk {
 public:
-    explicit SnapshotWalk(Table& t) : table_(t), marks_(t.snapshot()) {}
+    // EditEach: the walk edits the records it visits; they are locked and read ahead in groups
+    // (Table::lockForEdit), and the locks not used are given back as the walk passes them.
+    enum Intent { ReadOnly, EditEach };
+    explicit SnapshotWalk(Table& t, Intent intent = ReadOnly)
+        : table_(t), marks_(t.snapshot()), editEach_(intent == EditEach) {}
+    ~SnapshotWalk();
+    SnapshotWalk(const SnapshotWalk&) = delete;
+    SnapshotWalk& operator=(const SnapshotWalk&) = delete;
     bool next();  // positions the table on the next record of the snapshot
     int size() const { return int(marks_.size()); }
 
@@ -539,6 +596,8 @@ private:
     Table& table_;
     std::vector<Bookmark> marks_;
     size_t at_ = 0;
+    bool editEach_ = false;
+    size_t lockedTo_ = 0;  // marks before it were locked ahead
 };
 
 }  // namespace vx::db

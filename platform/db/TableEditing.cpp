@@ -8,6 +8,7 @@
 #include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -73,6 +74,77 @@ void Table::releaseLock(bool saved) {
         locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), key);
 }
 
+quint64 Table::othersSaves() const {
+    return (versionCounter_ ? *versionCounter_ : 0) - ownSaves_;
+}
+
+bool Table::aheadCurrent(const AheadRecord& a) const {
+    return a.current && a.epoch == db_.epoch() && a.others == othersSaves() &&
+           a.generation == viewGeneration_;
+}
+
+std::optional<Table::AheadRecord> Table::takeAhead(qint64 rid) {
+    const auto it = ahead_.find(rid);
+    if (it == ahead_.end())
+        return std::nullopt;
+    std::optional<AheadRecord> a(std::move(*it));
+    ahead_.erase(it);
+    return a;
+}
+
+void Table::lockForEdit(const std::vector<Bookmark>& marks) {
+    requireOpen();
+    checkBrowseMode();
+    releaseEditLocks();
+    const quint64 id = fileId();
+    std::vector<qint64> rids;
+    rids.reserve(marks.size());
+    for (const Bookmark& m : marks) {
+        if (m.table == id)
+            rids.push_back(m.rid);
+    }
+    if (rids.empty())
+        return;
+    db_.pollExternalChanges(0);
+    const quint64 epoch = db_.epoch();
+    std::vector<RowData> rows = readRids(rids);
+    LockService* locks = db_.lockService();
+    std::vector<LockedRecord> wanted;
+    std::vector<bool> taken(rows.size(), true);
+    if (locks) {
+        const QString folder = db_.folderOfStore(store_), table = name_.toLower();
+        wanted.reserve(rows.size());
+        for (const RowData& r : rows)
+            wanted.push_back({folder, table, keyText(r)});
+        taken = locks->tryLockRecords(wanted);
+    }
+    // A save of another process between the read and the locks: edit() reads anew.
+    db_.pollExternalChanges(0);
+    const bool current = db_.epoch() == epoch;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!taken[i])
+            continue;
+        const qint64 rid = rows[i].rid;
+        ahead_.insert(rid, {locks ? wanted[i].key : QString(), std::move(rows[i]), current, epoch,
+                            othersSaves(), viewGeneration_});
+    }
+}
+
+void Table::releaseEditLocks() {
+    if (ahead_.isEmpty())
+        return;
+    std::vector<LockedRecord> records;
+    const QString folder = db_.folderOfStore(store_), table = name_.toLower();
+    for (const AheadRecord& a : std::as_const(ahead_)) {
+        if (!a.key.isEmpty())
+            records.push_back({folder, table, a.key});
+    }
+    ahead_.clear();
+    LockService* locks = db_.lockService();
+    if (locks && !records.empty())
+        locks->unlockRecords(records);
+}
+
 void Table::insert() {
     requireOpen();
     checkBrowseMode();
@@ -116,15 +188,24 @@ void Table::edit() {
         beforeEdit(*this);
     const qint64 rid = win_[size_t(pos_)].rid;
     LockService* locks = db_.lockService();
+    // Locked (and read) ahead by lockForEdit: the lock is taken over.
+    std::optional<AheadRecord> ahead = takeAhead(rid);
+    const bool heldAhead = locks && ahead && !ahead->key.isEmpty();
     // Without a lock service there is nothing to hold, and no key text is needed.
-    const QString key = locks ? keyText(win_[size_t(pos_)]) : QString();
+    const QString key = heldAhead ? ahead->key : (locks ? keyText(win_[size_t(pos_)]) : QString());
     if (locks) {
-        locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+        if (!heldAhead)
+            locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
         lockedKey_ = key;
     }
     std::optional<RowData> fresh;
     try {
-        fresh = readRid(rid, false);
+        if (ahead && aheadCurrent(*ahead)) {
+            fresh = std::move(ahead->row);
+        } else {
+            const QScopedValueRollback<bool> whole(wholeRows_, true);
+            fresh = readRid(rid, false);
+        }
     } catch (...) {
         releaseLock();
         throw;
@@ -492,6 +573,7 @@ void Table::postRecord() {
     state_ = State::Browse;
     modified_ = false;
     ++*versionCounter_;
+    ++ownSaves_;
     countCache_.reset();
     numberCache_.reset();
     // The cursor follows the saved record; one that left the view leaves the cursor on the
@@ -577,12 +659,20 @@ void Table::deleteRecord() {
     const RowData row = win_[size_t(pos_)];
     LockService* const locks = db_.lockService();
     const QString key = locks ? keyText(row) : QString();
+    // A lock taken ahead by lockForEdit serves when it is the record's as shown.
+    const std::optional<AheadRecord> ahead = takeAhead(row.rid);
+    bool heldAhead = false;
+    if (locks && ahead && !ahead->key.isEmpty()) {
+        heldAhead = ahead->key == key;
+        if (!heldAhead)
+            locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), ahead->key);
+    }
     // The lock comes first: beforeDelete may open a transaction, and a record held by another
     // user must be reported before that, through the same handler as the other delete errors.
     retrying(
         *this, onDeleteError,
         [&] {
-            if (locks)
+            if (locks && !heldAhead)
                 locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
         },
         [](const DbError&) {});
@@ -610,6 +700,7 @@ void Table::deleteRecord() {
     releaseLock(true);
     const bool wasCurrent = windowCurrent();
     ++*versionCounter_;
+    ++ownSaves_;
     countCache_.reset();
     numberCache_.reset();
     if (!wasCurrent || pos_ < 0 || win_[size_t(pos_)].rid != row.rid || !dropFromWindow())

@@ -125,7 +125,15 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
         sp.joined = &joins_;
         sp.joinStamp = joinStamp();
     }
-    return db_.backend().select(sp);
+    const bool projected = projectedRead();
+    if (projected) {
+        sp.places = &readPlaces_;
+        sp.width = def_.fields.size();
+    }
+    std::vector<RowData> rows = db_.backend().select(sp);
+    for (RowData& r : rows)
+        r.part = projected ? part_ : 0;
+    return rows;
 }
 
 }  // namespace vx::db

@@ -28,7 +28,7 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
     s.store = store_;
     s.table = def_.name;
     s.ridColumn = ridColumn_;
-    s.columns = columns_;
+    s.columns = readColumns();
     s.where = where;
     s.order = order_;
     s.reverse = !forward;
@@ -40,10 +40,15 @@ std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_
     updateJoins();
     if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
-                                    viewShape_ + joinShape_);
-    // Reads without the joined columns keep statements of their own.
-    std::vector<ReadStatement>& texts =
-        (*texts_)[joinReads_ || joins_.empty() ? shape : QByteArray('~' + shape)];
+                                    viewShape_ + joinShape_ + QLatin1Char('|') + projectionShape_);
+    // Reads without the joined columns, and whole records of a projected cursor, keep
+    // statements of their own.
+    QByteArray key = shape;
+    if (!readPlaces_.empty() && !projectedRead())
+        key.prepend('*');
+    if (!joinReads_ && !joins_.empty())
+        key.prepend('~');
+    std::vector<ReadStatement>& texts = (*texts_)[key];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
@@ -61,7 +66,7 @@ std::vector<RowData> Table::keptRead(ReadStatement& st, int fixed, int behind,
     } else {
         // The text binds the view's values, then those of extra and tier (see allOf).
         sp.table = def_.name;
-        sp.columns = columns_;
+        sp.columns = readColumns();
         sp.limit = limit;
         sp.params = viewParams_;
         db_.backend().collectParams(extra, sp.params);
@@ -121,9 +126,9 @@ std::vector<RowData> Table::rawFetch(const std::vector<QVariant>* from, bool for
         if (kept) {
             part = keptRead((*kept)[t], fix, behind, extra, &tiers[t], forward, want);
         } else {
-            SelectSpec sp = spec(
-                QueryExpr::allOf({viewFixing(fix, behind), extra, std::move(tiers[t])}), forward,
-                want);
+            SelectSpec sp =
+                spec(QueryExpr::allOf({viewFixing(fix, behind), extra, std::move(tiers[t])}),
+                     forward, want);
             part = readRows(sp);
         }
         for (RowData& r : part)
@@ -141,7 +146,7 @@ std::vector<RowData> Table::readOn(int skip, int count) {
         sp = spec(view_, true, count);
     } else {
         sp.table = def_.name;
-        sp.columns = columns_;
+        sp.columns = readColumns();
         sp.limit = count;
         sp.params = viewParams_;
     }
@@ -208,7 +213,7 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
         s.order.clear();
     } else {
         s.table = def_.name;
-        s.columns = columns_;
+        s.columns = readColumns();
         s.limit = 1;
         if (inView)
             s.params = viewParams_;
@@ -220,6 +225,47 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
     return std::move(rows.front());
+}
+
+std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
+    std::vector<RowData> out;
+    if (view_.isFalse())
+        return out;
+    constexpr qsizetype kBatch = 128;
+    // For edits: whole records.
+    const QScopedValueRollback<bool> whole(wholeRows_, true);
+    for (size_t at = 0; at < rids.size(); at += size_t(kBatch)) {
+        QVariantList ids;
+        for (size_t i = at; i < rids.size() && ids.size() < kBatch; ++i)
+            ids << QVariant(rids[i]);
+        // Padded to one of a few lengths, each with its statement kept (see prefetchLookups).
+        int length = kBatch / 8;
+        while (length < ids.size())
+            length *= 2;
+        while (ids.size() < length)
+            ids << QVariant();  // matches nothing
+        ReadStatement& st = statementTexts("E" + QByteArray::number(length), 1)[0];
+        SelectSpec s;
+        if (st.sql.isEmpty()) {
+            const QStringList marks(length, QStringLiteral("?"));
+            const QueryExpr in =
+                QueryExpr::sqlFragment(Backend::quote(ridColumn_) + QStringLiteral(" IN (") +
+                                           marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                       ids);
+            s = spec(QueryExpr::allOf({view_, in}), true, -1);
+            s.order.clear();
+        } else {
+            s.table = def_.name;
+            s.columns = readColumns();
+            s.params = viewParams_ + ids;
+        }
+        s.kept = &st;
+        for (RowData& r : readRows(s)) {
+            if (accepts(r))
+                out.push_back(std::move(r));
+        }
+    }
+    return out;
 }
 
 void Table::retire(std::vector<RowData>& rows) {
@@ -832,6 +878,13 @@ bool Table::gotoBookmark(const Bookmark& mark) {
     if (!isOpen() || mark.table != fileId())
         return false;
     checkBrowseMode();
+    if (const auto it = ahead_.constFind(mark.rid); it != ahead_.constEnd()) {
+        db_.pollExternalChanges(0);
+        if (aheadCurrent(*it)) {
+            positionAt(RowData(it->row));
+            return true;
+        }
+    }
     std::optional<RowData> row = readRid(mark.rid, true);
     if (!row)
         return false;
@@ -880,11 +933,34 @@ std::vector<Bookmark> Table::snapshot() {
     return marks;
 }
 
+namespace {
+// Records locked ahead at a time: one write of the lock registry serves them all, and another
+// user waits for no record far ahead of the walk.
+constexpr size_t kEditGroup = 128;
+}  // namespace
+
+SnapshotWalk::~SnapshotWalk() {
+    if (!editEach_)
+        return;
+    try {
+        table_.releaseEditLocks();
+    } catch (...) {
+        // Left to the end of the session, which makes them stale.
+    }
+}
+
 bool SnapshotWalk::next() {
     while (at_ < marks_.size()) {
+        if (editEach_ && at_ == lockedTo_) {
+            lockedTo_ = std::min(marks_.size(), at_ + kEditGroup);
+            table_.lockForEdit(std::vector<Bookmark>(marks_.begin() + qsizetype(at_),
+                                                     marks_.begin() + qsizetype(lockedTo_)));
+        }
         if (table_.gotoBookmark(marks_[at_++]))
             return true;
     }
+    if (editEach_)
+        table_.releaseEditLocks();
     return false;
 }
 

@@ -97,6 +97,7 @@ void Table::resolveIndex(const QString& name, const QString& fieldNames) {
             throw DbError(ErrorCode::FieldNotFound,
                           QStringLiteral("%1: Feld '%2' nicht gefunden").arg(name_, k), name_);
     }
+    updateProjection();  // the order's fields are read with every record
 }
 
 QStringList Table::activeKeyFields() const {
@@ -133,12 +134,15 @@ void Table::switchIndex(const QString& name, const QString& fields) {
         pos_ >= 0 ? std::optional<RowData>(win_[size_t(pos_)]) : std::nullopt;
     // Without range or master link the new index leaves the view's records as they are: a
     // current window's record stays in it as read.
-    const bool sameRecords = keep && !range_ && !master_ && !filtersByCallback() && windowCurrent();
+    bool sameRecords = keep && !range_ && !master_ && !filtersByCallback() && windowCurrent();
     resolveIndex(name, fields);
     indexName_ = name;
     indexFieldNames_ = fields;
     range_.reset();
     rebuildView();
+    // The record's new order fields must be known for the moves from it.
+    for (size_t c = 0; sameRecords && c < orderField_.size(); ++c)
+        sameRecords = orderField_[c] < 0 || hasValue(*keep, orderField_[c]);
     std::optional<RowData> again = sameRecords ? std::move(keep)
                                    : keep      ? readRid(keep->rid, true)
                                                : std::nullopt;

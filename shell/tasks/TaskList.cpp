@@ -15,7 +15,16 @@ void TaskList::leaveSpecial() {
     view_.setIndexName(QString());
 }
 
+namespace {
+
+// What the desk's refresh reads of the records: the reselection's key. The grid reads its
+// rows through a cursor of its own; a task's other fields are read when a button asks.
+const QString kDeskFields = QStringLiteral("ID;DeadlineIndex;Position");
+
+}  // namespace
+
 bool TaskList::refresh(const QDate& today) {
+    view_.setNeededFields(kDeskFields);
     leaveSpecial();
     QDateTime deadline(today, QTime(0, 0));
     int position = 0;

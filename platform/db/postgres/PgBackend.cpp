@@ -793,7 +793,6 @@ std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
     }
     Result r = run(p, values, spec.table);
     const int n = r.rows();
-    const size_t columns = size_t(spec.columns.size()) + (spec.joined ? spec.joined->size() : 0);
     rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         RowData row;
@@ -803,9 +802,7 @@ std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
         }
         row.rid = r.integer(i, 0);
         row.joined = spec.joined ? spec.joinStamp : 0;
-        row.values.resize(columns);
-        for (size_t c = 0; c < columns; ++c)
-            row.values[c] = r.stored(i, int(c) + 1);
+        fillRow(row, spec, [&r, i](size_t c) { return r.stored(i, int(c) + 1); });
         rows.push_back(std::move(row));
     }
     return rows;

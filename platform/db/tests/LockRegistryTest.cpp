@@ -455,3 +455,26 @@ TEST(LockRegistryStore, AnUnusableRegistryIsRecreatedOnlyWhileNoOtherSessionLive
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), broken);
 }
+
+TEST_F(LockRegistryTest, AGroupOfLocksTakesWhatIsFreeInOneGoAndCountsAsSingleLocksDo) {
+    const auto on = [](const char* verb, const char* key) {
+        return QStringList{verb, "Daten", "Artikel", key};
+    };
+    const QStringList many{"lockmany", "Daten", "Artikel", "1", "2", "3"};
+    runScript({
+        {Who::Peer, on("lock", "2"), "ok"},
+        {Who::Self, on("lock", "3"), "ok"},
+        {Who::Self, many, "taken\t1\t0\t1"},
+        {Who::Peer, on("lock", "1"), "error\tRecordLocked\t{self}"},
+        {Who::Peer, on("holder", "2"), "holder\t{peer}\t{peerpid}\t"},
+        // Held twice now: one release leaves it held.
+        {Who::Self, on("unlock", "3"), "ok"},
+        {Who::Peer, on("lock", "3"), "error\tRecordLocked\t{self}"},
+        {Who::Self, on("unlock", "3"), "ok"},
+        {Who::Peer, on("lock", "3"), "ok"},
+        // A dead holder's locks are taken over, as by a single lock.
+        {Who::Peer, {"kill"}, "killed"},
+        {Who::Self, many, "taken\t1\t1\t1"},
+        {Who::Self, on("holder", "3"), "holder\t{self}\t{selfpid}\t"},
+    });
+}

@@ -42,6 +42,22 @@ protected:
         return ErrorCode::Sql;
     }
 
+    // Edits the current record once the lock of a killed holder is gone: a server lets the
+    // session go a moment after the process, until then the record reads as locked. The wait
+    // has CTest's deadline.
+    static void editOnceFree(Table& t) {
+        for (;;) {
+            try {
+                t.edit();
+                return;
+            } catch (const DbError& e) {
+                if (e.code() != ErrorCode::RecordLocked)
+                    throw;
+                QThread::msleep(20);
+            }
+        }
+    }
+
     std::unique_ptr<AbstractLockRegistry> registry;
     std::unique_ptr<RegistryLockService> service;
     QString store;
@@ -89,18 +105,7 @@ TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {
         other.kill();
     }
     ASSERT_TRUE(t->findKey({5}));
-    // A server lets the killed holder's session, and with it the lock, go a moment after the
-    // process is gone; until then the record reads as locked. The wait has CTest's deadline.
-    for (;;) {
-        try {
-            t->edit();
-            break;
-        } catch (const DbError& e) {
-            if (e.code() != ErrorCode::RecordLocked)
-                throw;
-            QThread::msleep(20);
-        }
-    }
+    editOnceFree(*t);
     EXPECT_EQ(t->state(), State::Edit);
     t->cancel();
 }
@@ -224,5 +229,160 @@ TEST_F(RegistryLocks, TheLocksOfEverySaveInATransactionAreFreedTogetherAtItsEnd)
     for (const int key : {1, 3, 5}) {
         ASSERT_TRUE(t->findKey({key}));
         EXPECT_EQ(t->fieldByName("Name").asString(), QString("Name %1").arg(key));
+    }
+}
+
+TEST_F(RegistryLocks, AWalkLockingAheadHoldsEachRecordAgainstAnotherProcessAsAnEditWould) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    const auto lockByOther = [&](int key) {
+        const QString answer = other.send({"lock", store, "personen", QString::number(key)});
+        if (answer == "ok")
+            other.send({"unlock", store, "personen", QString::number(key)});
+        return answer.section('\t', 0, 2);
+    };
+    const QString refused = "error\tRecordLocked\tMax Muster";
+    ASSERT_EQ(other.send({"lock", store, "personen", "4"}), "ok");
+    auto t = openPeople();
+    QStringList seen;
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            const int id = int(t->fieldByName("ID").asInteger());
+            seen << QString::number(id);
+            if (id == 1) {
+                EXPECT_EQ(lockByOther(1), refused) << "locked before its edit";
+                EXPECT_EQ(lockByOther(9), refused) << "locked ahead";
+            }
+            if (id == 4) {
+                QString holder;
+                EXPECT_EQ(failure([&] { t->edit(); }, &holder), ErrorCode::RecordLocked);
+                EXPECT_EQ(holder, "Erika Müller") << "another's lock is no lock of the walk";
+                continue;
+            }
+            if (id == 8)
+                continue;  // passed over without an edit
+            t->edit();
+            EXPECT_EQ(lockByOther(id), refused) << id;
+            if (id == 2) {
+                t->cancel();
+            } else {
+                t->fieldByName("Ort").setValue("Walk");
+                t->post();
+            }
+            EXPECT_EQ(lockByOther(id), "ok") << "given back on post and cancel: " << id;
+        }
+        EXPECT_EQ(lockByOther(8), "ok") << "the walk's end gives back what it did not edit";
+    }
+    EXPECT_EQ(seen, ids("1 2 3 4 5 6 7 8 9 10"));
+    EXPECT_EQ(other.send({"unlock", store, "personen", "4"}), "ok");
+    // Saved, cancelled and passed-over records alike, nothing else.
+    QStringList places;
+    for (const int id : {1, 2, 3, 4, 8, 10}) {
+        ASSERT_TRUE(t->findKey({id}));
+        places << t->fieldByName("Ort").asString();
+    }
+    EXPECT_EQ(places, QStringList({"Walk", "Köln", "Walk", "Hamburg", "", "Walk"}));
+
+    // Closing the table gives back the locks taken ahead, too.
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        ASSERT_TRUE(walk.next());
+        EXPECT_EQ(lockByOther(5), refused);
+        t->close();
+        EXPECT_EQ(lockByOther(5), "ok");
+    }
+}
+
+TEST_F(RegistryLocks, InsideATransactionTheWalksSavesKeepTheirLocksUntilTheCommit) {
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    auto t = openPeople();
+    {
+        Transaction tx(*db);
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            if (t->fieldByName("ID").asInteger() % 2)
+                continue;
+            t->edit();
+            t->fieldByName("Alter").setValue(1);
+            t->post();
+        }
+        for (const char* key : {"2", "3", "10"})
+            EXPECT_EQ(other.send({"holder", store, "personen", key}).section('\t', 0, 1),
+                      QString(key) == "3" ? "none" : "holder\tMax Muster")
+                << key;
+        tx.commit();
+    }
+    for (const char* key : {"2", "10"})
+        EXPECT_EQ(other.send({"holder", store, "personen", key}), "none") << key;
+    t->setFilter("Alter=1");
+    t->setFiltered(true);
+    EXPECT_EQ(t->recordCount(), 5);
+}
+
+TEST_F(RegistryLocks, GroupLocksOfAKilledProcessBlockNobody) {
+    auto t = openPeople();
+    {
+        OtherProcess other(home.path(), "Erika Müller");
+        ASSERT_TRUE(other.ready());
+        ASSERT_TRUE(t->findKey({6}));
+        t->edit();  // held here: refused to the other, the rest taken
+        EXPECT_EQ(other.send({"lockmany", store, "personen", "5", "6", "7"}), "taken\t1\t0\t1");
+        EXPECT_TRUE(
+            other.send({"holder", store, "personen", "6"}).startsWith("holder\tMax Muster"));
+        EXPECT_TRUE(
+            other.send({"holder", store, "personen", "7"}).startsWith("holder\tErika Müller"));
+        t->cancel();
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        ASSERT_TRUE(walk.next());
+        ASSERT_TRUE(t->findKey({5}));
+        EXPECT_EQ(failure([&] { t->edit(); }), ErrorCode::RecordLocked);
+        other.kill();
+    }
+    for (const int key : {5, 7}) {
+        ASSERT_TRUE(t->findKey({key}));
+        editOnceFree(*t);
+        t->cancel();
+    }
+}
+
+TEST_F(RegistryLocks, ARecordReadAheadShowsAndKeepsWhatWasSavedMeanwhile) {
+    // A save that takes no lock: another connection (as a program that writes by plain SQL
+    // would), then another cursor of this process, which counts as this process's lock.
+    auto plainWriter = vx::test::openTestDatabase(home.path());
+    auto second = openPeople();
+    auto t = openPeople();
+    SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+    ASSERT_TRUE(walk.next());
+    Table other(*plainWriter);
+    other.setFolder(home.path());
+    other.setTableName("Personen");
+    other.open();
+    ASSERT_TRUE(other.findKey({2}));
+    other.edit();
+    other.fieldByName("Name").setValue("Anders");
+    other.post();
+    ASSERT_TRUE(second->findKey({3}));
+    second->edit();
+    second->fieldByName("Name").setValue("Zweiter");
+    second->post();
+    QStringList names;
+    while (walk.next()) {
+        names << t->fieldByName("Name").asString();
+        const int id = int(t->fieldByName("ID").asInteger());
+        if (id != 2 && id != 3)
+            continue;
+        t->edit();
+        EXPECT_EQ(t->fieldByName("Name").asString(), id == 2 ? "Anders" : "Zweiter");
+        t->fieldByName("Ort").setValue("Trier");
+        t->post();
+    }
+    EXPECT_EQ(names.mid(0, 2), QStringList({"Anders", "Zweiter"}));
+    for (const int id : {2, 3}) {
+        ASSERT_TRUE(other.findKey({id}));
+        other.refreshRecord();
+        EXPECT_EQ(other.fieldByName("Name").asString(), id == 2 ? "Anders" : "Zweiter");
+        EXPECT_EQ(other.fieldByName("Ort").asString(), "Trier");
     }
 }

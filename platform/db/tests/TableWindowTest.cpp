@@ -295,3 +295,105 @@ TEST_F(Windows, ASearchReadsTheNextPageAsTallAsTheWalkAfterTheLastSearch) {
     EXPECT_EQ(seen.last(), "700");
     EXPECT_EQ(t->fieldByName("ID").asInteger(), 310);
 }
+
+namespace {
+
+class NeededFields : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        createPeople();
+        addStandardPeople();
+    }
+    // The columns the reading statements named while `work` ran, of those of the table.
+    QSet<QString> columnsRead(const std::function<void()>& work) {
+        QSet<QString> named;
+        db->backend().readObserver = [&named](const QString& sql) {
+            const QString select = sql.section(" FROM ", 0, 0);
+            for (const char* c : {"Name", "Ort", "Alter", "Aktiv", "Datum", "Betrag"}) {
+                if (select.contains(QString("\"%1\"").arg(c)))
+                    named.insert(c);
+            }
+        };
+        work();
+        db->backend().readObserver = nullptr;
+        return named;
+    }
+};
+
+}  // namespace
+
+TEST_F(NeededFields, EveryFieldReadsAsWithoutThemInEachOrderAndDirection) {
+    const char* fields[] = {"ID", "Name", "Ort", "Alter", "Aktiv", "Datum", "Betrag"};
+    for (const char* index : {"", "NameIdx", "OrtIdx", "AlterIdx"}) {
+        auto plain = openPeople(index);
+        auto lean = openPeople(index);
+        lean->setNeededFields("Name");
+        for (const char* f : fields) {
+            // Each field outside the set is first met on some record of a walk.
+            lean->setNeededFields("Name");
+            EXPECT_EQ(all(*lean, f), all(*plain, f)) << index << ' ' << f;
+            lean->setNeededFields("Name");
+            EXPECT_EQ(allBackwards(*lean, f), allBackwards(*plain, f)) << index << ' ' << f;
+        }
+    }
+}
+
+TEST_F(NeededFields, ReadsFetchTheNeededAndKeyFieldsUntilAnotherIsAskedFor) {
+    auto t = openPeople("OrtIdx");
+    t->setNeededFields("Name");
+    EXPECT_EQ(columnsRead([&] {
+                  t->first();
+                  walk(*t, "Name");
+              }),
+              QSet<QString>({"Name", "Ort", "Alter"}))
+        << "the index's fields come with every record";
+    ASSERT_TRUE(t->locate("ID", {1}));
+    EXPECT_DOUBLE_EQ(t->fieldByName("Betrag").asFloat(), 10.5);
+    EXPECT_EQ(columnsRead([&] { all(*t, "Betrag"); }).contains("Betrag"), true);
+    t->setNeededFields("Name");
+    EXPECT_EQ(columnsRead([&] { all(*t, "Name"); }).contains("Betrag"), false)
+        << "declared anew, the fields asked for meanwhile are left out again";
+    t->setNeededFields({});
+    EXPECT_EQ(columnsRead([&] {
+                  t->setFilter("Alter>0");
+                  t->setFiltered(true);
+                  all(*t, "Name");
+              }).size(),
+              6)
+        << "all again";
+}
+
+TEST_F(NeededFields, EditingReadsAndKeepsTheWholeRecord) {
+    auto t = openPeople();
+    t->setNeededFields("Name");
+    ASSERT_TRUE(t->findKey({9}));
+    t->edit();
+    EXPECT_DOUBLE_EQ(t->fieldByName("Betrag").asFloat(), 2.0);
+    EXPECT_EQ(t->fieldByName("Datum").asDate(), QDate(2024, 5, 5));
+    t->fieldByName("Name").setValue("O'Neill");
+    t->post();
+    auto check = openPeople();
+    ASSERT_TRUE(check->findKey({9}));
+    EXPECT_EQ(check->fieldByName("Name").asString(), "O'Neill");
+    EXPECT_EQ(check->fieldByName("Ort").asString(), "Bonn");
+    EXPECT_EQ(check->fieldByName("Alter").asInteger(), 61);
+    EXPECT_DOUBLE_EQ(check->fieldByName("Betrag").asFloat(), 2.0);
+    // A new record likewise.
+    t->append();
+    t->fieldByName("ID").setValue(11);
+    t->fieldByName("Ort").setValue("Trier");
+    t->post();
+    ASSERT_TRUE(check->findKey({11}));
+    EXPECT_EQ(check->fieldByName("Ort").asString(), "Trier");
+}
+
+TEST_F(NeededFields, AnotherIndexMovesOnFromTheRecordByItsOwnFields) {
+    auto plain = openPeople("OrtIdx");
+    auto t = openPeople();
+    t->setNeededFields("Name");
+    ASSERT_TRUE(t->findKey({3}));  // read without its place and age
+    t->setIndexName("OrtIdx");
+    ASSERT_TRUE(plain->locate("ID", {3}));
+    EXPECT_EQ(walk(*t), walk(*plain));
+}

@@ -1,6 +1,8 @@
 #include "shell/tasks/TaskList.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
@@ -124,6 +126,24 @@ TEST_F(TaskListTest, TheSelectedRowStaysOrTheNextAfterItIsSelected) {
     show(TaskView::Eigene, false, false, 1);
     EXPECT_EQ(current(), "übermorgen");
     EXPECT_EQ(list.pendingRow, -1);
+}
+
+TEST_F(TaskListTest, TheRefreshReadsTheReselectionKeysAndATaskIsReadWholeWhenAsked) {
+    task("heute", 1, 0, 10);
+    task("morgen", 1, 1, 8);
+    show(TaskView::Eigene, false, false, 0);
+    select("morgen");
+    QStringList statements;
+    vx::db::Backend& backend = dm->database()->backend();
+    backend.readObserver = [&statements](const QString& sql) { statements << sql; };
+    show(TaskView::Eigene, false, false, 0);
+    backend.readObserver = nullptr;
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : std::as_const(statements))
+        EXPECT_FALSE(sql.section(" FROM ", 0, 0).contains("\"Beschreibung\"")) << qPrintable(sql);
+    // What the refresh left out comes when asked for, on every row.
+    EXPECT_EQ(current(), "morgen");
+    EXPECT_EQ(shown(), QStringList({"heute", "morgen"}));
 }
 
 TEST_F(TaskListTest, TheGeneralViewReselectsAmongTasksWithoutEmployee) {

@@ -29,6 +29,15 @@ QString runLockCommand(AbstractLockRegistry& registry, const QStringList& comman
     try {
         if (verb == "lock" && command.size() >= 4) {
             registry.lockRecord(store, table, command[3], command.value(4));
+        } else if (verb == "lockmany" && command.size() >= 4) {
+            // The keys given, in one go: answers "taken" and a 1 or 0 per key.
+            std::vector<LockedRecord> records;
+            for (qsizetype i = 3; i < command.size(); ++i)
+                records.push_back({store, table, command[i]});
+            QStringList out{"taken"};
+            for (const bool taken : registry.tryLockRecords(records))
+                out << (taken ? "1" : "0");
+            return out.join('\t');
         } else if (verb == "unlock" && command.size() == 4) {
             registry.unlockRecord(store, table, command[3]);
         } else if (verb == "holder" && command.size() == 4) {

@@ -12,6 +12,7 @@ namespace vx::db::test {
 // One command of the lock tests, run on a registry; the answer as one line of tab-separated
 // fields. The helper process and the test itself speak the same language:
 //   lock <store> <table> <key> [status]   unlock <store> <table> <key>
+//   lockmany <store> <table> <key>...     -> taken <1|0 per key>
 //   holder <store> <table> <key>          -> holder <user> <host> <pid> <status> | none
 //   open|close <store> <table> shared|exclusive
 //   inuse <store> <table>                 -> yes | no
