@@ -176,7 +176,15 @@ void jobRaw(benchmark::State& state) {
         rate.read(row);
         const double f = 1 + row[0].toDouble() / 100;
         rate.reset();
+        int inGroup = 0;
         while (read.step()) {
+            // Commits in the job's groups, as a hand-written job must on a store that other
+            // workstations write to.
+            if (++inGroup > articles::kArtikelProCommit) {
+                exec(h, QStringLiteral("COMMIT"));
+                exec(h, QStringLiteral("BEGIN IMMEDIATE"));
+                inGroup = 1;
+            }
             read.read(row);
             const Scheme s = byKey.value(row[2].toString());
             const double rawNet = row[1].toDouble() * s.faktorNetto + s.betragNetto;

@@ -16,9 +16,6 @@ namespace vx::articles {
 
 namespace {
 
-// Saves are committed in groups: one commit per article costs more than the computation.
-constexpr int kArtikelProCommit = 500;
-
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }

@@ -12,6 +12,9 @@ namespace vx::articles {
 class ArtikelPreisRechner;
 
 inline constexpr int kAktionArtikelPreisermittlung = 100;
+// Saves are committed in groups: one commit per article costs more than the computation, one
+// commit for the whole run would hold other workstations back for its length.
+inline constexpr int kArtikelProCommit = 500;
 
 // Computes the prices of every article the calculator's cursor shows, by the run it holds, each
 // article visited once even when a field the list is sorted or filtered by changes. Schemes are
