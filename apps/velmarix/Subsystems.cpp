@@ -19,6 +19,7 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/mailmerge/forms/SteuerdateiBefehl.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
@@ -50,6 +51,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -139,6 +141,7 @@ addresses::BankAccountRules* installedBank = nullptr;
 addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
+addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
 // The note rules and the check before actions on an address, and the discount rules.
 addresses::InfoRules* installedInfos = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
@@ -244,6 +247,7 @@ void registerSubsystems(ui::Catalogue& c) {
                                   : QString();
     });
     addresses::MarkMode::registerCommands(c);
+    addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
@@ -360,6 +364,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::InfoRules> infos;
     std::unique_ptr<addresses::AdressInfoPruefung> infoCheck;
     std::unique_ptr<addresses::DiscountRules> discounts;
+    std::unique_ptr<addresses::SteuerdateiBefehl> steuerdatei;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -460,6 +465,10 @@ struct SubsystemRules {
         infoCheck.reset();
         infos.reset();
         addresses::detachMarkMode();
+        installedSteuerdatei = nullptr;
+        if (steuerdatei)
+            addresses::removeSteuerdateiJob(batch::ActionRegistry::instance());
+        steuerdatei.reset();
         addresses::detachFilterPage();
         addresses::detachKeywordPage();
         installedKeywords = nullptr;
@@ -495,6 +504,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    rules->steuerdatei = std::make_unique<addresses::SteuerdateiBefehl>(dm, batch::runner());
+    addresses::registerSteuerdateiJob(batch::ActionRegistry::instance(), *rules->steuerdatei);
+    installedSteuerdatei = rules->steuerdatei.get();
     rules->infos = std::make_unique<addresses::InfoRules>(dm);
     rules->infos->install();
     installedInfos = rules->infos.get();
