@@ -19,6 +19,7 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/mailmerge/forms/SteuerdateiBefehl.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
@@ -248,6 +249,7 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::MarkMode::registerCommands(c);
     addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
+    addresses::registerVerteiler(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
