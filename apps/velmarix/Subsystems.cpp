@@ -6,8 +6,10 @@
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
+#include "addresses/dialling/forms/ProgramDialler.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
+#include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
@@ -19,7 +21,6 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
-#include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/mailmerge/forms/SteuerdateiBefehl.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
@@ -80,6 +81,7 @@
 #include "documents/forms/DocumentListRegistration.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
+#include "platform/ui/Dialling.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
@@ -96,6 +98,7 @@
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
@@ -148,14 +151,35 @@ addresses::InfoRules* installedInfos = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 
-// The workstation values the main window read at its start and writes back at the end;
-// nullptr while it has not read them.
-core::FensterPositionen* fensterWerte() {
+// The main window once it has read the workstation values; nullptr before.
+TVelmarixMainForm* loadedMainForm() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<TVelmarixMainForm*>(w);
             main && main->fensterPositionen().Geladen)
-            return &main->fensterPositionen();
+            return main;
     return nullptr;
+}
+
+// Dialling with the main window's dial settings; its workstation settings confirm them.
+addresses::ProgramDialler& programDialler() {
+    static addresses::ProgramDialler dialler(
+        []() -> shell::DialSettings* {
+            TVelmarixMainForm* main = loadedMainForm();
+            return main ? &main->dialSettings() : nullptr;
+        },
+        [] {
+            TVelmarixMainForm* main = loadedMainForm();
+            return main && shell::RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(),
+                                                  true, main);
+        });
+    return dialler;
+}
+
+// The workstation values the main window read at its start and writes back at the end;
+// nullptr while it has not read them.
+core::FensterPositionen* fensterWerte() {
+    TVelmarixMainForm* main = loadedMainForm();
+    return main ? &main->fensterPositionen() : nullptr;
 }
 
 // Where this workstation's user keeps his marks: the registry value the main window keeps.
@@ -250,6 +274,7 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::MarkMode::registerCommands(c);
     addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
     addresses::registerVerteiler(c);
+    ui::installDialler(&programDialler());
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
