@@ -1,17 +1,21 @@
 #include "apps/screens/AddressPages.h"
 
+#include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/forms/TFormVerteiler.h"
 #include "addresses/filter/forms/FilterPage.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordPage.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/mailmerge/forms/TDlgSteuerdatei.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/marks/forms/TDlgMarkAns.h"
 #include "addresses/marks/forms/TFormAdressenMark.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <QDir>
@@ -87,6 +91,43 @@ void addAddressPages(ui::Catalogue& c) {
                      }
                      return std::make_unique<addresses::TFormAdressenMark>(*marks);
                  }});
+    c.addWindow(
+        {QStringLiteral("TFormVerteiler"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+             TDatenModul& dm = *DatenModul();
+             auto* m = context.keep(std::make_unique<addresses::TDatenModulVerteiler>(dm));
+             m->SetClientDatabase();
+             m->OpenClientTables();
+             db::Table& v = m->TVerteiler();
+             if (v.isEmpty()) {
+                 const char* const lists[][2] = {{"KUNDEN", "Kundenbrief Frühjahr"},
+                                                 {"PRESSE", "Presseverteiler"}};
+                 for (const auto& l : lists) {
+                     v.append();
+                     v.fieldByName(QStringLiteral("IDa")).setValue(QString::fromUtf8(l[0]));
+                     v.fieldByName(QStringLiteral("Bezeichnung")).setValue(QString::fromUtf8(l[1]));
+                     m->VerteilerSpeichern();
+                 }
+                 v.first();
+                 db::Table& a = m->TVerteilerAdressen();
+                 int n = 0;
+                 for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
+                     a.append();
+                     a.fieldByName(QStringLiteral("AdresseID"))
+                         .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
+                     a.fieldByName(QStringLiteral("Bezeichnung"))
+                         .setValue(dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
+                     a.fieldByName(QStringLiteral("KontaktForm")).setValue(n % 4);
+                     a.post();
+                     dm.TAdressen->next();
+                 }
+                 a.first();
+             }
+             return std::make_unique<addresses::TFormVerteiler>(*m);
+         }});
+    c.addWindow(
+        {QStringLiteral("TDlgSteuerdatei"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext&) { return std::make_unique<addresses::TDlgSteuerdatei>(); }});
     c.addWindow({QStringLiteral("TDlgMarkAns"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) { return std::make_unique<addresses::TDlgMarkAns>(0); }});
 }

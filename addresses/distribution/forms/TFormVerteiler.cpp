@@ -13,6 +13,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TableKeys.h"
 
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -104,6 +106,9 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     auto* top = new QHBoxLayout;
     DBGrid = named(new ui::DbGrid(this), "DBGrid");
     DBGrid->setDataSource(lists);
+    DBGrid->setGridLayout(
+        ui::designLayout({{"IDa", 90, "Kennung"}, {"Bezeichnung", 200, "Bezeichnung"}}));
+    DBGrid->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(DBGrid, 1);
     auto* right = new QVBoxLayout;
     auto* kennung = new QGroupBox(QStringLiteral(" Kennung "), this);
@@ -154,6 +159,9 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     DBGridVerteilerAdressen = named(new ui::DbGrid(this), "DBGridVerteilerAdressen");
     DBGridVerteilerAdressen->setDataSource(entries);
+    DBGridVerteilerAdressen->setGridLayout(
+        ui::designLayout({{"AdresseID", 70, "Nummer"}, {"Bezeichnung", 220, "Adressen"}}));
+    DBGridVerteilerAdressen->horizontalHeader()->setStretchLastSection(true);
     bottom->addWidget(DBGridVerteilerAdressen, 1);
     auto* eg = new QGridLayout;
     ButtonAdresse = named(new QPushButton(QStringLiteral("Nummer"), this), "ButtonAdresse");
@@ -161,6 +169,7 @@ TFormVerteiler::TFormVerteiler(TDatenModulVerteiler& module, QWidget* parent)
     EditAdresseID = edit(this, "EditAdresseID", entries, "AdresseID", true);
     MemoAdresse = named(new QPlainTextEdit(this), "MemoAdresse");
     MemoAdresse->setReadOnly(true);
+    MemoAdresse->setMinimumHeight(120);
     ButtonAnsprechpartner =
         named(new QPushButton(QStringLiteral("Ansprechpartner"), this), "ButtonAnsprechpartner");
     ButtonAnsprechpartner->setToolTip(QStringLiteral("Adresse auswählen"));
