@@ -5,6 +5,8 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 
+#include <QCoreApplication>
+
 namespace vx::addresses {
 
 ProgramDialler::ProgramDialler(std::function<shell::DialSettings*()> settings,
@@ -16,7 +18,12 @@ ProgramDialler::ProgramDialler(std::function<shell::DialSettings*()> settings,
       line_(std::move(line)),
       ports_(std::move(ports)) {}
 
-ProgramDialler::~ProgramDialler() = default;
+ProgramDialler::~ProgramDialler() {
+    // The program's dialler outlives the application object: a window is freed only while
+    // there is one.
+    if (!QCoreApplication::instance())
+        (void)dialog_.release();
+}
 
 bool ProgramDialler::workstationConfirmed() const {
     const shell::DialSettings* s = settings_ ? settings_() : nullptr;
