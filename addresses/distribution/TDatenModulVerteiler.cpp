@@ -154,14 +154,18 @@ void TDatenModulVerteiler::VerteilerLoeschen() {
     tx.commit();
 }
 
-QString TDatenModulVerteiler::ansprechpartnerText(const QVariant& id) const {
-    if (id.isNull() || !ansprechpartner_->isOpen())
+QString ansprechpartnerKurztext(Table& ansprechpartner, const QVariant& id) {
+    if (id.isNull() || !ansprechpartner.isOpen())
         return {};
     const QVariantList v =
-        ansprechpartner_->lookup(QStringLiteral("ID"), {id}, QStringLiteral("AnredeIDa;Name"));
+        ansprechpartner.lookup(QStringLiteral("ID"), {id}, QStringLiteral("AnredeIDa;Name"));
     if (v.isEmpty())
         return QStringLiteral("unbekannt");
     return v.value(0).toString() + u' ' + v.value(1).toString();
+}
+
+QString TDatenModulVerteiler::ansprechpartnerText(const QVariant& id) const {
+    return ansprechpartnerKurztext(*ansprechpartner_, id);
 }
 
 QString TDatenModulVerteiler::adresseText(const QVariant& id) const {

@@ -12,6 +12,11 @@ class Table;
 
 namespace vx::addresses {
 
+// The contact person `id` as a distribution row shows him: salutation code and name through
+// `ansprechpartner` (a cursor on the contact persons), "unbekannt" when he is gone, empty for
+// none.
+QString ansprechpartnerKurztext(db::Table& ansprechpartner, const QVariant& id);
+
 // The distribution lists of the client: named lists (`Verteiler`) and their ordered entries
 // (`VerteilerAdressen`), each an address, optionally one of its contact persons, with its own
 // label and preferred contact form. Both tables live in the client's own store; the contact

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class TDatenModul;
+
+namespace vx::db {
+class DataSource;
+class Table;
+}  // namespace vx::db
+
+namespace vx::addresses {
+
+// The count a document keeps of its distribution addresses: its field holds 16 bits.
+qint16 VerteilerAnzahlFuer(qint64 rows);
+
+// The distribution of one document: its addresses (`BelegVerteiler`), the positions that take
+// part with their print text (`BelegVerteilerPos`) and the quantity of each position for each
+// address (`BelegVerteilerPosM`), all in the client's store, following the document source's
+// current document; the contact persons are read from the address store.
+class TDatenModulBelegVerteiler {
+public:
+    // `beleg`: the data source of the documents (GruppeID, ID).
+    TDatenModulBelegVerteiler(TDatenModul& dm, db::DataSource& beleg);
+    ~TDatenModulBelegVerteiler();
+    TDatenModulBelegVerteiler(const TDatenModulBelegVerteiler&) = delete;
+    TDatenModulBelegVerteiler& operator=(const TDatenModulBelegVerteiler&) = delete;
+
+    db::Table& TBelegVerteiler() const { return *verteiler_; }
+    db::Table& TBelegVerteilerPos() const { return *pos_; }
+    db::Table& TBelegVerteilerPosM() const { return *posM_; }
+    db::DataSource& DSBelegVerteiler() const { return *dsVerteiler_; }
+    db::DataSource& DSBelegVerteilerPos() const { return *dsPos_; }
+    db::DataSource& DSBelegVerteilerPosM() const { return *dsPosM_; }
+
+    void SetClientDatabase();
+    void OpenClientTables();
+    void CloseClientTables();
+
+    // The last shipping cost and quantity of the quick entries.
+    double LetzterVersand = 0;
+    double LetzteMenge = 0;
+
+    // What the windows tell the rules: quick entry of the addresses is on (no new rows then,
+    // each saved shipping cost is remembered); the quantities window shows (quantity rows are
+    // neither added nor deleted by hand, each saved quantity is remembered).
+    bool SchnellErfassung = false;
+    bool MengenFensterOffen = false;
+
+    // The number of distribution addresses of the current document, for the document's count.
+    qint16 VerteilerAnzahl() const;
+
+private:
+    void installRules();
+
+    TDatenModul& dm_;
+    db::DataSource& beleg_;
+    std::unique_ptr<db::Table> verteiler_, pos_, posM_, ans_;
+    std::unique_ptr<db::DataSource> dsVerteiler_, dsPos_, dsPosM_;
+};
+
+}  // namespace vx::addresses
