@@ -80,11 +80,11 @@ void TDatenModulBelegVerteiler::installRules() {
         f(t, "BelegID").setValue(f(*beleg, "ID").value());
     });
     v.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table&) {
-        if (SchnellErfassung)
+        if (ListenModus)
             throw db::Aborted();
     });
     v.afterPost.add(kRule, db::RulePhase::After, [this](Table& t) {
-        if (SchnellErfassung && !f(t, "Versand").isNull())
+        if (ListenModus && !f(t, "Versand").isNull())
             LetzterVersand = f(t, "Versand").asFloat();
         core::InitPositionFromId(t, true);
     });

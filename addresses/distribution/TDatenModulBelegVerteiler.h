@@ -44,10 +44,10 @@ public:
     double LetzterVersand = 0;
     double LetzteMenge = 0;
 
-    // What the windows tell the rules: quick entry of the addresses is on (no new rows then,
-    // each saved shipping cost is remembered); the quantities window shows (quantity rows are
+    // What the windows tell the rules: the shipping costs are edited in the list (no new rows
+    // then, each saved shipping cost is remembered); the quantities window shows (quantity rows are
     // neither added nor deleted by hand, each saved quantity is remembered).
-    bool SchnellErfassung = false;
+    bool ListenModus = false;
     bool MengenFensterOffen = false;
 
     // The number of distribution addresses of the current document, for the document's count.

@@ -168,10 +168,10 @@ QString TDatenModulVerteiler::ansprechpartnerText(const QVariant& id) const {
     return ansprechpartnerKurztext(*ansprechpartner_, id);
 }
 
-QString TDatenModulVerteiler::adresseText(const QVariant& id) const {
-    if (id.isNull() || !dm_.TAdressenLink || !dm_.TAdressenLink->isOpen())
+QString verteilerAdresseText(TDatenModul& dm, const QVariant& id) {
+    if (id.isNull() || !dm.TAdressenLink || !dm.TAdressenLink->isOpen())
         return {};
-    const QVariantList v = dm_.TAdressenLink->lookup(
+    const QVariantList v = dm.TAdressenLink->lookup(
         QStringLiteral("ID"), {id}, QStringLiteral("AnredeIDa;Name1;Name2;Strasse;Plz;Ort"));
     if (v.isEmpty())
         return QStringLiteral("unbekannt");
@@ -182,6 +182,10 @@ QString TDatenModulVerteiler::adresseText(const QVariant& id) const {
                        QString(),
                        v.value(4).toString() + u' ' + v.value(5).toString()}
         .join(QStringLiteral("\r\n"));
+}
+
+QString TDatenModulVerteiler::adresseText(const QVariant& id) const {
+    return verteilerAdresseText(dm_, id);
 }
 
 }  // namespace vx::addresses

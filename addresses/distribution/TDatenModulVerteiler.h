@@ -17,6 +17,10 @@ namespace vx::addresses {
 // none.
 QString ansprechpartnerKurztext(db::Table& ansprechpartner, const QVariant& id);
 
+// The lines of address `id` for the distribution windows: salutation code, names, street, an
+// empty line, postcode and town; "unbekannt" when it is gone, empty for no address.
+QString verteilerAdresseText(TDatenModul& dm, const QVariant& id);
+
 // The distribution lists of the client: named lists (`Verteiler`) and their ordered entries
 // (`VerteilerAdressen`), each an address, optionally one of its contact persons, with its own
 // label and preferred contact form. Both tables live in the client's own store; the contact

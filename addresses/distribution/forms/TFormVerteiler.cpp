@@ -1,6 +1,7 @@
 #include "addresses/distribution/forms/TFormVerteiler.h"
 
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/forms/EntryChoice.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
@@ -313,47 +314,14 @@ void TFormVerteiler::move(bool up) {
 }
 
 void TFormVerteiler::ButtonAdresseClick(bool danachAnsprechpartner) {
-    Table& a = module_.TVerteilerAdressen();
-    const std::optional<QString> key =
-        ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {ButtonAdresse, editing(a), {}});
-    if (!editing(a) || !key || key->toInt() <= 0)
-        return;
-    const int id = key->toInt();
-    a.fieldByName(QStringLiteral("AdresseID")).setValue(id);
-    TDatenModul& dm = module_.dataModule();
-    if (dm.TAdressenLink && dm.TAdressenLink->isOpen()) {
-        const QVariantList v = dm.TAdressenLink->lookup(QStringLiteral("ID"), {id},
-                                                        QStringLiteral("Name1;KontaktForm"));
-        if (!v.isEmpty()) {
-            a.fieldByName(QStringLiteral("Bezeichnung")).setValue(v.value(0).toString().left(40));
-            a.fieldByName(QStringLiteral("KontaktForm")).setValue(v.value(1).toInt());
-        }
-    }
-    if (danachAnsprechpartner)
-        chooseContact(true);
-    EditBezeich->setFocus();
+    if (chooseEntryAddress(module_.dataModule(), module_.TVerteilerAdressen(), ButtonAdresse,
+                           EntryLabel::Name1, danachAnsprechpartner, ButtonAnsprechpartner))
+        EditBezeich->setFocus();
 }
 
 void TFormVerteiler::chooseContact(bool fromAddressChoice) {
-    Table& a = module_.TVerteilerAdressen();
-    const QVariant adresse =
-        a.isOpen() ? a.fieldByName(QStringLiteral("AdresseID")).value() : QVariant();
-    if (adresse.isNull() || adresse.toInt() <= 0) {
-        ui::showError(QStringLiteral("Wählen Sie zuerst eine Adresse aus!"));
-        return;
-    }
-    if (fromAddressChoice) {
-        TDatenModul& dm = module_.dataModule();
-        if (!dm.TAnsLink ||
-            dm.TAnsLink->lookup(QStringLiteral("AdresseID"), {adresse}, QStringLiteral("ID"))
-                .isEmpty())
-            return;
-    }
-    const std::optional<QString> key = ui::catalogue().pick(
-        QStringLiteral("AnsprechpartnerWaehlen"),
-        {ButtonAnsprechpartner, editing(a), {{QStringLiteral("adresseId"), adresse.toInt()}}});
-    if (editing(a) && key && key->toInt() > 0)
-        a.fieldByName(QStringLiteral("AnsprechpartnerID")).setValue(key->toInt());
+    chooseEntryContact(module_.dataModule(), module_.TVerteilerAdressen(), ButtonAnsprechpartner,
+                       fromAddressChoice);
 }
 
 void TFormVerteiler::showAddress() {

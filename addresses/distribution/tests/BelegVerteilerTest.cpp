@@ -84,9 +84,9 @@ TEST_F(BelegVerteilerTest, AddressRowsBelongToTheDocumentInTheirOrder) {
     EXPECT_EQ(v().fieldByName(QStringLiteral("Ansprechpartner")).asString(),
               QStringLiteral("Fr Meier, Eva"));
     // Quick entry adds no row by hand.
-    m->SchnellErfassung = true;
+    m->ListenModus = true;
     EXPECT_THROW(v().append(), vx::db::Aborted);
-    m->SchnellErfassung = false;
+    m->ListenModus = false;
     open(78);
     EXPECT_EQ(m->VerteilerAnzahl(), 1);
 }
