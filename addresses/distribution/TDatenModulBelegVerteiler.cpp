@@ -114,7 +114,9 @@ void TDatenModulBelegVerteiler::installRules() {
         .setDisplayLabel(QStringLiteral("Bezeichnung"));
     p.addCalculatedField(QStringLiteral("Druck"), db::FieldType::String, 1);
     p.onNewRecord.add(kRule, db::RulePhase::Check, [](Table& t) { f(t, "Drucken").setValue(1); });
-    p.beforePost.add(kRule, db::RulePhase::Check, [](Table& t) {
+    p.beforePost.add(kRule, db::RulePhase::Check, [this](Table& t) {
+        if (posM_->state() == db::State::Edit || posM_->state() == db::State::Insert)
+            posM_->post();
         if (f(t, "Drucken").asInteger() == 1 &&
             f(t, "Bezeichnung").asString().trimmed().isEmpty()) {
             ui::showError(QStringLiteral("Die Position braucht zum Drucken eine Bezeichnung!"));
