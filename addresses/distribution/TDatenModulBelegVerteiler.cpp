@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -159,6 +160,99 @@ void TDatenModulBelegVerteiler::CloseClientTables() {
     for (Table* t : {verteiler_.get(), pos_.get(), posM_.get(), ans_.get()})
         if (t->isOpen())
             t->close();
+}
+
+TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorbereiten() {
+    Vorbereitung result;
+    Table* beleg = beleg_.dataSet();
+    if (!beleg || beleg->isEmpty())
+        return result;
+    const QVariant gruppe = beleg->fieldByName(QStringLiteral("GruppeID")).value();
+    const QVariant id = beleg->fieldByName(QStringLiteral("ID")).value();
+    std::unique_ptr<Table> docPos = table(dm_, "BelegPositionen", nullptr);
+    core::pointAtFolder(
+        *docPos, core::catalogueFolder(docPos->tableName(), dm_.createActions()->context.switches,
+                                       dm_.tableFolders()));
+    docPos->open();
+    docPos->setRange({gruppe, id}, {gruppe, id});
+
+    Table& p = *pos_;
+    Table& m = *posM_;
+    Table& v = *verteiler_;
+    const db::ViewGuard keepP(p), keepV(v);
+    QSet<int> barcodes;
+    for (docPos->first(); !docPos->eof(); docPos->next()) {
+        const int barcode = f(*docPos, "Barcode").asInteger();
+        barcodes.insert(barcode);
+        if (p.locate(QStringLiteral("Barcode"), {barcode})) {
+            if (f(p, "BelegPosID").value() != f(*docPos, "ID").value()) {
+                p.edit();
+                f(p, "BelegPosID").setValue(f(*docPos, "ID").value());
+                p.post();
+            }
+            continue;
+        }
+        p.append();
+        f(p, "BelegGruppeID").setValue(gruppe);
+        f(p, "BelegID").setValue(id);
+        f(p, "Barcode").setValue(barcode);
+        f(p, "BelegPosID").setValue(f(*docPos, "ID").value());
+        f(p, "Bezeichnung").setValue(f(*docPos, "Bezeichnung").value());
+        f(p, "Drucken").setValue(1);
+        p.post();
+    }
+    docPos->close();
+
+    QSet<int> addresses;
+    for (v.first(); !v.eof(); v.next())
+        addresses.insert(f(v, "ID").asInteger());
+    p.first();
+    while (!p.eof()) {
+        if (!barcodes.contains(f(p, "Barcode").asInteger())) {
+            p.deleteRecord();
+            ++result.positionenGeloescht;
+            continue;
+        }
+        for (v.first(); !v.eof(); v.next()) {
+            const QVariant verteilerId = f(v, "ID").value();
+            if (m.locate(QStringLiteral("VerteilerID"), {verteilerId})) {
+                if (f(m, "Position").value() != f(v, "Position").value() ||
+                    f(m, "Adresse").asString() != f(v, "Bezeichnung").asString()) {
+                    m.edit();
+                    f(m, "Position").setValue(f(v, "Position").value());
+                    f(m, "Adresse").setValue(f(v, "Bezeichnung").value());
+                    m.post();
+                }
+                continue;
+            }
+            m.append();
+            f(m, "BelegGruppeID").setValue(gruppe);
+            f(m, "BelegID").setValue(id);
+            f(m, "Barcode").setValue(f(p, "Barcode").value());
+            f(m, "VerteilerID").setValue(verteilerId);
+            f(m, "Position").setValue(f(v, "Position").value());
+            f(m, "Adresse").setValue(f(v, "Bezeichnung").value());
+            m.post();
+        }
+        m.first();
+        while (!m.eof()) {
+            if (addresses.contains(f(m, "VerteilerID").asInteger())) {
+                m.next();
+                continue;
+            }
+            m.deleteRecord();
+            ++result.mengenGeloescht;
+        }
+        p.next();
+    }
+    return result;
+}
+
+QString TDatenModulBelegVerteiler::vorbereitungMeldung(const Vorbereitung& v) {
+    if (v.positionenGeloescht == 0 && v.mengenGeloescht == 0)
+        return {};
+    return QString::number(v.positionenGeloescht) + QStringLiteral(" Beleg-Positionen und ") +
+           QString::number(v.mengenGeloescht) + QStringLiteral(" Verteiler-Positionen gelöscht.");
 }
 
 qint16 TDatenModulBelegVerteiler::VerteilerAnzahl() const {

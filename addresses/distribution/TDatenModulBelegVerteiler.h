@@ -50,6 +50,18 @@ public:
     bool ListenModus = false;
     bool MengenFensterOffen = false;
 
+    // Brings the positions and quantities of the current document up to date: a position row
+    // for every document position (found by barcode), a quantity row for every pair of position
+    // and distribution address; rows of vanished positions and quantity rows of vanished
+    // addresses go. The counts of both deletions.
+    struct Vorbereitung {
+        int positionenGeloescht = 0;
+        int mengenGeloescht = 0;
+    };
+    Vorbereitung VerteilerVorbereiten();
+    // "n Beleg-Positionen und m Verteiler-Positionen gelöscht." or empty when nothing went.
+    static QString vorbereitungMeldung(const Vorbereitung& v);
+
     // The number of distribution addresses of the current document, for the document's count.
     qint16 VerteilerAnzahl() const;
 

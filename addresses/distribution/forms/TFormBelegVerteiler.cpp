@@ -5,6 +5,7 @@
 #include "addresses/distribution/TDatenModulVerteiler.h"
 #include "addresses/distribution/forms/EntryChoice.h"
 #include "addresses/distribution/forms/TDlgVerteiler.h"
+#include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -101,8 +102,8 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
     ButtonFax = button(this, "ButtonFax", "Fax", "");
     ButtonPDF = button(this, "ButtonPDF", "PDF", "");
     ButtonPositionen = button(this, "ButtonPositionen", "Positionen", "Positionen");
-    // The keyword run and the quantities belong to the batch jobs and print forms.
-    for (QPushButton* b : {ButtonStichwort, ButtonPositionen, ButtonPrint, ButtonFax, ButtonPDF})
+    // The keyword run belongs to the batch jobs, the output to the document editor.
+    for (QPushButton* b : {ButtonStichwort, ButtonPrint, ButtonFax, ButtonPDF})
         b->setEnabled(false);
     bar->addWidget(ButtonEdit);
     bar->addWidget(DBNavigator);
@@ -171,6 +172,8 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
                        [this] { ButtonAdresseClick(); });
     ui::connectGuarded(ButtonAnsprechpartner, &QPushButton::clicked, this,
                        [this] { ButtonAnsprechpartnerClick(); });
+    ui::connectGuarded(ButtonPositionen, &QPushButton::clicked, this,
+                       [this] { ButtonPositionenClick(); });
     ui::connectGuarded(ButtonPrint, &QPushButton::clicked, this, [this] { output(0); });
     ui::connectGuarded(ButtonFax, &QPushButton::clicked, this, [this] { output(1); });
     ui::connectGuarded(ButtonPDF, &QPushButton::clicked, this, [this] { output(2); });
@@ -192,6 +195,7 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
 }
 
 TFormBelegVerteiler::~TFormBelegVerteiler() {
+    mengen_.reset();
     module_.ListenModus = false;
 }
 
@@ -202,6 +206,9 @@ void TFormBelegVerteiler::setAusgabe(Ausgabe ausgabe) {
 }
 
 void TFormBelegVerteiler::formShow() {
+    Table* beleg = module_.DSBelegVerteiler().dataSet()->masterSource()->dataSet();
+    ButtonPositionen->setVisible(beleg &&
+                                 beleg->fieldByName(QStringLiteral("GruppeID")).asInteger() < 10);
     showAddress();
     DBGrid->setFocus();
 }
@@ -234,8 +241,8 @@ void TFormBelegVerteiler::applyListMode(bool on) {
         module_.LetzterVersand = 0;
     ui::setGridEditMode(DBGrid, on);
     EditBezeichnung->setReadOnly(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{DBNavigator, ButtonUp, ButtonDown,
-                                                      ButtonUebernahme, ButtonSave})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBNavigator, ButtonUp, ButtonDown, ButtonUebernahme, ButtonSave, ButtonPositionen})
         w->setEnabled(!on);
     for (QPushButton* b : {ButtonPrint, ButtonFax, ButtonPDF})
         b->setEnabled(!on && bool(ausgabe_));
@@ -345,6 +352,31 @@ void TFormBelegVerteiler::ButtonSaveClick() {
         entries.post();
     }
     tx.commit();
+}
+
+void TFormBelegVerteiler::setLieferscheinDruck(TFormBelegVerteilerPos::LieferscheinDruck druck) {
+    druck_ = std::move(druck);
+    if (mengen_)
+        mengen_->setLieferscheinDruck(druck_);
+}
+
+void TFormBelegVerteiler::ButtonPositionenClick() {
+    if (!savePending())
+        return;
+    if (module_.TBelegVerteilerPos().isEmpty() &&
+        !ui::askYesNo(QStringLiteral(
+            "Es ist noch kein Beleg-Positions-Verteiler angelegt!\rJetzt erstellen?")))
+        return;
+    const QString meldung =
+        TDatenModulBelegVerteiler::vorbereitungMeldung(module_.VerteilerVorbereiten());
+    if (!meldung.isEmpty())
+        ui::showInformation(meldung);
+    if (!mengen_) {
+        mengen_ = std::make_unique<TFormBelegVerteilerPos>(module_);
+        mengen_->setLieferscheinDruck(druck_);
+    }
+    ui::placeFormNear(mengen_.get(), this);
+    ui::runModal(*mengen_);
 }
 
 void TFormBelegVerteiler::output(int art) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,6 +35,9 @@ public:
     ~TFormBelegVerteiler() override;
 
     void setAusgabe(Ausgabe ausgabe);
+    // Handed on to the quantities window.
+    void setLieferscheinDruck(TFormBelegVerteilerPos::LieferscheinDruck druck);
+    TFormBelegVerteilerPos* mengenFenster() const { return mengen_.get(); }
 
     QPushButton *ButtonEdit = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr,
                 *ButtonUebernahme = nullptr, *ButtonStichwort = nullptr, *ButtonMark = nullptr,
@@ -50,6 +55,8 @@ public:
     void ButtonEditClick();
     void ButtonUebernahmeClick();
     void ButtonSaveClick();
+    // The positions and quantities brought up to date, then the quantities window.
+    void ButtonPositionenClick();
     void ButtonAdresseClick(bool danachAnsprechpartner = true);
     void ButtonAnsprechpartnerClick();
     void move(bool up);
@@ -70,6 +77,8 @@ private:
 
     TDatenModulBelegVerteiler& module_;
     Ausgabe ausgabe_;
+    TFormBelegVerteilerPos::LieferscheinDruck druck_;
+    std::unique_ptr<TFormBelegVerteilerPos> mengen_;
 };
 
 }  // namespace vx::addresses

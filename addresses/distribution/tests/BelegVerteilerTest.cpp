@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -157,6 +158,52 @@ TEST_F(BelegVerteilerTest, TheLastAddressDeletedMayTakeThePositionsAlong) {
     }
     // The other document keeps its own.
     EXPECT_EQ(rowsOf(p(), "BelegID", 78), 1);
+}
+
+TEST_F(BelegVerteilerTest, PreparingMatchesPositionsAndQuantitiesToTheDocument) {
+    for (auto [id, barcode, text] : {std::tuple{10, 1, "Plakat"}, std::tuple{11, 2, "Flyer"}})
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                                   {"BelegID", 77},
+                                                   {"ID", id},
+                                                   {"Barcode", barcode},
+                                                   {"Bezeichnung", QString::fromLatin1(text)}});
+    address(1042, {});
+    address(1043, {});
+    position(9, QStringLiteral("Weg"));
+    position(1, QStringLiteral("Alt"));
+    quantity(999, 2);
+    const auto first = m->VerteilerVorbereiten();
+    EXPECT_EQ(vx::addresses::TDatenModulBelegVerteiler::vorbereitungMeldung(first),
+              QStringLiteral("1 Beleg-Positionen und 1 Verteiler-Positionen gelöscht."));
+    EXPECT_EQ(rowsOf(p(), "BelegID", 77), 2);
+    EXPECT_EQ(rowsOf(q(), "BelegID", 77), 4);
+    EXPECT_EQ(rowsOf(p(), "BelegID", 78), 1);
+    ASSERT_TRUE(p().locate(QStringLiteral("Barcode"), {1}));
+    EXPECT_EQ(p().fieldByName(QStringLiteral("BelegPosID")).asInteger(), 10);
+    EXPECT_EQ(p().fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("Alt"));
+    ASSERT_TRUE(p().locate(QStringLiteral("Barcode"), {2}));
+    EXPECT_EQ(p().fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("Flyer"));
+    EXPECT_EQ(p().fieldByName(QStringLiteral("Drucken")).asInteger(), 1);
+    ASSERT_EQ(q().recordCount(), 2);
+    for (v().first(); !v().eof(); v().next()) {
+        ASSERT_TRUE(q().locate(QStringLiteral("VerteilerID"),
+                               {v().fieldByName(QStringLiteral("ID")).value()}));
+        EXPECT_EQ(q().fieldByName(QStringLiteral("Adresse")).asString(),
+                  v().fieldByName(QStringLiteral("Bezeichnung")).asString());
+        EXPECT_EQ(q().fieldByName(QStringLiteral("Position")).value(),
+                  v().fieldByName(QStringLiteral("Position")).value());
+        EXPECT_TRUE(q().fieldByName(QStringLiteral("Menge")).isNull());
+    }
+    // A renamed address carries its name onto its quantity rows; nothing is added twice.
+    v().first();
+    v().edit();
+    v().fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Neu"));
+    v().post();
+    const auto second = m->VerteilerVorbereiten();
+    EXPECT_TRUE(vx::addresses::TDatenModulBelegVerteiler::vorbereitungMeldung(second).isEmpty());
+    EXPECT_EQ(rowsOf(p(), "BelegID", 77), 2);
+    EXPECT_EQ(rowsOf(q(), "BelegID", 77), 4);
+    EXPECT_EQ(rowsOf(q(), "Adresse", QStringLiteral("Neu")), 2);
 }
 
 }  // namespace

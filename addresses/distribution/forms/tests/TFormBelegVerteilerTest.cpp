@@ -146,4 +146,34 @@ TEST_F(TFormBelegVerteilerTest, EmptyDistributionsRefuseListModeAndSaving) {
     dialogs.verifyAllUsed();
 }
 
+TEST_F(TFormBelegVerteilerTest, ThePositionsButtonAsksThenPreparesAndOpensTheQuantities) {
+    EXPECT_TRUE(form->ButtonPositionen->isVisibleTo(form.get()));
+    const QString frage =
+        QStringLiteral("Es ist noch kein Beleg-Positions-Verteiler angelegt!\rJetzt erstellen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    form->ButtonPositionen->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(form->mengenFenster(), nullptr);
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", 77},
+                                               {"ID", 3},
+                                               {"Barcode", 30},
+                                               {"Bezeichnung", QStringLiteral("Plakat")}});
+    int shown = 0;
+    windows.onModal(QStringLiteral("TFormBelegVerteilerPos"), [&shown](vx::ui::Form& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Verteiler Mengen"));
+        ++shown;
+        return DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    form->ButtonPositionen->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rowsOf(m->TBelegVerteilerPos(), "BelegID", 77), 1);
+    EXPECT_EQ(rowsOf(m->TBelegVerteilerPosM(), "BelegID", 77), 2);
+    // Once there are positions the window opens without the question.
+    form->ButtonPositionen->click();
+    EXPECT_EQ(shown, 2);
+}
+
 }  // namespace
