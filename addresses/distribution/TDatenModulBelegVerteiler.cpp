@@ -1,5 +1,6 @@
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
 
+#include "addresses/distribution/LabelSplit.h"
 #include "addresses/distribution/TDatenModulVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TablePlacement.h"
@@ -246,6 +247,26 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
         p.next();
     }
     return result;
+}
+
+int TDatenModulBelegVerteiler::EtikettenLauf(const Packung& packung,
+                                             const std::function<bool(double menge)>& label) {
+    Table& m = *posM_;
+    int printed = 0;
+    for (m.first(); !m.eof(); m.next()) {
+        if (!verteiler_->locate(QStringLiteral("ID"), {f(m, "VerteilerID").value()})) {
+            ui::showError(QStringLiteral("Fehler beim Lokalisieren der Verteiler-Adresse!"));
+            return printed;
+        }
+        const QList<double> labels = VerteilerEtiketten(f(m, "Menge").asFloat(), packung.verpacktZu,
+                                                        packung.mitpackenBis, packung.teilenBis);
+        for (double menge : labels) {
+            if (!label(menge))
+                return printed;
+            ++printed;
+        }
+    }
+    return printed;
 }
 
 QString TDatenModulBelegVerteiler::vorbereitungMeldung(const Vorbereitung& v) {

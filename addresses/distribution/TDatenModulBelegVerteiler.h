@@ -62,6 +62,18 @@ public:
     // "n Beleg-Positionen und m Verteiler-Positionen gelöscht." or empty when nothing went.
     static QString vorbereitungMeldung(const Vorbereitung& v);
 
+    // How the label run packs a quantity (see VerteilerEtiketten).
+    struct Packung {
+        int verpacktZu = 1;
+        int mitpackenBis = 0;
+        int teilenBis = 0;
+    };
+    // The packing labels of the current position: for each of its quantity rows from the first
+    // the distribution address becomes current and `label` is called once per label quantity;
+    // `label` returning false stops the run. A missing address stops it with an error. The
+    // number of labels printed.
+    int EtikettenLauf(const Packung& packung, const std::function<bool(double menge)>& label);
+
     // The number of distribution addresses of the current document, for the document's count.
     qint16 VerteilerAnzahl() const;
 

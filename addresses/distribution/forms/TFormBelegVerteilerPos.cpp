@@ -94,7 +94,7 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     Einzelverteiler1->setObjectName(QStringLiteral("Einzelverteiler1"));
     Lieferscheine1->setObjectName(QStringLiteral("Lieferscheine1"));
     Etiketten1->setObjectName(QStringLiteral("Etiketten1"));
-    // The single form and the labels belong to the print forms.
+    // The single form belongs to the print forms; the runs come from the caller.
     for (QAction* a : {Einzelverteiler1, Lieferscheine1, Etiketten1})
         a->setEnabled(false);
     ButtonSumme = button(this, "ButtonSumme", "Summe", "Summe der Position ermitteln");
@@ -161,6 +161,7 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
                        [this] { PopupMenuPrint->popup(QCursor::pos()); });
     ui::connectGuarded(Lieferscheine1, &QAction::triggered, this,
                        [this] { Lieferscheine1Click(); });
+    ui::connectGuarded(Etiketten1, &QAction::triggered, this, [this] { Etiketten1Click(); });
     ui::connectGuarded(ButtonSumme, &QPushButton::clicked, this, [this] { ButtonSummeClick(); });
     ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
                        [this] { DBGridDblClick(); });
@@ -299,6 +300,20 @@ void TFormBelegVerteilerPos::Lieferscheine1Click() {
     if (answer != ui::DialogResult::Yes && answer != ui::DialogResult::No)
         return;
     druck_(answer == ui::DialogResult::Yes);
+}
+
+void TFormBelegVerteilerPos::setEtikettenDruck(EtikettenDruck druck) {
+    etiketten_ = std::move(druck);
+    Etiketten1->setEnabled(bool(etiketten_));
+}
+
+void TFormBelegVerteilerPos::Etiketten1Click() {
+    if (!etiketten_ || !ui::postBoundRecord(module_.TBelegVerteilerPos()))
+        return;
+    etiketten_([this](const TDatenModulBelegVerteiler::Packung& packung,
+                      const std::function<bool(double)>& label) {
+        return module_.EtikettenLauf(packung, label);
+    });
 }
 
 bool TFormBelegVerteilerPos::formKeyDown(QKeyEvent& event) {

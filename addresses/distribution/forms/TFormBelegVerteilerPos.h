@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -19,8 +20,6 @@ class DbNavigator;
 
 namespace vx::addresses {
 
-class TDatenModulBelegVerteiler;
-
 // "Verteiler Mengen": the positions of a document's distribution with their print text and
 // print mark, and for the current position its quantity per distribution address.
 class TFormBelegVerteilerPos final : public vx::ui::Form {
@@ -32,10 +31,18 @@ public:
     // item stays disabled.
     using LieferscheinDruck = std::function<void(bool alleAdressen)>;
 
+    // The label print: opens the label dialog in its distribution mode and, when confirmed,
+    // runs `lauf` with the dialog's packing and its one-label print. Unset: the menu item stays
+    // disabled.
+    using EtikettenLauf = std::function<int(const TDatenModulBelegVerteiler::Packung&,
+                                            const std::function<bool(double menge)>&)>;
+    using EtikettenDruck = std::function<void(const EtikettenLauf& lauf)>;
+
     explicit TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module, QWidget* parent = nullptr);
     ~TFormBelegVerteilerPos() override;
 
     void setLieferscheinDruck(LieferscheinDruck druck);
+    void setEtikettenDruck(EtikettenDruck druck);
 
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QToolButton* ToolButton2 = nullptr;
@@ -56,6 +63,7 @@ public:
     // F6 in the quantity grid: the last quantity into the current row, then the next row.
     void letzteMengeUebernehmen();
     void Lieferscheine1Click();
+    void Etiketten1Click();
 
 protected:
     void formShow() override;
@@ -70,6 +78,7 @@ private:
 
     TDatenModulBelegVerteiler& module_;
     LieferscheinDruck druck_;
+    EtikettenDruck etiketten_;
 };
 
 }  // namespace vx::addresses

@@ -206,4 +206,39 @@ TEST_F(BelegVerteilerTest, PreparingMatchesPositionsAndQuantitiesToTheDocument) 
     EXPECT_EQ(rowsOf(q(), "Adresse", QStringLiteral("Neu")), 2);
 }
 
+TEST_F(BelegVerteilerTest, TheLabelRunPacksEachAddressQuantityWithItsAddressCurrent) {
+    address(1042, {});
+    const int erste = v().fieldByName(QStringLiteral("ID")).asInteger();
+    address(1043, {});
+    const int zweite = v().fieldByName(QStringLiteral("ID")).asInteger();
+    position(1, QStringLiteral("Plakat"));
+    quantity(erste, 25);
+    quantity(zweite, 12);
+    const vx::addresses::TDatenModulBelegVerteiler::Packung packung{10, 2, 0};
+    QList<std::pair<int, double>> labels;
+    auto record = [&](double menge) {
+        labels.append({v().fieldByName(QStringLiteral("ID")).asInteger(), menge});
+        return true;
+    };
+    EXPECT_EQ(m->EtikettenLauf(packung, record), 5);
+    const QList<std::pair<int, double>> expected{
+        {erste, 10}, {erste, 10}, {erste, 5}, {zweite, 10}, {zweite, 2}};
+    EXPECT_EQ(labels, expected);
+    // A refused label stops the run.
+    int calls = 0;
+    EXPECT_EQ(m->EtikettenLauf(packung, [&](double) { return ++calls < 3; }), 2);
+    EXPECT_EQ(calls, 3);
+    // A quantity row whose address is gone stops the run after the labels so far.
+    ASSERT_TRUE(v().locate(QStringLiteral("ID"), {zweite}));
+    v().edit();
+    v().fieldByName(QStringLiteral("ID")).setValue(999);
+    v().post();
+    labels.clear();
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler beim Lokalisieren der Verteiler-Adresse!"));
+    EXPECT_EQ(m->EtikettenLauf(packung, record), 3);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(labels.size(), 3);
+}
+
 }  // namespace

@@ -223,4 +223,26 @@ TEST_F(TFormBelegVerteilerPosTest, DeliveryNotesNeedTheRowAMarkedPositionAndACho
     }
 }
 
+TEST_F(TFormBelegVerteilerPosTest, TheLabelItemRunsTheCallersLabelPrintOverTheQuantities) {
+    EXPECT_FALSE(form->Etiketten1->isEnabled());
+    q().edit();
+    q().fieldByName(QStringLiteral("Menge")).setValue(12);
+    q().post();
+    QList<double> labels;
+    int runs = 0;
+    form->setEtikettenDruck([&](const vx::addresses::TFormBelegVerteilerPos::EtikettenLauf& lauf) {
+        ++runs;
+        EXPECT_EQ(lauf({10, 0, 0},
+                       [&](double menge) {
+                           labels.append(menge);
+                           return true;
+                       }),
+                  2);
+    });
+    ASSERT_TRUE(form->Etiketten1->isEnabled());
+    form->Etiketten1->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(labels, (QList<double>{10, 2}));
+}
+
 }  // namespace
