@@ -1,6 +1,8 @@
 #include "apps/screens/AddressPages.h"
 
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "addresses/filter/forms/FilterPage.h"
 #include "addresses/filter/forms/FilterRegistration.h"
@@ -125,6 +127,41 @@ void addAddressPages(ui::Catalogue& c) {
              }
              return std::make_unique<addresses::TFormVerteiler>(*m);
          }});
+    c.addWindow({QStringLiteral("TFormBelegVerteilerPos"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     TDatenModul& dm = *DatenModul();
+                     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+                         return nullptr;
+                     auto* m = context.keep(std::make_unique<addresses::TDatenModulBelegVerteiler>(
+                         dm, *dm.dataSource(dm.TBelege)));
+                     m->SetClientDatabase();
+                     m->OpenClientTables();
+                     db::Table& v = m->TBelegVerteiler();
+                     if (v.isEmpty()) {
+                         int n = 0;
+                         for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
+                             v.append();
+                             v.fieldByName(QStringLiteral("AdresseID"))
+                                 .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
+                             v.fieldByName(QStringLiteral("Bezeichnung"))
+                                 .setValue(
+                                     dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
+                             v.post();
+                             dm.TAdressen->next();
+                         }
+                     }
+                     m->VerteilerVorbereiten();
+                     db::Table& q = m->TBelegVerteilerPosM();
+                     const double mengen[] = {25, 12, 5.5};
+                     int i = 0;
+                     for (q.first(); !q.eof(); q.next(), ++i) {
+                         q.edit();
+                         q.fieldByName(QStringLiteral("Menge")).setValue(mengen[i % 3]);
+                         q.post();
+                     }
+                     m->TBelegVerteilerPos().first();
+                     return std::make_unique<addresses::TFormBelegVerteilerPos>(*m);
+                 }});
     c.addWindow(
         {QStringLiteral("TDlgSteuerdatei"), 0, QStringLiteral("-"), QStringLiteral("-"),
          [](ui::WindowContext&) { return std::make_unique<addresses::TDlgSteuerdatei>(); }});

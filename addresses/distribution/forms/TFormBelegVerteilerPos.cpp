@@ -121,15 +121,16 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     MemoBezeichnung = named(new ui::DbMemo(kennung), "MemoBezeichnung");
     MemoBezeichnung->setDataSource(positions);
     MemoBezeichnung->setDataField(QStringLiteral("Bezeichnung"));
+    MemoBezeichnung->setMaximumHeight(96);
     textColumn->addWidget(MemoBezeichnung);
     kl->addLayout(textColumn, 1);
     auto* marks = new QVBoxLayout;
     CheckBoxDrucken = named(new ui::DbCheckBox(kennung), "CheckBoxDrucken");
     CheckBoxDrucken->setText(QStringLiteral("drucken"));
-    CheckBoxDrucken->setDataSource(positions);
-    CheckBoxDrucken->setDataField(QStringLiteral("Drucken"));
     CheckBoxDrucken->setValueChecked(QStringLiteral("1"));
     CheckBoxDrucken->setValueUnchecked(QStringLiteral("0"));
+    CheckBoxDrucken->setDataSource(positions);
+    CheckBoxDrucken->setDataField(QStringLiteral("Drucken"));
     ButtonFett = button(kennung, "ButtonFett", "F", "Steuerzeichen für Fettdruck einfügen");
     ButtonKursiv = button(kennung, "ButtonKursiv", "K", "Steuerzeichen für Kursiv einfügen");
     ButtonUnterstrichen =

@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 
@@ -166,11 +167,14 @@ TEST_F(TFormBelegVerteilerPosTest, ControlMarksWrapTheSelectionOnlyWhileEditing)
 
 TEST_F(TFormBelegVerteilerPosTest, ADoubleClickTogglesThePrintMark) {
     EXPECT_EQ(p().fieldByName(QStringLiteral("Drucken")).asInteger(), 1);
+    EXPECT_TRUE(form->CheckBoxDrucken->isChecked());
     form->DBGridDblClick();
     EXPECT_EQ(p().state(), vx::db::State::Browse);
     EXPECT_EQ(p().fieldByName(QStringLiteral("Drucken")).asInteger(), 0);
+    EXPECT_FALSE(form->CheckBoxDrucken->isChecked());
     form->DBGridDblClick();
     EXPECT_EQ(p().fieldByName(QStringLiteral("Drucken")).asInteger(), 1);
+    EXPECT_TRUE(form->CheckBoxDrucken->isChecked());
 }
 
 TEST_F(TFormBelegVerteilerPosTest, DeliveryNotesNeedTheRowAMarkedPositionAndAChoice) {
