@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QWidget;
 
 namespace vx::ui {
@@ -12,6 +14,13 @@ namespace vx::addresses {
 // shown modally near `near`, both freed afterwards. An error in opening the tables is reported
 // and nothing stays open.
 void AdressenVerteiler1Click(QWidget* near);
+// The distribution window of document (`gruppe`, `id`) shown modally near `near`, with its
+// module made for it and freed afterwards: the number of distribution addresses then (fitting
+// the document's 16-bit count). Nothing without open tables, an unknown document or when the
+// tables do not open (reported).
+std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id);
+// The main window's command and the documents' picker "BelegVerteiler" (arguments "gruppe" and
+// "id"; the count as text).
 void registerVerteiler(ui::Catalogue& catalogue);
 
 }  // namespace vx::addresses

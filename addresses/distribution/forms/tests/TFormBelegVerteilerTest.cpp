@@ -2,9 +2,11 @@
 #include "addresses/distribution/TDatenModulVerteiler.h"
 #include "addresses/distribution/forms/TDlgVerteiler.h"
 #include "addresses/distribution/forms/TFormBelegVerteiler.h"
+#include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/tests/AddressFixture.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
@@ -174,6 +176,34 @@ TEST_F(TFormBelegVerteilerTest, ThePositionsButtonAsksThenPreparesAndOpensTheQua
     // Once there are positions the window opens without the question.
     form->ButtonPositionen->click();
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(TFormBelegVerteilerTest, TheDocumentsPickerShowsTheWindowAndHandsBackTheCount) {
+    form.reset();
+    m.reset();
+    vx::ui::Catalogue& catalogue = vx::ui::catalogue();
+    catalogue.clear();
+    vx::addresses::registerVerteiler(catalogue);
+    ASSERT_TRUE(catalogue.hasPicker(QStringLiteral("BelegVerteiler")));
+    int shown = 0;
+    windows.onModal(QStringLiteral("TFormBelegVerteiler"), [&shown](vx::ui::Form& f) {
+        auto& w = static_cast<vx::addresses::TFormBelegVerteiler&>(f);
+        EXPECT_EQ(w.DBGrid->model()->rowCount(), 2);
+        ++shown;
+        return DialogResult::Cancel;
+    });
+    const auto pick = [&](int id) {
+        return catalogue.pick(
+            QStringLiteral("BelegVerteiler"),
+            {nullptr, true, {{QStringLiteral("gruppe"), 4}, {QStringLiteral("id"), id}}});
+    };
+    EXPECT_EQ(pick(77), std::optional<QString>(QStringLiteral("2")));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pick(4711), std::nullopt);
+    EXPECT_EQ(shown, 1);
+    // The caller's document cursor stays where it was.
+    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger(), 77);
+    catalogue.clear();
 }
 
 }  // namespace
