@@ -23,6 +23,19 @@ struct UebernahmeZaehler {
 UebernahmeZaehler VerteilerUebernehmen(TDatenModul& dm, db::Table& belegVerteiler, int gruppe,
                                        int beleg, db::Table& eintraege);
 
+struct StichwortZaehler {
+    int hinzugefuegt = 0;
+    int vorhanden = 0;
+    int nichtGefunden = 0;
+};
+
+// Adds every address linked to keyword `stichwortId` that is not yet among the distribution
+// addresses of document (`gruppe`, `beleg`) (whatever its contact person), labelled
+// Name1 + ", " + LandIDa + "-" + Plz + " " + Ort and, with `kontaktForm`, with the address's
+// contact form. Links to addresses that are gone are counted and skipped. One transaction.
+StichwortZaehler StichwortAdressenVerteilen(TDatenModul& dm, db::Table& belegVerteiler, int gruppe,
+                                            int beleg, int stichwortId, bool kontaktForm);
+
 // "n Adressen hinzugefügt," CR "m bereits vorhanden!"
 QString uebernahmeMeldung(const UebernahmeZaehler& z);
 

@@ -83,4 +83,46 @@ TEST_F(BelegVerteilerUebernahmeTest, RowsOfAnotherDocumentDoNotCount) {
               QStringLiteral("2 Adressen hinzugefügt,\r1 bereits vorhanden!"));
 }
 
+TEST_F(BelegVerteilerUebernahmeTest, KeywordAddressesComeInOnceLabelledWithTheirPlace) {
+    for (auto [id, name, plz, ort, form] : {std::tuple{1042, "Bauer", "10115", "Berlin", 1},
+                                            std::tuple{1044, "Weber", "80331", "München", 3},
+                                            std::tuple{1045, "Kurz", "50667", "Köln", 2}})
+        vx::test::addPlain(adressen(), {{"ID", id},
+                                        {"Name1", QString::fromUtf8(name)},
+                                        {"LandIDa", QStringLiteral("D")},
+                                        {"Plz", QString::fromLatin1(plz)},
+                                        {"Ort", QString::fromUtf8(ort)},
+                                        {"KontaktForm", form}});
+    // Keyword 9 links 1042, the vanished 1043 and 1044; keyword 8 links 1045.
+    for (auto [adresse, stichwort] :
+         {std::pair{1042, 9}, std::pair{1043, 9}, std::pair{1044, 9}, std::pair{1045, 8}})
+        vx::test::addPlain(*dm->TAdresseStichworte,
+                           {{"AdresseID", adresse}, {"StichwortID", stichwort}});
+    for (bool kontaktForm : {true, false}) {
+        SCOPED_TRACE(kontaktForm);
+        const int document = kontaktForm ? 77 : 79;
+        // Present with a contact person: still present.
+        vx::test::addPlain(beleg, {{"BelegGruppeID", 4},
+                                   {"BelegID", document},
+                                   {"AdresseID", 1042},
+                                   {"AnsprechpartnerID", 5}});
+        const auto z =
+            vx::addresses::StichwortAdressenVerteilen(*dm, beleg, 4, document, 9, kontaktForm);
+        EXPECT_EQ(z.hinzugefuegt, 1);
+        EXPECT_EQ(z.vorhanden, 1);
+        EXPECT_EQ(z.nichtGefunden, 1);
+        const auto again =
+            vx::addresses::StichwortAdressenVerteilen(*dm, beleg, 4, document, 9, kontaktForm);
+        EXPECT_EQ(again.hinzugefuegt, 0);
+        EXPECT_EQ(again.vorhanden, 2);
+        beleg.refresh();
+        ASSERT_TRUE(beleg.locate(QStringLiteral("BelegID;AdresseID"), {document, 1044}));
+        EXPECT_EQ(beleg.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                  QStringLiteral("Weber, D-80331 München"));
+        EXPECT_EQ(beleg.fieldByName(QStringLiteral("KontaktForm")).asInteger(),
+                  kontaktForm ? 3 : 0);
+        EXPECT_FALSE(beleg.locate(QStringLiteral("BelegID;AdresseID"), {document, 1045}));
+    }
+}
+
 }  // namespace
