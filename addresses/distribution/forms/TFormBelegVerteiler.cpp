@@ -10,12 +10,15 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/DatasetHelpers.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
@@ -102,7 +105,7 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
     ButtonFax = button(this, "ButtonFax", "Fax", "");
     ButtonPDF = button(this, "ButtonPDF", "PDF", "");
     ButtonPositionen = button(this, "ButtonPositionen", "Positionen", "Positionen");
-    // The keyword run belongs to the batch jobs, the output to the document editor.
+    // The remembered keyword comes from the address list, the output from the document editor.
     for (QPushButton* b : {ButtonStichwort, ButtonPrint, ButtonFax, ButtonPDF})
         b->setEnabled(false);
     bar->addWidget(ButtonEdit);
@@ -166,6 +169,8 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
     ui::connectGuarded(ButtonDown, &QPushButton::clicked, this, [this] { move(false); });
     ui::connectGuarded(ButtonUebernahme, &QPushButton::clicked, this,
                        [this] { ButtonUebernahmeClick(); });
+    ui::connectGuarded(ButtonStichwort, &QPushButton::clicked, this,
+                       [this] { ButtonStichwortClick(); });
     ui::connectGuarded(ButtonMark, &QPushButton::clicked, this, [this] { savePending(); });
     ui::connectGuarded(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
     ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this,
@@ -317,6 +322,59 @@ void TFormBelegVerteiler::ButtonUebernahmeClick() {
         beleg->fieldByName(QStringLiteral("ID")).asInteger(), lists.TVerteilerAdressen());
     v.refresh();
     ui::showInformation(uebernahmeMeldung(z));
+}
+
+void TFormBelegVerteiler::setGemerktesStichwort(std::function<Stichwort()> quelle) {
+    stichwort_ = std::move(quelle);
+    ButtonStichwort->setEnabled(bool(stichwort_));
+}
+
+void TFormBelegVerteiler::ButtonStichwortClick() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !stichwort_ || !savePending())
+        return;
+    Stichwort s = stichwort_();
+    if (s.id == 0) {
+        ui::showInformation(QStringLiteral(
+            "Wählen Sie zuerst in den Adressen ein Stichwort aus und merken Sie dieses über die "
+            "rechte Maustaste!"));
+        // The address list, where a keyword can be remembered; nothing is taken from it.
+        ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {ButtonStichwort, false, {}});
+        s = stichwort_();
+        if (s.id == 0)
+            return;
+    }
+    db::Table links(*dm->database());
+    links.setFolder(dm->TAdresseStichworte->folder());
+    links.setTableName(dm->TAdresseStichworte->tableName());
+    links.setIndexName(QStringLiteral("StichwortIdx"));
+    links.open();
+    links.setRange({s.id}, {s.id});
+    const int n = links.recordCount();
+    links.close();
+    if (!ui::askYesNo(QStringLiteral("Alle ") + core::IntToDottedText(n) +
+                      QStringLiteral(" Adressen mit dem Stichwort \"") + s.name +
+                      QStringLiteral("\" dem Verteiler hinzufügen?")))
+        return;
+    const ui::DialogResult form = ui::askYesNoCancel(
+        QStringLiteral("Soll die bevorzugte Kontaktform der einzelnen Adressen mit übernommen "
+                       "werden?"));
+    if (form != ui::DialogResult::Yes && form != ui::DialogResult::No)
+        return;
+    Table& v = module_.TBelegVerteiler();
+    Table* beleg = module_.DSBelegVerteiler().dataSet()->masterSource()->dataSet();
+    try {
+        StichwortAdressenVerteilen(*dm, v,
+                                   beleg->fieldByName(QStringLiteral("GruppeID")).asInteger(),
+                                   beleg->fieldByName(QStringLiteral("ID")).asInteger(), s.id,
+                                   form == ui::DialogResult::Yes);
+    } catch (const std::exception& e) {
+        if (editing(v))
+            v.cancel();
+        core::ReportError(QStringLiteral("BelegVerteiler"), QStringLiteral("Stichwort zufügen"),
+                          QString::fromUtf8(e.what()));
+    }
+    v.refresh();
 }
 
 void TFormBelegVerteiler::ButtonSaveClick() {

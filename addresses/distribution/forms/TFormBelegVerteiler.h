@@ -3,6 +3,7 @@
 #include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "platform/ui/Form.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,13 @@ public:
     ~TFormBelegVerteiler() override;
 
     void setAusgabe(Ausgabe ausgabe);
+    // The keyword remembered in the address list (ID 0: none). Unset: the keyword button stays
+    // disabled.
+    struct Stichwort {
+        int id = 0;
+        QString name;
+    };
+    void setGemerktesStichwort(std::function<Stichwort()> quelle);
     // Handed on to the quantities window.
     void setLieferscheinDruck(TFormBelegVerteilerPos::LieferscheinDruck druck);
     TFormBelegVerteilerPos* mengenFenster() const { return mengen_.get(); }
@@ -55,6 +63,7 @@ public:
     void ButtonEditClick();
     void ButtonUebernahmeClick();
     void ButtonSaveClick();
+    void ButtonStichwortClick();
     // The positions and quantities brought up to date, then the quantities window.
     void ButtonPositionenClick();
     void ButtonAdresseClick(bool danachAnsprechpartner = true);
@@ -77,6 +86,7 @@ private:
 
     TDatenModulBelegVerteiler& module_;
     Ausgabe ausgabe_;
+    std::function<Stichwort()> stichwort_;
     TFormBelegVerteilerPos::LieferscheinDruck druck_;
     std::unique_ptr<TFormBelegVerteilerPos> mengen_;
 };

@@ -206,4 +206,59 @@ TEST_F(TFormBelegVerteilerTest, TheDocumentsPickerShowsTheWindowAndHandsBackTheC
     catalogue.clear();
 }
 
+TEST_F(TFormBelegVerteilerTest, TheKeywordButtonAddsTheKeywordsAddressesAfterTwoQuestions) {
+    EXPECT_FALSE(form->ButtonStichwort->isEnabled());
+    vx::test::addPlain(adressen(), {{"ID", 1044},
+                                    {"Name1", QStringLiteral("Weber")},
+                                    {"LandIDa", QStringLiteral("D")},
+                                    {"Plz", QStringLiteral("80331")},
+                                    {"Ort", QStringLiteral("München")},
+                                    {"KontaktForm", 3}});
+    for (int adresse : {1042, 1044})
+        vx::test::addPlain(*dm->TAdresseStichworte, {{"AdresseID", adresse}, {"StichwortID", 9}});
+    using Stichwort = vx::addresses::TFormBelegVerteiler::Stichwort;
+    Stichwort gemerkt;
+    form->setGemerktesStichwort([&gemerkt] { return gemerkt; });
+    ASSERT_TRUE(form->ButtonStichwort->isEnabled());
+    // Nothing remembered: the hint, then the address list where one is remembered.
+    vx::ui::Catalogue& catalogue = vx::ui::catalogue();
+    catalogue.clear();
+    int listen = 0;
+    catalogue.addPicker(QStringLiteral("AdresseWaehlen"),
+                        [&](const vx::ui::PickRequest& r) -> std::optional<QString> {
+                            EXPECT_FALSE(r.takeMode);
+                            ++listen;
+                            gemerkt = {9, QStringLiteral("Presse")};
+                            return std::nullopt;
+                        });
+    const QString frage =
+        QStringLiteral("Alle 2 Adressen mit dem Stichwort \"Presse\" dem Verteiler hinzufügen?");
+    const QString kontakt = QStringLiteral(
+        "Soll die bevorzugte Kontaktform der einzelnen Adressen mit übernommen werden?");
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Wählen Sie zuerst in den Adressen ein Stichwort aus und merken "
+                                  "Sie dieses über die rechte Maustaste!"));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, kontakt, DialogResult::Cancel);
+    form->ButtonStichwort->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(listen, 1);
+    EXPECT_EQ(v().recordCount(), 2);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    form->ButtonStichwort->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(v().recordCount(), 2);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, kontakt, DialogResult::Yes);
+    form->ButtonStichwort->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(listen, 1);
+    ASSERT_EQ(v().recordCount(), 3);
+    ASSERT_TRUE(v().locate(QStringLiteral("AdresseID"), {1044}));
+    EXPECT_EQ(v().fieldByName(QStringLiteral("Bezeichnung")).asString(),
+              QStringLiteral("Weber, D-80331 München"));
+    EXPECT_EQ(v().fieldByName(QStringLiteral("KontaktForm")).asInteger(), 3);
+    catalogue.clear();
+}
+
 }  // namespace
