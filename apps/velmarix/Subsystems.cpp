@@ -273,7 +273,11 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::MarkMode::registerCommands(c);
     addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
-    addresses::registerVerteiler(c);
+    addresses::registerVerteiler(c, []() -> std::pair<int, QString> {
+        if (!installedKeywords)
+            return {0, QString()};
+        return {installedKeywords->GemerktesStichwortID(), installedKeywords->GemerktesStichwort()};
+    });
     ui::installDialler(&programDialler());
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())

@@ -35,7 +35,8 @@ void AdressenVerteiler1Click(QWidget* near) {
     ui::runModal(form);
 }
 
-std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id) {
+std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
+                                        const GemerktesStichwortQuelle& stichwort) {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TabellenOffen || !dm->TBelege)
         return std::nullopt;
@@ -60,6 +61,11 @@ std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id) {
     int anzahl = 0;
     {
         TFormBelegVerteiler form(*module);
+        if (stichwort)
+            form.setGemerktesStichwort([stichwort] {
+                const auto [stichwortId, name] = stichwort();
+                return TFormBelegVerteiler::Stichwort{stichwortId, name};
+            });
         ui::placeFormNear(&form, near);
         ui::runModal(form);
         anzahl = module->VerteilerAnzahl();
@@ -68,15 +74,15 @@ std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id) {
     return anzahl;
 }
 
-void registerVerteiler(ui::Catalogue& catalogue) {
+void registerVerteiler(ui::Catalogue& catalogue, GemerktesStichwortQuelle stichwort) {
     catalogue.addCommand(QStringLiteral("AdressenVerteiler1"),
                          [](QWidget* origin) { AdressenVerteiler1Click(origin); });
     catalogue.addPicker(QStringLiteral("BelegVerteiler"),
-                        [](const ui::PickRequest& request) -> std::optional<QString> {
+                        [stichwort](const ui::PickRequest& request) -> std::optional<QString> {
                             const std::optional<int> n = BelegVerteilerZeigen(
                                 request.control,
                                 request.args.value(QStringLiteral("gruppe")).toInt(),
-                                request.args.value(QStringLiteral("id")).toInt());
+                                request.args.value(QStringLiteral("id")).toInt(), stichwort);
                             return n ? std::optional<QString>(QString::number(*n)) : std::nullopt;
                         });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -18,9 +21,12 @@ void AdressenVerteiler1Click(QWidget* near);
 // module made for it and freed afterwards: the number of distribution addresses then (fitting
 // the document's 16-bit count). Nothing without open tables, an unknown document or when the
 // tables do not open (reported).
-std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id);
+// `stichwort`: the keyword remembered in the address list (ID 0 and name), absent: none offered.
+using GemerktesStichwortQuelle = std::function<std::pair<int, QString>()>;
+std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
+                                        const GemerktesStichwortQuelle& stichwort = {});
 // The main window's command and the documents' picker "BelegVerteiler" (arguments "gruppe" and
 // "id"; the count as text).
-void registerVerteiler(ui::Catalogue& catalogue);
+void registerVerteiler(ui::Catalogue& catalogue, GemerktesStichwortQuelle stichwort = {});
 
 }  // namespace vx::addresses
