@@ -1,5 +1,6 @@
 #include "addresses/AddressTexts.h"
 
+#include "core/tools/NameText.h"
 #include "core/tools/TextTools.h"
 #include "platform/db/Table.h"
 
@@ -8,6 +9,16 @@
 #include <array>
 
 namespace vx::addresses {
+
+std::pair<QString, QString> NamenVerbinden(const QString& name1, const QString& name2) {
+    const QString family = core::NameListPart1(name1);
+    const QString given1 = core::NameListPart2(name1);
+    const QString given2 = core::NameListPart2(name2);
+    if (!family.isEmpty() && !given1.isEmpty() && !given2.isEmpty() &&
+        family.compare(core::NameListPart1(name2), Qt::CaseInsensitive) == 0)
+        return {given1 + QStringLiteral(" und ") + given2 + u' ' + family, QString()};
+    return {core::JoinNameList(name1) + QStringLiteral(" und"), name2};
+}
 
 QString adresseText(db::Table& adressen, int id, bool mitName2) {
     const QVariantList v =

@@ -1,17 +1,17 @@
 #include "addresses/filter/FilterFile.h"
 
+#include "addresses/AnsiTextFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace vx::addresses {
 
 bool writeAnsiLines(const QString& path, const QStringList& lines) {
-    QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += QByteArray(encoder.encode(line));
+        bytes += toAnsi(line);
         bytes += "\r\n";
     }
     // A failed write leaves the file that was there.

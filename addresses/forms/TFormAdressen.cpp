@@ -801,12 +801,19 @@ void TFormAdressen::SucheTelefonnummerClick() {
                                   QStringLiteral(" konnte nicht gefunden werden!|Evtl. muß der "
                                                  "Index neu erstellt werden."));
     };
+    if (tableNr == 1) {
+        showEmployee(id);
+        return;
+    }
     // A contact person or an additional address leads to its address.
     int adresse = id;
+    bool aktiv = true;
     if (tableNr == 11 || tableNr == 12) {
         vx::db::Table* detail = tableNr == 11 ? dm->TAnsLink : dm->TZusatzadressen;
         const QVariantList found =
-            detail ? detail->lookup(QStringLiteral("ID"), {id}, QStringLiteral("AdresseID"))
+            detail ? detail->lookup(QStringLiteral("ID"), {id},
+                                    tableNr == 11 ? QStringLiteral("AdresseID;Aktiv")
+                                                  : QStringLiteral("AdresseID"))
                    : QVariantList();
         if (found.isEmpty()) {
             if (tableNr == 11)
@@ -816,17 +823,30 @@ void TFormAdressen::SucheTelefonnummerClick() {
             return;
         }
         adresse = found.first().toInt();
+        aktiv = tableNr != 11 || found.value(1).toBool();
     } else if (tableNr != 10) {
         return;
     }
-    if (!vx::addresses::positionAddress(*t, *dm->TAdressenLink, adresse)) {
+    bool positioned = vx::addresses::positionAddress(*t, *dm->TAdressenLink, adresse);
+    if (!positioned && t->filtered()) {
+        // The address filter hides it: off, and once more.
+        t->setFiltered(false);
+        positioned = vx::addresses::positionAddress(*t, *dm->TAdressenLink, adresse);
+    }
+    if (!positioned) {
         notFound("LinkAdr", "Die Adresse mit der ID ", adresse);
         return;
     }
     if (tableNr == 11) {
+        if (vx::db::Table* persons = dm->TAnsprechpartner; persons && persons->isOpen()) {
+            // An inactive person shows only with the filter to active persons off.
+            persons->setFiltered(aktiv);
+            if (!aktiv)
+                vx::ui::showInformation(
+                    QStringLiteral("Der gewählte Ansprechpartner ist nicht aktiv!"));
+            persons->locate(QStringLiteral("ID"), {id});
+        }
         PageControl->setCurrentIndex(TabSheetAnsprechpartner);
-        if (dm->TAnsprechpartner && dm->TAnsprechpartner->isOpen())
-            dm->TAnsprechpartner->locate(QStringLiteral("ID"), {id});
         DBGridAnsprechpartner->setFocus();
     } else if (tableNr == 12) {
         PageControl->setCurrentIndex(TabSheetZusatzadressen);
@@ -835,6 +855,31 @@ void TFormAdressen::SucheTelefonnummerClick() {
     } else {
         DBGridAdressen->setFocus();
     }
+}
+
+void TFormAdressen::showEmployee(int id) {
+    if (!CheckNotGlobal())
+        return;
+    TDatenModul* dm = DatenModul();
+    const QVariantList found =
+        dm->TBenutzerLink && dm->TBenutzerLink->isOpen()
+            ? dm->TBenutzerLink->lookup(QStringLiteral("ID"), {id}, QStringLiteral("Aktiv"))
+            : QVariantList();
+    if (found.isEmpty()) {
+        vx::core::ReportError(QStringLiteral("TelefonIndex"), QStringLiteral("LinkUser"),
+                              QStringLiteral("Der Mitarbeiter mit der ID ") + QString::number(id) +
+                                  QStringLiteral(" konnte nicht gefunden werden!|Evtl. muß der "
+                                                 "Index neu erstellt werden."));
+        return;
+    }
+    if (vx::db::Table* b = dm->TBenutzer; b && b->isOpen()) {
+        if (b->filtered())
+            b->setFiltered(false);
+        b->locate(QStringLiteral("ID"), {id});
+    }
+    if (!found.first().toBool())
+        vx::ui::showInformation(QStringLiteral("Der gewählte Mitarbeiter ist nicht aktiv!"));
+    switchModule(12);
 }
 
 void TFormAdressen::setDetailShown(bool shown) {

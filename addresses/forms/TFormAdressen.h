@@ -180,6 +180,8 @@ private:
     bool keyTable(QKeyEvent& event);
     // Alt+D: the numbers of the address, of the couple or of the shown contact person.
     void dial();
+    // The phone search's employee: the employee list shows him next.
+    void showEmployee(int id);
     vx::db::Table* adressen() const;
 
     QHash<QString, QAction*> items_;

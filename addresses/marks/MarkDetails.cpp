@@ -1,7 +1,7 @@
 #include "addresses/marks/MarkDetails.h"
 
+#include "addresses/LetterTexts.h"
 #include "addresses/marks/TDatenModulMark.h"
-#include "core/clientsettings/MandantDatensatz.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NameText.h"
 #include "platform/db/Field.h"
@@ -19,42 +19,6 @@ const QString kRule = QStringLiteral("MarkCalcFields");
 
 QString text(Table& t, const char* field) {
     return t.fieldByName(QString::fromLatin1(field)).asString();
-}
-
-struct Anrede {
-    QString anrede, briefanrede;
-};
-
-std::optional<Anrede> anredeOf(TDatenModul& dm, const QString& code) {
-    if (code.isEmpty() || !dm.TAnreden || !dm.TAnreden->isOpen())
-        return std::nullopt;
-    const QVariantList v =
-        dm.TAnreden->lookup(QStringLiteral("IDa"), {code}, QStringLiteral("Anrede;Briefanrede"));
-    if (v.isEmpty())
-        return std::nullopt;
-    return Anrede{v.value(0).toString(), v.value(1).toString()};
-}
-
-QString landOf(TDatenModul& dm, const QString& code) {
-    if (code.isEmpty() || code == dm.Mandant.LandIDa || !dm.TLaender || !dm.TLaender->isOpen())
-        return {};
-    return dm.TLaender->lookup(QStringLiteral("IDa"), {code}, QStringLiteral("Bezeichnung"))
-        .value(0)
-        .toString();
-}
-
-// "z.Hd. Herr Hans Bauer": the client's text, the contact person's salutation and his name.
-QString zuHaendenOf(TDatenModul& dm, Table& person, const std::optional<Anrede>& anrede) {
-    QString text;
-    if (dm.TMandanten && dm.TMandanten->isOpen() && !dm.TMandanten->isEmpty()) {
-        const QString vor =
-            core::MandantDatensatz(*dm.TMandanten, dm.Mandant).TextVorAnsprechpartner();
-        if (!vor.isEmpty())
-            text = vor + u' ';
-    }
-    if (anrede && !anrede->anrede.isEmpty())
-        text += anrede->anrede + u' ';
-    return text + core::JoinNameList(person.fieldByName(QStringLiteral("Name")).asString());
 }
 
 constexpr struct {
@@ -90,12 +54,12 @@ MarkDetail markDetailOf(TDatenModul& dm, Table& mark, bool full) {
         return d;
     d.adresse = true;
     d.ort = text(adresse, "Ort");
-    d.land = landOf(dm, text(adresse, "LandIDa"));
+    d.land = landFuerAnschrift(dm, text(adresse, "LandIDa"));
     const db::Field& ansId = mark.fieldByName(QStringLiteral("AnsprechpartnerID"));
     Table& person = *dm.TAnsprechpartner;
     const bool found = !ansId.isNull() && person.findKey({ansId.asInteger()});
     d.ansprechpartnerFehlt = !ansId.isNull() && !found;
-    if (const std::optional<Anrede> a = anredeOf(dm, text(adresse, "AnredeIDa"))) {
+    if (const std::optional<AnredeTexte> a = anredeTexte(dm, text(adresse, "AnredeIDa"))) {
         d.anrede = a->anrede;
         d.briefanrede = core::FillNamePlaceholders(text(adresse, "Name1"), a->briefanrede);
     }
@@ -113,8 +77,8 @@ MarkDetail markDetailOf(TDatenModul& dm, Table& mark, bool full) {
     d.mobil = pick("TelefonMobil", "TelefonMobil", true);
     d.email = pick("EMail", "EMail", false);
     if (found) {
-        const std::optional<Anrede> a = anredeOf(dm, text(person, "AnredeIDa"));
-        d.zuHaenden = zuHaendenOf(dm, person, a);
+        const std::optional<AnredeTexte> a = anredeTexte(dm, text(person, "AnredeIDa"));
+        d.zuHaenden = zuHaendenText(dm, person, a ? a->anrede : QString());
         if (a && !a->briefanrede.isEmpty())
             d.briefanrede = core::FillNamePlaceholders(text(person, "Name"), a->briefanrede);
     }

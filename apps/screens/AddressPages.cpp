@@ -1,5 +1,9 @@
 #include "apps/screens/AddressPages.h"
 
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
+#include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
+#include "addresses/distribution/forms/TFormVerteiler.h"
 #include "addresses/filter/forms/FilterPage.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressPrintItems.h"
@@ -7,12 +11,14 @@
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordPage.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/mailmerge/forms/TDlgSteuerdatei.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/marks/forms/TDlgMarkAns.h"
 #include "addresses/marks/forms/TFormAdressenMark.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <QDir>
@@ -100,6 +106,78 @@ void addAddressPages(ui::Catalogue& c) {
                      }
                      return std::make_unique<addresses::TFormAdressenMark>(*marks);
                  }});
+    c.addWindow(
+        {QStringLiteral("TFormVerteiler"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+             TDatenModul& dm = *DatenModul();
+             auto* m = context.keep(std::make_unique<addresses::TDatenModulVerteiler>(dm));
+             m->SetClientDatabase();
+             m->OpenClientTables();
+             db::Table& v = m->TVerteiler();
+             if (v.isEmpty()) {
+                 const char* const lists[][2] = {{"KUNDEN", "Kundenbrief Frühjahr"},
+                                                 {"PRESSE", "Presseverteiler"}};
+                 for (const auto& l : lists) {
+                     v.append();
+                     v.fieldByName(QStringLiteral("IDa")).setValue(QString::fromUtf8(l[0]));
+                     v.fieldByName(QStringLiteral("Bezeichnung")).setValue(QString::fromUtf8(l[1]));
+                     m->VerteilerSpeichern();
+                 }
+                 v.first();
+                 db::Table& a = m->TVerteilerAdressen();
+                 int n = 0;
+                 for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
+                     a.append();
+                     a.fieldByName(QStringLiteral("AdresseID"))
+                         .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
+                     a.fieldByName(QStringLiteral("Bezeichnung"))
+                         .setValue(dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
+                     a.fieldByName(QStringLiteral("KontaktForm")).setValue(n % 4);
+                     a.post();
+                     dm.TAdressen->next();
+                 }
+                 a.first();
+             }
+             return std::make_unique<addresses::TFormVerteiler>(*m);
+         }});
+    c.addWindow({QStringLiteral("TFormBelegVerteilerPos"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     TDatenModul& dm = *DatenModul();
+                     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+                         return nullptr;
+                     auto* m = context.keep(std::make_unique<addresses::TDatenModulBelegVerteiler>(
+                         dm, *dm.dataSource(dm.TBelege)));
+                     m->SetClientDatabase();
+                     m->OpenClientTables();
+                     db::Table& v = m->TBelegVerteiler();
+                     if (v.isEmpty()) {
+                         int n = 0;
+                         for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
+                             v.append();
+                             v.fieldByName(QStringLiteral("AdresseID"))
+                                 .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
+                             v.fieldByName(QStringLiteral("Bezeichnung"))
+                                 .setValue(
+                                     dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
+                             v.post();
+                             dm.TAdressen->next();
+                         }
+                     }
+                     m->VerteilerVorbereiten();
+                     db::Table& q = m->TBelegVerteilerPosM();
+                     const double mengen[] = {25, 12, 5.5};
+                     int i = 0;
+                     for (q.first(); !q.eof(); q.next(), ++i) {
+                         q.edit();
+                         q.fieldByName(QStringLiteral("Menge")).setValue(mengen[i % 3]);
+                         q.post();
+                     }
+                     m->TBelegVerteilerPos().first();
+                     return std::make_unique<addresses::TFormBelegVerteilerPos>(*m);
+                 }});
+    c.addWindow(
+        {QStringLiteral("TDlgSteuerdatei"), 0, QStringLiteral("-"), QStringLiteral("-"),
+         [](ui::WindowContext&) { return std::make_unique<addresses::TDlgSteuerdatei>(); }});
     c.addWindow({QStringLiteral("TDlgMarkAns"), 0, QStringLiteral("-"), QStringLiteral("-"),
                  [](ui::WindowContext&) { return std::make_unique<addresses::TDlgMarkAns>(0); }});
 }

@@ -8,8 +8,10 @@
 #include "addresses/ExtraAddressRules.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
 #include "addresses/contracts/forms/VertraegePage.h"
+#include "addresses/dialling/forms/ProgramDialler.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
+#include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
@@ -21,6 +23,7 @@
 #include "addresses/keywords/KeywordJobs.h"
 #include "addresses/keywords/KeywordRules.h"
 #include "addresses/keywords/forms/KeywordRegistration.h"
+#include "addresses/mailmerge/forms/SteuerdateiBefehl.h"
 #include "addresses/marks/TDatenModulMark.h"
 #include "addresses/marks/forms/MarkMode.h"
 #include "addresses/remembered/forms/RememberedRegistration.h"
@@ -56,6 +59,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -88,6 +92,7 @@
 #include "documents/forms/ScannerFilter.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
+#include "platform/ui/Dialling.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
@@ -104,6 +109,7 @@
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/konfig/forms/TFormArbeitsplatz.h"
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
@@ -151,6 +157,7 @@ addresses::BankAccountRules* installedBank = nullptr;
 addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
+addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
 // The note rules and the check before actions on an address, and the discount rules.
 addresses::InfoRules* installedInfos = nullptr;
 addresses::LeistungRegeln* installedServices = nullptr;
@@ -158,14 +165,35 @@ addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 
-// The workstation values the main window read at its start and writes back at the end;
-// nullptr while it has not read them.
-core::FensterPositionen* fensterWerte() {
+// The main window once it has read the workstation values; nullptr before.
+TVelmarixMainForm* loadedMainForm() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<TVelmarixMainForm*>(w);
             main && main->fensterPositionen().Geladen)
-            return &main->fensterPositionen();
+            return main;
     return nullptr;
+}
+
+// Dialling with the main window's dial settings; its workstation settings confirm them.
+addresses::ProgramDialler& programDialler() {
+    static addresses::ProgramDialler dialler(
+        []() -> shell::DialSettings* {
+            TVelmarixMainForm* main = loadedMainForm();
+            return main ? &main->dialSettings() : nullptr;
+        },
+        [] {
+            TVelmarixMainForm* main = loadedMainForm();
+            return main && shell::RunArbeitsplatz(main->fensterPositionen(), main->dialSettings(),
+                                                  true, main);
+        });
+    return dialler;
+}
+
+// The workstation values the main window read at its start and writes back at the end;
+// nullptr while it has not read them.
+core::FensterPositionen* fensterWerte() {
+    TVelmarixMainForm* main = loadedMainForm();
+    return main ? &main->fensterPositionen() : nullptr;
 }
 
 // Where this workstation's user keeps his marks: the registry value the main window keeps.
@@ -282,6 +310,13 @@ void registerSubsystems(ui::Catalogue& c) {
                                   : QString();
     });
     addresses::MarkMode::registerCommands(c);
+    addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
+    addresses::registerVerteiler(c, []() -> std::pair<int, QString> {
+        if (!installedKeywords)
+            return {0, QString()};
+        return {installedKeywords->GemerktesStichwortID(), installedKeywords->GemerktesStichwort()};
+    });
+    ui::installDialler(&programDialler());
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
             attachMarks(f, *DatenModul());
@@ -403,6 +438,7 @@ struct SubsystemRules {
     std::unique_ptr<addresses::AdressInfoPruefung> infoCheck;
     std::unique_ptr<addresses::DiscountRules> discounts;
     std::unique_ptr<addresses::LeistungRegeln> services;
+    std::unique_ptr<addresses::SteuerdateiBefehl> steuerdatei;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -510,6 +546,10 @@ struct SubsystemRules {
         infoCheck.reset();
         infos.reset();
         addresses::detachMarkMode();
+        installedSteuerdatei = nullptr;
+        if (steuerdatei)
+            addresses::removeSteuerdateiJob(batch::ActionRegistry::instance());
+        steuerdatei.reset();
         addresses::detachFilterPage();
         addresses::detachKeywordPage();
         installedKeywords = nullptr;
@@ -548,6 +588,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->keywords->install();
     installedKeywords = rules->keywords.get();
     addresses::registerKeywordJobs(batch::ActionRegistry::instance(), *rules->keywords);
+    rules->steuerdatei = std::make_unique<addresses::SteuerdateiBefehl>(dm, batch::runner());
+    addresses::registerSteuerdateiJob(batch::ActionRegistry::instance(), *rules->steuerdatei);
+    installedSteuerdatei = rules->steuerdatei.get();
     rules->infos = std::make_unique<addresses::InfoRules>(dm);
     rules->infos->install();
     installedInfos = rules->infos.get();

@@ -726,6 +726,57 @@ INSTANTIATE_TEST_SUITE_P(
         PhoneCase{"MissingContactPersonReported", 11, 1, TFormAdressen::TabSheetData, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An inactive contact person found by number shows in the contact grid with the filter to
+// active persons off; an active one switches the filter on again.
+TEST_F(TFormAdressenTest, PhoneSearchShowsAnInactiveContactPerson) {
+    add(*dm->TAnsprechpartner,
+        {{"AdresseID", muenchen}, {"Name", QStringLiteral("Alt")}, {"Aktiv", false}});
+    dm->TAnsLink->refresh();
+    const int inactive =
+        dm->TAnsLink->lookup(QStringLiteral("Name"), {QStringLiteral("Alt")}, QStringLiteral("ID"))
+            .value(0)
+            .toInt();
+    ASSERT_GT(inactive, 0);
+    make();
+    form->setTelefonSuche([&](QWidget*, QString&) { return std::pair{11, inactive}; });
+    show(Mode::Module);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Der gewählte Ansprechpartner ist nicht aktiv!"));
+    form->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(current(), muenchen);
+    EXPECT_FALSE(dm->TAnsprechpartner->filtered());
+    EXPECT_EQ(dm->TAnsprechpartner->fieldByName(QStringLiteral("ID")).asInteger(), inactive);
+    EXPECT_EQ(form->PageControl->currentIndex(), TFormAdressen::TabSheetAnsprechpartner);
+}
+
+// An employee's number leads to the employee list; in global mode only the refusal shows.
+TEST_F(TFormAdressenTest, PhoneSearchOnAnEmployeeGoesToTheEmployeeList) {
+    for (Mode mode : {Mode::Global, Mode::Module}) {
+        SCOPED_TRACE(int(mode));
+        make();
+        form->setTelefonSuche([&](QWidget*, QString&) { return std::pair{1, 1}; });
+        show(mode);
+        if (mode == Mode::Global)
+            dialogs.expectMatch(
+                MessageKind::Error,
+                QRegularExpression(QStringLiteral("^Sie haben die Adresse Global")));
+        form->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(form->nextModule(), mode == Mode::Global ? 0 : 12);
+        form.reset();
+    }
+    make();
+    form->setTelefonSuche([&](QWidget*, QString&) { return std::pair{1, 4711}; });
+    show(Mode::Module);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Der Mitarbeiter mit der ID 4711 konnte nicht gefunden "
+                                  "werden!\nEvtl. muß der Index neu erstellt werden."));
+    form->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(form->nextModule(), 0);
+}
+
 struct BankPageCase {
     const char* item;
     std::pair<int, int> first, third;  // (transfer, debit) after the activation
