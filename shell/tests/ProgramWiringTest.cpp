@@ -79,6 +79,13 @@ protected:
     void writeIni(const QByteArray& text) {
         program.writeFile(QStringLiteral("Velmarix.ini"), text);
     }
+    // The menus as the login shows them to the administrator.
+    void showAdministratorMenus() {
+        vx::shell::SessionRights admin;
+        admin.DarfBenutzerBearbeiten = true;
+        admin.Administrator = true;
+        main->applyRights(admin);
+    }
     QAction* item(const char* name) {
         QAction* a = main->item(QString::fromUtf8(name));
         EXPECT_NE(a, nullptr) << name;
@@ -168,6 +175,10 @@ TEST_F(ProgramWiringTest, TheMenuItemOpensItsInputList) {
         caption = f.windowTitle();
         return DialogResult::Cancel;
     });
+    // The item shows with the work processes switched on.
+    writeIni("[System]\nModus=1\nArbVorgaenge=1\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    main->ApplyFeatureSwitches();
     item("ArbeitsvorgangsKennungen1")->trigger();
     EXPECT_EQ(caption, QStringLiteral("Arbeitsvorgangs-Kennungen"));
 
@@ -216,6 +227,7 @@ TEST_F(ProgramWiringTest, SystemItemRunsTheConfigurationInItsSecondMode) {
         caption = f.windowTitle();
         return DialogResult::Cancel;
     });
+    showAdministratorMenus();
     item("EinstSystem")->trigger();
     EXPECT_EQ(caption, QStringLiteral(" Konfiguration"));
 }
@@ -262,6 +274,7 @@ TEST_F(ProgramWiringTest, ClientSettingsAndHelpOpenFromTheirItems) {
         {"EinstMandant", "TFormEinstellungen"},
         {"Globalhilfe1", "TDlgGlobalHilfe"},
     };
+    showAdministratorMenus();
     for (const auto& c : cases) {
         vx::test::ScriptedWindows windows;
         windows.onModal(QString::fromUtf8(c.form),
@@ -456,6 +469,34 @@ TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
     item("EinstBenutzer")->trigger();
     EXPECT_EQ(main->session()->optionen().BelegeAusgabe[4], 3);
     EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
+}
+
+// "Mitar&beiter" gives the birthday notice and the maintenance notice again after OK, in that
+// order; after Cancel neither.
+TEST_F(ProgramWiringTest, EmployeeSettingsGiveBothNoticesAgain) {
+    vx::ui::Catalogue& c = vx::ui::catalogue();
+    QStringList calls;
+    std::vector<std::pair<QString, vx::ui::CommandEntry>> saved;
+    for (const QString& name :
+         {QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}) {
+        if (const vx::ui::CommandEntry* e = c.command(name))
+            saved.emplace_back(name, *e);
+        c.addCommand(name, [&calls, name](QWidget*) { calls << name; });
+    }
+    for (const bool ok : {true, false}) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormEinstBenutzer"), [ok](vx::ui::Form& f) {
+            f.findChild<QPushButton*>(ok ? QStringLiteral("ButtonOK")
+                                         : QStringLiteral("ButtonAbbrechen"))
+                ->click();
+            return f.modalResult();
+        });
+        item("EinstBenutzer")->trigger();
+    }
+    for (const auto& [name, entry] : saved)
+        c.addCommand(name, entry.action, entry.visible);
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}));
 }
 
 // Module index 12 looks the employee up again after his list and goes on to the addresses.
