@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::shell {
+
+// The support checks of the active client's documents, open items and payments. Each walks a
+// whole table; the writing ones save in one transaction, so that a failure leaves nothing half
+// done.
+
+// Invoices (kinds 4 and 5, status 4 to 19) without an open item: walked from the last document
+// back, each missing one handed to `fehlt` by its number. An invoice passes when one of its
+// open items ('O', its number) is not cancelled. The count of missing ones.
+int RechnungenOhneOffenenPosten(db::Table& belege, db::Table& offenePosten,
+                                const std::function<void(int belegId)>& fehlt);
+
+// Credit notes (kinds 7 and 8, status 4 to 19) that have no "GS" payment ('O', their number)
+// get one over their gross amount, dated `heute`, entered by `benutzerId`. The count appended.
+int GutschriftZahlungenErgaenzen(db::Table& belege, db::Table& zahlungen, int benutzerId,
+                                 const QDate& heute);
+
+// Saves every open item again (so that its save rules recompute it), then clears every
+// payment's free rest below 0.011, negative ones included. Counts of both walks.
+struct RundungsErgebnis {
+    int offenePosten = 0;
+    int zahlungen = 0;
+};
+RundungsErgebnis RestbetraegeRunden(db::Table& offenePosten, db::Table& zahlungen);
+
+// The client number typed for the service billing: a whole number, nothing else.
+std::optional<int> leseMandantNummer(const QString& text);
+QString ungueltigeMandantNummerText(const QString& text);
+
+}  // namespace vx::shell
