@@ -1,0 +1,190 @@
+#include "shell/service/forms/ServiceBefehle.h"
+
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerHooks.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QEvent>
+#include <QWidget>
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+const char* const kBefehle[] = {"BuchungvonRechnungenprfen1",
+                                "BuchungvonGutschriftenprfen1",
+                                "RestbetrgeZahlungenrunden1",
+                                "Einfach1",
+                                "Intensiv1",
+                                "LieferantenUmstze1",
+                                "VerloreneLinksinDateiAblagerestaurieren"};
+
+const QString kRundenFrage = QStringLiteral(
+    "Restbeträge von Zahlungen runden.\nBei unsauber gerundeten Beträgen kann es zu Fehlern bei "
+    "der Verbuchung kommen.\nRestbeträge unter von 0,01 Euro werden auf 0 gesetzt.\nJetzt "
+    "durchführen?");
+
+// Counts the close events the main window stand-in receives.
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            ++closes;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+class ServiceBefehleTest : public vx::test::ClientFixture {
+protected:
+    ServiceBefehleTest() : runner(registry, hooks) {
+        vx::shell::registerServiceBefehle(
+            vx::ui::catalogue(), [this] { return dm.get(); }, &runner);
+        main.installEventFilter(&closes);
+    }
+    ~ServiceBefehleTest() override {
+        for (const char* n : kBefehle)
+            vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
+        vx::ui::setPeriodDialog({});
+    }
+    void run(const char* name) {
+        ASSERT_TRUE(vx::ui::catalogue().run(QString::fromUtf8(name), &main)) << name;
+    }
+    void zahlung(int belegId, double frei) {
+        vx::test::addPlain(*dm->TZahlungen, {{"OPArt", "O"},
+                                             {"BelegID", belegId},
+                                             {"ZahlungsArtIDa", "UE"},
+                                             {"Betrag", 100.0},
+                                             {"BetragFrei", frei}});
+    }
+    void jahr(int j) {
+        vx::ui::setPeriodDialog([j](const vx::ui::PeriodRequest& r) {
+            EXPECT_TRUE(r.caption.endsWith(QStringLiteral("Kunden-Umsatz prüfen ...")));
+            return j > 0 ? std::optional<vx::ui::Period>(vx::ui::Period{j, 0, 0, {}, {}})
+                         : std::nullopt;
+        });
+    }
+
+    vx::test::ScriptedDialogs dialogs;
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{.employeeExists = [](int) { return true; }};
+    vx::batch::BatchRunner runner;
+    QWidget main;
+    CloseCounter closes;
+};
+
+}  // namespace
+
+// A walk asks first, reports its counts and then ends the program; No does nothing.
+TEST_F(ServiceBefehleTest, RoundingAsksReportsAndEndsTheProgram) {
+    zahlung(1, 0.005);
+    zahlung(2, 3.0);
+    dm->TZahlungen->refresh();
+    dialogs.expect(MessageKind::Confirmation, kRundenFrage, DialogResult::No);
+    run("RestbetrgeZahlungenrunden1");
+    EXPECT_EQ(closes.closes, 0);
+    dialogs.verifyAllUsed();
+
+    const int posten = int(dm->TOffenePosten->recordCount());
+    dialogs.expect(MessageKind::Confirmation, kRundenFrage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QString::number(posten) +
+                       QStringLiteral(" Offene Posten und 2 Zahlungen überprüft.\nStarten Sie "
+                                      "Velmarix neu."));
+    run("RestbetrgeZahlungenrunden1");
+    EXPECT_EQ(closes.closes, 1);
+}
+
+// A walk that fails shows the failure and still ends the program.
+TEST_F(ServiceBefehleTest, AFailedWalkStillEndsTheProgram) {
+    dm->TZahlungen->close();
+    dialogs.expect(MessageKind::Confirmation, kRundenFrage, DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".+")));
+    run("RestbetrgeZahlungenrunden1");
+    EXPECT_EQ(closes.closes, 1);
+    dm->TZahlungen->open();
+}
+
+TEST_F(ServiceBefehleTest, EachMissingOpenItemIsReportedThenTheCount) {
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 77}, {"ArtID", 4}, {"Status", 5}});
+    dm->TBelege->refresh();
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Datenabgleich: Gebuchte Rechnungen")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Offener Posten zu Rechnung-Nr. 77 nicht gefunden!"));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("1 Offene Posten fehlen!\nVelmarix wird nun beendet."));
+    run("BuchungvonRechnungenprfen1");
+    EXPECT_EQ(closes.closes, 1);
+}
+
+// The year decides whether the supplier turnovers are booked anew.
+TEST_F(ServiceBefehleTest, SupplierTurnoversStartIn2008) {
+    int gebucht = 0, jobJahr = 0;
+    ASSERT_EQ(registry.add(56, 9,
+                           [&](vx::batch::JobContext& job) {
+                               ++gebucht;
+                               jobJahr = job.state().JobYear;
+                           }),
+              vx::batch::ActionRegistry::Refusal::None);
+    struct Case {
+        int jahr;
+        const char* fehler;  // empty: none
+        int gebucht;
+    };
+    const Case cases[] = {
+        {0, "", 0},
+        {2007, "Die Lieferantenumsätze können erst ab 2008 ermittelt werden!", 0},
+        {2008, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jahr);
+        gebucht = 0;
+        jahr(c.jahr);
+        if (*c.fehler)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.fehler));
+        run("LieferantenUmstze1");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(gebucht, c.gebucht);
+    }
+    EXPECT_EQ(jobJahr, 2008);
+}
+
+// The birthday check always reports its count, an abort with its note; without the job the
+// user is told it is not available.
+TEST_F(ServiceBefehleTest, BirthdayCheckReportsItsCountAlsoAfterAnAbort) {
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Funktion \"Geburtstagsverweise prüfen ...\" ist in diesem "
+                                  "Programm nicht verfügbar!"));
+    run("Einfach1");
+    dialogs.verifyAllUsed();
+
+    int modus = 0;
+    for (const int code : {51, 52})
+        ASSERT_EQ(registry.add(code, 11,
+                               [&, code](vx::batch::JobContext& job) {
+                                   modus = code;
+                                   job.state().Counter1 = 3;
+                                   if (code == 52)
+                                       job.state().JobOk = false;
+                               }),
+                  vx::batch::ActionRegistry::Refusal::None);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Geburtstagsverweise korrigiert!"));
+    run("Einfach1");
+    EXPECT_EQ(modus, 51);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("3 Geburtstagsverweise korrigiert!\nAbbruch durch Benutzer."));
+    run("Intensiv1");
+    EXPECT_EQ(modus, 52);
+    EXPECT_EQ(closes.closes, 0);
+}
