@@ -13,6 +13,7 @@
 #include "shell/konfig/forms/KonfigRegistration.h"
 #include "shell/lists/forms/ListsRegistration.h"
 #include "shell/search/forms/SearchRegistration.h"
+#include "shell/service/forms/ServiceBefehle.h"
 
 namespace vx::shell {
 
@@ -57,6 +58,7 @@ void registerShell(ui::Catalogue& c) {
     registerKonfig(c);
     registerEinstellungen(c);
     registerSearch(c);
+    registerServiceBefehle(c, [] { return DatenModul(); });
 }
 
 }  // namespace vx::shell

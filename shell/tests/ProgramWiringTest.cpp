@@ -126,6 +126,27 @@ TEST_F(ProgramWiringTest, MainWindowItemsAreEnabledOnlyWithTheirCommands) {
         EXPECT_FALSE(item(name)->isEnabled()) << name;
 }
 
+// "Servi&ce" shows for an employee with the right; its items are enabled as far as their
+// commands are built, the others stay disabled.
+TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
+    main->ApplyFeatureSwitches();
+    showAdministratorMenus();
+    main->EnableSessionControls(true);
+    EXPECT_TRUE(item("Service1")->isVisible());
+    for (const char* name : {"BuchungvonRechnungenprfen1", "BuchungvonGutschriftenprfen1",
+                             "RestbetrgeZahlungenrunden1", "LieferantenUmstze1"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    for (const char* name : {"OPDateiberarbeiten1", "KundenUmstze1", "BelegSummenprfen1"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    EXPECT_TRUE(item("Einfach1")->isEnabled());
+    // Without the birthday switch its check is hidden, and so disabled.
+    writeIni("[System]\nModus=1\nGeburtstag=0\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    main->ApplyFeatureSwitches();
+    EXPECT_FALSE(item("Einfach1")->isEnabled());
+    EXPECT_TRUE(item("RestbetrgeZahlungenrunden1")->isEnabled());
+}
+
 TEST_F(ProgramWiringTest, ListCommandsOpenTheirListsForMaintenance) {
     ModuleRegistry::instance().create(QStringLiteral("TDatenModulListen"));
     const struct {
