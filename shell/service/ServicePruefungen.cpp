@@ -143,6 +143,36 @@ RundungsErgebnis RestbetraegeRunden(db::Table& offenePosten, db::Table& zahlunge
     return e;
 }
 
+int OffenePostenBankeinzugAbgleichen(db::Table& offenePosten, db::Table& zahlungsbedingungen,
+                                     int mahnTage1) {
+    alleOhneBereich(offenePosten, QString());
+    int anzahl = 0;
+    db::Transaction tx(offenePosten.database());
+    for (offenePosten.first(); !offenePosten.eof(); offenePosten.next()) {
+        if (textOf(offenePosten, "Status") != kOP)
+            continue;
+        if (!zahlungsbedingungen.locate(QStringLiteral("IDa"),
+                                        {textOf(offenePosten, "ZahlungsbedingungIDa")}))
+            continue;
+        const int bankeinzug = intOf(zahlungsbedingungen, "Bankeinzug");
+        if (bankeinzug == intOf(offenePosten, "Bankeinzug"))
+            continue;
+        offenePosten.edit();
+        offenePosten.fieldByName(QStringLiteral("Bankeinzug")).setValue(bankeinzug);
+        db::Field& bescheid = offenePosten.fieldByName(QStringLiteral("Mahnbescheid"));
+        if (bescheid.isNull())
+            bescheid.setValue(false);
+        const QDate faellig =
+            offenePosten.fieldByName(QStringLiteral("NaechsteFaelligkeit")).asDate();
+        offenePosten.fieldByName(QStringLiteral("NaechsteMahnung"))
+            .setValue(faellig.isValid() ? QVariant(faellig.addDays(mahnTage1)) : QVariant());
+        offenePosten.post();
+        ++anzahl;
+    }
+    tx.commit();
+    return anzahl;
+}
+
 std::optional<int> leseMandantNummer(const QString& text) {
     static const QRegularExpression ganzeZahl(QStringLiteral("^-?[0-9]+$"));
     if (!ganzeZahl.match(text).hasMatch())

@@ -34,6 +34,12 @@ struct RundungsErgebnis {
 };
 RundungsErgebnis RestbetraegeRunden(db::Table& offenePosten, db::Table& zahlungen);
 
+// Open items ('O' status) whose direct-debit flag differs from their payment term's take the
+// term's flag; their next dunning date becomes the next due date plus `mahnTage1` days, and an
+// empty court-order flag becomes false. The count changed.
+int OffenePostenBankeinzugAbgleichen(db::Table& offenePosten, db::Table& zahlungsbedingungen,
+                                     int mahnTage1);
+
 // The client number typed for the service billing: a whole number, nothing else.
 std::optional<int> leseMandantNummer(const QString& text);
 QString ungueltigeMandantNummerText(const QString& text);

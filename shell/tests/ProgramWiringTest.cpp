@@ -133,11 +133,11 @@ TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
     showAdministratorMenus();
     main->EnableSessionControls(true);
     EXPECT_TRUE(item("Service1")->isVisible());
-    for (const char* name : {"BuchungvonRechnungenprfen1", "BuchungvonGutschriftenprfen1",
-                             "RestbetrgeZahlungenrunden1", "LieferantenUmstze1"})
+    for (const char* name :
+         {"BuchungvonRechnungenprfen1", "BuchungvonGutschriftenprfen1", "OPDateiberarbeiten1",
+          "RestbetrgeZahlungenrunden1", "KundenUmstze1", "LieferantenUmstze1"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
-    for (const char* name : {"OPDateiberarbeiten1", "KundenUmstze1", "BelegSummenprfen1"})
-        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    EXPECT_FALSE(item("BelegSummenprfen1")->isEnabled());
     EXPECT_TRUE(item("Einfach1")->isEnabled());
     // Without the birthday switch its check is hidden, and so disabled.
     writeIni("[System]\nModus=1\nGeburtstag=0\n");

@@ -1,5 +1,6 @@
 #include "shell/service/forms/ServiceBefehle.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunJob.h"
 #include "core/tools/ToolsGlobals.h"
@@ -117,6 +118,55 @@ void registerServiceBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
                        QString::number(e.zahlungen) + QStringLiteral(" Zahlungen überprüft.") +
                        kNeuStarten;
             });
+    });
+
+    c.addCommand(QStringLiteral("OPDateiberarbeiten1"), [dm](QWidget* origin) {
+        TDatenModul* d = dm();
+        if (!d || !core::SetLastMandant(*d, true))
+            return;
+        tabellenLauf(
+            origin,
+            QStringLiteral("Datenabgleich: Bankeinzug Offene Posten / Zahlungsbedingung!\nBei "
+                           "Abweichung wird der Wert der Zahlungsbedingung übernommen und das "
+                           "Datum für die nächste Mahnung in Abhängigkeit der nächsten Fälligkeit "
+                           "neu gesetzt\nJetzt durchführen?"),
+            [d]() -> QString {
+                const int tage =
+                    d->TMandanten->fieldByName(QStringLiteral("MahnTage1")).asInteger();
+                const int n = OffenePostenBankeinzugAbgleichen(*d->TOffenePosten,
+                                                               *d->TZahlungsbedingungen, tage);
+                return QString::number(n) + QStringLiteral(" Offene Posten geändert.") +
+                       kNeuStarten;
+            });
+    });
+
+    // The customer turnovers of a year booked anew; with the calendar as business year the
+    // number ranges may be searched for gaps first.
+    c.addCommand(QStringLiteral("KundenUmstze1"), [dm, runner](QWidget*) {
+        TDatenModul* d = dm();
+        if (!d || !core::SetLastMandant(*d, true))
+            return;
+        const int jahr = ui::jahrMonatWaehlen(QStringLiteral("Kunden-Umsatz für"));
+        if (jahr <= 2000)
+            return;
+        const auto mitJahr = [jahr](batch::JobState& st) { st.JobYear = qint16(jahr); };
+        if (d->TMandanten->fieldByName(QStringLiteral("WirtschaftsJahrMonat")).asInteger() < 2 &&
+            ui::askYesNo(QStringLiteral("Vor dem Buchen der Umsätze sollten Sie nach Lücken im "
+                                        "Nummernkreis suchen.\nJetzt durchführen?"))) {
+            batch::JobStart luecken;
+            luecken.aktion = 162;
+            luecken.headline = QStringLiteral("Lücken im Nummernkreis suchen");
+            luecken.parameter = mitJahr;
+            batch::runJob(runner(), luecken);
+            if (!ui::askYesNo(QStringLiteral("Jetzt Umsätze für ") + QString::number(jahr) +
+                              QStringLiteral(" neu buchen?")))
+                return;
+        }
+        batch::JobStart s;
+        s.aktion = 55;
+        s.headline = QStringLiteral("Kunden-Umsätze");
+        s.parameter = mitJahr;
+        batch::runJob(runner(), s);
     });
 
     // The birthday references, simple (51) or intensive (52): the count also after an abort.

@@ -26,7 +26,9 @@ const char* const kBefehle[] = {"BuchungvonRechnungenprfen1",
                                 "Einfach1",
                                 "Intensiv1",
                                 "LieferantenUmstze1",
-                                "VerloreneLinksinDateiAblagerestaurieren"};
+                                "VerloreneLinksinDateiAblagerestaurieren",
+                                "OPDateiberarbeiten1",
+                                "KundenUmstze1"};
 
 const QString kRundenFrage = QStringLiteral(
     "Restbeträge von Zahlungen runden.\nBei unsauber gerundeten Beträgen kann es zu Fehlern bei "
@@ -187,4 +189,52 @@ TEST_F(ServiceBefehleTest, BirthdayCheckReportsItsCountAlsoAfterAnAbort) {
     run("Intensiv1");
     EXPECT_EQ(modus, 52);
     EXPECT_EQ(closes.closes, 0);
+}
+
+// With the calendar as business year the gaps may be searched first; the second question then
+// decides about the booking.
+TEST_F(ServiceBefehleTest, CustomerTurnoversMaySearchTheGapsFirst) {
+    std::vector<int> jobs;
+    for (const int code : {162, 55})
+        ASSERT_EQ(registry.add(code, 9,
+                               [&, code](vx::batch::JobContext& job) {
+                                   EXPECT_EQ(job.state().JobYear, 2023);
+                                   jobs.push_back(code);
+                               }),
+                  vx::batch::ActionRegistry::Refusal::None);
+    const QString luecken = QStringLiteral(
+        "Vor dem Buchen der Umsätze sollten Sie nach Lücken im Nummernkreis suchen.\nJetzt "
+        "durchführen?");
+    const QString buchen = QStringLiteral("Jetzt Umsätze für 2023 neu buchen?");
+    struct Case {
+        const char* name;
+        int jahr;
+        int wirtschaftsJahrMonat;
+        std::vector<DialogResult> antworten;
+        std::vector<int> jobs;
+    };
+    const Case cases[] = {
+        {"gaps, then booked", 2023, 1, {DialogResult::Yes, DialogResult::Yes}, {162, 55}},
+        {"gaps, not booked", 2023, 1, {DialogResult::Yes, DialogResult::No}, {162}},
+        {"no gaps, booked at once", 2023, 1, {DialogResult::No}, {55}},
+        {"business year from April: not asked", 2023, 4, {}, {55}},
+        {"year 2000 and before: nothing", 2000, 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jobs.clear();
+        vx::db::Table& m = *dm->TMandanten;
+        ASSERT_TRUE(m.locate(QStringLiteral("ID"), {1}));
+        m.edit();
+        m.fieldByName(QStringLiteral("WirtschaftsJahrMonat")).setValue(c.wirtschaftsJahrMonat);
+        m.post();
+        vx::ui::setPeriodDialog([&c](const vx::ui::PeriodRequest&) {
+            return std::optional<vx::ui::Period>(vx::ui::Period{c.jahr, 0, 0, {}, {}});
+        });
+        for (size_t i = 0; i < c.antworten.size(); ++i)
+            dialogs.expect(MessageKind::Confirmation, i == 0 ? luecken : buchen, c.antworten[i]);
+        run("KundenUmstze1");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(jobs, c.jobs);
+    }
 }

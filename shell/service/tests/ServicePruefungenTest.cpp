@@ -130,6 +130,42 @@ TEST_F(ServicePruefungenTest, RestsBelowACentAreCleared) {
     }
 }
 
+// An open item follows its payment term's direct debit; one that already matches is untouched.
+TEST_F(ServicePruefungenTest, OpenItemsTakeTheirPaymentTermsDirectDebit) {
+    vx::db::Table& zb = *dm->TZahlungsbedingungen;
+    vx::test::addPlain(zb, {{"IDa", "BANK"}, {"Bankeinzug", 1}});
+    vx::test::addPlain(zb, {{"IDa", "BAR"}, {"Bankeinzug", 0}});
+    zb.refresh();
+    const QDate faellig(2024, 4, 10);
+    auto item = [&](int id, const char* status, const char* term, int bankeinzug) {
+        vx::test::addPlain(op(), {{"ID", id},
+                                  {"OPArt", "O"},
+                                  {"BelegID", id},
+                                  {"Status", status},
+                                  {"ZahlungsbedingungIDa", term},
+                                  {"Bankeinzug", bankeinzug},
+                                  {"NaechsteFaelligkeit", faellig}});
+    };
+    item(1, "O", "BANK", 0);  // differs: changed
+    item(2, "O", "BAR", 0);   // matches: untouched
+    item(3, "B", "BANK", 0);  // paid: untouched
+    item(4, "O", "NONE", 0);  // unknown term: untouched
+    refresh();
+    EXPECT_EQ(OffenePostenBankeinzugAbgleichen(op(), zb, 14), 1);
+    auto feld = [this](int id, const char* name) {
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {id}));
+        return op().fieldByName(QString::fromLatin1(name)).value();
+    };
+    EXPECT_EQ(feld(1, "Bankeinzug").toInt(), 1);
+    EXPECT_EQ(feld(1, "Mahnbescheid").toBool(), false);
+    EXPECT_FALSE(feld(1, "Mahnbescheid").isNull());
+    EXPECT_EQ(feld(1, "NaechsteMahnung").toDate(), QDate(2024, 4, 24));
+    EXPECT_TRUE(feld(2, "Mahnbescheid").isNull());
+    EXPECT_TRUE(feld(2, "NaechsteMahnung").isNull());
+    EXPECT_EQ(feld(3, "Bankeinzug").toInt(), 0);
+    EXPECT_EQ(feld(4, "Bankeinzug").toInt(), 0);
+}
+
 TEST(MandantNummer, OnlyAWholeNumberIsAClientNumber) {
     struct Case {
         const char* text;
