@@ -14,6 +14,7 @@
 #include "shell/lists/forms/ListsRegistration.h"
 #include "shell/search/forms/SearchRegistration.h"
 #include "shell/service/forms/ServiceBefehle.h"
+#include "shell/service/forms/WartungBefehle.h"
 
 namespace vx::shell {
 
@@ -59,6 +60,7 @@ void registerShell(ui::Catalogue& c) {
     registerEinstellungen(c);
     registerSearch(c);
     registerServiceBefehle(c, [] { return DatenModul(); });
+    registerWartungBefehle(c, [] { return DatenModul(); });
 }
 
 }  // namespace vx::shell

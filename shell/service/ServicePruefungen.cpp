@@ -5,7 +5,9 @@
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace vx::shell {
 
@@ -167,6 +169,50 @@ int OffenePostenBankeinzugAbgleichen(db::Table& offenePosten, db::Table& zahlung
         offenePosten.fieldByName(QStringLiteral("NaechsteMahnung"))
             .setValue(faellig.isValid() ? QVariant(faellig.addDays(mahnTage1)) : QVariant());
         offenePosten.post();
+        ++anzahl;
+    }
+    tx.commit();
+    return anzahl;
+}
+
+std::vector<ZahlungsDifferenz> ZahlungsDifferenzen(db::Table& zahlungen, db::Table& buchungen,
+                                                   db::Table& offenePosten) {
+    alleOhneBereich(buchungen, QString());
+    QHash<int, double> verbucht;
+    for (buchungen.first(); !buchungen.eof(); buchungen.next())
+        verbucht[intOf(buchungen, "ZahlungID")] +=
+            buchungen.fieldByName(QStringLiteral("Betrag")).asFloat();
+    alleOhneBereich(zahlungen, QString());
+    alleOhneBereich(offenePosten, QStringLiteral("BelegIdx"));
+    std::vector<ZahlungsDifferenz> liste;
+    for (zahlungen.first(); !zahlungen.eof(); zahlungen.next()) {
+        ZahlungsDifferenz d;
+        d.zahlungId = intOf(zahlungen, "ID");
+        d.betrag = zahlungen.fieldByName(QStringLiteral("Betrag")).asFloat();
+        d.frei = zahlungen.fieldByName(QStringLiteral("BetragFrei")).asFloat();
+        d.verbucht = verbucht.value(d.zahlungId);
+        // Compared in ten-thousandths, so that 0.009 stays inside whatever the binary rest.
+        if (std::llround(std::fabs(d.betrag - d.frei - d.verbucht) * 10000.0) <= 90)
+            continue;
+        if (offenePosten.findKey({textOf(zahlungen, "OPArt"), intOf(zahlungen, "BelegID")})) {
+            d.opId = intOf(offenePosten, "ID");
+            d.matchCode = textOf(offenePosten, "MatchCode");
+        }
+        liste.push_back(d);
+    }
+    return liste;
+}
+
+int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz>& liste) {
+    alleOhneBereich(zahlungen, QString());
+    db::Transaction tx(zahlungen.database());
+    int anzahl = 0;
+    for (const ZahlungsDifferenz& d : liste) {
+        if (!zahlungen.locate(QStringLiteral("ID"), {d.zahlungId}))
+            continue;
+        zahlungen.edit();
+        zahlungen.fieldByName(QStringLiteral("BetragFrei")).setValue(d.betrag - d.verbucht);
+        zahlungen.post();
         ++anzahl;
     }
     tx.commit();

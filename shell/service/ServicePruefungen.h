@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vx::db {
 class Table;
@@ -39,6 +40,20 @@ RundungsErgebnis RestbetraegeRunden(db::Table& offenePosten, db::Table& zahlunge
 // empty court-order flag becomes false. The count changed.
 int OffenePostenBankeinzugAbgleichen(db::Table& offenePosten, db::Table& zahlungsbedingungen,
                                      int mahnTage1);
+
+// A payment whose free rest differs from its amount less its allocations by more than 0.009.
+struct ZahlungsDifferenz {
+    int zahlungId = 0;
+    int opId = 0;  // the open item of the payment's (OPArt, BelegID), 0 when there is none
+    QString matchCode;
+    double betrag = 0, frei = 0, verbucht = 0;
+};
+// The differences of all payments, in the order of the payments' primary index.
+std::vector<ZahlungsDifferenz> ZahlungsDifferenzen(db::Table& zahlungen, db::Table& buchungen,
+                                                   db::Table& offenePosten);
+// Sets the free rest of each given payment to its amount less its allocations, in one
+// transaction. The count written.
+int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz>& liste);
 
 // The client number typed for the service billing: a whole number, nothing else.
 std::optional<int> leseMandantNummer(const QString& text);

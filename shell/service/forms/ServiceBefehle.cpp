@@ -8,8 +8,8 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PeriodChoice.h"
-#include "platform/ui/WindowHelpers.h"
 #include "shell/service/ServicePruefungen.h"
+#include "shell/service/forms/Sanduhr.h"
 
 #include <QWidget>
 #include <exception>
@@ -20,15 +20,6 @@ namespace {
 
 const QString kBeendet = QStringLiteral("\nVelmarix wird nun beendet.");
 const QString kNeuStarten = QStringLiteral("\nStarten Sie Velmarix neu.");
-
-// The hourglass while a walk runs, removed on every way out.
-class Sanduhr {
-public:
-    Sanduhr() { ui::setHourglass(true); }
-    ~Sanduhr() { ui::setHourglass(false); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // A walk over whole tables: asked first; afterwards, also after a failure, the main window is
 // closed. `lauf` answers the result message.

@@ -78,7 +78,11 @@ protected:
 
     vx::test::ScriptedDialogs dialogs;
     vx::batch::ActionRegistry registry;
-    vx::batch::RunnerHooks hooks{.employeeExists = [](int) { return true; }};
+    vx::batch::RunnerHooks hooks = [] {
+        vx::batch::RunnerHooks h;
+        h.employeeExists = [](int) { return true; };
+        return h;
+    }();
     vx::batch::BatchRunner runner;
     QWidget main;
     CloseCounter closes;
