@@ -51,6 +51,14 @@ void alleOhneBereich(db::Table& t, const QString& index) {
 
 }  // namespace
 
+std::unique_ptr<db::Table> zweiterCursor(const db::Table& wie) {
+    auto t = std::make_unique<db::Table>(wie.database());
+    t->setFolder(wie.folder());
+    t->setTableName(wie.tableName());
+    t->open();
+    return t;
+}
+
 int RechnungenOhneOffenenPosten(db::Table& belege, db::Table& offenePosten,
                                 const std::function<void(int)>& fehlt) {
     alleOhneBereich(belege, QString());

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace vx::shell {
 // The support checks of the active client's documents, open items and payments. Each walks a
 // whole table; the writing ones save in one transaction, so that a failure leaves nothing half
 // done.
+
+// A second cursor on the table of `wie`, open, so that a walk leaves the first one in its place.
+std::unique_ptr<db::Table> zweiterCursor(const db::Table& wie);
 
 // Invoices (kinds 4 and 5, status 4 to 19) without an open item: walked from the last document
 // back, each missing one handed to `fehlt` by its number. An invoice passes when one of its

@@ -63,11 +63,8 @@ void registerServiceBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
                            "Durchführung wird Velmarix beendet.\nJetzt durchführen?"),
             [d]() -> QString {
                 // A second cursor, so that the open-item list keeps its place.
-                db::Table posten(*d->database());
-                posten.setFolder(d->TOffenePosten->folder());
-                posten.setTableName(d->TOffenePosten->tableName());
-                posten.open();
-                const int n = RechnungenOhneOffenenPosten(*d->TBelege, posten, [](int id) {
+                const auto posten = zweiterCursor(*d->TOffenePosten);
+                const int n = RechnungenOhneOffenenPosten(*d->TBelege, *posten, [](int id) {
                     ui::showError(QStringLiteral("Offener Posten zu Rechnung-Nr. ") +
                                   QString::number(id) + QStringLiteral(" nicht gefunden!"));
                 });

@@ -134,11 +134,8 @@ void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
                 {
                     Sanduhr sanduhr;
                     // A second cursor, so that the open-item list keeps its place.
-                    db::Table posten(*d->database());
-                    posten.setFolder(d->TOffenePosten->folder());
-                    posten.setTableName(d->TOffenePosten->tableName());
-                    posten.open();
-                    liste = ZahlungsDifferenzen(*d->TZahlungen, *d->TZahlungBuchungen, posten);
+                    const auto posten = zweiterCursor(*d->TOffenePosten);
+                    liste = ZahlungsDifferenzen(*d->TZahlungen, *d->TZahlungBuchungen, *posten);
                 }
                 gefunden = int(liste.size());
                 std::vector<ZahlungsDifferenz> neu;

@@ -1,19 +1,14 @@
 #include "shell/service/forms/ServiceBefehle.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/BatchRunner.h"
-#include "core/jobs/RunnerHooks.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/PeriodChoice.h"
-#include "testsupport/ScriptedDialogs.h"
+#include "shell/service/tests/BefehleFixture.h"
 #include "testsupport/TableRecords.h"
-#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
-#include <QEvent>
-#include <QWidget>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -35,31 +30,16 @@ const QString kRundenFrage = QStringLiteral(
     "der Verbuchung kommen.\nRestbeträge unter von 0,01 Euro werden auf 0 gesetzt.\nJetzt "
     "durchführen?");
 
-// Counts the close events the main window stand-in receives.
-class CloseCounter : public QObject {
-public:
-    int closes = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Close)
-            ++closes;
-        return QObject::eventFilter(o, e);
-    }
-};
-
-class ServiceBefehleTest : public vx::test::ClientFixture {
+class ServiceBefehleTest : public vx::test::BefehleFixture {
 protected:
-    ServiceBefehleTest() : runner(registry, hooks) {
+    ServiceBefehleTest() {
         vx::shell::registerServiceBefehle(
             vx::ui::catalogue(), [this] { return dm.get(); }, &runner);
-        main.installEventFilter(&closes);
     }
     ~ServiceBefehleTest() override {
         for (const char* n : kBefehle)
             vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
         vx::ui::setPeriodDialog({});
-    }
-    void run(const char* name) {
-        ASSERT_TRUE(vx::ui::catalogue().run(QString::fromUtf8(name), &main)) << name;
     }
     void zahlung(int belegId, double frei) {
         vx::test::addPlain(*dm->TZahlungen, {{"OPArt", "O"},
@@ -75,17 +55,6 @@ protected:
                          : std::nullopt;
         });
     }
-
-    vx::test::ScriptedDialogs dialogs;
-    vx::batch::ActionRegistry registry;
-    vx::batch::RunnerHooks hooks = [] {
-        vx::batch::RunnerHooks h;
-        h.employeeExists = [](int) { return true; };
-        return h;
-    }();
-    vx::batch::BatchRunner runner;
-    QWidget main;
-    CloseCounter closes;
 };
 
 }  // namespace

@@ -2,18 +2,13 @@
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/jobs/BatchRunner.h"
-#include "core/jobs/RunnerHooks.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
-#include "testsupport/ScriptedDialogs.h"
+#include "shell/service/tests/BefehleFixture.h"
 #include "testsupport/TableRecords.h"
-#include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
-#include <QEvent>
-#include <QWidget>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -28,30 +23,16 @@ const QString kFrage = QStringLiteral(
     "Datenkorrektur: OP-Buchung\nAlle Verbuchungen von Zahlungen neu summieren und "
     "vergleichen.\nJetzt durchführen?");
 
-class CloseCounter : public QObject {
-public:
-    int closes = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Close)
-            ++closes;
-        return QObject::eventFilter(o, e);
-    }
-};
-
-class WartungBefehleTest : public vx::test::ClientFixture {
+class WartungBefehleTest : public vx::test::BefehleFixture {
 protected:
-    WartungBefehleTest() : runner(registry, hooks) {
+    WartungBefehleTest() {
         dm->Mandant.ID = 1;
         vx::shell::registerWartungBefehle(
             vx::ui::catalogue(), [this] { return dm.get(); }, &runner);
-        main.installEventFilter(&closes);
     }
     ~WartungBefehleTest() override {
         for (const char* n : kBefehle)
             vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
-    }
-    void run(const char* name) {
-        ASSERT_TRUE(vx::ui::catalogue().run(QString::fromUtf8(name), &main)) << name;
     }
     // A payment of 100 with `frei` left and allocations of `verbucht`.
     void zahlung(int id, int belegId, double frei, double verbucht) {
@@ -69,17 +50,6 @@ protected:
         EXPECT_TRUE(z.locate(QStringLiteral("ID"), {id}));
         return z.fieldByName(QStringLiteral("BetragFrei")).asFloat();
     }
-
-    vx::test::ScriptedDialogs dialogs;
-    vx::batch::ActionRegistry registry;
-    vx::batch::RunnerHooks hooks = [] {
-        vx::batch::RunnerHooks h;
-        h.employeeExists = [](int) { return true; };
-        return h;
-    }();
-    vx::batch::BatchRunner runner;
-    QWidget main;
-    CloseCounter closes;
 };
 
 }  // namespace
