@@ -138,6 +138,11 @@ TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
           "RestbetrgeZahlungenrunden1", "KundenUmstze1", "LieferantenUmstze1"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
     EXPECT_FALSE(item("BelegSummenprfen1")->isEnabled());
+    // The same for the administrator's maintenance menu.
+    for (const char* name : {"Lieferantenimportieren1", "FibuErledigungbisJahr1",
+                             "MatchcodeaufBelegenanpassen1", "BelegfelderinPositionensetzen1"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    EXPECT_FALSE(item("Suchindexaktualisieren1")->isEnabled());
     EXPECT_TRUE(item("Einfach1")->isEnabled());
     // Without the birthday switch its check is hidden, and so disabled.
     writeIni("[System]\nModus=1\nGeburtstag=0\n");

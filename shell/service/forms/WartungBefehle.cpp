@@ -51,6 +51,18 @@ void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
                 QStringLiteral(" Offene Posten/Verbindlichkeiten angepasst."));
     });
 
+    // Its log list shows from the start; the log is the result.
+    c.addCommand(QStringLiteral("BelegfelderinPositionensetzen1"), [runner](QWidget*) {
+        batch::JobStart s;
+        s.aktion = 135;
+        s.headline = QStringLiteral("Belegfelder in Positionen prüfen");
+        s.frage = QStringLiteral(
+            "Diese Funktion prüft in sämtlichen Belegen, ob die Felder der "
+            "Positionen mit denen des Beleges übereinstimmen!\nAusführen?");
+        s.parameter = [](batch::JobState& st) { st.LogVisible = true; };
+        batch::runJob(runner(), s);
+    });
+
     c.addCommand(QStringLiteral("MahnstatusbeiLiefersperresetzen1"), [runner](QWidget*) {
         batch::JobStart s;
         s.aktion = 68;

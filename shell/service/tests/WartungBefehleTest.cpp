@@ -15,9 +15,10 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const char* const kBefehle[] = {"MatchcodeaufBelegenanpassen1", "MahnstatusbeiLiefersperresetzen1",
-                                "AlleVerbindlichkeitenerledigen1", "FibuErledigungbisJahr1",
-                                "Lieferantenimportieren1"};
+const char* const kBefehle[] = {
+    "MatchcodeaufBelegenanpassen1",    "MahnstatusbeiLiefersperresetzen1",
+    "AlleVerbindlichkeitenerledigen1", "FibuErledigungbisJahr1",
+    "BelegfelderinPositionensetzen1",  "Lieferantenimportieren1"};
 
 const QString kFrage = QStringLiteral(
     "Datenkorrektur: OP-Buchung\nAlle Verbuchungen von Zahlungen neu summieren und "
@@ -119,4 +120,16 @@ TEST_F(WartungBefehleTest, JobItemsReportTheirCounters) {
     fertig = false;
     run("MahnstatusbeiLiefersperresetzen1");
     EXPECT_TRUE(dialogs.shownTexts().size() == 3);
+}
+
+// The position check asks, then runs with its log list shown from the start.
+TEST_F(WartungBefehleTest, PositionCheckShowsItsLogFromTheStart) {
+    bool logSichtbar = false;
+    addJob(135, 11, [&](vx::batch::JobContext& job) { logSichtbar = job.state().LogVisible; });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Diese Funktion prüft in sämtlichen Belegen, ob die Felder der "
+                                  "Positionen mit denen des Beleges übereinstimmen!\nAusführen?"),
+                   DialogResult::Yes);
+    run("BelegfelderinPositionensetzen1");
+    EXPECT_TRUE(logSichtbar);
 }
