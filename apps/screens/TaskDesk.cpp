@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SpinEditPlus.h"
+#include "shell/forms/SupportAdresse.h"
+#include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
 
 #include <QDateTime>
@@ -69,6 +71,12 @@ void birthdayToday(TDatenModul& dm) {
 }  // namespace
 
 void addTaskDesk(ui::Catalogue& c, ModalPictures& pictures) {
+    c.addWindow({QStringLiteral("TFormStart_Info"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto info = std::make_unique<TFormStart>();
+                     info->ShowAsInformation(QString::fromUtf8(vx::shell::kSupportAdresse));
+                     return info;
+                 }});
     c.addWindow(
         {QStringLiteral("TVelmarixMainForm_Aufgaben"), 0, QStringLiteral("-"), QStringLiteral("-"),
          [&pictures](ui::WindowContext& context) -> std::unique_ptr<QObject> {

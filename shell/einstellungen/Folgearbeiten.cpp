@@ -1,6 +1,6 @@
 #include "shell/einstellungen/Folgearbeiten.h"
 
-#include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunJob.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
@@ -87,19 +87,16 @@ QString nichtVerfuegbarText(const QString& headline) {
 
 std::optional<int> starteFolgearbeit(batch::BatchRunner& runner, int aktion,
                                      const QString& headline, int maximum, int variante) {
-    if (!runner.isRegistered(aktion)) {
-        ui::showInformation(nichtVerfuegbarText(headline));
+    batch::JobStart start;
+    start.aktion = aktion;
+    start.headline = headline;
+    start.maximum = maximum;
+    start.variante = variante;
+    start.nichtVerfuegbar = nichtVerfuegbarText(headline);
+    const auto ergebnis = batch::runJob(runner, start);
+    if (!ergebnis || !ergebnis->vollstaendig)
         return std::nullopt;
-    }
-    if (!runner.SetAktion(qint16(aktion)))
-        return std::nullopt;
-    runner.state().JobVariante = qint16(variante);
-    runner.SetMaximum(maximum);
-    runner.SetHeadline(headline);
-    runner.Execute();
-    if (!runner.state().JobOk)
-        return std::nullopt;
-    return runner.state().Counter1;
+    return ergebnis->counter1;
 }
 
 void fuehreFolgenAus(const std::vector<Folge>& liste, FolgeUmgebung& u) {

@@ -18,7 +18,8 @@ QString nummerText(int nummer) {
 
 std::optional<int> zuSpeichern(int vorher, const QString& text) {
     const int jetzt = leseNummer(text);
-    if (jetzt == leseNummer(nummerText(vorher)))
+    // An emptied edit keeps the counter: stored as -1 it would make later numbers start at 0.
+    if (jetzt == kNummerLeer || jetzt == leseNummer(nummerText(vorher)))
         return std::nullopt;
     return jetzt;
 }

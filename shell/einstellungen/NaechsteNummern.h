@@ -22,7 +22,7 @@ int leseNummer(const QString& text);
 // The text an edit starts with: empty for a number below 0.
 QString nummerText(int nummer);
 // The value to store for an edit that started with `vorher`: nullopt when the user did not change
-// it, kNummerLeer when the edit was emptied.
+// it or emptied it (an empty edit leaves its counter as it is).
 std::optional<int> zuSpeichern(int vorher, const QString& text);
 
 // Counter code and index of the range in MandantNummern.

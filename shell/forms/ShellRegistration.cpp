@@ -13,6 +13,8 @@
 #include "shell/konfig/forms/KonfigRegistration.h"
 #include "shell/lists/forms/ListsRegistration.h"
 #include "shell/search/forms/SearchRegistration.h"
+#include "shell/service/forms/ServiceBefehle.h"
+#include "shell/service/forms/WartungBefehle.h"
 
 namespace vx::shell {
 
@@ -57,6 +59,8 @@ void registerShell(ui::Catalogue& c) {
     registerKonfig(c);
     registerEinstellungen(c);
     registerSearch(c);
+    registerServiceBefehle(c, [] { return DatenModul(); });
+    registerWartungBefehle(c, [] { return DatenModul(); });
 }
 
 }  // namespace vx::shell

@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFormStart::TFormStart(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormStart"), parent) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(511, 123);
     auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel_ = panel;
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setStyleSheet(QStringLiteral("QFrame { background: silver; }"));
@@ -42,6 +45,7 @@ TFormStart::TFormStart(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormStar
     label3->setObjectName(QStringLiteral("Label3"));
     auto* label2 = new QLabel(QStringLiteral("Das Programm wird gestartet ..."), panel);
     label2->setObjectName(QStringLiteral("Label2"));
+    label2_ = label2;
     lay->addWidget(label3);
     lay->addWidget(label2);
 
@@ -73,4 +77,14 @@ void TFormStart::ShowNextStep(int position, const QString& text) {
         labelStart_->setText(text);
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormStart::ShowAsInformation(const QString& supportAdresse) {
+    // The start's progress text has no place in the information box.
+    label2_->hide();
+    progressBar_->hide();
+    labelStart_->setText(QStringLiteral("Supportanfragen bitte richten an ") + supportAdresse);
+    buttonOK_->show();
+    panel_->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: palette(button); }"));
+    setFixedSize(width(), std::max(height(), sizeHint().height()));
 }

@@ -18,10 +18,15 @@ public:
     // at once, as no event loop runs yet.
     void ShowNextStep(int position, const QString& text);
     void showNextStep(int position, const QString& text) override { ShowNextStep(position, text); }
+    // Turns the window into the information box: OK instead of the progress, and the line that
+    // says where support requests go.
+    void ShowAsInformation(const QString& supportAdresse);
 
 private:
     QLabel* logoName_ = nullptr;
     QLabel* labelStart_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QPushButton* buttonOK_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLabel* label2_ = nullptr;
 };

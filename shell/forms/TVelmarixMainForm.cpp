@@ -22,6 +22,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/QuickSetup.h"
+#include "shell/forms/SupportAdresse.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TDlgLogin.h"
 #include "shell/forms/TDlgPasswort.h"
@@ -180,19 +181,31 @@ QAction* TVelmarixMainForm::addSeparator(QMenu* menu, const char* name) {
     return a;
 }
 
+QMenu* TVelmarixMainForm::addSubMenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* sub = menu->addMenu(caption);
+    sub->setObjectName(QString::fromUtf8(name));
+    sub->menuAction()->setObjectName(sub->objectName());
+    items_.insert(sub->objectName(), sub->menuAction());
+    return sub;
+}
+
 void TVelmarixMainForm::buildMenus() {
     QMenu* konfig = addMenu("Datei1", QStringLiteral("&Konfiguration"));
-    QMenu* einst = konfig->addMenu(QStringLiteral("&Einstellungen"));
-    einst->setObjectName(QStringLiteral("Einstellungen1"));
+    QMenu* einst = addSubMenu(konfig, "Einstellungen1", QStringLiteral("&Einstellungen"));
     addItem(einst, "EinstMandant", QStringLiteral("&Mandant"));
     addItem(einst, "EinstSystem", QStringLiteral("&System"));
-    addItem(einst, "EinstBenutzer", QStringLiteral("&Benutzer"));
+    addItem(einst, "EinstBenutzer", QStringLiteral("Mitar&beiter"));
     addItem(einst, "EinstArbeitsplatz", QStringLiteral("&Arbeitsplatz"));
     addItem(einst, "EinstZeiterfassung", QStringLiteral("&Zeiterfassung"));
     addItem(konfig, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
     addItem(konfig, "Geburtstage1", QStringLiteral("&Geburtstage"));
     addItem(konfig, "MenuDerTag", QStringLiteral("Der Tag"));
     addItem(konfig, "PersonalZeiterfassung", QStringLiteral("Personal-&Zeiterfassung"));
+    // Shown by the print-form output while it holds a print job open for more pages.
+    QMenu* offenerJob =
+        addSubMenu(konfig, "CloseOpenJob", QStringLiteral("aktiven Druckjob beenden"));
+    addItem(offenerJob, "Jobausdrucken1", QStringLiteral("Job ausdrucken"));
+    addItem(offenerJob, "Jobabbrechen1", QStringLiteral("Job abbrechen"));
     addSeparator(konfig, "N1");
     addItem(konfig, "Abmelden1", QStringLiteral("&Abmelden (Benutzerwechsel)"));
     addItem(konfig, "Pawortndern1", QStringLiteral("&Paßwort ändern"));
@@ -205,37 +218,37 @@ void TVelmarixMainForm::buildMenus() {
     QMenu* system = addMenu("System1", QStringLiteral("&System"));
     addItem(system, "Mandanten1", QStringLiteral("&Mandanten"));
     addItem(system, "Benutzer1", QStringLiteral("Mitar&beiter"));
-    addItem(system, "Bankverbindungen1", QStringLiteral("Mandant-Bankverbindungen"));
+    addItem(system, "Bankverbindungen1", QStringLiteral("Mandant-Ban&kverbindungen"));
     addItem(system, "MenuInventar", QStringLiteral("Inventar"));
     addItem(system, "DruckformatderMasse1", QStringLiteral("Druckformat der Maße"));
     addItem(system, "FehldatenZeiterfassung1", QStringLiteral("Fehldaten Zeiterfassung"));
     addSeparator(system, "N2");
     QAction* kb = addItem(system, "MenuKnowledgeBase", QStringLiteral("Knowledge-Base"));
     kb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(system, "Kassenbuch1", QStringLiteral("&Kassenbuch"));
     addItem(system, "MitarbeiterInfos", QStringLiteral("&Info-Portal"));
     addItem(system, "UebersichtDateiAblage", QStringLiteral("Übersicht Datei-Ablage"));
     addItem(system, "UebersichtKuvertix", QStringLiteral("Übersicht Kuvertix"));
-    addItem(system, "FinanzStatus", QStringLiteral("Finanz-Status"));
-    addItem(system, "UmsatzStatistik", QStringLiteral("Umsatz-Statistik"));
     addSeparator(system, "N6");
-    addItem(system, "BelegeFormulare1", QStringLiteral("Beleg-Formulare"));
-    addItem(system, "DruckEinstellungen1", QStringLiteral("Druck-Einstellungen"));
+    addItem(system, "BelegeFormulare1", QStringLiteral("Belege / &Formulare"));
+    addItem(system, "DruckEinstellungen1", QStringLiteral("Beleg&druck-Definition"));
     addItem(system, "AufgabenOhneMitarbeiter1", QStringLiteral("Aktive Aufgaben ohne Mitarbeiter"));
 
     QMenu* datenbank = addMenu("Datenbank1", QStringLiteral("&Datenbank"));
-    addItem(datenbank, "Kostenstellen1", QStringLiteral("Kostenstellen"));
     addItem(datenbank, "AdressenVerteiler1", QStringLiteral("Adressen-Verteiler"));
     addItem(datenbank, "LagerOrte1", QStringLiteral("Lagerorte"));
+    addItem(datenbank, "Kostenstellen1", QStringLiteral("&Kostenstellen"));
     addItem(datenbank, "ArbeitsvorgangsKennungen1", QStringLiteral("Arbeitsvorgangs-Kennungen"));
     addItem(datenbank, "Konfektionsgren1", QStringLiteral("Konfektions&größen"));
+    QMenu* altUmsaetze = addSubMenu(datenbank, "AltUmsaetze", QStringLiteral("Alt-Umsätze"));
+    addItem(altUmsaetze, "Kunden1", QStringLiteral("Kunden"));
+    addItem(altUmsaetze, "Lieferanten2", QStringLiteral("Lieferanten"));
+    QMenu* ablage = addSubMenu(datenbank, "DateiAblage1", QStringLiteral("Datei-Ablage"));
+    addItem(ablage, "DateiAblageGlobal", QStringLiteral("global"));
+    addItem(ablage, "DateiAblageMandant", QStringLiteral("Mandant"));
+    addItem(datenbank, "Import1", QStringLiteral("Import"));
 
     QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
-    QAction* wizard = addItem(funktion, "BelegWizard1", QStringLiteral("Beleg-&Assistent"));
-    wizard->setShortcut(QKeySequence(Qt::Key_F9));
-    QAction* zahlung =
-        addItem(funktion, "ZahlungsAssistent1", QStringLiteral("Zahlungs-Assistent"));
-    zahlung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addSeparator(funktion, "TrennerFunktionen");
     addItem(funktion, "Tageszettelerfassen1", QStringLiteral("Tageszettel erfassen"));
     addItem(funktion, "FreigabeEingangsRechnungen1",
             QStringLiteral("Freigabe Eingangs-Rechnungen"));
@@ -244,30 +257,55 @@ void TVelmarixMainForm::buildMenus() {
     addItem(funktion, "LagerBuchung1", QStringLiteral("Kanban-Lagerbuchung"));
     addItem(funktion, "KonfigurationKuvertix1", QStringLiteral("Konfiguration Kuvertix"));
     addItem(funktion, "Vertrgeausfhren1", QStringLiteral("Verträge ausführen"));
+    addSeparator(funktion, "TrennerFunktionen");
+    QAction* wizard = addItem(funktion, "BelegWizard1", QStringLiteral("Beleg-&Assistent"));
+    wizard->setShortcut(QKeySequence(Qt::Key_F9));
+    QAction* zahlung = addItem(funktion, "ZahlungseingangsAssistent1",
+                               QStringLiteral("Zahlungseingangs-Assistent"));
+    zahlung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     QMenu* reporte = addMenu("Reporte1", QStringLiteral("&Reporte"));
-    addItem(reporte, "MonatsbersichtMitarbeiter1", QStringLiteral("&Monatsübersicht Mitarbeiter"));
+    addItem(reporte, "FinanzStatus", QStringLiteral("&Finanz-Status"));
     addItem(reporte, "AuftragsStatus1", QStringLiteral("&Auftrags-Status"));
     addItem(reporte, "ObjektStatus1", QStringLiteral("&Objekt-Status"));
+    QMenu* statistik = addSubMenu(reporte, "UmsatzStatistik", QStringLiteral("&Umsatz-Statistik"));
+    addItem(statistik, "Kunden2", QStringLiteral("Kunden"));
+    addItem(statistik, "Lieferanten1", QStringLiteral("Lieferanten"));
     addItem(reporte, "LeistungsAbrechnung1", QStringLiteral("&Leistungs-Abrechnung"));
+    addItem(reporte, "StatistikAdressenWarengruppen1",
+            QStringLiteral("Statistik Adressen-Warengruppen"));
+    addItem(reporte, "MonatsbersichtMitarbeiter1", QStringLiteral("&Monatsübersicht Mitarbeiter"));
     addSeparator(reporte, "TrennerReporte2");
     addItem(reporte, "Anmeldung", QStringLiteral("&Wer ist angemeldet?"));
 
     QMenu* service = addMenu("Service1", QStringLiteral("Servi&ce"));
-    addItem(service, "Geburtstagsvermerkeprfen1", QStringLiteral("&Geburtstagsverweise prüfen"));
+    addItem(service, "BuchungvonRechnungenprfen1", QStringLiteral("Buchung von Rechnungen prüfen"));
+    addItem(service, "BuchungvonGutschriftenprfen1",
+            QStringLiteral("Buchung von Gutschriften prüfen"));
+    addItem(service, "OPDateiberarbeiten1", QStringLiteral("OP-Datei überarbeiten"));
+    addItem(service, "RestbetrgeZahlungenrunden1", QStringLiteral("Restbeträge Zahlungen runden"));
+    QMenu* geburtstage = addSubMenu(service, "Geburtstagsvermerkeprfen1",
+                                    QStringLiteral("&Geburtstagsverweise prüfen"));
+    addItem(geburtstage, "Einfach1", QStringLiteral("&Einfach"));
+    addItem(geburtstage, "Intensiv1", QStringLiteral("&Intensiv"));
+    QMenu* umsaetze = addSubMenu(service, "Umstzeneubuchen1", QStringLiteral("Umsätze neu buchen"));
+    addItem(umsaetze, "KundenUmstze1", QStringLiteral("Kunden-Umsätze"));
+    addItem(umsaetze, "LieferantenUmstze1", QStringLiteral("Lieferanten-Umsätze"));
+    addItem(service, "BelegSummenprfen1", QStringLiteral("Beleg-Summen prüfen"));
     addItem(service, "VerloreneLinksinDateiAblagerestaurieren",
             QStringLiteral("Verlorene Links in Datei-Ablage restaurieren"));
-    addItem(service, "AltUmsaetze", QStringLiteral("Alt-Umsätze"));
 
     QMenu* import = addMenu("MenuImport", QStringLiteral("&Import"));
-    addItem(import, "ImportAuftraege1", QStringLiteral("Web-Shop-Aufträge"));
+    addItem(import, "ImportAuftraege", QStringLiteral("&Aufträge aus Web-Shop"));
 
     QMenu* versand = addMenu("Versand1", QStringLiteral("&Versand"));
-    addItem(versand, "DPD1", QStringLiteral("&DPD"));
+    QMenu* dpd = addSubMenu(versand, "DPD1", QStringLiteral("&DPD"));
+    addItem(dpd, "DPDMandanten", QStringLiteral("&Mandanten"));
+    addItem(dpd, "Lnderzuweisung1", QStringLiteral("&Länderzuweisung"));
+    addItem(dpd, "Ausschlugebiete1", QStringLiteral("&Ausschlußgebiete"));
+    addSeparator(dpd, "N9");
+    addItem(dpd, "DPDImportRouting", QStringLiteral("Neue &Routingdaten importieren"));
     addItem(versand, "UPSPakete1", QStringLiteral("UPS-Pakete"));
-    addItem(versand, "Lnderzuweisung1", QStringLiteral("Länderzuweisung"));
-    addSeparator(versand, "N9");
-    addItem(versand, "DPDImportRouting", QStringLiteral("DPD-Routing importieren"));
 
     addMenu("Extern1", QStringLiteral("E&xtern"));
 
@@ -276,23 +314,40 @@ void TVelmarixMainForm::buildMenus() {
     hilfeGlobal->setShortcut(QKeySequence(Qt::Key_F1));
     hilfeGlobal->setShortcutContext(Qt::ApplicationShortcut);
     addItem(hilfe, "Nutzungsbedingungen1", QStringLiteral("Nutzungsbedingungen"));
-    addItem(hilfe, "Info1", QStringLiteral("&Info"));
+    addItem(hilfe, "Info1", QStringLiteral("Info ..."));
 
     QMenu* wartung = addMenu("Wartung", QStringLiteral("&Wartung"));
-    addItem(wartung, "TelefonnummernIndexAktualisieren",
+    QMenu* wAdressen = addSubMenu(wartung, "WartungAdressen", QStringLiteral("Adressen"));
+    addItem(wAdressen, "Suchindexaktualisieren1", QStringLiteral("Suchindex aktualisieren"));
+    addItem(wAdressen, "TelefonnummernIndexAktualisieren",
             QStringLiteral("Telefonnummern-Index aktualisieren"));
-    addItem(wartung, "MenuKnowledgeBaseIndex", QStringLiteral("Knowledge-Base-Index"));
-    addItem(wartung, "BaugruppenderBelegpositionenprfen1",
+    addItem(wAdressen, "MatchcodeaufBelegenanpassen1",
+            QStringLiteral("Matchcode auf Belegen anpassen"));
+    QMenu* wArtikel = addSubMenu(wartung, "WartungArtikel", QStringLiteral("Artikel"));
+    addItem(wArtikel, "Suchindexaktualisieren2", QStringLiteral("Suchindex aktualisieren"));
+    QMenu* wBelege = addSubMenu(wartung, "WartungBelege", QStringLiteral("Belege"));
+    addItem(wBelege, "BelegfelderinPositionensetzen1",
+            QStringLiteral("Belegfelder in Positionen prüfen"));
+    addItem(wBelege, "BaugruppenderBelegpositionenprfen1",
             QStringLiteral("Baugruppen der Belegpositionen prüfen"));
-    addItem(wartung, "VertreterinBelegensetzen1", QStringLiteral("Vertreter in Belegen setzen"));
-    addItem(wartung, "MahnstatusbeiLiefersperresetzen1",
-            QStringLiteral("Mahnstatus bei Liefersperre setzen"));
+    addItem(wBelege, "VertreterinBelegensetzen1", QStringLiteral("Vertreter in Belegen setzen"));
+    QMenu* wOp = addSubMenu(wartung, "WartungOffenePosten",
+                            QStringLiteral("Offene Posten / Verbindlichkeiten"));
+    addItem(wOp, "MahnstatusbeiLiefersperresetzen1",
+            QStringLiteral("Mahnstatus bei Mahnstopp setzen"));
+    addItem(wOp, "Lieferantenimportieren1", QStringLiteral("Verrechnung von Zahlungen prüfen"));
+    addItem(wOp, "AlleVerbindlichkeitenerledigen1",
+            QStringLiteral("Alle offenen Verbindlichkeiten erledigen"));
+    addItem(wartung, "MenuKnowledgeBaseIndex",
+            QStringLiteral("KnowledgeBase Schlagwortindex neu erstellen"));
     addItem(wartung, "PruefundenSorvanta", QStringLiteral("Prüfungen Sorvanta"));
+    addItem(wartung, "FibuErledigungbisJahr1", QStringLiteral("Fibu-Erledigung bis Jahr"));
 
     // Hidden until their rules show them.
-    for (const char* hidden : {"MenuImport", "Extern1", "Wartung", "FreigabeEingangsRechnungen1",
-                               "WiedervorlagefreigegebenerEingangsRechnungen1", "Mandanten1",
-                               "Benutzer1", "EinstMandant", "EinstSystem"})
+    for (const char* hidden :
+         {"MenuImport", "Extern1", "Wartung", "FreigabeEingangsRechnungen1",
+          "WiedervorlagefreigegebenerEingangsRechnungen1", "Mandanten1", "Benutzer1",
+          "EinstMandant", "EinstSystem", "CloseOpenJob", "Service1"})
         items_.value(QString::fromUtf8(hidden))->setVisible(false);
 }
 
@@ -400,11 +455,7 @@ void TVelmarixMainForm::wireCommands() {
     });
     on("Info1", [this] {
         TFormStart about(this);
-        about.findChild<QWidget*>(QStringLiteral("ButtonOK"))->show();
-        about.findChild<QWidget*>(QStringLiteral("LabelStart"))->hide();
-        // The start's progress text has no place in the information box.
-        about.findChild<QWidget*>(QStringLiteral("Label2"))->hide();
-        about.findChild<QWidget*>(QStringLiteral("ProgressBar"))->hide();
+        about.ShowAsInformation(QString::fromUtf8(vx::shell::kSupportAdresse));
         vx::ui::runModal(about);
     });
     // The items of the other subsystems run what they registered; the rest stays disabled.
@@ -417,8 +468,11 @@ void TVelmarixMainForm::wireCommands() {
         if (own.contains(name) || a->isSeparator() || a->menu() || name.startsWith(u"Go") ||
             name.startsWith(u"ToolButton"))
             continue;
-        vx::ui::connectGuarded(a, &QAction::triggered, this,
-                               [this, name] { vx::ui::catalogue().run(name, this); });
+        vx::ui::connectGuarded(a, &QAction::triggered, this, [this, name] {
+            // The menus that need a right are hidden without it; a command asks again.
+            if (commandAllowed(name))
+                vx::ui::catalogue().run(name, this);
+        });
     }
 }
 
@@ -466,19 +520,7 @@ void TVelmarixMainForm::ApplyFeatureSwitches() {
         if (c && c->visible)
             it.value()->setVisible(c->visible());
     }
-    // F9 does nothing where the wizard is not shown.
-    QAction* wizard = items_.value(QStringLiteral("BelegWizard1"));
-    wizard->setEnabled(wizard->isVisible() && reg.hasCommand(wizard->objectName()));
-    static const QSet<QString> own = {"Beenden",    "Abmelden1",    "Benutzer1",
-                                      "Mandanten1", "Pawortndern1", "Nutzungsbedingungen1",
-                                      "Info1"};
-    for (auto it = items_.begin(); it != items_.end(); ++it) {
-        QAction* a = it.value();
-        if (a->isSeparator() || a->menu() || own.contains(it.key()) || it.key().startsWith(u"Go") ||
-            it.key().startsWith(u"ToolButton"))
-            continue;
-        a->setEnabled(reg.hasCommand(it.key()));
-    }
+    refreshEnabled();
     items_.value(QStringLiteral("Benutzer1"))
         ->setEnabled(reg.hasCommand(QStringLiteral("MitarbeiterWaehlen")));
     items_.value(QStringLiteral("Mandanten1"))
@@ -525,6 +567,7 @@ void TVelmarixMainForm::EnableSessionControls(bool aktiv) {
     for (const char* name : {"PersonalZeiterfassung", "System1", "Reporte1", "Service1",
                              "MenuImport", "Versand1", "Wartung"})
         items_.value(QString::fromUtf8(name))->setEnabled(aktiv);
+    refreshEnabled();
 }
 
 void TVelmarixMainForm::applyRights(const vx::shell::SessionRights& r) {
@@ -558,6 +601,57 @@ void TVelmarixMainForm::applyRights(const vx::shell::SessionRights& r) {
         n2 = n2 || items_.value(QString::fromUtf8(n))->isVisible();
     show("N2", n2);
     comboMandant_->setEnabled(r.DarfMandantWechseln);
+    refreshEnabled();
+}
+
+namespace {
+
+bool under(const QAction* a, const QString& menuName) {
+    for (const QObject* p = a->parent(); p; p = p->parent())
+        if (qobject_cast<const QMenu*>(p) && p->objectName() == menuName)
+            return true;
+    return false;
+}
+
+// Neither hidden by its own rule nor hidden or disabled by a menu above it.
+bool reachable(const QAction* a) {
+    if (!a->isVisible())
+        return false;
+    for (const QObject* p = a->parent(); p; p = p->parent())
+        if (const auto* m = qobject_cast<const QMenu*>(p);
+            m && (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool TVelmarixMainForm::commandAllowed(const QString& name) const {
+    const QAction* a = items_.value(name);
+    if (!a)
+        return true;
+    const int employee = vx::core::toolsGlobals().CurrentUserID;
+    if (name == u"EinstSystem" || under(a, QStringLiteral("Wartung")))
+        return employee == 1;
+    if (name == u"EinstMandant" || under(a, QStringLiteral("Service1")))
+        return employee > 0 && vx::core::BenutzerRechte().DarfBenutzerBearbeiten;
+    return true;
+}
+
+void TVelmarixMainForm::refreshEnabled() {
+    // An item runs what its subsystem registered; hidden items stay disabled as well, so that
+    // their keys (F9, Ctrl+K, Ctrl+Z) cannot reach them.
+    static const QSet<QString> own = {"Beenden",    "Abmelden1",    "Benutzer1",
+                                      "Mandanten1", "Pawortndern1", "Nutzungsbedingungen1",
+                                      "Info1"};
+    const vx::ui::Catalogue& reg = vx::ui::catalogue();
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        QAction* a = it.value();
+        if (a->isSeparator() || a->menu() || own.contains(it.key()) || it.key().startsWith(u"Go") ||
+            it.key().startsWith(u"ToolButton"))
+            continue;
+        a->setEnabled(reg.hasCommand(it.key()) && reachable(a));
+    }
 }
 
 void TVelmarixMainForm::SetProgressPosition(int position) {

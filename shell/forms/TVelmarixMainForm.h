@@ -114,6 +114,10 @@ private:
     QMenu* addMenu(const char* name, const QString& caption);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     QAction* addSeparator(QMenu* menu, const char* name);
+    QMenu* addSubMenu(QMenu* menu, const char* name, const QString& caption);
+    // Whether the logged-in employee may run the item's command (the right its menu needs).
+    bool commandAllowed(const QString& name) const;
+    void refreshEnabled();
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();

@@ -9,6 +9,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormQuickStart.h"
@@ -24,6 +25,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -366,4 +368,136 @@ TEST_F(MainFormTest, TheWindowsKeysReachTheTaskPanel) {
               QList<vx::shell::TaskPanelKeys::Button>({vx::shell::TaskPanelKeys::Button::Erledigt,
                                                        vx::shell::TaskPanelKeys::Button::Heute}));
     form.setTaskPanel(nullptr);
+}
+
+// Where an item sits and what it reads: the path of menus above it, then its caption.
+TEST_F(MainFormTest, MenuItemsSitWhereTheyBelongWithTheirCaptions) {
+    settings({});
+    TVelmarixMainForm form;
+    struct Case {
+        const char* item;
+        QStringList path;  // menus from the bar down, then the caption
+    };
+    const Case cases[] = {
+        {"EinstBenutzer", {"&Konfiguration", "&Einstellungen", "Mitar&beiter"}},
+        {"Jobabbrechen1", {"&Konfiguration", "aktiven Druckjob beenden", "Job abbrechen"}},
+        {"Kassenbuch1", {"&System", "&Kassenbuch"}},
+        {"Bankverbindungen1", {"&System", "Mandant-Ban&kverbindungen"}},
+        {"DruckEinstellungen1", {"&System", "Beleg&druck-Definition"}},
+        {"Lieferanten2", {"&Datenbank", "Alt-Umsätze", "Lieferanten"}},
+        {"DateiAblageMandant", {"&Datenbank", "Datei-Ablage", "Mandant"}},
+        {"ZahlungseingangsAssistent1", {"&Funktion", "Zahlungseingangs-Assistent"}},
+        {"Kunden2", {"&Reporte", "&Umsatz-Statistik", "Kunden"}},
+        {"FinanzStatus", {"&Reporte", "&Finanz-Status"}},
+        {"BuchungvonRechnungenprfen1", {"Servi&ce", "Buchung von Rechnungen prüfen"}},
+        {"Intensiv1", {"Servi&ce", "&Geburtstagsverweise prüfen", "&Intensiv"}},
+        {"LieferantenUmstze1", {"Servi&ce", "Umsätze neu buchen", "Lieferanten-Umsätze"}},
+        {"BelegSummenprfen1", {"Servi&ce", "Beleg-Summen prüfen"}},
+        {"DPDImportRouting", {"&Versand", "&DPD", "Neue &Routingdaten importieren"}},
+        {"Info1", {"&Hilfe", "Info ..."}},
+        {"Lieferantenimportieren1",
+         {"&Wartung", "Offene Posten / Verbindlichkeiten", "Verrechnung von Zahlungen prüfen"}},
+        {"FibuErledigungbisJahr1", {"&Wartung", "Fibu-Erledigung bis Jahr"}},
+    };
+    for (const Case& c : cases) {
+        QAction* a = form.item(QString::fromUtf8(c.item));
+        ASSERT_NE(a, nullptr) << c.item;
+        QStringList path{a->text()};
+        for (QObject* p = a->parent(); p; p = p->parent())
+            if (auto* m = qobject_cast<QMenu*>(p))
+                path.prepend(m->title());
+        EXPECT_EQ(path, c.path) << c.item;
+    }
+    EXPECT_EQ(form.item("ZahlungseingangsAssistent1")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
+}
+
+// Hidden items are disabled, so their keys cannot fire them, and a command of "Servi&ce" or
+// "&Wartung" asks for its right again when it runs.
+TEST_F(MainFormTest, RightsGuardTheServiceAndMaintenanceCommands) {
+    settings({});
+    int service = 0, wartung = 0, wizard = 0;
+    vx::ui::Catalogue& c = vx::ui::catalogue();
+    c.addCommand(QStringLiteral("BuchungvonRechnungenprfen1"), [&](QWidget*) { ++service; });
+    c.addCommand(QStringLiteral("FibuErledigungbisJahr1"), [&](QWidget*) { ++wartung; });
+    c.addCommand(QStringLiteral("BelegWizard1"), [&](QWidget*) { ++wizard; });
+    struct Cleanup {
+        ~Cleanup() {
+            for (const char* n :
+                 {"BuchungvonRechnungenprfen1", "FibuErledigungbisJahr1", "BelegWizard1"})
+                vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
+        }
+    } cleanup;
+    TVelmarixMainForm form;
+    QAction* pruefen = form.item("BuchungvonRechnungenprfen1");
+    QAction* fibu = form.item("FibuErledigungbisJahr1");
+    // Not logged in, menus hidden: nothing can run, F9 neither (the wizard is not shown).
+    EXPECT_FALSE(pruefen->isEnabled());
+    EXPECT_FALSE(fibu->isEnabled());
+    EXPECT_FALSE(form.item("BelegWizard1")->isEnabled());
+    pruefen->trigger();
+    fibu->trigger();
+    EXPECT_EQ(service + wartung + wizard, 0);
+
+    struct Case {
+        const char* name;
+        int employee;
+        bool menuRight;     // what the login showed
+        bool currentRight;  // what the employee's record says when the command runs
+        bool administrator;
+        int service, wartung;
+    };
+    const Case cases[] = {
+        {"employee with the right", 5, true, true, false, 1, 0},
+        {"right taken away since the login", 5, true, false, false, 0, 0},
+        {"maintenance for employee 1", 1, true, true, true, 1, 1},
+        {"maintenance shown, but employee 2 is logged in", 2, true, true, true, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        service = wartung = 0;
+        vx::shell::SessionRights r;
+        r.DarfBenutzerBearbeiten = k.menuRight;
+        r.Administrator = k.administrator;
+        form.applyRights(r);
+        form.EnableSessionControls(true);
+        vx::core::toolsGlobals().CurrentUserID = k.employee;
+        vx::core::BenutzerRechte().DarfBenutzerBearbeiten = k.currentRight;
+        EXPECT_TRUE(pruefen->isEnabled());
+        EXPECT_EQ(fibu->isEnabled(), k.administrator);
+        pruefen->trigger();
+        fibu->trigger();
+        EXPECT_EQ(service, k.service);
+        EXPECT_EQ(wartung, k.wartung);
+    }
+    // Logged off: the menus are disabled and so are their items.
+    form.EnableSessionControls(false);
+    EXPECT_FALSE(pruefen->isEnabled());
+    // Hidden again for an employee without the right.
+    form.EnableSessionControls(true);
+    form.applyRights({});
+    EXPECT_FALSE(pruefen->isEnabled());
+    EXPECT_FALSE(fibu->isEnabled());
+}
+
+// "Info ..." shows the start window as a box with OK and the support line.
+TEST_F(MainFormTest, InfoShowsTheStartWindowWithTheSupportLine) {
+    settings({});
+    TVelmarixMainForm form;
+    vx::test::ScriptedWindows windows;
+    QString line;
+    bool progress = true, ok = false;
+    windows.onModal(QStringLiteral("TFormStart"), [&](vx::ui::Form& f) {
+        line = ctl<QLabel>(&f, "LabelStart")->text();
+        progress = !ctl<QWidget>(&f, "ProgressBar")->isHidden();
+        ok = !ctl<QWidget>(&f, "ButtonOK")->isHidden();
+        ctl<QPushButton>(&f, "ButtonOK")->click();
+        return f.modalResult();
+    });
+    ASSERT_TRUE(form.item("Info1")->isEnabled());
+    form.item("Info1")->trigger();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormStart")});
+    EXPECT_EQ(line, QStringLiteral("Supportanfragen bitte richten an support@velmarix.de"));
+    EXPECT_FALSE(progress);
+    EXPECT_TRUE(ok);
 }

@@ -79,6 +79,13 @@ protected:
     void writeIni(const QByteArray& text) {
         program.writeFile(QStringLiteral("Velmarix.ini"), text);
     }
+    // The menus as the login shows them to the administrator.
+    void showAdministratorMenus() {
+        vx::shell::SessionRights admin;
+        admin.DarfBenutzerBearbeiten = true;
+        admin.Administrator = true;
+        main->applyRights(admin);
+    }
     QAction* item(const char* name) {
         QAction* a = main->item(QString::fromUtf8(name));
         EXPECT_NE(a, nullptr) << name;
@@ -117,6 +124,32 @@ TEST_F(ProgramWiringTest, MainWindowItemsAreEnabledOnlyWithTheirCommands) {
     showAll();
     for (const char* name : items)
         EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+// "Servi&ce" shows for an employee with the right; its items are enabled as far as their
+// commands are built, the others stay disabled.
+TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
+    main->ApplyFeatureSwitches();
+    showAdministratorMenus();
+    main->EnableSessionControls(true);
+    EXPECT_TRUE(item("Service1")->isVisible());
+    for (const char* name :
+         {"BuchungvonRechnungenprfen1", "BuchungvonGutschriftenprfen1", "OPDateiberarbeiten1",
+          "RestbetrgeZahlungenrunden1", "KundenUmstze1", "LieferantenUmstze1"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    EXPECT_FALSE(item("BelegSummenprfen1")->isEnabled());
+    // The same for the administrator's maintenance menu.
+    for (const char* name : {"Lieferantenimportieren1", "FibuErledigungbisJahr1",
+                             "MatchcodeaufBelegenanpassen1", "BelegfelderinPositionensetzen1"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    EXPECT_FALSE(item("Suchindexaktualisieren1")->isEnabled());
+    EXPECT_TRUE(item("Einfach1")->isEnabled());
+    // Without the birthday switch its check is hidden, and so disabled.
+    writeIni("[System]\nModus=1\nGeburtstag=0\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    main->ApplyFeatureSwitches();
+    EXPECT_FALSE(item("Einfach1")->isEnabled());
+    EXPECT_TRUE(item("RestbetrgeZahlungenrunden1")->isEnabled());
 }
 
 TEST_F(ProgramWiringTest, ListCommandsOpenTheirListsForMaintenance) {
@@ -168,6 +201,10 @@ TEST_F(ProgramWiringTest, TheMenuItemOpensItsInputList) {
         caption = f.windowTitle();
         return DialogResult::Cancel;
     });
+    // The item shows with the work processes switched on.
+    writeIni("[System]\nModus=1\nArbVorgaenge=1\n");
+    ASSERT_TRUE(ini->ReadIniSettings());
+    main->ApplyFeatureSwitches();
     item("ArbeitsvorgangsKennungen1")->trigger();
     EXPECT_EQ(caption, QStringLiteral("Arbeitsvorgangs-Kennungen"));
 
@@ -216,6 +253,7 @@ TEST_F(ProgramWiringTest, SystemItemRunsTheConfigurationInItsSecondMode) {
         caption = f.windowTitle();
         return DialogResult::Cancel;
     });
+    showAdministratorMenus();
     item("EinstSystem")->trigger();
     EXPECT_EQ(caption, QStringLiteral(" Konfiguration"));
 }
@@ -262,6 +300,7 @@ TEST_F(ProgramWiringTest, ClientSettingsAndHelpOpenFromTheirItems) {
         {"EinstMandant", "TFormEinstellungen"},
         {"Globalhilfe1", "TDlgGlobalHilfe"},
     };
+    showAdministratorMenus();
     for (const auto& c : cases) {
         vx::test::ScriptedWindows windows;
         windows.onModal(QString::fromUtf8(c.form),
@@ -456,6 +495,34 @@ TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
     item("EinstBenutzer")->trigger();
     EXPECT_EQ(main->session()->optionen().BelegeAusgabe[4], 3);
     EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
+}
+
+// "Mitar&beiter" gives the birthday notice and the maintenance notice again after OK, in that
+// order; after Cancel neither.
+TEST_F(ProgramWiringTest, EmployeeSettingsGiveBothNoticesAgain) {
+    vx::ui::Catalogue& c = vx::ui::catalogue();
+    QStringList calls;
+    std::vector<std::pair<QString, vx::ui::CommandEntry>> saved;
+    for (const QString& name :
+         {QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}) {
+        if (const vx::ui::CommandEntry* e = c.command(name))
+            saved.emplace_back(name, *e);
+        c.addCommand(name, [&calls, name](QWidget*) { calls << name; });
+    }
+    for (const bool ok : {true, false}) {
+        vx::test::ScriptedWindows windows;
+        windows.onModal(QStringLiteral("TFormEinstBenutzer"), [ok](vx::ui::Form& f) {
+            f.findChild<QPushButton*>(ok ? QStringLiteral("ButtonOK")
+                                         : QStringLiteral("ButtonAbbrechen"))
+                ->click();
+            return f.modalResult();
+        });
+        item("EinstBenutzer")->trigger();
+    }
+    for (const auto& [name, entry] : saved)
+        c.addCommand(name, entry.action, entry.visible);
+    EXPECT_EQ(calls,
+              (QStringList{QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}));
 }
 
 // Module index 12 looks the employee up again after his list and goes on to the addresses.

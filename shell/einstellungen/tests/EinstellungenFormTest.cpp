@@ -2,6 +2,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/PageControl.h"
 #include "shell/einstellungen/Folgearbeiten.h"
+#include "shell/einstellungen/NaechsteNummern.h"
 #include "shell/einstellungen/forms/EinstellungenLauf.h"
 #include "shell/einstellungen/forms/TDlgBelegNummern.h"
 #include "shell/einstellungen/forms/TFormEinstellungen.h"
@@ -104,7 +105,8 @@ TEST_F(EinstellungenFormTest, ChangedNumbersOnly) {
     nummer("EditNummerDebitor")->setText(QStringLiteral("20000"));
     const auto changed = form->geaenderteNummern();
     EXPECT_EQ(changed[0], std::nullopt);
-    EXPECT_EQ(changed[1], -1);
+    // An emptied edit leaves its counter as it is.
+    EXPECT_EQ(changed[1], std::nullopt);
     EXPECT_EQ(changed[2], 20000);
     EXPECT_EQ(changed[3], std::nullopt);
 }
@@ -270,6 +272,39 @@ TEST_F(EinstellungenRunTest, CancelStoresNoNumberButLoadsAnyway) {
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(closed);
     EXPECT_EQ(mandanten().state(), State::Browse);
+}
+
+// Queried counter and entered text -> the counter afterwards; an emptied edit never writes.
+TEST_F(EinstellungenRunTest, OkWritesOnlyNumbersTheUserChanged) {
+    struct Case {
+        const char* edit;
+        int code, index;
+        int queried;
+        const char* entered;
+        int written;
+    };
+    const Case cases[] = {
+        {"EditNummerBenutzer", vx::core::NummernMitarbeiter, 1, 5, "5", 5},
+        {"EditNummerBenutzer", vx::core::NummernMitarbeiter, 1, 5, "7", 7},
+        {"EditNummerAdresse", vx::core::NummernStamm, 1, -1, "", -1},
+        {"EditNummerBenutzer", vx::core::NummernMitarbeiter, 1, 5, "", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.entered);
+        if (c.queried >= 0)
+            ranges.NummerVergeben(vx::core::NummerSetzen, c.code, c.index, QDate::currentDate(),
+                                  c.queried);
+        ASSERT_EQ(counter(c.code, c.index), c.queried);
+        windows.onModal(QStringLiteral("TFormEinstellungen"), [&c](vx::ui::Form& f) {
+            auto* edit = ctl<QLineEdit>(&f, QString::fromUtf8(c.edit));
+            EXPECT_EQ(edit->text(), vx::shell::nummerText(c.queried));
+            edit->setText(QString::fromUtf8(c.entered));
+            ctl<QPushButton>(&f, QStringLiteral("ButtonOK"))->click();
+            return f.modalResult();
+        });
+        MandantEinstellungenBearbeiten(umgebung);
+        EXPECT_EQ(counter(c.code, c.index), c.written);
+    }
 }
 
 // Settings that fail to load end the program before any follow-up job is offered.

@@ -42,7 +42,8 @@ TEST_P(NextNumberStore, StoresOnlyWhatTheUserChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Edits, NextNumberStore,
                          ::testing::Values(StoreCase{"empty stays empty", -1, "", std::nullopt},
-                                           StoreCase{"emptied stores -1", 500, "", -1},
+                                           StoreCase{"emptied keeps the counter", 500, "",
+                                                     std::nullopt},
                                            StoreCase{"unchanged number", 500, "500", std::nullopt},
                                            StoreCase{"new number", 500, "600", 600},
                                            StoreCase{"number into empty", -1, "7", 7},

@@ -1,0 +1,42 @@
+#include "core/jobs/RunJob.h"
+
+#include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
+
+namespace vx::batch {
+
+QString jobNichtVerfuegbarText(const QString& headline) {
+    return QStringLiteral("Die Funktion \"") + headline +
+           QStringLiteral("\" ist in diesem Programm nicht verfügbar!");
+}
+
+std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start) {
+    const QString fenster = QStringLiteral("TDlgProgress");
+    if (QObject* window = ui::FormRegistry::instance().find(fenster);
+        window && !ui::mayOpenForm(window, false))
+        return std::nullopt;
+    if (runner.isBusy()) {
+        ui::showError(QStringLiteral("Gewünschtes Formular an dieser Stelle nicht verfügbar!\n") +
+                      fenster);
+        return std::nullopt;
+    }
+    if (!runner.isRegistered(start.aktion)) {
+        ui::showInformation(start.nichtVerfuegbar.isEmpty() ? jobNichtVerfuegbarText(start.headline)
+                                                            : start.nichtVerfuegbar);
+        return std::nullopt;
+    }
+    if (!start.frage.isEmpty() && !ui::askYesNo(start.frage))
+        return std::nullopt;
+    if (!runner.SetAktion(qint16(start.aktion)))
+        return std::nullopt;
+    runner.state().JobVariante = qint16(start.variante);
+    if (start.parameter)
+        start.parameter(runner.state());
+    runner.SetMaximum(start.maximum);
+    runner.SetHeadline(start.headline);
+    runner.Execute();
+    const JobState& s = runner.state();
+    return JobErgebnis{s.JobOk, s.Counter1, s.Counter2, s.Counter3};
+}
+
+}  // namespace vx::batch
