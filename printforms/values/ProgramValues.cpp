@@ -24,6 +24,9 @@ ValueSources programValueSources(TDatenModul& dm) {
         }
     };
     s.clientLanguage = [&dm] { return dm.Mandant.SpracheIDa; };
+    s.recordContext = [](int tableNumber, db::Table& record) {
+        return core::defaultRecordContext(tableNumber, record);
+    };
     s.salutation = [&dm](int addressId, int contactId) {
         AddressSources a;
         a.adressen = dm.TAdressenLink;

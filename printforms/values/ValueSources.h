@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clientsettings/DisplayFormats.h"
+#include "core/protocol/FieldProtocol.h"
 #include "printforms/values/TableNumbers.h"
 #include "printforms/values/ValuePorts.h"
 #include "printforms/values/ValueState.h"
@@ -24,6 +25,9 @@ struct ValueSources {
     // Whether a module or switch a table number needs is there; empty: none is.
     std::function<bool(const TableDescriptor&)> present;
     std::function<QString()> clientLanguage;
+    // The record whose extra fields a table number's current record has; empty: none has any.
+    std::function<std::optional<core::RecordContext>(int tableNumber, db::Table& record)>
+        recordContext;
     // The salutation lines of a letter to an address and its contact person ("#Briefanrede").
     std::function<QString(int addressId, int contactId)> salutation;
     // The decimals of "M", "P", "R" and "W" in decimal formats.

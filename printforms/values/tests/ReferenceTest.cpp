@@ -1,5 +1,8 @@
 #include "printforms/values/tests/ValueFixture.h"
 
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
+
 #include <QRegularExpression>
 
 namespace vx::test {
@@ -62,6 +65,44 @@ TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
     }
     // Nothing was written by the refused references.
     EXPECT_EQ(values.run().vars().integers[2], 5);
+}
+
+// "#" + name prints the extra field of the table's current record: its present value, never
+// an older one of its history nor another record's.
+TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {
+    db::Table& extra = *dm->TExtraFelderLink;
+    if (!extra.isOpen()) {
+        extra.database().createTable(
+            extra.folder(),
+            core::schema::Catalogue::instance().byTable(QStringLiteral("ExtraFelder"))->definition(0));
+        extra.open();
+    }
+    const int client = core::recordContextClient(10);
+    const auto add = [&](int changeCount, int address, const char* name, const char* content) {
+        addPlain(extra, {{"ChangeCount", changeCount},
+                         {"MandantID", client},
+                         {"LinkTable", 10},
+                         {"LinkID", address},
+                         {"LinkIDa", "X"},
+                         {"LinkGruppeID", -1},
+                         {"LinkBarcode", -1},
+                         {"IDa", name},
+                         {"Inhalt", content}});
+    };
+    add(0, 7, "HOBBY", "Segeln");
+    add(1, 7, "HOBBY", "Reiten");
+    add(0, 8, "BERUF", "Lotse");
+    extra.refresh();
+    const ReferenceCase cases[] = {
+        {"10.#Hobby", "Segeln", ""},
+        {"10.#HOBBY", "Segeln", ""},
+        {"10.#Beruf", "", ""},
+        {"30.#Hobby", "", ""},
+    };
+    for (const ReferenceCase& c : cases) {
+        EXPECT_EQ(value(QString::fromUtf8(c.reference)), QString::fromUtf8(c.text)) << c.reference;
+        EXPECT_TRUE(engine.Running) << c.reference;
+    }
 }
 
 TEST_F(ReferenceTest, OnlyTheEqualsSeparatorMakesAnAssignment) {
