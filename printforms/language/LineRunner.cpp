@@ -438,9 +438,9 @@ QString LineRunner::textModuleLanguage() {
     }
     if (!s_.ports.values)
         return {};
-    return s_.ports.values->resolve(s_, QString::number(table) + QStringLiteral(".SpracheIDa"),
-                                    false, true)
-        .text;
+    return s_.ports.values
+        ->resolve(s_, QString::number(table) + QStringLiteral(".SpracheIDa"), false, true)
+        .fieldText;
 }
 
 void LineRunner::RunSprung(const QString& line) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vx::db {
 class Table;
@@ -17,6 +18,7 @@ class Table;
 namespace vx::printforms {
 
 class FormInterpreter;
+class KeywordAssignment;
 
 // Where the values of a run come from: the data module's tables by component name, the
 // modules and switches present, the form record and the ports of the variables.
@@ -54,6 +56,8 @@ struct ValueRun {
     // Flowing text prints through the interpreter's page flow and commands.
     FormInterpreter* interpreter = nullptr;
     bool flowing = false;
+    // Keywords given to addresses in this run; the keyword table's filter returns when it ends.
+    std::shared_ptr<KeywordAssignment> keywords;
 };
 
 }  // namespace vx::printforms

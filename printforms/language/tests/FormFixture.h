@@ -22,6 +22,7 @@ public:
         ResolvedValue v;
         v.isField = true;
         v.text = values.value(reference);
+        v.fieldText = v.text;
         v.empty = v.text.isEmpty();
         return v;
     }
