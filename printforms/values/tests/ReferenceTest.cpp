@@ -105,6 +105,48 @@ TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {
     }
 }
 
+// A store of one module whose own text is German only, with an English translation.
+class GreetingModules final : public TextModuleStore {
+public:
+    bool open() override { return true; }
+    std::optional<TextModule> module(const QString& name) override {
+        if (name != u"Gruss")
+            return std::nullopt;
+        return TextModule{QStringLiteral("Hallo"), false};
+    }
+    std::optional<QString> translation(const QString& name, const QString& language) override {
+        if (name == u"Gruss" && language == u"E")
+            return QStringLiteral("Hello");
+        return std::nullopt;
+    }
+    QString ownLanguage() override { return QStringLiteral("D"); }
+};
+
+// A document form's text module prints in the document's language, read from the document.
+TEST_F(ReferenceTest, ATextModulePrintsInTheDocumentsLanguage) {
+    GreetingModules modules;
+    state.ports.modules = &modules;
+    db::Table& b = *dm->TBelege;
+    for (const char* language : {"E", "D"}) {
+        SCOPED_TRACE(language);
+        b.edit();
+        b.fieldByName("SpracheIDa").setValue(QString::fromLatin1(language));
+        b.post();
+        const QStringList lines{"{TGruss}"};
+        state.form.formText = lines.join(u'\n');
+        state.formLines = lines;
+        device.start(QStringLiteral("Test"), false);
+        in.areas().ResetFormularRun(true);
+        in.page().setUpGeometry();
+        in.areas().SetBereiche();
+        run.markUsed(30);
+        in.areas().PrintBereich(1);
+        EXPECT_TRUE(engine.Running);
+        EXPECT_EQ(pageTexts().value(pageTexts().size() - 1),
+                  language == QLatin1String("E") ? "Hello" : "Hallo");
+    }
+}
+
 TEST_F(ReferenceTest, OnlyTheEqualsSeparatorMakesAnAssignment) {
     values.run().vars().integers[2] = 5;
     EXPECT_EQ(value("I.2="), "");
