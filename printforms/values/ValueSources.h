@@ -2,6 +2,7 @@
 
 #include "core/clientsettings/DisplayFormats.h"
 #include "core/protocol/FieldProtocol.h"
+#include "printforms/channel/PathPlaceholders.h"
 #include "printforms/values/TableNumbers.h"
 #include "printforms/values/ValuePorts.h"
 #include "printforms/values/ValueState.h"
@@ -27,6 +28,8 @@ struct ValueSources {
     // Whether a module or switch a table number needs is there; empty: none is.
     std::function<bool(const TableDescriptor&)> present;
     std::function<QString()> clientLanguage;
+    // The folders the placeholders of a table file's name stand for.
+    std::function<PlaceholderFolders()> folders;
     // The record whose extra fields a table number's current record has; empty: none has any.
     std::function<std::optional<core::RecordContext>(int tableNumber, db::Table& record)>
         recordContext;
@@ -58,6 +61,8 @@ struct ValueRun {
     bool flowing = false;
     // Keywords given to addresses in this run; the keyword table's filter returns when it ends.
     std::shared_ptr<KeywordAssignment> keywords;
+    // The list table the initialisation named, nullptr before.
+    db::Table* listTable = nullptr;
 };
 
 }  // namespace vx::printforms
