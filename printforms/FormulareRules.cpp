@@ -158,10 +158,11 @@ bool FormulareRules::filterRecord(Table& t) {
 void FormularHilfe(Table& formulare, const QString& key,
                    const std::function<void(const QString& text)>& showHelp) {
     if (!formulare.isOpen() || formulare.isEmpty()) {
-        ui::showInformation(core::BenutzerRechte().ModulFormulare
-                                ? QStringLiteral("Drücken Sie [F5], um das erste Formular für "
-                                                 "diese Funktion zu definieren.")
-                                : QStringLiteral("Für diese Funktion ist kein Formular vorhanden!"));
+        ui::showInformation(
+            core::BenutzerRechte().ModulFormulare
+                ? QStringLiteral("Drücken Sie [F5], um das erste Formular für diese Funktion zu "
+                                 "definieren.")
+                : QStringLiteral("Für diese Funktion ist kein Formular vorhanden!"));
         return;
     }
     if (!showHelp)

@@ -221,8 +221,8 @@ TEST_F(FormulareRulesTest, TheHelpOfAFormShowsItsTextOrSaysWhatIsMissing) {
     vx::printforms::FormularHilfe(t(), QStringLiteral("H1"), show);
     EXPECT_EQ(shown, QStringList{"Druckt die offenen Posten."});
     for (const char* key : {"H2", ""}) {
-        dialogs.expect(MessageKind::Error,
-                       QStringLiteral("Formular \"%1\" nicht gefunden!").arg(QString::fromLatin1(key)));
+        dialogs.expect(MessageKind::Error, QStringLiteral("Formular \"%1\" nicht gefunden!")
+                                               .arg(QString::fromLatin1(key)));
         vx::printforms::FormularHilfe(t(), QString::fromLatin1(key), show);
     }
     EXPECT_EQ(shown.size(), 1);

@@ -72,9 +72,9 @@ TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
 TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {
     db::Table& extra = *dm->TExtraFelderLink;
     if (!extra.isOpen()) {
-        extra.database().createTable(
-            extra.folder(),
-            core::schema::Catalogue::instance().byTable(QStringLiteral("ExtraFelder"))->definition(0));
+        const auto* entry =
+            core::schema::Catalogue::instance().byTable(QStringLiteral("ExtraFelder"));
+        extra.database().createTable(extra.folder(), entry->definition(0));
         extra.open();
     }
     const int client = core::recordContextClient(10);
