@@ -155,4 +155,26 @@ bool FormulareRules::filterRecord(Table& t) {
     return acceptForAuswahl(auswahl_, keysOf(t), client);
 }
 
+void FormularHilfe(Table& formulare, const QString& key,
+                   const std::function<void(const QString& text)>& showHelp) {
+    if (!formulare.isOpen() || formulare.isEmpty()) {
+        ui::showInformation(
+            core::BenutzerRechte().ModulFormulare
+                ? QStringLiteral("Drücken Sie [F5], um das erste Formular für diese Funktion zu "
+                                 "definieren.")
+                : QStringLiteral("Für diese Funktion ist kein Formular vorhanden!"));
+        return;
+    }
+    if (!showHelp)
+        return;
+    const QVariantList help =
+        key.isEmpty() ? QVariantList{}
+                      : formulare.lookup(QStringLiteral("IDa"), {key}, QStringLiteral("IDa;Hilfe"));
+    if (help.isEmpty() || help.value(0).isNull()) {
+        ui::showError(QStringLiteral("Formular \"") + key + QStringLiteral("\" nicht gefunden!"));
+        return;
+    }
+    showHelp(help.value(1).toString());
+}
+
 }  // namespace vx::printforms

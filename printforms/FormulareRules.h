@@ -55,4 +55,10 @@ private:
     int letzteDateiAusgabe_ = 0;
 };
 
+// The help of the form `key` in a print dialog over `formulare`: without any form a hint how to
+// define the first one, else the form's help text through `showHelp` (the help window; absent:
+// nothing shown) or the message that there is no such form.
+void FormularHilfe(db::Table& formulare, const QString& key,
+                   const std::function<void(const QString& text)>& showHelp);
+
 }  // namespace vx::printforms

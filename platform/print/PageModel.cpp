@@ -13,7 +13,15 @@ struct Replayer {
         painter.setFont(item.font);
         painter.setPen(item.color);
         painter.setBackgroundMode(Qt::TransparentMode);
-        painter.drawText(item.baseline, item.text);
+        if (item.angle == 0) {
+            painter.drawText(item.baseline, item.text);
+            return;
+        }
+        painter.save();
+        painter.translate(item.baseline);
+        painter.rotate(-item.angle / 10.0);
+        painter.drawText(QPoint(0, 0), item.text);
+        painter.restore();
     }
     void operator()(const LineItem& item) const {
         painter.setPen(item.pen);

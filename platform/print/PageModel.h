@@ -22,6 +22,8 @@ struct TextItem {
     QString text;
     QFont font;
     QColor color = Qt::black;
+    // Counter-clockwise about the baseline's start, in tenths of a degree.
+    int angle = 0;
 };
 
 struct LineItem {

@@ -38,8 +38,8 @@ void PrintDevice::newPage() {
 }
 
 void PrintDevice::drawText(QPoint baseline, const QString& text, const QFont& font,
-                           const QColor& color) {
-    current().items.emplace_back(TextItem{baseline, text, font, color});
+                           const QColor& color, int angle) {
+    current().items.emplace_back(TextItem{baseline, text, font, color, angle});
 }
 
 void PrintDevice::drawLine(const QLine& line, const QPen& pen) {

@@ -46,8 +46,9 @@ public:
     // Opens a job with its first page; false while a job is open or when the device refuses.
     bool start(const QString& title, bool landscape);
     void newPage();
+    // `angle` turns the text counter-clockwise about the baseline's start, in tenths of a degree.
     void drawText(QPoint baseline, const QString& text, const QFont& font,
-                  const QColor& color = Qt::black);
+                  const QColor& color = Qt::black, int angle = 0);
     void drawLine(const QLine& line, const QPen& pen = QPen(Qt::black));
     void drawRect(const QRect& rect, const QPen& pen = QPen(Qt::black),
                   const QBrush& brush = Qt::NoBrush);

@@ -37,6 +37,9 @@ struct RunState {
     bool SortedPass = false;
     bool ForceSuccess = false;
     KeywordStatistics Keywords;
+    // The list table's number (69 for the report table) and the article-positions slave (1).
+    int ListTableNumber = 0;
+    int MasterSlaveNumber = 0;
     bool Result = false;
 
     // Marks a table as current for the run; numbers outside the table range are ignored.

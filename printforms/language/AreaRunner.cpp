@@ -405,4 +405,27 @@ void AreaRunner::PrintUnterlisten(int first, int reserved, bool always) {
     }
 }
 
+void AreaRunner::PrintArtikelUmsatz() {
+    constexpr int Turnover = 62;
+    TableBinder* tables = s_.ports.tables;
+    if (tables && tables->bind(s_, Turnover, Turnover) && tables->first(Turnover)) {
+        RunState& run = s_.run();
+        run.RunTotal[1] = 0;
+        run.RunTotal[2] = 0;
+        PrintBereich(4);
+        while (s_.running()) {
+            PrintBereich(5);
+            if (s_.stopSubList)
+                tables->last(Turnover);
+            if (!tables->next(Turnover))
+                break;
+        }
+        s_.stopSubList = false;
+        if (s_.running())
+            PrintBereich(6);
+    }
+    if (s_.running())
+        PrintBereich(7);
+}
+
 }  // namespace vx::printforms

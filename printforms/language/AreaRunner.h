@@ -34,6 +34,9 @@ public:
     // The collected records in the order of their sort keys; keys below the minimum are
     // skipped but counted.
     void PrintSortiert();
+    // The current article's bookings of the turnover table, as its caller restricted it: their
+    // lead, one area each and their trailer; the article's trailer prints in any case.
+    void PrintArtikelUmsatz();
     void ShowListeProgress(const QString& text);
     // The lines after the file-output line, which the channel prints at the end.
     QStringList controlArea() const;

@@ -387,16 +387,26 @@ void LineRunner::InsertTextbaustein(const QString& line, int lineNumber) {
     TextModuleStore* store = s_.ports.modules;
     if (!store || !store->open())
         return fatal(QStringLiteral("Fehler beim Öffnen der Textbausteine"), name);
-    const std::optional<QString> text = store->text(name);
-    if (!text)
+    const std::optional<TextModule> module = store->module(name);
+    if (!module)
         return fatal(QStringLiteral("Textbaustein \"") + name + QStringLiteral("\" nicht gefunden"),
                      {});
+    QString text = module->text;
+    if (const QString language = textModuleLanguage();
+        !module->multilingual && !language.isEmpty() && language != store->ownLanguage()) {
+        if (const std::optional<QString> translated = store->translation(name, language))
+            text = *translated;
+        else
+            ui::showInformation(QStringLiteral("Zum Formular-Textbaustein \"") + name +
+                                QStringLiteral("\" ist kein Text für Sprache \"") + language +
+                                QStringLiteral("\" hinterlegt!"));
+    }
     const QFont font = s_.font;
     const QColor colour = s_.color;
     const QColor background = s_.background;
     const int lineHeight = s_.page.lineHeight;
     const Alignment alignment = s_.out.alignment;
-    QStringList lines = QString(*text).remove(u'\r').split(u'\n');
+    QStringList lines = text.remove(u'\r').split(u'\n');
     s_.textModuleActive = true;
     runLines(TextKind::Textbaustein, lines, 0, int(lines.size()));
     s_.textModuleActive = false;
@@ -407,6 +417,30 @@ void LineRunner::InsertTextbaustein(const QString& line, int lineNumber) {
         s_.page.lineHeight = lineHeight;
         s_.out.alignment = alignment;
     }
+}
+
+// Documents' forms print their modules in the document's language, address forms in the
+// address's; other forms in the modules' own.
+QString LineRunner::textModuleLanguage() {
+    int table = 0;
+    switch (s_.form.typ) {
+    case 1:
+    case 5:
+    case 9:
+    case 17:
+        table = 30;
+        break;
+    case 2:
+        table = 10;
+        break;
+    default:
+        return {};
+    }
+    if (!s_.ports.values)
+        return {};
+    return s_.ports.values
+        ->resolve(s_, QString::number(table) + QStringLiteral(".SpracheIDa"), false, true)
+        .fieldText;
 }
 
 void LineRunner::RunSprung(const QString& line) {

@@ -36,6 +36,7 @@ private:
     void endLine(bool markPrinted);
     bool condition(const QString& text);
     bool levelActive() const;
+    QString textModuleLanguage();
     FormInterpreter& in_;
     FormState& s_;
 };

@@ -270,7 +270,7 @@ void PageFlow::drawItem(QString text) {
                          ascent + d.descent(s_.font)),
                    Qt::NoPen, s_.background);
     }
-    d.drawText(QPoint(x, e.CursorY), text, s_.font, s_.color);
+    d.drawText(QPoint(x, e.CursorY), text, s_.font, s_.color, s_.fontAngle);
     if (s_.out.alignment != Alignment::Right)
         s_.out.alignment = Alignment::Left;
     s_.out.clipWidth = 0;

@@ -81,12 +81,24 @@ public:
     virtual void calendar(FormState& state, const QString& parameters) = 0;
 };
 
-// The form's text modules by key; nullopt when the store cannot be opened.
+// A text module of the form's store.
+struct TextModule {
+    QString text;
+    // Its "Multilingual" value is not 0: its own text serves every language.
+    bool multilingual = true;
+};
+
+// The form's text modules by key, with their translations.
 class TextModuleStore {
 public:
     virtual ~TextModuleStore() = default;
+    // False when the store cannot be opened.
     virtual bool open() = 0;
-    virtual std::optional<QString> text(const QString& name) = 0;
+    virtual std::optional<TextModule> module(const QString& name) = 0;
+    // The text stored for the module in `language`; nullopt when there is none.
+    virtual std::optional<QString> translation(const QString& name, const QString& language) = 0;
+    // The language the modules' own texts are written in: the client's.
+    virtual QString ownLanguage() = 0;
 };
 
 // Tables of the run: table loops and sub-lists bind a slot to a table number and walk it.

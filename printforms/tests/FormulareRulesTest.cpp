@@ -198,3 +198,33 @@ TEST_F(FormulareRulesTest, FilterFollowsTheDesignerOrTheSelection) {
 }
 
 }  // namespace
+
+// The help of a print dialog: a hint by the employee's right while there is no form, the
+// form's help text, or the message that the key names no form.
+TEST_F(FormulareRulesTest, TheHelpOfAFormShowsItsTextOrSaysWhatIsMissing) {
+    QStringList shown;
+    const auto show = [&shown](const QString& text) { shown << text; };
+    t().setFilter(QStringLiteral("IDa = 'keins'"));
+    t().setFiltered(true);
+    dialogs.expect(MessageKind::Information,
+                   "Drücken Sie [F5], um das erste Formular für diese Funktion zu definieren.");
+    vx::printforms::FormularHilfe(t(), QStringLiteral("H1"), show);
+    vx::core::BenutzerRechte().ModulFormulare = false;
+    dialogs.expect(MessageKind::Information, "Für diese Funktion ist kein Formular vorhanden!");
+    vx::printforms::FormularHilfe(t(), QStringLiteral("H1"), show);
+    t().setFiltered(false);
+    vx::core::BenutzerRechte().ModulFormulare = true;
+
+    insertForm("H1");
+    f("Hilfe").setValue(QStringLiteral("Druckt die offenen Posten."));
+    t().post();
+    vx::printforms::FormularHilfe(t(), QStringLiteral("H1"), show);
+    EXPECT_EQ(shown, QStringList{"Druckt die offenen Posten."});
+    for (const char* key : {"H2", ""}) {
+        dialogs.expect(MessageKind::Error, QStringLiteral("Formular \"%1\" nicht gefunden!")
+                                               .arg(QString::fromLatin1(key)));
+        vx::printforms::FormularHilfe(t(), QString::fromLatin1(key), show);
+    }
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+}

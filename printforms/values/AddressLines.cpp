@@ -4,6 +4,7 @@
 #include "core/tools/NameText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 
 #include <exception>
@@ -131,6 +132,23 @@ void CheckZahlungsmoral(const PaymentCheck& check, int addressId, int sourceKind
         return;
     if (check.zahlungsmoralAnzeigen)
         check.zahlungsmoralAnzeigen(addressId);
+}
+
+AufgabeBelegBezug SetAufgabeBelegBezug(db::Table& belege) {
+    const auto number = [&belege](const char* field) {
+        return belege.fieldByName(QString::fromLatin1(field)).asInteger();
+    };
+    // The contact person's field is stored under this spelling.
+    return {number("ArtID"),     number("GruppeID"),  number("ID"),
+            number("Status"),    number("AdresseID"), number("AnprechpartnerID")};
+}
+
+std::optional<QDate> KalenderDatumWaehlen(QWidget* control) {
+    const std::optional<QString> chosen =
+        ui::catalogue().pick(QStringLiteral("KalenderDatumWaehlen"), {control, true, {}});
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return core::TextToDate(*chosen, 2);
 }
 
 }  // namespace vx::printforms

@@ -4,6 +4,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace vx::db {
 class Table;
@@ -43,5 +46,22 @@ struct PaymentCheck {
 };
 void CheckZahlungsmoral(const PaymentCheck& check, int addressId, int sourceKind, int targetKind,
                         const QDate& sourceDate, const QDate& today);
+
+// The document a follow-up task refers to.
+struct AufgabeBelegBezug {
+    int artId = 0;
+    int gruppeId = 0;
+    int id = 0;
+    int status = 0;
+    int adresseId = 0;
+    int ansprechpartnerId = 0;
+    bool operator==(const AufgabeBelegBezug&) const = default;
+};
+// The task reference of the current record of a document table.
+AufgabeBelegBezug SetAufgabeBelegBezug(db::Table& belege);
+
+// The date chosen in the program's date chooser (the selection routine "KalenderDatumWaehlen");
+// nothing when it is cancelled or not part of the program.
+std::optional<QDate> KalenderDatumWaehlen(QWidget* control = nullptr);
 
 }  // namespace vx::printforms

@@ -1,5 +1,7 @@
 #include "printforms/values/FormTables.h"
 
+#include "printforms/values/ListTable.h"
+
 #include "platform/db/Table.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/engine/RunState.h"
@@ -155,6 +157,10 @@ bool FormTables::next(int slot) {
 void FormTables::last(int slot) {
     if (db::Table* t = v_.sources.engineTables.value(slot))
         t->last();
+}
+
+void FormTables::reportDefinition(FormState& state, const QString& definition) {
+    SetListTable(state, v_, definition);
 }
 
 }  // namespace vx::printforms

@@ -36,7 +36,8 @@ public:
     bool next(int slot) override;
     void last(int slot) override;
     void locateRelated(FormState& state, int slot, int tableNumber) override;
-    void reportDefinition(FormState&, const QString&) override {}
+    // The "O" command: the list table, its index and key range.
+    void reportDefinition(FormState& state, const QString& definition) override;
     // Sorted prints need the report table, which this program does not bind yet.
     bool createSortTable(FormState&) override { return false; }
     bool sortFirst() override { return false; }

@@ -1,11 +1,14 @@
 #include "printforms/values/FormText.h"
 
+#include "core/tools/NameText.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/TextTools.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/DialogService.h"
+#include "printforms/conditions/KeywordAssignment.h"
+#include "printforms/conditions/TextFunctions.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/values/FieldText.h"
@@ -87,6 +90,19 @@ QString numberText(double value, int decimals) {
 }
 
 }  // namespace
+
+// Whether an integer field holds the key of an address, which a keyword can be given to.
+bool isAddressKey(const db::Field& f) {
+    static const QStringList keys{"AdresseID",    "EKVBID",         "EigeneAdresseID",
+                                  "ExternAdresseID", "LieferantID", "KundeAdresseID",
+                                  "LieferantAdresseID", "WartAdresseID"};
+    const QString name = f.fieldName();
+    if (name.compare(u"ID", Qt::CaseInsensitive) == 0) {
+        const QString table = f.table().objectName();
+        return table == u"TAdressen" || table == u"TAdressenLink";
+    }
+    return keys.contains(name, Qt::CaseInsensitive);
+}
 
 QString groupedInteger(double value) {
     return numberText(value, 0);
@@ -271,8 +287,14 @@ QString FormText::formatString(const db::Field& f, const QString& options) {
                 qRound(core::DotsToMm(s_.device.textWidth(s_.font, out), s_.engine.DpiX)));
         else if (option == u"G")
             out = out.toUpper();
-        else if (option == u"U" || option == u"B" || option.startsWith(u'#'))
-            continue;  // name lists and salutations come from the address module
+        else if (option == u"U")
+            out = core::JoinNameList(out);
+        else if (option == u"B")
+            continue;  // the letter salutation's lookup belongs to its special variable
+        else if (option.startsWith(u'#')) {
+            out = NamePartFunction(s_.engine, option, out);
+            v_.last.SondVar = true;
+        }
         else if (!option.isEmpty())
             SetClipWidth(option);
     }
@@ -290,10 +312,26 @@ QString FormText::formatInteger(const db::Field& f, const QString& options) {
                 : value;
         return groupedInteger(double(group));
     }
-    if (options.startsWith(u'+'))
-        return {};  // keywords are assigned by the address module
+    if (options.startsWith(u'+') && f.dataType() == db::FieldType::Integer) {
+        if (!f.isNull() && isAddressKey(f))
+            assignKeyword(int(value), options.mid(1));
+        return {};
+    }
     const int width = std::clamp(options.toInt(), 0, 255);
     return QString::number(value).rightJustified(width, u'0');
+}
+
+void FormText::assignKeyword(int addressKey, const QString& keyword) {
+    if (!v_.keywords) {
+        db::Table* keywords =
+            v_.sources.table ? v_.sources.table(QStringLiteral("TStichworte")) : nullptr;
+        db::Table* links =
+            v_.sources.table ? v_.sources.table(QStringLiteral("TAdresseStichworte")) : nullptr;
+        if (!keywords || !links || !keywords->isOpen() || !links->isOpen())
+            return;
+        v_.keywords = std::make_unique<KeywordAssignment>(*keywords, *links);
+    }
+    v_.keywords->StichwortZuweisen(s_.run(), addressKey, keyword, v_.vars().strings[9]);
 }
 
 QString FormText::memo(const db::Field& f, const QString& options, bool lowerCase, bool test) {

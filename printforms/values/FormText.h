@@ -28,6 +28,7 @@ private:
     QString formatField(const db::Field& f, QString options, bool lowerCase, bool test);
     QString formatInteger(const db::Field& f, const QString& options);
     QString formatString(const db::Field& f, const QString& options);
+    void assignKeyword(int addressKey, const QString& keyword);
     QString memo(const db::Field& f, const QString& options, bool lowerCase, bool test);
     QString endStep(QString output, bool test);
     QString escapedForTextFile(QString text) const;

@@ -18,6 +18,7 @@ void FormValues::bind(FormInterpreter& in) {
     run_.last = ValueState{};
     run_.vars() = FormVariables{};
     run_.flowing = false;
+    run_.keywords.reset();
     for (const int slot : {96, 98})
         run_.sources.engineTables.remove(slot);
 }

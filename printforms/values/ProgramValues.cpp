@@ -24,6 +24,13 @@ ValueSources programValueSources(TDatenModul& dm) {
         }
     };
     s.clientLanguage = [&dm] { return dm.Mandant.SpracheIDa; };
+    s.folders = [&dm] {
+        const core::schema::TableFolders f = dm.tableFolders();
+        return PlaceholderFolders{f.address, f.client, f.data, f.program, f.article};
+    };
+    s.recordContext = [](int tableNumber, db::Table& record) {
+        return core::defaultRecordContext(tableNumber, record);
+    };
     s.salutation = [&dm](int addressId, int contactId) {
         AddressSources a;
         a.adressen = dm.TAdressenLink;

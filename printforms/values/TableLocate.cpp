@@ -5,6 +5,7 @@
 #include "printforms/engine/FormularError.h"
 #include "printforms/language/FormState.h"
 #include "printforms/values/FieldText.h"
+#include "printforms/values/FormTables.h"
 #include "printforms/values/ValueReferences.h"
 
 #include <exception>
@@ -104,6 +105,24 @@ void TableLocate(FormState& s, ValueRun& v, ValueReferences& references, const Q
                       QStringLiteral("Fehler in Table-Locate\n") + QString::fromLocal8Bit(e.what()),
                       command, true);
     }
+}
+
+const db::Field* NamedFieldReference(const ValueSources& sources, int number,
+                                    const QString& name) {
+    db::Table* record = tableOfNumber(sources, number);
+    if (!record || !record->isOpen() || !sources.recordContext || !sources.table)
+        return nullptr;
+    const std::optional<core::RecordContext> c = sources.recordContext(number, *record);
+    db::Table* extra = sources.table(QStringLiteral("TExtraFelderLink"));
+    if (!c || !extra || !extra->isOpen())
+        return nullptr;
+    // Values are stored under change count 0; the older counts are their history.
+    if (!extra->locate(QStringLiteral("ChangeCount;MandantID;LinkTable;LinkID;LinkIDa;"
+                                      "LinkGruppeID;LinkBarcode;IDa"),
+                       {0, c->mandantId, c->kind, c->linkId, c->linkIda, c->linkGruppeId,
+                        c->linkBarcode, name.toUpper()}))
+        return nullptr;
+    return &extra->fieldByName(QStringLiteral("Inhalt"));
 }
 
 }  // namespace vx::printforms

@@ -10,6 +10,7 @@
 #include "printforms/values/FieldText.h"
 #include "printforms/values/FormTables.h"
 #include "printforms/values/FormText.h"
+#include "printforms/values/TableLocate.h"
 
 #include <QDate>
 #include <exception>
@@ -236,8 +237,10 @@ void ValueReferences::dispatch(Parts& p) {
         p.consumed = true;
         return;
     }
-    if (p.table > 0 && p.name.startsWith(u'#'))
-        return;  // extra fields: no record context here
+    if (p.table > 0 && p.name.startsWith(u'#')) {
+        st.CurrentField = NamedFieldReference(v_.sources, p.table, p.name.mid(1));
+        return;
+    }
     if (p.table == -1) {
         stop(QStringLiteral("Keine Standard-Tabelle vorhanden"), p.rest);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/clientsettings/DisplayFormats.h"
+#include "core/protocol/FieldProtocol.h"
+#include "printforms/channel/PathPlaceholders.h"
 #include "printforms/values/TableNumbers.h"
 #include "printforms/values/ValuePorts.h"
 #include "printforms/values/ValueState.h"
@@ -8,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vx::db {
 class Table;
@@ -16,6 +19,7 @@ class Table;
 namespace vx::printforms {
 
 class FormInterpreter;
+class KeywordAssignment;
 
 // Where the values of a run come from: the data module's tables by component name, the
 // modules and switches present, the form record and the ports of the variables.
@@ -24,6 +28,11 @@ struct ValueSources {
     // Whether a module or switch a table number needs is there; empty: none is.
     std::function<bool(const TableDescriptor&)> present;
     std::function<QString()> clientLanguage;
+    // The folders the placeholders of a table file's name stand for.
+    std::function<PlaceholderFolders()> folders;
+    // The record whose extra fields a table number's current record has; empty: none has any.
+    std::function<std::optional<core::RecordContext>(int tableNumber, db::Table& record)>
+        recordContext;
     // The salutation lines of a letter to an address and its contact person ("#Briefanrede").
     std::function<QString(int addressId, int contactId)> salutation;
     // The decimals of "M", "P", "R" and "W" in decimal formats.
@@ -50,6 +59,10 @@ struct ValueRun {
     // Flowing text prints through the interpreter's page flow and commands.
     FormInterpreter* interpreter = nullptr;
     bool flowing = false;
+    // Keywords given to addresses in this run; the keyword table's filter returns when it ends.
+    std::shared_ptr<KeywordAssignment> keywords;
+    // The list table the initialisation named, nullptr before.
+    db::Table* listTable = nullptr;
 };
 
 }  // namespace vx::printforms

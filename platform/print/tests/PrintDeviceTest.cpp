@@ -142,6 +142,38 @@ TEST(PageModel, ReplayDrawsTextAboveItsBaselineOnTransparentGround) {
     EXPECT_EQ(qGray(image.pixel(160, 20)), 0);
 }
 
+// A turned text runs up from its baseline's start: a quarter turn puts the ink above the
+// start point and to its left, taller than wide.
+TEST(PageModel, ReplayTurnsTextCounterClockwiseByItsAngle) {
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(40);
+    Page page;
+    page.items.emplace_back(
+        TextItem{QPoint(100, 200), QStringLiteral("HHH"), font, Qt::black, 900});
+    {
+        QPainter painter(&image);
+        replayPage(painter, page);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, 0) << "no text drawn";
+    EXPECT_LE(right, 100);
+    EXPECT_GE(right, 97);
+    EXPECT_LE(bottom, 200);
+    EXPECT_GT(left, 60);
+    EXPECT_LT(top, 140) << "three capitals of 40 px run up well beyond their height";
+    EXPECT_GT(bottom - top, 2 * (right - left));
+}
+
 TEST(FreeFileName, NeverNamesAnExistingFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -139,6 +139,37 @@ TEST_F(AreaRunnerTest, SubListsPrintTheirGroupsAndAFooterThatAlwaysPrints) {
     EXPECT_FALSE(engine.Running);
 }
 
+// An article's turnover: lead, the bookings and their trailer only when there are bookings,
+// the article's trailer always; a stop in a booking skips the rest but keeps the trailers.
+TEST_F(AreaRunnerTest, AnArticlesTurnoverPrintsItsBookingsBetweenLeadAndTrailer) {
+    struct Case {
+        int records;
+        const char* booking;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {3, "Buchung", {"Vorlauf", "Buchung", "Buchung", "Buchung", "Nachlauf", "Artikel-Ende"}},
+        {0, "Buchung", {"Artikel-Ende"}},
+        {3, "Buchung{aa}", {"Vorlauf", "Buchung", "Nachlauf", "Artikel-Ende"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.booking);
+        tables.records[62] = c.records;
+        load({"{W}", "{W}", "Artikel", "{W}", "Vorlauf", "{W}", QString::fromUtf8(c.booking),
+              "{W}", "Nachlauf", "{W}", "Artikel-Ende", "{W}", "{W}"});
+        ASSERT_EQ(engine.AreaCount, 9);
+        run.RunTotal[1] = 5;
+        run.RunTotal[2] = 7;
+        in.areas().PrintArtikelUmsatz();
+        EXPECT_EQ(texts(), c.printed);
+        EXPECT_EQ(tables.bound.value(62), 62);
+        EXPECT_EQ(run.RunTotal[1], c.records ? 0 : 5) << "the sums start anew with bookings";
+        EXPECT_EQ(run.RunTotal[2], c.records ? 0 : 7);
+        EXPECT_FALSE(state.stopSubList);
+        EXPECT_TRUE(engine.Running);
+    }
+}
+
 TEST_F(AreaRunnerTest, ContactsAreNoSubListOfMarkedAddresses) {
     dialogs.expect(MessageKind::Error,
                    "Bei der Ausgabe markierter Adressen können Sie nicht direkt auf die "

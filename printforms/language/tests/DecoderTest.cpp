@@ -140,6 +140,17 @@ TEST_F(DecoderTest, AnOwnFontTakesItsHeightInMillimetres) {
     EXPECT_EQ(state.font.pixelSize(), -1);
 }
 
+// The angle of an own font turns the text it prints; releasing the font prints level again.
+TEST_F(DecoderTest, AnOwnFontsAnglePrintsTurnedText) {
+    runLines({"{F;H4;A900}Hoch{f}Quer", "{F;H4;A-450}Schräg"});
+    std::vector<std::pair<QString, int>> got;
+    for (const auto& item : device.pages().at(0).items)
+        if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+            got.emplace_back(t->text, t->angle);
+    EXPECT_EQ(got, (std::vector<std::pair<QString, int>>{
+                       {"Hoch", 900}, {"Quer", 0}, {QString::fromUtf8("Schräg"), -450}}));
+}
+
 TEST_F(DecoderTest, ABandFillsOnceAndEndsUnderCapture) {
     runLines({"{C%red}Text"});
     int rects = 0;

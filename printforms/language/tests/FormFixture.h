@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSet>
 #include <stdexcept>
 
 namespace vx::test {
@@ -21,6 +22,7 @@ public:
         ResolvedValue v;
         v.isField = true;
         v.text = values.value(reference);
+        v.fieldText = v.text;
         v.empty = v.text.isEmpty();
         return v;
     }
@@ -49,12 +51,22 @@ public:
 class FakeModules final : public TextModuleStore {
 public:
     bool open() override { return true; }
-    std::optional<QString> text(const QString& name) override {
+    std::optional<TextModule> module(const QString& name) override {
         if (!modules.contains(name))
             return std::nullopt;
-        return modules.value(name);
+        return TextModule{modules.value(name), !singleLanguage.contains(name)};
     }
+    std::optional<QString> translation(const QString& name, const QString& language) override {
+        const QString key = name + u'/' + language;
+        if (!translations.contains(key))
+            return std::nullopt;
+        return translations.value(key);
+    }
+    QString ownLanguage() override { return QStringLiteral("D"); }
     QMap<QString, QString> modules;
+    // Modules whose "Multilingual" value is 0; translations by name + "/" + language.
+    QSet<QString> singleLanguage;
+    QMap<QString, QString> translations;
 };
 
 // Each table number has this many records; the values port sees the record number.

@@ -163,6 +163,58 @@ TEST_F(LineRunnerTest, TextModuleReferencesReportTheirFaults) {
     }
 }
 
+// A module whose own text is not for every language prints its translation into the
+// document's (or for address forms the address's) language, when that is not the client's.
+TEST_F(LineRunnerTest, TextModulesPrintInTheLanguageOfTheRecord) {
+    struct Case {
+        int typ;
+        const char* documentLanguage;
+        const char* addressLanguage;
+        bool multilingual;
+        bool translated;
+        const char* printed;
+        bool box;
+    };
+    const Case cases[] = {
+        {1, "E", "", false, true, "Hello", false},
+        {1, "E", "", false, false, "Hallo", true},
+        {1, "D", "", false, true, "Hallo", false},
+        {1, "E", "", true, true, "Hallo", false},
+        {1, "", "F", false, true, "Hallo", false},
+        {5, "E", "", false, true, "Hello", false},
+        {9, "E", "", false, true, "Hello", false},
+        {17, "E", "", false, true, "Hello", false},
+        {2, "F", "E", false, true, "Hello", false},
+        {2, "E", "", false, true, "Hallo", false},
+        {3, "E", "E", false, true, "Hallo", false},
+    };
+    modules.modules["Gruss"] = "Hallo";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typ << " " << c.documentLanguage << "/"
+                                        << c.addressLanguage << " " << c.multilingual << " "
+                                        << c.translated);
+        state.form.typ = c.typ;
+        values.values["30.SpracheIDa"] = QString::fromUtf8(c.documentLanguage);
+        values.values["10.SpracheIDa"] = QString::fromUtf8(c.addressLanguage);
+        modules.singleLanguage.clear();
+        if (!c.multilingual)
+            modules.singleLanguage.insert("Gruss");
+        modules.translations.clear();
+        if (c.translated)
+            modules.translations["Gruss/E"] = "Hello";
+        if (c.box)
+            dialogs.expect(MessageKind::Information,
+                           "Zum Formular-Textbaustein \"Gruss\" ist kein Text für Sprache \"E\" "
+                           "hinterlegt!");
+        const int probes = values.probes;
+        runLines({"{TGruss}"});
+        EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.printed)});
+        EXPECT_TRUE(engine.Running);
+        EXPECT_EQ(values.probes - probes, c.typ == 3 ? 0 : 1)
+            << "the language is read as a probe, without effects";
+    }
+}
+
 TEST_F(LineRunnerTest, AJumpRunsTheLinesBetweenItsMarks) {
     runLines({"{J+a}", "A{n}", "{J-a}", "{J+b}", "{J-b}", "{Jb}", "{Ja}", "Ende"});
     EXPECT_EQ(texts(), (QStringList{"A", "A", "Ende"}));

@@ -1,6 +1,7 @@
 #include "printforms/values/AddressLines.h"
 
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "testsupport/client/ClientFixture.h"
 
 namespace vx::test {
@@ -150,4 +151,37 @@ TEST_F(AddressLinesTest, ThePaymentBehaviourShowsForTheKindsThatAskForIt) {
 }
 
 }  // namespace
+// The task reference names the document's kind, group, number, state, address and contact.
+TEST_F(AddressLinesTest, TheTaskReferenceNamesTheDocumentAndItsContact) {
+    addPlain(*dm->TBelege, {{"GruppeID", 1},
+                            {"ID", 815},
+                            {"ArtID", 2},
+                            {"Status", 3},
+                            {"AdresseID", 8},
+                            {"AnprechpartnerID", 4}});
+    db::Table& belege = *dm->TBelege;
+    belege.refresh();
+    ASSERT_TRUE(belege.locate("GruppeID;ID", {1, 815}));
+    EXPECT_EQ(SetAufgabeBelegBezug(belege), (AufgabeBelegBezug{2, 1, 815, 3, 8, 4}));
+}
+
+// The date chooser answers through its selection routine; without it nothing is chosen.
+TEST_F(AddressLinesTest, TheDateChooserGivesItsDateOrNothing) {
+    ui::catalogue().clear();
+    EXPECT_EQ(KalenderDatumWaehlen(), std::nullopt);
+    QString answer;
+    ui::catalogue().addPicker(QStringLiteral("KalenderDatumWaehlen"),
+                              [&answer](const ui::PickRequest&) -> std::optional<QString> {
+                                  if (answer.isEmpty())
+                                      return std::nullopt;
+                                  return answer;
+                              });
+    EXPECT_EQ(KalenderDatumWaehlen(), std::nullopt) << "cancelled";
+    answer = QStringLiteral("24.12.2026");
+    EXPECT_EQ(KalenderDatumWaehlen(), QDate(2026, 12, 24));
+    answer = QStringLiteral("kein Datum");
+    EXPECT_EQ(KalenderDatumWaehlen(), std::nullopt);
+    ui::catalogue().clear();
+}
+
 }  // namespace vx::test

@@ -96,6 +96,65 @@ TEST_F(FormatTest, FieldsPrintByTheirType) {
     }
 }
 
+// Name texts print joined or by their parts; a part letter that is none stops the run.
+TEST_F(FormatTest, NameTextsPrintJoinedOrByTheirParts) {
+    struct Case {
+        const char* name;
+        const char* reference;
+        const char* text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"Meier,Hans", "30.Zeile3,U", "Meier Hans", ""},
+        {"Meier,Hans,Dr.,von", "30.Zeile3,U", "von Meier Hans Dr.", ""},
+        {"Meier,Hans,Dr.", "30.Zeile3,#V", "Hans", ""},
+        {"Meier,Hans,Dr.", "30.Zeile3,#T", "Dr.", ""},
+        {"Meier,Hans,Dr.", "30.Zeile3,#N,G", "MEIER", ""},
+        {"Meier,Hans", "30.Zeile3,#X", "", "Ungültiger Parameter für Textvariable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        engine.Running = true;
+        set("Zeile3", QString::fromUtf8(c.name));
+        const QString report = QString::fromUtf8(c.report);
+        if (!report.isEmpty())
+            expectReport(report, QStringLiteral("#X"));
+        EXPECT_EQ(value(QString::fromUtf8(c.reference)), QString::fromUtf8(c.text));
+        EXPECT_EQ(engine.Running, report.isEmpty());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+// "+" and a keyword on an address key gives that address the keyword and prints nothing; on
+// other integers, and when only probed, nothing is given.
+TEST_F(FormatTest, AKeywordOptionGivesTheAddressItsKeyword) {
+    db::Table& links = *dm->TAdresseStichworte;
+    const auto keywordsOf = [&](int address) {
+        QStringList out;
+        db::Table& k = *dm->TStichworte;
+        links.refresh();
+        k.refresh();
+        for (links.first(); !links.eof(); links.next())
+            if (links.fieldByName("AdresseID").asInteger() == address &&
+                k.locate("ID", {links.fieldByName("StichwortID").value()}))
+                out << k.fieldByName("Stichwort").asString();
+        out.sort();
+        return out;
+    };
+    set("AdresseID", 7);
+    set("Auftragsnummer", 8);
+    EXPECT_EQ(value("30.AdresseID,+Messe", false, true), "");
+    EXPECT_TRUE(keywordsOf(7).isEmpty()) << "a probe gives no keyword";
+    EXPECT_EQ(value("30.AdresseID,+Messe"), "");
+    values.run().vars().strings[9] = "Katalog";
+    EXPECT_EQ(value("30.AdresseID,+"), "");
+    EXPECT_EQ(value("30.Auftragsnummer,+Messe"), "");
+    EXPECT_EQ(keywordsOf(7), (QStringList{"Katalog", "Messe"}));
+    EXPECT_TRUE(keywordsOf(8).isEmpty()) << "an order number is no address key";
+    EXPECT_EQ(run.Keywords.assigned, 2);
+    EXPECT_TRUE(engine.Running);
+}
+
 TEST_F(FormatTest, FixedWidthsFillAndCutTheLinesItem) {
     set("Zeile3", QStringLiteral("12345"));
     EXPECT_EQ(printed("30.Zeile3,=L010"), "0000012345");

@@ -1,3 +1,4 @@
+#include "printforms/values/ListTable.h"
 #include "printforms/values/tests/ValueFixture.h"
 
 #include <QRegularExpression>
@@ -106,6 +107,97 @@ TEST_F(LocateTest, BindingATableMarksItsPartnersAndLoopsItsRecords) {
     ASSERT_TRUE(tables.bind(state, 98, 30));
     EXPECT_TRUE(run.used(31));
     EXPECT_TRUE(run.used(32));
+}
+
+// The positions' ID of each record of the list table, in its order.
+QStringList positionIds(db::Table& t) {
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+        out << t.fieldByName("ID").asString();
+    return out;
+}
+
+// A list table by number with its index and a key range: inclusive and exclusive ends, a lone
+// "/" repeating the start, no end, keys read from values; a refused key is shown and stays
+// empty. Without a range the positions show their document's, as linked.
+TEST_F(LocateTest, TheListTableTakesItsIndexAndKeyRange) {
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4}, {"BelegID", 4712}, {"ID", 1}});
+    dm->TBelegPositionen->refresh();
+    struct Case {
+        const char* specification;
+        QStringList ids;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"%31", {"1", "2"}, ""},
+        {"%31//4;4711/", {"1", "2"}, ""},
+        {"%31//4;4711;2/", {"2"}, ""},
+        {"%31//%4;4711;1/4;4711;9", {"2"}, ""},
+        {"%31//4;4711;1/%4;4711;2", {"1"}, ""},
+        {"%31//4;4711;2", {"2", "1"}, ""},
+        {"%31//4;{V30.ID}/", {"1", "2"}, ""},
+        {"%31//;x;1/", {},
+         "Ungültiger Inhalt \"x\" für Feld \"BelegID\"!"},
+        {"%31/datumidx/4/", {"1", "1", "2"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.specification);
+        engine.Running = true;
+        if (*c.box)
+            dialogs.expect(ui::MessageKind::Error, QString::fromUtf8(c.box));
+        ASSERT_TRUE(SetListTable(state, values.run(), QString::fromUtf8(c.specification)));
+        EXPECT_EQ(run.ListTableNumber, 31);
+        db::Table* list = values.run().listTable;
+        ASSERT_EQ(list, dm->TBelegPositionen);
+        EXPECT_EQ(positionIds(*list), c.ids);
+        EXPECT_EQ(dialogs.pending(), 0);
+        list->cancelRange();
+        list->setIndexName({});
+    }
+    EXPECT_EQ(dm->TBelegPositionen->indexName(), "");
+}
+
+// A table file or another table's file becomes the report table, slot 69.
+TEST_F(LocateTest, TheReportTableOpensOnAnotherTablesFile) {
+    ASSERT_TRUE(SetListTable(state, values.run(), QStringLiteral("%T31/ArtikelIdx/A2/")));
+    EXPECT_EQ(run.ListTableNumber, 69);
+    EXPECT_EQ(values.run().listTable, dm->TReport);
+    EXPECT_EQ(positionIds(*dm->TReport), QStringList{"2"});
+    run.markUsed(69);
+    dm->TReport->first();
+    EXPECT_EQ(value("69.ArtikelIDa"), "A2");
+
+    ASSERT_TRUE(SetListTable(state, values.run(), QStringLiteral("%M1")));
+    EXPECT_EQ(run.MasterSlaveNumber, 1);
+    EXPECT_EQ(dm->TReport->indexName(), "AuftragArtikelIdx");
+}
+
+TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
+    struct Case {
+        const char* specification;
+        const char* message;
+        const char* context;
+    };
+    const Case cases[] = {
+        {"", "Keine Tabelle für Report definiert", ""},
+        {"%31/Unbekannt", "Index nicht gefunden", "Unbekannt"},
+        {"%31/BelegPositionen", "Index nicht gefunden", "BelegPositionen"},
+        {"%M2", "Ungültige Nummer für Master/Slave-Tabelle", "%M2"},
+        {"%Q\\Liste.DB", "Ungültiger Platzhalter", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.specification);
+        engine.Running = true;
+        if (QByteArray(c.message) == "Ungültiger Platzhalter")
+            dialogs.expectMatch(ui::MessageKind::Error,
+                                QRegularExpression(QStringLiteral("^Ungültiger Platzhalter")));
+        else
+            dialogs.expect(ui::MessageKind::Error, report(QString::fromUtf8(c.message),
+                                                          QString::fromUtf8(c.context)));
+        EXPECT_FALSE(SetListTable(state, values.run(), QString::fromUtf8(c.specification)));
+        EXPECT_FALSE(engine.Running);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
 }
 
 struct SourceCase {

@@ -1,5 +1,8 @@
 #include "printforms/values/tests/ValueFixture.h"
 
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
+
 #include <QRegularExpression>
 
 namespace vx::test {
@@ -62,6 +65,86 @@ TEST_F(ReferenceTest, AReferenceGivesItsTextOrItsReport) {
     }
     // Nothing was written by the refused references.
     EXPECT_EQ(values.run().vars().integers[2], 5);
+}
+
+// "#" + name prints the extra field of the table's current record: its present value, never
+// an older one of its history nor another record's.
+TEST_F(ReferenceTest, AnExtraFieldNamePrintsTheCurrentRecordsValue) {
+    db::Table& extra = *dm->TExtraFelderLink;
+    if (!extra.isOpen()) {
+        const auto* entry =
+            core::schema::Catalogue::instance().byTable(QStringLiteral("ExtraFelder"));
+        extra.database().createTable(extra.folder(), entry->definition(0));
+        extra.open();
+    }
+    const int client = core::recordContextClient(10);
+    const auto add = [&](int changeCount, int address, const char* name, const char* content) {
+        addPlain(extra, {{"ChangeCount", changeCount},
+                         {"MandantID", client},
+                         {"LinkTable", 10},
+                         {"LinkID", address},
+                         {"LinkIDa", "X"},
+                         {"LinkGruppeID", -1},
+                         {"LinkBarcode", -1},
+                         {"IDa", name},
+                         {"Inhalt", content}});
+    };
+    add(0, 7, "HOBBY", "Segeln");
+    add(1, 7, "HOBBY", "Reiten");
+    add(0, 8, "BERUF", "Lotse");
+    extra.refresh();
+    const ReferenceCase cases[] = {
+        {"10.#Hobby", "Segeln", ""},
+        {"10.#HOBBY", "Segeln", ""},
+        {"10.#Beruf", "", ""},
+        {"30.#Hobby", "", ""},
+    };
+    for (const ReferenceCase& c : cases) {
+        EXPECT_EQ(value(QString::fromUtf8(c.reference)), QString::fromUtf8(c.text)) << c.reference;
+        EXPECT_TRUE(engine.Running) << c.reference;
+    }
+}
+
+// A store of one module whose own text is German only, with an English translation.
+class GreetingModules final : public TextModuleStore {
+public:
+    bool open() override { return true; }
+    std::optional<TextModule> module(const QString& name) override {
+        if (name != u"Gruss")
+            return std::nullopt;
+        return TextModule{QStringLiteral("Hallo"), false};
+    }
+    std::optional<QString> translation(const QString& name, const QString& language) override {
+        if (name == u"Gruss" && language == u"E")
+            return QStringLiteral("Hello");
+        return std::nullopt;
+    }
+    QString ownLanguage() override { return QStringLiteral("D"); }
+};
+
+// A document form's text module prints in the document's language, read from the document.
+TEST_F(ReferenceTest, ATextModulePrintsInTheDocumentsLanguage) {
+    GreetingModules modules;
+    state.ports.modules = &modules;
+    db::Table& b = *dm->TBelege;
+    for (const char* language : {"E", "D"}) {
+        SCOPED_TRACE(language);
+        b.edit();
+        b.fieldByName("SpracheIDa").setValue(QString::fromLatin1(language));
+        b.post();
+        const QStringList lines{"{TGruss}"};
+        state.form.formText = lines.join(u'\n');
+        state.formLines = lines;
+        device.start(QStringLiteral("Test"), false);
+        in.areas().ResetFormularRun(true);
+        in.page().setUpGeometry();
+        in.areas().SetBereiche();
+        run.markUsed(30);
+        in.areas().PrintBereich(1);
+        EXPECT_TRUE(engine.Running);
+        EXPECT_EQ(pageTexts().value(pageTexts().size() - 1),
+                  language == QLatin1String("E") ? "Hello" : "Hallo");
+    }
 }
 
 TEST_F(ReferenceTest, OnlyTheEqualsSeparatorMakesAnAssignment) {
