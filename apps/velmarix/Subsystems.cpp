@@ -725,6 +725,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
     rules->printing->setModuleTables(markTable);
+    rules->printing->setSortFolder(
+        [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());

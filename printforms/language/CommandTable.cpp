@@ -332,8 +332,8 @@ void CommandTable::colour(const QString& c) {
     // One band across the printable width: there is no cursor to wait for under capture,
     // import, a text file or raw output.
     EngineState& e = s_.engine;
-    const bool canvas = s_.capture == CaptureMode::None && !e.ImportMode && !e.TextFileMode &&
-                        !s_.out.collectArea && !s_.form.directPrint && !s_.inInitText;
+    const bool canvas = s_.capture == CaptureMode::None && !s_.collectsText() &&
+                        !e.TextFileMode && !s_.form.directPrint && !s_.inInitText;
     if (canvas) {
         if (s_.layer == 0)
             in_.page().CheckNewPage();

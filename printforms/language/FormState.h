@@ -136,6 +136,12 @@ struct FormState {
     BlockState block;
     SortState sort = SortState::None;
     QString minSortKey;
+    // Whether printed text goes into the collection buffer instead of the output: in an
+    // import, while the driver collects an area, and while a sorted print collects the sort
+    // texts of its records.
+    bool collectsText() const {
+        return engine.ImportMode || out.collectArea || sort == SortState::Collecting;
+    }
     bool firstElsePending = false;
     bool textModuleActive = false;
     bool lineFeed = false;

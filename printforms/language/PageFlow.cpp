@@ -151,7 +151,7 @@ void PageFlow::PrintLine(const QString& context) {
     EngineState& e = s_.engine;
     LineOutput& o = s_.out;
     QString text = o.text;
-    const bool collecting = e.ImportMode || o.collectArea;
+    const bool collecting = s_.collectsText();
     if (text.isEmpty()) {
         if (s_.layer == 0 && !e.PageDirty && !collecting && !s_.inInitText)
             CheckNewPage();

@@ -28,6 +28,9 @@
 #include "printforms/values/FormTables.h"
 #include "printforms/values/FormValues.h"
 #include "printforms/values/ProgramValues.h"
+#include "printforms/values/SortTable.h"
+
+#include <QDir>
 
 #include <memory>
 #include <utility>
@@ -148,6 +151,17 @@ DeviceSources programDeviceSources(TDatenModul& dm) {
 
 DocumentPrinting::DocumentPrinting(TDatenModul& dm, DeviceSources sources)
     : dm_(dm), channel_(std::move(sources)) {}
+
+QString DocumentPrinting::sortTableFolder() const {
+    const QString own = sortFolder_ ? sortFolder_() : QString();
+    if (!own.isEmpty() && QDir().mkpath(own))
+        return own;
+    return dm_.Datenpfad;
+}
+
+QString DocumentPrinting::sortTableName() const {
+    return QStringLiteral("User%1List").arg(core::toolsGlobals().CurrentUserID);
+}
 
 ValueSources DocumentPrinting::valueSources() const {
     ValueSources s = programValueSources(dm_);
@@ -283,6 +297,23 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return table ? table(component) : nullptr;
     };
     // Assignments and special variables go to the calculator the conditions use.
+    // A sorted print collects into its own temporary table, which goes with the run however
+    // the run ends.
+    SortTable sortTable(*dm_.database(), sortTableFolder(), sortTableName());
+    db::Table* listTable = nullptr;
+    values.formTables().setSortTable(&sortTable, [this, &listTable](FormState& s) {
+        switch (s.form.typ) {
+            case 3:
+            case 20:
+                return listTable;
+            case 23:
+                return dm_.TArtikel;
+            case 30:
+                return dm_.TBelegeLink;
+            default:
+                return static_cast<db::Table*>(nullptr);
+        }
+    });
     CalculatorPorts calculatorPorts(*state.ports.calculations);
     calculatorPorts.install(values.sources());
     values.bind(in);
@@ -334,8 +365,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.recordReset = bodyHooks.recordReset;
     listHooks.waehrungsDruck = bodyHooks.waehrungsDruck;
     listHooks.clientCountry = bodyHooks.clientCountry;
-    listHooks.bindList = [&values](BodyContext& c, int number) {
-        return BindTable(c.engine, c.run, values.sources(), number);
+    listHooks.bindList = [&values, &listTable](BodyContext& c, int number) {
+        listTable = BindTable(c.engine, c.run, values.sources(), number);
+        return listTable;
     };
     listHooks.printSubLists = [&in](BodyContext&) { in.areas().PrintUnterlisten(); };
     // The address and contact person of each mark a list or a label prints.
@@ -349,6 +381,22 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     };
     listHooks.collecting = [&state](BodyContext&) { return state.sort == SortState::Collecting; };
     listHooks.printSorted = [&in](BodyContext&) { in.areas().PrintSortiert(); };
+    // The collected text of a record is its sort text; the statistics bodies walk the table
+    // themselves, each record with the first else of its sort block pending.
+    listHooks.writeSortRecord = [&state, &sortTable](BodyContext& c) {
+        sortTable.write(c.engine, state.importCollection);
+    };
+    listHooks.sortWalk.first = [&state, &sortTable] {
+        state.sort = SortState::SortedPass;
+        return sortTable.first();
+    };
+    listHooks.sortWalk.next = [&sortTable] { return sortTable.next(); };
+    listHooks.sortWalk.locate = [&state, &sortTable](BodyContext&) {
+        state.firstElsePending = true;
+        return sortTable.locate();
+    };
+    listHooks.sortWalk.close = [&sortTable] { sortTable.close(); };
+    listHooks.clearSort = [&state](BodyContext&) { state.sort = SortState::None; };
     if (ListProgress* progress = state.ports.progress) {
         listHooks.progressVisible = [progress] { return progress->visible(); };
         listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
@@ -360,6 +408,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.appointmentsOn = [] { return core::switches().System.Termine; };
     listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
     listHooks.clientId = [this] { return dm_.Mandant.ID; };
+    listHooks.statisticsPeriod = statisticsPeriod_;
     listHooks.followUpCursor = [this, &followUps](BodyContext&) {
         if (!followUps)
             followUps = ownCursor(*dm_.TBelege);

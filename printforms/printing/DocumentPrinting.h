@@ -7,8 +7,8 @@
 #include "printforms/language/Ports.h"
 #include "printforms/values/ValueSources.h"
 
+#include <QDate>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,6 +67,16 @@ public:
     void setModuleTables(std::function<db::Table*(const QString& component)> tables) {
         moduleTables_ = std::move(tables);
     }
+    // The period the statistics dialog chose for the turnover statistics; none: no period.
+    void setStatisticsPeriod(std::function<std::pair<QDate, QDate>()> period) {
+        statisticsPeriod_ = std::move(period);
+    }
+    // The folder a sorted print keeps its temporary table in, asked at each run: the
+    // workstation's own folder when the user keeps his marks there; empty for the client's
+    // data folder.
+    void setSortFolder(std::function<QString()> folder) { sortFolder_ = std::move(folder); }
+    QString sortTableFolder() const;
+    QString sortTableName() const;
     // Where the runs find their tables and values: the data module's and the modules'.
     ValueSources valueSources() const;
     EngineState& engine() { return engine_; }
@@ -83,6 +93,8 @@ private:
     ImportPorts importPorts_;
     std::function<void(FormInterpreter&)> bind_;
     std::function<db::Table*(const QString&)> moduleTables_;
+    std::function<QString()> sortFolder_;
+    std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
 };
 
 // When a client's tables open: the default forms into an empty form table, into the form

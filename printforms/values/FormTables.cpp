@@ -6,6 +6,7 @@
 #include "printforms/engine/FormularError.h"
 #include "printforms/engine/RunState.h"
 #include "printforms/language/FormState.h"
+#include "printforms/values/SortTable.h"
 
 #include <QList>
 
@@ -161,6 +162,38 @@ void FormTables::last(int slot) {
 
 void FormTables::reportDefinition(FormState& state, const QString& definition) {
     SetListTable(state, v_, definition);
+}
+
+bool FormTables::createSortTable(FormState& state) {
+    if (!sort_)
+        return false;
+    return sort_->create(state.engine, sortSource_ ? sortSource_(state) : nullptr);
+}
+
+bool FormTables::sortFirst() {
+    return sort_ && sort_->first();
+}
+
+bool FormTables::sortNext() {
+    return sort_ && sort_->next();
+}
+
+QString FormTables::sortKey() {
+    return sort_ ? sort_->sortKey() : QString();
+}
+
+bool FormTables::locateSorted(FormState& state) {
+    if (!sort_ || !sort_->locate())
+        return false;
+    // The related tables follow the record about to print.
+    const int main = state.engine.FormTableNumber;
+    LocateUnterlisteSatz(state.run(), v_.sources, *sort_->source(), main, main);
+    return true;
+}
+
+void FormTables::closeSortTable() {
+    if (sort_)
+        sort_->close();
 }
 
 }  // namespace vx::printforms

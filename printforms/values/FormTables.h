@@ -3,10 +3,13 @@
 #include "printforms/language/Ports.h"
 #include "printforms/values/ValueSources.h"
 
+#include <functional>
+
 namespace vx::printforms {
 
 struct EngineState;
 struct RunState;
+class SortTable;
 
 // The table of a table number in a run, nullptr when there is none (unknown number, a module
 // or switch not there, an empty slot).
@@ -38,16 +41,23 @@ public:
     void locateRelated(FormState& state, int slot, int tableNumber) override;
     // The "O" command: the list table, its index and key range.
     void reportDefinition(FormState& state, const QString& definition) override;
-    // Sorted prints need the report table, which this program does not bind yet.
-    bool createSortTable(FormState&) override { return false; }
-    bool sortFirst() override { return false; }
-    bool sortNext() override { return false; }
-    QString sortKey() override { return {}; }
-    bool locateSorted(FormState&) override { return false; }
-    void closeSortTable() override {}
+    // Sorted prints collect into `table` the records of the table `source` names for the
+    // run; without a sort table a sort block is refused.
+    void setSortTable(SortTable* table, std::function<db::Table*(FormState&)> source) {
+        sort_ = table;
+        sortSource_ = std::move(source);
+    }
+    bool createSortTable(FormState& state) override;
+    bool sortFirst() override;
+    bool sortNext() override;
+    QString sortKey() override;
+    bool locateSorted(FormState& state) override;
+    void closeSortTable() override;
 
 private:
     ValueRun& v_;
+    SortTable* sort_ = nullptr;
+    std::function<db::Table*(FormState&)> sortSource_;
 };
 
 }  // namespace vx::printforms

@@ -21,6 +21,7 @@ public:
     ValueSources& sources() { return run_.sources; }
     // The table loops and sub-lists over the same sources.
     TableBinder& tables() { return tables_; }
+    FormTables& formTables() { return tables_; }
 
     ResolvedValue resolve(FormState& state, const QString& reference, bool lowerCase,
                           bool probe) override;

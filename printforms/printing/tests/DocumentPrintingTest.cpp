@@ -2,6 +2,7 @@
 #include "document_editor/AusgabeDruck.h"
 #include "document_editor/AusgabeEmpfaenger.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/DefaultForms.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vx::printforms;
@@ -672,4 +674,128 @@ TEST_F(DocumentPrintingTest, LabelsStartAtTheChosenPlaceAndCanBeOfTheCurrentReco
     ASSERT_EQ(m.size(), 8);
     EXPECT_EQ(m.at(0), "1 700,370 Kunde 2");
     EXPECT_EQ(m.at(4), "1 1400,370 Kunde 2");
+}
+
+namespace {
+
+// A form of type `typ` over table `table` with `text`, its areas separated by "{W}" lines.
+std::unique_ptr<Table> sortForm(Table& formulare, const char* key, int typ, int table,
+                                const QStringList& text) {
+    std::unique_ptr<Table> f = ownCursor(formulare);
+    f->append();
+    const auto set = [&f](const char* name, const QVariant& v) {
+        f->fieldByName(QString::fromLatin1(name)).setValue(v);
+    };
+    set("IDa", QString::fromLatin1(key));
+    set("Bezeichnung", QString::fromLatin1(key));
+    set("TypID", typ);
+    set("TabellenNummer", table);
+    set("Aktiv", 1);
+    for (const char* field : {"MandantID", "DateiAusgabe", "Ausrichtung", "DirectPrint"})
+        set(field, 0);
+    set("SchriftArt", QStringLiteral("Arial"));
+    set("SchriftGroesse", 10);
+    set("ZeilenAbstand", 1.1);
+    for (const char* margin : {"RandOben", "RandUnten", "RandLinks", "RandRechts"})
+        set(margin, 15.0);
+    set("PosDruckenBis", 265.0);
+    set("FussDruckenAb", 270.0);
+    set("Formular", text.join(u'\n'));
+    f->post();
+    return f;
+}
+
+}  // namespace
+
+// The printed texts in page order, without their places.
+QStringList printedTexts(RecordingDevice& device) {
+    QStringList out;
+    for (const auto& page : device.printed().at(0).pages)
+        for (const auto& item : page.items)
+            if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+                out << t->text;
+    return out;
+}
+
+TEST_F(DocumentPrintingTest, ASortedAddressListPrintsByItsTextKeyWithoutCase) {
+    // Ties of the key compare equal without case and keep the order of the address numbers.
+    const std::pair<int, const char*> places[] = {
+        {2001, "Köln"}, {2002, "aachen"}, {2003, "Berlin"}, {2004, "Aachen"}, {2005, "berlin"}};
+    for (auto [id, ort] : places)
+        vx::test::addPlain(*dm->TAdressen,
+                           {{"ID", id}, {"Name1", QStringLiteral("Kunde")}, {"Ort", ort}});
+    if (!dm->TAdressen->isOpen())
+        dm->TAdressen->open();
+    dm->TAdressen->refresh();
+    struct Case {
+        const char* minimum;
+        bool reverse;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"", false, {"Liste", "2002", "2004", "2003", "2005", "2001", "Ende"}},
+        {"", true, {"Liste", "2002", "2004", "2003", "2005", "2001", "Ende"}},
+        {"b", false, {"Liste", "2003", "2005", "2001", "Ende"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minimum) + (c.reverse ? " reverse" : ""));
+        DocumentPrinting& p = recording();
+        const QByteArray key = "Sortiert" + QByteArray::number(++n);
+        const auto list = sortForm(*dm->TFormulare, key.constData(), 3, 10,
+                                   {"Liste", "{W}", "{W}", "[#", "{V10.Ort}",
+                                    QStringLiteral("|") + QString::fromLatin1(c.minimum),
+                                    "{V10.ID}", "]", "{W}", "{W}", "Ende"});
+        p.channel().device("Laser");
+        p.engine().ReverseOrder = c.reverse;
+        ASSERT_TRUE(p.PrintListe(*list, 10, 1));
+        EXPECT_EQ(printedTexts(device()), c.printed);
+        EXPECT_FALSE(dm->database()->tableExists(p.sortTableFolder(), p.sortTableName()));
+    }
+}
+
+TEST_F(DocumentPrintingTest, TheSortedStatisticsPrintInvoicesAndCreditNotesByTheirKey) {
+    const QDate day(2026, 3, 10);
+    const std::tuple<int, int, const char*> docs[] = {
+        {4, 11, "Zeta"}, {4, 12, "Alpha"}, {5, 13, "Mitte"}, {4, 14, "Omega"}};
+    for (auto [gruppe, id, name] : docs)
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                          {"ID", id},
+                                          {"ArtID", gruppe},
+                                          {"Belegdatum", day},
+                                          {"Zeile1", name}});
+    // One outside the period takes no part.
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                      {"ID", 15},
+                                      {"ArtID", 4},
+                                      {"Belegdatum", day.addYears(-1)},
+                                      {"Zeile1", "Beta"}});
+    dm->TBelegeLink->refresh();
+    vx::test::TableValues statistics({{38, dm->TBelegeLink}});
+    DocumentPrinting& p = recording();
+    p.ports().values = &statistics;
+    p.ports().text = &statistics;
+    p.setInterpreterBinding([&statistics](FormInterpreter& in) { statistics.bind(in); });
+    p.setStatisticsPeriod([day] { return std::pair{day.addDays(-5), day.addDays(5)}; });
+    const auto form = sortForm(*dm->TFormulare, "Statistik", 30, 38,
+                               {"Umsatz", "{W}", "{W}", "[#", "{V38.Zeile1}", "|", "{V38.ID}", "]",
+                                "{W}", "{V38.Zeile1}", "{W}", "{W}", "Ende"});
+    ASSERT_TRUE(p.PrintFormular(*form, 1));
+    // A credit note's area has no sort block: what it prints while collecting is its key.
+    EXPECT_EQ(printedTexts(device()), (QStringList{"Umsatz", "12", "Mitte", "14", "11", "Ende"}));
+    EXPECT_FALSE(dm->database()->tableExists(p.sortTableFolder(), p.sortTableName()));
+}
+
+TEST_F(DocumentPrintingTest, AFailedSortedRunLeavesNoSortTable) {
+    addresses(3);
+    DocumentPrinting& p = recording();
+    // A table loop without a number stops the run while it collects.
+    const auto list = sortForm(*dm->TFormulare, "Kaputt", 3, 10,
+                               {"Liste", "{W}", "{W}", "[#", "{V10.Name1}", "{wx}", "|", "{V10.ID}",
+                                "]", "{W}", "{W}", "Ende"});
+    dialogs.expectMatch(vx::ui::MessageKind::Error,
+                        QRegularExpression("^Tabellennummer kann nicht gelesen werden"));
+    dialogs.expect(vx::ui::MessageKind::Information, "Druck abgebrochen (3)!");
+    EXPECT_FALSE(p.PrintListe(*list, 10, 1));
+    EXPECT_FALSE(dm->database()->tableExists(p.sortTableFolder(), p.sortTableName()));
 }
