@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vx::addresses {
@@ -393,7 +394,8 @@ void BelegePage::GotoDocument(bool wechseln) {
         return;
     }
     zugang.zurListeWechseln();
-    form_.close();
+    // The list's own way into the documents module: closes it and asks the main window.
+    form_.ToolButtonBelege->defaultAction()->trigger();
 }
 
 void BelegePage::listClosed() {

@@ -33,8 +33,8 @@ struct BelegZugang {
     std::function<void(int gruppe, bool alleWennGleich)> gruppeZeigen;
     // Shows the document TBelege stands on in the editor, modally, near `nahe`.
     std::function<void(QWidget* nahe)> imEditorZeigen;
-    // Lets the document list show that document when it activates, and asks the main window
-    // for the documents module.
+    // Lets the document list show that document when it activates; the address list then
+    // closes for the documents module.
     std::function<void()> zurListeWechseln;
 };
 

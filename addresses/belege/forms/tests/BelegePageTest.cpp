@@ -291,7 +291,7 @@ TEST_F(BelegePageTest, GotoDocumentReachesTheDocumentListThroughItsSeam) {
     page->PopupMenuBelege->close();
     page->ZumBelegwechseln1->trigger();
     EXPECT_EQ(gewechselt, 1);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->nextModule(), 3);
 }
 
 TEST_F(BelegePageTest, PositionWithoutItsDocumentOpensNothing) {
