@@ -114,6 +114,7 @@ BelegePage::BelegePage(TFormAdressen& form) : QObject(&form), form_(form) {
                                                   {"WaehrungIDa", 40, "Whg."},
                                                   {"Rabatt", 60, "Rabatt"}}));
     DBGridBelPos->hide();
+    posGrid_ = DBGridBelPos;
     column->addWidget(DBGridBelPos, 1);
 
     PopupMenuBelege = new QMenu(widget);
@@ -172,7 +173,9 @@ BelegePage::BelegePage(TFormAdressen& form) : QObject(&form), form_(form) {
 BelegePage::~BelegePage() {
     if (TDatenModul* d = DatenModul(); d && d->TAdressen)
         d->TAdressen->afterScroll.remove(kRule);
-    DBGridBelPos->setDataSource(nullptr);
+    // The grids may have gone with the window before this page.
+    if (posGrid_)
+        DBGridBelPos->setDataSource(nullptr);
 }
 
 bool BelegePage::pageActive() const {

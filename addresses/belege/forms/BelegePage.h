@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -94,6 +95,7 @@ private:
     void listClosed();
 
     TFormAdressen& form_;
+    QPointer<QObject> posGrid_;
     std::unique_ptr<db::Table> positionen_;
     std::unique_ptr<db::DataSource> DSAdresseBelPos_;
     QString groupFilter_;
