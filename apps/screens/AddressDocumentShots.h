@@ -4,8 +4,8 @@
 
 namespace vx::screens {
 
-// The address list on its "Belege" page with the documents of the first address. Registered
-// with the screens tool's windows.
+// The address list on its "Belege" page with the documents of the first address, and with
+// their positions. Registered with the screens tool's windows.
 void addAddressDocumentShots(ui::Catalogue& windows);
 
 }  // namespace vx::screens

@@ -200,6 +200,29 @@ TEST_F(BelegePageTest, ChosenGroupFiltersAndContractsPageLeavesTheFilterAlone) {
     EXPECT_EQ(positions(), (QStringList{"1/3/1", "2/5/1", "4/9/1", "4/99/1"}));
 }
 
+TEST_F(BelegePageTest, MovingToAnotherAddressShowsItsDocumentsAndPositions) {
+    const int andere = saveAddress();
+    vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4},
+                                      {"ID", 11},
+                                      {"Typ", 1},
+                                      {"AdresseID", andere},
+                                      {"Belegdatum", QDate(2026, 3, 1)}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", 11},
+                                               {"ID", 1},
+                                               {"AdresseID", andere},
+                                               {"Belegdatum", QDate(2026, 3, 1)}});
+    dm->TAdresseBelege->refresh();
+    ASSERT_TRUE(dm->TAdressen->findKey({andere}));
+    EXPECT_EQ(documents(), QStringList{"4/11"});
+    page->RadioPositionen->click();
+    EXPECT_EQ(positions(), QStringList{"4/11/1"});
+    ASSERT_TRUE(dm->TAdressen->findKey({kunde}));
+    EXPECT_EQ(positions(), (QStringList{"1/3/1", "2/5/1", "4/9/1", "4/99/1"}));
+    page->RadioBelege->click();
+    EXPECT_EQ(documents(), (QStringList{"1/3", "10/2", "2/5", "4/9"}));
+}
+
 TEST_F(BelegePageTest, PositionsViewDropsQuickLettersAndBringsThemBackOnce) {
     QComboBox* c = page->ComboBoxBelegGruppe;
     choose(QStringLiteral("I - Schnell-Brief"));
