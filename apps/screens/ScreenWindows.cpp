@@ -1,6 +1,7 @@
 #include "apps/screens/ScreenWindows.h"
 
 #include "apps/screens/AbweichendeAdresseShot.h"
+#include "apps/screens/AddressDocumentShots.h"
 #include "apps/screens/AddressInfoShots.h"
 #include "apps/screens/ServiceShots.h"
 #include "apps/screens/AddressPages.h"
@@ -42,6 +43,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAddressPages(c);
         addAddressInfoShots(c);
         addServiceShots(c);
+        addAddressDocumentShots(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);
         addEditorSuche(c, pictures);

@@ -6,6 +6,7 @@
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "addresses/ExtraAddressRules.h"
+#include "addresses/belege/forms/BelegePage.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
 #include "addresses/contracts/forms/VertraegePage.h"
 #include "addresses/dialling/forms/ProgramDialler.h"
@@ -90,9 +91,12 @@
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/ScannerFilter.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Dialling.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
@@ -243,6 +247,32 @@ void vertragImEditor(int startkey) {
     ui::runModal(*ed);
 }
 
+// The document list and editor for the address list's documents page.
+addresses::BelegZugang belegZugang() {
+    addresses::BelegZugang z;
+    z.darfOeffnen = [] { return ui::mayOpenForm(beleg::formBeleg(), true); };
+    z.gruppeZeigen = [](int gruppe, bool alleWennGleich) {
+        TFormBelege* liste = documents::formBelege();
+        if (!liste)
+            return;
+        if (liste->GetCheckedGruppe() != gruppe)
+            liste->SwitchToBelegGruppe(gruppe);
+        else if (alleWennGleich)
+            liste->PressAnzeigeAlle();
+    };
+    z.imEditorZeigen = [](QWidget* nahe) {
+        if (TFormBeleg* ed = beleg::formBeleg()) {
+            ui::placeFormNear(ed, nahe);
+            ui::runModal(*ed);
+        }
+    };
+    z.zurListeWechseln = [] {
+        if (TFormBelege* liste = documents::formBelege())
+            liste->ListeBenutzt = true;
+    };
+    return z;
+}
+
 void attachMarks(TFormAdressen& f, TDatenModul& dm) {
     addresses::MarkMode* mode = addresses::attachMarkMode(f, dm, markierungenLokal());
     mode->setLokalGeaendert(markierungenLokalSetzen);
@@ -293,6 +323,11 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (DatenModul() && DatenModul()->TAdresseBelege)
             addresses::attachVertraegePage(f)->vertragsEditor = vertragImEditor;
+    });
+    // After the contracts page: its leaving takes the filter away before this one applies its own.
+    addresses::addAddressListExtension([](TFormAdressen& f) {
+        if (DatenModul() && DatenModul()->TAdresseBelege)
+            addresses::attachBelegePage(f)->zugang = belegZugang();
     });
     addresses::addAddressListExtension(
         [](TFormAdressen& f) { addresses::attachRememberedItems(f); });
@@ -535,6 +570,7 @@ struct SubsystemRules {
         productGroups.reset();
         addresses::detachLeistungenPage();
         addresses::detachVertraegePage();
+        addresses::detachBelegePage();
         installedServices = nullptr;
         services.reset();
         addresses::detachDiscountPage();
@@ -611,6 +647,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                 addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
             p->rechnungsEditor = [] { return installedServiceEditor; };
         addresses::attachVertraegePage(*f)->vertragsEditor = vertragImEditor;
+        addresses::attachBelegePage(*f)->zugang = belegZugang();
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);
         attachMarks(*f, dm);
