@@ -28,6 +28,20 @@ public:
     virtual void lockRecord(const QString& store, const QString& table, const QString& key,
                             const QString& status = {}) = 0;
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Several locks at once: all of them, or none when another live process holds one (the
+    // refusal names that one); one by one unless the registry can do better.
+    virtual void lockRecords(const std::vector<LockedRecord>& records) {
+        std::vector<LockedRecord> taken;
+        try {
+            for (const LockedRecord& r : records) {
+                lockRecord(r.store, r.table, r.key);
+                taken.push_back(r);
+            }
+        } catch (...) {
+            unlockRecords(taken);
+            throw;
+        }
+    }
     // Several locks at once; one by one unless the registry can do better.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {
         for (const LockedRecord& r : records)

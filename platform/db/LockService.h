@@ -17,6 +17,20 @@ public:
     virtual ~LockService() = default;
     virtual void lockRecord(const QString& store, const QString& table, const QString& key) = 0;
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Several locks at once: all of them, or none when one is held by someone else (the
+    // refusal then names that one).
+    virtual void lockRecords(const std::vector<LockedRecord>& records) {
+        std::vector<LockedRecord> taken;
+        try {
+            for (const LockedRecord& r : records) {
+                lockRecord(r.store, r.table, r.key);
+                taken.push_back(r);
+            }
+        } catch (...) {
+            unlockRecords(taken);
+            throw;
+        }
+    }
     // The locks a transaction held for its saves, dropped together when it ends.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {
         for (const LockedRecord& r : records)

@@ -193,6 +193,18 @@ public:
     // The records of the view in order, as taken now.
     std::vector<Bookmark> snapshot();
 
+    // Gives the data fields `fields` the `values` in every record of the view that the filter
+    // text `condition` (see Filter.h; empty: every record) matches, in one statement. The
+    // records are locked as edit() locks them, and inside a transaction the locks are held until
+    // it ends, as a save's are. No record events run, so none may be installed: the result is
+    // nullopt and nothing is changed when a save record by record would run any (edit, post
+    // or post-error events, a field's change or check), when the view filters by a callback,
+    // when a key field is to change, or while a record is being edited; the caller then walks.
+    // Otherwise the number of records changed. Throws as a save does (RequiredMissing,
+    // RecordLocked, ...) and FilterSyntax for a condition that does not parse.
+    std::optional<qint64> updateAll(const QString& condition, const QStringList& fields,
+                                    const QVariantList& values);
+
     // Events; plain members, so callers can save, detach and restore them. Rules install their
     // handlers by name and phase (TableEvent::add); a plain assignment replaces the event.
     TableCheckEvent beforeOpen, beforeClose, beforeInsert, onNewRecord, beforeEdit, beforePost,
