@@ -31,16 +31,9 @@ public:
     // Several locks at once: all of them, or none when another live process holds one (the
     // refusal names that one); one by one unless the registry can do better.
     virtual void lockRecords(const std::vector<LockedRecord>& records) {
-        std::vector<LockedRecord> taken;
-        try {
-            for (const LockedRecord& r : records) {
-                lockRecord(r.store, r.table, r.key);
-                taken.push_back(r);
-            }
-        } catch (...) {
-            unlockRecords(taken);
-            throw;
-        }
+        lockAllOrNone(
+            records, [this](const LockedRecord& r) { lockRecord(r.store, r.table, r.key); },
+            [this](const std::vector<LockedRecord>& taken) { unlockRecords(taken); });
     }
     // Several locks at once; one by one unless the registry can do better.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {

@@ -25,6 +25,7 @@ class ReadScope;
 
 class Database;
 class DataSource;
+class Filter;
 
 enum class State { Inactive, Browse, Edit, Insert };
 
@@ -316,6 +317,11 @@ private:
     // Whether the record being saved is still in the view without asking the store: the view's
     // conditions read none of the fields the save changed.
     bool viewKeepsRecord() const;
+    // The same for a record being inserted: the view holds only a master link's values and a
+    // filter text, which the record meets as written.
+    bool insertKeepsView() const;
+    // Sets the filter's condition from `text` (the table's fields known); throws FilterSyntax.
+    void compileFilter(const QString& text);
     size_t viewColumns() const;  // leading index columns a range or master link reads
     // Moves the saved record to its new key's place inside the window; false when that place
     // is not known from the window alone.
@@ -398,6 +404,7 @@ private:
     QString filterText_;
     bool filtered_ = false;
     QueryExpr filterExpr_;
+    std::shared_ptr<const Filter> filterRule_;  // the filter text as parsed, none when empty
     RecordFilter recordFilter_;
     std::optional<RecordExists> recordCondition_;
     QString conditionStore_;

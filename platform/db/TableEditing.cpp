@@ -377,6 +377,8 @@ bool Table::viewKeepsRecord() const {
         return false;
     if (view_.isTrue())
         return true;
+    if (state_ == State::Insert)
+        return insertKeepsView();
     if (state_ != State::Edit || !editInView_ || editGeneration_ != viewGeneration_)
         return false;
     // A filter text may read any field; a range or a master link reads leading index fields.
@@ -386,6 +388,28 @@ bool Table::viewKeepsRecord() const {
         const int fi = orderField_[c];
         if (fi >= 0 && !sameStored(buf_.values[size_t(fi)], valueBeforeEdit(fi)))
             return false;
+    }
+    return true;
+}
+
+bool Table::insertKeepsView() const {
+    if (range_ || (filtered_ && (recordCondition_ || recordFilter_)))
+        return false;
+    if (filtered_ && filterRule_ && !filterRule_->matches([this](const QString& name) -> QVariant {
+            const Field* f = findField(name);
+            return f && !f->isCalculated() ? buf_.values[size_t(f->fieldNo())] : QVariant();
+        }))
+        return false;
+    if (filtered_ && !filterRule_ && !filterExpr_.isTrue())
+        return false;
+    // The master link holds the leading index columns equal to the master's values.
+    if (master_ && !masterFields_.isEmpty() && appliedMaster_) {
+        const size_t n = std::min(appliedMaster_->size(), keyColumns_);
+        for (size_t c = 0; c < n; ++c) {
+            const int fi = orderField_[c];
+            if (fi < 0 || !sameStored(buf_.values[size_t(fi)], (*appliedMaster_)[c]))
+                return false;
+        }
     }
     return true;
 }
