@@ -3,10 +3,13 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vx::db {
+class Field;
 class Table;
-}
+}  // namespace vx::db
 
 namespace vx::beleg {
 
@@ -50,9 +53,20 @@ public:
     void CopyPosition(int Verknuepfung, bool PreisDoppelt, bool PreiseBehalten);
 
 private:
+    // The fields a copy takes from the source row into the target row, found once per layout
+    // of the two cursors. A name held here keeps its text's buffer, so a field whose name still
+    // has that buffer is still the field the plan found.
+    struct Plan {
+        bool auftragsartig = false, blockText = false;
+        std::vector<db::Field*> quelle, ziel;
+        std::vector<QString> quellNamen, zielNamen;
+        std::vector<std::pair<db::Field*, db::Field*>> paare;
+    };
+    const Plan& plan(db::Table& quelle, db::Table& ziel, bool auftragsartig, bool blockText);
     void kopieren(int verknuepfung, bool preisDoppelt);
 
     Kontext& k_;
+    std::optional<Plan> plan_;
 };
 
 }  // namespace vx::beleg

@@ -217,3 +217,21 @@ TEST_F(PositionCopierTest, ThePriceCheckComesBack) {
 }
 
 }  // namespace
+
+// What travels follows the kind of each copy's target, also when copies into different kinds
+// follow each other on the same cursors.
+TEST_F(PositionCopierTest, WhatTravelsFollowsTheTargetOfEachCopy) {
+    zeile(1, 0, {{"AuftragsTypIDa", "T1"}});
+    const struct {
+        int art;
+        const char* typ;
+    } faelle[] = {{2, "T1"}, {4, ""}, {2, "T1"}, {3, ""}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        kopie(1, 0, 2, fall.art);
+        EXPECT_EQ(p("AuftragsTypIDa").asString(), QString::fromLatin1(fall.typ));
+        EXPECT_EQ(p("EinzelPreis").asFloat(), 10.0);
+        EXPECT_EQ(p("Rabatt").asFloat(), 5.0);
+        ende();
+    }
+}

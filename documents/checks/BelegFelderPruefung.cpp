@@ -212,6 +212,16 @@ void BelegFelderPruefung::SetBelegStatus(int gruppe, int id, int status) {
         Table& t;
         ~Bereich() { t.cancelRange(); }
     } bereich{p};
+    // In one statement where no rule of the cursor asks for the positions one by one.
+    QStringList felder{QStringLiteral("BelegStatus")};
+    QVariantList werte{status};
+    if (auftrag) {
+        felder << QStringLiteral("Status") << QStringLiteral("Aktion");
+        werte << prodStatus << aktion;
+    }
+    if (p.updateAll(QStringLiteral("BelegStatus<>") + QString::number(status), felder, werte)
+            .has_value())
+        return;
     for (p.first(); !p.eof(); p.next()) {
         if (!feld(p, "BelegStatus").isNull() && feld(p, "BelegStatus").asInteger() == status)
             continue;

@@ -33,6 +33,13 @@ public:
     // can do better.
     virtual std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records);
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Several locks at once: all of them, or none when another live process holds one (the
+    // refusal names that one); one by one unless the registry can do better.
+    virtual void lockRecords(const std::vector<LockedRecord>& records) {
+        lockAllOrNone(
+            records, [this](const LockedRecord& r) { lockRecord(r.store, r.table, r.key); },
+            [this](const std::vector<LockedRecord>& taken) { unlockRecords(taken); });
+    }
     // Several locks at once; one by one unless the registry can do better.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {
         for (const LockedRecord& r : records)

@@ -184,6 +184,11 @@ public:
                         qint64 rid, const QStringList& columns, const QVariantList& values) = 0;
     virtual void remove(const QString& store, const QString& table, const QString& ridColumn,
                         qint64 rid) = 0;
+    // Sets `columns` to `values` in every row `where` matches, in one statement; returns how
+    // many rows it changed.
+    virtual qint64 updateWhere(const QString& store, const QString& table,
+                               const QStringList& columns, const QVariantList& values,
+                               const QueryExpr& where) = 0;
     // `keyColumns`: the statement also names the record by these columns' values (as read), so
     // that a record another process gave another key meanwhile is not touched.
     virtual QString removeSql(const QString& store, const QString& table, const QString& ridColumn,

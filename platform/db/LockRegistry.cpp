@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSysInfo>
 #include <QUuid>
@@ -335,6 +336,58 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
     }
     t.commit();
     return taken;
+}
+
+void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
+    if (records.empty())
+        return;
+    LockDatabase::WriteTransaction t(*d->db);
+    std::vector<qint64> depths(records.size());
+    // Every lock is looked at before any is taken, so that a refusal takes none.
+    auto firstConflict = [&]() -> std::optional<std::pair<size_t, Conflict>> {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const LockedRecord& r = records[i];
+            if (auto c = d->recordConflict(r.store, lockTableName(r.table), r.key, &depths[i]))
+                return std::make_pair(i, *c);
+        }
+        return std::nullopt;
+    };
+    auto conflict = firstConflict();
+    if (conflict) {
+        d->purgeStale();
+        conflict = firstConflict();
+    }
+    if (conflict) {
+        t.commit();  // keep what the purge cleared
+        const LockedRecord& r = records[conflict->first];
+        refuseRecord(r.table, r.key, conflict->second.user, conflict->second.host);
+    }
+    const QString since = now();
+    // The same record twice in the list counts twice, as two single locks would.
+    QHash<QString, qint64> earlier;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const LockedRecord& r = records[i];
+        const QString tbl = lockTableName(r.table);
+        qint64& seen = earlier[r.store + QChar(0x1f) + tbl + QChar(0x1f) + r.key];
+        const qint64 depth = depths[i] + seen++;
+        if (depth == 0)
+            LockDatabase::Query(*d->db, "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5)")
+                .bind(1, r.store)
+                .bind(2, tbl)
+                .bind(3, r.key)
+                .bind(4, d->sid)
+                .bind(5, since)
+                .run();
+        else
+            LockDatabase::Query(*d->db,
+                                "UPDATE record_lock SET depth=depth+1 "
+                                "WHERE store=?1 AND tbl=?2 AND rkey=?3")
+                .bind(1, r.store)
+                .bind(2, tbl)
+                .bind(3, r.key)
+                .run();
+    }
+    t.commit();
 }
 
 void LockRegistry::unlockRecord(const QString& store, const QString& table, const QString& key) {

@@ -40,6 +40,8 @@ public:
     // In one write: a write of its own per lock costs more than the saves of a mass job.
     std::vector<bool> tryLockRecords(const std::vector<LockedRecord>& records) override;
     void unlockRecord(const QString& store, const QString& table, const QString& key) override;
+    // In one write, as unlockRecords.
+    void lockRecords(const std::vector<LockedRecord>& records) override;
     // In one write: a write of its own per lock costs more than the saves that held them.
     void unlockRecords(const std::vector<LockedRecord>& records) override;
     std::optional<LockHolder> recordHolder(const QString& store, const QString& table,

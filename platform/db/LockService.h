@@ -38,6 +38,22 @@ std::vector<bool> tryLockEach(const std::vector<LockedRecord>& records, Lock loc
     return taken;
 }
 
+// Takes the locks one by one through `lock`; when one is refused, gives those taken back
+// through `unlock` and lets the refusal through.
+template <class Lock, class Unlock>
+void lockAllOrNone(const std::vector<LockedRecord>& records, Lock lock, Unlock unlock) {
+    std::vector<LockedRecord> taken;
+    try {
+        for (const LockedRecord& r : records) {
+            lock(r);
+            taken.push_back(r);
+        }
+    } catch (...) {
+        unlock(taken);
+        throw;
+    }
+}
+
 // What the cursors need of the lock registry between processes. `store` is the store's folder,
 // `table` the table's name, `key` the record's primary key as text.
 class LockService {
@@ -51,6 +67,9 @@ public:
             [this](const LockedRecord& r) { unlockRecord(r.store, r.table, r.key); });
     }
     virtual void unlockRecord(const QString& store, const QString& table, const QString& key) = 0;
+    // Several locks at once: all of them, or none when one is held by someone else (the
+    // refusal then names that one).
+    virtual void lockRecords(const std::vector<LockedRecord>& records);
     // The locks a transaction held for its saves, dropped together when it ends.
     virtual void unlockRecords(const std::vector<LockedRecord>& records) {
         for (const LockedRecord& r : records)
@@ -60,5 +79,11 @@ public:
     virtual void closeTable(const QString& store, const QString& table, bool exclusive) = 0;
     virtual bool inUseByOthers(const QString& store, const QString& table) = 0;
 };
+
+inline void LockService::lockRecords(const std::vector<LockedRecord>& records) {
+    lockAllOrNone(
+        records, [this](const LockedRecord& r) { lockRecord(r.store, r.table, r.key); },
+        [this](const std::vector<LockedRecord>& taken) { unlockRecords(taken); });
+}
 
 }  // namespace vx::db

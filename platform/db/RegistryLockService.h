@@ -24,6 +24,9 @@ public:
     void unlockRecord(const QString& store, const QString& table, const QString& key) override {
         registry_.unlockRecord(store, table, key);
     }
+    void lockRecords(const std::vector<LockedRecord>& records) override {
+        registry_.lockRecords(records);
+    }
     void unlockRecords(const std::vector<LockedRecord>& records) override {
         registry_.unlockRecords(records);
     }

@@ -870,6 +870,29 @@ void SqliteBackend::update(const QString& store, const QString& table, const QSt
     updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
 }
 
+qint64 SqliteBackend::updateWhere(const QString& store, const QString& table,
+                                  const QStringList& columns, const QVariantList& values,
+                                  const QueryExpr& where) {
+    if (columns.isEmpty() || where.isFalse())
+        return 0;
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quote(c) + QStringLiteral("=?");
+    QVariantList params = values;
+    QString sql = QStringLiteral("UPDATE %1 SET %2")
+                      .arg(qualified(store, table), sets.join(QStringLiteral(", ")));
+    if (!where.isTrue())
+        sql += QStringLiteral(" WHERE ") + render(where, params);
+    leaveRead();
+    Use u(prepare(sql));
+    for (int i = 0; i < params.size(); ++i)
+        bindSet(u.get(), i + 1, params[i]);
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, sql, table);
+    return sqlite3_changes64(db_);
+}
+
 void SqliteBackend::updateBy(const QString& sql, qint64 rid, const QVariantList& values,
                              const QString& table) {
     leaveRead();

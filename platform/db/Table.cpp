@@ -118,11 +118,7 @@ void Table::open() {
     // Anything that fails from here leaves the table closed and its use released.
     try {
         resolveIndex(indexName_, indexFieldNames_);
-        filterExpr_ = QueryExpr::alwaysTrue();
-        if (!filterText_.isEmpty()) {
-            const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
-            filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
-        }
+        compileFilter(filterText_);
         state_ = State::Browse;
         db_.cursorOpened(store_);
         appliedMaster_.reset();

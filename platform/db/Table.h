@@ -25,6 +25,7 @@ class ReadScope;
 
 class Database;
 class DataSource;
+class Filter;
 
 enum class State { Inactive, Browse, Edit, Insert };
 
@@ -208,6 +209,18 @@ public:
     // The records of the view in order, as taken now.
     std::vector<Bookmark> snapshot();
 
+    // Gives the data fields `fields` the `values` in every record of the view that the filter
+    // text `condition` (see Filter.h; empty: every record) matches, in one statement. The
+    // records are locked as edit() locks them, and inside a transaction the locks are held until
+    // it ends, as a save's are. No record events run, so none may be installed: the result is
+    // nullopt and nothing is changed when a save record by record would run any (edit, post
+    // or post-error events, a field's change or check), when the view filters by a callback,
+    // when a key field is to change, or while a record is being edited; the caller then walks.
+    // Otherwise the number of records changed. Throws as a save does (RequiredMissing,
+    // RecordLocked, ...) and FilterSyntax for a condition that does not parse.
+    std::optional<qint64> updateAll(const QString& condition, const QStringList& fields,
+                                    const QVariantList& values);
+
     // Events; plain members, so callers can save, detach and restore them. Rules install their
     // handlers by name and phase (TableEvent::add); a plain assignment replaces the event.
     TableCheckEvent beforeOpen, beforeClose, beforeInsert, onNewRecord, beforeEdit, beforePost,
@@ -331,6 +344,11 @@ private:
     // Whether the record being saved is still in the view without asking the store: the view's
     // conditions read none of the fields the save changed.
     bool viewKeepsRecord() const;
+    // The same for a record being inserted: the view holds only a master link's values and a
+    // filter text, which the record meets as written.
+    bool insertKeepsView() const;
+    // Sets the filter's condition from `text` (the table's fields known); throws FilterSyntax.
+    void compileFilter(const QString& text);
     size_t viewColumns() const;  // leading index columns a range or master link reads
     // Moves the saved record to its new key's place inside the window; false when that place
     // is not known from the window alone.
@@ -422,6 +440,7 @@ private:
     QString filterText_;
     bool filtered_ = false;
     QueryExpr filterExpr_;
+    std::shared_ptr<const Filter> filterRule_;  // the filter text as parsed, none when empty
     RecordFilter recordFilter_;
     std::optional<RecordExists> recordCondition_;
     QString conditionStore_;

@@ -4,6 +4,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Filter.h"
 #include "platform/db/LockService.h"
 #include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
@@ -457,6 +458,8 @@ bool Table::viewKeepsRecord() const {
         return false;
     if (view_.isTrue())
         return true;
+    if (state_ == State::Insert)
+        return insertKeepsView();
     if (state_ != State::Edit || !editInView_ || editGeneration_ != viewGeneration_)
         return false;
     // A filter text may read any field; a range or a master link reads leading index fields.
@@ -466,6 +469,28 @@ bool Table::viewKeepsRecord() const {
         const int fi = orderField_[c];
         if (fi >= 0 && !sameStored(buf_.values[size_t(fi)], valueBeforeEdit(fi)))
             return false;
+    }
+    return true;
+}
+
+bool Table::insertKeepsView() const {
+    if (range_ || (filtered_ && (recordCondition_ || recordFilter_)))
+        return false;
+    if (filtered_ && filterRule_ && !filterRule_->matches([this](const QString& name) -> QVariant {
+            const Field* f = findField(name);
+            return f && !f->isCalculated() ? buf_.values[size_t(f->fieldNo())] : QVariant();
+        }))
+        return false;
+    if (filtered_ && !filterRule_ && !filterExpr_.isTrue())
+        return false;
+    // The master link holds the leading index columns equal to the master's values.
+    if (master_ && !masterFields_.isEmpty() && appliedMaster_) {
+        const size_t n = std::min(appliedMaster_->size(), keyColumns_);
+        for (size_t c = 0; c < n; ++c) {
+            const int fi = orderField_[c];
+            if (fi < 0 || !sameStored(buf_.values[size_t(fi)], (*appliedMaster_)[c]))
+                return false;
+        }
     }
     return true;
 }
@@ -535,6 +560,88 @@ bool Table::dropFromWindow() {
     markSeen();
     notifyScroll();
     return true;
+}
+
+std::optional<qint64> Table::updateAll(const QString& condition, const QStringList& fields,
+                                       const QVariantList& values) {
+    requireOpen();
+    if (fields.size() != values.size())
+        throw DbError(ErrorCode::InvalidValue, QStringLiteral("Felder und Werte passen nicht"),
+                      name_);
+    if (state_ != State::Browse || filtersByCallback() || beforeEdit || afterEdit || beforePost ||
+        afterPost || onPostError)
+        return std::nullopt;
+    QStringList columns;
+    QVariantList stored;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Field& f = fieldByName(fields[i]);
+        if (f.isCalculated())
+            throw DbError(ErrorCode::NotEditing,
+                          QStringLiteral("Feld '%1' wird berechnet").arg(f.fieldName()), name_);
+        if (f.readOnly())
+            throw DbError(ErrorCode::InvalidValue,
+                          QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.fieldName()),
+                          name_);
+        if (f.onChange || f.onValidate || pkField_[size_t(f.fieldNo())])
+            return std::nullopt;
+        QVariant v = codec::toStorage(f.dataType(), values[i], f.fieldName());
+        if (f.dataType() == FieldType::String && v.typeId() == QMetaType::QString)
+            v = codec::cutToSize(v.toString(), f.size());
+        if (f.required() && blank(v))
+            throw DbError(ErrorCode::RequiredMissing,
+                          QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
+                          name_);
+        columns << def_.fields[size_t(f.fieldNo())].name;
+        stored << v;
+    }
+    QueryExpr where = view_;
+    if (!condition.isEmpty()) {
+        const Filter::Sql sql = Filter(condition, filterFieldsOf(def_)).sql();
+        where = QueryExpr::allOf({view_, QueryExpr::sqlFragment(sql.where, sql.params)});
+    }
+    // The records to lock, named by their keys as edit() names them.
+    LockService* locks = db_.lockService();
+    std::vector<LockedRecord> locked;
+    const QString folder = locks ? db_.folderOfStore(store_) : QString();
+    if (locks) {
+        SelectSpec sp;
+        sp.store = store_;
+        sp.table = def_.name;
+        sp.ridColumn = ridColumn_;
+        sp.where = where;
+        for (int fi : pkFields_)
+            sp.columns << def_.fields[size_t(fi)].name;
+        for (const RowData& found : db_.backend().select(sp)) {
+            RowData row{found.rid, std::vector<QVariant>(def_.fields.size())};
+            for (size_t k = 0; k < pkFields_.size(); ++k)
+                row.values[size_t(pkFields_[k])] = found.values[k];
+            locked.push_back({folder, name_.toLower(), keyText(row)});
+        }
+        locks->lockRecords(locked);
+    }
+    qint64 changed = 0;
+    try {
+        changed = db_.backend().updateWhere(store_, def_.name, columns, stored, where);
+    } catch (...) {
+        if (locks)
+            locks->unlockRecords(locked);
+        throw;
+    }
+    if (locks) {
+        // Until the change is committed others would read the records as they were.
+        if (db_.inTransaction()) {
+            for (LockedRecord& r : locked)
+                db_.holdLockUntilTransactionEnds(r.store, r.table, r.key);
+        } else {
+            locks->unlockRecords(locked);
+        }
+    }
+    if (changed > 0) {
+        ++*versionCounter_;
+        resync();
+        notifyLinks();
+    }
+    return changed;
 }
 
 void Table::post() {

@@ -375,13 +375,22 @@ void Table::cancelRange() {
     }
 }
 
+void Table::compileFilter(const QString& text) {
+    if (text.isEmpty()) {
+        filterExpr_ = QueryExpr::alwaysTrue();
+        filterRule_.reset();
+        return;
+    }
+    auto rule = std::make_shared<const Filter>(text, filterFieldsOf(def_));
+    const Filter::Sql sql = rule->sql();
+    filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
+    filterRule_ = std::move(rule);
+}
+
 void Table::setFilter(const QString& text) {
     checkBrowseMode();
-    if (isOpen()) {
-        const Filter f(text, filterFieldsOf(def_));
-        const Filter::Sql sql = f.sql();
-        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
-    }
+    if (isOpen())
+        compileFilter(text);
     filterText_ = text;
     if (isOpen()) {
         rebuildView();
@@ -505,11 +514,7 @@ void Table::restoreView(const View& v) {
     }
     resolveIndex(indexName_, indexFieldNames_);
     filterText_ = v.filter;
-    filterExpr_ = QueryExpr::alwaysTrue();
-    if (!filterText_.isEmpty()) {
-        const Filter::Sql sql = Filter(filterText_, filterFieldsOf(def_)).sql();
-        filterExpr_ = QueryExpr::sqlFragment(sql.where, sql.params);
-    }
+    compileFilter(filterText_);
     appliedMaster_.reset();
     if (master_)
         appliedMaster_ = masterValues();

@@ -974,6 +974,23 @@ void PgBackend::update(const QString& store, const QString& table, const QString
     updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
 }
 
+qint64 PgBackend::updateWhere(const QString& store, const QString& table,
+                              const QStringList& columns, const QVariantList& values,
+                              const QueryExpr& where) {
+    if (columns.isEmpty() || where.isFalse())
+        return 0;
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quote(c) + QStringLiteral(" = ?");
+    QVariantList params = values;
+    QString sql = QStringLiteral("UPDATE %1 SET %2")
+                      .arg(qualified(store, table), sets.join(QStringLiteral(", ")));
+    if (!where.isTrue())
+        sql += QStringLiteral(" WHERE ") + render(where, params);
+    writes_.insert(sql, {schema(store), table, {}, -1});
+    return runWrite(prepare(sql), sql, params, table).affected();
+}
+
 void PgBackend::updateBy(const QString& sql, qint64 rid, const QVariantList& values,
                          const QString& table) {
     QVariantList all = values;

@@ -64,6 +64,8 @@ public:
     void collectParams(const QueryExpr& e, QVariantList& params) const override;
     qint64 insert(const QString& store, const QString& table, const QStringList& columns,
                   const QVariantList& values) override;
+    qint64 updateWhere(const QString& store, const QString& table, const QStringList& columns,
+                       const QVariantList& values, const QueryExpr& where) override;
     void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
                 const QStringList& columns, const QVariantList& values) override;
     void remove(const QString& store, const QString& table, const QString& ridColumn,

@@ -77,6 +77,10 @@ public:
                 const QStringList& c, const QVariantList& v) override {
         note("update"), inner_.update(s, t, r, id, c, v);
     }
+    qint64 updateWhere(const QString& s, const QString& t, const QStringList& c,
+                       const QVariantList& v, const QueryExpr& w) override {
+        return note("update"), inner_.updateWhere(s, t, c, v, w);
+    }
     void remove(const QString& s, const QString& t, const QString& r, qint64 id) override {
         note("remove"), inner_.remove(s, t, r, id);
     }

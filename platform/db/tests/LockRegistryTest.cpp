@@ -181,6 +181,37 @@ TEST_F(LockRegistryTest, LocksAndUsesAreCountedWithinOneProcess) {
     });
 }
 
+// Several locks taken together: all of them, or none when another process holds one; taken
+// twice in one list they count twice.
+TEST_F(LockRegistryTest, LocksTakenTogetherAreAllOrNone) {
+    const std::vector<LockedRecord> drei = {
+        {"Daten", "Artikel", "1"}, {"Daten", "Artikel.DB", "4711"}, {"Daten", "Artikel", "3"}};
+    const QStringList peerLock1{"lock", "Daten", "Artikel", "1"};
+    runScript({{Who::Peer, kLock, "ok"}});
+    try {
+        self_->lockRecords(drei);
+        ADD_FAILURE() << "one of them is held by the peer";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+        EXPECT_EQ(e.holderUser(), kPeerUser);
+    }
+    runScript({{Who::Peer, peerLock1, "ok"},
+               {Who::Peer, {"unlock", "Daten", "Artikel", "1"}, "ok"},
+               {Who::Peer, kUnlock, "ok"}});
+    self_->lockRecords(drei);
+    self_->lockRecords({{"Daten", "ARTIKEL", "3"}, {"Daten", "Artikel", "3"}});
+    runScript({{Who::Peer, kLock, "error\tRecordLocked\t{self}"},
+               {Who::Peer, peerLock1, "error\tRecordLocked\t{self}"}});
+    self_->unlockRecords(drei);
+    runScript({{Who::Peer, kLock, "ok"},
+               {Who::Peer, peerLock1, "ok"},
+               {Who::Peer, {"lock", "Daten", "Artikel", "3"}, "error\tRecordLocked\t{self}"}});
+    self_->unlockRecords({{"Daten", "Artikel", "3"}});
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "3"}, "error\tRecordLocked\t{self}"}});
+    self_->unlockRecords({{"Daten", "Artikel", "3"}});
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "3"}, "ok"}});
+}
+
 // Two sessions of one process are as separate as two processes; neither counts as dead.
 TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
     LockRegistry second(folder_, "Zweite Sitzung");

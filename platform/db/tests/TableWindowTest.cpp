@@ -1,5 +1,6 @@
 // How many records the cursor reads at a time, and that reading on from the view's start stays
 // right when others change the table meanwhile.
+#include "platform/db/DataSource.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/Table.h"
 #include "platform/db/tests/EngineFixture.h"
@@ -396,4 +397,71 @@ TEST_F(NeededFields, AnotherIndexMovesOnFromTheRecordByItsOwnFields) {
     t->setIndexName("OrtIdx");
     ASSERT_TRUE(plain->locate("ID", {3}));
     EXPECT_EQ(walk(*t), walk(*plain));
+}
+// A new record saved into a view of a master link and a filter text that it meets is current
+// as written, without being read again; one the view does not hold leaves the cursor elsewhere.
+// Either way it is stored as typed.
+TEST_F(Windows, ASavedNewRecordTheViewHoldsIsNotReadAgain) {
+    addTens(3);
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table places(*db);
+    places.setTableName("Orte");
+    places.open();
+    places.append();
+    places.fieldByName("Ort").setValue("Bonn");
+    places.post();
+    DataSource source(&places);
+    const struct {
+        const char* what;
+        const char* filter;
+        const char* ort;
+        int alter;
+        bool current;
+    } cases[] = {
+        {"master link", "", "Bonn", 20, true},
+        {"master link and filter", "Alter<50", "Bonn", 20, true},
+        {"a blank the filter takes", "Alter<50", "Bonn", 0, true},
+        {"filter refuses", "Alter<50", "Bonn", 60, false},
+        {"other master value", "", "Köln", 20, false},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t(*db);
+        t.setTableName("Personen");
+        t.setIndexName("OrtIdx");
+        t.open();
+        t.setMasterSource(&source);
+        t.setMasterFields("Ort");
+        if (*c.filter) {
+            t.setFilter(c.filter);
+            t.setFiltered(true);
+        }
+        const qint64 before = t.recordCount();
+        t.append();
+        t.fieldByName("ID").setValue(++id);
+        t.fieldByName("Name").setValue("Neu");
+        t.fieldByName("Ort").setValue(c.ort);
+        t.fieldByName("Alter").setValue(c.alter > 0 ? QVariant(c.alter) : QVariant());
+        const int n = reads([&] { t.post(); });
+        EXPECT_EQ(t.recordCount(), before + (c.current ? 1 : 0));
+        if (c.current) {
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(t.fieldByName("ID").asInteger(), id);
+            EXPECT_EQ(t.fieldByName("Name").asString(), "Neu");
+            EXPECT_EQ(t.fieldByName("Alter").isNull(), c.alter == 0);
+            EXPECT_EQ(t.fieldByName("Alter").asInteger(), c.alter);
+            t.refresh();
+            EXPECT_EQ(t.fieldByName("ID").asInteger(), id) << "as stored";
+        } else {
+            EXPECT_TRUE(t.eof() || t.fieldByName("ID").asInteger() != id);
+        }
+        auto check = openPeople();
+        ASSERT_TRUE(check->findKey({id}));
+        EXPECT_EQ(check->fieldByName("Ort").asString(), c.ort);
+    }
 }
