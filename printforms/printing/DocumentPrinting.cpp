@@ -301,11 +301,12 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // the run ends.
     SortTable sortTable(*dm_.database(), sortTableFolder(), sortTableName());
     db::Table* listTable = nullptr;
-    values.formTables().setSortTable(&sortTable, [this, &listTable](FormState& s) {
+    values.formTables().setSortTable(&sortTable, [this, &listTable, &values](FormState& s) {
         switch (s.form.typ) {
             case 3:
             case 20:
-                return listTable;
+                // The list body's table, else the one the form's "O" command named.
+                return listTable ? listTable : values.run().listTable;
             case 23:
                 return dm_.TArtikel;
             case 30:

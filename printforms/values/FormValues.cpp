@@ -19,6 +19,8 @@ void FormValues::bind(FormInterpreter& in) {
     run_.vars() = FormVariables{};
     run_.flowing = false;
     run_.keywords.reset();
+    run_.listTableRestore.reset();
+    run_.listTable = nullptr;
     for (const int slot : {96, 98})
         run_.sources.engineTables.remove(slot);
 }

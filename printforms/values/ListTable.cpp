@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <memory>
+#include <optional>
 
 namespace vx::printforms {
 
@@ -108,8 +110,43 @@ QVariantList SetRangeKeys(FormState& state, ValueRun& run, db::Table& table, con
     return keys;
 }
 
+namespace {
+
+// The view of `t` (and, for the report table, the file it was open on) until the run ends.
+std::shared_ptr<void> keepListTable(db::Table& t) {
+    struct Kept {
+        db::Table& table;
+        QString folder, file;
+        bool open;
+        std::optional<db::Table::View> view;
+    };
+    auto kept = std::make_shared<Kept>(Kept{t, t.folder(), t.tableName(), t.isOpen(), {}});
+    if (kept->open)
+        kept->view = t.saveView();
+    return std::shared_ptr<void>(kept.get(), [kept](void*) {
+        db::Table& table = kept->table;
+        try {
+            if (table.folder() != kept->folder || table.tableName() != kept->file) {
+                table.close();
+                table.setFolder(kept->folder);
+                table.setTableName(kept->file);
+                if (kept->open)
+                    table.open();
+            }
+            if (kept->view && table.isOpen())
+                table.restoreView(*kept->view);
+        } catch (const std::exception&) {
+            // The run is over; a table that cannot be put back is opened afresh by its user.
+        }
+    });
+}
+
+}  // namespace
+
 bool SetListTable(FormState& s, ValueRun& v, const QString& specification) {
     RunState& r = s.run();
+    v.listTableRestore.reset();
+    v.listTable = nullptr;
     r.TableUsed[69] = false;
     r.ListTableNumber = 0;
     r.MasterSlaveNumber = 0;
@@ -125,6 +162,7 @@ bool SetListTable(FormState& s, ValueRun& v, const QString& specification) {
         list = BindTable(s.engine, r, sources, number);
         if (!list)
             return false;
+        v.listTableRestore = keepListTable(*list);
         r.ListTableNumber = number;
     } else {
         db::Table* report = sources.table ? sources.table(QStringLiteral("TReport")) : nullptr;
@@ -158,6 +196,7 @@ bool SetListTable(FormState& s, ValueRun& v, const QString& specification) {
             folder = info.path();
             file = info.fileName();
         }
+        v.listTableRestore = keepListTable(*report);
         report->close();
         report->cancelRange();
         report->setIndexName({});

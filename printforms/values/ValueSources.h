@@ -63,6 +63,9 @@ struct ValueRun {
     std::shared_ptr<KeywordAssignment> keywords;
     // The list table the initialisation named, nullptr before.
     db::Table* listTable = nullptr;
+    // Gives the list table its index, range and record back (the report table its file too)
+    // when the run ends or names another list table: it may be a table the windows show.
+    std::shared_ptr<void> listTableRestore;
 };
 
 }  // namespace vx::printforms

@@ -136,8 +136,7 @@ TEST_F(LocateTest, TheListTableTakesItsIndexAndKeyRange) {
         {"%31//4;4711;1/%4;4711;2", {"1"}, ""},
         {"%31//4;4711;2", {"2", "1"}, ""},
         {"%31//4;{V30.ID}/", {"1", "2"}, ""},
-        {"%31//;x;1/", {},
-         "Ungültiger Inhalt \"x\" für Feld \"BelegID\"!"},
+        {"%31//;x;1/", {}, "Ungültiger Inhalt \"x\" für Feld \"BelegID\"!"},
         {"%31/datumidx/4/", {"1", "1", "2"}, ""},
     };
     for (const Case& c : cases) {
@@ -172,6 +171,29 @@ TEST_F(LocateTest, TheReportTableOpensOnAnotherTablesFile) {
     EXPECT_EQ(dm->TReport->indexName(), "AuftragArtikelIdx");
 }
 
+// The list table may be a table the windows show: the next run (or the end of this one) gives
+// it back its index, range and record, and the report table its own file.
+TEST_F(LocateTest, TheListTableIsGivenBackWhenTheRunEnds) {
+    db::Table& positions = *dm->TBelegPositionen;
+    ASSERT_TRUE(positions.locate("BelegGruppeID;BelegID;ID", {4, 4711, 2}));
+    const QString reportFile = dm->TReport->tableName();
+    ASSERT_TRUE(SetListTable(state, values.run(), QStringLiteral("%31/datumidx/4/")));
+    ASSERT_EQ(positions.indexName(), "DatumIdx");
+    ASSERT_TRUE(SetListTable(state, values.run(), QStringLiteral("%T31/ArtikelIdx/A2/")));
+    EXPECT_EQ(positions.indexName(), "") << "naming another list table gives the first one back";
+    EXPECT_NE(dm->TReport->tableName(), reportFile);
+
+    values.bind(in);
+    EXPECT_EQ(dm->TReport->tableName(), reportFile);
+    EXPECT_EQ(values.run().listTable, nullptr);
+    ASSERT_TRUE(SetListTable(state, values.run(), QStringLiteral("%31//4;4711;1/4;4711;1")));
+    ASSERT_EQ(positionIds(positions), QStringList{"1"});
+    values.bind(in);
+    EXPECT_EQ(positions.indexName(), "");
+    EXPECT_EQ(positions.fieldByName("ID").asInteger(), 2) << "the record is the one before";
+    EXPECT_EQ(positionIds(positions), (QStringList{"1", "2"})) << "the range is gone";
+}
+
 TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
     struct Case {
         const char* specification;
@@ -192,8 +214,8 @@ TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
             dialogs.expectMatch(ui::MessageKind::Error,
                                 QRegularExpression(QStringLiteral("^Ungültiger Platzhalter")));
         else
-            dialogs.expect(ui::MessageKind::Error, report(QString::fromUtf8(c.message),
-                                                          QString::fromUtf8(c.context)));
+            dialogs.expect(ui::MessageKind::Error,
+                           report(QString::fromUtf8(c.message), QString::fromUtf8(c.context)));
         EXPECT_FALSE(SetListTable(state, values.run(), QString::fromUtf8(c.specification)));
         EXPECT_FALSE(engine.Running);
         EXPECT_EQ(dialogs.pending(), 0);
