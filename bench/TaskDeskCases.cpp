@@ -25,6 +25,15 @@ QString isoMoment(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
+}  // namespace
+
+BenchClient& shellClient() {
+    static BenchClient client("Modus=1\n");
+    return client;
+}
+
+namespace {
+
 // 20,000 tasks of one employee over 20 months around today, a tenth of them done, and those
 // of three colleagues.
 class DeskData {
@@ -38,7 +47,7 @@ public:
     QString sqlName() { return client_.sqlName(client_.dm().TAufgaben); }
 
 private:
-    DeskData() : client_("Modus=1\n") { fill(); }
+    DeskData() : client_(shellClient()) { fill(); }
 
     void fill() {
         const int own = sizes().quick ? 2'000 : 20'000;
@@ -66,7 +75,7 @@ private:
         exec(h, QStringLiteral("COMMIT"));
     }
 
-    BenchClient client_;
+    BenchClient& client_;
 };
 
 void addRow(Result& res, qlonglong id, qlonglong position) {
