@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace vx::shell {
@@ -61,22 +62,39 @@ std::unique_ptr<db::Table> zweiterCursor(const db::Table& wie) {
 
 int RechnungenOhneOffenenPosten(db::Table& belege, db::Table& offenePosten,
                                 const std::function<void(int)>& fehlt) {
+    // The documents with an open item that is not cancelled, in one pass over the open items
+    // rather than a seek per invoice.
+    QSet<int> mitPosten;
+    {
+        alleOhneBereich(offenePosten, QStringLiteral("BelegIdx"));
+        const QString vorher = offenePosten.neededFields();
+        offenePosten.setNeededFields(QStringLiteral("OPArt;BelegID;Status"));
+        offenePosten.setRange({kOP}, {kOP});
+        for (offenePosten.first(); !offenePosten.eof(); offenePosten.next()) {
+            // The index compares without case: the kind must be exactly an open item's.
+            if (textOf(offenePosten, "OPArt") == kOP &&
+                textOf(offenePosten, "Status") != QLatin1String("S"))
+                mitPosten.insert(intOf(offenePosten, "BelegID"));
+        }
+        offenePosten.cancelRange();
+        offenePosten.setNeededFields(vorher);
+    }
     alleOhneBereich(belege, QString());
-    alleOhneBereich(offenePosten, QStringLiteral("BelegIdx"));
+    const QString vorher = belege.neededFields();
+    belege.setNeededFields(QStringLiteral("ID;ArtID;Status"));
     int anzahl = 0;
     belege.last();
     for (bool weiter = !belege.isEmpty(); weiter; weiter = belege.prior()) {
         if (!gebucht(belege, 4, 5))
             continue;
         const int id = intOf(belege, "ID");
-        const bool offen = einerDerPosten(
-            offenePosten, id, [&] { return textOf(offenePosten, "Status") != QLatin1String("S"); });
-        if (!offen) {
+        if (!mitPosten.contains(id)) {
             ++anzahl;
             if (fehlt)
                 fehlt(id);
         }
     }
+    belege.setNeededFields(vorher);
     return anzahl;
 }
 
