@@ -4,7 +4,6 @@
 // result.
 
 #include "addresses/AddressTexts.h"
-#include "addresses/AnsiTextFile.h"
 #include "addresses/mailmerge/SteuerdateiExport.h"
 #include "addresses/mailmerge/SteuerdateiOptionen.h"
 #include "bench/BenchCases.h"
@@ -14,6 +13,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/ExportCoding.h"
 #include "core/tools/NameText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -272,7 +272,7 @@ void controlFileRaw(benchmark::State& state) {
             state.SkipWithError("not written");
             break;
         }
-        file.write(addresses::toAnsi(header + QStringLiteral("\r\n")));
+        file.write(core::ToAnsiText(header + QStringLiteral("\r\n")));
         lines = 0;
         bool person = personen.step();
         QString front, back;
@@ -309,7 +309,7 @@ void controlFileRaw(benchmark::State& state) {
                 const QString brief =
                     pHas ? core::FillNamePlaceholders(name, pa->brief) : QString();
                 file.write(
-                    addresses::toAnsi(front + quoted(zuHaenden) + back + quoted(brief) + tail));
+                    core::ToAnsiText(front + quoted(zuHaenden) + back + quoted(brief) + tail));
                 ++lines;
                 written = true;
                 person = personen.step();
@@ -320,7 +320,7 @@ void controlFileRaw(benchmark::State& state) {
                                     name1.endsWith(u',') ? name1 + name2 : name1, a->brief)
                               : QString();
                 file.write(
-                    addresses::toAnsi(front + quoted(QString()) + back + quoted(brief) + tail));
+                    core::ToAnsiText(front + quoted(QString()) + back + quoted(brief) + tail));
                 ++lines;
             }
         }

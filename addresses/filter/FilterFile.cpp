@@ -1,6 +1,6 @@
 #include "addresses/filter/FilterFile.h"
 
-#include "addresses/AnsiTextFile.h"
+#include "core/tools/ExportCoding.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,7 +11,7 @@ namespace vx::addresses {
 bool writeAnsiLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += toAnsi(line);
+        bytes += core::ToAnsiText(line);
         bytes += "\r\n";
     }
     // A failed write leaves the file that was there.

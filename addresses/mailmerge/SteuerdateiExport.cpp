@@ -72,7 +72,8 @@ bool SteuerdateiExport::open(const QString& path, const SteuerdateiOptionen& opt
     QStringList header;
     for (const QString& name : headerNames(paar_))
         header << SteuerdateiFeld(name);
-    if (file_.writeLine(header.join(separator_)))
+    file_.writeLine(header.join(separator_));
+    if (!file_.failed())
         return true;
     file_.finish(false);
     return false;

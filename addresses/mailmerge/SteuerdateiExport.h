@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addresses/AnsiTextFile.h"
 #include "addresses/mailmerge/SteuerdateiOptionen.h"
+#include "core/tools/AnsiTextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,7 +56,7 @@ private:
     void SteuerdateiAnsprechpartner(batch::JobContext& job, Zeile z, db::Table& person);
 
     TDatenModul& dm_;
-    AnsiTextFile file_;
+    core::AnsiTextFile file_;
     SteuerdateiOptionen options_;
     QChar separator_ = u';';
     QString quote_;

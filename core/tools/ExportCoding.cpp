@@ -3,7 +3,33 @@
 #include "core/tools/TextScan.h"
 #include "platform/ui/DialogService.h"
 
+#include <QStringEncoder>
+
 namespace vx::core {
+
+QByteArray ToAnsiText(const QString& text, bool* lossless) {
+    if (lossless)
+        *lossless = true;
+    QStringEncoder whole("windows-1252");
+    QByteArray bytes = whole.encode(text);
+    // The encoder writes 0x1a for what it cannot hold without always flagging it.
+    if (!whole.hasError() && !(bytes.contains('\x1a') && !text.contains(QChar(0x1a))))
+        return bytes;
+    // Again character by character: an encoder stays failed after its first error.
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QStringEncoder one("windows-1252");
+        const QByteArray b = one.encode(QStringView(text).mid(i, n));
+        const bool fits =
+            !one.hasError() && !b.isEmpty() && (b != "\x1a" || text[i] == QChar(0x1a));
+        bytes += fits ? b : QByteArray("?");
+        if (!fits && lossless)
+            *lossless = false;
+        i += n - 1;
+    }
+    return bytes;
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace vx::core {
@@ -31,6 +32,10 @@ public:
     // After the settings were read again, the next CSVMaskieren sets the texts anew.
     void reset() { CsvModus = 0; }
 };
+
+// The bytes of `text` in Windows-1252, the code page of the files other programs read: each
+// character it lacks becomes one "?" and clears `lossless`.
+QByteArray ToAnsiText(const QString& text, bool* lossless = nullptr);
 
 // The text without any occurrence of the first character of `chars`.
 QString ZeichenEntfernen(const QString& text, const QString& chars);

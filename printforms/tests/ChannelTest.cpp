@@ -1,7 +1,6 @@
 #include "printforms/channel/DirectPrintLine.h"
 #include "printforms/channel/PrintMargins.h"
 #include "printforms/channel/PrinterLocate.h"
-#include "printforms/channel/TextFileOutput.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
@@ -154,38 +153,4 @@ TEST(PrinterLocate, TheSlotChoiceOffersTheNamedSlotsThenPdfAndFax) {
     names[5] = QStringLiteral("Etiketten");
     EXPECT_EQ(FillPrinterSlots(names),
               (QStringList{"1 - Briefbogen", "5 - Etiketten", "8 - PDF-Drucker", "9 - Fax"}));
-}
-
-TEST(TextFileOutput, Windows1252WithCrLfAndOnlyASucceededRunLeavesAFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("Export.csv");
-    {
-        TextFileOutput out;
-        ASSERT_TRUE(out.open(path));
-        EXPECT_TRUE(out.writeLine(QStringLiteral("Müller;12,50 €")));
-        EXPECT_FALSE(out.writeLine(QStringLiteral("Łódź")));
-        EXPECT_FALSE(QFile::exists(path)) << "written under a temporary name";
-        EXPECT_TRUE(out.finish(true));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("M\xfcller;12,50 \x80\r\n?\xf3"
-                                      "d?\r\n"));
-    f.close();
-
-    TextFileOutput stopped;
-    ASSERT_TRUE(stopped.open(path));
-    stopped.writeLine(QStringLiteral("halb"));
-    EXPECT_FALSE(stopped.finish(false));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("M\xfcller")) << "the older file stays";
-    f.close();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Export.csv"});
-
-    TextFileOutput fresh;
-    ASSERT_TRUE(fresh.open(dir.filePath("Neu.csv")));
-    fresh.writeLine(QStringLiteral("x"));
-    fresh.finish(false);
-    EXPECT_FALSE(QFile::exists(dir.filePath("Neu.csv"))) << "a stopped export leaves no file";
 }

@@ -4,12 +4,12 @@
 #include <QString>
 #include <memory>
 
-namespace vx::printforms {
+namespace vx::core {
 
 // A text file for an outside program: Windows-1252 with CR LF line ends, written under a
 // temporary name and put in place only when the run succeeded, so a stopped export leaves no
 // file and keeps an older one.
-class TextFileOutput {
+class AnsiTextFile {
 public:
     bool open(const QString& path);
     bool isOpen() const { return file_ != nullptr; }
@@ -21,10 +21,13 @@ public:
     // written or renamed.
     bool finish(bool success);
     QString errorString() const { return error_; }
+    bool failed() const { return !error_.isEmpty(); }
+    QString path() const { return path_; }
 
 private:
     std::unique_ptr<QSaveFile> file_;
     QString error_;
+    QString path_;
 };
 
-}  // namespace vx::printforms
+}  // namespace vx::core
