@@ -93,7 +93,7 @@ BelegePage::BelegePage(TFormAdressen& form) : QObject(&form), form_(form) {
                                                   {"StatusText", 70, "Status"},
                                                   {"WaehrungIDa", 40, "Whg."},
                                                   {"BetragNetto", 90, "Netto"},
-                                                  {"BetragBrutto", 90, "Brutto"},
+                                                  {"BetragBruttoGrid", 90, "Brutto"},
                                                   {"Betreff", 200, "Betreff"},
                                                   {"Positionen", 50, "Pos."}}));
     column->addWidget(DBGridBelege, 1);
