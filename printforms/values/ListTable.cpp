@@ -143,14 +143,14 @@ std::shared_ptr<void> keepListTable(db::Table& t) {
 
 }  // namespace
 
-bool SetListTable(FormState& s, ValueRun& v, const QString& specification) {
+bool SetListTable(FormState& s, ValueRun& v, const QString& definition) {
     RunState& r = s.run();
     v.listTableRestore.reset();
     v.listTable = nullptr;
     r.TableUsed[69] = false;
     r.ListTableNumber = 0;
     r.MasterSlaveNumber = 0;
-    QStringList tokens = specification.split(u'/');
+    QStringList tokens = definition.split(u'/');
     const QString first = tokens.value(0).trimmed();
     if (first.isEmpty())
         return stop(s, QStringLiteral("Keine Tabelle für Report definiert"));

@@ -124,7 +124,7 @@ TEST_F(LocateTest, TheListTableTakesItsIndexAndKeyRange) {
     addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4}, {"BelegID", 4712}, {"ID", 1}});
     dm->TBelegPositionen->refresh();
     struct Case {
-        const char* specification;
+        const char* definition;
         QStringList ids;
         const char* box;
     };
@@ -140,11 +140,11 @@ TEST_F(LocateTest, TheListTableTakesItsIndexAndKeyRange) {
         {"%31/datumidx/4/", {"1", "1", "2"}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.specification);
+        SCOPED_TRACE(c.definition);
         engine.Running = true;
         if (*c.box)
             dialogs.expect(ui::MessageKind::Error, QString::fromUtf8(c.box));
-        ASSERT_TRUE(SetListTable(state, values.run(), QString::fromUtf8(c.specification)));
+        ASSERT_TRUE(SetListTable(state, values.run(), QString::fromUtf8(c.definition)));
         EXPECT_EQ(run.ListTableNumber, 31);
         db::Table* list = values.run().listTable;
         ASSERT_EQ(list, dm->TBelegPositionen);
@@ -194,9 +194,9 @@ TEST_F(LocateTest, TheListTableIsGivenBackWhenTheRunEnds) {
     EXPECT_EQ(positionIds(positions), (QStringList{"1", "2"})) << "the range is gone";
 }
 
-TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
+TEST_F(LocateTest, AListTableDefinitionThatFailsStopsTheRun) {
     struct Case {
-        const char* specification;
+        const char* definition;
         const char* message;
         const char* context;
     };
@@ -208,7 +208,7 @@ TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
         {"%Q\\Liste.DB", "Ungültiger Platzhalter", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.specification);
+        SCOPED_TRACE(c.definition);
         engine.Running = true;
         if (QByteArray(c.message) == "Ungültiger Platzhalter")
             dialogs.expectMatch(ui::MessageKind::Error,
@@ -216,7 +216,7 @@ TEST_F(LocateTest, AListTableSpecificationThatFailsStopsTheRun) {
         else
             dialogs.expect(ui::MessageKind::Error,
                            report(QString::fromUtf8(c.message), QString::fromUtf8(c.context)));
-        EXPECT_FALSE(SetListTable(state, values.run(), QString::fromUtf8(c.specification)));
+        EXPECT_FALSE(SetListTable(state, values.run(), QString::fromUtf8(c.definition)));
         EXPECT_FALSE(engine.Running);
         EXPECT_EQ(dialogs.pending(), 0);
     }
