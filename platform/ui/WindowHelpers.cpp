@@ -6,12 +6,22 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace vx::ui {
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
+                         const QString& hint) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
 
 void placeFormNear(QWidget* form, const QWidget* control) {
     if (!form)

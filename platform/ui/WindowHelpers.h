@@ -1,12 +1,18 @@
 #pragma once
 
 class QPlainTextEdit;
+class QPushButton;
+class QString;
 class QSize;
 class QTextEdit;
 class QToolButton;
 class QWidget;
 
 namespace vx::ui {
+
+// A push button found by `name`, with its caption and hint, that Enter in a dialog never presses.
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
+                         const QString& hint);
 
 // Centres `form` on `control` (when given and placing near controls is on) or on the screen,
 // kept on the screen that shows the control.

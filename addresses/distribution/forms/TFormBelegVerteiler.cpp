@@ -57,10 +57,7 @@ W* named(W* w, const char* name) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
-    auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(parent, name, QString::fromUtf8(text), QString::fromUtf8(hint));
 }
 
 ui::DbEdit* edit(QWidget* parent, const char* name, db::DataSource* source, const char* field,

@@ -18,6 +18,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
+#include "platform/ui/WindowHelpers.h"
 
 #include <QAction>
 #include <QCursor>
@@ -49,10 +50,7 @@ W* named(W* w, const char* name) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
-    auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setAutoDefault(false);
-    return b;
+    return ui::namedButton(parent, name, QString::fromUtf8(text), QString::fromUtf8(hint));
 }
 
 bool editing(const Table& t) {
