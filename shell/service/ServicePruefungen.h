@@ -59,6 +59,11 @@ std::vector<ZahlungsDifferenz> ZahlungsDifferenzen(db::Table& zahlungen, db::Tab
 // transaction. The count written.
 int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz>& liste);
 
+// Every employee without a working-time row from 01.01.2006 gets one, with 30 days' leave and
+// the standard models, in one transaction. An employee who has that row already is left alone,
+// so a second run appends nothing. The count appended.
+int ArbeitszeitStandardErgaenzen(db::Table& benutzer, db::Table& benutzerAZ);
+
 // The client number typed for the service billing: a whole number, nothing else.
 std::optional<int> leseMandantNummer(const QString& text);
 QString ungueltigeMandantNummerText(const QString& text);

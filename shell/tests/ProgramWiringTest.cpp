@@ -139,10 +139,12 @@ TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
         EXPECT_TRUE(item(name)->isEnabled()) << name;
     EXPECT_FALSE(item("BelegSummenprfen1")->isEnabled());
     // The same for the administrator's maintenance menu.
-    for (const char* name : {"Lieferantenimportieren1", "FibuErledigungbisJahr1",
-                             "MatchcodeaufBelegenanpassen1", "BelegfelderinPositionensetzen1"})
+    for (const char* name :
+         {"Lieferantenimportieren1", "FibuErledigungbisJahr1", "MatchcodeaufBelegenanpassen1",
+          "BelegfelderinPositionensetzen1", "Suchindexaktualisieren1", "Suchindexaktualisieren2"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
-    EXPECT_FALSE(item("Suchindexaktualisieren1")->isEnabled());
+    // The knowledge base has no index of its own here.
+    EXPECT_FALSE(item("MenuKnowledgeBaseIndex")->isEnabled());
     EXPECT_TRUE(item("Einfach1")->isEnabled());
     // Without the birthday switch its check is hidden, and so disabled.
     writeIni("[System]\nModus=1\nGeburtstag=0\n");
