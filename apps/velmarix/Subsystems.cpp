@@ -69,6 +69,7 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/LeistungsEditorFenster.h"
 #include "document_editor/forms/RechnungsEditorFenster.h"
+#include "document_editor/forms/TDlgBelegGruppe.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
@@ -77,6 +78,7 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -117,6 +119,7 @@
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
+#include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
 #include "stock/forms/TDlgArtikelPreise.h"
@@ -293,6 +296,40 @@ InstalledAddressParts installedAddressParts() {
     return {installedInfos, installedInfoCheck, installedDiscounts, installedServices};
 }
 
+namespace {
+
+// The check of the document totals: the start date from the dunning-date dialog, the group
+// dialog, the totals routine of the documents in check mode (a booked document's totals are
+// never rewritten), and the main window's session controls.
+void registerBelegSummenPruefung(ui::Catalogue& c) {
+    shell::BelegSummenDienste d;
+    d.startDatum = [](QWidget* parent) -> std::optional<QDate> {
+        const auto w = MahnungDatumWaehlen(7, QDate::currentDate(), parent);
+        return w ? std::optional(w->first) : std::nullopt;
+    };
+    d.gruppeGewaehlt = [](QWidget*) { return BelegGruppeWaehlen() > 0; };
+    d.summenPruefen = []() -> QString {
+        if (!installedDocuments)
+            return {};
+        documents::BelegSummen& summen = installedDocuments->summen();
+        summen.KalkBelegSumme(false, false, false);
+        return summen.SummenFehler;
+    };
+    d.sitzungsSteuerung = [](bool an) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TVelmarixMainForm*>(w))
+                main->EnableSessionControls(an);
+    };
+    d.listeAuffrischen = [] {
+        if (TFormBelege* liste = documents::formBelege())
+            liste->ComboBoxIndexChange();
+    };
+    shell::registerBelegSummenPruefung(
+        c, [] { return DatenModul(); }, std::move(d));
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -357,6 +394,7 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
+    registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
     documents::registerCreditNoteCommand(

@@ -245,6 +245,23 @@ int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz
     return anzahl;
 }
 
+int BelegSummenPruefen(db::Table& belege, const QDate& ab, const std::function<QString()>& pruefe,
+                       const std::function<bool(const BelegSummenFehler&)>& weiter) {
+    alleOhneBereich(belege, QStringLiteral("DatumIdx"));
+    int anzahl = 0;
+    for (belege.first(); !belege.eof(); belege.next()) {
+        const QDate datum = belege.fieldByName(QStringLiteral("Belegdatum")).asDate();
+        if (!datum.isValid() || datum < ab)
+            continue;
+        const QString fehler = pruefe();
+        ++anzahl;
+        if (!fehler.isEmpty() &&
+            !weiter({intOf(belege, "GruppeID"), intOf(belege, "ID"), datum, fehler}))
+            break;
+    }
+    return anzahl;
+}
+
 int ArbeitszeitStandardErgaenzen(db::Table& benutzer, db::Table& benutzerAZ) {
     const QDate ab(2006, 1, 1);
     alleOhneBereich(benutzerAZ, QString());
