@@ -594,3 +594,36 @@ TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
     EXPECT_TRUE(dm->TBelege->isOpen());
     EXPECT_TRUE(dm->TAdressen->isOpen());
 }
+
+// Which client records the saved configuration walks: the record 0 and the negative lock
+// records are no clients, and only a name beginning with "inaktiv" (any case) is inactive.
+TEST_F(ProgramWiringTest, SystemConfigurationSkipsLockRecordsAndInactiveClients) {
+    const struct {
+        int id;
+        const char* name;
+        const char* folder;
+        bool checked;
+    } cases[] = {
+        {0, "Zentrale", "Daten0", false},        {-51, "Buchungssperre", "Daten51", false},
+        {4, "inaktiv Filiale", "Daten4", false}, {5, "INAKTI", "Daten5", true},
+        {6, "Filiale inaktiv", "Daten6", true},
+    };
+    for (const auto& c : cases)
+        vx::test::addPlain(mandanten(), {{"ID", c.id},
+                                         {"Bezeichnung", QString::fromUtf8(c.name)},
+                                         {"DatenVerzeichnis", QString::fromUtf8(c.folder)}});
+    mandanten().refresh();
+    const auto belegeOf = [this](int id, const char* folder) {
+        vx::core::MandantOrdnerDaten d;
+        d.ID = id;
+        d.DatenVerzeichnis = QString::fromUtf8(folder);
+        const vx::core::MandantVerzeichnisse v =
+            vx::core::computeMandantVerzeichnisse(dm->programDir(), d, false);
+        return dm->database()->tableExists(v.clientFolder(), QStringLiteral("Belege"));
+    };
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormKonfig"), [](vx::ui::Form&) { return DialogResult::Ok; });
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    for (const auto& c : cases)
+        EXPECT_EQ(belegeOf(c.id, c.folder), c.checked) << c.id << " " << c.name;
+}
