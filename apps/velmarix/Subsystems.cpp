@@ -61,6 +61,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -304,7 +305,7 @@ namespace {
 void registerBelegSummenPruefung(ui::Catalogue& c) {
     shell::BelegSummenDienste d;
     d.startDatum = [](QWidget* parent) -> std::optional<QDate> {
-        const auto w = MahnungDatumWaehlen(7, QDate::currentDate(), parent);
+        const auto w = MahnungDatumWaehlen(7, core::Clock::today(), parent);
         return w ? std::optional(w->first) : std::nullopt;
     };
     d.gruppeGewaehlt = [](QWidget*) { return BelegGruppeWaehlen() > 0; };
