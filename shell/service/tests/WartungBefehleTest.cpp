@@ -204,6 +204,22 @@ TEST_F(WartungBefehleTest, ThePhoneRebuildKeepsOtherClientsEntries) {
         fremde = rowsOf(index, "MandantID", 9);
         job.state().Counter1 = 7;
     });
+    const QRegularExpression frage(
+        QStringLiteral("^Diese Funktion aktualisiert den Telefonnummern-Suchindex"));
+    {
+        // Held open elsewhere: its own error number, and no job.
+        const QStringList use = useOf(index);
+        vx::db::test::LockHelperProcess other(dm->NetzwerkOrdner(), QStringLiteral("Erika"));
+        ASSERT_TRUE(other.ready()) << other.greeting().toStdString();
+        ASSERT_EQ(other.send({"open", use[0], use[1], "shared"}), "ok");
+        dialogs.expectMatch(MessageKind::Confirmation, frage, DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QStringLiteral(".+\\rFehler E104$")));
+        run("TelefonnummernIndexAktualisieren");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(fremde, -1) << "the job ran";
+        EXPECT_TRUE(index.isOpen());
+    }
     dialogs.expectMatch(MessageKind::Confirmation,
                         QRegularExpression(QStringLiteral("^Diese Funktion aktualisiert den "
                                                           "Telefonnummern-Suchindex")),
