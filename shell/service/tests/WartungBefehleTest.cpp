@@ -3,6 +3,7 @@
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/schema/Catalogue.h"
+#include "core/settings/Switches.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -276,6 +277,14 @@ TEST_F(WartungBefehleTest, TheAssemblyCheckReportsAndEndsTheProgram) {
         EXPECT_TRUE(okVorher);
         EXPECT_EQ(closes.closes, vorher + 1);
     }
+    // The screen-printing edition keeps no assemblies in its positions: nothing is asked.
+    setSystemSwitches("Modus=4\nLeistungen=0\n");
+    ASSERT_TRUE(vx::core::switches().EditionSorvanta);
+    const int vorher = closes.closes;
+    okVorher = false;
+    run("BaugruppenderBelegpositionenprfen1");
+    EXPECT_FALSE(okVorher) << "the job ran";
+    EXPECT_EQ(closes.closes, vorher);
 }
 
 // Each employee gets the standard working-time row once: one whose first row is older, or who
