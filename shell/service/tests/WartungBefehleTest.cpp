@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/tests/lockhelper/LockHelperProcess.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/service/ServicePruefungen.h"
 #include "shell/service/tests/BefehleFixture.h"
 #include "testsupport/TableRecords.h"
 
@@ -166,7 +167,8 @@ TEST_F(WartungBefehleTest, AnIndexHeldOpenElsewhereIsNotRebuilt) {
     index.refresh();
     qint64 vorDemJob = -1;
     addJob(90, 11, [&](vx::batch::JobContext& job) {
-        vorDemJob = index.recordCount();
+        // The job reads and writes through cursors of its own while the index is held.
+        vorDemJob = vx::shell::zweiterCursor(index)->recordCount();
         job.state().Counter1 = 3;
     });
     const QStringList use = useOf(index);
