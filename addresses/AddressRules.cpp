@@ -10,6 +10,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
 #include "core/records/AuditStamp.h"
+#include "core/records/BelegGruppen.h"
 #include "core/records/NumberRanges.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/SaveTransaction.h"
@@ -401,7 +402,7 @@ void AddressRules::beforeDelete(Table& t) {
     for (int g = 1; g <= 10; ++g) {
         if (!belege.lookup(QStringLiteral("GruppeID;AdresseID"), {g, id}, QStringLiteral("ID"))
                  .isEmpty())
-            gruppen << belegGruppeName(g);
+            gruppen << core::belegGruppeName(g);
     }
     if (!gruppen.isEmpty()) {
         const ui::DialogResult answer = ui::askWithButtons(

@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <array>
 
 namespace vx::addresses {
 
@@ -42,13 +41,6 @@ QString Name1Umgestellt(const QString& name1) {
     else
         std::reverse(parts.begin(), parts.end());
     return parts.join(QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
-}
-
-QString belegGruppeName(int gruppe) {
-    static const std::array<const char*, 10> names{
-        "Angebot",      "Auftrag",    "Lieferschein", "Rechnung",     "Gutschrift",
-        "Preisanfrage", "Bestellung", "Stornierung",  "Wareneingang", "Schnell-Brief"};
-    return gruppe >= 1 && gruppe <= 10 ? QString::fromLatin1(names[size_t(gruppe - 1)]) : QString();
 }
 
 }  // namespace vx::addresses

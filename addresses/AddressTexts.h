@@ -23,7 +23,4 @@ std::pair<QString, QString> NamenVerbinden(const QString& name1, const QString& 
 // there is none.
 QString adresseText(db::Table& adressen, int id, bool mitName2);
 
-// The document groups 1 .. 10 by name, for the question before an address is deleted.
-QString belegGruppeName(int gruppe);
-
 }  // namespace vx::addresses

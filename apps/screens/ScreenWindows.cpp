@@ -21,6 +21,7 @@
 #include "apps/screens/RefusedSaves.h"
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
+#include "apps/screens/WartungMenuShot.h"
 #include "apps/screens/ZusatzRegeln.h"
 #include "apps/screens/ZusatzadressenVersandShots.h"
 #include "apps/velmarix/Subsystems.h"
@@ -61,6 +62,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAbweichendeAdresse(c, pictures);
         addPreisListenDialoge(c);
         addZusatzadressenVersand(c);
+        addWartungMenuShot(c);
     }
     return c.windows();
 }

@@ -61,6 +61,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/Clock.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -69,6 +70,7 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/LeistungsEditorFenster.h"
 #include "document_editor/forms/RechnungsEditorFenster.h"
+#include "document_editor/forms/TDlgBelegGruppe.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
@@ -77,6 +79,7 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -117,6 +120,7 @@
 #include "shell/lists/forms/TDlgCheckList.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/ScanResult.h"
+#include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
 #include "stock/forms/TDlgArtikelPreise.h"
@@ -293,6 +297,40 @@ InstalledAddressParts installedAddressParts() {
     return {installedInfos, installedInfoCheck, installedDiscounts, installedServices};
 }
 
+namespace {
+
+// The check of the document totals: the start date from the dunning-date dialog, the group
+// dialog, the totals routine of the documents in check mode (a booked document's totals are
+// never rewritten), and the main window's session controls.
+void registerBelegSummenPruefung(ui::Catalogue& c) {
+    shell::BelegSummenDienste d;
+    d.startDatum = [](QWidget* parent) -> std::optional<QDate> {
+        const auto w = MahnungDatumWaehlen(7, core::Clock::today(), parent);
+        return w ? std::optional(w->first) : std::nullopt;
+    };
+    d.gruppeGewaehlt = [](QWidget*) { return BelegGruppeWaehlen() > 0; };
+    d.summenPruefen = []() -> QString {
+        if (!installedDocuments)
+            return {};
+        documents::BelegSummen& summen = installedDocuments->summen();
+        summen.KalkBelegSumme(false, false, false);
+        return summen.SummenFehler;
+    };
+    d.sitzungsSteuerung = [](bool an) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TVelmarixMainForm*>(w))
+                main->EnableSessionControls(an);
+    };
+    d.listeAuffrischen = [] {
+        if (TFormBelege* liste = documents::formBelege())
+            liste->ComboBoxIndexChange();
+    };
+    shell::registerBelegSummenPruefung(
+        c, [] { return DatenModul(); }, std::move(d));
+}
+
+}  // namespace
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -357,6 +395,7 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
+    registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
     documents::registerCreditNoteCommand(

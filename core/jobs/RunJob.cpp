@@ -27,6 +27,8 @@ std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start) {
     }
     if (!start.frage.isEmpty() && !ui::askYesNo(start.frage))
         return std::nullopt;
+    if (start.vorbereitung && !start.vorbereitung())
+        return std::nullopt;
     if (!runner.SetAktion(qint16(start.aktion)))
         return std::nullopt;
     runner.state().JobVariante = qint16(start.variante);

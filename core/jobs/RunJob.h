@@ -20,6 +20,9 @@ struct JobStart {
     QString nichtVerfuegbar;
     // Sets the job's own parameters (year, record number ...) after the code was accepted.
     std::function<void(JobState&)> parameter;
+    // Work that must succeed before the job, after the question (emptying the table the job
+    // fills again); false: the job does not start. Runs while nothing else can take the runner.
+    std::function<bool()> vorbereitung;
 };
 
 // What the runner left behind: whether the job ran to its end, and its counters.
@@ -30,8 +33,8 @@ struct JobErgebnis {
     qint32 counter3 = 0;
 };
 
-// Runs one job. Nothing when it did not start: the runner is busy, the question was declined or
-// no job is registered for the code (the user has been told).
+// Runs one job. Nothing when it did not start: the runner is busy, the question was declined,
+// the preparation failed or no job is registered for the code (the user has been told).
 std::optional<JobErgebnis> runJob(BatchRunner& runner, const JobStart& start);
 
 // The information shown when no job is registered for a command.

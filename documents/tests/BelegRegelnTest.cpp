@@ -2,6 +2,7 @@
 
 #include "core/employees/EmployeeRights.h"
 #include "documents/BelegRegeln.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/DbError.h"
 
 #include <stdexcept>
@@ -50,6 +51,15 @@ TEST(BelegRegeln, TheProcessingLevelOfEachKindAndStatus) {
     EXPECT_EQ(vx::documents::BelegArtStatusSchwelle(6, true), 10);
     EXPECT_EQ(vx::documents::BelegArtStatusSchwelle(6, false), 9);
     EXPECT_EQ(vx::documents::BelegArtGruppe(12), 9);
+}
+
+// Each document kind belongs to one group; the new-document wizard and the texts agree on it.
+TEST(BelegArtGruppe, EachKindHasItsGroup) {
+    const int gruppen[] = {0, 1, 2, 3, 4, 4, 4, 5, 5, 6, 7, 8, 9, 10, 0};
+    for (int art = 0; art <= 14; ++art) {
+        EXPECT_EQ(vx::documents::BelegArtGruppe(art), gruppen[art]) << art;
+        EXPECT_EQ(vx::documents::BelegArtIDGruppe(art), gruppen[art]) << art;
+    }
 }
 
 TEST_F(BelegRegelnTest, ANewDocumentTakesTheClientsDefaults) {

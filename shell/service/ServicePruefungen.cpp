@@ -245,6 +245,51 @@ int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz
     return anzahl;
 }
 
+int BelegSummenPruefen(db::Table& belege, const QDate& ab, const std::function<QString()>& pruefe,
+                       const std::function<bool(const BelegSummenFehler&)>& weiter) {
+    alleOhneBereich(belege, QStringLiteral("DatumIdx"));
+    int anzahl = 0;
+    for (belege.first(); !belege.eof(); belege.next()) {
+        const QDate datum = belege.fieldByName(QStringLiteral("Belegdatum")).asDate();
+        if (!datum.isValid() || datum < ab)
+            continue;
+        const QString fehler = pruefe();
+        ++anzahl;
+        if (!fehler.isEmpty() &&
+            !weiter({intOf(belege, "GruppeID"), intOf(belege, "ID"), datum, fehler}))
+            break;
+    }
+    return anzahl;
+}
+
+int ArbeitszeitStandardErgaenzen(db::Table& benutzer, db::Table& benutzerAZ) {
+    const QDate ab(2006, 1, 1);
+    alleOhneBereich(benutzerAZ, QString());
+    std::vector<int> ohne;
+    const auto mitarbeiter = zweiterCursor(benutzer);
+    for (mitarbeiter->first(); !mitarbeiter->eof(); mitarbeiter->next()) {
+        const int id = intOf(*mitarbeiter, "ID");
+        if (!benutzerAZ.findKey({id, ab}))
+            ohne.push_back(id);
+    }
+    db::Transaction tx(benutzerAZ.database());
+    for (const int id : ohne) {
+        benutzerAZ.append();
+        const auto set = [&](const char* name, const QVariant& v) {
+            benutzerAZ.fieldByName(QString::fromLatin1(name)).setValue(v);
+        };
+        set("BenutzerID", id);
+        set("DatumAb", ab);
+        set("JahresUrlaub", 30);
+        set("ZeitenIDa", QStringLiteral("STANDARD"));
+        set("ZuschlagIDa", QStringLiteral("STANDARD"));
+        set("GrenzenIDa", QStringLiteral("+15-5"));
+        benutzerAZ.post();
+    }
+    tx.commit();
+    return int(ohne.size());
+}
+
 std::optional<int> leseMandantNummer(const QString& text) {
     static const QRegularExpression ganzeZahl(QStringLiteral("^-?[0-9]+$"));
     if (!ganzeZahl.match(text).hasMatch())

@@ -59,6 +59,24 @@ std::vector<ZahlungsDifferenz> ZahlungsDifferenzen(db::Table& zahlungen, db::Tab
 // transaction. The count written.
 int ZahlungenNeuBuchen(db::Table& zahlungen, const std::vector<ZahlungsDifferenz>& liste);
 
+// A document whose totals did not check out.
+struct BelegSummenFehler {
+    int gruppe = 0;
+    int id = 0;
+    QDate datum;
+    QString text;
+};
+// Walks every document on DatumIdx from the first, range and filter off. Each dated on or after
+// `ab` has its totals checked by `pruefe` (its error text; empty when they are right) and is
+// counted; after a faulty one `weiter` decides whether the walk goes on. The count checked.
+int BelegSummenPruefen(db::Table& belege, const QDate& ab, const std::function<QString()>& pruefe,
+                       const std::function<bool(const BelegSummenFehler&)>& weiter);
+
+// Every employee without a working-time row from 01.01.2006 gets one, with 30 days' leave and
+// the standard models, in one transaction. An employee who has that row already is left alone,
+// so a second run appends nothing. The count appended.
+int ArbeitszeitStandardErgaenzen(db::Table& benutzer, db::Table& benutzerAZ);
+
 // The client number typed for the service billing: a whole number, nothing else.
 std::optional<int> leseMandantNummer(const QString& text);
 QString ungueltigeMandantNummerText(const QString& text);

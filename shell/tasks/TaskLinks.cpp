@@ -113,6 +113,47 @@ LinkStep ResolveTaskLink(const TaskLink& link, int mode, const LinkClients& clie
     }
 }
 
+LinkStep ResolveArchiveLink(const TaskLink& link, const LinkClients& clients) {
+    const QString m = QString::number(link.mandantId);
+    const auto fehler = [](const QString& text) {
+        LinkStep s;
+        s.kind = LinkStep::Error;
+        s.text = text;
+        return s;
+    };
+    switch (link.linkTable.value_or(0)) {
+        case 10:
+            if (link.mandantId != clients.address)
+                return fehler(QStringLiteral("Die gewählte Adresse gehört zum Hauptmandant Nr. ") +
+                              m + u'!');
+            return jump(10, QString::number(link.linkId));
+        case 20:
+            if (link.mandantId != clients.article)
+                return fehler(QStringLiteral("Die gewählte Artikel gehört zum Hauptmandant Nr. ") +
+                              m + u'!');
+            return jump(20, link.linkIDa);
+        case 30:
+        case 31:
+            if (link.mandantId != clients.active)
+                return fehler(QStringLiteral("Der gewählte Beleg gehört zu Mandant Nr. ") + m +
+                              u'!');
+            return *link.linkTable == 31
+                       ? jump(31, PositionJumpKey(link.linkGruppeId, link.linkId, link.linkBarcode))
+                       : jump(30, DocumentJumpKey(link.linkGruppeId, link.linkId));
+        case 40:
+            if (link.mandantId != clients.active)
+                return fehler(QStringLiteral("Der gewählte Offene Posten gehört zu Mandant Nr. ") +
+                              m + u'!');
+            if (link.linkIDa == u"V")
+                return fehler(
+                    QStringLiteral("Verbindlichkeiten können noch nicht direkt angewählt werden!"));
+            return jump(40, QString::number(link.linkId));
+        default:
+            return fehler(QStringLiteral(
+                "Datensätze der gewählten Tabelle können noch nicht direkt angewählt werden!"));
+    }
+}
+
 QString LinkMenuCaption(int linkTable) {
     switch (linkTable) {
         case 10:

@@ -58,6 +58,10 @@ QString LinkClientError(const QString& wording, int mandant);
 // 4 goes to a linked position.
 LinkStep ResolveTaskLink(const TaskLink& link, int mode, const LinkClients& clients);
 
+// Where an entry chosen in the file archive's overview leads: a jump to its record in the main
+// lists, or the error why it cannot be reached from here.
+LinkStep ResolveArchiveLink(const TaskLink& link, const LinkClients& clients);
+
 // The caption of the row menu's first link item; empty when the link has none.
 QString LinkMenuCaption(int linkTable);
 

@@ -139,10 +139,12 @@ TEST_F(ProgramWiringTest, ServiceItemsAreEnabledAsFarAsTheyAreBuilt) {
         EXPECT_TRUE(item(name)->isEnabled()) << name;
     EXPECT_FALSE(item("BelegSummenprfen1")->isEnabled());
     // The same for the administrator's maintenance menu.
-    for (const char* name : {"Lieferantenimportieren1", "FibuErledigungbisJahr1",
-                             "MatchcodeaufBelegenanpassen1", "BelegfelderinPositionensetzen1"})
+    for (const char* name :
+         {"Lieferantenimportieren1", "FibuErledigungbisJahr1", "MatchcodeaufBelegenanpassen1",
+          "BelegfelderinPositionensetzen1", "Suchindexaktualisieren1", "Suchindexaktualisieren2"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
-    EXPECT_FALSE(item("Suchindexaktualisieren1")->isEnabled());
+    // The knowledge base has no index of its own here.
+    EXPECT_FALSE(item("MenuKnowledgeBaseIndex")->isEnabled());
     EXPECT_TRUE(item("Einfach1")->isEnabled());
     // Without the birthday switch its check is hidden, and so disabled.
     writeIni("[System]\nModus=1\nGeburtstag=0\n");
@@ -591,4 +593,37 @@ TEST_F(ProgramWiringTest, SystemConfigurationChecksEveryClientsOwnTables) {
     EXPECT_EQ(dm->Datenpfad, datenpfad);
     EXPECT_TRUE(dm->TBelege->isOpen());
     EXPECT_TRUE(dm->TAdressen->isOpen());
+}
+
+// Which client records the saved configuration walks: the record 0 and the negative lock
+// records are no clients, and only a name beginning with "inaktiv" (any case) is inactive.
+TEST_F(ProgramWiringTest, SystemConfigurationSkipsLockRecordsAndInactiveClients) {
+    const struct {
+        int id;
+        const char* name;
+        const char* folder;
+        bool checked;
+    } cases[] = {
+        {0, "Zentrale", "Daten0", false},        {-51, "Buchungssperre", "Daten51", false},
+        {4, "inaktiv Filiale", "Daten4", false}, {5, "INAKTI", "Daten5", true},
+        {6, "Filiale inaktiv", "Daten6", true},
+    };
+    for (const auto& c : cases)
+        vx::test::addPlain(mandanten(), {{"ID", c.id},
+                                         {"Bezeichnung", QString::fromUtf8(c.name)},
+                                         {"DatenVerzeichnis", QString::fromUtf8(c.folder)}});
+    mandanten().refresh();
+    const auto belegeOf = [this](int id, const char* folder) {
+        vx::core::MandantOrdnerDaten d;
+        d.ID = id;
+        d.DatenVerzeichnis = QString::fromUtf8(folder);
+        const vx::core::MandantVerzeichnisse v =
+            vx::core::computeMandantVerzeichnisse(dm->programDir(), d, false);
+        return dm->database()->tableExists(v.clientFolder(), QStringLiteral("Belege"));
+    };
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormKonfig"), [](vx::ui::Form&) { return DialogResult::Ok; });
+    EXPECT_TRUE(ModuleRegistry::instance().runKonfigDialog(2));
+    for (const auto& c : cases)
+        EXPECT_EQ(belegeOf(c.id, c.folder), c.checked) << c.id << " " << c.name;
 }

@@ -1,12 +1,14 @@
 // The document list's commands in the program: the Beleg menu's items reach the services the
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
+#include "accounting/forms/TDlgMahnungDatum.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunnerHooks.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TDlgBelegGruppe.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/commands/forms/TDlgLfrInRech.h"
 #include "documents/forms/DocumentListRegistration.h"
@@ -326,3 +328,40 @@ TEST_F(BelegListeImProgrammTest, AnInvoiceForEditingMarksItsNoteOnlyWhenSaved) {
 }
 
 }  // namespace
+
+// "Beleg-Summen prüfen" from the program's menu command: the start date and the group from
+// their dialogs, each document from that date on checked by the documents' totals, a stored
+// total that is wrong reported and left as it is.
+TEST_F(BelegListeImProgrammTest, DocumentTotalsAreCheckedAndLeftAsTheyAre) {
+    beleg(4, 1, 8, QDate(2026, 3, 2));  // before the start date
+    beleg(4, 2, 8, QDate(2026, 4, 2));
+    position(4, 2, 1, "Schrauben", 2);
+    vx::db::Table& b = *dm->TBelege;
+    ASSERT_TRUE(b.locate("GruppeID;ID", {4, 2}));
+    b.edit();
+    b.fieldByName(QStringLiteral("Positionen")).setValue(1);
+    b.fieldByName(QStringLiteral("Summe")).setValue(90.0);
+    b.post();
+    liste(4);
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgMahnungDatum&>(f);
+        dlg.EditDatum->setText(QStringLiteral("01.04.2026"));
+        dlg.EditDatumExit();
+        dlg.ButtonDrucken->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgBelegGruppe"), [](vx::ui::Form& f) {
+        static_cast<TDlgBelegGruppe&>(f).Buttons[3]->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler in Rechnung 2 vom 02.04.2026\nBeleg-Summe: soll 20, ist "
+                                  "90\nWeiter?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Belege geprüft."));
+    ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegSummenprfen1")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(),
+              (QStringList{QStringLiteral("TDlgMahnungDatum"), QStringLiteral("TDlgBelegGruppe")}));
+    EXPECT_DOUBLE_EQ(wert(4, 2, "Summe").toDouble(), 90.0);
+}

@@ -127,3 +127,32 @@ TEST_F(RunJobTest, ABusyRunnerRefusesASecondJob) {
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(runs, 0);
 }
+
+// The preparation runs only after a Yes, and a failed one keeps the job from starting.
+TEST_F(RunJobTest, APreparationRunsAfterTheQuestionAndCanStopTheJob) {
+    const struct {
+        DialogResult answer;
+        bool prepared;
+        int preparations, runs;
+    } cases[] = {
+        {DialogResult::No, true, 0, 0},
+        {DialogResult::Yes, false, 1, 0},
+        {DialogResult::Yes, true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        runs = 0;
+        int preparations = 0;
+        dialogs.expect(MessageKind::Confirmation, kFrage, c.answer);
+        JobStart s;
+        s.aktion = 51;
+        s.frage = kFrage;
+        s.vorbereitung = [&] {
+            ++preparations;
+            return c.prepared;
+        };
+        EXPECT_EQ(runJob(runner, s).has_value(), c.runs == 1);
+        EXPECT_EQ(preparations, c.preparations);
+        EXPECT_EQ(runs, c.runs);
+        dialogs.verifyAllUsed();
+    }
+}

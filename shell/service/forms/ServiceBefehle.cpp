@@ -3,6 +3,7 @@
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunJob.h"
+#include "core/records/BelegGruppen.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -11,6 +12,8 @@
 #include "shell/service/ServicePruefungen.h"
 #include "shell/service/forms/Sanduhr.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QWidget>
 #include <exception>
 
@@ -196,6 +199,45 @@ void registerServiceBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
         s.aktion = 75;
         s.headline = QStringLiteral("Verlorene Links in Datei-Ablage restaurieren");
         batch::runJob(runner(), s);
+    });
+}
+
+void registerBelegSummenPruefung(ui::Catalogue& c, std::function<TDatenModul*()> dm,
+                                 BelegSummenDienste dienste) {
+    c.addCommand(QStringLiteral("BelegSummenprfen1"), [dm, dienste](QWidget* origin) {
+        TDatenModul* d = dm();
+        if (!d || !d->TBelege)
+            return;
+        const std::optional<QDate> ab = dienste.startDatum(origin);
+        if (!ab || !ab->isValid() || !dienste.gruppeGewaehlt(origin))
+            return;
+        int anzahl = 0;
+        {
+            // The walk lets window events through: nothing of the session may start meanwhile.
+            dienste.sitzungsSteuerung(false);
+            const auto wieder = qScopeGuard([&] { dienste.sitzungsSteuerung(true); });
+            Sanduhr sanduhr;
+            anzahl = BelegSummenPruefen(
+                *d->TBelege, *ab,
+                [&] {
+                    const QString fehler = dienste.summenPruefen();
+                    QCoreApplication::processEvents();
+                    return fehler;
+                },
+                [](const BelegSummenFehler& f) {
+                    ui::MessageRequest r;
+                    r.kind = ui::MessageKind::Error;
+                    r.text = QStringLiteral("Fehler in ") + core::belegGruppeName(f.gruppe) + u' ' +
+                             QString::number(f.id) + QStringLiteral(" vom ") +
+                             f.datum.toString(QStringLiteral("dd.MM.yyyy")) + u'\n' + f.text +
+                             QStringLiteral("\nWeiter?");
+                    r.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+                    return ui::dialogs().message(r) == ui::DialogResult::Yes;
+                });
+        }
+        if (dienste.listeAuffrischen)
+            dienste.listeAuffrischen();
+        ui::showInformation(QString::number(anzahl) + QStringLiteral(" Belege geprüft."));
     });
 }
 

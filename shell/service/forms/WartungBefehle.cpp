@@ -3,18 +3,21 @@
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunJob.h"
+#include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PeriodChoice.h"
+#include "shell/service/ExklusiverIndex.h"
 #include "shell/service/ServicePruefungen.h"
 #include "shell/service/forms/Sanduhr.h"
 
 #include <QDate>
 #include <QWidget>
 #include <exception>
+#include <optional>
 
 namespace vx::shell {
 
@@ -27,6 +30,71 @@ QString zahl(double v) {
     return QString::number(v, 'f', 2);
 }
 
+const QString kRuecksprache = QStringLiteral(
+    "Dieser Menüpunkt darf nur in Rücksprache mit der Tarq GmbH ausgeführt "
+    "werden!\nFortfahren?");
+
+// A search index built anew by its job. The word indexes are emptied first; the phone index
+// is shared by all clients, so its job removes only the entries it writes again.
+struct IndexAufbau {
+    const char* befehl;
+    db::Table* TDatenModul::*tabelle;
+    bool leeren;
+    int fehler;  // shown as "Fehler E" + this number
+    int aktion;
+    const char* headline;
+    const char* frage;
+    const char* ergebnis;  // "%d": the job's first counter
+};
+
+const IndexAufbau kIndexAufbau[] = {
+    {"Suchindexaktualisieren1", &TDatenModul::TAdressenIndex, true, 106, 90,
+     "Adressen-Suchindex aktualisieren",
+     "Diese Funktion aktualisiert den Adress-Suchindex und sollte\nnur durchgeführt werden, wenn "
+     "der Index fehlerhaft ist.\nDazu müssen alle anderen Benutzer das Programm verlassen!\n"
+     "Jetzt ausführen?",
+     "%d Adressen indexiert."},
+    {"TelefonnummernIndexAktualisieren", &TDatenModul::TTelefonIndex, false, 104, 122,
+     "Telefonnummern-Index aktualisieren",
+     "Diese Funktion aktualisiert den Telefonnummern-Suchindex und sollte\nnur durchgeführt "
+     "werden, wenn der Index fehlerhaft ist.\nDazu müssen alle anderen Benutzer das Programm "
+     "verlassen!\nJetzt ausführen?",
+     "Telefonnummern von %d Mitarbeitern, Adressen, Ansprechpartnern und Zusatzadressen "
+     "indexiert."},
+    {"Suchindexaktualisieren2", &TDatenModul::TArtikelIndex, true, 107, 91,
+     "Artikel-Suchindex aktualisieren",
+     "Diese Funktion aktualisiert den Artikel-Suchindex und sollte\nnur durchgeführt werden, "
+     "wenn der Index fehlerhaft ist.\nDazu müssen alle anderen Benutzer das Programm verlassen!"
+     "\nJetzt ausführen?",
+     "%d Artikel indexiert."},
+};
+
+// The question, then the index held for this process alone while its job runs; a table that
+// another process has open is reported and left as it is. Open for everyone again in any case.
+void indexNeuAufbauen(TDatenModul& d, batch::BatchRunner& runner, const IndexAufbau& a) {
+    db::Table* tabelle = d.*a.tabelle;
+    if (!tabelle)
+        return;
+    std::optional<ExklusiverIndex> index;
+    batch::JobStart s;
+    s.aktion = a.aktion;
+    s.headline = QString::fromUtf8(a.headline);
+    s.frage = QString::fromUtf8(a.frage);
+    s.vorbereitung = [&] {
+        index.emplace(*tabelle);
+        const QString fehler = index->uebernehmen(a.leeren);
+        if (fehler.isEmpty())
+            return true;
+        index.reset();
+        ui::showError(fehler + core::ErrorNumberText(a.fehler - 100));
+        return false;
+    };
+    const auto r = batch::runJob(runner, s);
+    index.reset();
+    if (r)
+        ui::showInformation(QString::asprintf(a.ergebnis, int(r->counter1)));
+}
+
 }  // namespace
 
 void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
@@ -34,6 +102,56 @@ void registerWartungBefehle(ui::Catalogue& c, std::function<TDatenModul*()> dm,
     const auto runner = [runnerArg]() -> batch::BatchRunner& {
         return runnerArg ? *runnerArg : batch::runner();
     };
+
+    for (const IndexAufbau& a : kIndexAufbau)
+        c.addCommand(QString::fromUtf8(a.befehl), [dm, runner, &a](QWidget*) {
+            if (TDatenModul* d = dm())
+                indexNeuAufbauen(*d, runner(), a);
+        });
+
+    // Only where the documents carry assemblies; the program ends afterwards, as the
+    // positions' cached data is no longer valid.
+    c.addCommand(QStringLiteral("BaugruppenderBelegpositionenprfen1"), [runner](QWidget* origin) {
+        if (core::switches().EditionSorvanta)
+            return;
+        batch::JobStart s;
+        s.aktion = 117;
+        s.headline = QStringLiteral("Baugruppen der Belegpositionen prüfen");
+        s.frage = kRuecksprache;
+        s.parameter = [](batch::JobState& st) { st.JobOk = true; };
+        const auto r = batch::runJob(runner(), s);
+        if (!r)
+            return;
+        // The job counts the assemblies it added in its first counter, its errors in the second.
+        QString text = r->vollstaendig ? QString() : QStringLiteral("Funktion abgebrochen\n");
+        text += QString::number(r->counter1) + QStringLiteral(" Baugruppe ergänzt");
+        if (r->counter2 > 0)
+            text += u'\n' + QString::number(r->counter2) + QStringLiteral(" Fehler");
+        text += QStringLiteral("\nVelmarix muß beendet werden, um die Änderung abzuschließen!");
+        ui::showInformation(text);
+        if (origin)
+            origin->window()->close();
+    });
+
+    // The standard working-time row from 01.01.2006 for every employee who lacks it.
+    c.addCommand(QStringLiteral("PruefundenSorvanta"), [dm](QWidget*) {
+        TDatenModul* d = dm();
+        if (!d || !d->TBenutzer || !ui::askYesNo(kRuecksprache))
+            return;
+        int n = 0;
+        try {
+            Sanduhr sanduhr;
+            db::Table az(*d->database());
+            az.setFolder(d->programDir());
+            az.setTableName(QStringLiteral("BenutzerAZ"));
+            az.open();
+            n = ArbeitszeitStandardErgaenzen(*d->TBenutzer, az);
+        } catch (const std::exception& e) {
+            ui::showError(QString::fromUtf8(e.what()));
+            return;
+        }
+        ui::showInformation(QString::number(n) + QStringLiteral(" Daten eingetragen!"));
+    });
 
     c.addCommand(QStringLiteral("MatchcodeaufBelegenanpassen1"), [runner](QWidget*) {
         batch::JobStart s;

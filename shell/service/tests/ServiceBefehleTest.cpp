@@ -23,7 +23,8 @@ const char* const kBefehle[] = {"BuchungvonRechnungenprfen1",
                                 "LieferantenUmstze1",
                                 "VerloreneLinksinDateiAblagerestaurieren",
                                 "OPDateiberarbeiten1",
-                                "KundenUmstze1"};
+                                "KundenUmstze1",
+                                "BelegSummenprfen1"};
 
 const QString kRundenFrage = QStringLiteral(
     "Restbeträge von Zahlungen runden.\nBei unsauber gerundeten Beträgen kann es zu Fehlern bei "
@@ -209,5 +210,95 @@ TEST_F(ServiceBefehleTest, CustomerTurnoversMaySearchTheGapsFirst) {
         run("KundenUmstze1");
         dialogs.verifyAllUsed();
         EXPECT_EQ(jobs, c.jobs);
+    }
+}
+
+// The totals check walks every group from the start date on, with the session controls off
+// while it runs; after a faulty document the user decides whether it goes on.
+TEST_F(ServiceBefehleTest, DocumentTotalsAreCheckedFromTheStartDate) {
+    const struct {
+        const char* name;
+        QDate ab;
+        std::optional<DialogResult> weiter;  // the answer after the faulty document
+        int geprueft;
+    } cases[] = {
+        {"goes on", QDate(2024, 3, 1), DialogResult::Yes, 3},
+        {"stops", QDate(2024, 3, 1), DialogResult::No, 2},
+        {"after the last document", QDate(2025, 1, 1), std::nullopt, 0},
+    };
+    // On DatumIdx group 1 comes first; document 1 is dated before every start date.
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 4}, {"ID", 1}, {"ArtID", 4}, {"Belegdatum", QDate(2024, 2, 1)}});
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 4}, {"ID", 2}, {"ArtID", 4}, {"Belegdatum", QDate(2024, 3, 5)}});
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 1}, {"ID", 3}, {"ArtID", 1}, {"Belegdatum", QDate(2024, 4, 1)}});
+    vx::test::addPlain(
+        *dm->TBelege,
+        {{"GruppeID", 4}, {"ID", 4}, {"ArtID", 4}, {"Belegdatum", QDate(2024, 5, 1)}});
+    dm->TBelege->refresh();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> geprueft;
+        bool sitzungAn = true;
+        int aus = 0, an = 0, aufgefrischt = 0;
+        vx::shell::BelegSummenDienste dienste;
+        dienste.startDatum = [&](QWidget*) { return std::optional<QDate>(c.ab); };
+        dienste.gruppeGewaehlt = [](QWidget*) { return true; };
+        dienste.summenPruefen = [&]() -> QString {
+            EXPECT_FALSE(sitzungAn) << "the session controls are on during the walk";
+            const int id = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+            geprueft.push_back(id);
+            return id == 2 ? QStringLiteral("Nettobetrag weicht ab") : QString();
+        };
+        dienste.sitzungsSteuerung = [&](bool on) {
+            sitzungAn = on;
+            ++(on ? an : aus);
+        };
+        dienste.listeAuffrischen = [&] { ++aufgefrischt; };
+        vx::shell::registerBelegSummenPruefung(
+            vx::ui::catalogue(), [this] { return dm.get(); }, dienste);
+        if (c.weiter)
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Fehler in Rechnung 2 vom 05.03.2024\nNettobetrag weicht "
+                                          "ab\nWeiter?"),
+                           *c.weiter);
+        dialogs.expect(MessageKind::Information,
+                       QString::number(c.geprueft) + QStringLiteral(" Belege geprüft."));
+        run("BelegSummenprfen1");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(int(geprueft.size()), c.geprueft);
+        if (!geprueft.empty()) {
+            EXPECT_EQ(geprueft.front(), 3);
+        }
+        EXPECT_TRUE(sitzungAn);
+        EXPECT_EQ(aus, 1);
+        EXPECT_EQ(an, 1);
+        EXPECT_EQ(aufgefrischt, 1);
+    }
+}
+
+// Cancelling the date or the group dialog checks nothing.
+TEST_F(ServiceBefehleTest, DocumentTotalsNeedTheDateAndTheGroup) {
+    for (const bool datum : {false, true}) {
+        int geprueft = 0;
+        vx::shell::BelegSummenDienste dienste;
+        dienste.startDatum = [&](QWidget*) {
+            return datum ? std::optional<QDate>(QDate(2000, 1, 1)) : std::nullopt;
+        };
+        dienste.gruppeGewaehlt = [](QWidget*) { return false; };
+        dienste.summenPruefen = [&] {
+            ++geprueft;
+            return QString();
+        };
+        dienste.sitzungsSteuerung = [](bool) {};
+        vx::shell::registerBelegSummenPruefung(
+            vx::ui::catalogue(), [this] { return dm.get(); }, dienste);
+        run("BelegSummenprfen1");
+        EXPECT_EQ(geprueft, 0);
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     }
 }

@@ -2,9 +2,14 @@
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/schema/Catalogue.h"
+#include "core/settings/Switches.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/tests/lockhelper/LockHelperProcess.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/service/ServicePruefungen.h"
 #include "shell/service/tests/BefehleFixture.h"
 #include "testsupport/TableRecords.h"
 
@@ -15,10 +20,25 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const char* const kBefehle[] = {
-    "MatchcodeaufBelegenanpassen1",    "MahnstatusbeiLiefersperresetzen1",
-    "AlleVerbindlichkeitenerledigen1", "FibuErledigungbisJahr1",
-    "BelegfelderinPositionensetzen1",  "Lieferantenimportieren1"};
+const char* const kBefehle[] = {"MatchcodeaufBelegenanpassen1",
+                                "MahnstatusbeiLiefersperresetzen1",
+                                "AlleVerbindlichkeitenerledigen1",
+                                "FibuErledigungbisJahr1",
+                                "BelegfelderinPositionensetzen1",
+                                "Lieferantenimportieren1",
+                                "Suchindexaktualisieren1",
+                                "TelefonnummernIndexAktualisieren",
+                                "Suchindexaktualisieren2",
+                                "BaugruppenderBelegpositionenprfen1",
+                                "PruefundenSorvanta"};
+
+const QString kAdressFrage = QStringLiteral(
+    "Diese Funktion aktualisiert den Adress-Suchindex und sollte\nnur durchgeführt werden, wenn "
+    "der Index fehlerhaft ist.\nDazu müssen alle anderen Benutzer das Programm verlassen!\n"
+    "Jetzt ausführen?");
+const QString kRuecksprache = QStringLiteral(
+    "Dieser Menüpunkt darf nur in Rücksprache mit der Tarq GmbH ausgeführt werden!\n"
+    "Fortfahren?");
 
 const QString kFrage = QStringLiteral(
     "Datenkorrektur: OP-Buchung\nAlle Verbuchungen von Zahlungen neu summieren und "
@@ -44,6 +64,11 @@ protected:
                                              {"BetragFrei", frei}});
         vx::test::addPlain(*dm->TZahlungBuchungen,
                            {{"ZahlungID", id}, {"OffenePostenID", belegId}, {"Betrag", verbucht}});
+    }
+    // The store folder and name under which another process registers its use of `t`.
+    QStringList useOf(const vx::db::Table& t) {
+        vx::db::Database& db = *dm->database();
+        return {db.folderOfStore(db.storeOf(t.folder())), t.tableName().toLower()};
     }
     double frei(int id) {
         vx::db::Table& z = *dm->TZahlungen;
@@ -132,4 +157,168 @@ TEST_F(WartungBefehleTest, PositionCheckShowsItsLogFromTheStart) {
                    DialogResult::Yes);
     run("BelegfelderinPositionensetzen1");
     EXPECT_TRUE(logSichtbar);
+}
+
+// A word index another process has open is neither emptied nor rebuilt, and is open again
+// afterwards; once free it is emptied and its job fills it.
+TEST_F(WartungBefehleTest, AnIndexHeldOpenElsewhereIsNotRebuilt) {
+    vx::db::Table& index = *dm->TAdressenIndex;
+    vx::test::addPlain(index, {{"ID", 5}, {"LfdNr", 1}, {"Suchtext", "MUSTER"}});
+    index.refresh();
+    qint64 vorDemJob = -1;
+    addJob(90, 11, [&](vx::batch::JobContext& job) {
+        // The job reads and writes through cursors of its own while the index is held.
+        vorDemJob = vx::shell::zweiterCursor(index)->recordCount();
+        job.state().Counter1 = 3;
+    });
+    const QStringList use = useOf(index);
+    {
+        vx::db::test::LockHelperProcess other(dm->NetzwerkOrdner(), QStringLiteral("Erika"));
+        ASSERT_TRUE(other.ready()) << other.greeting().toStdString();
+        ASSERT_EQ(other.send({"open", use[0], use[1], "shared"}), "ok");
+        dialogs.expect(MessageKind::Confirmation, kAdressFrage, DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QStringLiteral(".+\\rFehler E106$")));
+        run("Suchindexaktualisieren1");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(vorDemJob, -1) << "the job ran";
+        EXPECT_TRUE(index.isOpen());
+        EXPECT_FALSE(index.exclusive());
+        EXPECT_EQ(index.recordCount(), 1);
+        EXPECT_EQ(other.send({"close", use[0], use[1], "shared"}), "ok");
+    }
+    dialogs.expect(MessageKind::Confirmation, kAdressFrage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Adressen indexiert."));
+    run("Suchindexaktualisieren1");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(vorDemJob, 0);
+    EXPECT_TRUE(index.isOpen());
+    EXPECT_FALSE(index.exclusive());
+}
+
+// The phone index is shared by all clients: its rebuild leaves the table to the job, which
+// replaces only the entries it writes again.
+TEST_F(WartungBefehleTest, ThePhoneRebuildKeepsOtherClientsEntries) {
+    vx::db::Table& index = *dm->TTelefonIndex;
+    vx::test::addPlain(
+        index, {{"TableNr", 1}, {"MandantID", 9}, {"ID", 4}, {"LfdNr", 1}, {"Suchtext", "0301"}});
+    int fremde = -1;
+    addJob(122, 11, [&](vx::batch::JobContext& job) {
+        fremde = rowsOf(index, "MandantID", 9);
+        job.state().Counter1 = 7;
+    });
+    const QRegularExpression frage(
+        QStringLiteral("^Diese Funktion aktualisiert den Telefonnummern-Suchindex"));
+    {
+        // Held open elsewhere: its own error number, and no job.
+        const QStringList use = useOf(index);
+        vx::db::test::LockHelperProcess other(dm->NetzwerkOrdner(), QStringLiteral("Erika"));
+        ASSERT_TRUE(other.ready()) << other.greeting().toStdString();
+        ASSERT_EQ(other.send({"open", use[0], use[1], "shared"}), "ok");
+        dialogs.expectMatch(MessageKind::Confirmation, frage, DialogResult::Yes);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QStringLiteral(".+\\rFehler E104$")));
+        run("TelefonnummernIndexAktualisieren");
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(fremde, -1) << "the job ran";
+        EXPECT_TRUE(index.isOpen());
+    }
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Diese Funktion aktualisiert den "
+                                                          "Telefonnummern-Suchindex")),
+                        DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Telefonnummern von 7 Mitarbeitern, Adressen, Ansprechpartnern "
+                                  "und Zusatzadressen indexiert."));
+    run("TelefonnummernIndexAktualisieren");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(fremde, 1);
+    EXPECT_TRUE(index.isOpen());
+}
+
+// Without its job the article index is not touched: the user is told before anything is asked.
+TEST_F(WartungBefehleTest, AnIndexWithoutItsJobIsLeftAlone) {
+    vx::test::addPlain(*dm->TArtikelIndex,
+                       {{"IDa", "4711"}, {"LfdNr", 1}, {"Suchtext", "SCHRAUBE"}});
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Funktion \"Artikel-Suchindex aktualisieren\" ist in "
+                                  "diesem Programm nicht verfügbar!"));
+    run("Suchindexaktualisieren2");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsOf(*dm->TArtikelIndex, "Suchtext", "SCHRAUBE"), 1);
+}
+
+// The assembly check reports its counts, an abort and its errors, and then ends the program.
+TEST_F(WartungBefehleTest, TheAssemblyCheckReportsAndEndsTheProgram) {
+    const struct {
+        bool fertig;
+        int fehler;
+        const char* text;
+    } cases[] = {
+        {true, 0,
+         "2 Baugruppe ergänzt\nVelmarix muß beendet werden, um die Änderung abzuschließen!"},
+        {false, 1,
+         "Funktion abgebrochen\n2 Baugruppe ergänzt\n1 Fehler\nVelmarix muß beendet werden, um "
+         "die Änderung abzuschließen!"},
+    };
+    const auto* fall = &cases[0];
+    bool okVorher = false;
+    addJob(117, 9, [&](vx::batch::JobContext& job) {
+        okVorher = job.state().JobOk;
+        job.state().Counter1 = 2;
+        job.state().Counter2 = fall->fehler;
+        job.state().JobOk = fall->fertig;
+    });
+    for (const auto& c : cases) {
+        fall = &c;
+        const int vorher = closes.closes;
+        dialogs.expect(MessageKind::Confirmation, kRuecksprache, DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, QString::fromUtf8(c.text));
+        run("BaugruppenderBelegpositionenprfen1");
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(okVorher);
+        EXPECT_EQ(closes.closes, vorher + 1);
+    }
+    // The screen-printing edition keeps no assemblies in its positions: nothing is asked.
+    setSystemSwitches("Modus=4\nLeistungen=0\n");
+    ASSERT_TRUE(vx::core::switches().EditionSorvanta);
+    const int vorher = closes.closes;
+    okVorher = false;
+    run("BaugruppenderBelegpositionenprfen1");
+    EXPECT_FALSE(okVorher) << "the job ran";
+    EXPECT_EQ(closes.closes, vorher);
+}
+
+// Each employee gets the standard working-time row once: one whose first row is older, or who
+// has none, gets it on the first run; the second run appends nothing.
+TEST_F(WartungBefehleTest, StandardWorkingTimeRowsAreAppendedOnce) {
+    vx::db::Database& db = *dm->database();
+    db.createTable(dm->programDir(),
+                   vx::core::schema::Catalogue::instance().byTable(u"BenutzerAZ")->definition(0));
+    vx::db::Table az(db);
+    az.setFolder(dm->programDir());
+    az.setTableName(QStringLiteral("BenutzerAZ"));
+    az.open();
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 2}, {"Name", "Alt"}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 3}, {"Name", "Eingetragen"}});
+    vx::test::addPlain(az, {{"BenutzerID", 2}, {"DatumAb", QDate(2005, 3, 1)}});
+    vx::test::addPlain(az, {{"BenutzerID", 3}, {"DatumAb", QDate(2006, 1, 1)}});
+    dm->TBenutzer->refresh();
+    const int ohne = int(dm->TBenutzer->recordCount()) - 1;
+    dialogs.expect(MessageKind::Confirmation, kRuecksprache, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QString::number(ohne) + QStringLiteral(" Daten eingetragen!"));
+    run("PruefundenSorvanta");
+    dialogs.expect(MessageKind::Confirmation, kRuecksprache, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("0 Daten eingetragen!"));
+    run("PruefundenSorvanta");
+    dialogs.verifyAllUsed();
+    az.refresh();
+    ASSERT_TRUE(az.findKey({2, QDate(2006, 1, 1)}));
+    EXPECT_EQ(az.fieldByName(QStringLiteral("JahresUrlaub")).asInteger(), 30);
+    EXPECT_EQ(az.fieldByName(QStringLiteral("ZeitenIDa")).asString(), QStringLiteral("STANDARD"));
+    EXPECT_EQ(az.fieldByName(QStringLiteral("GrenzenIDa")).asString(), QStringLiteral("+15-5"));
+    EXPECT_EQ(rowsOf(az, "BenutzerID", 2), 2);
+    EXPECT_EQ(rowsOf(az, "BenutzerID", 3), 1);
+    EXPECT_EQ(az.recordCount(), dm->TBenutzer->recordCount() + 1);
 }

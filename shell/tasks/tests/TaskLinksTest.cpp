@@ -95,3 +95,43 @@ TEST(LinkMenuCaption, NamesTheLinkedRecord) {
     EXPECT_EQ(LinkMenuCaption(40), "Zum Offenen Posten wechseln");
     EXPECT_EQ(LinkMenuCaption(11), "");
 }
+
+// An entry of the file archive leads to its record when it belongs to the clients in use; each
+// other case has its own message.
+TEST(ArchiveGoto, KeyOrMessageByRecordKindAndClient) {
+    const LinkClients clients{1, 2, 3};  // active, address and article client
+    struct Case {
+        int table, mandant;
+        const char* linkIDa;
+        int art;            // 0: an error
+        const char* value;  // the key, or the error's text
+    };
+    const Case cases[] = {
+        {10, 2, "", 10, "55"},
+        {10, 1, "", 0, "Die gewählte Adresse gehört zum Hauptmandant Nr. 1!"},
+        {20, 3, "ART-9", 20, "ART-9"},
+        {20, 2, "ART-9", 0, "Die gewählte Artikel gehört zum Hauptmandant Nr. 2!"},
+        {30, 1, "", 30, "455"},
+        {31, 1, "", 31, "455P3"},
+        {31, 2, "", 0, "Der gewählte Beleg gehört zu Mandant Nr. 2!"},
+        {40, 1, "O", 40, "55"},
+        {40, 1, "V", 0, "Verbindlichkeiten können noch nicht direkt angewählt werden!"},
+        {40, 7, "O", 0, "Der gewählte Offene Posten gehört zu Mandant Nr. 7!"},
+        {11, 2, "", 0,
+         "Datensätze der gewählten Tabelle können noch nicht direkt angewählt werden!"},
+    };
+    for (const Case& c : cases) {
+        TaskLink l;
+        l.linkTable = c.table;
+        l.mandantId = c.mandant;
+        l.linkId = 55;
+        l.linkIDa = QString::fromUtf8(c.linkIDa);
+        l.linkGruppeId = 4;
+        l.linkBarcode = 3;
+        const LinkStep s = ResolveArchiveLink(l, clients);
+        SCOPED_TRACE(testing::Message() << c.table << "/" << c.mandant << "/" << c.linkIDa);
+        EXPECT_EQ(s.kind, c.art ? LinkStep::Jump : LinkStep::Error);
+        EXPECT_EQ(s.art, c.art);
+        EXPECT_EQ(c.art ? s.key : s.text, QString::fromUtf8(c.value));
+    }
+}
