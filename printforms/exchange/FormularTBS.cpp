@@ -36,6 +36,8 @@ FormularTBS::FormularTBS(TDatenModul& dm)
       table_(std::make_unique<db::Table>(*dm.database(), QStringLiteral("TFormularTBS"))),
       source_(std::make_unique<db::DataSource>(table_.get())) {
     table_->setTableName(kTable);
+    // Editing starts from the navigator or a key, never by typing into a control.
+    source_->setAutoEdit(false);
     table_->addCalculatedField(QStringLiteral("MultilingualGrid"), db::FieldType::String, 1);
     installRules();
 }
