@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -174,7 +175,14 @@ void TDlgTabellen::ButtonTakeClick() {
 }
 
 void TDlgTabellen::ButtonSortClick() {
-    ListViewFields->sortItems(0, Qt::AscendingOrder);
+    // By name without regard to case, as the list of the table's own order reads.
+    QList<QTreeWidgetItem*> items;
+    while (ListViewFields->topLevelItemCount() > 0)
+        items << ListViewFields->takeTopLevelItem(0);
+    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    ListViewFields->addTopLevelItems(items);
     ButtonSort->setEnabled(false);
 }
 

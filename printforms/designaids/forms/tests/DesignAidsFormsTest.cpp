@@ -126,7 +126,9 @@ TEST_F(DesignAidsFormsTest, AnotherTableLoadsWhenTheTimerFiresAndSortingWaitsFor
     dlg.ButtonSort->click();
     EXPECT_FALSE(dlg.ButtonSort->isEnabled());
     const QStringList sorted = fieldNames(dlg);
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_TRUE(std::is_sorted(
+        sorted.begin(), sorted.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     EXPECT_EQ(QSet<QString>(sorted.begin(), sorted.end()),
               QSet<QString>(names.begin(), names.end()));
     EXPECT_NE(sorted, names);
