@@ -35,7 +35,7 @@ TDlgTabellen::TDlgTabellen(TDatenModul& dm, vx::printforms::ModuleTables modules
     auto* top = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
     ListBoxTables = named(new QListWidget(this), "ListBoxTables");
-    ListBoxTables->setMinimumWidth(220);
+    ListBoxTables->setMinimumWidth(190);
     ListViewFields = named(new QTreeWidget(this), "ListViewFields");
     ListViewFields->setRootIsDecorated(false);
     ListViewFields->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -44,9 +44,11 @@ TDlgTabellen::TDlgTabellen(TDatenModul& dm, vx::printforms::ModuleTables modules
         {QStringLiteral("Name"), QStringLiteral("Typ"), QStringLiteral("Länge")});
     ListViewFields->setColumnWidth(0, 150);
     ListViewFields->setColumnWidth(1, 70);
+    ListViewFields->setColumnWidth(2, 50);
+    ListViewFields->header()->setStretchLastSection(false);
     ListViewFields->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    lists->addWidget(ListBoxTables, 1);
-    lists->addWidget(ListViewFields, 1);
+    lists->addWidget(ListBoxTables, 2);
+    lists->addWidget(ListViewFields, 3);
     top->addLayout(lists, 1);
     LabelHilfe = named(new QLabel(this), "LabelHilfe");
     LabelHilfe->setWordWrap(true);

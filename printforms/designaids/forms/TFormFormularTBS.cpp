@@ -84,6 +84,8 @@ TFormFormularTBS::TFormFormularTBS(vx::printforms::FormularTBS& store, QString d
                  QStringLiteral("CheckBoxMultilingual"));
     CheckBoxMultilingual->setValueChecked(QStringLiteral("1"));
     CheckBoxMultilingual->setValueUnchecked(QStringLiteral("0"));
+    // Bound again so that the record shown first reads with these values.
+    CheckBoxMultilingual->setDataField(QStringLiteral("Multilingual"));
     LabelHinweis = new QLabel(QStringLiteral("[Strg]+[F9] fügt den Textbaustein ein, [Alt]+[F9] "
                                              "speichert den markierten Text."),
                               g->parentWidget());

@@ -248,11 +248,12 @@ TEST_F(DesignAidsFormsTest, TheWizardAsksBeforeEscapeAndF2Creates) {
 class FormularTBSWindowTest : public vx::test::ClientFixture {
 protected:
     FormularTBSWindowTest() : store(*dm) { EXPECT_TRUE(store.OpenFormularTBS()); }
-    void addModule(const char* key, const char* text) {
+    void addModule(const char* key, const char* text, int multilingual = 0) {
         vx::db::Table& t = store.table();
         t.append();
         t.fieldByName(QStringLiteral("IDa")).setValue(QString::fromLatin1(key));
         t.fieldByName(QStringLiteral("Text")).setValue(QString::fromLatin1(text));
+        t.fieldByName(QStringLiteral("Multilingual")).setValue(multilingual);
         t.post();
     }
     vx::printforms::FormularTBS store;
@@ -260,11 +261,12 @@ protected:
 
 TEST_F(FormularTBSWindowTest, TakeModeGivesTheChosenModulesText) {
     addModule("ADR", "{V10.Name1}");
-    addModule("KOPF", "{B}Kopf{b}");
+    addModule("KOPF", "{B}Kopf{b}", 1);
     vx::test::ScriptedWindows windows;
     windows.onModal(QStringLiteral("TFormFormularTBS"), [&](vx::ui::Form& f) {
         auto& form = static_cast<TFormFormularTBS&>(f);
         EXPECT_TRUE(form.takeMode());
+        EXPECT_TRUE(form.CheckBoxMultilingual->isChecked());  // the module shown first
         EXPECT_EQ(form.helpCode(), 76000);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Formular-Textbausteine"));
         EXPECT_TRUE(store.table().locate(QStringLiteral("IDa"), {QStringLiteral("KOPF")}));
