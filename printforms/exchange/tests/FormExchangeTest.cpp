@@ -347,3 +347,26 @@ TEST_F(FormExchangeTest, ImportNeedsTheFormRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormExchangeTest, FilesThatCannotBeOpenedOrFoldersThatCannotBeMadeChangeNothing) {
+    const QString missing = QDir(dm->Datenpfad).filePath(QStringLiteral("fehlt.frm"));
+    dialogs.expect(MessageKind::Error,
+                   u'"' + QDir::toNativeSeparators(missing) + QStringLiteral("\"\nIO-Error 2"));
+    EXPECT_EQ(vx::printforms::ImportFormularFile(t(), missing).status, ImportStatus::Failed);
+
+    // A file where the folder should be: nothing is written.
+    const QString blocked = QDir(dm->Datenpfad).filePath(QStringLiteral("block&"));
+    QDir().mkpath(blocked);
+    QFile file(QDir(blocked).filePath(QStringLiteral("Formulare")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    addForm(QStringLiteral("X"));
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QStringLiteral("^Verzeichnis konnte nicht angelegt werden!\n")));
+    EXPECT_FALSE(vx::printforms::ExportFormular(t(), blocked, {}).written);
+}
+
+}  // namespace
