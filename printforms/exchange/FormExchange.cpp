@@ -402,4 +402,18 @@ ImportResult ImportTextbausteinFile(db::Table& formularTBS, const QString& path)
     return readFile(formularTBS, path, textbausteinKind());
 }
 
+ImportResult ImportFormular(db::Table& formulare, const QString& dataFolder,
+                            const QString& programFolder) {
+    const QString path = ChooseExchangeFile(false, dataFolder, programFolder);
+    return path.isEmpty() ? ImportResult{} : ImportFormularFile(formulare, path);
+}
+
+ImportResult ImportTextbaustein(db::Table& formularTBS, const QString& dataFolder,
+                                const QString& programFolder) {
+    if (refusedWhileEditing(formularTBS))
+        return {ImportStatus::Failed, {}, 0};
+    const QString path = ChooseExchangeFile(true, dataFolder, programFolder);
+    return path.isEmpty() ? ImportResult{} : ImportTextbausteinFile(formularTBS, path);
+}
+
 }  // namespace vx::printforms

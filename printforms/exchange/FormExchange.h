@@ -67,4 +67,11 @@ ImportResult ImportFormularFile(db::Table& formulare, const QString& path);
 // The same for a text module of a ".frt" file; refused while `formularTBS` is being edited.
 ImportResult ImportTextbausteinFile(db::Table& formularTBS, const QString& path);
 
+// The importers as the windows' buttons run them: the file is asked for first (cancelled: status
+// Cancelled, nothing read).
+ImportResult ImportFormular(db::Table& formulare, const QString& dataFolder,
+                            const QString& programFolder);
+ImportResult ImportTextbaustein(db::Table& formularTBS, const QString& dataFolder,
+                                const QString& programFolder);
+
 }  // namespace vx::printforms

@@ -9,6 +9,7 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/MemoLinkKlick.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/exchange/FormularTBS.h"
 #include "shell/lists/forms/Waehlen.h"
@@ -79,6 +80,7 @@ TFormFormularTBS::TFormFormularTBS(vx::printforms::FormularTBS& store, QString d
     MemoText->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoText->setFont(QFont(QStringLiteral("Courier New")));
     g->addWidget(MemoText, 1, 1, 1, 3);
+    MemoText->viewport()->installEventFilter(new vx::ui::MemoLinkKlick(this, {}));
     CheckBoxMultilingual =
         addCheck(g, 2, 0, QStringLiteral("multilingual"), QStringLiteral("Multilingual"),
                  QStringLiteral("CheckBoxMultilingual"));
@@ -165,16 +167,9 @@ void TFormFormularTBS::ExportTextbaustein() {
 }
 
 void TFormFormularTBS::ImportTextbaustein() {
-    if (isEditing()) {
-        vx::ui::showInformation(
-            QStringLiteral("Sie müssen den aktuellen Textbaustein erst speichern"));
-        return;
-    }
-    const QString path =
-        vx::printforms::ChooseExchangeFile(true, dataFolder_, DatenModul()->programDir());
-    if (path.isEmpty())
-        return;
-    const vx::printforms::ImportResult r = vx::printforms::ImportTextbausteinFile(*table(), path);
+    const vx::printforms::ImportResult r =
+        vx::printforms::ImportTextbaustein(*table(), dataFolder_, DatenModul()->programDir());
+    // A module appended under a taken key waits for the user to give it its own.
     if (r.status == vx::printforms::ImportStatus::Renamed)
         EditKennung->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
 #include "printforms/designaids/forms/TDlgImportAssistent.h"
 #include "printforms/designaids/forms/TDlgTabellen.h"
 #include "printforms/designaids/forms/TFormFormularTBS.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -323,6 +326,28 @@ TEST_F(FormularTBSWindowTest, LanguageControlsFollowTheSwitchAndRefuseWhileEditi
     form.SprachAnzeige();
     EXPECT_FALSE(form.hatSprachTexte());
     vx::ui::catalogue().clear();
+}
+
+TEST_F(FormularTBSWindowTest, AnImportUnderATakenKeyWaitsInTheKeyField) {
+    addModule("AGB", "alt");
+    const QString path = QDir(dm->Datenpfad).filePath(QStringLiteral("agb.frt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n0\r\n1\r\nV\r\n2\r\nAGB\r\n0\r\nNeu\r\nneu\r\n");
+    file.close();
+    TFormFormularTBS form(store, dm->Datenpfad, {});
+    form.show();
+    dialogs.expectFiles({path});
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Textbaustein AGB bereits vorhanden!"),
+                   DialogResult::No);
+    form.ButtonImport->click();
+    EXPECT_EQ(store.table().state(), vx::db::State::Insert);
+    EXPECT_EQ(form.focusWidget(), static_cast<QWidget*>(form.EditKennung));
+    EXPECT_EQ(store.table().fieldByName(QStringLiteral("Text")).asString(), QStringLiteral("neu"));
+    store.table().fieldByName(QStringLiteral("IDa")).setValue(QStringLiteral("AGB2"));
+    store.table().post();
+    EXPECT_TRUE(store.table().locate(QStringLiteral("IDa"), {QStringLiteral("AGB")}));
+    EXPECT_EQ(store.table().fieldByName(QStringLiteral("Text")).asString(), QStringLiteral("alt"));
 }
 
 }  // namespace
