@@ -1,3 +1,5 @@
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
@@ -135,6 +137,33 @@ TEST_F(DesignAidsFormsTest, AnotherTableLoadsWhenTheTimerFiresAndSortingWaitsFor
     EXPECT_EQ(QSet<QString>(sorted.begin(), sorted.end()),
               QSet<QString>(names.begin(), names.end()));
     EXPECT_NE(sorted, names);
+}
+
+// The orders' three-part text stands as its parts in the order-processing edition.
+TEST_F(DesignAidsFormsTest, TheOrdersTextIsListedAsItsThreeParts) {
+    const auto* entry = vx::core::schema::Catalogue::instance().byAction(u"CreateTAuftraege");
+    ASSERT_NE(entry, nullptr);
+    const vx::db::TableDef def = entry->definition(0);
+    dm->database()->createTable(dm->Datenpfad, def);
+    vx::db::Table orders(*dm->database());
+    orders.setFolder(dm->Datenpfad);
+    orders.setTableName(def.name);
+    orders.open();
+    const auto names = [&](bool auftrag) {
+        QStringList n;
+        for (const auto& f : vx::printforms::ChooserFields(orders, 33, auftrag))
+            n << f.name + u':' + f.type + u':' + QString::number(f.size);
+        return n;
+    };
+    const QStringList plain = names(false);
+    const QStringList parts = names(true);
+    EXPECT_TRUE(plain.contains(QStringLiteral("Texte:Memo:240")));
+    EXPECT_FALSE(parts.contains(QStringLiteral("Texte:Memo:240")));
+    const qsizetype at = parts.indexOf(QStringLiteral("ProduktionsHinweis:Memo:240"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(parts.mid(at, 3), (QStringList{"ProduktionsHinweis:Memo:240", "PreisFindung:Memo:240",
+                                             "Aenderung:Memo:240"}));
+    EXPECT_EQ(parts.size(), plain.size() + 2);
 }
 
 TEST_F(DesignAidsFormsTest, TheWizardChecksInOrderAndBuildsTheIndex) {
