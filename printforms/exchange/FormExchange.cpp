@@ -1,7 +1,9 @@
 #include "printforms/exchange/FormExchange.h"
 
+#include "core/datamodule/ProgramVersion.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/UtilityRoutines.h"
+#include "core/settings/Switches.h"
 #include "core/tools/AnsiTextFile.h"
 #include "core/tools/FolderCheck.h"
 #include "platform/db/Table.h"
@@ -342,6 +344,14 @@ ImportResult readFile(db::Table& table, const QString& path, const Kind& kind) {
     return result;
 }
 
+// Form texts name files the engine writes and deletes: only the form module's right brings them in.
+bool refusedWithoutFormRight() {
+    if (core::BenutzerRechte().ModulFormulare)
+        return false;
+    ui::showError(QStringLiteral("Kein Zugriff!"));
+    return true;
+}
+
 bool refusedWhileEditing(db::Table& formularTBS) {
     if (formularTBS.state() != db::State::Edit && formularTBS.state() != db::State::Insert)
         return false;
@@ -387,12 +397,13 @@ QString ChooseExchangeFile(bool textbaustein, const QString& dataFolder,
     return ui::dialogs().chooseFiles(request).value(0);
 }
 
+ExchangeWriter ProgramExchangeWriter() {
+    return {core::switches().System.Modus, core::programVersionTitle()};
+}
+
 ImportResult ImportFormularFile(db::Table& formulare, const QString& path) {
-    // Form texts name files the engine writes and deletes.
-    if (!core::BenutzerRechte().ModulFormulare) {
-        ui::showError(QStringLiteral("Kein Zugriff!"));
+    if (refusedWithoutFormRight())
         return {ImportStatus::Failed, {}, 0};
-    }
     return readFile(formulare, path, formularKind());
 }
 
@@ -404,6 +415,8 @@ ImportResult ImportTextbausteinFile(db::Table& formularTBS, const QString& path)
 
 ImportResult ImportFormular(db::Table& formulare, const QString& dataFolder,
                             const QString& programFolder) {
+    if (refusedWithoutFormRight())
+        return {ImportStatus::Failed, {}, 0};
     const QString path = ChooseExchangeFile(false, dataFolder, programFolder);
     return path.isEmpty() ? ImportResult{} : ImportFormularFile(formulare, path);
 }

@@ -19,6 +19,8 @@ struct ExchangeWriter {
     int modus = 1;
     QString title;
 };
+// The running program's edition and title.
+ExchangeWriter ProgramExchangeWriter();
 
 // The outcome of writing a form or text module to its file.
 struct ExportResult {

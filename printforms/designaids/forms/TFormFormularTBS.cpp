@@ -1,6 +1,5 @@
 #include "printforms/designaids/forms/TFormFormularTBS.h"
 
-#include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
@@ -119,9 +118,7 @@ std::optional<QString> TFormFormularTBS::Textbausteine(vx::printforms::FormularT
                                                        QWidget* parent) {
     if (!store.OpenFormularTBS())
         return std::nullopt;
-    TFormFormularTBS form(store, dataFolder,
-                          {vx::core::switches().System.Modus, vx::core::programVersionTitle()},
-                          parent);
+    TFormFormularTBS form(store, dataFolder, vx::printforms::ProgramExchangeWriter(), parent);
     form.setEditorFont(editorFont);
     form.setTakeMode(takeMode);
     const vx::ui::DialogResult r = vx::ui::runModal(form);

@@ -344,6 +344,18 @@ TEST_F(FormExchangeTest, ImportNeedsTheFormRight) {
     dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
     EXPECT_EQ(vx::printforms::ImportFormularFile(t(), path).status, ImportStatus::Failed);
     EXPECT_FALSE(t().locate(QStringLiteral("IDa"), {QStringLiteral("R")}));
+    // Refused before any file is asked for.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+    EXPECT_EQ(vx::printforms::ImportFormular(t(), dm->Datenpfad, dm->programDir()).status,
+              ImportStatus::Failed);
+    vx::core::BenutzerRechte().ModulFormulare = true;
+    dialogs.expectFiles({path});
+    EXPECT_EQ(vx::printforms::ImportFormular(t(), dm->Datenpfad, dm->programDir()).status,
+              ImportStatus::Saved);
+    // The chooser offers the exchange folder, which the file written above made.
+    const auto& shown = dialogs.transcript().back();
+    EXPECT_EQ(shown.caption, QStringLiteral("Wählen Sie ein Formular aus ..."));
+    EXPECT_EQ(shown.text, folder());
 }
 
 }  // namespace
