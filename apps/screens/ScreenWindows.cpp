@@ -3,7 +3,6 @@
 #include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressDocumentShots.h"
 #include "apps/screens/AddressInfoShots.h"
-#include "apps/screens/ServiceShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleSatellites.h"
@@ -13,12 +12,14 @@
 #include "apps/screens/EditorPositions.h"
 #include "apps/screens/EditorSuche.h"
 #include "apps/screens/EinstellungenPreisfindung.h"
+#include "apps/screens/FormDesignAidsShots.h"
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
+#include "apps/screens/ServiceShots.h"
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/WartungMenuShot.h"
@@ -57,6 +58,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addTaskDesk(c, pictures);
         addMassPreisfindung(c);
         addPrintDialogShots(c);
+        addFormDesignAidsShots(c);
         addVertragsDialoge(c);
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);

@@ -105,6 +105,7 @@
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/KuvertixJobs.h"
+#include "printforms/exchange/FormularTBS.h"
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/ProgramLabelPrint.h"
@@ -155,6 +156,7 @@ beleg::DruckMotor* installedMotor = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
 // The print engine, for the lists, labels and exports of the address windows.
 printforms::DocumentPrinting* installedPrinting = nullptr;
+printforms::FormularTBS* formularTBSInstance = nullptr;
 // The print jobs, for the status reports of the main window.
 printforms::PrintJobs* installedPrintJobs = nullptr;
 // The options dialog's choices for job 40, from the document list's registration.
@@ -330,6 +332,10 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 }
 
 }  // namespace
+
+printforms::FormularTBS* installedFormularTBS() {
+    return formularTBSInstance;
+}
 
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
@@ -532,6 +538,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::DruckRules> druck;
     std::unique_ptr<printforms::DruckJobRules> druckJobs;
     std::unique_ptr<printforms::DocumentPrinting> printing;
+    std::unique_ptr<printforms::FormularTBS> formularTBS;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<printforms::PrintJobs> printJobs;
     std::unique_ptr<documents::DruckDienst> druckDienst;
@@ -558,6 +565,7 @@ struct SubsystemRules {
         installedMotor = nullptr;
         installedDruckRules = nullptr;
         installedPrinting = nullptr;
+        formularTBSInstance = nullptr;
         if (documents)
             documents->buchungsDienste().druck = nullptr;
         druckDienst.reset();
@@ -804,6 +812,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
+    // "{T" references of every run read the text modules of the program folder.
+    rules->formularTBS = std::make_unique<printforms::FormularTBS>(dm);
+    rules->printing->ports().modules = rules->formularTBS.get();
+    formularTBSInstance = rules->formularTBS.get();
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());
     installedPrintJobs = rules->printJobs.get();

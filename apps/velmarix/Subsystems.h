@@ -19,7 +19,8 @@ class SupplierRules;
 }  // namespace vx::articles
 namespace vx::printforms {
 struct DeviceSources;
-}
+class FormularTBS;
+}  // namespace vx::printforms
 namespace vx::ui {
 class Catalogue;
 }
@@ -58,5 +59,7 @@ struct InstalledAddressParts {
     addresses::LeistungRegeln* services = nullptr;
 };
 InstalledAddressParts installedAddressParts();
+// The form text modules the print engine and the form designer share (nullptr before and after).
+printforms::FormularTBS* installedFormularTBS();
 
 }  // namespace vx::app

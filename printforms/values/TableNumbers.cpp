@@ -134,6 +134,10 @@ const TableDescriptor* tableDescriptor(int number) {
     return it != std::end(Tables) && it->number == number ? &*it : nullptr;
 }
 
+std::span<const TableDescriptor> tableDescriptors() {
+    return Tables;
+}
+
 bool isEngineSlot(const TableDescriptor& d) {
     return std::strcmp(d.module, EngineModule) == 0;
 }

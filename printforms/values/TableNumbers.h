@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 namespace vx::printforms {
 
@@ -26,5 +27,7 @@ inline constexpr const char* EngineModule = "engine";
 // The descriptor of a table number, nullptr for an unknown number.
 const TableDescriptor* tableDescriptor(int number);
 bool isEngineSlot(const TableDescriptor& d);
+// Every descriptor, by number.
+std::span<const TableDescriptor> tableDescriptors();
 
 }  // namespace vx::printforms
