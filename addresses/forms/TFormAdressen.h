@@ -91,6 +91,11 @@ public:
     void ApplyIndex();
     void SearchAddress();
     void QuickSearch();
+    // Esc: cancels a keyword change, else an address change; closes the list while it is
+    // choosing; otherwise the quick search.
+    void SchnellSuche1Click();
+    // Makes address `id` current and shows its page `page` (nothing when it is not found).
+    void ShowAddressPage(int id, Page page);
     void GotoJumpTarget();
     bool CheckAddressPresent();
     bool CheckNotGlobal();

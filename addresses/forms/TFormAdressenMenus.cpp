@@ -97,7 +97,7 @@ void TFormAdressen::buildMenus() {
 
     QMenu* suche = addMenu("Suche1", QStringLiteral("&Suche"));
     QAction* schnell = addItem(suche, "SchnellSuche1", QStringLiteral("Schnellsuche\tEsc"));
-    vx::ui::connectGuarded(schnell, &QAction::triggered, this, [this] { QuickSearch(); });
+    vx::ui::connectGuarded(schnell, &QAction::triggered, this, [this] { SchnellSuche1Click(); });
     QAction* index = addItem(suche, "IndexSuche1", QStringLiteral("Index-Suche"),
                              QKeySequence(Qt::CTRL | Qt::Key_F));
     index->setEnabled(false);

@@ -485,6 +485,52 @@ INSTANTIATE_TEST_SUITE_P(
                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct EscCase {
+    const char* name;
+    Mode mode;
+    bool keywordEdit, addressEdit;
+    // What Esc did: the keyword or the address change cancelled, the list closed, the quick
+    // search shown.
+    bool keywordCancelled, addressCancelled, closes, quickSearch;
+};
+
+class EscChainTest : public TFormAdressenTest, public ::testing::WithParamInterface<EscCase> {};
+
+// Esc undoes the innermost change first, then closes a choosing list, else searches.
+TEST_P(EscChainTest, FirstMatchWins) {
+    const EscCase& c = GetParam();
+    show(c.mode);
+    goTo(koeln);
+    vx::db::Table& stichworte = *dm->TStichworte;
+    ASSERT_TRUE(stichworte.isOpen());
+    if (c.addressEdit)
+        adressen().edit();
+    if (c.keywordEdit)
+        stichworte.append();
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    form->DBGridAdressen->setFocus();
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(stichworte.state() == vx::db::State::Browse, !c.keywordEdit || c.keywordCancelled);
+    EXPECT_EQ(adressen().state() == vx::db::State::Browse, !c.addressEdit || c.addressCancelled);
+    EXPECT_EQ(!form->isVisible(), c.closes);
+    EXPECT_EQ(windows.shown().contains(QStringLiteral("TDlgSchnellsuche")), c.quickSearch);
+    if (stichworte.state() != vx::db::State::Browse)
+        stichworte.cancel();
+    if (adressen().state() != vx::db::State::Browse)
+        adressen().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscChainTest,
+    ::testing::Values(
+        EscCase{"KeywordBeforeAddress", Mode::Module, true, true, true, false, false, false},
+        EscCase{"AddressChange", Mode::Selection, false, true, false, true, false, false},
+        EscCase{"ChoosingListCloses", Mode::Selection, false, false, false, false, true, false},
+        EscCase{"ModuleSearches", Mode::Module, false, false, false, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Enter in the search text searches, Esc there is swallowed, the arrows go to the list.
 TEST_F(TFormAdressenTest, SearchTextKeys) {
     show(Mode::Module);
