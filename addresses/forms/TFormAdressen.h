@@ -71,6 +71,8 @@ public:
     bool globalMode() const { return global_; }
     // The module the main window is to switch to after this window closed (0 none).
     int nextModule() const { return nextModule_; }
+    // Closes the list for the main window to show module `modul`.
+    void switchModule(int modul);
 
     // The word-index and phone-number searches (another subsystem's dialogs): each answers the
     // taken address, or (table number, ID) of a phone-index entry, and keeps the remembered
@@ -176,7 +178,6 @@ private:
     void bindData();
     void loadGridLayout();
     void positionFirstShow();
-    void switchModule(int modul);
     void changeObjekte();
     void takeAddress();
     void openEditor();
