@@ -27,38 +27,33 @@ void adressUebersicht(TFormAdressen& form, db::Table& t,
     form.ShowAddressPage(adresse, seite);
 }
 
+void offeneLeistungenSicht(db::Table& s) {
+    s.setMasterSource(nullptr);
+    s.setFiltered(false);
+    s.setIndexName(QString());
+    s.setRange({4, -1}, {4, -1});
+    s.first();
+}
+
+void vertraegeSicht(db::Table& b) {
+    b.setFiltered(false);
+    b.setIndexName(QString());
+    b.setRange({-20}, {-1});
+    b.first();
+}
+
 void offeneLeistungenAnzeigen(TFormAdressen& form, const std::function<int()>& zeigen) {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TBelegPosSumme)
-        return;
-    adressUebersicht(
-        form, *dm->TBelegPosSumme,
-        [](db::Table& s) {
-            // Away from the document head, on the open services of all addresses.
-            s.setMasterSource(nullptr);
-            s.setFiltered(false);
-            s.setIndexName(QString());
-            s.setRange({4, -1}, {4, -1});
-            s.first();
-        },
-        QStringLiteral("Es befinden sich keine offenen Leistungen im System!"), zeigen,
-        TFormAdressen::TabSheetLeistungen);
+    if (TDatenModul* dm = DatenModul(); dm && dm->TBelegPosSumme)
+        adressUebersicht(form, *dm->TBelegPosSumme, offeneLeistungenSicht,
+                         QStringLiteral("Es befinden sich keine offenen Leistungen im System!"),
+                         zeigen, TFormAdressen::TabSheetLeistungen);
 }
 
 void uebersichtVertraege(TFormAdressen& form, const std::function<int()>& zeigen) {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TBelege)
-        return;
-    adressUebersicht(
-        form, *dm->TBelege,
-        [](db::Table& b) {
-            b.setFiltered(false);
-            b.setIndexName(QString());
-            b.setRange({-20}, {-1});
-            b.first();
-        },
-        QStringLiteral("Es befinden sich keine Verträge im System!"), zeigen,
-        TFormAdressen::TabSheetVertrag);
+    if (TDatenModul* dm = DatenModul(); dm && dm->TBelege)
+        adressUebersicht(form, *dm->TBelege, vertraegeSicht,
+                         QStringLiteral("Es befinden sich keine Verträge im System!"), zeigen,
+                         TFormAdressen::TabSheetVertrag);
 }
 
 }  // namespace vx::addresses

@@ -19,6 +19,11 @@ void adressUebersicht(TFormAdressen& form, db::Table& t,
                       const std::function<void(db::Table&)>& vorbereiten, const QString& leer,
                       const std::function<int()>& zeigen, TFormAdressen::Page seite);
 
+// The views of the two overviews: the open services of every address, away from the document
+// head, and the contracts of every address and group.
+void offeneLeistungenSicht(db::Table& positionen);
+void vertraegeSicht(db::Table& belege);
+
 // The open services of every address; going to one shows its "Leistungen" page.
 void offeneLeistungenAnzeigen(TFormAdressen& form, const std::function<int()>& zeigen);
 

@@ -3,7 +3,7 @@
 #include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressDocumentShots.h"
 #include "apps/screens/AddressInfoShots.h"
-#include "apps/screens/ServiceShots.h"
+#include "apps/screens/AddressOverviewShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleSatellites.h"
@@ -19,6 +19,7 @@
 #include "apps/screens/PrintDialogShots.h"
 #include "apps/screens/PrintWindows.h"
 #include "apps/screens/RefusedSaves.h"
+#include "apps/screens/ServiceShots.h"
 #include "apps/screens/TaskDesk.h"
 #include "apps/screens/VertragsDialoge.h"
 #include "apps/screens/ZusatzRegeln.h"
@@ -43,6 +44,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAddressPages(c);
         addAddressInfoShots(c);
         addServiceShots(c);
+        addAddressOverviewShots(c);
         addAddressDocumentShots(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);
