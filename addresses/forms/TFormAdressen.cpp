@@ -1077,6 +1077,14 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
             vx::ui::catalogue().run(QStringLiteral("ButtonKNew"), this);
             return true;
         }
+        if (key == Qt::Key_B) {
+            // The pop-up's item, offered as the pop-up offers it.
+            if (QAction* a = item(QStringLiteral("BelegZuAdresseAnlegen"));
+                a->isEnabled() && !takeMode() &&
+                vx::core::BenutzerRechte().AnzahlBelegSchreiben > 0)
+                a->trigger();
+            return true;
+        }
         return false;
     }
     if (!noAltCtrl(event))

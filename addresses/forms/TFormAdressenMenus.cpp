@@ -191,7 +191,7 @@ void TFormAdressen::buildPopups() {
     });
     PopupMenuAdrGrid->addSeparator();
     addItem(PopupMenuAdrGrid, "BelegZuAdresseAnlegen",
-            QStringLiteral("Beleg mit dieser Adresse anlegen"));
+            QStringLiteral("Beleg mit dieser Adresse anlegen\tCtrl+B"));
     addItem(PopupMenuAdrGrid, "OffenePostendieserAdresseanzeigen1",
             QStringLiteral("Offene Posten dieser Adresse anzeigen"));
     connect(DBGridAdressen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

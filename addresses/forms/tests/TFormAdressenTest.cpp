@@ -2,6 +2,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/tests/AddressFixture.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
@@ -483,6 +484,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Sie haben die Adresse Global aufgerufen.\rDie gewählte "
                                  "Funktion steht hier nicht zur Verfügung!",
                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NewDocumentKeyCase {
+    const char* name;
+    Mode mode;
+    int writableGroups;
+    bool runs;
+};
+
+class NewDocumentKeyTest : public TFormAdressenTest,
+                           public ::testing::WithParamInterface<NewDocumentKeyCase> {};
+
+// Ctrl+B starts a document for the address where the pop-up offers it: not while choosing, not
+// for an employee who may write no document group.
+TEST_P(NewDocumentKeyTest, OfferedAsThePopUpOffersIt) {
+    const NewDocumentKeyCase& c = GetParam();
+    int ran = 0;
+    vx::ui::catalogue().addCommand(QStringLiteral("BelegZuAdresseAnlegen"),
+                                   [&ran](QWidget*) { ++ran; });
+    vx::core::BenutzerRechte().AnzahlBelegSchreiben = qint16(c.writableGroups);
+    show(c.mode);
+    EXPECT_TRUE(key(Qt::Key_B, Qt::ControlModifier));
+    EXPECT_EQ(ran, c.runs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewDocumentKeyTest,
+    ::testing::Values(NewDocumentKeyCase{"Module", Mode::Module, 2, true},
+                      NewDocumentKeyCase{"Choosing", Mode::Selection, 2, false},
+                      NewDocumentKeyCase{"NoWriteRight", Mode::Module, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EscCase {
