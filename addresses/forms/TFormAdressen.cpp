@@ -724,6 +724,39 @@ void TFormAdressen::QuickSearch() {
     DBGridAdressen->setFocus();
 }
 
+void TFormAdressen::SchnellSuche1Click() {
+    TDatenModul* dm = DatenModul();
+    const auto bearbeitet = [](vx::db::Table* t) {
+        return t && t->isOpen() &&
+               (t->state() == vx::db::State::Edit || t->state() == vx::db::State::Insert);
+    };
+    if (dm && bearbeitet(dm->TStichworte)) {
+        dm->TStichworte->cancel();
+        return;
+    }
+    if (vx::db::Table* t = adressen(); t && t->isOpen() && t->state() == vx::db::State::Edit) {
+        t->cancel();
+        return;
+    }
+    if (takeMode()) {
+        setModalResult(vx::ui::DialogResult::Cancel);
+        return;
+    }
+    QuickSearch();
+}
+
+void TFormAdressen::ShowAddressPage(int id, Page page) {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = adressen();
+    if (id <= 0 || !dm || !t || !t->isOpen() || !dm->TAdressenLink ||
+        !vx::addresses::positionAddress(*t, *dm->TAdressenLink, id))
+        return;
+    if (PageControl->currentIndex() == page)
+        PageControlChange();
+    else
+        PageControl->setCurrentIndex(page);
+}
+
 void TFormAdressen::GotoJumpTarget() {
     vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
     TDatenModul* dm = DatenModul();
@@ -1044,11 +1077,23 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
             vx::ui::catalogue().run(QStringLiteral("ButtonKNew"), this);
             return true;
         }
+        if (key == Qt::Key_B) {
+            // The pop-up's item, offered as the pop-up offers it.
+            if (QAction* a = item(QStringLiteral("BelegZuAdresseAnlegen"));
+                a->isEnabled() && !takeMode() &&
+                vx::core::BenutzerRechte().AnzahlBelegSchreiben > 0)
+                a->trigger();
+            return true;
+        }
         return false;
     }
     if (!noAltCtrl(event))
         return false;
-    if (key == Qt::Key_F5 || key == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape) {
+        SchnellSuche1Click();
+        return true;
+    }
+    if (key == Qt::Key_F5) {
         QuickSearch();
         return true;
     }

@@ -71,6 +71,8 @@ public:
     bool globalMode() const { return global_; }
     // The module the main window is to switch to after this window closed (0 none).
     int nextModule() const { return nextModule_; }
+    // Closes the list for the main window to show module `modul`.
+    void switchModule(int modul);
 
     // The word-index and phone-number searches (another subsystem's dialogs): each answers the
     // taken address, or (table number, ID) of a phone-index entry, and keeps the remembered
@@ -91,6 +93,11 @@ public:
     void ApplyIndex();
     void SearchAddress();
     void QuickSearch();
+    // Esc: cancels a keyword change, else an address change; closes the list while it is
+    // choosing; otherwise the quick search.
+    void SchnellSuche1Click();
+    // Makes address `id` current and shows its page `page` (nothing when it is not found).
+    void ShowAddressPage(int id, Page page);
     void GotoJumpTarget();
     bool CheckAddressPresent();
     bool CheckNotGlobal();
@@ -171,7 +178,6 @@ private:
     void bindData();
     void loadGridLayout();
     void positionFirstShow();
-    void switchModule(int modul);
     void changeObjekte();
     void takeAddress();
     void openEditor();

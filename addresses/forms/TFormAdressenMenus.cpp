@@ -97,7 +97,7 @@ void TFormAdressen::buildMenus() {
 
     QMenu* suche = addMenu("Suche1", QStringLiteral("&Suche"));
     QAction* schnell = addItem(suche, "SchnellSuche1", QStringLiteral("Schnellsuche\tEsc"));
-    vx::ui::connectGuarded(schnell, &QAction::triggered, this, [this] { QuickSearch(); });
+    vx::ui::connectGuarded(schnell, &QAction::triggered, this, [this] { SchnellSuche1Click(); });
     QAction* index = addItem(suche, "IndexSuche1", QStringLiteral("Index-Suche"),
                              QKeySequence(Qt::CTRL | Qt::Key_F));
     index->setEnabled(false);
@@ -191,7 +191,7 @@ void TFormAdressen::buildPopups() {
     });
     PopupMenuAdrGrid->addSeparator();
     addItem(PopupMenuAdrGrid, "BelegZuAdresseAnlegen",
-            QStringLiteral("Beleg mit dieser Adresse anlegen"));
+            QStringLiteral("Beleg mit dieser Adresse anlegen\tCtrl+B"));
     addItem(PopupMenuAdrGrid, "OffenePostendieserAdresseanzeigen1",
             QStringLiteral("Offene Posten dieser Adresse anzeigen"));
     connect(DBGridAdressen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

@@ -3,6 +3,7 @@
 #include "apps/screens/AbweichendeAdresseShot.h"
 #include "apps/screens/AddressDocumentShots.h"
 #include "apps/screens/AddressInfoShots.h"
+#include "apps/screens/AddressOverviewShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleSatellites.h"
@@ -45,6 +46,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addAddressPages(c);
         addAddressInfoShots(c);
         addServiceShots(c);
+        addAddressOverviewShots(c);
         addAddressDocumentShots(c);
         addEditorPositions(c);
         addEditorKalkulation(c, pictures);

@@ -19,7 +19,8 @@ void set(db::Table& t, const char* field, const QVariant& value) {
     t.fieldByName(QString::fromLatin1(field)).setValue(value);
 }
 
-// Three services of the current address, the second marked, once.
+}  // namespace
+
 void sampleServices(addresses::LeistungRegeln& regeln, int adresse) {
     regeln.SetServiceRange(adresse);
     db::Table& t = regeln.TAdresseBelPos();
@@ -50,8 +51,6 @@ void sampleServices(addresses::LeistungRegeln& regeln, int adresse) {
     }
     t.first();
 }
-
-}  // namespace
 
 void addServiceShots(ui::Catalogue& c) {
     c.addWindow({QStringLiteral("TFormAdressen_Leistungen"), 0, QStringLiteral("-"),

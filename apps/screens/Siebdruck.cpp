@@ -4,10 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 namespace vx::screens {
 
-void Siebdruck::setzen(bool an) {
+IniErsatz::IniErsatz(QObject* parent, QByteArray von, QByteArray zu)
+    : QObject(parent), von_(std::move(von)), zu_(std::move(zu)) {
+    setzen(true);
+}
+
+void IniErsatz::setzen(bool an) {
     QFile f(QDir(QString::fromLocal8Bit(qgetenv("VELMARIX_DIR")))
                 .absoluteFilePath(QStringLiteral("Velmarix.ini")));
     if (an) {
@@ -16,8 +22,7 @@ void Siebdruck::setzen(bool an) {
         alt_ = f.readAll();
         f.close();
         QByteArray neu = alt_;
-        // The edition takes no services: the switch goes with it, as the program asks.
-        neu.replace("Modus=1", "Modus=4\nLeistungen=0");
+        neu.replace(von_, zu_);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(neu);
     } else if (!alt_.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

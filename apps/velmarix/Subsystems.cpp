@@ -66,6 +66,8 @@
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
 #include "document_editor/dispatch/forms/VersandRegistration.h"
+#include "document_editor/forms/AdressUebersichtBefehle.h"
+#include "document_editor/forms/BelegZuAdresse.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/LeistungsEditorFenster.h"
@@ -253,6 +255,17 @@ void vertragImEditor(int startkey) {
     ui::runModal(*ed);
 }
 
+// The contracts page of the address list: the editor of the run and the contract run.
+void vertraegeAnbinden(TFormAdressen& f) {
+    addresses::VertraegePage* p = addresses::attachVertraegePage(f);
+    p->vertragsEditor = vertragImEditor;
+    p->vertraegeAusfuehren = [&f] {
+        documents::vertraegeFuerAdresseAusfuehren(
+            &f, {[] { return installedDocuments; }, beleg::belegModusSetzen});
+    };
+    p->applyState();
+}
+
 // The document list and editor for the address list's documents page.
 addresses::BelegZugang belegZugang() {
     addresses::BelegZugang z;
@@ -364,9 +377,11 @@ void registerSubsystems(ui::Catalogue& c) {
             p->rechnungsEditor = [] { return installedServiceEditor; };
     });
     addresses::registerLeistungenCommands(c);
+    beleg::registerAddressOverviews(c);
+    beleg::registerNewDocumentForAddress(c);
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (DatenModul() && DatenModul()->TAdresseBelege)
-            addresses::attachVertraegePage(f)->vertragsEditor = vertragImEditor;
+            vertraegeAnbinden(f);
     });
     // After the contracts page: its leaving takes the filter away before this one applies its own.
     addresses::addAddressListExtension([](TFormAdressen& f) {
@@ -693,7 +708,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         if (addresses::LeistungenPage* p =
                 addresses::attachLeistungenPage(*f, installedServices, installedInfoCheck))
             p->rechnungsEditor = [] { return installedServiceEditor; };
-        addresses::attachVertraegePage(*f)->vertragsEditor = vertragImEditor;
+        vertraegeAnbinden(*f);
         addresses::attachBelegePage(*f)->zugang = belegZugang();
         addresses::attachKeywordPage(*f, installedKeywords);
         addresses::attachFilterPage(*f, installedKeywords);

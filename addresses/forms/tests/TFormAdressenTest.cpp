@@ -2,6 +2,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/tests/AddressFixture.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/DbGrid.h"
@@ -483,6 +484,82 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Sie haben die Adresse Global aufgerufen.\rDie gewählte "
                                  "Funktion steht hier nicht zur Verfügung!",
                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NewDocumentKeyCase {
+    const char* name;
+    Mode mode;
+    int writableGroups;
+    bool runs;
+};
+
+class NewDocumentKeyTest : public TFormAdressenTest,
+                           public ::testing::WithParamInterface<NewDocumentKeyCase> {};
+
+// Ctrl+B starts a document for the address where the pop-up offers it: not while choosing, not
+// for an employee who may write no document group.
+TEST_P(NewDocumentKeyTest, OfferedAsThePopUpOffersIt) {
+    const NewDocumentKeyCase& c = GetParam();
+    int ran = 0;
+    vx::ui::catalogue().addCommand(QStringLiteral("BelegZuAdresseAnlegen"),
+                                   [&ran](QWidget*) { ++ran; });
+    vx::core::BenutzerRechte().AnzahlBelegSchreiben = qint16(c.writableGroups);
+    show(c.mode);
+    EXPECT_TRUE(key(Qt::Key_B, Qt::ControlModifier));
+    EXPECT_EQ(ran, c.runs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewDocumentKeyTest,
+    ::testing::Values(NewDocumentKeyCase{"Module", Mode::Module, 2, true},
+                      NewDocumentKeyCase{"Choosing", Mode::Selection, 2, false},
+                      NewDocumentKeyCase{"NoWriteRight", Mode::Module, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EscCase {
+    const char* name;
+    Mode mode;
+    bool keywordEdit, addressEdit;
+    // What Esc did: the keyword or the address change cancelled, the list closed, the quick
+    // search shown.
+    bool keywordCancelled, addressCancelled, closes, quickSearch;
+};
+
+class EscChainTest : public TFormAdressenTest, public ::testing::WithParamInterface<EscCase> {};
+
+// Esc undoes the innermost change first, then closes a choosing list, else searches.
+TEST_P(EscChainTest, FirstMatchWins) {
+    const EscCase& c = GetParam();
+    show(c.mode);
+    goTo(koeln);
+    vx::db::Table& stichworte = *dm->TStichworte;
+    ASSERT_TRUE(stichworte.isOpen());
+    if (c.addressEdit)
+        adressen().edit();
+    if (c.keywordEdit)
+        stichworte.append();
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSchnellsuche"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    form->DBGridAdressen->setFocus();
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(stichworte.state() == vx::db::State::Browse, !c.keywordEdit || c.keywordCancelled);
+    EXPECT_EQ(adressen().state() == vx::db::State::Browse, !c.addressEdit || c.addressCancelled);
+    EXPECT_EQ(!form->isVisible(), c.closes);
+    EXPECT_EQ(windows.shown().contains(QStringLiteral("TDlgSchnellsuche")), c.quickSearch);
+    if (stichworte.state() != vx::db::State::Browse)
+        stichworte.cancel();
+    if (adressen().state() != vx::db::State::Browse)
+        adressen().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscChainTest,
+    ::testing::Values(
+        EscCase{"KeywordBeforeAddress", Mode::Module, true, true, true, false, false, false},
+        EscCase{"AddressChange", Mode::Selection, false, true, false, true, false, false},
+        EscCase{"ChoosingListCloses", Mode::Selection, false, false, false, false, true, false},
+        EscCase{"ModuleSearches", Mode::Module, false, false, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Enter in the search text searches, Esc there is swallowed, the arrows go to the list.

@@ -1,5 +1,7 @@
+#include "addresses/forms/TFormAdressen.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "document_editor/forms/AdressUebersichtBefehle.h"
 #include "document_editor/forms/TDlgAdresseLeistungen.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "document_editor/forms/TDlgBelegGruppe.h"
@@ -9,6 +11,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
@@ -19,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <array>
 
@@ -212,6 +216,33 @@ TEST_F(AdresseLeistungenTest, InListModeTheJumpNamesTheAddressAndCancelNone) {
     Q_EMIT dlg.DBGrid->doubleClicked(dlg.DBGrid->cursorModel()->index(2, 2));
     EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
     EXPECT_EQ(dlg.ErgebnisAdresse(), 1003);
+}
+
+// The address list's "Offene Leistungen anzeigen": the dialog over the open services of every
+// address; its jump makes the address current on its services page.
+TEST_F(AdresseLeistungenTest, TheListsOverviewGoesToTheChosenAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1003}, {"MatchCode", "DRITTE"}});
+    for (vx::db::Table* t : {dm->TAdressen, dm->TAdressenLink})
+        t->refresh();
+    summe().setMasterSource(dm->dataSource(dm->TBelege));
+    vx::ui::Catalogue catalogue;
+    vx::beleg::registerAddressOverviews(catalogue);
+    TFormAdressen list;
+    vx::test::ScriptedWindows windows;
+    qint64 zeilen = -1;
+    windows.onModal(QStringLiteral("TDlgAdresseLeistungen"), [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgAdresseLeistungen&>(f);
+        zeilen = summe().recordCount();
+        EXPECT_TRUE(summe().locate(QStringLiteral("AdresseID"), {1003}));
+        dlg.ButtonGeheZu->click();
+        return dlg.modalResult();
+    });
+    ASSERT_TRUE(catalogue.run(QStringLiteral("OffeneLeistungenanzeigen1"), &list));
+    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(dm->TAdressen->fieldByName(QStringLiteral("ID")).asInteger(), 1003);
+    EXPECT_EQ(list.PageControl->currentIndex(), int(TFormAdressen::TabSheetLeistungen));
+    // The positions follow the documents again.
+    EXPECT_EQ(summe().masterSource(), dm->dataSource(dm->TBelege));
 }
 
 TEST_F(AdresseLeistungenTest, ContractsAreColouredByTheirDueState) {

@@ -13,6 +13,7 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -55,15 +56,15 @@ protected:
     }
     ~VertragslaufFensterTest() override { form.reset(); }
 
-    // Contract 4-7 of address 1000, monthly from this month on and never run, with a
+    // Contract 4-`id` of address `adresse`, monthly from this month on and never run, with a
     // maintenance position that names the period and a journey.
-    void vertrag() {
+    void vertrag(int adresse = 1000, int vertragId = 7) {
         vx::test::addPlain(belege(), {{"GruppeID", -4},
-                                      {"ID", 7},
+                                      {"ID", vertragId},
                                       {"ArtID", -4},
                                       {"Typ", 2},
                                       {"Status", 1},
-                                      {"AdresseID", 1000},
+                                      {"AdresseID", adresse},
                                       {"MatchCode", "MUELLER"},
                                       {"WaehrungIDa", "EUR"},
                                       {"Belegdatum", heute.addMonths(-1)},
@@ -78,7 +79,7 @@ protected:
         for (const auto& [artikel, text] :
              {std::pair{"WARTUNG", "Wartung #M/#J"}, std::pair{"FAHRT", "Anfahrt"}})
             vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", -4},
-                                                       {"BelegID", 7},
+                                                       {"BelegID", vertragId},
                                                        {"ID", ++id},
                                                        {"Barcode", id},
                                                        {"ArtikelIDa", artikel},
@@ -93,17 +94,27 @@ protected:
     // "Verträge ausführen" from the main window's menu, answered "Speichern" with today as the
     // last due date.
     void ausfuehren() {
-        windows.onModal(QStringLiteral("TDlgVertraege"), [](vx::ui::Form& dlg) {
-            auto* speichern =
-                dlg.findChild<QRadioButton*>(QStringLiteral("RadioGroupVerarbeitung0"));
-            EXPECT_TRUE(speichern);
-            if (speichern)
-                speichern->setChecked(true);
-            dlg.findChild<QPushButton*>(QStringLiteral("ButtonRun"))->click();
-            return dlg.modalResult();
-        });
+        laufDialog();
         ASSERT_TRUE(catalogue.run(QStringLiteral("Vertrgeausfhren1")));
         dialogs.verifyAllUsed();
+    }
+    // The run dialog answered "Speichern"; `headline` and `modus` receive its headline and
+    // the document mode while it shows.
+    void laufDialog(QString* headline = nullptr, int* modus = nullptr) {
+        windows.onModal(
+            QStringLiteral("TDlgVertraege"), [this, headline, modus](vx::ui::Form& dlg) {
+                if (headline)
+                    *headline = dlg.findChild<QLabel*>(QStringLiteral("PanelHeadline"))->text();
+                if (modus)
+                    *modus = module.zustand().BelegModus;
+                auto* speichern =
+                    dlg.findChild<QRadioButton*>(QStringLiteral("RadioGroupVerarbeitung0"));
+                EXPECT_TRUE(speichern);
+                if (speichern)
+                    speichern->setChecked(true);
+                dlg.findChild<QPushButton*>(QStringLiteral("ButtonRun"))->click();
+                return dlg.modalResult();
+            });
     }
     QVariant wert(int gruppe, int id, const char* name) {
         dm->TBelegeLink->refresh();
@@ -187,6 +198,37 @@ TEST_F(VertragslaufFensterTest, APositionTheEditorCannotCopyLeavesNoInvoiceAndTh
     EXPECT_EQ(gespeichertePositionen(-4, 7).size(), 2);
     EXPECT_EQ(belege().state(), vx::db::State::Browse);
     EXPECT_EQ(dm->TBelegPositionen->state(), vx::db::State::Browse);
+}
+
+// From the address list: the run goes over the contracts its page shows, those of one
+// address, in document mode, and the address list's contract mode comes back afterwards.
+TEST_F(VertragslaufFensterTest, TheAddressRunCreatesTheDocumentsOfThatAddressOnly) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 2000},
+                                        {"MatchCode", "SCHULZ"},
+                                        {"GruppeIDa", "K"},
+                                        {"LandIDa", "D"},
+                                        {"WaehrungIDa", "EUR"}});
+    dm->TAdressen->refresh();
+    vertrag();
+    vertrag(2000, 8);
+    vx::db::Table& seite = *dm->TAdresseBelege;
+    seite.setIndexName(QStringLiteral("AdresseBelegeIdx"));
+    seite.setRange({1000, 2}, {1000, 2});
+    module.zustand().BelegModus = 2;
+    QString headline;
+    int modusImLauf = 0;
+    laufDialog(&headline, &modusImLauf);
+    dialogs.expect(MessageKind::Information, QStringLiteral("1 Belege erzeugt."));
+    vx::documents::vertraegeFuerAdresseAusfuehren(nullptr,
+                                                  {[this] { return &module; }, {}, &runner});
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(headline, QStringLiteral("Verträge für Adresse ausführen"));
+    ASSERT_EQ(rechnungen().size(), 1);
+    EXPECT_EQ(wert(4, rechnungen().front(), "AdresseID").toInt(), 1000);
+    EXPECT_EQ(wert(-4, 8, "VertragNext").toDate(), faellig);
+    EXPECT_EQ(wert(-4, 7, "VertragNext").toDate(), faellig.addMonths(1));
+    EXPECT_EQ(modusImLauf, 1);
+    EXPECT_EQ(module.zustand().BelegModus, 2);
 }
 
 }  // namespace

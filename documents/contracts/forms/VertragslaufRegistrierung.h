@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vx::batch {
 class BatchRunner;
 }
@@ -26,5 +28,9 @@ struct VertragslaufDienste {
 // contract due up to the chosen date. The dialog opens only while the job is registered and
 // the runner is free.
 void registerContractsRun(ui::Catalogue& catalogue, VertragslaufDienste dienste);
+
+// The address list's "Verträge ausführen": the same run over the contracts of the current
+// address that its page shows, without first asking which are due.
+void vertraegeFuerAdresseAusfuehren(QWidget* origin, const VertragslaufDienste& dienste);
 
 }  // namespace vx::documents

@@ -153,4 +153,25 @@ TEST_F(VertraegePageTest, EnterChangesTheContractInTheEditorWhileTheAddressIsHel
     EXPECT_FALSE(page->ButtonDo->isEnabled());
 }
 
+// "Verträge ausführen" runs the contracts the page shows: those of this address, readable
+// ones only, offered while a contract is there and the employee may write.
+TEST_F(VertraegePageTest, TheRunGoesOverThePagesContracts) {
+    vx::core::BenutzerRechte().BelegLesen.fill(false);
+    vx::core::BenutzerRechte().BelegLesen[4] = true;
+    page->SetDocumentRange();
+    QList<QList<int>> laeufe;
+    page->vertraegeAusfuehren = [&] { laeufe << shown(); };
+    page->applyState();
+    ASSERT_TRUE(page->ButtonDo->isEnabled());
+    page->ButtonDo->click();
+    EXPECT_EQ(laeufe, (QList<QList<int>>{{-4}}));
+
+    vx::core::BenutzerRechte().BelegLesen.fill(false);
+    vx::core::BenutzerRechte().BelegLesen[2] = true;
+    page->SetDocumentRange();
+    EXPECT_FALSE(page->ButtonDo->isEnabled());
+    page->ButtonDo->click();
+    EXPECT_EQ(laeufe.size(), 1);
+}
+
 }  // namespace
