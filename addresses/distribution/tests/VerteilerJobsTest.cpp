@@ -1,9 +1,12 @@
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
+#include "addresses/distribution/VerteilerDruck.h"
 #include "addresses/distribution/VerteilerJobs.h"
 #include "addresses/tests/AddressFixture.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerDisplay.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
@@ -15,9 +18,34 @@ namespace {
 
 using vx::addresses::VerteilerJobs;
 using vx::db::Table;
+using vx::ui::MessageKind;
 
-// Records what the delivery-note run prints: (address, contact person, entry position).
-struct RecordingDruck : vx::addresses::LieferscheinDruck {
+// Records what the distribution prints: per delivery note (address, contact person, entry
+// position); the print-form dialog answers `wahl`, the delivery notes' dialog `dialogOk`.
+struct RecordingDruck : vx::addresses::VerteilerDruck {
+    bool belegFuerAdresse(int, Table&, bool) override { return false; }
+    std::optional<vx::addresses::FormularAuswahl> formularWaehlen(int typ, const QString& zweck,
+                                                                  bool liste) override {
+        gefragt = {typ, zweck, liste};
+        return wahl;
+    }
+    void formularWahlFreigeben() override { ++freigegeben; }
+    bool lieferscheinDialog(QString& formular, QString& definition) override {
+        dialog = formular + u'/' + definition;
+        return dialogOk;
+    }
+    struct Frage {
+        int typ = 0;
+        QString zweck;
+        bool liste = false;
+        bool operator==(const Frage&) const = default;
+    };
+    Frage gefragt;
+    std::optional<vx::addresses::FormularAuswahl> wahl;
+    int freigegeben = 0;
+    QString dialog;
+    bool dialogOk = true;
+
     void empfaengerLaden(int adresse, int ansprechpartner) override {
         empfaenger = {adresse, ansprechpartner};
     }
@@ -241,6 +269,106 @@ TEST_F(VerteilerJobsTest, WithoutAnOpenDistributionTheJobsFail) {
         SCOPED_TRACE(code);
         EXPECT_FALSE(run(code));
     }
+}
+
+// The form job of the print engine, recording the form it stands on and the slot.
+class VerteilerFormularTest : public VerteilerJobsTest {
+protected:
+    VerteilerFormularTest() {
+        for (const auto& [name, text] :
+             {std::pair{"GesV", "Gesamt & Verteiler"}, std::pair{"VLfr", "Lieferschein"},
+              std::pair{"VLfr2", "Lieferschein 2"}})
+            vx::test::addPlain(*dm->TFormulare, {{"IDa", QString::fromLatin1(name)},
+                                                 {"Bezeichnung", QString::fromUtf8(text)}});
+        vx::test::addPlain(*dm->TDruck, {{"IDa", QStringLiteral("LS")}});
+        dm->TFormulare->refresh();
+        dm->TDruck->refresh();
+        registry.add(6, 11, [this](vx::batch::JobContext& job) {
+            gedruckt << dm->TFormulare->fieldByName(QStringLiteral("IDa")).asString() +
+                            QStringLiteral("@%1").arg(job.state().PrinterSlot);
+            job.state().JobOk = formularOk;
+        });
+    }
+    void mandant(const QString& formular, const QString& definition) {
+        ASSERT_TRUE(mandanten().locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        mandanten().edit();
+        mandanten().fieldByName(QStringLiteral("Formular3")).setValue(formular);
+        mandanten().fieldByName(QStringLiteral("Druck3")).setValue(definition);
+        mandanten().post();
+    }
+    QStringList gedruckt;
+    bool formularOk = true;
+};
+
+TEST_F(VerteilerFormularTest, TheChosenDistributionFormPrintsOnceOnItsSlot) {
+    using vx::addresses::VerteilerFormularDrucken;
+    druck.wahl = vx::addresses::FormularAuswahl{QStringLiteral("GesV"), 3};
+    EXPECT_TRUE(
+        VerteilerFormularDrucken(*dm, runner, druck, 15, QStringLiteral("Gesamtverteiler"), false));
+    EXPECT_EQ(druck.gefragt, (RecordingDruck::Frage{15, QStringLiteral("Gesamtverteiler"), false}));
+    EXPECT_EQ(gedruckt, QStringList{QStringLiteral("GesV@3")});
+    EXPECT_TRUE(anzeige.titel.contains(QStringLiteral("Gesamt && Verteiler")));
+
+    // A failed run, a missing form and a cancelled dialog report no success.
+    formularOk = false;
+    EXPECT_FALSE(
+        VerteilerFormularDrucken(*dm, runner, druck, 16, QStringLiteral("Einzelverteiler"), true));
+    druck.wahl->name = QStringLiteral("Fehlt");
+    dialogs.expect(MessageKind::Error, QStringLiteral("Formular Fehlt nicht gefunden!"));
+    EXPECT_FALSE(
+        VerteilerFormularDrucken(*dm, runner, druck, 16, QStringLiteral("Einzelverteiler"), true));
+    dialogs.verifyAllUsed();
+    druck.wahl.reset();
+    EXPECT_FALSE(
+        VerteilerFormularDrucken(*dm, runner, druck, 16, QStringLiteral("Einzelverteiler"), true));
+    EXPECT_EQ(gedruckt.size(), 2);
+    EXPECT_EQ(druck.freigegeben, 4);
+}
+
+TEST_F(VerteilerFormularTest, DeliveryNotesNeedTheirFormAndDefinition) {
+    struct Fall {
+        const char* formular;
+        const char* definition;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"", "LS", "Kein Formular für \"Verteiler-Lieferschein\" definiert!"},
+        {"VLfr", "", "Kein Druck für \"Verteiler-Lieferschein\" definiert!"},
+        {"Fehlt", "LS", "Formular  \"Fehlt\" nicht gefunden!"},
+        {"VLfr", "Fehlt", "Druckdefinition  \"Fehlt\" nicht gefunden!"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.meldung);
+        mandant(QString::fromLatin1(c.formular), QString::fromLatin1(c.definition));
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.meldung));
+        EXPECT_FALSE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, druck, true));
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_TRUE(druck.gedruckt.empty());
+}
+
+TEST_F(VerteilerFormularTest, DeliveryNotesPrintPerAddressAfterTheirDialog) {
+    mandant(QStringLiteral("VLfr"), QStringLiteral("LS"));
+    // The settings' form comes before the client's.
+    ini->Belege.VerteilerLfrs = QStringLiteral("VLfr2");
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = true;
+    druck.dialogOk = false;
+    EXPECT_FALSE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, druck, true));
+    EXPECT_EQ(druck.dialog, QStringLiteral("VLfr2/LS"));
+    EXPECT_TRUE(druck.gedruckt.empty());
+
+    druck.dialogOk = true;
+    druck.angehakt = {0, 2};
+    EXPECT_TRUE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, druck, true));
+    EXPECT_EQ(druck.gedruckt.size(), 6u);
+    EXPECT_EQ(dm->TFormulare->fieldByName(QStringLiteral("IDa")).asString(),
+              QStringLiteral("VLfr2"));
+
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = false;
+    druck.gedruckt.clear();
+    druck.scheitertBei = 1;
+    EXPECT_FALSE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, druck, false));
+    EXPECT_EQ(druck.gedruckt.size(), 1u);
 }
 
 }  // namespace
