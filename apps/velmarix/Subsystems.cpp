@@ -346,11 +346,15 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::MarkMode::registerCommands(c);
     addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
-    addresses::registerVerteiler(c, []() -> std::pair<int, QString> {
+    addresses::VerteilerDienste verteiler;
+    verteiler.stichwort = []() -> std::pair<int, QString> {
         if (!installedKeywords)
             return {0, QString()};
         return {installedKeywords->GemerktesStichwortID(), installedKeywords->GemerktesStichwort()};
-    });
+    };
+    verteiler.jobs = [] { return installedVerteilerJobs; };
+    verteiler.druck = [] { return installedVerteilerDruck; };
+    addresses::registerVerteiler(c, std::move(verteiler));
     ui::installDialler(&programDialler());
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
