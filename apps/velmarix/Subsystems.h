@@ -10,6 +10,8 @@ class DiscountRules;
 class InfoRules;
 class KeywordRules;
 class LeistungRegeln;
+class VerteilerDruck;
+class VerteilerJobs;
 }  // namespace vx::addresses
 namespace vx::articles {
 class BatchRules;
@@ -58,5 +60,11 @@ struct InstalledAddressParts {
     addresses::LeistungRegeln* services = nullptr;
 };
 InstalledAddressParts installedAddressParts();
+// The distribution's jobs and outputs (nullptr before and after).
+struct InstalledVerteiler {
+    addresses::VerteilerJobs* jobs = nullptr;
+    addresses::VerteilerDruck* druck = nullptr;
+};
+InstalledVerteiler installedVerteiler();
 
 }  // namespace vx::app
