@@ -70,11 +70,15 @@ bool VerteilerLieferscheineDrucken(TDatenModul& dm, batch::BatchRunner& runner, 
         return false;
     }
     db::Table& formulare = *dm.TFormulare;
-    if (!formulare.locate(QStringLiteral("IDa"), {formular})) {
+    const auto formularDa = [&formulare, &formular] {
+        if (formulare.locate(QStringLiteral("IDa"), {formular}))
+            return true;
         ui::showError(QStringLiteral("Formular  \"") + formular +
                       QStringLiteral("\" nicht gefunden!"));
         return false;
-    }
+    };
+    if (!formularDa())
+        return false;
     if (!dm.TDruck->locate(QStringLiteral("IDa"), {definition})) {
         ui::showError(QStringLiteral("Druckdefinition  \"") + definition +
                       QStringLiteral("\" nicht gefunden!"));
@@ -83,11 +87,8 @@ bool VerteilerLieferscheineDrucken(TDatenModul& dm, batch::BatchRunner& runner, 
     if (mitDialog && !druck.lieferscheinDialog(formular, definition))
         return false;
     // The dialog may have chosen another form; the entries print over the current one.
-    if (!formulare.locate(QStringLiteral("IDa"), {formular})) {
-        ui::showError(QStringLiteral("Formular  \"") + formular +
-                      QStringLiteral("\" nicht gefunden!"));
+    if (!formularDa())
         return false;
-    }
     jobs.setDruck(&druck);
     jobs.lieferscheine() = {definition, mitDialog};
     if (!runner.SetAktion(alle ? kAktionLieferscheineAlle : kAktionLieferscheinAktuell))

@@ -67,6 +67,9 @@ protected:
             v.post();
         }
         jobs.setModule(module.get());
+        printing->setModuleTables([this](const QString& component) -> vx::db::Table* {
+            return component == u"TBelegVerteiler" ? &module->TBelegVerteiler() : nullptr;
+        });
         druck = std::make_unique<vx::printforms::ProgramVerteilerDruck>(*dm, *printing, nullptr,
                                                                         nullptr);
     }
@@ -129,10 +132,11 @@ TEST_F(VerteilerDruckTest, TheFormJobPrintsTheCurrentFormOnceOnItsSlot) {
     EXPECT_EQ(device()->printed().size(), 1u);
 }
 
-TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialog) {
+TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndItsFailureTold) {
     QStringList offered;
     windows.onModal(QStringLiteral("TDlgEtiketten"), [&offered](vx::ui::Form& f) {
         auto& d = static_cast<TDlgEtiketten&>(f);
+        offered.clear();
         for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
             offered << d.ComboBoxFormular->itemText(i);
         d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("GesV")));
@@ -148,4 +152,11 @@ TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialog) {
     ASSERT_TRUE(wahl);
     EXPECT_EQ(wahl->name, QStringLiteral("GesV"));
     EXPECT_EQ(wahl->slot, 1);
+
+    // The engine has no body for the distribution kinds: the run says so and reports no success.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"))
+        .expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
+    EXPECT_FALSE(vx::addresses::VerteilerFormularDrucken(*dm, runner, *druck, 15,
+                                                         QStringLiteral("Gesamtverteiler"), false));
+    dialogs.verifyAllUsed();
 }
