@@ -192,7 +192,12 @@ bool AusgabeDruck::PrintBeleg(int drucktyp) {
             verteiler->next();
         return !verteiler->eof();
     };
-    if (ctx_.VerteilerDruck) {
+    if (ctx_.VerteilerDruck && ctx_.VerteilerEinzeln) {
+        // One output for the entry the caller stands on, whatever its contact form.
+        if (!verteiler || verteiler->isEmpty() || verteiler->eof())
+            return false;
+        eintraege = 1;
+    } else if (ctx_.VerteilerDruck) {
         if (verteiler) {
             verteiler->setIndexName(QStringLiteral("BelegIdx"));
             verteiler->setRange({gruppe, feld(beleg, "ID").value()},

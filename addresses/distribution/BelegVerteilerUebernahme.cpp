@@ -1,7 +1,10 @@
 #include "addresses/distribution/BelegVerteilerUebernahme.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/JobContext.h"
 #include "core/records/DatasetHelpers.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
@@ -63,7 +66,8 @@ UebernahmeZaehler VerteilerUebernehmen(TDatenModul& dm, db::Table& belegVerteile
 }
 
 StichwortZaehler StichwortAdressenVerteilen(TDatenModul& dm, db::Table& belegVerteiler, int gruppe,
-                                            int beleg, int stichwortId, bool kontaktForm) {
+                                            int beleg, int stichwortId, bool kontaktForm,
+                                            batch::JobContext* job) {
     QSet<int> vorhanden;
     {
         db::Table t(*dm.database());
@@ -85,36 +89,68 @@ StichwortZaehler StichwortAdressenVerteilen(TDatenModul& dm, db::Table& belegVer
     adressen.setFolder(dm.TAdressen->folder());
     adressen.setTableName(dm.TAdressen->tableName());
     adressen.open();
+    const auto anschrift = [&adressen]() -> QString {
+        return f(adressen, "Name1").asString() + QStringLiteral(", ") +
+               f(adressen, "LandIDa").asString() + QStringLiteral("-") +
+               f(adressen, "Plz").asString() + QStringLiteral(" ") + f(adressen, "Ort").asString();
+    };
+    if (job)
+        job->SetMaximum(int(links.recordCount()));
 
     StichwortZaehler z;
     db::Transaction tx(*dm.database());
-    for (links.first(); !links.eof(); links.next()) {
+    for (links.first(); !links.eof() && (!job || job->jobOk()); links.next()) {
+        if (job)
+            job->Step();
         const int adresse = f(links, "AdresseID").asInteger();
-        if (vorhanden.contains(adresse)) {
-            ++z.vorhanden;
-            continue;
-        }
         if (!adressen.locate(QStringLiteral("ID"), {adresse})) {
             ++z.nichtGefunden;
+            if (job)
+                job->AddLine(QStringLiteral("FEHLER! Nicht gefunden: Adresse Nummer ") +
+                             QString::number(adresse));
             continue;
         }
-        belegVerteiler.append();
-        f(belegVerteiler, "BelegGruppeID").setValue(gruppe);
-        f(belegVerteiler, "BelegID").setValue(beleg);
-        f(belegVerteiler, "AdresseID").setValue(adresse);
-        const QString label = f(adressen, "Name1").asString() + QStringLiteral(", ") +
-                              f(adressen, "LandIDa").asString() + QStringLiteral("-") +
-                              f(adressen, "Plz").asString() + QStringLiteral(" ") +
-                              f(adressen, "Ort").asString();
-        f(belegVerteiler, "Bezeichnung").setValue(label);
-        if (kontaktForm)
-            f(belegVerteiler, "KontaktForm").setValue(f(adressen, "KontaktForm").value());
-        belegVerteiler.post();
-        core::InitPositionFromId(belegVerteiler, true);
+        if (vorhanden.contains(adresse)) {
+            ++z.vorhanden;
+            if (job)
+                job->AddLine(QStringLiteral("bereits vorhanden  ") + QString::number(adresse) +
+                             QStringLiteral(" - ") + anschrift());
+            continue;
+        }
+        try {
+            belegVerteiler.append();
+            f(belegVerteiler, "BelegGruppeID").setValue(gruppe);
+            f(belegVerteiler, "BelegID").setValue(beleg);
+            f(belegVerteiler, "AdresseID").setValue(adresse);
+            f(belegVerteiler, "Bezeichnung").setValue(QString(anschrift()));
+            if (kontaktForm)
+                f(belegVerteiler, "KontaktForm").setValue(f(adressen, "KontaktForm").value());
+            belegVerteiler.post();
+            core::InitPositionFromId(belegVerteiler, true);
+        } catch (const std::exception& e) {
+            if (!job)
+                throw;
+            if (belegVerteiler.state() != db::State::Browse)
+                belegVerteiler.cancel();
+            core::ReportError(QStringLiteral("BelegVerteiler"), QStringLiteral("Stichwort zufügen"),
+                              QString::fromUtf8(e.what()));
+            continue;
+        }
         vorhanden.insert(adresse);
         ++z.hinzugefuegt;
     }
     tx.commit();
+    if (job) {
+        QString summe =
+            core::IntToDottedText(z.hinzugefuegt) + QStringLiteral(" Adressen zugewiesen");
+        if (z.vorhanden > 0)
+            summe += QStringLiteral(", ") + core::IntToDottedText(z.vorhanden) +
+                     QStringLiteral(" bereits vorhanden");
+        if (z.nichtGefunden > 0)
+            summe += QStringLiteral(", ") + core::IntToDottedText(z.nichtGefunden) +
+                     QStringLiteral(" nicht gefunden");
+        job->AddSummaryLine(summe, false);
+    }
     return z;
 }
 

@@ -4,6 +4,10 @@
 
 class TDatenModul;
 
+namespace vx::batch {
+class JobContext;
+}
+
 namespace vx::db {
 class Table;
 }
@@ -33,8 +37,11 @@ struct StichwortZaehler {
 // addresses of document (`gruppe`, `beleg`) (whatever its contact person), labelled
 // Name1 + ", " + LandIDa + "-" + Plz + " " + Ort and, with `kontaktForm`, with the address's
 // contact form. Links to addresses that are gone are counted and skipped. One transaction.
+// Under a job it steps once per link, stops when aborted, logs each address present or gone
+// and a row it could not save (reported, the run goes on), and ends with its summary line.
 StichwortZaehler StichwortAdressenVerteilen(TDatenModul& dm, db::Table& belegVerteiler, int gruppe,
-                                            int beleg, int stichwortId, bool kontaktForm);
+                                            int beleg, int stichwortId, bool kontaktForm,
+                                            batch::JobContext* job = nullptr);
 
 // "n Adressen hinzugefügt," CR "m bereits vorhanden!"
 QString uebernahmeMeldung(const UebernahmeZaehler& z);

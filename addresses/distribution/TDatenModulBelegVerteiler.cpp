@@ -4,6 +4,7 @@
 #include "addresses/distribution/TDatenModulVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/TablePlacement.h"
+#include "core/jobs/JobContext.h"
 #include "core/records/DatasetHelpers.h"
 #include "core/schema/CreateActions.h"
 #include "core/tools/MarkedText.h"
@@ -163,7 +164,9 @@ void TDatenModulBelegVerteiler::CloseClientTables() {
             t->close();
 }
 
-TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorbereiten() {
+TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorbereiten(
+    batch::JobContext* job) {
+    const auto weiter = [job] { return !job || job->jobOk(); };
     Vorbereitung result;
     Table* beleg = beleg_.dataSet();
     if (!beleg || beleg->isEmpty())
@@ -181,8 +184,10 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
     Table& m = *posM_;
     Table& v = *verteiler_;
     const db::ViewGuard keepP(p), keepV(v);
+    if (job)
+        job->SetMaximum(int(docPos->recordCount() * v.recordCount()));
     QSet<int> barcodes;
-    for (docPos->first(); !docPos->eof(); docPos->next()) {
+    for (docPos->first(); !docPos->eof() && weiter(); docPos->next()) {
         const int barcode = f(*docPos, "Barcode").asInteger();
         barcodes.insert(barcode);
         if (p.locate(QStringLiteral("Barcode"), {barcode})) {
@@ -203,18 +208,22 @@ TDatenModulBelegVerteiler::Vorbereitung TDatenModulBelegVerteiler::VerteilerVorb
         p.post();
     }
     docPos->close();
+    if (!weiter())
+        return result;
 
     QSet<int> addresses;
     for (v.first(); !v.eof(); v.next())
         addresses.insert(f(v, "ID").asInteger());
     p.first();
-    while (!p.eof()) {
+    while (!p.eof() && weiter()) {
         if (!barcodes.contains(f(p, "Barcode").asInteger())) {
             p.deleteRecord();
             ++result.positionenGeloescht;
             continue;
         }
-        for (v.first(); !v.eof(); v.next()) {
+        for (v.first(); !v.eof() && weiter(); v.next()) {
+            if (job)
+                job->Step();
             const QVariant verteilerId = f(v, "ID").value();
             if (m.locate(QStringLiteral("VerteilerID"), {verteilerId})) {
                 if (f(m, "Position").value() != f(v, "Position").value() ||
@@ -274,6 +283,10 @@ QString TDatenModulBelegVerteiler::vorbereitungMeldung(const Vorbereitung& v) {
         return {};
     return QString::number(v.positionenGeloescht) + QStringLiteral(" Beleg-Positionen und ") +
            QString::number(v.mengenGeloescht) + QStringLiteral(" Verteiler-Positionen gelöscht.");
+}
+
+db::Table* TDatenModulBelegVerteiler::beleg() const {
+    return beleg_.dataSet();
 }
 
 qint16 TDatenModulBelegVerteiler::VerteilerAnzahl() const {

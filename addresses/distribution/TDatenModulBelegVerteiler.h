@@ -7,6 +7,10 @@
 
 class TDatenModul;
 
+namespace vx::batch {
+class JobContext;
+}
+
 namespace vx::db {
 class DataSource;
 class Table;
@@ -53,12 +57,13 @@ public:
     // Brings the positions and quantities of the current document up to date: a position row
     // for every document position (found by barcode), a quantity row for every pair of position
     // and distribution address; rows of vanished positions and quantity rows of vanished
-    // addresses go. The counts of both deletions.
+    // addresses go. The counts of both deletions. Under a job it shows its progress (one step
+    // per pair of position and address) and stops when the job is aborted.
     struct Vorbereitung {
         int positionenGeloescht = 0;
         int mengenGeloescht = 0;
     };
-    Vorbereitung VerteilerVorbereiten();
+    Vorbereitung VerteilerVorbereiten(batch::JobContext* job = nullptr);
     // "n Beleg-Positionen und m Verteiler-Positionen gelöscht." or empty when nothing went.
     static QString vorbereitungMeldung(const Vorbereitung& v);
 
@@ -76,6 +81,10 @@ public:
 
     // The number of distribution addresses of the current document, for the document's count.
     qint16 VerteilerAnzahl() const;
+    // The contact persons as the print forms read them.
+    db::Table& TBelegVerteilerANS() const { return *ans_; }
+    // The document the distribution belongs to.
+    db::Table* beleg() const;
 
 private:
     void installRules();

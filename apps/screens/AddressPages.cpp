@@ -2,6 +2,7 @@
 
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/forms/TFormBelegVerteiler.h"
 #include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "addresses/filter/forms/FilterPage.h"
@@ -18,6 +19,7 @@
 #include "addresses/marks/forms/TFormAdressenMark.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -36,6 +38,41 @@ std::unique_ptr<TFormAdressen> listWith(addresses::KeywordRules*& keywords) {
         return nullptr;
     DatenModul()->TAdressen->first();
     return std::make_unique<TFormAdressen>();
+}
+
+// The distribution of document 4/1 with three addresses and their quantities, kept with the
+// window; nullptr without the document.
+addresses::TDatenModulBelegVerteiler* verteilerModul(ui::WindowContext& context) {
+    TDatenModul& dm = *DatenModul();
+    if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+        return nullptr;
+    auto* m = context.keep(
+        std::make_unique<addresses::TDatenModulBelegVerteiler>(dm, *dm.dataSource(dm.TBelege)));
+    m->SetClientDatabase();
+    m->OpenClientTables();
+    db::Table& v = m->TBelegVerteiler();
+    if (v.isEmpty()) {
+        int n = 0;
+        for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
+            v.append();
+            v.fieldByName(QStringLiteral("AdresseID"))
+                .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
+            v.fieldByName(QStringLiteral("Bezeichnung"))
+                .setValue(dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
+            v.post();
+            dm.TAdressen->next();
+        }
+    }
+    m->VerteilerVorbereiten();
+    db::Table& q = m->TBelegVerteilerPosM();
+    const double mengen[] = {25, 12, 5.5};
+    int i = 0;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        q.edit();
+        q.fieldByName(QStringLiteral("Menge")).setValue(mengen[i % 3]);
+        q.post();
+    }
+    return m;
 }
 
 }  // namespace
@@ -142,38 +179,24 @@ void addAddressPages(ui::Catalogue& c) {
          }});
     c.addWindow({QStringLiteral("TFormBelegVerteilerPos"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
-                     TDatenModul& dm = *DatenModul();
-                     if (!dm.TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 1}))
+                     addresses::TDatenModulBelegVerteiler* m = verteilerModul(context);
+                     if (!m)
                          return nullptr;
-                     auto* m = context.keep(std::make_unique<addresses::TDatenModulBelegVerteiler>(
-                         dm, *dm.dataSource(dm.TBelege)));
-                     m->SetClientDatabase();
-                     m->OpenClientTables();
-                     db::Table& v = m->TBelegVerteiler();
-                     if (v.isEmpty()) {
-                         int n = 0;
-                         for (dm.TAdressen->first(); !dm.TAdressen->eof() && n < 3; ++n) {
-                             v.append();
-                             v.fieldByName(QStringLiteral("AdresseID"))
-                                 .setValue(dm.TAdressen->fieldByName(QStringLiteral("ID")).value());
-                             v.fieldByName(QStringLiteral("Bezeichnung"))
-                                 .setValue(
-                                     dm.TAdressen->fieldByName(QStringLiteral("Name1")).asString());
-                             v.post();
-                             dm.TAdressen->next();
-                         }
-                     }
-                     m->VerteilerVorbereiten();
-                     db::Table& q = m->TBelegVerteilerPosM();
-                     const double mengen[] = {25, 12, 5.5};
-                     int i = 0;
-                     for (q.first(); !q.eof(); q.next(), ++i) {
-                         q.edit();
-                         q.fieldByName(QStringLiteral("Menge")).setValue(mengen[i % 3]);
-                         q.post();
-                     }
                      m->TBelegVerteilerPos().first();
                      return std::make_unique<addresses::TFormBelegVerteilerPos>(*m);
+                 }});
+    // The window the distribution's runs start from, with the program's jobs and outputs.
+    c.addWindow({QStringLiteral("TFormBelegVerteiler"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext& context) -> std::unique_ptr<QObject> {
+                     addresses::TDatenModulBelegVerteiler* m = verteilerModul(context);
+                     const app::InstalledVerteiler installed = app::installedVerteiler();
+                     if (!m || !installed.jobs)
+                         return nullptr;
+                     m->TBelegVerteiler().first();
+                     auto form = std::make_unique<addresses::TFormBelegVerteiler>(*m);
+                     form->setLaeufe(installed.jobs, &batch::runner());
+                     form->setDruck(installed.druck);
+                     return form;
                  }});
     c.addWindow(
         {QStringLiteral("TDlgSteuerdatei"), 0, QStringLiteral("-"), QStringLiteral("-"),

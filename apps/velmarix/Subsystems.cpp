@@ -12,6 +12,8 @@
 #include "addresses/dialling/forms/ProgramDialler.h"
 #include "addresses/discounts/DiscountRules.h"
 #include "addresses/discounts/forms/DiscountRegistration.h"
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
+#include "addresses/distribution/VerteilerJobs.h"
 #include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
@@ -111,6 +113,7 @@
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/ProgramVerteilerDruck.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/PrintJobs.h"
@@ -170,6 +173,9 @@ addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
+// The distribution's jobs and outputs, for the distribution window; nullptr outside.
+addresses::VerteilerJobs* installedVerteilerJobs = nullptr;
+addresses::VerteilerDruck* installedVerteilerDruck = nullptr;
 // The note rules and the check before actions on an address, and the discount rules.
 addresses::InfoRules* installedInfos = nullptr;
 addresses::LeistungRegeln* installedServices = nullptr;
@@ -239,6 +245,23 @@ db::Table* markTable(const QString& component) {
     if (!mode || !mode->module() || component.compare(u"TMark", Qt::CaseInsensitive) != 0)
         return nullptr;
     return &mode->module()->TMark();
+}
+
+// The tables of the distribution window that is open, for the distribution forms.
+db::Table* verteilerTable(const QString& component) {
+    addresses::TDatenModulBelegVerteiler* m =
+        installedVerteilerJobs ? installedVerteilerJobs->module() : nullptr;
+    if (!m)
+        return nullptr;
+    const std::pair<const char*, db::Table*> tables[] = {
+        {"TBelegVerteiler", &m->TBelegVerteiler()},
+        {"TBelegVerteilerPos", &m->TBelegVerteilerPos()},
+        {"TBelegVerteilerPosM", &m->TBelegVerteilerPosM()},
+        {"TBelegVerteilerANS", &m->TBelegVerteilerANS()}};
+    for (const auto& [name, table] : tables)
+        if (component.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return table;
+    return nullptr;
 }
 
 // A contract of the address list in the editor of the run, in contract mode while it shows.
@@ -350,6 +373,10 @@ printforms::FormularTBS* installedFormularTBS() {
     return formularTBSInstance;
 }
 
+InstalledVerteiler installedVerteiler() {
+    return {installedVerteilerJobs, installedVerteilerDruck};
+}
+
 void registerSubsystems(ui::Catalogue& c) {
     core::registerDatenModulForms(c);
     shell::registerShell(c);
@@ -405,11 +432,15 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     addresses::MarkMode::registerCommands(c);
     addresses::registerSteuerdateiCommand(c, [] { return installedSteuerdatei; });
-    addresses::registerVerteiler(c, []() -> std::pair<int, QString> {
+    addresses::VerteilerDienste verteiler;
+    verteiler.stichwort = []() -> std::pair<int, QString> {
         if (!installedKeywords)
             return {0, QString()};
         return {installedKeywords->GemerktesStichwortID(), installedKeywords->GemerktesStichwort()};
-    });
+    };
+    verteiler.jobs = [] { return installedVerteilerJobs; };
+    verteiler.druck = [] { return installedVerteilerDruck; };
+    addresses::registerVerteiler(c, std::move(verteiler));
     ui::installDialler(&programDialler());
     addresses::addAddressListExtension([](TFormAdressen& f) {
         if (installedKeywords && DatenModul())
@@ -534,6 +565,8 @@ struct SubsystemRules {
     std::unique_ptr<addresses::DiscountRules> discounts;
     std::unique_ptr<addresses::LeistungRegeln> services;
     std::unique_ptr<addresses::SteuerdateiBefehl> steuerdatei;
+    std::unique_ptr<addresses::VerteilerJobs> verteilerJobs;
+    std::unique_ptr<printforms::ProgramVerteilerDruck> verteilerDruck;
     std::unique_ptr<articles::ArticleRules> articles;
     std::unique_ptr<articles::ArticleNumberRules> numbers;
     std::unique_ptr<articles::SetRules> sets;
@@ -644,6 +677,12 @@ struct SubsystemRules {
         infoCheck.reset();
         infos.reset();
         addresses::detachMarkMode();
+        installedVerteilerDruck = nullptr;
+        verteilerDruck.reset();
+        installedVerteilerJobs = nullptr;
+        if (verteilerJobs)
+            verteilerJobs->removeJobs(batch::ActionRegistry::instance());
+        verteilerJobs.reset();
         installedSteuerdatei = nullptr;
         if (steuerdatei)
             addresses::removeSteuerdateiJob(batch::ActionRegistry::instance());
@@ -689,6 +728,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->steuerdatei = std::make_unique<addresses::SteuerdateiBefehl>(dm, batch::runner());
     addresses::registerSteuerdateiJob(batch::ActionRegistry::instance(), *rules->steuerdatei);
     installedSteuerdatei = rules->steuerdatei.get();
+    rules->verteilerJobs = std::make_unique<addresses::VerteilerJobs>(dm);
+    rules->verteilerJobs->registerJobs(batch::ActionRegistry::instance());
+    installedVerteilerJobs = rules->verteilerJobs.get();
     rules->infos = std::make_unique<addresses::InfoRules>(dm);
     rules->infos->install();
     installedInfos = rules->infos.get();
@@ -823,7 +865,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
     rules->printing = std::make_unique<printforms::DocumentPrinting>(dm, devices);
-    rules->printing->setModuleTables(markTable);
+    rules->printing->setModuleTables([](const QString& component) {
+        db::Table* t = markTable(component);
+        return t ? t : verteilerTable(component);
+    });
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
@@ -845,6 +890,15 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         std::make_unique<printforms::BelegDruck>(dm, *rules->printing, std::move(lauf));
     rules->belegDruck->setDruckDialog(printforms::belegDruckDialog(dm, &rules->printing->engine()));
     installedMotor = rules->belegDruck.get();
+    // The distribution prints the document for one address through the editor's output.
+    rules->verteilerDruck = std::make_unique<printforms::ProgramVerteilerDruck>(
+        dm, *rules->printing,
+        [](int art, db::Table& zeile, bool druckDialog) {
+            TFormBeleg* ed = beleg::formBeleg();
+            return ed && ed->BelegFuerVerteilerAdresse(art, zeile, druckDialog);
+        },
+        printforms::belegDruckDialog(dm, &rules->printing->engine()));
+    installedVerteilerDruck = rules->verteilerDruck.get();
     rules->druckDienst = beleg::makeEditorDruckDienst();
     installedDruck = rules->druckDienst.get();
     rules->documents->buchungsDienste().druck = rules->druckDienst.get();

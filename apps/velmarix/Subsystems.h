@@ -10,6 +10,8 @@ class DiscountRules;
 class InfoRules;
 class KeywordRules;
 class LeistungRegeln;
+class VerteilerDruck;
+class VerteilerJobs;
 }  // namespace vx::addresses
 namespace vx::articles {
 class BatchRules;
@@ -61,5 +63,11 @@ struct InstalledAddressParts {
 InstalledAddressParts installedAddressParts();
 // The form text modules the print engine and the form designer share (nullptr before and after).
 printforms::FormularTBS* installedFormularTBS();
+// The distribution's jobs and outputs (nullptr before and after).
+struct InstalledVerteiler {
+    addresses::VerteilerJobs* jobs = nullptr;
+    addresses::VerteilerDruck* druck = nullptr;
+};
+InstalledVerteiler installedVerteiler();
 
 }  // namespace vx::app

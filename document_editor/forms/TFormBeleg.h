@@ -130,6 +130,10 @@ public:
     vx::beleg::OutputContext& ausgabeKontext();
     // That output as booking and the document list reach it.
     vx::documents::DruckDienst& druckDienst();
+    // The document once for the distribution entry `zeile` stands on, on channel `kanal`
+    // (0 printer, 1 fax, 2 PDF), with the print dialog first when `druckDialog`; the
+    // distribution switches hold only for the call. True when it came out.
+    bool BelegFuerVerteilerAdresse(int kanal, vx::db::Table& zeile, bool druckDialog);
     void ComboBoxTeilLieferungChange();
     vx::beleg::KopfAktionen& kopfAktionen() { return kopfAktionen_; }
     vx::beleg::KopfRegeln& kopfRegeln() { return kopfRegeln_; }

@@ -2,6 +2,7 @@
 // saving, and the dialogs the output shows, over the print service of the run.
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -172,6 +174,27 @@ vx::beleg::OutputContext& TFormBeleg::ausgabeKontext() {
 
 vx::documents::DruckDienst& TFormBeleg::druckDienst() {
     return ausgabeTeile_->dienst;
+}
+
+bool TFormBeleg::BelegFuerVerteilerAdresse(int kanal, vx::db::Table& zeile, bool druckDialog) {
+    AusgabeTeile& t = *ausgabeTeile_;
+    if (!t.dienst.mitMotor || !t.dienst.mitMotor() || !vx::core::SetLastMandant(t.dm, false))
+        return false;
+    vx::beleg::OutputContext& ctx = t.ctx;
+    const auto zurueck = qScopeGuard([&ctx, &t] {
+        ctx.VerteilerDruck = false;
+        ctx.VerteilerEinzeln = false;
+        ctx.MitDruckDialog = false;
+        t.druck.verteilerEintraege = nullptr;
+    });
+    ctx.AusgabeArt = kanal;
+    ctx.VerteilerDruck = true;
+    ctx.VerteilerEinzeln = true;
+    ctx.MitDruckDialog = druckDialog;
+    t.druck.verteilerEintraege = &zeile;
+    const bool ok = t.druck.PrintBeleg(1);
+    belegZustandAnzeigen();
+    return ok;
 }
 
 void TFormBeleg::connectDruck() {

@@ -168,6 +168,22 @@ TEST_F(AusgabeDruckTest, ADistributionListIsServedByTheContactFormOfTheChannel) 
     EXPECT_EQ(jobs().size(), 3);
 }
 
+TEST_F(AusgabeDruckTest, OneDistributionEntryIsServedWhereTheCallerStands) {
+    const int id = dokument(1, 1, {});
+    verteiler(1, id, {1, 2, 1});
+    eintraege->first();
+    eintraege->next();
+    const int zeile = eintraege->fieldByName(QStringLiteral("ID")).asInteger();
+    ctx.AusgabeArt = 0;
+    ctx.VerteilerDruck = true;
+    ctx.VerteilerEinzeln = true;
+    // Printed although the entry prefers the fax, with no summary box.
+    EXPECT_TRUE(druckRoutine.PrintBeleg(1));
+    EXPECT_EQ(motor.laeufe.size(), 1);
+    EXPECT_EQ(jobs().size(), 1);
+    EXPECT_EQ(eintraege->fieldByName(QStringLiteral("ID")).asInteger(), zeile);
+}
+
 TEST_F(AusgabeDruckTest, ARunningBatchJobPrintsWithoutASecondRunner) {
     dokument(4, 1, {});
     EXPECT_TRUE(druckRoutine.PrintBeleg(1));

@@ -20,6 +20,7 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
                  batch::ActionRegistry::Refusal::None &&
              ok;
     };
+    add(kAktionFormularEinmal, [this](batch::JobContext& job) { FormularEinmal(job); });
     add(kAktionFormularDrucken, [this](batch::JobContext& job) { FormularDrucken(job); });
     add(kAktionAuftragsStatus, [this](batch::JobContext& job) { StatusDrucken(job, false); });
     add(kAktionObjektStatus, [this](batch::JobContext& job) { StatusDrucken(job, true); });
@@ -27,8 +28,22 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
 }
 
 void PrintJobs::removeJobs(batch::ActionRegistry& registry) {
-    for (int code : {kAktionFormularDrucken, kAktionAuftragsStatus, kAktionObjektStatus})
+    for (int code : {kAktionFormularEinmal, kAktionFormularDrucken, kAktionAuftragsStatus,
+                     kAktionObjektStatus})
         registry.remove(code);
+}
+
+void PrintJobs::FormularEinmal(batch::JobContext& job) {
+    batch::JobState& s = job.state();
+    db::Table& form = *dm_.TFormulare;
+    if (!form.isOpen() || form.isEmpty()) {
+        s.JobOk = false;
+        return;
+    }
+    job.SetMaximum(1);
+    job.Step();
+    s.JobOk = printing_.PrintFormular(form, s.PrinterSlot) && s.JobOk;
+    ++s.Counter1;
 }
 
 void PrintJobs::FormularDrucken(batch::JobContext& job) {

@@ -16,6 +16,7 @@ namespace vx::printforms {
 class DocumentPrinting;
 
 // The batch jobs that print one form under the runner.
+inline constexpr int kAktionFormularEinmal = 6;
 inline constexpr int kAktionFormularDrucken = 42;
 inline constexpr int kAktionAuftragsStatus = 61;
 inline constexpr int kAktionObjektStatus = 62;
@@ -27,7 +28,8 @@ struct StatusDruck {
     StatusChoices choices;
 };
 
-// Job 42 prints the form the data module's form table stands on, on the runner's printer slot
+// Job 6 prints the form the data module's form table stands on once, on the runner's printer
+// slot. Job 42 prints the form the data module's form table stands on, on the runner's printer slot
 // (8 into a PDF, 9 by fax), the runner's preset count as its maximum. Jobs 61 and 62 print the
 // order-status and object-status form named in `status()` over the documents or positions the
 // caller ranged. A job whose print fails ends as failed.
@@ -40,6 +42,7 @@ public:
 
     StatusDruck& status() { return status_; }
 
+    void FormularEinmal(batch::JobContext& job);
     void FormularDrucken(batch::JobContext& job);
     void StatusDrucken(batch::JobContext& job, bool objekte);
 

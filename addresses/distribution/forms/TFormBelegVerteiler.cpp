@@ -3,15 +3,18 @@
 #include "addresses/distribution/BelegVerteilerUebernahme.h"
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/VerteilerDruck.h"
+#include "addresses/distribution/VerteilerJobs.h"
 #include "addresses/distribution/forms/EntryChoice.h"
 #include "addresses/distribution/forms/TDlgVerteiler.h"
 #include "addresses/distribution/forms/TFormBelegVerteilerPos.h"
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/records/DatasetHelpers.h"
-#include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
+#include "core/tools/TextTools.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -30,13 +33,16 @@
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -102,8 +108,15 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
     ButtonFax = button(this, "ButtonFax", "Fax", "");
     ButtonPDF = button(this, "ButtonPDF", "PDF", "");
     ButtonPositionen = button(this, "ButtonPositionen", "Positionen", "Positionen");
-    // The remembered keyword comes from the address list, the output from the document editor.
-    for (QPushButton* b : {ButtonStichwort, ButtonPrint, ButtonFax, ButtonPDF})
+    PopupMenuPrint = named(new QMenu(this), "PopupMenuPrint");
+    BelegfrgewhlteAdresse1 =
+        PopupMenuPrint->addAction(QStringLiteral("Beleg für gewählte Adresse"));
+    BelegfrgewhlteAdresse1->setObjectName(QStringLiteral("BelegfrgewhlteAdresse1"));
+    Gesamtverteiler1 = PopupMenuPrint->addAction(QStringLiteral("Gesamtverteiler"));
+    Gesamtverteiler1->setObjectName(QStringLiteral("Gesamtverteiler1"));
+    // The remembered keyword comes from the address list, the runs from the batch jobs and the
+    // outputs from the print side.
+    for (QPushButton* b : {ButtonStichwort, ButtonPrint, ButtonFax, ButtonPDF, ButtonPositionen})
         b->setEnabled(false);
     bar->addWidget(ButtonEdit);
     bar->addWidget(DBNavigator);
@@ -176,7 +189,10 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
                        [this] { ButtonAnsprechpartnerClick(); });
     ui::connectGuarded(ButtonPositionen, &QPushButton::clicked, this,
                        [this] { ButtonPositionenClick(); });
-    ui::connectGuarded(ButtonPrint, &QPushButton::clicked, this, [this] { output(0); });
+    ui::connectGuarded(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
+    ui::connectGuarded(BelegfrgewhlteAdresse1, &QAction::triggered, this, [this] { output(0); });
+    ui::connectGuarded(Gesamtverteiler1, &QAction::triggered, this,
+                       [this] { Gesamtverteiler1Click(); });
     ui::connectGuarded(ButtonFax, &QPushButton::clicked, this, [this] { output(1); });
     ui::connectGuarded(ButtonPDF, &QPushButton::clicked, this, [this] { output(2); });
     DBNavigator->beforeAction = [this](ui::DbNavigator::Button b, bool& cancel) {
@@ -199,12 +215,60 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
 TFormBelegVerteiler::~TFormBelegVerteiler() {
     mengen_.reset();
     module_.ListenModus = false;
+    if (jobs_ && jobs_->module() == &module_)
+        jobs_->setModule(nullptr);
 }
 
-void TFormBelegVerteiler::setAusgabe(Ausgabe ausgabe) {
-    ausgabe_ = std::move(ausgabe);
+void TFormBelegVerteiler::setLaeufe(VerteilerJobs* jobs, batch::BatchRunner* runner) {
+    if (jobs_ && jobs_->module() == &module_)
+        jobs_->setModule(nullptr);
+    jobs_ = runner ? jobs : nullptr;
+    runner_ = jobs ? runner : nullptr;
+    if (jobs_)
+        jobs_->setModule(&module_);
+    enableRuns();
+}
+
+void TFormBelegVerteiler::setDruck(VerteilerDruck* druck) {
+    druck_ = druck;
+    enableRuns();
+}
+
+void TFormBelegVerteiler::enableRuns() {
+    const bool liste = module_.ListenModus;
     for (QPushButton* b : {ButtonPrint, ButtonFax, ButtonPDF})
-        b->setEnabled(bool(ausgabe_) && !module_.ListenModus);
+        b->setEnabled(druck_ && !liste);
+    ButtonPositionen->setEnabled(runner_ && !liste);
+    ButtonStichwort->setEnabled(runner_ && stichwort_);
+    Gesamtverteiler1->setEnabled(druck_ && runner_);
+    connectQuantities();
+}
+
+void TFormBelegVerteiler::connectQuantities() {
+    if (!mengen_)
+        return;
+    if (!druck_ || !runner_) {
+        mengen_->setLieferscheinDruck({});
+        mengen_->setEinzelverteiler({});
+        return;
+    }
+    mengen_->setLieferscheinDruck([this](bool alle) {
+        if (TDatenModul* dm = DatenModul())
+            VerteilerLieferscheineDrucken(*dm, *runner_, *jobs_, *druck_, alle);
+    });
+    mengen_->setEinzelverteiler([this] {
+        if (TDatenModul* dm = DatenModul())
+            VerteilerFormularDrucken(*dm, *runner_, *druck_, 16, QStringLiteral("Einzelverteiler"),
+                                     true);
+    });
+}
+
+bool TFormBelegVerteiler::laufen(int code, const QString& headline) {
+    if (!runner_ || runner_->isBusy() || !runner_->SetAktion(qint16(code)))
+        return false;
+    runner_->SetHeadline(headline);
+    runner_->Execute();
+    return runner_->state().JobOk;
 }
 
 void TFormBelegVerteiler::formShow() {
@@ -243,11 +307,10 @@ void TFormBelegVerteiler::applyListMode(bool on) {
         module_.LetzterVersand = 0;
     ui::setGridEditMode(DBGrid, on);
     EditBezeichnung->setReadOnly(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             DBNavigator, ButtonUp, ButtonDown, ButtonUebernahme, ButtonSave, ButtonPositionen})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBNavigator, ButtonUp, ButtonDown,
+                                                      ButtonUebernahme, ButtonSave})
         w->setEnabled(!on);
-    for (QPushButton* b : {ButtonPrint, ButtonFax, ButtonPDF})
-        b->setEnabled(!on && bool(ausgabe_));
+    enableRuns();
     DBGrid->setToolTip(on ? QStringLiteral("Letzten Versand übernehmen mit F6") : QString());
     LabelVersand->setVisible(on);
 }
@@ -323,12 +386,12 @@ void TFormBelegVerteiler::ButtonUebernahmeClick() {
 
 void TFormBelegVerteiler::setGemerktesStichwort(std::function<Stichwort()> quelle) {
     stichwort_ = std::move(quelle);
-    ButtonStichwort->setEnabled(bool(stichwort_));
+    enableRuns();
 }
 
 void TFormBelegVerteiler::ButtonStichwortClick() {
     TDatenModul* dm = DatenModul();
-    if (!dm || !stichwort_ || !savePending())
+    if (!dm || !stichwort_ || !runner_ || runner_->isBusy() || !savePending())
         return;
     Stichwort s = stichwort_();
     if (s.id == 0) {
@@ -358,20 +421,14 @@ void TFormBelegVerteiler::ButtonStichwortClick() {
                        "werden?"));
     if (form != ui::DialogResult::Yes && form != ui::DialogResult::No)
         return;
-    Table& v = module_.TBelegVerteiler();
-    Table* beleg = module_.DSBelegVerteiler().dataSet()->masterSource()->dataSet();
-    try {
-        StichwortAdressenVerteilen(*dm, v,
-                                   beleg->fieldByName(QStringLiteral("GruppeID")).asInteger(),
-                                   beleg->fieldByName(QStringLiteral("ID")).asInteger(), s.id,
-                                   form == ui::DialogResult::Yes);
-    } catch (const std::exception& e) {
-        if (editing(v))
-            v.cancel();
-        core::ReportError(QStringLiteral("BelegVerteiler"), QStringLiteral("Stichwort zufügen"),
-                          QString::fromUtf8(e.what()));
-    }
-    v.refresh();
+    if (!runner_->SetAktion(kAktionStichwortVerteilen))
+        return;
+    runner_->state().ParamID = s.id;
+    runner_->state().JobVariante = form == ui::DialogResult::Yes ? 1 : 0;
+    runner_->SetHeadline(QStringLiteral("Adressen mit Stichwort \"") +
+                         core::DoubleAmpersands(s.name) + QStringLiteral("\" zu Verteiler ..."));
+    runner_->Execute();
+    module_.TBelegVerteiler().refresh();
 }
 
 void TFormBelegVerteiler::ButtonSaveClick() {
@@ -409,35 +466,57 @@ void TFormBelegVerteiler::ButtonSaveClick() {
     tx.commit();
 }
 
-void TFormBelegVerteiler::setLieferscheinDruck(TFormBelegVerteilerPos::LieferscheinDruck druck) {
-    druck_ = std::move(druck);
-    if (mengen_)
-        mengen_->setLieferscheinDruck(druck_);
+bool TFormBelegVerteiler::vorbereiten() {
+    if (!laufen(kAktionVerteilerVorbereiten, QStringLiteral("Verteiler vorbereiten")))
+        return false;
+    const batch::JobState& s = runner_->state();
+    const QString meldung =
+        TDatenModulBelegVerteiler::vorbereitungMeldung({s.Counter1, s.Counter0});
+    if (!meldung.isEmpty())
+        ui::showInformation(meldung);
+    return true;
 }
 
 void TFormBelegVerteiler::ButtonPositionenClick() {
-    if (!savePending())
+    if (!runner_ || runner_->isBusy() || !savePending())
         return;
     if (module_.TBelegVerteilerPos().isEmpty() &&
         !ui::askYesNo(QStringLiteral(
             "Es ist noch kein Beleg-Positions-Verteiler angelegt!\rJetzt erstellen?")))
         return;
-    const QString meldung =
-        TDatenModulBelegVerteiler::vorbereitungMeldung(module_.VerteilerVorbereiten());
-    if (!meldung.isEmpty())
-        ui::showInformation(meldung);
+    if (!vorbereiten())
+        return;
     if (!mengen_) {
         mengen_ = std::make_unique<TFormBelegVerteilerPos>(module_);
-        mengen_->setLieferscheinDruck(druck_);
+        connectQuantities();
     }
     ui::placeFormNear(mengen_.get(), this);
     ui::runModal(*mengen_);
 }
 
-void TFormBelegVerteiler::output(int art) {
-    if (!ausgabe_ || !savePending() || module_.TBelegVerteiler().isEmpty())
+void TFormBelegVerteiler::ButtonPrintClick() {
+    if (!druck_ || !savePending())
         return;
-    ausgabe_(art);
+    if (module_.TBelegVerteilerPos().isEmpty())
+        output(0);
+    else
+        PopupMenuPrint->popup(QCursor::pos());
+}
+
+void TFormBelegVerteiler::output(int art) {
+    if (!druck_ || !savePending() || module_.TBelegVerteiler().isEmpty())
+        return;
+    druck_->belegFuerAdresse(art, module_.TBelegVerteiler(),
+                             art == 0 && core::BenutzerRechte().DruckdatenBearbeiten);
+}
+
+void TFormBelegVerteiler::Gesamtverteiler1Click() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !druck_ || !runner_ || runner_->isBusy() || !savePending())
+        return;
+    if (!vorbereiten())
+        return;
+    VerteilerFormularDrucken(*dm, *runner_, *druck_, 15, QStringLiteral("Gesamtverteiler"), false);
 }
 
 bool TFormBelegVerteiler::formKeyDown(QKeyEvent& event) {

@@ -7,9 +7,15 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace vx::batch {
+class BatchRunner;
+}
 
 namespace vx::ui {
 class DbEdit;
@@ -21,6 +27,8 @@ class DbRadioGroup;
 namespace vx::addresses {
 
 class TDatenModulBelegVerteiler;
+class VerteilerDruck;
+class VerteilerJobs;
 
 // "Beleg-Verteiler": the distribution addresses of one document with their shipping costs,
 // filled from the address choice and from stored distribution lists, and saved back as a list.
@@ -28,14 +36,15 @@ class TFormBelegVerteiler final : public vx::ui::Form {
     Q_OBJECT
 
 public:
-    // The document editor's output of the current document to the current row's address:
-    // 0 print, 1 fax, 2 PDF. Unset: the three buttons stay disabled.
-    using Ausgabe = std::function<void(int art)>;
-
     explicit TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWidget* parent = nullptr);
     ~TFormBelegVerteiler() override;
 
-    void setAusgabe(Ausgabe ausgabe);
+    // The jobs of the distribution and the runner they run on; they work on this window's
+    // distribution while it lives. Unset: preparing, the keyword and the prints stay disabled.
+    void setLaeufe(VerteilerJobs* jobs, batch::BatchRunner* runner);
+    // The outputs of the print side: the document for the current address (print, fax, PDF),
+    // the distribution forms and the delivery notes. Unset: their buttons stay disabled.
+    void setDruck(VerteilerDruck* druck);
     // The keyword remembered in the address list (ID 0: none). Unset: the keyword button stays
     // disabled.
     struct Stichwort {
@@ -43,8 +52,6 @@ public:
         QString name;
     };
     void setGemerktesStichwort(std::function<Stichwort()> quelle);
-    // Handed on to the quantities window.
-    void setLieferscheinDruck(TFormBelegVerteilerPos::LieferscheinDruck druck);
     TFormBelegVerteilerPos* mengenFenster() const { return mengen_.get(); }
 
     QPushButton *ButtonEdit = nullptr, *ButtonUp = nullptr, *ButtonDown = nullptr,
@@ -59,6 +66,8 @@ public:
     QPlainTextEdit* MemoAdresse = nullptr;
     QLabel* LabelVersand = nullptr;
     vx::ui::DbRadioGroup* DBRadioGroupKontaktForm = nullptr;
+    QMenu* PopupMenuPrint = nullptr;
+    QAction *BelegfrgewhlteAdresse1 = nullptr, *Gesamtverteiler1 = nullptr;
 
     void ButtonEditClick();
     void ButtonUebernahmeClick();
@@ -68,6 +77,13 @@ public:
     void ButtonPositionenClick();
     void ButtonAdresseClick(bool danachAnsprechpartner = true);
     void ButtonAnsprechpartnerClick();
+    // With positions in the distribution the print menu, else the document for the current
+    // address.
+    void ButtonPrintClick();
+    // The document for the current address: 0 print, 1 fax, 2 PDF.
+    void output(int art);
+    // Positions and quantities brought up to date, then the total distribution form.
+    void Gesamtverteiler1Click();
     void move(bool up);
     // F6 in list mode: the last shipping cost into the current row, then the next row.
     void letztenVersandUebernehmen();
@@ -82,12 +98,18 @@ private:
     bool savePending();
     void showAddress();
     void applyListMode(bool on);
-    void output(int art);
+    void enableRuns();
+    // Runs job `code` of the distribution under `headline`; true when it was not aborted.
+    bool laufen(int code, const QString& headline);
+    // Job 80 with its report of what it deleted; false when it was aborted.
+    bool vorbereiten();
+    void connectQuantities();
 
     TDatenModulBelegVerteiler& module_;
-    Ausgabe ausgabe_;
     std::function<Stichwort()> stichwort_;
-    TFormBelegVerteilerPos::LieferscheinDruck druck_;
+    VerteilerJobs* jobs_ = nullptr;
+    batch::BatchRunner* runner_ = nullptr;
+    VerteilerDruck* druck_ = nullptr;
     std::unique_ptr<TFormBelegVerteilerPos> mengen_;
 };
 

@@ -92,7 +92,7 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     Einzelverteiler1->setObjectName(QStringLiteral("Einzelverteiler1"));
     Lieferscheine1->setObjectName(QStringLiteral("Lieferscheine1"));
     Etiketten1->setObjectName(QStringLiteral("Etiketten1"));
-    // The single form belongs to the print forms; the runs come from the caller.
+    // The runs come from the caller.
     for (QAction* a : {Einzelverteiler1, Lieferscheine1, Etiketten1})
         a->setEnabled(false);
     ButtonSumme = button(this, "ButtonSumme", "Summe", "Summe der Position ermitteln");
@@ -161,6 +161,10 @@ TFormBelegVerteilerPos::TFormBelegVerteilerPos(TDatenModulBelegVerteiler& module
     ui::connectGuarded(Lieferscheine1, &QAction::triggered, this,
                        [this] { Lieferscheine1Click(); });
     ui::connectGuarded(Etiketten1, &QAction::triggered, this, [this] { Etiketten1Click(); });
+    ui::connectGuarded(Einzelverteiler1, &QAction::triggered, this, [this] {
+        if (einzel_ && ui::postBoundRecord(module_.TBelegVerteilerPos()))
+            einzel_();
+    });
     ui::connectGuarded(ButtonSumme, &QPushButton::clicked, this, [this] { ButtonSummeClick(); });
     ui::connectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this,
                        [this] { DBGridDblClick(); });
@@ -299,6 +303,11 @@ void TFormBelegVerteilerPos::Lieferscheine1Click() {
     if (answer != ui::DialogResult::Yes && answer != ui::DialogResult::No)
         return;
     druck_(answer == ui::DialogResult::Yes);
+}
+
+void TFormBelegVerteilerPos::setEinzelverteiler(std::function<void()> druck) {
+    einzel_ = std::move(druck);
+    Einzelverteiler1->setEnabled(bool(einzel_));
 }
 
 void TFormBelegVerteilerPos::setEtikettenDruck(EtikettenDruck druck) {

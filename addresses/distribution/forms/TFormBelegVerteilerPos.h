@@ -43,6 +43,8 @@ public:
 
     void setLieferscheinDruck(LieferscheinDruck druck);
     void setEtikettenDruck(EtikettenDruck druck);
+    // The single distribution form. Unset: the menu item stays disabled.
+    void setEinzelverteiler(std::function<void()> druck);
 
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QToolButton* ToolButton2 = nullptr;
@@ -79,6 +81,7 @@ private:
     TDatenModulBelegVerteiler& module_;
     LieferscheinDruck druck_;
     EtikettenDruck etiketten_;
+    std::function<void()> einzel_;
 };
 
 }  // namespace vx::addresses

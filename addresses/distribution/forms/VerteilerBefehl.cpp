@@ -5,6 +5,7 @@
 #include "addresses/distribution/forms/TFormBelegVerteiler.h"
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
@@ -36,7 +37,7 @@ void AdressenVerteiler1Click(QWidget* near) {
 }
 
 std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
-                                        const GemerktesStichwortQuelle& stichwort) {
+                                        const VerteilerDienste& dienste) {
     TDatenModul* dm = DatenModul();
     if (!dm || !dm->TabellenOffen || !dm->TBelege)
         return std::nullopt;
@@ -61,7 +62,11 @@ std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
     int anzahl = 0;
     {
         TFormBelegVerteiler form(*module);
-        if (stichwort)
+        if (dienste.jobs)
+            form.setLaeufe(dienste.jobs(), dienste.runner ? dienste.runner() : &batch::runner());
+        if (dienste.druck)
+            form.setDruck(dienste.druck());
+        if (const GemerktesStichwortQuelle& stichwort = dienste.stichwort)
             form.setGemerktesStichwort([stichwort] {
                 const auto [stichwortId, name] = stichwort();
                 return TFormBelegVerteiler::Stichwort{stichwortId, name};
@@ -74,15 +79,15 @@ std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
     return anzahl;
 }
 
-void registerVerteiler(ui::Catalogue& catalogue, GemerktesStichwortQuelle stichwort) {
+void registerVerteiler(ui::Catalogue& catalogue, VerteilerDienste dienste) {
     catalogue.addCommand(QStringLiteral("AdressenVerteiler1"),
                          [](QWidget* origin) { AdressenVerteiler1Click(origin); });
     catalogue.addPicker(QStringLiteral("BelegVerteiler"),
-                        [stichwort](const ui::PickRequest& request) -> std::optional<QString> {
+                        [dienste](const ui::PickRequest& request) -> std::optional<QString> {
                             const std::optional<int> n = BelegVerteilerZeigen(
                                 request.control,
                                 request.args.value(QStringLiteral("gruppe")).toInt(),
-                                request.args.value(QStringLiteral("id")).toInt(), stichwort);
+                                request.args.value(QStringLiteral("id")).toInt(), dienste);
                             return n ? std::optional<QString>(QString::number(*n)) : std::nullopt;
                         });
 }

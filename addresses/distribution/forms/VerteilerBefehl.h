@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace vx::batch {
+class BatchRunner;
+}
+
 namespace vx::ui {
 class Catalogue;
 }
@@ -21,12 +25,23 @@ void AdressenVerteiler1Click(QWidget* near);
 // module made for it and freed afterwards: the number of distribution addresses then (fitting
 // the document's 16-bit count). Nothing without open tables, an unknown document or when the
 // tables do not open (reported).
-// `stichwort`: the keyword remembered in the address list (ID 0 and name), absent: none offered.
 using GemerktesStichwortQuelle = std::function<std::pair<int, QString>()>;
+class VerteilerDruck;
+class VerteilerJobs;
+// What the distribution window reaches; each absent one leaves its buttons disabled.
+struct VerteilerDienste {
+    // The keyword remembered in the address list (ID 0 and name).
+    GemerktesStichwortQuelle stichwort;
+    // The distribution's jobs and the runner they run on (the program's runner when absent).
+    std::function<VerteilerJobs*()> jobs;
+    std::function<batch::BatchRunner*()> runner;
+    // The print side's outputs.
+    std::function<VerteilerDruck*()> druck;
+};
 std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
-                                        const GemerktesStichwortQuelle& stichwort = {});
+                                        const VerteilerDienste& dienste = {});
 // The main window's command and the documents' picker "BelegVerteiler" (arguments "gruppe" and
 // "id"; the count as text).
-void registerVerteiler(ui::Catalogue& catalogue, GemerktesStichwortQuelle stichwort = {});
+void registerVerteiler(ui::Catalogue& catalogue, VerteilerDienste dienste = {});
 
 }  // namespace vx::addresses

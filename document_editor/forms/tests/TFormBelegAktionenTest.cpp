@@ -285,6 +285,64 @@ TEST_F(TFormBelegAktionenTest, ThePdfButtonPrintsOnAMouseClick) {
     EXPECT_EQ(drucker.kanaele, QList<int>{2});
 }
 
+// A distribution address gets the document once by fax or as PDF, to its own recipient, and
+// the distribution switches end with the call.
+TEST_F(TFormBelegAktionenTest, TheFaxOrPdfOfOneDistributionAddressGoesToItsRecipient) {
+    struct Drucker : vx::beleg::DruckMotor {
+        bool RunDruckDefinition(const QString&, const QString&,
+                                vx::beleg::OutputContext& ctx) override {
+            empfaenger << QString::number(ctx.AusgabeArt) + u' ' + ctx.AusgabeEmpfaenger;
+            return true;
+        }
+        QStringList empfaenger;
+    } drucker;
+    ASSERT_NO_FATAL_FAILURE(vx::test::rechnungsDruckEinrichten(*dm));
+    vx::db::Table zeilen(*dm->database());
+    zeilen.setFolder(dm->TBelege->folder());
+    zeilen.setTableName(QStringLiteral("BelegVerteiler"));
+    zeilen.open();
+    for (int i = 1; i <= 3; ++i) {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
+                                            {"EMail", QStringLiteral("a%1@muster.de").arg(i)},
+                                            {"Fax", QStringLiteral("0711100%1").arg(i)}});
+        zeilen.append();
+        for (const auto& [name, wert] : {std::pair<const char*, QVariant>{"Position", i},
+                                         {"BelegGruppeID", 4},
+                                         {"BelegID", nr},
+                                         {"AdresseID", 2000 + i},
+                                         {"KontaktForm", 1}})
+            zeilen.fieldByName(QString::fromLatin1(name)).setValue(wert);
+        zeilen.post();
+    }
+    dm->TAdressen->refresh();
+    vx::test::ScriptedWindows fenster;
+    int gefragt = 0;
+    fenster.onModal(QStringLiteral("TDlgFaxPdf"), [&gefragt](vx::ui::Form&) {
+        ++gefragt;
+        return DialogResult::Ok;
+    });
+    TFormBeleg& ed = show(4, nr);
+    ed.druckMotor = [&drucker] { return &drucker; };
+    const struct {
+        int kanal;
+        QStringList empfaenger;
+    } faelle[] = {
+        {1, {"1 07111001", "1 07111002", "1 07111003"}},
+        {2, {"2 a1@muster.de", "2 a2@muster.de", "2 a3@muster.de"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kanal);
+        drucker.empfaenger.clear();
+        gefragt = 0;
+        for (zeilen.first(); !zeilen.eof(); zeilen.next())
+            EXPECT_TRUE(ed.BelegFuerVerteilerAdresse(fall.kanal, zeilen, false));
+        EXPECT_EQ(drucker.empfaenger, fall.empfaenger);
+        EXPECT_EQ(gefragt, 3);
+        EXPECT_FALSE(ed.ausgabeKontext().VerteilerDruck);
+        EXPECT_FALSE(ed.ausgabeKontext().VerteilerEinzeln);
+    }
+}
+
 // A contract is never output: its editor shows no print, fax or PDF button.
 TEST_F(TFormBelegAktionenTest, AContractShowsNoOutputButtons) {
     TFormBeleg& ed = show(4, nr);

@@ -233,6 +233,58 @@ TEST_F(BelegDruckFensterTest, ThePdfButtonAsksForTheRecipientAndPrintsOnThePdfDe
     EXPECT_EQ(jobs.fieldByName("AdresseID").asInteger(), 1000);
 }
 
+// The distribution's PDF for each of three addresses: one file each on the PDF device, a job
+// logged for that address, and the recipient asked for every time.
+TEST_F(BelegDruckFensterTest, EachDistributionAddressGetsItsOwnPdfFile) {
+    vx::db::Table zeilen(*dm->database());
+    zeilen.setFolder(dm->TBelege->folder());
+    zeilen.setTableName(QStringLiteral("BelegVerteiler"));
+    zeilen.open();
+    for (int i = 1; i <= 3; ++i) {
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 2000 + i},
+                                            {"Name1", QStringLiteral("Kunde %1").arg(i)},
+                                            {"EMail", QStringLiteral("k%1@muster.de").arg(i)}});
+        zeilen.append();
+        for (const auto& [name, wert] : {std::pair<const char*, QVariant>{"Position", i},
+                                         {"BelegGruppeID", 4},
+                                         {"BelegID", nr},
+                                         {"AdresseID", 2000 + i},
+                                         {"KontaktForm", 1}})
+            zeilen.fieldByName(QString::fromLatin1(name)).setValue(wert);
+        zeilen.post();
+    }
+    dm->TAdressen->refresh();
+    TFormBeleg ed(module);
+    ASSERT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+    ed.show();
+    ed.druckMotor = [this] { return &druck; };
+    vx::test::ScriptedWindows windows;
+    QStringList empfaenger;
+    windows.onModal("TDlgFaxPdf", [&empfaenger](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgFaxPdf&>(f);
+        empfaenger << dlg.EditEmpfaenger->text();
+        dlg.ButtonOK->click();
+        return dlg.modalResult();
+    });
+    QStringList dateien;
+    for (int i = 1; i <= 3; ++i) {
+        dateien << dir.filePath(QStringLiteral("Kunde%1.pdf").arg(i));
+        dialogs.expectFiles({dateien.back()});
+    }
+    for (zeilen.first(); !zeilen.eof(); zeilen.next())
+        EXPECT_TRUE(ed.BelegFuerVerteilerAdresse(2, zeilen, false));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(empfaenger, (QStringList{"k1@muster.de", "k2@muster.de", "k3@muster.de"}));
+    for (const QString& datei : dateien)
+        EXPECT_TRUE(QFileInfo(datei).size() > 0) << datei.toStdString();
+    vx::db::Table& jobs = *dm->TDruckJob;
+    jobs.refresh();
+    QStringList adressen;
+    for (jobs.first(); !jobs.eof(); jobs.next())
+        adressen << jobs.fieldByName(QStringLiteral("AdresseID")).asString();
+    EXPECT_EQ(adressen, (QStringList{"2001", "2002", "2003"}));
+}
+
 // "S&peichern, Drucken, Buchen" on an invoice: saved, printed on the PDF device through its
 // definition, then booked.
 TEST_F(BelegDruckFensterTest, SavingWithPrintAndBookingPrintsFirstAndThenBooks) {

@@ -1,9 +1,13 @@
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "addresses/distribution/VerteilerDruck.h"
+#include "addresses/distribution/VerteilerJobs.h"
 #include "addresses/distribution/forms/TDlgVerteiler.h"
 #include "addresses/distribution/forms/TFormBelegVerteiler.h"
 #include "addresses/distribution/forms/VerteilerBefehl.h"
 #include "addresses/tests/AddressFixture.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Catalogue.h"
@@ -13,8 +17,10 @@
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -23,11 +29,38 @@ using vx::db::Table;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-// Document 4/77 with two distribution addresses, opened in its distribution window; a stored
-// list "A" names address 1042 twice (without and with contact person 5).
+// The print side as the window reaches it: what it was asked to print.
+struct NotierterDruck : vx::addresses::VerteilerDruck {
+    bool belegFuerAdresse(int art, Table& zeile, bool druckDialog) override {
+        belege << QStringLiteral("%1:%2:%3")
+                      .arg(art)
+                      .arg(zeile.fieldByName(QStringLiteral("Bezeichnung")).asString())
+                      .arg(druckDialog);
+        return true;
+    }
+    std::optional<vx::addresses::FormularAuswahl> formularWaehlen(int typ, const QString& zweck,
+                                                                  bool) override {
+        formulare << QString::number(typ) + u' ' + zweck;
+        return vx::addresses::FormularAuswahl{QStringLiteral("Vert"), 2};
+    }
+    bool lieferscheinDialog(QString&, QString&) override { return true; }
+    void empfaengerLaden(int, int) override {}
+    bool eintragAktiv(Table&, int, bool) override { return true; }
+    bool eintragDrucken(Table&) override { return true; }
+    QStringList belege, formulare;
+};
+
+// Document 4/77 with two distribution addresses, opened in its distribution window with the
+// distribution's jobs on a runner of the test's own; a stored list "A" names address 1042
+// twice (without and with contact person 5).
 class TFormBelegVerteilerTest : public vx::test::AddressFixture {
 protected:
-    TFormBelegVerteilerTest() {
+    TFormBelegVerteilerTest() : runner(registry, hooks), jobs(*dm) {
+        jobs.registerJobs(registry);
+        registry.add(6, 11, [this](vx::batch::JobContext& job) {
+            gedruckt << dm->TFormulare->fieldByName(QStringLiteral("IDa")).asString() +
+                            QStringLiteral("@%1").arg(job.state().PrinterSlot);
+        });
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 77}});
         vx::test::addPlain(adressen(), {{"ID", 1042}, {"Name1", QStringLiteral("Bauer")}});
         dm->TBelege->refresh();
@@ -61,6 +94,7 @@ protected:
             e.post();
         }
         form = std::make_unique<vx::addresses::TFormBelegVerteiler>(*m);
+        form->setLaeufe(&jobs, &runner);
         form->show();
     }
     ~TFormBelegVerteilerTest() override {
@@ -73,6 +107,12 @@ protected:
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(to, &e);
     }
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    vx::batch::BatchRunner runner;
+    vx::addresses::VerteilerJobs jobs;
+    NotierterDruck druck;
+    QStringList gedruckt;
     std::unique_ptr<vx::addresses::TDatenModulBelegVerteiler> m;
     std::unique_ptr<vx::addresses::TFormBelegVerteiler> form;
     vx::test::ScriptedWindows windows;
@@ -259,6 +299,50 @@ TEST_F(TFormBelegVerteilerTest, TheKeywordButtonAddsTheKeywordsAddressesAfterTwo
               QStringLiteral("Weber, D-80331 München"));
     EXPECT_EQ(v().fieldByName(QStringLiteral("KontaktForm")).asInteger(), 3);
     catalogue.clear();
+}
+
+TEST_F(TFormBelegVerteilerTest, TheOutputsGoToTheCurrentAddressAndTheTotalFormAfterPreparing) {
+    for (QPushButton* b : {form->ButtonPrint, form->ButtonFax, form->ButtonPDF})
+        EXPECT_FALSE(b->isEnabled());
+    form->setDruck(&druck);
+    EXPECT_TRUE(form->ButtonPDF->isEnabled());
+    v().last();
+    // Without positions the print button prints the document at once.
+    for (QPushButton* b : {form->ButtonPrint, form->ButtonFax, form->ButtonPDF})
+        b->click();
+    // The logged-in administrator edits print data: the print asks with its dialog first.
+    EXPECT_EQ(druck.belege, (QStringList{QStringLiteral("0:Zweite:1"), QStringLiteral("1:Zweite:0"),
+                                         QStringLiteral("2:Zweite:0")}));
+    EXPECT_EQ(form->PopupMenuPrint->actions().size(), 2);
+
+    vx::test::addPlain(*dm->TFormulare,
+                       {{"IDa", QStringLiteral("Vert")}, {"Bezeichnung", QStringLiteral("V")}});
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", 77},
+                                               {"ID", 3},
+                                               {"Barcode", 30},
+                                               {"Bezeichnung", QStringLiteral("Plakat")}});
+    dm->TFormulare->refresh();
+    form->Gesamtverteiler1->trigger();
+    EXPECT_EQ(rowsOf(m->TBelegVerteilerPosM(), "BelegID", 77), 2);
+    EXPECT_EQ(druck.formulare, QStringList{QStringLiteral("15 Gesamtverteiler")});
+    EXPECT_EQ(gedruckt, QStringList{QStringLiteral("Vert@2")});
+
+    // The quantities window prints the single form the same way.
+    windows.onModal(QStringLiteral("TFormBelegVerteilerPos"), [](vx::ui::Form& f) {
+        auto& w = static_cast<vx::addresses::TFormBelegVerteilerPos&>(f);
+        EXPECT_TRUE(w.Lieferscheine1->isEnabled());
+        w.Einzelverteiler1->trigger();
+        return DialogResult::Cancel;
+    });
+    form->ButtonPositionen->click();
+    EXPECT_EQ(druck.formulare.last(), QStringLiteral("16 Einzelverteiler"));
+    EXPECT_EQ(gedruckt.size(), 2);
+
+    // List mode allows no output.
+    form->ButtonEdit->click();
+    EXPECT_FALSE(form->ButtonPDF->isEnabled());
+    EXPECT_FALSE(form->ButtonPositionen->isEnabled());
 }
 
 }  // namespace

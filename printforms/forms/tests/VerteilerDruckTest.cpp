@@ -1,0 +1,162 @@
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
+#include "addresses/distribution/VerteilerDruck.h"
+#include "addresses/distribution/VerteilerJobs.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/jobs/ActionRegistry.h"
+#include "core/jobs/BatchRunner.h"
+#include "core/settings/TDatenModulIni.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
+#include "printforms/forms/ProgramVerteilerDruck.h"
+#include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/tests/RecordingPrinting.h"
+#include "printforms/printing/PrintJobs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QPushButton>
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+// Document 4/77 with the distribution addresses Bauer, Kurz and Lang, the delivery-note form
+// "VLfr" that prints its recipient's name, the definition "LS" of one entry on slot 1, and the
+// print and distribution jobs on a runner of the test's own over a recording queue.
+class VerteilerDruckTest : public vx::test::ClientFixture {
+protected:
+    VerteilerDruckTest() : runner(registry, hooks), jobs(*dm) {
+        vx::core::BenutzerRechte().ModulDruck = true;
+        vx::core::BenutzerRechte().DruckdatenBearbeiten = false;
+        ini->Drucker.Name[1] = QStringLiteral("Laser");
+        printing = vx::test::recordingPrinting(*dm);
+        printJobs = std::make_unique<vx::printforms::PrintJobs>(*dm, *printing);
+        EXPECT_TRUE(printJobs->registerJobs(registry));
+        EXPECT_TRUE(jobs.registerJobs(registry));
+        vx::test::addPrintForm(*dm, "VLfr", 8, 0, "{V10.Name1}");
+        vx::test::addPrintForm(*dm, "GesV", 15, 90, "Gesamt");
+        vx::test::addPlain(*dm->TDruck, {{"IDa", QStringLiteral("LS")}});
+        vx::test::addPlain(*dm->TDruckPositionen, {{"Position", 1},
+                                                   {"DruckIDa", QStringLiteral("LS")},
+                                                   {"Drucker", 1},
+                                                   {"Inaktiv", false}});
+        dm->TDruck->refresh();
+        EXPECT_TRUE(mandanten().locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        mandanten().edit();
+        mandanten().fieldByName(QStringLiteral("Formular3")).setValue(QStringLiteral("VLfr"));
+        mandanten().fieldByName(QStringLiteral("Druck3")).setValue(QStringLiteral("LS"));
+        mandanten().post();
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 77}, {"AdresseID", 1042}});
+        for (const auto& [id, name] : {std::pair{1042, "Bauer"}, {1043, "Kurz"}, {1044, "Lang"}})
+            vx::test::addPlain(*dm->TAdressen, {{"ID", id}, {"Name1", QString::fromLatin1(name)}});
+        dm->TBelege->refresh();
+        dm->TAdressen->refresh();
+        EXPECT_TRUE(dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {4, 77}));
+        module = std::make_unique<vx::addresses::TDatenModulBelegVerteiler>(
+            *dm, *dm->dataSource(dm->TBelege));
+        module->SetClientDatabase();
+        module->OpenClientTables();
+        vx::db::Table& v = module->TBelegVerteiler();
+        for (int adresse : {1042, 1043, 1044}) {
+            v.append();
+            v.fieldByName(QStringLiteral("AdresseID")).setValue(adresse);
+            v.post();
+        }
+        jobs.setModule(module.get());
+        printing->setModuleTables([this](const QString& component) -> vx::db::Table* {
+            return component == u"TBelegVerteiler" ? &module->TBelegVerteiler() : nullptr;
+        });
+        druck = std::make_unique<vx::printforms::ProgramVerteilerDruck>(*dm, *printing, nullptr,
+                                                                        nullptr);
+    }
+    ~VerteilerDruckTest() override {
+        druck.reset();
+        module.reset();
+        vx::core::BenutzerRechte().ModulDruck = false;
+    }
+    vx::print::RecordingDevice* device() { return vx::test::recordingDevice(*printing); }
+
+    vx::batch::ActionRegistry registry;
+    vx::batch::RunnerHooks hooks{[](int) { return true; }, {}, {}};
+    vx::batch::BatchRunner runner;
+    vx::addresses::VerteilerJobs jobs;
+    std::unique_ptr<vx::printforms::DocumentPrinting> printing;
+    std::unique_ptr<vx::printforms::PrintJobs> printJobs;
+    std::unique_ptr<vx::addresses::TDatenModulBelegVerteiler> module;
+    std::unique_ptr<vx::printforms::ProgramVerteilerDruck> druck;
+    vx::test::ScriptedWindows windows;
+};
+
+}  // namespace
+
+TEST_F(VerteilerDruckTest, DeliveryNotesPrintOnePagePerAddressToItsRecipient) {
+    EXPECT_TRUE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, *druck, true));
+    ASSERT_TRUE(device());
+    ASSERT_EQ(device()->printed().size(), 3u);
+    QStringList namen;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(device()->printed()[i].pages.size(), 1u);
+        namen << device()->texts(i, 0);
+    }
+    EXPECT_EQ(namen, (QStringList{"Bauer", "Kurz", "Lang"}));
+
+    // Only the current address.
+    module->TBelegVerteiler().first();
+    module->TBelegVerteiler().next();
+    EXPECT_TRUE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, *druck, false));
+    ASSERT_EQ(device()->printed().size(), 4u);
+    EXPECT_EQ(device()->texts(3, 0), QStringList{"Kurz"});
+}
+
+TEST_F(VerteilerDruckTest, AFailedDeliveryNoteStopsTheRunWithoutSuccess) {
+    // The queue refuses the second job: the third address is not printed.
+    EXPECT_TRUE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, *druck, false));
+    ASSERT_TRUE(device());
+    device()->failNextPrint(QStringLiteral("Papierstau"));
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Papierstau")));
+    EXPECT_FALSE(vx::addresses::VerteilerLieferscheineDrucken(*dm, runner, jobs, *druck, true));
+    EXPECT_EQ(device()->printed().size(), 1u);
+}
+
+TEST_F(VerteilerDruckTest, TheFormJobPrintsTheCurrentFormOnceOnItsSlot) {
+    ASSERT_TRUE(dm->TFormulare->locate(QStringLiteral("IDa"), {QStringLiteral("VLfr")}));
+    ASSERT_TRUE(runner.SetAktion(vx::printforms::kAktionFormularEinmal));
+    runner.state().PrinterSlot = 1;
+    runner.Execute();
+    EXPECT_TRUE(runner.state().JobOk);
+    ASSERT_TRUE(device());
+    EXPECT_EQ(device()->printed().size(), 1u);
+}
+
+TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndItsFailureTold) {
+    QStringList offered;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&offered](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        offered.clear();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            offered << d.ComboBoxFormular->itemText(i);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("GesV")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.ButtonAktion->click();
+        return DialogResult::Ok;
+    });
+    const std::optional<vx::addresses::FormularAuswahl> wahl =
+        druck->formularWaehlen(15, QStringLiteral("Gesamtverteiler"), false);
+    druck->formularWahlFreigeben();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("GesV")});
+    ASSERT_TRUE(wahl);
+    EXPECT_EQ(wahl->name, QStringLiteral("GesV"));
+    EXPECT_EQ(wahl->slot, 1);
+
+    // The engine has no body for the distribution kinds: the run says so and reports no success.
+    dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"))
+        .expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
+    EXPECT_FALSE(vx::addresses::VerteilerFormularDrucken(*dm, runner, *druck, 15,
+                                                         QStringLiteral("Gesamtverteiler"), false));
+    dialogs.verifyAllUsed();
+}
