@@ -73,6 +73,10 @@ QString variablenName(const QString& entry) {
     return QString(entry).remove(2, 4);
 }
 
+bool filterGesetzt(const DesignerFilter& f) {
+    return f.aktiv < 2 || f.druckExport < 2 || f.typAn || f.tabelleAn || f.nurMandant;
+}
+
 std::array<QString, 20> tabTexte(db::Table& form) {
     std::array<QString, 20> out;
     fill(form, out, "TabText", 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printforms/FormularFilter.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -33,6 +35,9 @@ QString variablenName(const QString& entry);
 
 // The tab-stop names `TabText1` .. `TabText20` of `form`.
 std::array<QString, 20> tabTexte(db::Table& form);
+
+// Whether the designer's list filter holds any criterion.
+bool filterGesetzt(const DesignerFilter& filter);
 
 inline const char* const kKeineTabulatoren =
     "Im aktuellen Formular sind keine Tabulatoren-Bezeichner eingetragen!";

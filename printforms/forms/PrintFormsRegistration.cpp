@@ -6,10 +6,13 @@
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/FormulareRules.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/forms/FormDesignerServices.h"
 #include "printforms/forms/StatusReport.h"
 #include "printforms/forms/TFormDruck.h"
 #include "printforms/forms/TFormDruckJob.h"
+#include "printforms/forms/TFormFormulare.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/Waehlen.h"
 
@@ -21,6 +24,11 @@ namespace {
 
 QPointer<TFormDruck>& formDruck() {
     static QPointer<TFormDruck> form;
+    return form;
+}
+
+QPointer<TFormFormulare>& formFormulare() {
+    static QPointer<TFormFormulare> form;
     return form;
 }
 
@@ -84,6 +92,36 @@ void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJo
                     origin, mode, *dm, *jobs, batch::runner(),
                     FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}), *options);
             });
+}
+
+void registerFormDesigner(ui::Catalogue& c, std::function<FormulareRules*()> rules,
+                          std::function<FormDesignerServices()> services) {
+    const auto prepare = [rules, services](TFormFormulare& f, bool ungefiltert) {
+        f.setServices(services ? services() : FormDesignerServices{});
+        FormulareRules* r = rules ? rules() : nullptr;
+        if (!r)
+            return;
+        f.setFilter(&r->designerFilter(), [r, &f](bool on) {
+            db::Table& t = *f.table();
+            // The designer's filter applies while its button is down.
+            r->hooks().designerVisible = [on] { return on; };
+            t.setFiltered(false);
+            t.setFiltered(on);
+        });
+        f.setUngefiltert(ungefiltert);
+    };
+    c.addPicker(QStringLiteral("FormularWaehlen"),
+                [prepare](const ui::PickRequest& r) -> std::optional<QString> {
+                    const bool ungefiltert = r.args.value(QStringLiteral("ungefiltert")).toBool();
+                    shell::runListSelection<TFormFormulare>(
+                        formFormulare(), r.control, r.takeMode, QStringLiteral("-"),
+                        QStringLiteral("-"), [&](TFormFormulare& f) { prepare(f, ungefiltert); });
+                    if (TFormFormulare::TakeResult.isEmpty())
+                        return std::nullopt;
+                    return TFormFormulare::TakeResult;
+                });
+    c.addCommand(QStringLiteral("BelegeFormulare1"),
+                 [](QWidget* origin) { FormularWaehlen(origin, false, false); });
 }
 
 }  // namespace vx::printforms

@@ -17,6 +17,8 @@ class Catalogue;
 namespace vx::printforms {
 
 class DruckRules;
+class FormulareRules;
+struct FormDesignerServices;
 class PrintJobs;
 
 // What the print forms' windows and commands reach of the running program; a getter that
@@ -34,5 +36,10 @@ void registerPrintForms(ui::Catalogue& catalogue, PrintFormsServices services);
 // with the logged-in employee's options `userOptions` gives.
 void registerStatusReports(ui::Catalogue& catalogue, std::function<PrintJobs*()> printJobs,
                            std::function<core::UserOptionen*()> userOptions);
+
+// The form designer with its chooser `FormularWaehlen` and the main window's menu item, over the
+// form rules `rules` gives (their list filter) and the designer's services.
+void registerFormDesigner(ui::Catalogue& catalogue, std::function<FormulareRules*()> rules,
+                          std::function<FormDesignerServices()> services);
 
 }  // namespace vx::printforms

@@ -117,3 +117,19 @@ TEST_F(PageFormatTest, AssignsThePartChosen) {
     format.verwerfen();
     EXPECT_FALSE(format.vorhanden());
 }
+
+TEST(DesignerChoicesTest, AFilterIsSetByAnyCriterion) {
+    using vx::printforms::DesignerFilter;
+    EXPECT_FALSE(filterGesetzt(DesignerFilter{}));
+    DesignerFilter f;
+    f.aktiv = 1;
+    EXPECT_TRUE(filterGesetzt(f));
+    for (auto set : {+[](DesignerFilter& d) { d.druckExport = 0; },
+                     +[](DesignerFilter& d) { d.typAn = true; },
+                     +[](DesignerFilter& d) { d.tabelleAn = true; },
+                     +[](DesignerFilter& d) { d.nurMandant = true; }}) {
+        DesignerFilter g;
+        set(g);
+        EXPECT_TRUE(filterGesetzt(g));
+    }
+}
