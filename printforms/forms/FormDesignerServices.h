@@ -46,8 +46,9 @@ struct FormDesignerServices {
         runImportWizard;
     // Prints the form `formulare` stands on as a test on `slot`; false when it did not print.
     std::function<bool(db::Table& formulare, int slot)> testPrint;
-    // The test printer's offsets as the check shows them; none when no job could start.
-    std::function<std::optional<QString>(int slot, bool landscape)> offsetCheck;
+    // The test printer's offsets as the check shows them for the form `formulare` stands on;
+    // none when no job could start.
+    std::function<std::optional<QString>(db::Table& formulare, int slot)> offsetCheck;
     // The fonts of the printer, for the font list and the editor font.
     std::function<QStringList()> printerFonts;
     // The printer assignment of the current employee.

@@ -8,15 +8,19 @@
 #include "platform/ui/Catalogue.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/designer/OffsetCheck.h"
 #include "printforms/forms/FormDesignerServices.h"
 #include "printforms/forms/StatusReport.h"
 #include "printforms/forms/TFormDruck.h"
 #include "printforms/forms/TFormDruckJob.h"
 #include "printforms/forms/TFormFormulare.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/Waehlen.h"
 
+#include <QFontDatabase>
 #include <QPointer>
+#include <utility>
 
 namespace vx::printforms {
 
@@ -94,10 +98,40 @@ void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJo
             });
 }
 
+static FormDesignerServices designerServices(const std::function<DocumentPrinting*()>& printing,
+                                             std::function<core::UserOptionen*()> userOptions,
+                                             const std::function<FormDesignerServices()>& more) {
+    FormDesignerServices s = more ? more() : FormDesignerServices{};
+    s.userOptions = std::move(userOptions);
+    s.printerFonts = [] { return QFontDatabase::families(); };
+    DocumentPrinting* p = printing ? printing() : nullptr;
+    if (!p)
+        return s;
+    s.testPrint = [p](db::Table& formulare, int slot) {
+        EngineState& e = p->engine();
+        // A test print runs without the document checks and the fax prompt of a real one.
+        const bool testPrint = std::exchange(e.TestPrint, true);
+        if (slot == 9)
+            e.Ausgabe = AusgabeModus::Fax;
+        const bool printed = p->PrintFormular(formulare, slot);
+        e.TestPrint = testPrint;
+        e.Ausgabe = AusgabeModus::Drucker;
+        return printed;
+    };
+    s.offsetCheck = [p](db::Table& formulare, int slot) {
+        const bool landscape =
+            formulare.fieldByName(QStringLiteral("Ausrichtung")).asInteger() == 1;
+        return OffsetCheck(p->channel(), p->engine(), channelForm(formulare), slot, landscape);
+    };
+    return s;
+}
+
 void registerFormDesigner(ui::Catalogue& c, std::function<FormulareRules*()> rules,
-                          std::function<FormDesignerServices()> services) {
-    const auto prepare = [rules, services](TFormFormulare& f, bool ungefiltert) {
-        f.setServices(services ? services() : FormDesignerServices{});
+                          std::function<DocumentPrinting*()> printing,
+                          std::function<core::UserOptionen*()> userOptions,
+                          std::function<FormDesignerServices()> more) {
+    const auto prepare = [rules, printing, userOptions, more](TFormFormulare& f, bool ungefiltert) {
+        f.setServices(designerServices(printing, userOptions, more));
         FormulareRules* r = rules ? rules() : nullptr;
         if (!r)
             return;

@@ -17,6 +17,7 @@ class Catalogue;
 namespace vx::printforms {
 
 class DruckRules;
+class DocumentPrinting;
 class FormulareRules;
 struct FormDesignerServices;
 class PrintJobs;
@@ -38,8 +39,13 @@ void registerStatusReports(ui::Catalogue& catalogue, std::function<PrintJobs*()>
                            std::function<core::UserOptionen*()> userOptions);
 
 // The form designer with its chooser `FormularWaehlen` and the main window's menu item, over the
-// form rules `rules` gives (their list filter) and the designer's services.
+// form rules `rules` gives (their list filter). Its test print, offset check and printer fonts
+// run on the engine `printing` gives, its test printer is kept in the options `userOptions`
+// gives; `more` brings the services of the other windows (field chooser, text modules,
+// exchange files, import wizard, printer assignment).
 void registerFormDesigner(ui::Catalogue& catalogue, std::function<FormulareRules*()> rules,
-                          std::function<FormDesignerServices()> services);
+                          std::function<DocumentPrinting*()> printing,
+                          std::function<core::UserOptionen*()> userOptions,
+                          std::function<FormDesignerServices()> more = {});
 
 }  // namespace vx::printforms

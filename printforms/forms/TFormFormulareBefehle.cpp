@@ -347,7 +347,7 @@ void TFormFormulare::ButtonOffsetClick() {
     }
     if (!services_.offsetCheck)
         return;
-    if (const auto shown = services_.offsetCheck(slot, number(*table(), "Ausrichtung") == 1))
+    if (const auto shown = services_.offsetCheck(*table(), slot))
         vx::ui::showInformation(*shown);
 }
 
