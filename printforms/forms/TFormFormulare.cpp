@@ -1,8 +1,8 @@
 #include "printforms/forms/TFormFormulare.h"
 
 #include "core/datamodule/TDatenModul.h"
-#include "core/settings/TDatenModulIni.h"
 #include "core/settings/SettingsHelpers.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -21,6 +21,7 @@
 #include "printforms/forms/TDlgVarName.h"
 #include "shell/search/ExtraFields.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -83,7 +85,8 @@ TFormFormulare::TFormFormulare(QWidget* parent)
                     {"Bezeichnung", 220, "Bezeichnung"},
                     {"SchriftArt", 110, "Schrift"},
                     {"SchriftGroesse", 40, "Gr."}});
-    fillTables();
+    FillFormularTableList();
+    FillTestDruckerMenu();
     vorgabenBreite_ = GroupBoxVorgaben->sizeHint().width();
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
         if (!f || f->fieldName() == QLatin1String("TypID") ||
@@ -107,12 +110,7 @@ TFormFormulare::~TFormFormulare() {
 
 void TFormFormulare::setServices(FormDesignerServices services) {
     services_ = std::move(services);
-    if (services_.printerFonts) {
-        const QString current = ComboBoxFont->currentText();
-        ComboBoxFont->clear();
-        ComboBoxFont->addItems(services_.printerFonts());
-        ComboBoxFont->setCurrentText(current);
-    }
+    FillFormularFontList();
     enableServices();
     stateChanged();
 }
@@ -235,7 +233,7 @@ void TFormFormulare::buildKennung() {
     });
 }
 
-void TFormFormulare::fillTables() {
+void TFormFormulare::FillFormularTableList() {
     tabellen_.clear();
     nummern_.clear();
     for (int kind = 1; kind <= 150; ++kind) {
@@ -249,6 +247,36 @@ void TFormFormulare::fillTables() {
     ComboBoxTable->clear();
     ComboBoxTable->addItems(tabellen_);
     ComboBoxTable->setCurrentIndex(-1);
+}
+
+void TFormFormulare::FillFormularFontList() {
+    if (!services_.printerFonts)
+        return;
+    const QSignalBlocker block(ComboBoxFont);
+    const QString current = ComboBoxFont->currentText();
+    ComboBoxFont->clear();
+    ComboBoxFont->addItems(services_.printerFonts());
+    ComboBoxFont->setCurrentText(current);
+}
+
+void TFormFormulare::FillTestDruckerMenu() {
+    const TDatenModulIni* ini = DatenModulIni();
+    for (int slot = 1; slot <= 9; ++slot) {
+        QAction* a = TestDrucker[std::size_t(slot - 1)];
+        QString caption;
+        if (slot == 8)
+            caption = QStringLiteral("8 - PDF-Drucker");
+        else if (slot == 9)
+            caption = QStringLiteral("9 - Fax");
+        else if (ini && !ini->Drucker.Name[std::size_t(slot)].isEmpty())
+            caption = QString::number(slot) + QStringLiteral(" - ") +
+                      ini->Drucker.Name[std::size_t(slot)];
+        // An unnamed slot is hidden and keeps its caption.
+        a->setVisible(!caption.isEmpty());
+        if (!caption.isEmpty())
+            a->setText(caption);
+        a->setChecked(testSlot() == slot);
+    }
 }
 
 void TFormFormulare::showTable() {
@@ -351,8 +379,7 @@ void TFormFormulare::showList() {
     const TDatenModulIni* ini = DatenModulIni();
     if (ini)
         applyEditorFont(ini->System.FormularFont, ini->System.FormularFontSize);
-    for (int i = 0; i < 9; ++i)
-        TestDrucker[std::size_t(i)]->setChecked(testSlot() == i + 1);
+    FillTestDruckerMenu();
     if (filter_) {
         ButtonFilter->setEnabled(designer::filterGesetzt(*filter_));
         ButtonFilter->setChecked(ButtonFilter->isEnabled() && table()->filtered());

@@ -163,7 +163,9 @@ private:
     QWidget* buildEtikett();
     QWidget* buildNamen();
     QWidget* buildVariablen();
-    void fillTables();
+    void FillFormularTableList();
+    void FillFormularFontList();
+    void FillTestDruckerMenu();
     void showTable();
     void showCursor();
     void dataChanged();
