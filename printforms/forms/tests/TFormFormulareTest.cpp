@@ -2,17 +2,24 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
+#include "documents/tests/BelegFixture.h"
 #include "platform/db/Table.h"
+#include "platform/print/PdfDevice.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
+#include "printforms/DefaultForms.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/Formulartyp.h"
+#include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/TDlgFormularFilter.h"
 #include "printforms/forms/TDlgFormularSchrift.h"
 #include "printforms/forms/TDlgTabStop.h"
 #include "printforms/forms/TDlgVarName.h"
 #include "printforms/forms/TFormFormulare.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/tests/TableValues.h"
 #include "shell/search/ExtraFields.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
@@ -24,10 +31,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using vx::db::State;
@@ -474,4 +485,64 @@ TEST_F(TFormFormulareTest, ACsvFormTakesFieldsUntilTheChooserIsCancelled) {
     form->ButtonFelderClick();
     EXPECT_EQ(form->Memo->toPlainText(), "\"{V10.Name1}\";\"{V10.Ort}\"");
     t().cancel();
+}
+
+namespace {
+
+// Invoice 4/1 with a position, the default forms, the program's print engine reading table
+// values, and the designer in the catalogue as the program registers it.
+class FormDesignerProgramTest : public vx::test::BelegFixture {
+protected:
+    FormDesignerProgramTest()
+        : rules(*dm->TFormulare),
+          values({{2, dm->TMandanten}, {30, dm->TBelege}, {31, dm->TBelegPositionen}}),
+          printing(*dm, vx::printforms::programDeviceSources(*dm)) {
+        vx::core::BenutzerRechte().ModulFormulare = true;
+        rules.install();
+        printing.ports().values = &values;
+        printing.ports().text = &values;
+        printing.setInterpreterBinding(
+            [this](vx::printforms::FormInterpreter& in) { values.bind(in); });
+        vx::printforms::createDefaultForms(*dm->TFormulare);
+        dm->TFormulare->refresh();
+        beleg({{"Status", 1}, {"Summe", 25.0}, {"BetragBrutto", 29.75}});
+        position(1, {{"Menge", 10}, {"EinzelPreis", 2.5}, {"Bezeichnung", "Artikel 1"}});
+        belege().post();
+        vx::printforms::registerFormDesigner(
+            vx::ui::catalogue(), [this] { return &rules; }, [this] { return &printing; },
+            [this] { return &options; });
+    }
+    ~FormDesignerProgramTest() override {
+        vx::ui::catalogue().clear();
+        vx::core::BenutzerRechte().ModulFormulare = false;
+    }
+
+    vx::printforms::FormulareRules rules;
+    vx::core::UserOptionen options;
+    vx::test::TableValues values;
+    vx::printforms::DocumentPrinting printing;
+};
+
+}  // namespace
+
+TEST_F(FormDesignerProgramTest, TheSystemMenuOpensTheDesignerThatTestPrintsTheInvoiceAsPdf) {
+    vx::test::ScriptedWindows windows;
+    bool shown = false;
+    windows.onModal("TFormFormulare", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TFormFormulare&>(f);
+        shown = true;
+        EXPECT_FALSE(d.takeMode());
+        EXPECT_TRUE(dm->TFormulare->locate("IDa", {QStringLiteral("Rechnung")}));
+        d.TestDrucker[7]->trigger();
+        vx::test::pressInWindow(&d, Qt::Key_P, Qt::ControlModifier);
+        return DialogResult::Cancel;
+    });
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Rechnung.pdf"));
+    dialogs.expectFiles({pdf});
+    EXPECT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegeFormulare1")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(options.DruckerTest, 8);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(printing.engine().TestPrint) << "the flag is the test print's only";
 }
