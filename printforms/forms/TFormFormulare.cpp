@@ -96,6 +96,11 @@ TFormFormulare::TFormFormulare(QWidget* parent)
             f->fieldName() == QLatin1String("SchriftArt"))
             dataChanged();
     });
+    // The form's switches are numbers.
+    for (vx::ui::DbCheckBox* c : Panel->findChildren<vx::ui::DbCheckBox*>()) {
+        c->setValueChecked(QStringLiteral("1"));
+        c->setValueUnchecked(QStringLiteral("0"));
+    }
     finishCreate();
     PageControl->setCurrentWidget(TabSheetEinstellungen);
     enableServices();

@@ -161,6 +161,7 @@ TEST_F(TFormFormulareTest, TheLayoutFollowsTheTypeClass) {
         EXPECT_EQ(form->DBCheckBoxExport->text(), QString::fromUtf8(c.exportCaption));
         EXPECT_EQ(form->DBCheckBoxExport->isVisibleTo(&*form), c.exportShown);
         EXPECT_EQ(form->ComboBoxTable->isVisibleTo(&*form), c.tableShown);
+        EXPECT_TRUE(form->CheckBoxAktiv->isChecked()) << "a new form is active";
         EXPECT_EQ(form->ComboBoxTyp->currentText(),
                   vx::printforms::FormulartypName(t().fieldByName("TypID").asInteger()));
     }
