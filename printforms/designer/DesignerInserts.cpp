@@ -1,6 +1,7 @@
 #include "printforms/designer/DesignerInserts.h"
 
 #include "core/tools/TextTools.h"
+#include "printforms/PrintEntryPoints.h"
 
 #include <initializer_list>
 
@@ -163,25 +164,12 @@ QString separatorText(int posDruckenBis, const QString& tabText1) {
     }
 }
 
-QString quoteText(int posZusammenhalten, const QString& tabText2) {
-    switch (posZusammenhalten) {
-        case 1:
-            return {};
-        case 2:
-            return QStringLiteral("\"");
-        case 3:
-            return QStringLiteral("'");
-        default:
-            return tabText2.left(1);
-    }
-}
-
 QString feldReferenz(const FeldWahl& feld, const FeldZiel& ziel, const QString& text, int cursor) {
     const QString name = QString::number(feld.tabelle) + QLatin1Char('.') + feld.feld;
     if (ziel.typId == 21 && feld.tabelle == ziel.tabellenNummer && feld.gespeichert)
         return QStringLiteral("{V") + name + QStringLiteral("=@}");
     if (ziel.dateiAusgabe) {
-        const QString quote = quoteText(ziel.posZusammenhalten, ziel.tabText2);
+        const QString quote = FormularQuoteText(ziel.posZusammenhalten, ziel.tabText2);
         const QChar before = cursor > 0 && cursor <= text.size() ? text.at(cursor - 1) : QChar();
         const bool fieldStart =
             cursor <= 0 || before == QLatin1Char('\n') || before == QLatin1Char(';');

@@ -33,9 +33,6 @@ QStringList importSpalten(QString firstLine, QChar separator, QChar quote,
 // The separator text of a CSV export form for the designer: by `PosDruckenBis`, "{A9}", ";",
 // "," or the first character of `TabText1` (none when it is empty).
 QString separatorText(int posDruckenBis, const QString& tabText1);
-// The quote text by `PosZusammenhalten`: none, a double quote, "'" or the first character of
-// `TabText2`.
-QString quoteText(int posZusammenhalten, const QString& tabText2);
 
 // A field the chooser returned.
 struct FeldWahl {

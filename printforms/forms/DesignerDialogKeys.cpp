@@ -4,20 +4,23 @@
 
 namespace vx::printforms {
 
-ChooserKey chooserKey(const QKeyEvent& event) {
+bool chooserKey(const QKeyEvent& event, const std::function<void()>& ok,
+                const std::function<void()>& reload) {
     const bool plain =
         !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (!plain)
-        return ChooserKey::None;
+        return false;
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_F2:
-            return ChooserKey::Ok;
+            ok();
+            return true;
         case Qt::Key_F5:
-            return ChooserKey::Reload;
+            reload();
+            return true;
         default:
-            return ChooserKey::None;
+            return false;
     }
 }
 

@@ -112,15 +112,6 @@ void TDlgTabStop::ok() {
 }
 
 bool TDlgTabStop::formKeyDown(QKeyEvent& event) {
-    switch (chooserKey(event)) {
-        case ChooserKey::Ok:
-            ok();
-            return true;
-        case ChooserKey::Reload:
-            reload();
-            return true;
-        case ChooserKey::None:
-            return false;
-    }
-    return false;
+    return chooserKey(
+        event, [this] { ok(); }, [this] { reload(); });
 }

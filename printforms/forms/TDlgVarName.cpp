@@ -63,15 +63,6 @@ void TDlgVarName::ok() {
 }
 
 bool TDlgVarName::formKeyDown(QKeyEvent& event) {
-    switch (chooserKey(event)) {
-        case ChooserKey::Ok:
-            ok();
-            return true;
-        case ChooserKey::Reload:
-            reload();
-            return true;
-        case ChooserKey::None:
-            return false;
-    }
-    return false;
+    return chooserKey(
+        event, [this] { ok(); }, [this] { reload(); });
 }
