@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -310,6 +311,57 @@ TEST_F(TFormFormulareTest, VariableChooserGivesTheReferenceName) {
     t().cancel();
 }
 
+TEST_F(TFormFormulareTest, ChooserListsReloadByTheirRules) {
+    addForm("A", 1, {{"TabText3", "Preis"}, {"Integer0", "Anzahl"}});
+    vx::test::ScriptedWindows windows;
+    QStringList listed;
+    bool reloadInDialog = false;
+    windows.onModal("TDlgTabStop", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgTabStop&>(f);
+        listed.clear();
+        for (int i = 0; i < d.ComboBoxTabStop->count(); ++i)
+            listed << d.ComboBoxTabStop->itemText(i);
+        // Without a stop chosen the dialog refuses and stays.
+        d.ComboBoxTabStop->setCurrentIndex(-1);
+        d.ButtonOK->click();
+        EXPECT_EQ(d.modalResult(), DialogResult::None);
+        return DialogResult::Cancel;
+    });
+    windows.onModal("TDlgVarName", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgVarName&>(f);
+        if (reloadInDialog)
+            vx::test::press(d.ListBoxVarNames, Qt::Key_F5);
+        listed.clear();
+        for (int i = 0; i < d.ListBoxVarNames->count(); ++i)
+            listed << d.ListBoxVarNames->item(i)->text();
+        return DialogResult::Cancel;
+    });
+    showOn("A");
+    editText({});
+    const auto tabStops = [&] {
+        dialogs.expect(MessageKind::Error, "Wählen Sie einen Tab-Stop aus!");
+        form->ButtonTabStopClick();
+        return listed;
+    };
+    const auto variables = [&] {
+        form->ButtonVarNamesClick();
+        return listed;
+    };
+    EXPECT_EQ(tabStops(), QStringList{"3 - Preis"});
+    EXPECT_EQ(variables(), QStringList{"i.0 - Anzahl"});
+    set("TabText3", "Netto");
+    set("Integer0", "Menge");
+    EXPECT_EQ(tabStops(), QStringList{"3 - Preis"}) << "the edit state did not change";
+    // Saving and editing again: the tab stops reload, the variables wait for F5.
+    t().post();
+    editText({});
+    EXPECT_EQ(tabStops(), QStringList{"3 - Netto"});
+    EXPECT_EQ(variables(), QStringList{"i.0 - Anzahl"});
+    reloadInDialog = true;
+    EXPECT_EQ(variables(), QStringList{"i.0 - Menge"});
+    t().cancel();
+}
+
 TEST_F(TFormFormulareTest, NextFreeKeyForANewForm) {
     addForm("AB00000000", 1);
     showOn("AB00000000");
@@ -546,4 +598,68 @@ TEST_F(FormDesignerProgramTest, TheSystemMenuOpensTheDesignerThatTestPrintsTheIn
     EXPECT_EQ(options.DruckerTest, 8);
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_FALSE(printing.engine().TestPrint) << "the flag is the test print's only";
+}
+
+TEST_F(TFormFormulareTest, TextModuleKeysReachTheTextModuleWindow) {
+    addForm("A", 1);
+    vx::printforms::FormDesignerServices s;
+    QStringList asked;
+    QString saved;
+    s.chooseTextModule = [&](QWidget*, const QString& key, bool take) -> std::optional<QString> {
+        asked << key + (take ? "+" : "-");
+        return QStringLiteral("Mit freundlichen Grüßen");
+    };
+    s.textModuleText = [](const QString& key) -> std::optional<QString> {
+        if (key == u"GRUSS")
+            return QStringLiteral("Gruß");
+        return std::nullopt;
+    };
+    s.saveTextModule = [&](QWidget*, const QString& text) { saved = text; };
+    form->setServices(s);
+    showOn("A");
+    editText(QStringLiteral("{TGruss}"));
+    QTextCursor c = form->Memo->textCursor();
+    c.setPosition(3);
+    form->Memo->setTextCursor(c);
+    vx::test::pressInWindow(&*form, Qt::Key_F9);
+    EXPECT_EQ(asked, QStringList{"Gruss+"});
+    EXPECT_EQ(form->Memo->toPlainText(), "{TGMit freundlichen Grüßenruss}");
+    // Ctrl+F9 replaces a known key before the cursor, an unknown one opens the window.
+    for (const auto& [text, result] : {std::pair{"Text GRUSS", "Text Gruß"},
+                                       std::pair{"Text XY", "Text Mit freundlichen Grüßen"}}) {
+        form->Memo->setPlainText(QString::fromUtf8(text));
+        form->Memo->moveCursor(QTextCursor::End);
+        vx::test::pressInWindow(&*form, Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_EQ(form->Memo->toPlainText(), QString::fromUtf8(result));
+    }
+    EXPECT_EQ(asked.last(), "+");
+    form->Memo->setPlainText(QStringLiteral("a\nb"));
+    form->Memo->selectAll();
+    vx::test::pressInWindow(&*form, Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(saved, "a\nb");
+    t().cancel();
+}
+
+TEST_F(TFormFormulareTest, TheFilterDialogShowsTheStoredCriteriaAndResetsOnlyItsControls) {
+    addForm("A", 3, {{"TabellenNummer", 10}});
+    rules.designerFilter().tabelleAn = true;
+    rules.designerFilter().tabelle = 10;
+    rules.designerFilter().druckExport = 0;
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgFormularFilter", [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgFormularFilter&>(f);
+        EXPECT_EQ(d.ComboBoxTable->currentIndex(), 0) << "the first entry, kind 10";
+        EXPECT_TRUE(d.CheckBoxTabelle->isChecked());
+        EXPECT_TRUE(d.ComboBoxTable->isEnabled());
+        EXPECT_FALSE(d.ComboBoxTyp->isEnabled());
+        EXPECT_EQ(d.RadioGroupPrintExport->checkedId(), 2);
+        d.ButtonReset->click();
+        EXPECT_FALSE(d.CheckBoxTabelle->isChecked());
+        EXPECT_EQ(d.RadioGroupPrintExport->checkedId(), 0);
+        return DialogResult::Cancel;
+    });
+    showOn("A");
+    form->AnzeigeFormulareFilternClick();
+    EXPECT_TRUE(rules.designerFilter().tabelleAn) << "only the update stores the criteria";
+    EXPECT_EQ(rules.designerFilter().druckExport, 0);
 }
