@@ -177,7 +177,7 @@ private:
     void applyEditorFont(const QString& name, int size);
     void enableServices();
     // The separator lines of the import file's columns that the initialisation names.
-    QStringList importSpaltenAusDatei(QString& error);
+    QStringList importSpaltenAusDatei();
 
     vx::printforms::FormDesignerServices services_;
     vx::printforms::DesignerFilter* filter_ = nullptr;

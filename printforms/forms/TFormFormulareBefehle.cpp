@@ -90,10 +90,22 @@ void TFormFormulare::ButtonBereicheClick() {
         vx::ui::showError(QStringLiteral("Noch nicht fertig!"));
         return;
     }
+    QString body = Memo->toPlainText();
+    if (!body.isEmpty()) {
+        switch (vx::ui::askYesNoCancel(
+            QStringLiteral("Das Formular ist nicht leer!\nZeilen löschen?"))) {
+            case vx::ui::DialogResult::Yes:
+                body.clear();
+                break;
+            case vx::ui::DialogResult::No:
+                break;
+            default:
+                return;
+        }
+    }
     QString lines;
     if (typ == 21) {
-        QString error;
-        const QStringList cols = importSpaltenAusDatei(error);
+        const QStringList cols = importSpaltenAusDatei();
         if (cols.isEmpty())
             return;
         lines = cols.join(QLatin1Char('\n'));
@@ -109,26 +121,13 @@ void TFormFormulare::ButtonBereicheClick() {
             out << designer::bereichsZeile(n);
         lines = out.join(QLatin1Char('\n'));
     }
-    QString body = Memo->toPlainText();
-    if (!body.isEmpty()) {
-        switch (vx::ui::askYesNoCancel(
-            QStringLiteral("Das Formular ist nicht leer!\nZeilen löschen?"))) {
-            case vx::ui::DialogResult::Yes:
-                body.clear();
-                break;
-            case vx::ui::DialogResult::No:
-                break;
-            default:
-                return;
-        }
-    }
     if (!body.isEmpty() && !body.endsWith(QLatin1Char('\n')))
         body += QLatin1Char('\n');
     Memo->setPlainText(body + lines);
     t.fieldByName(QStringLiteral("Formular")).setValue(Memo->toPlainText());
 }
 
-QStringList TFormFormulare::importSpaltenAusDatei(QString&) {
+QStringList TFormFormulare::importSpaltenAusDatei() {
     Table& t = *table();
     const QStringList init = text(t, "Initialisierung").split(QLatin1Char('\n'));
     if (init.size() < 2) {
@@ -546,8 +545,7 @@ void TFormFormulare::ImportAssistent1Click() {
     t.fieldByName(QStringLiteral("Initialisierung")).setValue(vorgabe->initialisierung);
     t.fieldByName(QStringLiteral("TabellenNummer")).setValue(vorgabe->tabellenNummer);
     PageControl->setCurrentWidget(TabSheetForm);
-    QString error;
-    const QStringList cols = importSpaltenAusDatei(error);
+    const QStringList cols = importSpaltenAusDatei();
     if (!cols.isEmpty()) {
         Memo->setPlainText(cols.join(QLatin1Char('\n')));
         t.fieldByName(QStringLiteral("Formular")).setValue(Memo->toPlainText());

@@ -33,13 +33,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QToolButton>
 
 using vx::db::State;
@@ -662,4 +663,59 @@ TEST_F(TFormFormulareTest, TheFilterDialogShowsTheStoredCriteriaAndResetsOnlyIts
     form->AnzeigeFormulareFilternClick();
     EXPECT_TRUE(rules.designerFilter().tabelleAn) << "only the update stores the criteria";
     EXPECT_EQ(rules.designerFilter().druckExport, 0);
+}
+
+TEST_F(TFormFormulareTest, CopyAndOffsetCheck) {
+    addForm("A", 3, {{"Formular", "Text"}, {"Tab3", 40}});
+    vx::printforms::FormDesignerServices s;
+    s.userOptions = [this] { return &options; };
+    QStringList checked;
+    s.offsetCheck = [&](Table& f, int slot) -> std::optional<QString> {
+        checked << f.fieldByName("IDa").asString() + "@" + QString::number(slot);
+        return QStringLiteral("Laser :\nX-Offset = 4,70 mm\nY-Offset = 3,00 mm");
+    };
+    form->setServices(s);
+    showOn("A");
+    form->ButtonCopyClick();
+    EXPECT_EQ(t().state(), State::Insert);
+    EXPECT_TRUE(get("IDa").isEmpty());
+    EXPECT_EQ(get("Formular"), "Text");
+    EXPECT_EQ(get("Tab3"), "40");
+    set("IDa", "B");
+    t().post();
+    EXPECT_TRUE(t().locate("IDa", {"B"}));
+
+    dialogs.expect(MessageKind::Information,
+                   "Wählen Sie zuerst einen Testdrucker für die Offset-Prüfung aus.");
+    form->ButtonOffsetClick();
+    options.DruckerTest = 2;
+    dialogs.expect(MessageKind::Information, "Laser :\nX-Offset = 4,70 mm\nY-Offset = 3,00 mm");
+    form->ButtonOffsetClick();
+    EXPECT_EQ(checked, QStringList{"B@2"});
+}
+
+TEST_F(TFormFormulareTest, AnImportFormGetsOneAreaPerColumnOfItsFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kunden.csv"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nr;\"Name; Zusatz\";Ort\r\n1;2;3\r\n");
+    }
+    addForm("IMP", 21, {{"Initialisierung", QVariant(file + "\n;\n\"\n2\n1")}});
+    addForm("KURZ", 21, {{"Initialisierung", QVariant(file)}});
+    showOn("IMP");
+    editText({});
+    form->ButtonBereicheClick();
+    const QStringList lines = form->Memo->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("{W  2 - Name; Zusatz  ==="));
+    EXPECT_EQ(lines[1].size(), 87);
+    t().cancel();
+    ASSERT_TRUE(t().locate("IDa", {"KURZ"}));
+    editText({});
+    dialogs.expect(MessageKind::Error, "Unzureichende Initialisierung im Formular!");
+    form->ButtonBereicheClick();
+    EXPECT_TRUE(form->Memo->toPlainText().isEmpty());
+    t().cancel();
 }
