@@ -1,19 +1,14 @@
 #include "printforms/forms/TDlgTabStop.h"
 
-#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/OkCancelButtons.h"
 #include "printforms/designer/DesignerChoices.h"
-#include "printforms/forms/DesignerDialogKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,7 +16,7 @@
 using namespace vx::printforms;
 
 TDlgTabStop::TDlgTabStop(std::function<Quelle()> source, QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TDlgTabStop"), parent), source_(std::move(source)) {
+    : DesignerChooser(QStringLiteral("TDlgTabStop"), parent), source_(std::move(source)) {
     setWindowTitle(QStringLiteral(" Tab-Stop"));
     setHelpCode(89800);
     auto* main = new QVBoxLayout(this);
@@ -59,16 +54,7 @@ TDlgTabStop::TDlgTabStop(std::function<Quelle()> source, QWidget* parent)
     extraRow->addWidget(CheckBoxLetzter);
     main->addWidget(extra);
 
-    const auto buttons = vx::ui::okCancelButtons(this, QStringLiteral("Einfügen"));
-    ButtonOK = buttons.ok;
-    ButtonAbbrechen = buttons.cancel;
-    ButtonReload = new QPushButton(QStringLiteral("Tab-Stops neu laden [F5]"), this);
-    ButtonReload->setObjectName(QStringLiteral("ButtonReload"));
-    QHBoxLayout* row = vx::ui::buttonRow(buttons);
-    row->insertWidget(0, ButtonReload);
-    main->addLayout(row);
-    vx::ui::connectGuarded(ButtonOK, &QPushButton::clicked, this, [this] { ok(); });
-    vx::ui::connectGuarded(ButtonReload, &QPushButton::clicked, this, [this] { reload(); });
+    addButtons(main, QStringLiteral("Tab-Stops neu laden [F5]"));
 }
 
 int TDlgTabStop::ausrichtung() const {
@@ -109,9 +95,4 @@ void TDlgTabStop::ok() {
     }
     nummer_ = vonLetztem() ? QString() : designer::tabStopNummer(ComboBoxTabStop->currentText());
     setModalResult(vx::ui::DialogResult::Ok);
-}
-
-bool TDlgTabStop::formKeyDown(QKeyEvent& event) {
-    return chooserKey(
-        event, [this] { ok(); }, [this] { reload(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "printforms/forms/DesignerChooser.h"
 
 #include <array>
 #include <functional>
@@ -8,12 +8,11 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class QSpinBox;
 
 // The tab-stop chooser of the form designer: one of the form's tab stops, its alignment and an
 // offset, or an offset from the last tab stop.
-class TDlgTabStop : public vx::ui::Form {
+class TDlgTabStop : public vx::printforms::DesignerChooser {
     Q_OBJECT
 public:
     // The form's tab-stop names and how many tab stops the designer shows for it.
@@ -26,7 +25,7 @@ public:
     // The next showing fills the list again.
     void markReload() { reload_ = true; }
     bool reloadPending() const { return reload_; }
-    void reload();
+    void reload() override;
 
     // Empty with "von letztem Tab-Stop".
     QString nummer() const { return nummer_; }
@@ -38,17 +37,12 @@ public:
     QButtonGroup* RadioGroupAusrichtung = nullptr;
     QSpinBox* EditZusatz = nullptr;
     QCheckBox* CheckBoxLetzter = nullptr;
-    QPushButton* ButtonOK = nullptr;
-    QPushButton* ButtonAbbrechen = nullptr;
-    QPushButton* ButtonReload = nullptr;
 
 protected:
     void formShow() override;
-    bool formKeyDown(QKeyEvent& event) override;
+    void ok() override;
 
 private:
-    void ok();
-
     std::function<Quelle()> source_;
     bool reload_ = true;
     QString nummer_;
