@@ -720,3 +720,22 @@ TEST_F(TFormFormulareTest, AnImportFormGetsOneAreaPerColumnOfItsFile) {
     EXPECT_TRUE(form->Memo->toPlainText().isEmpty());
     t().cancel();
 }
+
+TEST_F(TFormFormulareTest, EscapeOpensTheFilterWhenTheChooserCameWithoutOne) {
+    addForm("A", 1);
+    vx::test::ScriptedWindows windows;
+    int filterShown = 0;
+    windows.onModal("TDlgFormularFilter", [&](vx::ui::Form&) {
+        ++filterShown;
+        return DialogResult::Cancel;
+    });
+    form->setUngefiltert(true);
+    showOn("A");
+    vx::test::pressInWindow(&*form, Qt::Key_Escape);
+    EXPECT_EQ(filterShown, 1);
+    EXPECT_TRUE(form->isVisible());
+    form->setUngefiltert(false);
+    vx::test::pressInWindow(&*form, Qt::Key_Escape);
+    EXPECT_EQ(filterShown, 1);
+    EXPECT_FALSE(form->isVisible());
+}
