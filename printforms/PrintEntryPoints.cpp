@@ -110,7 +110,12 @@ QString FormularSeparatorText(db::Table& form, bool forTextFile) {
 }
 
 QString FormularQuoteText(db::Table& form) {
-    switch (number(form, "PosZusammenhalten")) {
+    return FormularQuoteText(number(form, "PosZusammenhalten"),
+                             form.fieldByName(QStringLiteral("TabText2")).asString());
+}
+
+QString FormularQuoteText(int posZusammenhalten, const QString& tabText2) {
+    switch (posZusammenhalten) {
         case 1:
             return {};
         case 2:
@@ -118,7 +123,7 @@ QString FormularQuoteText(db::Table& form) {
         case 3:
             return QStringLiteral("'");
         default:
-            return form.fieldByName(QStringLiteral("TabText2")).asString().left(1);
+            return tabText2.left(1);
     }
 }
 

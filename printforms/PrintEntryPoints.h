@@ -46,5 +46,7 @@ private:
 QString FormularSeparatorText(db::Table& form, bool forTextFile);
 // The quote character of the current export form, empty when values are not quoted.
 QString FormularQuoteText(db::Table& form);
+// The same by the form's `PosZusammenhalten` and `TabText2`.
+QString FormularQuoteText(int posZusammenhalten, const QString& tabText2);
 
 }  // namespace vx::printforms

@@ -10,6 +10,10 @@
 #include "printforms/forms/TDlgAuftragsStatus.h"
 #include "printforms/forms/TDlgDrucken.h"
 #include "printforms/forms/TDlgEtiketten.h"
+#include "printforms/forms/TFormFormulare.h"
+
+#include <QFontDatabase>
+#include <QTabWidget>
 
 namespace vx::screens {
 
@@ -49,6 +53,18 @@ QString sampleDefinition(TDatenModul& dm) {
 }  // namespace
 
 void addPrintDialogShots(ui::Catalogue& c) {
+    // The form designer on the default invoice form, its form text shown.
+    c.addWindow({QStringLiteral("TFormFormulare-Rechnung"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     TDatenModul& dm = *DatenModul();
+                     auto d = std::make_unique<TFormFormulare>();
+                     printforms::FormDesignerServices s;
+                     s.printerFonts = [] { return QFontDatabase::families(); };
+                     d->setServices(s);
+                     dm.TFormulare->locate(QStringLiteral("IDa"), {QStringLiteral("Rechnung")});
+                     d->PageControl->setCurrentWidget(d->TabSheetForm);
+                     return d;
+                 }});
     c.addWindow({QStringLiteral("TDlgEtiketten-Adressetiketten"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), [](ui::WindowContext&) -> std::unique_ptr<QObject> {
                      TDatenModul& dm = *DatenModul();

@@ -159,6 +159,8 @@ articles::ArtikelMassenfunktionen* installedMass = nullptr;
 documents::DruckDienst* installedDruck = nullptr;
 beleg::DruckMotor* installedMotor = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
+// The form rules, for the designer's list filter.
+printforms::FormulareRules* installedFormulare = nullptr;
 // The print engine, for the lists, labels and exports of the address windows.
 printforms::DocumentPrinting* installedPrinting = nullptr;
 printforms::FormularTBS* formularTBSInstance = nullptr;
@@ -533,15 +535,17 @@ void registerSubsystems(ui::Catalogue& c) {
             }});
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
+    // The session keeps the employee's options and writes them back when he leaves.
+    const auto sessionOptions = []() -> core::UserOptionen* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+                return &main->session()->optionen();
+        return nullptr;
+    };
     printforms::registerStatusReports(
-        c, [] { return installedPrintJobs; },
-        []() -> core::UserOptionen* {
-            // The session keeps the employee's options and writes them back when he leaves.
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
-                    return &main->session()->optionen();
-            return nullptr;
-        });
+        c, [] { return installedPrintJobs; }, sessionOptions);
+    printforms::registerFormDesigner(
+        c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions);
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)
@@ -612,6 +616,7 @@ struct SubsystemRules {
         installedDruck = nullptr;
         installedMotor = nullptr;
         installedDruckRules = nullptr;
+        installedFormulare = nullptr;
         installedPrinting = nullptr;
         formularTBSInstance = nullptr;
         if (documents)
@@ -847,6 +852,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
+    installedFormulare = rules->formulare.get();
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
     rules->druck->install();
     installedDruckRules = rules->druck.get();

@@ -37,6 +37,8 @@ public:
     // the message why not. A job kept open on another slot is printed first.
     bool select(EngineState& state, int slot);
     print::PrintDevice* device() const { return device_; }
+    // The employee's printers and the slot names the slots resolve with.
+    SlotSettings slotSettings() const { return sources_.slots ? sources_.slots() : SlotSettings{}; }
     // The device of an installed name once a slot resolved to it.
     print::PrintDevice* device(const QString& name) const;
     // The file of the next PDF job; without one the save dialog asks.

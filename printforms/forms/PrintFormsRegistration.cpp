@@ -6,14 +6,21 @@
 #include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/FormulareRules.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/designer/OffsetCheck.h"
+#include "printforms/forms/FormDesignerServices.h"
 #include "printforms/forms/StatusReport.h"
 #include "printforms/forms/TFormDruck.h"
 #include "printforms/forms/TFormDruckJob.h"
+#include "printforms/forms/TFormFormulare.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/lists/forms/ListSelection.h"
 #include "shell/lists/forms/Waehlen.h"
 
+#include <QFontDatabase>
 #include <QPointer>
+#include <utility>
 
 namespace vx::printforms {
 
@@ -21,6 +28,11 @@ namespace {
 
 QPointer<TFormDruck>& formDruck() {
     static QPointer<TFormDruck> form;
+    return form;
+}
+
+QPointer<TFormFormulare>& formFormulare() {
+    static QPointer<TFormFormulare> form;
     return form;
 }
 
@@ -84,6 +96,66 @@ void registerStatusReports(ui::Catalogue& c, std::function<PrintJobs*()> printJo
                     origin, mode, *dm, *jobs, batch::runner(),
                     FillPrinterSlots(ini ? ini->Drucker.Name : std::array<QString, 8>{}), *options);
             });
+}
+
+static FormDesignerServices designerServices(const std::function<DocumentPrinting*()>& printing,
+                                             std::function<core::UserOptionen*()> userOptions,
+                                             const std::function<FormDesignerServices()>& more) {
+    FormDesignerServices s = more ? more() : FormDesignerServices{};
+    s.userOptions = std::move(userOptions);
+    s.printerFonts = [] { return QFontDatabase::families(); };
+    DocumentPrinting* p = printing ? printing() : nullptr;
+    if (!p)
+        return s;
+    s.testPrint = [p](db::Table& formulare, int slot) {
+        EngineState& e = p->engine();
+        // A test print runs without the document checks and the fax prompt of a real one.
+        const bool testPrint = std::exchange(e.TestPrint, true);
+        if (slot == 9)
+            e.Ausgabe = AusgabeModus::Fax;
+        const bool printed = p->PrintFormular(formulare, slot);
+        e.TestPrint = testPrint;
+        e.Ausgabe = AusgabeModus::Drucker;
+        return printed;
+    };
+    s.offsetCheck = [p](db::Table& formulare, int slot) {
+        const bool landscape =
+            formulare.fieldByName(QStringLiteral("Ausrichtung")).asInteger() == 1;
+        return OffsetCheck(p->channel(), p->engine(), channelForm(formulare), slot, landscape);
+    };
+    return s;
+}
+
+void registerFormDesigner(ui::Catalogue& c, std::function<FormulareRules*()> rules,
+                          std::function<DocumentPrinting*()> printing,
+                          std::function<core::UserOptionen*()> userOptions,
+                          std::function<FormDesignerServices()> more) {
+    const auto prepare = [rules, printing, userOptions, more](TFormFormulare& f, bool ungefiltert) {
+        f.setServices(designerServices(printing, userOptions, more));
+        FormulareRules* r = rules ? rules() : nullptr;
+        if (!r)
+            return;
+        f.setFilter(&r->designerFilter(), [r, &f](bool on) {
+            db::Table& t = *f.table();
+            // The designer's filter applies while its button is down.
+            r->hooks().designerVisible = [on] { return on; };
+            t.setFiltered(false);
+            t.setFiltered(on);
+        });
+        f.setUngefiltert(ungefiltert);
+    };
+    c.addPicker(QStringLiteral("FormularWaehlen"),
+                [prepare](const ui::PickRequest& r) -> std::optional<QString> {
+                    const bool ungefiltert = r.args.value(QStringLiteral("ungefiltert")).toBool();
+                    shell::runListSelection<TFormFormulare>(
+                        formFormulare(), r.control, r.takeMode, QStringLiteral("-"),
+                        QStringLiteral("-"), [&](TFormFormulare& f) { prepare(f, ungefiltert); });
+                    if (TFormFormulare::TakeResult.isEmpty())
+                        return std::nullopt;
+                    return TFormFormulare::TakeResult;
+                });
+    c.addCommand(QStringLiteral("BelegeFormulare1"),
+                 [](QWidget* origin) { FormularWaehlen(origin, false, false); });
 }
 
 }  // namespace vx::printforms

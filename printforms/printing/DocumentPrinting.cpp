@@ -84,17 +84,6 @@ ListTables listTables(TDatenModul& dm) {
     return t;
 }
 
-ChannelForm channelForm(db::Table& f) {
-    const auto real = [&f](const char* name) {
-        return f.fieldByName(QString::fromLatin1(name)).asFloat();
-    };
-    ChannelForm c;
-    c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
-    c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
-    c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
-    return c;
-}
-
 // Whether category `a` ranks above `b` by their paths; a path that does not parse is the
 // form's error.
 bool categoryRanksAbove(db::Table& categories, int a, int b, EngineState& engine) {
@@ -121,6 +110,17 @@ bool categoryRanksAbove(db::Table& categories, int a, int b, EngineState& engine
 }
 
 }  // namespace
+
+ChannelForm channelForm(db::Table& f) {
+    const auto real = [&f](const char* name) {
+        return f.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    ChannelForm c;
+    c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
+    c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
+    c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    return c;
+}
 
 void installDefaultForms(TDatenModul& dm) {
     dm.hooks().clientTablesOpened = [&dm] {

@@ -97,6 +97,9 @@ private:
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
 };
 
+// The name, margins and kind of the form `formulare` stands on, for the channel's margin check.
+ChannelForm channelForm(db::Table& formulare);
+
 // When a client's tables open: the default forms into an empty form table, into the form
 // slots of a client that has none, and the letterhead of a client printing on blank paper.
 void installDefaultForms(TDatenModul& dm);
