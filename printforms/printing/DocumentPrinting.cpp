@@ -317,6 +317,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     });
     CalculatorPorts calculatorPorts(*state.ports.calculations);
     calculatorPorts.install(values.sources());
+    // The letter salutation is read from the document; the cash-book list's caption is not.
+    SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
+    if (!specials.external)
+        specials.external = [&values](FormState& s, int number, int) -> std::optional<QString> {
+            if (number == 20 && s.engine.FormTableNumber != 47)
+                return values.letterSalutation();
+            return std::nullopt;
+        };
     values.bind(in);
     if (!state.ports.values)
         state.ports.values = &values;

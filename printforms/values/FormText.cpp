@@ -93,8 +93,8 @@ QString numberText(double value, int decimals) {
 
 // Whether an integer field holds the key of an address, which a keyword can be given to.
 bool isAddressKey(const db::Field& f) {
-    static const QStringList keys{"AdresseID",    "EKVBID",         "EigeneAdresseID",
-                                  "ExternAdresseID", "LieferantID", "KundeAdresseID",
+    static const QStringList keys{"AdresseID",          "EKVBID",       "EigeneAdresseID",
+                                  "ExternAdresseID",    "LieferantID",  "KundeAdresseID",
                                   "LieferantAdresseID", "WartAdresseID"};
     const QString name = f.fieldName();
     if (name.compare(u"ID", Qt::CaseInsensitive) == 0) {
@@ -290,12 +290,12 @@ QString FormText::formatString(const db::Field& f, const QString& options) {
         else if (option == u"U")
             out = core::JoinNameList(out);
         else if (option == u"B")
-            continue;  // the letter salutation's lookup belongs to its special variable
+            out = v_.lastBriefanrede ? core::FillNamePlaceholders(out, *v_.lastBriefanrede)
+                                     : QString();
         else if (option.startsWith(u'#')) {
             out = NamePartFunction(s_.engine, option, out);
             v_.last.SondVar = true;
-        }
-        else if (!option.isEmpty())
+        } else if (!option.isEmpty())
             SetClipWidth(option);
     }
     return out;
