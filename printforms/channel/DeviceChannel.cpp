@@ -1,6 +1,7 @@
 #include "printforms/channel/DeviceChannel.h"
 
 #include "core/records/UtilityRoutines.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/print/CupsDevice.h"
 #include "platform/print/InstalledPrinters.h"
 #include "platform/print/PdfDevice.h"
@@ -60,6 +61,24 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         s.OutputProduced = false;
         return true;
     }
+    if (form_.documentExport) {
+        s.OutputSuppressed = true;
+        s.TextFileMode = true;
+    }
+    // A text file takes the lines; the device only lends its metrics.
+    if (s.TextFileMode) {
+        s.PageDirty = false;
+        s.OutputProduced = false;
+        s.LastSlot = slot;
+        if (s.OutputSuppressed)
+            return true;
+        const QString folder = sources_.textFolder ? sources_.textFolder() : os::programFolder();
+        if (!textFiles_.open(s, title, folder)) {
+            s.Running = false;
+            return false;
+        }
+        return true;
+    }
     print::PrintDevice& d = *device_;
     const bool begins = !d.isActive();
     if (begins) {
@@ -100,8 +119,11 @@ void DeviceChannel::newPage(EngineState&) {
         device_->newPage();
 }
 
-void DeviceChannel::finish(EngineState& s, bool) {
-    if (device_ && device_->isActive()) {
+void DeviceChannel::finish(EngineState& s, bool closeFiles) {
+    if (s.TextFileMode) {
+        if (closeFiles && !s.OutputSuppressed && textFiles_.isOpen())
+            lastJobFailed_ = !textFiles_.close(s.Running) && s.Running;
+    } else if (device_ && device_->isActive()) {
         const bool print = s.PageDirty;
         const bool done =
             device_->finish(print ? print::FinishMode::Print : print::FinishMode::Discard);

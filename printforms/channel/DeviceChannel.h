@@ -3,6 +3,7 @@
 #include "platform/print/PrintDevice.h"
 #include "printforms/channel/PrintMargins.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/channel/TextFiles.h"
 #include "printforms/engine/OutputChannel.h"
 
 #include <functional>
@@ -17,6 +18,8 @@ struct DeviceSources {
     std::function<QStringList()> installed;  // default: print::ListInstalledPrinters
     // The device of an installed name; default: the PDF device or a CUPS queue.
     std::function<std::unique_ptr<print::PrintDevice>(const QString& name)> open;
+    // The folder the save dialog of a text-file run opens in; default: the program's folder.
+    std::function<QString()> textFolder;
 };
 
 // The form that the next run prints, for the margin check at the start.
@@ -24,6 +27,8 @@ struct ChannelForm {
     QString name;
     FormMargins margins;
     bool label = false;
+    // A document form with file output writes no file of its own.
+    bool documentExport = false;
 };
 
 // The channel of printer slots: a slot is resolved to its device (slot 8 always the internal
@@ -48,6 +53,8 @@ public:
     // that refused it): the run itself may have gone through.
     bool lastJobFailed() const { return lastJobFailed_; }
     void clearLastJob() { lastJobFailed_ = false; }
+    // The main text file of a text-file run.
+    TextFiles& textFiles() { return textFiles_; }
 
     bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
     void newPage(EngineState& state) override;
@@ -68,6 +75,7 @@ private:
     QString written_;
     bool lastJobFailed_ = false;
     ChannelForm form_;
+    TextFiles textFiles_;
 };
 
 }  // namespace vx::printforms

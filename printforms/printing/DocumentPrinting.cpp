@@ -22,6 +22,7 @@
 #include "printforms/language/CategoryRank.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
+#include "printforms/printing/ChannelHandOver.h"
 #include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
@@ -335,6 +336,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     FormGraphics graphics(in, graphicsSources(dm_));
     if (!state.ports.graphics)
         state.ports.graphics = &graphics;
+    // Page feeds, printer changes and text-file lines reach the channel.
+    ChannelHandOver output(channel_, [&in](FormState&) { in.page().setUpGeometry(); });
+    if (!state.ports.output)
+        state.ports.output = &output;
     if (bind_)
         bind_(in);
     DriverHooks hooks;
@@ -469,6 +474,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     const bool printed = job(driver);
     e.Ausgabe = AusgabeModus::Drucker;
+    // The next run starts as a print again, whoever asked for a file.
+    e.TextFileMode = false;
+    e.OutputSuppressed = false;
     return printed;
 }
 

@@ -1,0 +1,175 @@
+#include "documents/DocumentModule.h"
+#include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
+#include "printforms/OwnCursor.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vx::printforms;
+using vx::db::Table;
+using vx::print::RecordingDevice;
+
+namespace {
+
+// A list of three addresses on the program's engine, whose two printer slots are queues that
+// record their jobs, and whose text files go to a folder of the test's own.
+class OutputHandOverTest : public vx::test::ClientFixture {
+protected:
+    OutputHandOverTest() : documents(*dm) {
+        documents.install();
+        Table& benutzer = *dm->TBenutzer;
+        benutzer.refresh();
+        EXPECT_TRUE(benutzer.locate("ID", {1}));
+        benutzer.edit();
+        benutzer.fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
+        benutzer.fieldByName("Drucker2").setValue(QStringLiteral("Tinte"));
+        benutzer.post();
+        for (int i = 1; i <= 3; ++i)
+            vx::test::addPlain(*dm->TAdressen,
+                               {{"ID", i}, {"Name1", QStringLiteral("Kunde %1").arg(i)}});
+        dm->TAdressen->refresh();
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser", "Tinte"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        s.textFolder = [this] { return folder.path(); };
+        printing.emplace(*dm, std::move(s));
+    }
+
+    // `limit`: the millimetres from the top the positions print to, 0 for the whole page.
+    std::unique_ptr<Table> listForm(const QStringList& lines, double limit = 0) {
+        Table& f = *dm->TFormulare;
+        f.append();
+        f.fieldByName("IDa").setValue(QStringLiteral("L%1").arg(++forms));
+        f.fieldByName("Bezeichnung").setValue(QStringLiteral("Kundenliste"));
+        f.fieldByName("TypID").setValue(3);
+        f.fieldByName("TabellenNummer").setValue(10);
+        for (const char* side : {"RandOben", "RandUnten", "RandLinks", "RandRechts"})
+            f.fieldByName(QString::fromLatin1(side)).setValue(10.0);
+        if (limit > 0)
+            f.fieldByName("PosDruckenBis").setValue(limit);
+        f.fieldByName("Formular").setValue(lines.join(u'\n'));
+        f.post();
+        std::unique_ptr<Table> own = ownCursor(f);
+        EXPECT_TRUE(own->locate("IDa", {QStringLiteral("L%1").arg(forms)}));
+        return own;
+    }
+    RecordingDevice* device(const char* name) {
+        return static_cast<RecordingDevice*>(printing->channel().device(QString::fromLatin1(name)));
+    }
+    QStringList texts(const char* name) {
+        QStringList out;
+        if (RecordingDevice* d = device(name))
+            for (const auto& job : d->printed())
+                for (std::size_t p = 0; p < job.pages.size(); ++p)
+                    for (const auto& item : job.pages[p].items)
+                        if (const auto* t = std::get_if<vx::print::TextItem>(&item))
+                            out << t->text;
+        return out;
+    }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+    static QStringList exportForm(const char* recordLine) {
+        return {"Nr;Name",        "{W  Kopf Folgeseite ==}", "{W  Adresse ==}",
+                recordLine,       "{W  Fuss Uebertrag ==}",  "{W  Fuss letzte Seite ==}",
+                "{VS.8} Adressen"};
+    }
+
+    vx::test::ScriptedDialogs dialogs;
+    vx::documents::DocumentModule documents;
+    QTemporaryDir folder;
+    std::optional<DocumentPrinting> printing;
+    int forms = 0;
+};
+
+}  // namespace
+
+TEST_F(OutputHandOverTest, AFormThatChangesItsSlotPrintsItsFirstPageOnOneAndTheRestOnTheOther) {
+    const auto form =
+        listForm({"Kopf {VS.6}", "{W  Kopf Folgeseite ==}", "Folge {VS.6}", "{W  Adresse ==}",
+                  "{V10.Name1}{@2}", "{W  Fuss Uebertrag ==}", "Weiter",
+                  "{W  Fuss letzte Seite ==}", "Ende"},
+                 12);
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 1));
+    ASSERT_NE(device("Laser"), nullptr);
+    ASSERT_NE(device("Tinte"), nullptr);
+    ASSERT_EQ(device("Laser")->printed().size(), 1u);
+    ASSERT_EQ(device("Tinte")->printed().size(), 1u);
+    EXPECT_EQ(texts("Laser"), (QStringList{"Kopf ", "1", "Kunde 1", "Weiter"}));
+    // The pages count on across the change; the title goes with the job.
+    const QStringList rest = texts("Tinte");
+    EXPECT_EQ(rest.mid(0, 2), (QStringList{"Folge ", "2"}));
+    EXPECT_TRUE(rest.contains("Kunde 2") && rest.contains("Kunde 3"))
+        << rest.join(u'|').toStdString();
+    EXPECT_EQ(rest.value(rest.size() - 1), "Ende");
+    EXPECT_EQ(device("Tinte")->printed()[0].title, device("Laser")->printed()[0].title);
+}
+
+TEST_F(OutputHandOverTest, AChangeToASlotWithoutPrinterStopsTheRunAndPrintsWhatCameBefore) {
+    Table& benutzer = *dm->TBenutzer;
+    benutzer.edit();
+    benutzer.fieldByName("Drucker2").setValue(QStringLiteral("Fort"));
+    benutzer.post();
+    const auto form = listForm({"Kopf", "{W  Kopf Folgeseite ==}", "Folge", "{W  Adresse ==}",
+                                "{V10.Name1}{@2}", "{W  Fuss Uebertrag ==}",
+                                "{W  Fuss letzte Seite ==}", "Ende"},
+                               12);
+    dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression("ist ungültig!$"));
+    dialogs.expect(vx::ui::MessageKind::Error, QStringLiteral("Fehler beim Druckerwechsel!"));
+    dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("Druck abgebrochen (3)!"));
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 1));
+    EXPECT_EQ(texts("Laser"), (QStringList{"Kopf", "Kunde 1"}));
+    EXPECT_EQ(device("Fort"), nullptr);
+}
+
+TEST_F(OutputHandOverTest, ATextFileRunWritesItsLinesIntoTheChosenFile) {
+    const auto form = listForm(exportForm("{V10.ID};{V10.Name1}"));
+    const QString file = QDir(folder.path()).filePath("kunden");
+    dialogs.expectFiles({file});
+    printing->engine().TextFileMode = true;
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 1));
+    QFile f(file + ".csv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(),
+              "Nr;Name\r\n1;Kunde 1\r\n2;Kunde 2\r\n3;Kunde 3\r\n3 Adressen\r\n");
+    EXPECT_EQ(files(), QStringList{"kunden.csv"});
+    EXPECT_TRUE(texts("Laser").isEmpty());
+    EXPECT_EQ(printing->channel().textFiles().fileName(), file + ".csv");
+    // The run's mode does not outlive it.
+    EXPECT_FALSE(printing->engine().TextFileMode);
+}
+
+TEST_F(OutputHandOverTest, ACancelledSaveDialogWritesNothingAndFails) {
+    const auto form = listForm(exportForm("{V10.ID};{V10.Name1}"));
+    dialogs.expectFiles({});
+    printing->engine().TextFileMode = true;
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 1));
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(texts("Laser").isEmpty());
+}
+
+TEST_F(OutputHandOverTest, AStoppedExportLeavesNoFileAndKeepsAnOlderOne) {
+    const QString file = QDir(folder.path()).filePath("kunden.csv");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    const auto form = listForm(exportForm("{V10.ID};{V10.Name1}{Vs.99}"));
+    // An existing preset is not replaced without asking: the dialog proposes it.
+    printing->engine().PresetOutputFile = file;
+    dialogs.expectFiles({file});
+    dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression("."));
+    dialogs.expect(vx::ui::MessageKind::Information,
+                   QStringLiteral("Daten-Export abgebrochen (3)!"));
+    printing->engine().TextFileMode = true;
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 1));
+    EXPECT_EQ(files(), QStringList{"kunden.csv"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "alt");
+}
