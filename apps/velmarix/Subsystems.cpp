@@ -54,6 +54,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/ListPrintJob.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -524,8 +525,10 @@ struct SubsystemRules {
         druckDienst.reset();
         belegDruck.reset();
         installedPrintJobs = nullptr;
-        if (printJobs)
+        if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
+            batch::removeListPrintJob(batch::ActionRegistry::instance());
+        }
         printJobs.reset();
         printing.reset();
         if (druckJobs)
@@ -767,6 +770,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedPrinting = rules->printing.get();
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());
+    batch::registerListPrintJob(batch::ActionRegistry::instance(),
+                                [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.

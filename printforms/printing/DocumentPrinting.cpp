@@ -32,6 +32,7 @@
 #include "printforms/values/SortTable.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <memory>
 #include <utility>
@@ -262,6 +263,11 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
 
 bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pdfFile,
                                const std::function<bool(PrintDriver&)>& job) {
+    // A caller reached from inside a run (the message loop turns between records) must wait.
+    if (running_)
+        return false;
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
     EngineState& e = engine_;
     if (slot == 8)
         e.Ausgabe = AusgabeModus::Pdf;

@@ -81,6 +81,8 @@ public:
     ValueSources valueSources() const;
     EngineState& engine() { return engine_; }
     DeviceChannel& channel() { return channel_; }
+    // A run is going: the engine runs one form at a time, so every print returns false now.
+    bool busy() const { return running_; }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -95,6 +97,7 @@ private:
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
+    bool running_ = false;
 };
 
 // When a client's tables open: the default forms into an empty form table, into the form

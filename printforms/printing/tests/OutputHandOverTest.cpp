@@ -3,7 +3,6 @@
 #include "platform/print/RecordingDevice.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/printing/DocumentPrinting.h"
-#include "testsupport/ScriptedDialogs.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDir>
@@ -79,7 +78,6 @@ protected:
                 "{VS.8} Adressen"};
     }
 
-    vx::test::ScriptedDialogs dialogs;
     vx::documents::DocumentModule documents;
     QTemporaryDir folder;
     std::optional<DocumentPrinting> printing;
