@@ -106,6 +106,7 @@
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgDokument.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/PrintJobs.h"
@@ -607,7 +608,9 @@ struct SubsystemRules {
 }  // namespace
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    return installSubsystemRules(dm, printforms::programDeviceSources(dm));
+    printforms::DeviceSources devices = printforms::programDeviceSources(dm);
+    devices.faxPrompt = printforms::faxNummerAbfragen;
+    return installSubsystemRules(dm, devices);
 }
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,

@@ -8,6 +8,9 @@
 #include "platform/ui/DialogService.h"
 #include "printforms/engine/EngineState.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace vx::printforms {
 
 DeviceChannel::DeviceChannel(DeviceSources sources) : sources_(std::move(sources)) {}
@@ -51,6 +54,29 @@ bool DeviceChannel::select(EngineState& state, int slot) {
     return device_ != nullptr;
 }
 
+bool DeviceChannel::askFaxNumber(EngineState& s) {
+    if (s.FaxNummerBekannt || s.Ausgabe != AusgabeModus::Drucker || !sources_.faxPrompt)
+        return true;
+    const std::optional<FaxAnswer> answer = sources_.faxPrompt();
+    if (!answer)
+        return false;
+    s.FaxNummer = answer->number;
+    s.AGBMitschicken = answer->agb;
+    if (s.FaxNummer.isEmpty())
+        return true;
+    const bool copied = sources_.clipboard ? sources_.clipboard(s.FaxNummer) : [&s] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->setText(s.FaxNummer);
+        return clipboard->text() == s.FaxNummer;
+    }();
+    // The run goes on: the number can still be typed into the fax driver's own dialog.
+    if (!copied)
+        ui::showError(QStringLiteral("Fehler beim Schreiben der Faxnummer in die Zwischenablage!"));
+    return true;
+}
+
 bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool landscape) {
     if (!select(s, slot))
         return false;
@@ -78,6 +104,12 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
             return false;
         }
         return true;
+    }
+    if (slot == 9 && !askFaxNumber(s)) {
+        s.Running = false;
+        s.PageDirty = false;
+        s.OutputProduced = false;
+        return false;
     }
     print::PrintDevice& d = *device_;
     const bool begins = !d.isActive();

@@ -9,8 +9,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vx::printforms {
+
+// What the fax prompt gave: the number (may be empty) and whether the terms go with the fax.
+struct FaxAnswer {
+    QString number;
+    bool agb = false;
+};
 
 // Where the devices of a channel come from; empty members take the machine's own.
 struct DeviceSources {
@@ -20,6 +27,12 @@ struct DeviceSources {
     std::function<std::unique_ptr<print::PrintDevice>(const QString& name)> open;
     // The folder the save dialog of a text-file run opens in; default: the program's folder.
     std::function<QString()> textFolder;
+    // Asks for the number of a direct print on the fax slot; nullopt: cancelled. Empty: no
+    // prompt, the fax driver asks itself.
+    std::function<std::optional<FaxAnswer>()> faxPrompt;
+    // Puts the fax number on the clipboard for the fax driver; false when that failed.
+    // Default: the system clipboard.
+    std::function<bool(const QString&)> clipboard;
 };
 
 // The form that the next run prints, for the margin check at the start.
@@ -64,6 +77,8 @@ public:
 
 private:
     std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
+    // False when the user cancelled the fax prompt.
+    bool askFaxNumber(EngineState& state);
 
     DeviceSources sources_;
     // One device per installed name, made when a slot first resolves to it.

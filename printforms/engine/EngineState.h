@@ -82,6 +82,8 @@ struct EngineState {
 
     // Handed to a run by its caller (fax and mail dialog, print dialog, cheque run).
     QString FaxNummer;
+    // The caller looked the recipient's number up already: the fax slot asks for none.
+    bool FaxNummerBekannt = false;
     bool AGBMitschicken = false;
     bool BelegDateienMitschicken = false;
     bool ArtikelDateienMitschicken = false;
