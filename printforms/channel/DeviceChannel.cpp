@@ -3,12 +3,16 @@
 #include "core/records/UtilityRoutines.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/print/CupsDevice.h"
+#include "platform/print/FaxSpoolDevice.h"
 #include "platform/print/InstalledPrinters.h"
 #include "platform/print/PdfDevice.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/engine/EngineState.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace vx::printforms {
@@ -32,6 +36,8 @@ std::unique_ptr<print::PrintDevice> DeviceChannel::openDevice(const QString& nam
         return sources_.open(name);
     if (name == print::PdfDevice::deviceName())
         return std::make_unique<print::PdfDevice>();
+    if (name == print::faxSpoolDeviceName())
+        return std::make_unique<print::FaxSpoolDevice>();
     return std::make_unique<print::CupsDevice>(name);
 }
 
@@ -52,6 +58,25 @@ bool DeviceChannel::select(EngineState& state, int slot) {
     device_ = d.get();
     deviceSlot_ = slot;
     return device_ != nullptr;
+}
+
+bool DeviceChannel::clearSpoolFile(EngineState& s) {
+    const QString& spool = form_.spoolFile;
+    const QFileInfo info(spool);
+    if (info.absoluteDir().exists()) {
+        // What an earlier fax left; only a plain file, never a folder or a link.
+        if (info.isFile() && !info.isSymLink())
+            QFile::remove(spool);
+        if (QFileInfo::exists(spool) || info.isSymLink()) {
+            ui::showError(QStringLiteral("Spooler-Datei \"") + spool +
+                          QStringLiteral("\" existiert bereits und konnte nicht gelöscht werden!"));
+            s.Running = false;
+            return false;
+        }
+    }
+    if (auto* fax = dynamic_cast<print::FaxSpoolDevice*>(device_))
+        fax->setSpoolFile(spool);
+    return true;
 }
 
 bool DeviceChannel::askFaxNumber(EngineState& s) {
@@ -105,6 +130,8 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         }
         return true;
     }
+    if (!form_.spoolFile.isEmpty() && s.Ausgabe == AusgabeModus::Fax && !clearSpoolFile(s))
+        return false;
     if (slot == 9 && !askFaxNumber(s)) {
         s.Running = false;
         s.PageDirty = false;

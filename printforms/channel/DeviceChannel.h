@@ -42,6 +42,8 @@ struct ChannelForm {
     bool label = false;
     // A document form with file output writes no file of its own.
     bool documentExport = false;
+    // The spool file a fax run's file-output line names.
+    QString spoolFile = {};
 };
 
 // The channel of printer slots: a slot is resolved to its device (slot 8 always the internal
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
     // False when the user cancelled the fax prompt.
     bool askFaxNumber(EngineState& state);
+    // Removes the spool file an earlier fax left; false after the message why it stays.
+    bool clearSpoolFile(EngineState& state);
 
     DeviceSources sources_;
     // One device per installed name, made when a slot first resolves to it.

@@ -23,6 +23,7 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/ChannelHandOver.h"
+#include "printforms/printing/FaxHandOver.h"
 #include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
@@ -86,6 +87,40 @@ ListTables listTables(TDatenModul& dm) {
     return t;
 }
 
+// The spool file of the first file-output line: its text up to the first ";".
+QString spoolFileOf(const QString& formText) {
+    for (const QString& line : formText.split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("{WX")))
+            continue;
+        QString rest = line.mid(3).trimmed();
+        if (const qsizetype close = rest.indexOf(u'}'); close >= 0)
+            rest.remove(close, 1);
+        const qsizetype semi = rest.indexOf(u';');
+        return semi < 0 ? QString() : rest.left(semi).trimmed();
+    }
+    return {};
+}
+
+// Page feeds are none and the lines go into a text: the control area of a file-output line.
+class TextCollector final : public OutputHandOver {
+public:
+    bool pageFeed(FormState&) override { return true; }
+    void writeText(FormState&, const QString& text) override { collected += text; }
+    void endTextLine(FormState&) override { collected += QStringLiteral("\r\n"); }
+    QString collected;
+};
+
+QString controlText(FormState& state, FormInterpreter& in) {
+    TextCollector collector;
+    OutputHandOver* output = std::exchange(state.ports.output, &collector);
+    const bool textFile = std::exchange(state.engine.TextFileMode, true);
+    const QStringList lines = in.areas().controlArea();
+    in.lines().runLines(TextKind::Formular, lines, 0, int(lines.size()));
+    state.engine.TextFileMode = textFile;
+    state.ports.output = output;
+    return collector.collected;
+}
+
 ChannelForm channelForm(db::Table& f) {
     const auto real = [&f](const char* name) {
         return f.fieldByName(QString::fromLatin1(name)).asFloat();
@@ -94,6 +129,8 @@ ChannelForm channelForm(db::Table& f) {
     c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    c.documentExport = f.fieldByName(QStringLiteral("TypID")).asInteger() == 1 &&
+                       f.fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1;
     return c;
 }
 
@@ -273,7 +310,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         e.Ausgabe = AusgabeModus::Pdf;
     channel_.setPdfFile(pdfFile);
     channel_.clearLastJob();
-    channel_.setForm(channelForm(formulare));
+    ChannelForm form = channelForm(formulare);
+    if (e.Ausgabe == AusgabeModus::Fax)
+        form.spoolFile = spoolFileOf(formulare.fieldByName(QStringLiteral("Formular")).asString());
+    channel_.setForm(form);
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
         e.Ausgabe = AusgabeModus::Drucker;
@@ -478,7 +518,12 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addWebShopBodies(bodies, listTables(dm_), listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
-    const bool printed = job(driver);
+    bool printed = job(driver);
+    // A fax with a file-output line goes on to the converter's folder.
+    if (printed && e.Running && e.Ausgabe == AusgabeModus::Fax && state.fileOutputLine &&
+        !state.mailMode)
+        printed = FaxSpoolHandOver(state.filePart1, state.filePart2, state.filePart3,
+                                   controlText(state, in), spoolOps_);
     e.Ausgabe = AusgabeModus::Drucker;
     // The next run starts as a print again, whoever asked for a file.
     e.TextFileMode = false;

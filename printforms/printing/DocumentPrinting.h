@@ -5,6 +5,7 @@
 #include "printforms/engine/EngineState.h"
 #include "printforms/import/ImportRun.h"
 #include "printforms/language/Ports.h"
+#include "printforms/printing/FaxHandOver.h"
 #include "printforms/values/ValueSources.h"
 
 #include <QDate>
@@ -81,6 +82,8 @@ public:
     ValueSources valueSources() const;
     EngineState& engine() { return engine_; }
     DeviceChannel& channel() { return channel_; }
+    // The file work of the fax hand-over to the converter's folder.
+    void setSpoolFileOps(SpoolFileOps ops) { spoolOps_ = std::move(ops); }
     // A run is going: the engine runs one form at a time, so every print returns false now.
     bool busy() const { return running_; }
 
@@ -98,6 +101,7 @@ private:
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     bool running_ = false;
+    SpoolFileOps spoolOps_;
 };
 
 // When a client's tables open: the default forms into an empty form table, into the form

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vx::printforms;
@@ -27,13 +28,14 @@ protected:
         benutzer.edit();
         benutzer.fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
         benutzer.fieldByName("Drucker2").setValue(QStringLiteral("Tinte"));
+        benutzer.fieldByName("Drucker9").setValue(QStringLiteral("Fax"));
         benutzer.post();
         for (int i = 1; i <= 3; ++i)
             vx::test::addPlain(*dm->TAdressen,
                                {{"ID", i}, {"Name1", QStringLiteral("Kunde %1").arg(i)}});
         dm->TAdressen->refresh();
         DeviceSources s = programDeviceSources(*dm);
-        s.installed = [] { return QStringList{"Laser", "Tinte"}; };
+        s.installed = [] { return QStringList{"Laser", "Tinte", "Fax"}; };
         s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
         s.textFolder = [this] { return folder.path(); };
         printing.emplace(*dm, std::move(s));
@@ -87,11 +89,10 @@ protected:
 }  // namespace
 
 TEST_F(OutputHandOverTest, AFormThatChangesItsSlotPrintsItsFirstPageOnOneAndTheRestOnTheOther) {
-    const auto form =
-        listForm({"Kopf {VS.6}", "{W  Kopf Folgeseite ==}", "Folge {VS.6}", "{W  Adresse ==}",
-                  "{V10.Name1}{@2}", "{W  Fuss Uebertrag ==}", "Weiter",
-                  "{W  Fuss letzte Seite ==}", "Ende"},
-                 12);
+    const auto form = listForm({"Kopf {VS.6}", "{W  Kopf Folgeseite ==}", "Folge {VS.6}",
+                                "{W  Adresse ==}", "{V10.Name1}{@2}", "{W  Fuss Uebertrag ==}",
+                                "Weiter", "{W  Fuss letzte Seite ==}", "Ende"},
+                               12);
     ASSERT_TRUE(printing->PrintListe(*form, 10, 1));
     ASSERT_NE(device("Laser"), nullptr);
     ASSERT_NE(device("Tinte"), nullptr);
@@ -112,10 +113,10 @@ TEST_F(OutputHandOverTest, AChangeToASlotWithoutPrinterStopsTheRunAndPrintsWhatC
     benutzer.edit();
     benutzer.fieldByName("Drucker2").setValue(QStringLiteral("Fort"));
     benutzer.post();
-    const auto form = listForm({"Kopf", "{W  Kopf Folgeseite ==}", "Folge", "{W  Adresse ==}",
-                                "{V10.Name1}{@2}", "{W  Fuss Uebertrag ==}",
-                                "{W  Fuss letzte Seite ==}", "Ende"},
-                               12);
+    const auto form =
+        listForm({"Kopf", "{W  Kopf Folgeseite ==}", "Folge", "{W  Adresse ==}", "{V10.Name1}{@2}",
+                  "{W  Fuss Uebertrag ==}", "{W  Fuss letzte Seite ==}", "Ende"},
+                 12);
     dialogs.expectMatch(vx::ui::MessageKind::Error, QRegularExpression("ist ungültig!$"));
     dialogs.expect(vx::ui::MessageKind::Error, QStringLiteral("Fehler beim Druckerwechsel!"));
     dialogs.expect(vx::ui::MessageKind::Information, QStringLiteral("Druck abgebrochen (3)!"));
@@ -170,4 +171,97 @@ TEST_F(OutputHandOverTest, AStoppedExportLeavesNoFileAndKeepsAnOlderOne) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "alt");
+}
+
+// A fax whose form hands the spool file to the converter's folder, with the fax driver played
+// by the append: it has written "PS" by the time the run ends, and holds the file `held` times.
+class FaxHandOverTest : public OutputHandOverTest {
+protected:
+    FaxHandOverTest() {
+        spool = QDir(folder.path()).filePath("spool.ps");
+        QDir(folder.path()).mkdir("ziel");
+        target = QDir(folder.path()).filePath("ziel");
+        printing->setSpoolFileOps({[this](const QString& path, const QByteArray& bytes) {
+                                       if (held > 0) {
+                                           --held;
+                                           return false;
+                                       }
+                                       QFile f(path);
+                                       if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+                                           return false;
+                                       f.write("PS" + bytes);
+                                       return true;
+                                   },
+                                   [this](int ms) { waited += ms; }});
+        printing->engine().Ausgabe = AusgabeModus::Fax;
+        printing->engine().FaxNummer = QStringLiteral("030 1234");
+    }
+    std::unique_ptr<Table> faxForm(const QString& extension) {
+        QString line = "{WX " + spool + ";" + target;
+        if (!extension.isEmpty())
+            line += ";" + extension;
+        return listForm({"Kopf", "{W  Kopf Folgeseite ==}", "{W  Adresse ==}", "{V10.Name1}",
+                         "{W  Fuss Uebertrag ==}", "{W  Fuss letzte Seite ==}", "Ende", line + "}",
+                         "Nummer {VS.38}", "Ende der Steuerung"});
+    }
+    QStringList targets() const { return QDir(target).entryList(QDir::Files, QDir::Name); }
+    QByteArray content(const QString& name) const {
+        QFile f(QDir(target).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+    }
+
+    QString spool;
+    QString target;
+    int held = 0;
+    int waited = 0;
+};
+
+TEST_F(FaxHandOverTest, TheControlAreaGoesBehindTheSpoolFileIntoTheConvertersFolder) {
+    const auto form = faxForm({});
+    {
+        QFile old(spool);  // an earlier fax's spool file is removed at the start
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    held = 20;  // two seconds
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 9));
+    EXPECT_EQ(waited, 2000);
+    EXPECT_FALSE(QFileInfo::exists(spool));
+    ASSERT_EQ(targets().size(), 1);
+    EXPECT_TRUE(targets().first().endsWith(".ps"));
+    EXPECT_EQ(content(targets().first()).toStdString(),
+              "PS\r\nNummer 030 1234\r\nEnde der Steuerung\r\n");
+    EXPECT_EQ(texts("Fax").value(1), "Kunde 1");
+}
+
+TEST_F(FaxHandOverTest, WithAnExtensionTheControlAreaGetsAFileOfItsOwn) {
+    const auto form = faxForm("txt");
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 9));
+    const QStringList files = targets();
+    ASSERT_EQ(files.size(), 2) << files.join(u',').toStdString();
+    const QString ps = files.filter(".ps").value(0);
+    const QString txt = files.filter(".txt").value(0);
+    EXPECT_EQ(ps.chopped(2), txt.chopped(3));
+    EXPECT_EQ(content(ps), "PS");
+    EXPECT_EQ(content(txt).toStdString(), "Nummer 030 1234\r\nEnde der Steuerung\r\n");
+}
+
+TEST_F(FaxHandOverTest, ASpoolFileHeldThroughoutIsReportedAndLeftAlone) {
+    const auto form = faxForm({});
+    held = 1000;
+    dialogs.expect(vx::ui::MessageKind::Error, "Zugriff auf \"" + spool + "\" verweigert!");
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 9));
+    EXPECT_EQ(waited, 30000);
+    EXPECT_TRUE(targets().isEmpty());
+}
+
+TEST_F(FaxHandOverTest, ASpoolNameThatIsAFolderIsNeverRemoved) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("spool.ps"));
+    const auto form = faxForm({});
+    dialogs.expect(
+        vx::ui::MessageKind::Error,
+        "Spooler-Datei \"" + spool + "\" existiert bereits und konnte nicht gelöscht werden!");
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 9));
+    EXPECT_TRUE(QFileInfo(spool).isDir());
+    EXPECT_TRUE(texts("Fax").isEmpty());
 }
