@@ -1,5 +1,6 @@
 #include "documents/DocumentModule.h"
 #include "platform/db/Table.h"
+#include "platform/print/PdfDevice.h"
 #include "platform/print/RecordingDevice.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vx::printforms;
@@ -36,7 +38,11 @@ protected:
         dm->TAdressen->refresh();
         DeviceSources s = programDeviceSources(*dm);
         s.installed = [] { return QStringList{"Laser", "Tinte", "Fax"}; };
-        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        s.open = [](const QString& name) -> std::unique_ptr<vx::print::PrintDevice> {
+            if (name == vx::print::PdfDevice::deviceName())
+                return std::make_unique<vx::print::PdfDevice>();
+            return std::make_unique<RecordingDevice>(name);
+        };
         s.textFolder = [this] { return folder.path(); };
         printing.emplace(*dm, std::move(s));
     }
@@ -107,6 +113,25 @@ TEST_F(OutputHandOverTest, AFormThatChangesItsSlotPrintsItsFirstPageOnOneAndTheR
     EXPECT_EQ(rest.value(rest.size() - 1), "Ende");
     EXPECT_EQ(device("Tinte")->printed()[0].title, device("Laser")->printed()[0].title);
 }
+
+#ifdef VX_PDFTOTEXT
+TEST_F(OutputHandOverTest, AChangeToTheEighthSlotWritesTheRestIntoThePdf) {
+    const auto form =
+        listForm({"Kopf", "{W  Kopf Folgeseite ==}", "Folge {VS.6}", "{W  Adresse ==}",
+                  "{V10.Name1}{@8}", "{W  Fuss Uebertrag ==}", "{W  Fuss letzte Seite ==}", "Ende"},
+                 12);
+    const QString pdf = QDir(folder.path()).filePath("rest.pdf");
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 1, pdf));
+    EXPECT_EQ(texts("Laser"), (QStringList{"Kopf", "Kunde 1"}));
+    QProcess tool;
+    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(-1));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char* word : {"Folge 2", "Kunde 2", "Kunde 3", "Ende"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
+    EXPECT_FALSE(text.contains("Kunde 1"));
+}
+#endif
 
 TEST_F(OutputHandOverTest, AChangeToASlotWithoutPrinterStopsTheRunAndPrintsWhatCameBefore) {
     Table& benutzer = *dm->TBenutzer;
