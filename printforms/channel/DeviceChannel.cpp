@@ -60,6 +60,13 @@ bool DeviceChannel::select(EngineState& state, int slot) {
     return device_ != nullptr;
 }
 
+QString DeviceChannel::mailFile(const EngineState& s, const QString& extension) const {
+    const QString folder = sources_.mailFolder ? sources_.mailFolder() : QString();
+    // The extension comes from the form text: it stays a name inside the mail folder.
+    return QDir(folder).filePath(QString::number(s.KuvertixJobNr) + u'.' +
+                                 core::cleanFileName(extension));
+}
+
 bool DeviceChannel::clearSpoolFile(EngineState& s) {
     const QString& spool = form_.spoolFile;
     const QFileInfo info(spool);
@@ -123,8 +130,19 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         s.LastSlot = slot;
         if (s.OutputSuppressed)
             return true;
-        const QString folder = sources_.textFolder ? sources_.textFolder() : os::programFolder();
-        if (!textFiles_.open(s, title, folder)) {
+        bool opened = false;
+        if (s.Ausgabe == AusgabeModus::Kuvertix) {
+            if (form_.mailExtension.isEmpty())
+                ui::showError(QStringLiteral("Das Formular \"") + form_.name +
+                              QStringLiteral("\" ist nicht für Kuvertix geeignet!"));
+            else
+                opened = textFiles_.openAt(mailFile(s, form_.mailExtension));
+        } else {
+            const QString folder =
+                sources_.textFolder ? sources_.textFolder() : os::programFolder();
+            opened = textFiles_.open(s, title, folder);
+        }
+        if (!opened) {
             s.Running = false;
             return false;
         }
@@ -180,7 +198,9 @@ void DeviceChannel::newPage(EngineState&) {
 
 void DeviceChannel::finish(EngineState& s, bool closeFiles) {
     if (s.TextFileMode) {
-        if (closeFiles && !s.OutputSuppressed && textFiles_.isOpen())
+        const bool mailOpen =
+            s.Ausgabe == AusgabeModus::Kuvertix && form_.controlExtension.isEmpty();
+        if (closeFiles && !mailOpen && !s.OutputSuppressed && textFiles_.isOpen())
             lastJobFailed_ = !textFiles_.close(s.Running) && s.Running;
     } else if (device_ && device_->isActive()) {
         const bool print = s.PageDirty;

@@ -27,6 +27,8 @@ struct DeviceSources {
     std::function<std::unique_ptr<print::PrintDevice>(const QString& name)> open;
     // The folder the save dialog of a text-file run opens in; default: the program's folder.
     std::function<QString()> textFolder;
+    // The mail program's folder, where a mail-file run writes.
+    std::function<QString()> mailFolder;
     // Asks for the number of a direct print on the fax slot; nullopt: cancelled. Empty: no
     // prompt, the fax driver asks itself.
     std::function<std::optional<FaxAnswer>()> faxPrompt;
@@ -44,6 +46,10 @@ struct ChannelForm {
     bool documentExport = false;
     // The spool file a fax run's file-output line names.
     QString spoolFile = {};
+    // The extension of a mail-file run's file and, when the control area has a file of its
+    // own, the extension of that one.
+    QString mailExtension = {};
+    QString controlExtension = {};
 };
 
 // The channel of printer slots: a slot is resolved to its device (slot 8 always the internal
@@ -62,6 +68,8 @@ public:
     // The file of the next PDF job; without one the save dialog asks.
     void setPdfFile(const QString& path) { pdfFile_ = path; }
     void setForm(const ChannelForm& form) { form_ = form; }
+    // The file a mail-file run names with `extension`.
+    QString mailFile(const EngineState& state, const QString& extension) const;
     // The file the last PDF job went to.
     QString writtenPdf() const;
     // Whether the last job handed to its device failed there (a save dialog cancelled, a queue

@@ -30,6 +30,10 @@ bool TextFiles::open(EngineState& s, const QString& title, const QString& folder
             name += QStringLiteral(".csv");
         lastChosen_ = name;
     }
+    return openAt(name);
+}
+
+bool TextFiles::openAt(const QString& name) {
     fileName_ = name;
     if (file_.open(name))
         return true;

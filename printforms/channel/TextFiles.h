@@ -16,6 +16,8 @@ public:
     // last file chosen or the cleaned `title`. False when the dialog was cancelled or the file
     // could not be created (after the message why).
     bool open(EngineState& state, const QString& title, const QString& folder);
+    // Opens `path` without asking: a file the program names. False after the message why not.
+    bool openAt(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     void write(const QString& text);
     void endLine() { write(QStringLiteral("\r\n")); }

@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/AnsiTextFile.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -87,18 +88,29 @@ ListTables listTables(TDatenModul& dm) {
     return t;
 }
 
-// The spool file of the first file-output line: its text up to the first ";".
-QString spoolFileOf(const QString& formText) {
+// The names of the first file-output line: the text up to the first ";", the one up to the
+// next and the rest.
+struct FileOutputParts {
+    QString first, second, third;
+    bool separated = false;
+};
+
+FileOutputParts fileOutputParts(const QString& formText) {
+    FileOutputParts p;
     for (const QString& line : formText.split(u'\n')) {
         if (!line.startsWith(QStringLiteral("{WX")))
             continue;
         QString rest = line.mid(3).trimmed();
         if (const qsizetype close = rest.indexOf(u'}'); close >= 0)
             rest.remove(close, 1);
-        const qsizetype semi = rest.indexOf(u';');
-        return semi < 0 ? QString() : rest.left(semi).trimmed();
+        const QStringList parts = rest.split(u';');
+        p.separated = parts.size() > 1;
+        p.first = parts.value(0).trimmed();
+        p.second = parts.value(1).trimmed();
+        p.third = parts.value(2).trimmed();
+        break;
     }
-    return {};
+    return p;
 }
 
 // Page feeds are none and the lines go into a text: the control area of a file-output line.
@@ -184,6 +196,10 @@ DeviceSources programDeviceSources(TDatenModul& dm) {
         return readSlotSettings(*dm.TBenutzer, core::toolsGlobals().CurrentUserID,
                                 ini ? ini->Drucker.Name : std::array<QString, 8>{},
                                 ini ? ini->Belege.ExportPrinter : QString());
+    };
+    s.mailFolder = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini ? ini->Kuvertix.Verzeichnis : QString();
     };
     return s;
 }
@@ -311,8 +327,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     channel_.setPdfFile(pdfFile);
     channel_.clearLastJob();
     ChannelForm form = channelForm(formulare);
-    if (e.Ausgabe == AusgabeModus::Fax)
-        form.spoolFile = spoolFileOf(formulare.fieldByName(QStringLiteral("Formular")).asString());
+    const FileOutputParts names =
+        fileOutputParts(formulare.fieldByName(QStringLiteral("Formular")).asString());
+    if (e.Ausgabe == AusgabeModus::Fax && names.separated)
+        form.spoolFile = names.first;
+    if (e.Ausgabe == AusgabeModus::Kuvertix && e.TextFileMode) {
+        form.mailExtension = names.first;
+        form.controlExtension = names.second == names.first ? QString() : names.second;
+    }
     channel_.setForm(form);
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
@@ -524,6 +546,26 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         !state.mailMode)
         printed = FaxSpoolHandOver(state.filePart1, state.filePart2, state.filePart3,
                                    controlText(state, in), spoolOps_);
+    // A mail file takes its control area behind its lines, or gives it a file of its own.
+    if (printed && e.Running && e.Ausgabe == AusgabeModus::Kuvertix && state.fileOutputLine) {
+        const QString control = controlText(state, in);
+        if (form.controlExtension.isEmpty()) {
+            channel_.textFiles().write(QStringLiteral("\r\n") + control);
+        } else {
+            // The mail program reads this file only beside the other: a failure stays silent.
+            core::AnsiTextFile file;
+            if (file.open(channel_.mailFile(e, form.controlExtension))) {
+                file.write(control);
+                file.finish(true);
+            }
+        }
+    }
+    // A mail file kept open for its control area goes in place now, or away after a failure.
+    if (channel_.textFiles().isOpen()) {
+        const bool succeeded = printed && e.Running;
+        if (!channel_.textFiles().close(succeeded) && succeeded)
+            printed = false;
+    }
     e.Ausgabe = AusgabeModus::Drucker;
     // The next run starts as a print again, whoever asked for a file.
     e.TextFileMode = false;

@@ -44,6 +44,7 @@ protected:
             return std::make_unique<RecordingDevice>(name);
         };
         s.textFolder = [this] { return folder.path(); };
+        s.mailFolder = [this] { return folder.path(); };
         printing.emplace(*dm, std::move(s));
     }
 
@@ -289,4 +290,61 @@ TEST_F(FaxHandOverTest, ASpoolNameThatIsAFolderIsNeverRemoved) {
     EXPECT_FALSE(printing->PrintListe(*form, 10, 9));
     EXPECT_TRUE(QFileInfo(spool).isDir());
     EXPECT_TRUE(texts("Fax").isEmpty());
+}
+
+struct MailCase {
+    const char* fileLine;  // nullptr: the form has none
+    const char* mailFile;
+    const char* controlFile;
+    const char* control;
+};
+
+// A mail file for job 17: its lines, then the control area behind a line break or in a file
+// of its own.
+TEST_F(OutputHandOverTest, AMailFileTakesItsControlAreaBehindItsLinesOrBesideThem) {
+    const MailCase cases[] = {
+        {"{WX eml}", "Kunde 1\r\nKunde 2\r\nKunde 3\r\n\r\nAn 4711\r\n", nullptr, nullptr},
+        {"{WX eml;ctl}", "Kunde 1\r\nKunde 2\r\nKunde 3\r\n", "17.ctl", "An 4711\r\n"},
+        {"{WX ../eml}", "Kunde 1\r\nKunde 2\r\nKunde 3\r\n\r\nAn 4711\r\n", nullptr, nullptr},
+    };
+    for (const MailCase& c : cases) {
+        SCOPED_TRACE(c.fileLine);
+        for (const QString& name : files())
+            QFile::remove(QDir(folder.path()).filePath(name));
+        const auto form = listForm({"{W  Kopf Folgeseite ==}", "{W  Adresse ==}", "{V10.Name1}",
+                                    "{W  Fuss Uebertrag ==}", "{W  Fuss letzte Seite ==}",
+                                    c.fileLine, "An {VS.38}"});
+        EngineState& e = printing->engine();
+        e.Ausgabe = AusgabeModus::Kuvertix;
+        e.TextFileMode = true;
+        e.KuvertixJobNr = 17;
+        e.FaxNummer = QStringLiteral("4711");
+        EXPECT_TRUE(printing->PrintListe(*form, 10, 1));
+        // A path in the extension stays a name inside the mail folder.
+        const QString mail = QStringLiteral("17.eml");
+        QStringList expected{mail};
+        if (c.controlFile)
+            expected << QString::fromLatin1(c.controlFile);
+        expected.sort();
+        EXPECT_EQ(files(), expected);
+        QFile f(QDir(folder.path()).filePath(mail));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), c.mailFile);
+        if (c.controlFile) {
+            QFile control(QDir(folder.path()).filePath(QString::fromLatin1(c.controlFile)));
+            ASSERT_TRUE(control.open(QIODevice::ReadOnly));
+            EXPECT_EQ(control.readAll().toStdString(), c.control);
+        }
+    }
+}
+
+TEST_F(OutputHandOverTest, AFormWithoutFileLineIsNoMailForm) {
+    const auto form = listForm(exportForm("{V10.Name1}"));
+    EngineState& e = printing->engine();
+    e.Ausgabe = AusgabeModus::Kuvertix;
+    e.TextFileMode = true;
+    dialogs.expect(vx::ui::MessageKind::Error,
+                   "Das Formular \"Kundenliste\" ist nicht für Kuvertix geeignet!");
+    EXPECT_FALSE(printing->PrintListe(*form, 10, 1));
+    EXPECT_TRUE(files().isEmpty());
 }
