@@ -168,6 +168,29 @@ TEST_F(OutputHandOverTest, ATextFileRunWritesItsLinesIntoTheChosenFile) {
     EXPECT_FALSE(printing->engine().TextFileMode);
 }
 
+// Every record keeps its one line: quotes doubled, line breaks a blank, and a character the
+// code page lacks a "?".
+TEST_F(OutputHandOverTest, AQuotedExportKeepsEachRecordOnItsLine) {
+    Table& a = *dm->TAdressen;
+    ASSERT_TRUE(a.locate("ID", {2}));
+    a.edit();
+    a.fieldByName("Name1").setValue(QString::fromUtf8("Zoll \"A\"\r\nneu Ω"));
+    a.post();
+    auto form = listForm(exportForm("\"{V10.Name1}\";{V10.ID}"));
+    form->edit();
+    form->fieldByName("PosZusammenhalten").setValue(2);
+    form->post();
+    const QString file = QDir(folder.path()).filePath("kunden.csv");
+    dialogs.expectFiles({file});
+    printing->engine().TextFileMode = true;
+    ASSERT_TRUE(printing->PrintListe(*form, 10, 1));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(),
+              "Nr;Name\r\n\"Kunde 1\";1\r\n\"Zoll \"\"A\"\" neu ?\";2\r\n\"Kunde 3\";3\r\n3 "
+              "Adressen\r\n");
+}
+
 TEST_F(OutputHandOverTest, ACancelledSaveDialogWritesNothingAndFails) {
     const auto form = listForm(exportForm("{V10.ID};{V10.Name1}"));
     dialogs.expectFiles({});
