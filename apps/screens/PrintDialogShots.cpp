@@ -8,12 +8,15 @@
 #include "printforms/PrintDefinitions.h"
 #include "printforms/channel/PrinterLocate.h"
 #include "printforms/forms/TDlgAuftragsStatus.h"
+#include "printforms/forms/TDlgDokument.h"
 #include "printforms/forms/TDlgDrucken.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/forms/TFormFormulare.h"
 
 #include <QFontDatabase>
 #include <QTabWidget>
+
+#include <QLineEdit>
 
 namespace vx::screens {
 
@@ -63,6 +66,14 @@ void addPrintDialogShots(ui::Catalogue& c) {
                      d->setServices(s);
                      dm.TFormulare->locate(QStringLiteral("IDa"), {QStringLiteral("Rechnung")});
                      d->PageControl->setCurrentWidget(d->TabSheetForm);
+                     return d;
+                 }});
+    // The prompt of a direct print on the fax slot.
+    c.addWindow({QStringLiteral("TDlgDokument-Fax"), 0, QStringLiteral("-"), QStringLiteral("-"),
+                 [](ui::WindowContext&) -> std::unique_ptr<QObject> {
+                     auto d = std::make_unique<TDlgDokument>();
+                     d->SetAusgabeArt(TDlgDokument::kFaxDruck);
+                     d->Edit1->setText(QStringLiteral("030 1234567"));
                      return d;
                  }});
     c.addWindow({QStringLiteral("TDlgEtiketten-Adressetiketten"), 0, QStringLiteral("-"),

@@ -56,6 +56,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/ListPrintJob.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
@@ -114,6 +115,7 @@
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/ProgramVerteilerDruck.h"
+#include "printforms/forms/TDlgDokument.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/PrintJobs.h"
@@ -624,8 +626,10 @@ struct SubsystemRules {
         druckDienst.reset();
         belegDruck.reset();
         installedPrintJobs = nullptr;
-        if (printJobs)
+        if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
+            batch::removeListPrintJob(batch::ActionRegistry::instance());
+        }
         printJobs.reset();
         printing.reset();
         if (druckJobs)
@@ -710,7 +714,9 @@ struct SubsystemRules {
 }  // namespace
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm) {
-    return installSubsystemRules(dm, printforms::programDeviceSources(dm));
+    printforms::DeviceSources devices = printforms::programDeviceSources(dm);
+    devices.faxPrompt = printforms::faxNummerAbfragen;
+    return installSubsystemRules(dm, devices);
 }
 
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
@@ -884,6 +890,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     formularTBSInstance = rules->formularTBS.get();
     rules->printJobs = std::make_unique<printforms::PrintJobs>(dm, *rules->printing);
     rules->printJobs->registerJobs(batch::ActionRegistry::instance());
+    batch::registerListPrintJob(batch::ActionRegistry::instance(),
+                                [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.

@@ -1,11 +1,19 @@
 #include "printforms/channel/DeviceChannel.h"
 
 #include "core/records/UtilityRoutines.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/print/CupsDevice.h"
+#include "platform/print/FaxSpoolDevice.h"
 #include "platform/print/InstalledPrinters.h"
 #include "platform/print/PdfDevice.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/engine/EngineState.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 namespace vx::printforms {
 
@@ -28,6 +36,8 @@ std::unique_ptr<print::PrintDevice> DeviceChannel::openDevice(const QString& nam
         return sources_.open(name);
     if (name == print::PdfDevice::deviceName())
         return std::make_unique<print::PdfDevice>();
+    if (name == print::faxSpoolDeviceName())
+        return std::make_unique<print::FaxSpoolDevice>();
     return std::make_unique<print::CupsDevice>(name);
 }
 
@@ -50,6 +60,55 @@ bool DeviceChannel::select(EngineState& state, int slot) {
     return device_ != nullptr;
 }
 
+QString DeviceChannel::mailFile(const EngineState& s, const QString& extension) const {
+    const QString folder = sources_.mailFolder ? sources_.mailFolder() : QString();
+    // The extension comes from the form text: it stays a name inside the mail folder.
+    return QDir(folder).filePath(QString::number(s.KuvertixJobNr) + u'.' +
+                                 core::cleanFileName(extension));
+}
+
+bool DeviceChannel::clearSpoolFile(EngineState& s) {
+    const QString& spool = form_.spoolFile;
+    const QFileInfo info(spool);
+    if (info.absoluteDir().exists()) {
+        // What an earlier fax left; only a plain file, never a folder or a link.
+        if (info.isFile() && !info.isSymLink())
+            QFile::remove(spool);
+        if (QFileInfo::exists(spool) || info.isSymLink()) {
+            ui::showError(QStringLiteral("Spooler-Datei \"") + spool +
+                          QStringLiteral("\" existiert bereits und konnte nicht gelöscht werden!"));
+            s.Running = false;
+            return false;
+        }
+    }
+    if (auto* fax = dynamic_cast<print::FaxSpoolDevice*>(device_))
+        fax->setSpoolFile(spool);
+    return true;
+}
+
+bool DeviceChannel::askFaxNumber(EngineState& s) {
+    if (s.FaxNummerBekannt || s.Ausgabe != AusgabeModus::Drucker || !sources_.faxPrompt)
+        return true;
+    const std::optional<FaxAnswer> answer = sources_.faxPrompt();
+    if (!answer)
+        return false;
+    s.FaxNummer = answer->number;
+    s.AGBMitschicken = answer->agb;
+    if (s.FaxNummer.isEmpty())
+        return true;
+    const bool copied = sources_.clipboard ? sources_.clipboard(s.FaxNummer) : [&s] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return false;
+        clipboard->setText(s.FaxNummer);
+        return clipboard->text() == s.FaxNummer;
+    }();
+    // The run goes on: the number can still be typed into the fax driver's own dialog.
+    if (!copied)
+        ui::showError(QStringLiteral("Fehler beim Schreiben der Faxnummer in die Zwischenablage!"));
+    return true;
+}
+
 bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool landscape) {
     if (!select(s, slot))
         return false;
@@ -59,6 +118,43 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         s.PageDirty = false;
         s.OutputProduced = false;
         return true;
+    }
+    if (form_.documentExport) {
+        s.OutputSuppressed = true;
+        s.TextFileMode = true;
+    }
+    // A text file takes the lines; the device only lends its metrics.
+    if (s.TextFileMode) {
+        s.PageDirty = false;
+        s.OutputProduced = false;
+        s.LastSlot = slot;
+        if (s.OutputSuppressed)
+            return true;
+        bool opened = false;
+        if (s.Ausgabe == AusgabeModus::Kuvertix) {
+            if (form_.mailExtension.isEmpty())
+                ui::showError(QStringLiteral("Das Formular \"") + form_.name +
+                              QStringLiteral("\" ist nicht für Kuvertix geeignet!"));
+            else
+                opened = textFiles_.openAt(mailFile(s, form_.mailExtension));
+        } else {
+            const QString folder =
+                sources_.textFolder ? sources_.textFolder() : os::programFolder();
+            opened = textFiles_.open(s, title, folder);
+        }
+        if (!opened) {
+            s.Running = false;
+            return false;
+        }
+        return true;
+    }
+    if (!form_.spoolFile.isEmpty() && s.Ausgabe == AusgabeModus::Fax && !clearSpoolFile(s))
+        return false;
+    if (slot == 9 && !askFaxNumber(s)) {
+        s.Running = false;
+        s.PageDirty = false;
+        s.OutputProduced = false;
+        return false;
     }
     print::PrintDevice& d = *device_;
     const bool begins = !d.isActive();
@@ -100,8 +196,13 @@ void DeviceChannel::newPage(EngineState&) {
         device_->newPage();
 }
 
-void DeviceChannel::finish(EngineState& s, bool) {
-    if (device_ && device_->isActive()) {
+void DeviceChannel::finish(EngineState& s, bool closeFiles) {
+    if (s.TextFileMode) {
+        const bool mailOpen =
+            s.Ausgabe == AusgabeModus::Kuvertix && form_.controlExtension.isEmpty();
+        if (closeFiles && !mailOpen && !s.OutputSuppressed && textFiles_.isOpen())
+            lastJobFailed_ = !textFiles_.close(s.Running) && s.Running;
+    } else if (device_ && device_->isActive()) {
         const bool print = s.PageDirty;
         const bool done =
             device_->finish(print ? print::FinishMode::Print : print::FinishMode::Discard);

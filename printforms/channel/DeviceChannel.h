@@ -3,13 +3,21 @@
 #include "platform/print/PrintDevice.h"
 #include "printforms/channel/PrintMargins.h"
 #include "printforms/channel/PrinterLocate.h"
+#include "printforms/channel/TextFiles.h"
 #include "printforms/engine/OutputChannel.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vx::printforms {
+
+// What the fax prompt gave: the number (may be empty) and whether the terms go with the fax.
+struct FaxAnswer {
+    QString number;
+    bool agb = false;
+};
 
 // Where the devices of a channel come from; empty members take the machine's own.
 struct DeviceSources {
@@ -17,6 +25,16 @@ struct DeviceSources {
     std::function<QStringList()> installed;  // default: print::ListInstalledPrinters
     // The device of an installed name; default: the PDF device or a CUPS queue.
     std::function<std::unique_ptr<print::PrintDevice>(const QString& name)> open;
+    // The folder the save dialog of a text-file run opens in; default: the program's folder.
+    std::function<QString()> textFolder;
+    // The mail program's folder, where a mail-file run writes.
+    std::function<QString()> mailFolder;
+    // Asks for the number of a direct print on the fax slot; nullopt: cancelled. Empty: no
+    // prompt, the fax driver asks itself.
+    std::function<std::optional<FaxAnswer>()> faxPrompt;
+    // Puts the fax number on the clipboard for the fax driver; false when that failed.
+    // Default: the system clipboard.
+    std::function<bool(const QString&)> clipboard;
 };
 
 // The form that the next run prints, for the margin check at the start.
@@ -24,6 +42,14 @@ struct ChannelForm {
     QString name;
     FormMargins margins;
     bool label = false;
+    // A document form with file output writes no file of its own.
+    bool documentExport = false;
+    // The spool file a fax run's file-output line names.
+    QString spoolFile = {};
+    // The extension of a mail-file run's file and, when the control area has a file of its
+    // own, the extension of that one.
+    QString mailExtension = {};
+    QString controlExtension = {};
 };
 
 // The channel of printer slots: a slot is resolved to its device (slot 8 always the internal
@@ -44,12 +70,16 @@ public:
     // The file of the next PDF job; without one the save dialog asks.
     void setPdfFile(const QString& path) { pdfFile_ = path; }
     void setForm(const ChannelForm& form) { form_ = form; }
+    // The file a mail-file run names with `extension`.
+    QString mailFile(const EngineState& state, const QString& extension) const;
     // The file the last PDF job went to.
     QString writtenPdf() const;
     // Whether the last job handed to its device failed there (a save dialog cancelled, a queue
     // that refused it): the run itself may have gone through.
     bool lastJobFailed() const { return lastJobFailed_; }
     void clearLastJob() { lastJobFailed_ = false; }
+    // The main text file of a text-file run.
+    TextFiles& textFiles() { return textFiles_; }
 
     bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
     void newPage(EngineState& state) override;
@@ -59,6 +89,10 @@ public:
 
 private:
     std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
+    // False when the user cancelled the fax prompt.
+    bool askFaxNumber(EngineState& state);
+    // Removes the spool file an earlier fax left; false after the message why it stays.
+    bool clearSpoolFile(EngineState& state);
 
     DeviceSources sources_;
     // One device per installed name, made when a slot first resolves to it.
@@ -70,6 +104,7 @@ private:
     QString written_;
     bool lastJobFailed_ = false;
     ChannelForm form_;
+    TextFiles textFiles_;
 };
 
 }  // namespace vx::printforms

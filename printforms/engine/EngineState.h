@@ -82,6 +82,10 @@ struct EngineState {
 
     // Handed to a run by its caller (fax and mail dialog, print dialog, cheque run).
     QString FaxNummer;
+    // The caller looked the recipient's number up already: the fax slot asks for none.
+    bool FaxNummerBekannt = false;
+    // The mail program's job a mail-file run writes for.
+    int KuvertixJobNr = 0;
     bool AGBMitschicken = false;
     bool BelegDateienMitschicken = false;
     bool ArtikelDateienMitschicken = false;

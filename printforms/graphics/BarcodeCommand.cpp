@@ -192,7 +192,7 @@ void FormGraphics::PlaceBarcode(FormState& s, const QString& rawContent, const Q
                 painter.setBrush(currentBrush(s));
                 barcode::paintBarcode(painter, *b, r);
             }
-            s.device.drawImage(bounds, image);
+            s.device().drawImage(bounds, image);
             e.CursorX += b->geometry.advance;
             e.PageDirty = true;
             e.OutputProduced = true;

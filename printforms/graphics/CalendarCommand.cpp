@@ -125,7 +125,7 @@ void FormGraphics::calendar(FormState& s, const QString& parameters) {
               QStringLiteral("#") + parameters);
         return;
     }
-    print::PrintDevice& d = s.device;
+    print::PrintDevice& d = s.device();
     const int k = c.weekNumbers ? 1 : 0;
     const int fh = g.fontHeight;
     const QPen pen(Qt::black, g.penWidth);

@@ -83,7 +83,7 @@ void FormGraphics::LineItem(FormState& state, const QString& item, int number, L
         run.pen = cursor;
     } else if (number >= 3 && letter != u'C' && letter != u'S' && letter != u'W') {
         if (run.drawing)
-            state.device.drawLine(QLine(run.pen, cursor), currentPen(state));
+            state.device().drawLine(QLine(run.pen, cursor), currentPen(state));
         run.pen = cursor;
     }
     if (position)
@@ -113,7 +113,7 @@ void FormGraphics::leaderLine(FormState& state, QPoint from, QPoint to, const QS
             items);
         return;
     }
-    state.device.drawLine(QLine(from, to), currentPen(state));
+    state.device().drawLine(QLine(from, to), currentPen(state));
     state.engine.PageDirty = true;
 }
 

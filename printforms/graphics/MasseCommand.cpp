@@ -59,7 +59,7 @@ void FormGraphics::PrintMasse(FormState& s, const QString& parameters) {
                 if (sources_.massName) {
                     const QString name = sources_.massName(QChar(cell));
                     if (!name.isEmpty())
-                        s.device.drawText(QPoint(x, e.CursorY), name, s.font, s.color);
+                        s.device().drawText(QPoint(x, e.CursorY), name, s.font, s.color);
                 }
                 if (!s.ports.values)
                     continue;
@@ -69,8 +69,9 @@ void FormGraphics::PrintMasse(FormState& s, const QString& parameters) {
                     continue;
                 const QString value =
                     german.toString(qlonglong(std::llround(v.fieldValue.toDouble())));
-                s.device.drawText(QPoint(x + width - s.device.textWidth(s.font, value), e.CursorY),
-                                  value, s.font, s.color);
+                s.device().drawText(
+                    QPoint(x + width - s.device().textWidth(s.font, value), e.CursorY), value,
+                    s.font, s.color);
                 e.PageDirty = true;
             }
             if (row <= lastRow)

@@ -82,7 +82,7 @@ void FormGraphics::DrawPicture(FormState& s, const QString& parameters) {
             const int right = g.pageWidth + g.physOffsetX + core::MmToDots(edgeRight, e.DpiX);
             const int bottom = g.pageHeight + g.physOffsetY + core::MmToDots(edgeBottom, e.DpiY);
             const QRect sheet(left, top, right - left, bottom - top);
-            s.device.drawImage(sheet, image);
+            s.device().drawImage(sheet, image);
         } else {
             const int width = placed ? core::MmToDots(widthMm, e.DpiX) : g.pageWidth;
             QSize size = image.size();
@@ -90,7 +90,7 @@ void FormGraphics::DrawPicture(FormState& s, const QString& parameters) {
                 const double h = image.height() * (double(width) / image.width()) / e.DpiX * e.DpiY;
                 size = QSize(width, int(std::nearbyint(h)));
             }
-            s.device.drawImage(QRect(at, size), image);
+            s.device().drawImage(QRect(at, size), image);
             e.PageDirty = true;
         }
     } catch (const std::exception& ex) {

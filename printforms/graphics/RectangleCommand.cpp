@@ -56,13 +56,13 @@ void FormGraphics::FillRectangle(FormState& s, const QString& parameters) {
         const qint64 fill = colourNumber(s, item(4));
         const qint64 frame = colourNumber(s, item(5));
         const QRect area(e.CursorX, e.CursorY, width, height);
-        s.device.drawRect(area, Qt::NoPen,
-                          fill >= 0 ? QBrush(colourFromNumber(fill)) : currentBrush(s));
+        s.device().drawRect(area, Qt::NoPen,
+                            fill >= 0 ? QBrush(colourFromNumber(fill)) : currentBrush(s));
         if (frame >= 0) {
             pen_.setColor(colourFromNumber(frame));
             if (!item(6).isEmpty())
                 penWidth_ = core::MmToDots(millimetres(item(6)), e.DpiX);
-            s.device.drawRect(area, currentPen(s), Qt::NoBrush);
+            s.device().drawRect(area, currentPen(s), Qt::NoBrush);
         }
     } catch (const std::exception& ex) {
         fatal(QStringLiteral("Fehler beim Rahmenzeichnen\n") + QString::fromUtf8(ex.what()),

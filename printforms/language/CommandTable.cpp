@@ -332,15 +332,15 @@ void CommandTable::colour(const QString& c) {
     // One band across the printable width: there is no cursor to wait for under capture,
     // import, a text file or raw output.
     EngineState& e = s_.engine;
-    const bool canvas = s_.capture == CaptureMode::None && !s_.collectsText() &&
-                        !e.TextFileMode && !s_.form.directPrint && !s_.inInitText;
+    const bool canvas = s_.capture == CaptureMode::None && !s_.collectsText() && !e.TextFileMode &&
+                        !s_.form.directPrint && !s_.inInitText;
     if (canvas) {
         if (s_.layer == 0)
             in_.page().CheckNewPage();
-        const int ascent = s_.device.ascent(s_.font);
-        s_.device.drawRect(QRect(e.LeftMargin, e.CursorY - ascent, s_.page.printableWidth,
-                                 ascent + s_.device.descent(s_.font)),
-                           Qt::NoPen, *colour);
+        const int ascent = s_.device().ascent(s_.font);
+        s_.device().drawRect(QRect(e.LeftMargin, e.CursorY - ascent, s_.page.printableWidth,
+                                   ascent + s_.device().descent(s_.font)),
+                             Qt::NoPen, *colour);
         e.CursorX = e.LeftMargin + s_.page.printableWidth;
     }
     s_.background = QColor();
@@ -619,7 +619,7 @@ void CommandTable::SetFontEx(const QString& fontText) {
         }
     }
     const EngineState& e = s_.engine;
-    print::PrintDevice& d = s_.device;
+    print::PrintDevice& d = s_.device();
     // The height is that of the character cell, as the form's millimetres mean it.
     const int cell = std::max(1, core::MmToDots(heightMm, e.DpiY));
     font.setPixelSize(cell);

@@ -110,10 +110,12 @@ struct LineOutput {
 // Everything one run of the form language shares; the components take it by reference.
 struct FormState {
     FormState(EngineState& e, RunState& r, print::PrintDevice& d)
-        : engine(e), device(d), runState(&r) {}
+        : engine(e), runState(&r), device_(&d) {}
 
     EngineState& engine;
-    print::PrintDevice& device;
+    // The device of the slot the run prints on; a printer change inside the run moves it.
+    print::PrintDevice& device() const { return *device_; }
+    void setDevice(print::PrintDevice& d) { device_ = &d; }
     // The driver's run of the moment; a run binds it when it starts.
     RunState* runState;
     RunState& run() { return *runState; }
@@ -180,6 +182,9 @@ struct FormState {
     LayerState& layerState() { return layers[std::size_t(layer)]; }
     TabSet& tabs() { return layerState().tabs; }
     bool running() const { return engine.Running; }
+
+private:
+    print::PrintDevice* device_;
 };
 
 }  // namespace vx::printforms

@@ -35,7 +35,7 @@ PageFlow::PageFlow(FormInterpreter& in) : in_(in), s_(in.state()) {}
 void PageFlow::setUpGeometry() {
     EngineState& e = s_.engine;
     PageGeometry& g = s_.page;
-    const print::DeviceMetrics m = s_.device.metrics();
+    const print::DeviceMetrics m = s_.device().metrics();
     e.DpiX = m.dpiX;
     e.DpiY = m.dpiY;
     g.physOffsetX = m.unprintable.left();
@@ -73,7 +73,7 @@ void PageFlow::resetFont() {
 void PageFlow::updateLineHeight(double factor) {
     if (factor <= 0)
         factor = s_.form.lineSpacing > 0 ? s_.form.lineSpacing : 1.1;
-    s_.page.lineHeight = int(std::lround(s_.device.fontHeight(s_.font) * factor));
+    s_.page.lineHeight = int(std::lround(s_.device().fontHeight(s_.font) * factor));
 }
 
 void PageFlow::toLeftMargin() {
@@ -86,9 +86,18 @@ void PageFlow::setX(int x) {
 }
 
 PageFlow::Kept PageFlow::keep() const {
-    return Kept{s_.engine.CurrentArea, s_.out.text,        s_.out.alignment, s_.engine.CursorX,
-                s_.out.pendingMinY,    s_.out.pendingOffsetY, s_.out.clipWidth, s_.font,
-                s_.color,              s_.background,      s_.page.lineHeight, s_.lineFeed};
+    return Kept{s_.engine.CurrentArea,
+                s_.out.text,
+                s_.out.alignment,
+                s_.engine.CursorX,
+                s_.out.pendingMinY,
+                s_.out.pendingOffsetY,
+                s_.out.clipWidth,
+                s_.font,
+                s_.color,
+                s_.background,
+                s_.page.lineHeight,
+                s_.lineFeed};
 }
 
 void PageFlow::restore(const Kept& k) {
@@ -199,8 +208,8 @@ void PageFlow::PrintLine(const QString& context) {
         const std::optional<QByteArray> bytes = directPrintBytes(text, &error);
         if (!bytes)
             FormularError(e, error, text, true);
-        else if (!s_.device.writeRaw(*bytes))
-            FormularError(e, s_.device.errorText(), text, true);
+        else if (!s_.device().writeRaw(*bytes))
+            FormularError(e, s_.device().errorText(), text, true);
     } else {
         drawItem(text);
     }
@@ -213,7 +222,7 @@ void PageFlow::PrintLine(const QString& context) {
 
 void PageFlow::drawItem(QString text) {
     EngineState& e = s_.engine;
-    print::PrintDevice& d = s_.device;
+    print::PrintDevice& d = s_.device();
     const int w = d.textWidth(s_.font, text);
     TabSet& tabs = s_.tabs();
     if (tabs.capture) {
@@ -231,44 +240,44 @@ void PageFlow::drawItem(QString text) {
     }
     int x = e.CursorX;
     switch (s_.out.alignment) {
-    case Alignment::Left:
-        if (s_.out.clipWidth > 0 && w > s_.out.clipWidth) {
-            const int room = s_.out.clipWidth - d.textWidth(s_.font, QStringLiteral(".."));
-            if (room > 10) {
-                while (!text.isEmpty() && d.textWidth(s_.font, text) > room)
-                    text.chop(1);
-                text += QStringLiteral("..");
+        case Alignment::Left:
+            if (s_.out.clipWidth > 0 && w > s_.out.clipWidth) {
+                const int room = s_.out.clipWidth - d.textWidth(s_.font, QStringLiteral(".."));
+                if (room > 10) {
+                    while (!text.isEmpty() && d.textWidth(s_.font, text) > room)
+                        text.chop(1);
+                    text += QStringLiteral("..");
+                }
             }
+            e.CursorX += w;
+            break;
+        case Alignment::Right:
+            x = e.CursorX - w - s_.page.rightGap;
+            e.CursorX -= w;
+            break;
+        case Alignment::Centre:
+            x = e.CursorX - w / 2;
+            e.CursorX += w - w / 2;
+            break;
+        case Alignment::Decimal: {
+            qsizetype sep = text.indexOf(u',');
+            if (sep < 0)
+                sep = text.indexOf(u':');
+            if (sep < 0) {
+                x = e.CursorX - w;
+            } else {
+                const int before = d.textWidth(s_.font, text.left(sep));
+                x = e.CursorX - before;
+                e.CursorX += w - before;
+            }
+            break;
         }
-        e.CursorX += w;
-        break;
-    case Alignment::Right:
-        x = e.CursorX - w - s_.page.rightGap;
-        e.CursorX -= w;
-        break;
-    case Alignment::Centre:
-        x = e.CursorX - w / 2;
-        e.CursorX += w - w / 2;
-        break;
-    case Alignment::Decimal: {
-        qsizetype sep = text.indexOf(u',');
-        if (sep < 0)
-            sep = text.indexOf(u':');
-        if (sep < 0) {
-            x = e.CursorX - w;
-        } else {
-            const int before = d.textWidth(s_.font, text.left(sep));
-            x = e.CursorX - before;
-            e.CursorX += w - before;
-        }
-        break;
-    }
     }
     if (s_.background.isValid()) {
         const int ascent = d.ascent(s_.font);
-        d.drawRect(QRect(x, e.CursorY - ascent, d.textWidth(s_.font, text),
-                         ascent + d.descent(s_.font)),
-                   Qt::NoPen, s_.background);
+        d.drawRect(
+            QRect(x, e.CursorY - ascent, d.textWidth(s_.font, text), ascent + d.descent(s_.font)),
+            Qt::NoPen, s_.background);
     }
     d.drawText(QPoint(x, e.CursorY), text, s_.font, s_.color, s_.fontAngle);
     if (s_.out.alignment != Alignment::Right)
@@ -284,7 +293,8 @@ void PageFlow::PageFeedKeepingLine() {
         s_.out.text.clear();
         s_.out.alignment = Alignment::Left;
     }
-    const bool fed = s_.ports.output ? s_.ports.output->pageFeed(s_) : (s_.device.newPage(), true);
+    const bool fed =
+        s_.ports.output ? s_.ports.output->pageFeed(s_) : (s_.device().newPage(), true);
     if (!fed)
         e.Running = false;
     e.CursorY = e.TopMargin;
@@ -333,8 +343,7 @@ QString PageFlow::MmToDeviceText(const QString& text, bool vertical) {
     }
     const double mm = m.captured().replace(u',', u'.').toDouble();
     const int dots = core::MmToDots(mm, vertical ? s_.engine.DpiY : s_.engine.DpiX);
-    return text.left(m.capturedStart()) + QString::number(dots) +
-           text.mid(m.capturedEnd());
+    return text.left(m.capturedStart()) + QString::number(dots) + text.mid(m.capturedEnd());
 }
 
 bool PageFlow::CheckNoParameters(const QString& command) {
@@ -349,8 +358,7 @@ bool PageFlow::CheckNoParameters(const QString& command) {
 
 int PageFlow::BlockSize(const QString& item) {
     const auto fail = [this](const QString& why) {
-        FormularError(s_.engine, QStringLiteral("Fehler beim Ermitteln der Blockgröße"), why,
-                      true);
+        FormularError(s_.engine, QStringLiteral("Fehler beim Ermitteln der Blockgröße"), why, true);
         return 0;
     };
     QString rest = item.trimmed();

@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/tools/AnsiTextFile.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
@@ -22,6 +23,8 @@
 #include "printforms/language/CategoryRank.h"
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
+#include "printforms/printing/ChannelHandOver.h"
+#include "printforms/printing/FaxHandOver.h"
 #include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
@@ -31,6 +34,7 @@
 #include "printforms/values/SortTable.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <memory>
 #include <utility>
@@ -84,6 +88,51 @@ ListTables listTables(TDatenModul& dm) {
     return t;
 }
 
+// The names of the first file-output line: the text up to the first ";", the one up to the
+// next and the rest.
+struct FileOutputParts {
+    QString first, second, third;
+    bool separated = false;
+};
+
+FileOutputParts fileOutputParts(const QString& formText) {
+    FileOutputParts p;
+    for (const QString& line : formText.split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("{WX")))
+            continue;
+        QString rest = line.mid(3).trimmed();
+        if (const qsizetype close = rest.indexOf(u'}'); close >= 0)
+            rest.remove(close, 1);
+        const QStringList parts = rest.split(u';');
+        p.separated = parts.size() > 1;
+        p.first = parts.value(0).trimmed();
+        p.second = parts.value(1).trimmed();
+        p.third = parts.value(2).trimmed();
+        break;
+    }
+    return p;
+}
+
+// Page feeds are none and the lines go into a text: the control area of a file-output line.
+class TextCollector final : public OutputHandOver {
+public:
+    bool pageFeed(FormState&) override { return true; }
+    void writeText(FormState&, const QString& text) override { collected += text; }
+    void endTextLine(FormState&) override { collected += QStringLiteral("\r\n"); }
+    QString collected;
+};
+
+QString controlText(FormState& state, FormInterpreter& in) {
+    TextCollector collector;
+    OutputHandOver* output = std::exchange(state.ports.output, &collector);
+    const bool textFile = std::exchange(state.engine.TextFileMode, true);
+    const QStringList lines = in.areas().controlArea();
+    in.lines().runLines(TextKind::Formular, lines, 0, int(lines.size()));
+    state.engine.TextFileMode = textFile;
+    state.ports.output = output;
+    return collector.collected;
+}
+
 // Whether category `a` ranks above `b` by their paths; a path that does not parse is the
 // form's error.
 bool categoryRanksAbove(db::Table& categories, int a, int b, EngineState& engine) {
@@ -119,6 +168,8 @@ ChannelForm channelForm(db::Table& f) {
     c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    c.documentExport = f.fieldByName(QStringLiteral("TypID")).asInteger() == 1 &&
+                       f.fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1;
     return c;
 }
 
@@ -145,6 +196,10 @@ DeviceSources programDeviceSources(TDatenModul& dm) {
         return readSlotSettings(*dm.TBenutzer, core::toolsGlobals().CurrentUserID,
                                 ini ? ini->Drucker.Name : std::array<QString, 8>{},
                                 ini ? ini->Belege.ExportPrinter : QString());
+    };
+    s.mailFolder = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini ? ini->Kuvertix.Verzeichnis : QString();
     };
     return s;
 }
@@ -261,12 +316,26 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
 
 bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pdfFile,
                                const std::function<bool(PrintDriver&)>& job) {
+    // A caller reached from inside a run (the message loop turns between records) must wait.
+    if (running_)
+        return false;
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
     EngineState& e = engine_;
     if (slot == 8)
         e.Ausgabe = AusgabeModus::Pdf;
     channel_.setPdfFile(pdfFile);
     channel_.clearLastJob();
-    channel_.setForm(channelForm(formulare));
+    ChannelForm form = channelForm(formulare);
+    const FileOutputParts names =
+        fileOutputParts(formulare.fieldByName(QStringLiteral("Formular")).asString());
+    if (e.Ausgabe == AusgabeModus::Fax && names.separated)
+        form.spoolFile = names.first;
+    if (e.Ausgabe == AusgabeModus::Kuvertix && e.TextFileMode) {
+        form.mailExtension = names.first;
+        form.controlExtension = names.second == names.first ? QString() : names.second;
+    }
+    channel_.setForm(form);
     // The run measures on the slot's device from its first line on.
     if (!channel_.select(e, slot)) {
         e.Ausgabe = AusgabeModus::Drucker;
@@ -317,6 +386,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     });
     CalculatorPorts calculatorPorts(*state.ports.calculations);
     calculatorPorts.install(values.sources());
+    // The letter salutation is read from the document; the cash-book list's caption is not.
+    SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
+    if (!specials.external)
+        specials.external = [&values](FormState& s, int number, int) -> std::optional<QString> {
+            if (number == 20 && s.engine.FormTableNumber != 47)
+                return values.letterSalutation();
+            return std::nullopt;
+        };
     values.bind(in);
     if (!state.ports.values)
         state.ports.values = &values;
@@ -327,6 +404,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     FormGraphics graphics(in, graphicsSources(dm_));
     if (!state.ports.graphics)
         state.ports.graphics = &graphics;
+    // Page feeds, printer changes and text-file lines reach the channel.
+    ChannelHandOver output(channel_, [&in](FormState&) { in.page().setUpGeometry(); });
+    if (!state.ports.output)
+        state.ports.output = &output;
     if (bind_)
         bind_(in);
     DriverHooks hooks;
@@ -459,8 +540,36 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addWebShopBodies(bodies, listTables(dm_), listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
-    const bool printed = job(driver);
+    bool printed = job(driver);
+    // A fax with a file-output line goes on to the converter's folder.
+    if (printed && e.Running && e.Ausgabe == AusgabeModus::Fax && state.fileOutputLine &&
+        !state.mailMode)
+        printed = FaxSpoolHandOver(state.filePart1, state.filePart2, state.filePart3,
+                                   controlText(state, in), spoolOps_);
+    // A mail file takes its control area behind its lines, or gives it a file of its own.
+    if (printed && e.Running && e.Ausgabe == AusgabeModus::Kuvertix && state.fileOutputLine) {
+        const QString control = controlText(state, in);
+        if (form.controlExtension.isEmpty()) {
+            channel_.textFiles().write(QStringLiteral("\r\n") + control);
+        } else {
+            // The mail program reads this file only beside the other: a failure stays silent.
+            core::AnsiTextFile file;
+            if (file.open(channel_.mailFile(e, form.controlExtension))) {
+                file.write(control);
+                file.finish(true);
+            }
+        }
+    }
+    // A mail file kept open for its control area goes in place now, or away after a failure.
+    if (channel_.textFiles().isOpen()) {
+        const bool succeeded = printed && e.Running;
+        if (!channel_.textFiles().close(succeeded) && succeeded)
+            printed = false;
+    }
     e.Ausgabe = AusgabeModus::Drucker;
+    // The next run starts as a print again, whoever asked for a file.
+    e.TextFileMode = false;
+    e.OutputSuppressed = false;
     return printed;
 }
 

@@ -5,6 +5,7 @@
 #include "printforms/engine/EngineState.h"
 #include "printforms/import/ImportRun.h"
 #include "printforms/language/Ports.h"
+#include "printforms/printing/FaxHandOver.h"
 #include "printforms/values/ValueSources.h"
 
 #include <QDate>
@@ -81,6 +82,10 @@ public:
     ValueSources valueSources() const;
     EngineState& engine() { return engine_; }
     DeviceChannel& channel() { return channel_; }
+    // The file work of the fax hand-over to the converter's folder.
+    void setSpoolFileOps(SpoolFileOps ops) { spoolOps_ = std::move(ops); }
+    // A run is going: the engine runs one form at a time, so every print returns false now.
+    bool busy() const { return running_; }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -95,6 +100,8 @@ private:
     std::function<db::Table*(const QString&)> moduleTables_;
     std::function<QString()> sortFolder_;
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
+    bool running_ = false;
+    SpoolFileOps spoolOps_;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

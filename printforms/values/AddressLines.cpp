@@ -86,6 +86,40 @@ QString GetBriefanrede(db::Table& anreden, const QString& name, const QString& k
     return core::FillNamePlaceholders(name, salutation.first().toString());
 }
 
+LetterSalutation BelegBriefanrede(const AddressSources& s, db::Table& belege) {
+    LetterSalutation out;
+    if (!s.adressen || !s.anreden || !belege.isOpen())
+        return out;
+    const auto field = [&belege](const char* name) -> const db::Field& {
+        return belege.fieldByName(QString::fromLatin1(name));
+    };
+    const int contactId = field("AnprechpartnerID").asInteger();
+    QVariantList person;  // the salutation key and the name it is filled from
+    if (contactId <= 0) {
+        const bool toAssociation = field("BelegAnEKVB").asBoolean() && !field("EKVBID").isNull();
+        const int addressId = (toAssociation ? field("EKVBID") : field("AdresseID")).asInteger();
+        person = s.adressen->lookup(QStringLiteral("ID"), {addressId},
+                                    QStringLiteral("AnredeIDa;Name1"));
+    } else if (s.ansprechpartner && s.ansprechpartner->isOpen() &&
+               !s.adressen
+                    ->lookup(QStringLiteral("ID"), {field("AdresseID").asInteger()},
+                             QStringLiteral("ID"))
+                    .isEmpty()) {
+        const UnlinkedView unlinked(*s.ansprechpartner);
+        person = s.ansprechpartner->lookup(QStringLiteral("ID"), {contactId},
+                                           QStringLiteral("AnredeIDa;Name"));
+    }
+    if (person.size() < 2 || person.at(0).toString().isEmpty())
+        return out;
+    const QVariantList salutation =
+        s.anreden->lookup(QStringLiteral("IDa"), {person.at(0)}, QStringLiteral("Briefanrede"));
+    if (salutation.isEmpty())
+        return out;
+    out.briefanrede = salutation.first().toString();
+    out.text = core::FillNamePlaceholders(person.at(1).toString(), *out.briefanrede);
+    return out;
+}
+
 QString AdresseAnredeZeilen(const AddressSources& s, int addressId, int contactId) {
     if (addressId <= 0)
         return {};
@@ -139,8 +173,8 @@ AufgabeBelegBezug SetAufgabeBelegBezug(db::Table& belege) {
         return belege.fieldByName(QString::fromLatin1(field)).asInteger();
     };
     // The contact person's field is stored under this spelling.
-    return {number("ArtID"),     number("GruppeID"),  number("ID"),
-            number("Status"),    number("AdresseID"), number("AnprechpartnerID")};
+    return {number("ArtID"),  number("GruppeID"),  number("ID"),
+            number("Status"), number("AdresseID"), number("AnprechpartnerID")};
 }
 
 std::optional<QDate> KalenderDatumWaehlen(QWidget* control) {

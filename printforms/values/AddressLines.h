@@ -38,6 +38,15 @@ QString AdresseAnredeZeilen(const AddressSources& sources, int addressId, int co
 // The letter salutation of `name` by the salutation `key`; empty when there is none.
 QString GetBriefanrede(db::Table& anreden, const QString& name, const QString& key);
 
+// The letter salutation of the document `belege` stands on: to its contact person, else to its
+// address (the purchasing association's when it is addressed to it). `briefanrede` holds the
+// salutation record's text whenever the lookup found that record.
+struct LetterSalutation {
+    QString text;
+    std::optional<QString> briefanrede;
+};
+LetterSalutation BelegBriefanrede(const AddressSources& sources, db::Table& belege);
+
 // When a document of a kind gets an address, the address's payment behaviour is shown.
 struct PaymentCheck {
     std::array<bool, 5> zahlMoral{};  // kinds 1 to 4

@@ -93,8 +93,8 @@ QString numberText(double value, int decimals) {
 
 // Whether an integer field holds the key of an address, which a keyword can be given to.
 bool isAddressKey(const db::Field& f) {
-    static const QStringList keys{"AdresseID",    "EKVBID",         "EigeneAdresseID",
-                                  "ExternAdresseID", "LieferantID", "KundeAdresseID",
+    static const QStringList keys{"AdresseID",          "EKVBID",       "EigeneAdresseID",
+                                  "ExternAdresseID",    "LieferantID",  "KundeAdresseID",
                                   "LieferantAdresseID", "WartAdresseID"};
     const QString name = f.fieldName();
     if (name.compare(u"ID", Qt::CaseInsensitive) == 0) {
@@ -223,7 +223,7 @@ QString FormText::formatField(const db::Field& f, QString options, bool lowerCas
         if (options == u"L")
             measured = int(text.size());
         else if (options == u"S")
-            measured = qRound(core::DotsToMm(s_.device.textWidth(s_.font, text), s_.engine.DpiX));
+            measured = qRound(core::DotsToMm(s_.device().textWidth(s_.font, text), s_.engine.DpiX));
         else if (options == u"A")
             measured = int(text.count(u'\r')) + 1;
         if (measured < 0)
@@ -284,18 +284,18 @@ QString FormText::formatString(const db::Field& f, const QString& options) {
             out = QString::number(out.size());
         else if (option == u"S")
             out = QString::number(
-                qRound(core::DotsToMm(s_.device.textWidth(s_.font, out), s_.engine.DpiX)));
+                qRound(core::DotsToMm(s_.device().textWidth(s_.font, out), s_.engine.DpiX)));
         else if (option == u"G")
             out = out.toUpper();
         else if (option == u"U")
             out = core::JoinNameList(out);
         else if (option == u"B")
-            continue;  // the letter salutation's lookup belongs to its special variable
+            out = v_.lastBriefanrede ? core::FillNamePlaceholders(out, *v_.lastBriefanrede)
+                                     : QString();
         else if (option.startsWith(u'#')) {
             out = NamePartFunction(s_.engine, option, out);
             v_.last.SondVar = true;
-        }
-        else if (!option.isEmpty())
+        } else if (!option.isEmpty())
             SetClipWidth(option);
     }
     return out;
@@ -597,7 +597,7 @@ void FormText::PrintFlowText(const QString& text, int width) {
     c.rest =
         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
     FlowMeasure m;
-    m.width = [this](const QString& t) { return s_.device.textWidth(s_.font, t); };
+    m.width = [this](const QString& t) { return s_.device().textWidth(s_.font, t); };
     m.inform = [](const QString& t) { ui::showInformation(t); };
     m.fatal = [this](const QString& message, const QString& context) {
         return fatal(message, context);
@@ -622,7 +622,7 @@ void FormText::PrintFlowText(const QString& text, int width) {
         s_.out.alignment = Alignment::Left;
         s_.out.text = piece.line;
         page.PrintLine();
-        used += s_.device.textWidth(s_.font, piece.line);
+        used += s_.device().textWidth(s_.font, piece.line);
         if (piece.endsBeforeCommand)
             continue;
         lineEnded = true;

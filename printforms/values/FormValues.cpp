@@ -16,6 +16,7 @@ void FormValues::install(FormPorts& ports) {
 void FormValues::bind(FormInterpreter& in) {
     run_.interpreter = &in;
     run_.last = ValueState{};
+    run_.lastBriefanrede.reset();
     run_.vars() = FormVariables{};
     run_.flowing = false;
     run_.keywords.reset();
@@ -23,6 +24,14 @@ void FormValues::bind(FormInterpreter& in) {
     run_.listTable = nullptr;
     for (const int slot : {96, 98})
         run_.sources.engineTables.remove(slot);
+}
+
+QString FormValues::letterSalutation() {
+    if (!run_.sources.letterSalutation)
+        return {};
+    LetterSalutation found = run_.sources.letterSalutation();
+    run_.lastBriefanrede = std::move(found.briefanrede);
+    return found.text;
 }
 
 ResolvedValue FormValues::resolve(FormState& state, const QString& reference, bool lowerCase,

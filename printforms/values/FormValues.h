@@ -18,6 +18,8 @@ public:
     // The interpreter of the run that starts; a new run starts with fresh variables.
     void bind(FormInterpreter& in);
     ValueRun& run() { return run_; }
+    // The letter salutation of the run's document; its salutation text serves the "B" option.
+    QString letterSalutation();
     ValueSources& sources() { return run_.sources; }
     // The table loops and sub-lists over the same sources.
     TableBinder& tables() { return tables_; }

@@ -41,6 +41,13 @@ ValueSources programValueSources(TDatenModul& dm) {
         a.paarAnrede = core::switches().System.PaarAnrede;
         return AdresseAnredeZeilen(a, addressId, contactId);
     };
+    s.letterSalutation = [&dm] {
+        AddressSources a;
+        a.adressen = dm.TAdressenLink;
+        a.ansprechpartner = dm.TAnsprechpartner;
+        a.anreden = dm.TAnreden;
+        return dm.TBelege ? BelegBriefanrede(a, *dm.TBelege) : LetterSalutation{};
+    };
     s.decimals = {dm.Mandant.NachKommaWaehrung, dm.Mandant.NachKommaPreis,
                   dm.Mandant.NachKommaMenge, dm.Mandant.NachKommaRabatt};
     s.priceCode = dm.Mandant.PreisCode;

@@ -396,7 +396,7 @@ void ValueReferences::stringVariable(Parts& p) {
             p.result = QString::number(st.MeasuredValue);
         } else if (p.rest == u"S") {
             st.MeasuredValue =
-                qRound(core::DotsToMm(s_.device.textWidth(s_.font, value), s_.engine.DpiX));
+                qRound(core::DotsToMm(s_.device().textWidth(s_.font, value), s_.engine.DpiX));
             p.result = QString::number(st.MeasuredValue);
         } else if (p.rest == u"A") {
             st.MeasuredValue = int(value.count(u'\r')) + 1;

@@ -3,6 +3,7 @@
 #include "core/clientsettings/DisplayFormats.h"
 #include "core/protocol/FieldProtocol.h"
 #include "printforms/channel/PathPlaceholders.h"
+#include "printforms/values/AddressLines.h"
 #include "printforms/values/TableNumbers.h"
 #include "printforms/values/ValuePorts.h"
 #include "printforms/values/ValueState.h"
@@ -35,6 +36,8 @@ struct ValueSources {
         recordContext;
     // The salutation lines of a letter to an address and its contact person ("#Briefanrede").
     std::function<QString(int addressId, int contactId)> salutation;
+    // The letter salutation of the run's document.
+    std::function<LetterSalutation()> letterSalutation;
     // The decimals of "M", "P", "R" and "W" in decimal formats.
     core::FormatDecimals decimals;
     // The client's price code: the characters of the digits 1-9 and 0.
@@ -54,6 +57,8 @@ struct ValueSources {
 struct ValueRun {
     ValueSources sources;
     ValueState last;
+    // The salutation text of the record the letter salutation last found, for the "B" option.
+    std::optional<QString> lastBriefanrede;
     FormVariables ownVars;
     FormVariables& vars() { return sources.variables ? *sources.variables : ownVars; }
     // Flowing text prints through the interpreter's page flow and commands.

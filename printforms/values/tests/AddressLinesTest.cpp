@@ -106,6 +106,50 @@ TEST_F(AddressLinesTest, SalutationsComeFromTheContactElseTheAddressAndNameACoup
     EXPECT_EQ(GetBriefanrede(*dm->TAnreden, "", "H"), "");
 }
 
+struct LetterCase {
+    int address;
+    int contact;
+    bool toAssociation;
+    const char* text;
+    const char* briefanrede;  // nullptr: no salutation record found
+};
+
+TEST_F(AddressLinesTest, TheDocumentsLetterSalutationComesFromItsContactElseItsAddress) {
+    addPlain(*dm->TAnreden, {{"IDa", "F"}, {"Briefanrede", "Sehr geehrte Damen und Herren,"}});
+    addPlain(*dm->TAdressen, {{"ID", 9}, {"AnredeIDa", "F"}, {"Name1", "Bau GmbH"}});
+    addPlain(*dm->TAdressen, {{"ID", 10}, {"Name1", "Ohne Anrede"}});
+    for (db::Table* t : {dm->TAnreden, dm->TAdressen})
+        t->refresh();
+    const LetterCase cases[] = {
+        {7, 0, false, "Sehr geehrter Herr Müller,", "Sehr geehrter Herr #N,"},
+        {8, 0, false, "Sehr geehrter Herr Schmidt,", "Sehr geehrter Herr #N,"},
+        {9, 0, false, "Sehr geehrte Damen und Herren,", "Sehr geehrte Damen und Herren,"},
+        {8, 3, false, "Sehr geehrter Herr Berg,", "Sehr geehrter Herr #N,"},
+        {8, 4, false, "", nullptr},   // the contact has no salutation
+        {10, 0, false, "", nullptr},  // the address has none
+        {10, 0, true, "Sehr geehrte Damen und Herren,", "Sehr geehrte Damen und Herren,"},
+        {99, 0, false, "", nullptr},
+    };
+    db::Table& b = *dm->TBelege;
+    addPlain(b, {{"GruppeID", 4}, {"ID", 1}});
+    b.refresh();
+    ASSERT_TRUE(b.locate("GruppeID;ID", {4, 1}));
+    for (const LetterCase& c : cases) {
+        b.edit();
+        b.fieldByName("AdresseID").setValue(c.address);
+        b.fieldByName("AnprechpartnerID").setValue(c.contact ? QVariant(c.contact) : QVariant());
+        b.fieldByName("BelegAnEKVB").setValue(c.toAssociation);
+        b.fieldByName("EKVBID").setValue(c.toAssociation ? QVariant(9) : QVariant());
+        b.post();
+        const LetterSalutation got = BelegBriefanrede(sources, b);
+        EXPECT_EQ(got.text, QString::fromUtf8(c.text)) << c.address << " " << c.contact;
+        EXPECT_EQ(got.briefanrede.has_value(), c.briefanrede != nullptr) << c.address;
+        if (c.briefanrede && got.briefanrede) {
+            EXPECT_EQ(*got.briefanrede, QString::fromUtf8(c.briefanrede));
+        }
+    }
+}
+
 TEST_F(AddressLinesTest, TheContactTableKeepsItsLinkAndFilter) {
     db::Table& contacts = *dm->TAnsprechpartner;
     contacts.setFilter(QStringLiteral("AdresseID = 7"));

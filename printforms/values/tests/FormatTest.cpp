@@ -125,6 +125,42 @@ TEST_F(FormatTest, NameTextsPrintJoinedOrByTheirParts) {
     }
 }
 
+// "B" fills the salutation the document's letter salutation found with the printed name.
+TEST_F(FormatTest, TheSalutationOptionFillsTheLettersSalutationWithTheName) {
+    addPlain(*dm->TAnreden, {{"IDa", "H"}, {"Briefanrede", "Sehr geehrter Herr #N,"}});
+    addPlain(*dm->TAnreden,
+             {{"IDa", "E"}, {"Briefanrede", "Sehr geehrte Frau #V, sehr geehrter Herr #N,"}});
+    addPlain(*dm->TAnreden, {{"IDa", "F"}, {"Briefanrede", "Sehr geehrte Damen und Herren,"}});
+    dm->TAnreden->refresh();
+    set("Zeile3", QStringLiteral("Meier,Hans"));
+    // No salutation was looked up yet.
+    EXPECT_EQ(value("30.Zeile3,B"), "");
+    struct Case {
+        const char* key;
+        const char* variable;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"H", "Sehr geehrter Herr Müller,", "Sehr geehrter Herr Meier,"},
+        {"E", "Sehr geehrte Frau , sehr geehrter Herr Müller,",
+         "Sehr geehrte Frau Hans, sehr geehrter Herr Meier,"},
+        {"F", "Sehr geehrte Damen und Herren,", "Sehr geehrte Damen und Herren,"},
+        {"", "", ""},   // the address has no salutation
+        {"X", "", ""},  // nor a known one
+    };
+    db::Table& a = *dm->TAdressen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        a.edit();
+        a.fieldByName("AnredeIDa").setValue(QString::fromUtf8(c.key));
+        a.post();
+        dm->TAdressenLink->refresh();
+        EXPECT_EQ(values.letterSalutation(), QString::fromUtf8(c.variable));
+        EXPECT_EQ(value("30.Zeile3,B"), QString::fromUtf8(c.text));
+        EXPECT_EQ(value("30.Zeile3,B,G"), QString::fromUtf8(c.text).toUpper());
+    }
+}
+
 // "+" and a keyword on an address key gives that address the keyword and prints nothing; on
 // other integers, and when only probed, nothing is given.
 TEST_F(FormatTest, AKeywordOptionGivesTheAddressItsKeyword) {
