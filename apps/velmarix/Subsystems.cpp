@@ -33,6 +33,7 @@
 #include "addresses/services/LeistungRegeln.h"
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
+#include "apps/velmarix/FormDesignerWiring.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -547,7 +548,8 @@ void registerSubsystems(ui::Catalogue& c) {
     printforms::registerStatusReports(
         c, [] { return installedPrintJobs; }, sessionOptions);
     printforms::registerFormDesigner(
-        c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions);
+        c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions,
+        [] { return formDesignerServices(installedFormularTBS); });
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)
