@@ -1,0 +1,223 @@
+#include "articles/list/forms/ArticleListCommands.h"
+#include "articles/list/forms/ArticlePrintItems.h"
+#include "articles/list/forms/SupplierRowButtons.h"
+#include "articles/list/forms/tests/ListPartsFixture.h"
+#include "articles/suppliers/SupplierRules.h"
+#include "platform/ui/Catalogue.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+namespace {
+
+class ArticleListCommandsTest : public vx::test::ListPartsFixture {
+protected:
+    // Printing whose label dialog records its calls; `vorhanden` the existing label forms.
+    vx::articles::ArticlePrinting printing(QStringList vorhanden, bool sammelt = false) {
+        vx::articles::ArticlePrinting p;
+        p.liste = [this](const QString& purpose, int table) {
+            calls << QStringLiteral("liste %1 %2 %3")
+                         .arg(purpose)
+                         .arg(table)
+                         .arg(artikel().filtered() ? 1 : 0);
+            return true;
+        };
+        p.etiketten = [this](const QString& purpose, int table, const QString& vorgabe) {
+            calls << QStringLiteral("etiketten %1 %2 [%3]").arg(purpose).arg(table).arg(vorgabe);
+            return true;
+        };
+        p.formularVorhanden = [vorhanden](const QString& key) { return vorhanden.contains(key); };
+        p.sammelt = [sammelt] { return sammelt; };
+        p.etikettSammeln = [this] { calls << QStringLiteral("sammeln ") + f("IDa").asString(); };
+        p.sammlungBeenden = [this](bool drucken) {
+            calls << QStringLiteral("beenden %1").arg(drucken ? 1 : 0);
+        };
+        return p;
+    }
+    QStringList calls;
+};
+
+TEST_F(ArticleListCommandsTest, TheLabelChoiceFollowsTheArticlesOwnForm) {
+    const struct {
+        const char* formular;  // the article's label form
+        bool vorhanden;
+        std::optional<DialogResult> antwort;  // to "Welche Etiketten ...", when asked
+        const char* fehler;                   // the error box, when shown
+        const char* aufruf;                   // the label dialog's call; empty: not called
+    } cases[] = {
+        {"", false, std::nullopt, nullptr, "etiketten EtArtikel 20 []"},
+        {"ET9", false, std::nullopt,
+         "Formular \"ET9\" für artikelspezifisches Etikett nicht gefunden!",
+         "etiketten EtArtikel 20 []"},
+        {"ET1", true, DialogResult::Yes, nullptr, "etiketten EtArtikel 20 []"},
+        {"ET1", true, DialogResult::No, nullptr, "etiketten EtArtikel 20 [ET1]"},
+        {"ET1", true, DialogResult::Cancel, nullptr, ""},
+    };
+    saveArticle(QStringLiteral("A1"));
+    show(printing({QStringLiteral("ET1")}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formular);
+        editArticle(QStringLiteral("A1"));
+        f("EtikettFormularIDa").setValue(QString::fromLatin1(c.formular));
+        artikel().post();
+        calls.clear();
+        if (c.antwort)
+            dialogs.expect(MessageKind::Confirmation,
+                           QStringLiteral("Welche Etiketten möchten Sie drucken?"), *c.antwort);
+        if (c.fehler)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.fehler));
+        form->item(QStringLiteral("DruckEtiketten"))->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(calls.join(u'|'), QString::fromUtf8(c.aufruf));
+        if (c.antwort) {
+            const auto& shown = dialogs.transcript().back();
+            EXPECT_EQ(shown.buttonTexts.mid(0, 2),
+                      (QStringList{QStringLiteral("&Allgemeine"),
+                                   QStringLiteral("&Artikelspezifische")}));
+        }
+    }
+}
+
+TEST_F(ArticleListCommandsTest, PickedLabelsCollectFromTheGridUntilThePrintButtonEndsThem) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"));
+    show(printing({}, true));
+    form->item(QStringLiteral("DruckEtiketten"))->trigger();
+    ASSERT_TRUE(parts.druck->labelCollection());
+    EXPECT_EQ(form->DBGridArtikel->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_TRUE(form->ButtonPrint->defaultAction()->isChecked());
+    go("A2");
+    form->DBGridArtikelDblClick();
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Etiketten drucken?"),
+                   DialogResult::Yes);
+    form->ButtonPrint->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(calls, (QStringList{"etiketten EtArtikel 20 []", "sammeln A2", "beenden 1"}));
+    EXPECT_FALSE(parts.druck->labelCollection());
+}
+
+TEST_F(ArticleListCommandsTest, TheListPrintsWithBlockedArticlesShownAndTheFilterBackAfter) {
+    saveArticle(QStringLiteral("A1"));
+    show(printing({}));
+    form->filter().GesperrteAusblenden = true;
+    form->ApplyArtikelFilter(false);
+    ASSERT_TRUE(artikel().filtered());
+    form->item(QStringLiteral("DruckListe"))->trigger();
+    EXPECT_EQ(calls, QStringList{"liste LiArtikel 20 1"});
+    EXPECT_TRUE(form->filter().GesperrteAusblenden) << "restored after the output";
+    EXPECT_TRUE(form->item(QStringLiteral("DruckListe"))->isEnabled());
+    EXPECT_FALSE(form->item(QStringLiteral("DruckFormular"))->isEnabled()) << "not present";
+}
+
+TEST_F(ArticleListCommandsTest, ANewSupplierRowAsksPerTypeAndOtherwiseTakesAnAddress) {
+    vx::articles::SupplierRules suppliers(*dm, [](int) { return QString(); });
+    suppliers.install();
+    int picked = 0;
+    vx::ui::catalogue().addPicker(QStringLiteral("AdresseWaehlen"),
+                                  [&picked](const vx::ui::PickRequest&) -> std::optional<QString> {
+                                      ++picked;
+                                      return std::nullopt;
+                                  });
+    saveArticle(QStringLiteral("DL"), {{"ArtikelTyp", 6}});
+    saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 1}});
+    show({}, &suppliers);
+    go("DL");
+    dialogs.expect(
+        MessageKind::Confirmation,
+        QStringLiteral("Sie wollen zu einer Dienstleistung einen Lieferanten eintragen?"),
+        DialogResult::No);
+    parts.lieferanten->ButtonNewLieferant->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(picked, 0) << "No ends it";
+    go("A1");
+    parts.lieferanten->ButtonNewLieferant->click();
+    EXPECT_EQ(picked, 1) << "no question for an ordinary article; no supplier remembered";
+    EXPECT_EQ(dm->TArtikelLieferanten->state(), vx::db::State::Browse) << "none taken, no row";
+    // A remembered supplier that is no longer an address is forgotten.
+    suppliers.LetzterLieferantID = 4711;
+    parts.lieferanten->ButtonNewLieferant->click();
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(suppliers.LetzterLieferantID, 0);
+    vx::articles::detachArticleListParts(*form);
+    form.reset();
+    vx::ui::catalogue().clear();
+}
+
+TEST_F(ArticleListCommandsTest, TheSetCopyIsRefusedOnTheRememberedArticleAndForOtherLengths) {
+    saveArticle(QStringLiteral("SB-10"));
+    saveArticle(QStringLiteral("SB-100"));
+    show();
+    sets->GemerkterArtikel = QStringLiteral("SB-10");
+    const struct {
+        const char* ida;
+        const char* fehler;
+    } cases[] = {{"SB-10", "Sie befinden sich auf dem gemerkten Artikel."},
+                 {"SB-100", "Die Nummern der beiden Artikel müssen die gleiche Länge haben!"}};
+    for (const auto& c : cases) {
+        go(c.ida);
+        parts.befehle->PopupMenuArtikelPopup();
+        EXPECT_TRUE(parts.befehle->SetBaugruppen->isEnabled());
+        dialogs.expect(MessageKind::Error, QString::fromUtf8(c.fehler));
+        parts.befehle->SetBaugruppen->trigger();
+        dialogs.verifyAllUsed();
+    }
+    sets->GemerkterArtikel.clear();
+    parts.befehle->PopupMenuArtikelPopup();
+    EXPECT_FALSE(parts.befehle->SetBaugruppen->isEnabled()) << "nothing remembered";
+}
+
+TEST_F(ArticleListCommandsTest, TheElementsItemShowsForSetsAndProductionArticlesOnly) {
+    saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 1}});
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    saveArticle(QStringLiteral("PROD"), {{"ArtikelTyp", 1}, {"Produktion", 1}});
+    show();
+    for (const auto& [ida, sichtbar] :
+         {std::pair{"A1", false}, std::pair{"SET", true}, std::pair{"PROD", true}}) {
+        go(ida);
+        parts.befehle->PopupMenuArtikelPopup();
+        EXPECT_EQ(parts.befehle->EditBaugruppenGrid->isVisible(), sichtbar) << ida;
+        EXPECT_EQ(parts.befehle->EditBaugruppenGrid->isEnabled(), sichtbar) << ida;
+    }
+}
+
+TEST_F(ArticleListCommandsTest, AtMostOneScaleIsHighlighted) {
+    show();
+    QAction* s2 = form->item(QStringLiteral("MenuStaffel2"));
+    QAction* s4 = form->item(QStringLiteral("MenuStaffel4"));
+    s2->trigger();
+    EXPECT_TRUE(s2->isChecked());
+    s4->trigger();
+    EXPECT_FALSE(s2->isChecked());
+    EXPECT_TRUE(s4->isChecked());
+    s4->trigger();
+    EXPECT_FALSE(s4->isChecked()) << "the checked one unchecks";
+}
+
+TEST(ShopCellStyleTest, WebShopArticlesAreBlueOnlyWithTheHighlight) {
+    QPalette p;
+    const QColor menu = p.color(QPalette::Window), menuText = p.color(QPalette::WindowText);
+    const QColor none, blue(Qt::blue), light(0x99, 0x99, 0xFF);
+    const struct {
+        bool highlight, shop, selected, focused;
+        QColor foreground, background;
+    } cases[] = {
+        {false, true, false, false, none, none},    {false, true, true, true, none, none},
+        {false, true, true, false, menuText, menu}, {true, true, false, false, blue, none},
+        {true, false, false, false, none, none},    {true, true, true, true, none, blue},
+        {true, false, true, true, none, none},      {true, true, true, false, menuText, light},
+        {true, false, true, false, menuText, menu},
+    };
+    for (const auto& c : cases) {
+        const vx::ui::CellStyle s =
+            vx::articles::shopCellStyle(c.highlight, c.shop, c.selected, c.focused, p);
+        EXPECT_EQ(s.foreground, c.foreground) << c.highlight << c.shop << c.selected << c.focused;
+        EXPECT_EQ(s.background, c.background) << c.highlight << c.shop << c.selected << c.focused;
+    }
+}
+
+}  // namespace
