@@ -113,6 +113,14 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
     });
 }
 
+ArticleListCommands::~ArticleListCommands() {
+    form_.DBGridArtikel->setCellStyler({});
+    delete EditBaugruppenGrid;
+    delete SetBaugruppen;
+    delete BestellungenNeuBuchen;
+    delete BestndefrBestellwesenanpassen1;
+}
+
 void ArticleListCommands::PopupMenuArtikelPopup() {
     db::Table* a = sets_.dataModule().TArtikel;
     const bool filled = a && a->isOpen() && !a->isEmpty();

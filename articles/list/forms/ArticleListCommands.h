@@ -30,6 +30,7 @@ class ArticleListCommands : public QObject {
 
 public:
     ArticleListCommands(TFormArtikel& form, SetRules& sets, batch::BatchRunner& runner);
+    ~ArticleListCommands() override;
 
     // The "Elemente" page's "Elemente bearbeiten"; unset: the item stays hidden.
     std::function<void()> elementeBearbeiten;

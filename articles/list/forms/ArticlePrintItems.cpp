@@ -81,6 +81,7 @@ ArticlePrintItems::~ArticlePrintItems() {
     // A collection still running ends with the window, without printing.
     if (sammeln_ && printing_.sammlungBeenden)
         printing_.sammlungBeenden(false);
+    delete PopupMenuPrint;
 }
 
 void ArticlePrintItems::wholeList(bool keepPosition, const std::function<void()>& output) {

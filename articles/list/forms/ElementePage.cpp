@@ -77,7 +77,14 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
     : QObject(&form), form_(form), sets_(sets), elements_(elements), runner_(runner) {
     setObjectName(QStringLiteral("ElementePage"));
     TDatenModul& dm = sets_.dataModule();
-    QWidget* page = form.PageControl->widget(TFormArtikel::TabSheetBaugruppen);
+    QWidget* tab = form.PageControl->widget(TFormArtikel::TabSheetBaugruppen);
+    if (!tab->layout())
+        new QVBoxLayout(tab);
+    tab->layout()->setContentsMargins(0, 0, 0, 0);
+    // The page's controls go with it.
+    content_ = new QWidget(tab);
+    QWidget* page = content_;
+    tab->layout()->addWidget(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
@@ -180,6 +187,8 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
 ElementePage::~ElementePage() {
     if (picking_)
         ui::guarded([this] { pickingEnd(); });
+    delete PopupMenuBaugruppen;
+    delete content_;
 }
 
 QString ElementePage::currentIDa() const {

@@ -85,6 +85,7 @@ private:
     SetRules& sets_;
     SetElements& elements_;
     batch::BatchRunner& runner_;
+    QWidget* content_ = nullptr;
     std::unique_ptr<TDlgBaugruppe> dialog_;
     QList<int> selected_;
     QString set_;

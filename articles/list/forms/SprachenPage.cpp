@@ -24,7 +24,14 @@ namespace vx::articles {
 SprachenPage::SprachenPage(TFormArtikel& form, TDatenModul& dm)
     : QObject(&form), form_(form), dm_(dm) {
     setObjectName(QStringLiteral("SprachenPage"));
-    QWidget* page = form.PageControl->widget(TFormArtikel::TabSheetSprachen);
+    QWidget* tab = form.PageControl->widget(TFormArtikel::TabSheetSprachen);
+    if (!tab->layout())
+        new QVBoxLayout(tab);
+    tab->layout()->setContentsMargins(0, 0, 0, 0);
+    // The page's controls go with it.
+    content_ = new QWidget(tab);
+    QWidget* page = content_;
+    tab->layout()->addWidget(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     DBGridSprachen = new ui::DbGrid(page);
@@ -59,6 +66,10 @@ SprachenPage::SprachenPage(TFormArtikel& form, TDatenModul& dm)
                 ui::guarded([this] { SetSprachenRange(); });
         });
     applyRights();
+}
+
+SprachenPage::~SprachenPage() {
+    delete content_;
 }
 
 void SprachenPage::applyRights() {

@@ -20,6 +20,7 @@ class SprachenPage : public QObject {
 
 public:
     SprachenPage(TFormArtikel& form, TDatenModul& dm);
+    ~SprachenPage() override;
 
     // Ranges the texts on the current article while the page shows.
     void SetSprachenRange();
@@ -33,6 +34,7 @@ public:
     QPushButton *ButtonNew = nullptr, *ButtonEdit = nullptr, *ButtonDel = nullptr;
 
 private:
+    QWidget* content_ = nullptr;
     TFormArtikel& form_;
     TDatenModul& dm_;
 };

@@ -35,18 +35,21 @@ SupplierRowButtons::SupplierRowButtons(TFormArtikel& form, SupplierRules& rules)
     : QObject(&form), form_(form), rules_(rules) {
     setObjectName(QStringLiteral("SupplierRowButtons"));
     QWidget* page = form.PageControl->widget(TFormArtikel::TabSheetLieferanten);
-    auto* row = new QHBoxLayout;
+    // The buttons go with the row.
+    row_ = new QWidget(page);
+    auto* row = new QHBoxLayout(row_);
+    row->setContentsMargins(2, 2, 2, 2);
     for (auto [b, name, caption] :
          {std::tuple{&ButtonNewLieferant, "ButtonNewLieferant", "Neue Preise erfassen"},
           std::tuple{&ButtonEditLieferant, "ButtonEditLieferant", "Preise ändern"},
           std::tuple{&ButtonDelLieferant, "ButtonDelLieferant", "Preise löschen"}}) {
-        *b = new QPushButton(QString::fromUtf8(caption), page);
+        *b = new QPushButton(QString::fromUtf8(caption), row_);
         (*b)->setObjectName(QString::fromLatin1(name));
         row->addWidget(*b);
     }
     row->addStretch();
-    if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
-        box->addLayout(row);
+    if (page->layout())
+        page->layout()->addWidget(row_);
     ui::connectGuarded(ButtonNewLieferant, &QPushButton::clicked, this,
                        [this] { ButtonNewLieferantClick(); });
     ui::connectGuarded(ButtonEditLieferant, &QPushButton::clicked, this,
@@ -58,7 +61,9 @@ SupplierRowButtons::SupplierRowButtons(TFormArtikel& form, SupplierRules& rules)
     applyRights();
 }
 
-SupplierRowButtons::~SupplierRowButtons() = default;
+SupplierRowButtons::~SupplierRowButtons() {
+    delete row_;
+}
 
 void SupplierRowButtons::applyRights() {
     const bool mayWrite = !core::NurLesen();

@@ -34,6 +34,7 @@ public:
 private:
     bool addressExists(int id) const;
 
+    QWidget* row_ = nullptr;
     TFormArtikel& form_;
     SupplierRules& rules_;
     std::unique_ptr<TFormArtikelLieferant> dialog_;

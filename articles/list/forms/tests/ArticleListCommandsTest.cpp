@@ -1,13 +1,17 @@
 #include "articles/list/forms/ArticleListCommands.h"
 #include "articles/list/forms/ArticlePrintItems.h"
+#include "articles/list/forms/SprachenPage.h"
 #include "articles/list/forms/SupplierRowButtons.h"
 #include "articles/list/forms/tests/ListPartsFixture.h"
 #include "articles/suppliers/SupplierRules.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
+#include "shell/lists/LanguageTexts.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 using vx::ui::DialogResult;
@@ -218,6 +222,56 @@ TEST(ShopCellStyleTest, WebShopArticlesAreBlueOnlyWithTheHighlight) {
         EXPECT_EQ(s.foreground, c.foreground) << c.highlight << c.shop << c.selected << c.focused;
         EXPECT_EQ(s.background, c.background) << c.highlight << c.shop << c.selected << c.focused;
     }
+}
+
+TEST_F(ArticleListCommandsTest, AReadOnlyEmployeeGetsNoSupplierRowNorLanguageChangeFromAnyPath) {
+    vx::articles::SupplierRules suppliers(*dm, [](int) { return QString(); });
+    suppliers.install();
+    saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 1}});
+    DatenModulIni()->NurLesen = true;
+    show({}, &suppliers);
+    for (QPushButton* b :
+         {parts.lieferanten->ButtonNewLieferant, parts.lieferanten->ButtonEditLieferant,
+          parts.lieferanten->ButtonDelLieferant, parts.sprachen->ButtonNew,
+          parts.sprachen->ButtonEdit, parts.sprachen->ButtonDel})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+    // Called past the disabled button: no question, no address list, no row.
+    parts.lieferanten->ButtonNewLieferantClick();
+    EXPECT_EQ(dm->TArtikelLieferanten->state(), vx::db::State::Browse);
+    DatenModulIni()->NurLesen = false;
+    vx::articles::detachArticleListParts(*form);
+    form.reset();
+}
+
+TEST_F(ArticleListCommandsTest,
+       TheLanguagePageShowsTheCurrentArticlesTextsAndDeletesAfterTwoQuestions) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"));
+    ASSERT_NE(dm->TArtikelSprachen, nullptr);
+    const int mandant = vx::shell::sprachMandantID(vx::shell::kSpracheArtikel);
+    for (const auto& [ida, sprache] :
+         {std::pair{"A1", "EN"}, std::pair{"A1", "FR"}, std::pair{"A2", "EN"}})
+        add(*dm->TArtikelSprachen, {{"MandantID", mandant},
+                                    {"Table", vx::shell::kSpracheArtikel},
+                                    {"IDa", QString::fromLatin1(ida)},
+                                    {"SpracheIDa", QString::fromLatin1(sprache)},
+                                    {"Sprachtext", QStringLiteral("text")}});
+    show();
+    go("A1");
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetSprachen);
+    EXPECT_EQ(dm->TArtikelSprachen->recordCount(), 2);
+    go("A2");
+    EXPECT_EQ(dm->TArtikelSprachen->recordCount(), 1);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Wollen Sie diesen Sprachtext wirklich löschen?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                   DialogResult::No);
+    parts.sprachen->ButtonDel->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(dm->TArtikelSprachen->recordCount(), 0);
+    go("A1");
+    EXPECT_EQ(dm->TArtikelSprachen->recordCount(), 2) << "the other article's texts stay";
 }
 
 }  // namespace

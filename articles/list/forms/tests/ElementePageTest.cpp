@@ -179,4 +179,59 @@ TEST_F(ElementePageTest, InsertingRunsTheCopyJobIntoTheCurrentSetAndKeepsTheReme
     EXPECT_EQ(kopiert, (QStringList{"E1", "E2"}));
 }
 
+TEST_F(ElementePageTest, AnElementGoesOnlyAfterBothQuestionsAndTheSetWeightFollows) {
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    saveArticle(QStringLiteral("E1"), {{"ArtikelTyp", 1}, {"Gewicht", 2.0}});
+    addElement(QStringLiteral("SET"), QStringLiteral("E1"), 3);
+    show();
+    go("SET");
+    elementsPage();
+    const struct {
+        DialogResult erste;
+        std::optional<DialogResult> zweite;  // "Nicht nochmal anders überlegt?", when asked
+        int bleiben;
+    } cases[] = {{DialogResult::No, std::nullopt, 1},
+                 {DialogResult::Yes, DialogResult::Yes, 1},
+                 {DialogResult::Yes, DialogResult::No, 0}};
+    for (const auto& c : cases) {
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Wollen Sie dieses Element wirklich löschen?"), c.erste);
+        if (c.zweite)
+            dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                           *c.zweite);
+        page().ButtonBGDel->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(elemente().recordCount(), c.bleiben);
+    }
+    EXPECT_TRUE(articleValue(QStringLiteral("SET"), "Gewicht").isNull() ||
+                articleValue(QStringLiteral("SET"), "Gewicht").toDouble() == 0)
+        << "an empty set weighs nothing";
+}
+
+TEST_F(ElementePageTest, GoingToAnElementsArticleAndBackToTheSet) {
+    saveArticle(QStringLiteral("E1"), {{"ArtikelTyp", 1}});
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    addElement(QStringLiteral("SET"), QStringLiteral("E1"), 1);
+    addElement(QStringLiteral("SET"), QStringLiteral("S"), 1, true);
+    show();
+    go("SET");
+    elementsPage();
+    ASSERT_TRUE(elemente().locate(QStringLiteral("UnterArtikelIDa"), {QStringLiteral("S")}));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Dieses Element verweist auf keinen Artikel, sondern ermöglicht "
+                                  "über einen Such-Code die schnelle Auswahl bei der Übernahme "
+                                  "auf einen Beleg."));
+    page().ZumArtikelwechseln1->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(f("IDa").asString(), u"SET");
+    ASSERT_TRUE(elemente().locate(QStringLiteral("UnterArtikelIDa"), {QStringLiteral("E1")}));
+    page().ZumArtikelwechseln1->trigger();
+    EXPECT_EQ(f("IDa").asString(), u"E1");
+    EXPECT_FALSE(page().elementeDesSets()) << "the element shows the sets it belongs to";
+    dialogs.expect(MessageKind::Information, QStringLiteral("Anzahl Sets: 1"));
+    page().WievieleBGArtikel->trigger();
+    page().ZumArtikelwechseln1->trigger();
+    EXPECT_EQ(f("IDa").asString(), u"SET");
+}
+
 }  // namespace

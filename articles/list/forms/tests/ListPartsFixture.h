@@ -12,8 +12,8 @@ namespace vx::test {
 // gives it before calling show().
 class ListPartsFixture : public SetFixture {
 protected:
-    // Several suppliers per article: the supplier page and its rows are there.
-    ListPartsFixture() : SetFixture("MultiLieferant=1") {}
+    // Several suppliers per article and language texts: their pages are there.
+    ListPartsFixture() : SetFixture("MultiLieferant=1\nSprachen=1") {}
     ~ListPartsFixture() override {
         if (form)
             articles::detachArticleListParts(*form);
