@@ -104,6 +104,9 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
         ui::connectGuarded(BestndefrBestellwesenanpassen1, &QAction::triggered, this,
                            [this] { BestndefrBestellwesenanpassen1Click(); });
     }
+    own_ = {EditBaugruppenGrid, SetBaugruppen, BestellungenNeuBuchen,
+            BestndefrBestellwesenanpassen1};
+    grid_ = form.DBGridArtikel;
     form.DBGridArtikel->setCellStyler([this](int row, int, bool selected, bool focused) {
         const ui::CursorModel* m = form_.DBGridArtikel->cursorModel();
         const TDatenModulIni* ini = DatenModulIni();
@@ -114,11 +117,10 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
 }
 
 ArticleListCommands::~ArticleListCommands() {
-    form_.DBGridArtikel->setCellStyler({});
-    delete EditBaugruppenGrid;
-    delete SetBaugruppen;
-    delete BestellungenNeuBuchen;
-    delete BestndefrBestellwesenanpassen1;
+    if (grid_)
+        grid_->setCellStyler({});
+    for (const QPointer<QAction>& a : std::as_const(own_))
+        delete a.data();
 }
 
 void ArticleListCommands::PopupMenuArtikelPopup() {

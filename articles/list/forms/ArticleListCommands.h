@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -48,6 +49,9 @@ public:
             *BestellungenNeuBuchen = nullptr, *BestndefrBestellwesenanpassen1 = nullptr;
 
 private:
+    // Children of the window, which may go before this part does.
+    QList<QPointer<QAction>> own_;
+    QPointer<ui::DbGrid> grid_;
     TFormArtikel& form_;
     SetRules& sets_;
     batch::BatchRunner& runner_;

@@ -33,6 +33,7 @@ ArticlePrintItems::ArticlePrintItems(TFormArtikel& form, ArticlePrinting printin
     setObjectName(QStringLiteral("ArticlePrintItems"));
     PopupMenuPrint = new QMenu(&form);
     PopupMenuPrint->setObjectName(QStringLiteral("PopupMenuPrint"));
+    popup_ = PopupMenuPrint;
     const struct {
         const char* menuItem;
         const char* popupItem;
@@ -81,7 +82,7 @@ ArticlePrintItems::~ArticlePrintItems() {
     // A collection still running ends with the window, without printing.
     if (sammeln_ && printing_.sammlungBeenden)
         printing_.sammlungBeenden(false);
-    delete PopupMenuPrint;
+    delete popup_.data();
 }
 
 void ArticlePrintItems::wholeList(bool keepPosition, const std::function<void()>& output) {

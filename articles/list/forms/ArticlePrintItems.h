@@ -3,6 +3,7 @@
 #include "articles/list/ArticlePrinting.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QMenu;
@@ -45,6 +46,8 @@ private:
     TFormArtikel& form_;
     ArticlePrinting printing_;
     bool sammeln_ = false;
+    // A child of the window, which may go before this part does.
+    QPointer<QMenu> popup_;
 };
 
 }  // namespace vx::articles

@@ -51,13 +51,13 @@ db::Field& field(db::Table& t, const char* name) {
 ui::GridLayout elementColumns(bool setMode) {
     ui::GridLayout layout = ui::designLayout(
         {{setMode ? "UnterArtikelIDa" : "ArtikelIDa", 90, setMode ? "Artikel-Nr." : "Set-Nr."},
-         {"SuchCode", 30, "SC"},
+         {"SuchCode", 40, "SC"},
          {"Beschriftung", 100, "Beschriftung"},
          {"BezeichnungGrid", 135, "Bezeichnung"},
          {"Menge", 61, "Menge"},
          {"Drucken", 45, "Druck"},
-         {"Optional", 45, "Optional"},
-         {"Mehrfach", 45, "Mehrfach"}});
+         {"Optional", 55, "Optional"},
+         {"Mehrfach", 60, "Mehrfach"}});
     layout[4].alignment = ui::ColumnAlignment::Right;
     layout[5].alignment = ui::ColumnAlignment::Center;
     return layout;
@@ -145,6 +145,7 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
 
     PopupMenuBaugruppen = new QMenu(&form);
     PopupMenuBaugruppen->setObjectName(QStringLiteral("PopupMenuBaugruppen"));
+    popup_ = PopupMenuBaugruppen;
     ZumArtikelwechseln1 = PopupMenuBaugruppen->addAction(QStringLiteral("Zum Artikel wechseln"));
     ZumArtikelwechseln1->setObjectName(QStringLiteral("ZumArtikelwechseln1"));
     WievieleBGArtikel = PopupMenuBaugruppen->addAction(QStringLiteral("Wieviele Artikel ..."));
@@ -185,10 +186,14 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
 }
 
 ElementePage::~ElementePage() {
-    if (picking_)
-        ui::guarded([this] { pickingEnd(); });
-    delete PopupMenuBaugruppen;
-    delete content_;
+    // The window may be going: only the shared state is put back.
+    if (picking_) {
+        sets_.ElementeZuArtikelIDa.clear();
+        elements_.UnterArtikelGeladen = true;
+    }
+    delete dialog_.data();
+    delete popup_.data();
+    delete content_.data();
 }
 
 QString ElementePage::currentIDa() const {
@@ -309,7 +314,7 @@ void ElementePage::updateCopyButtons() {
 bool ElementePage::ArtikelGewaehlt() {
     if (!picking_)
         return false;
-    if (dialog_ && !ui::mayOpenForm(dialog_.get(), false))
+    if (dialog_ && !ui::mayOpenForm(dialog_.data(), false))
         return true;
     TDatenModul& dm = sets_.dataModule();
     db::Table& a = *dm.TArtikel;
@@ -318,7 +323,7 @@ bool ElementePage::ArtikelGewaehlt() {
     if (!sets_.ElementErlaubt(field(a, "IDa").asString(), field(a, "ArtikelTyp").asInteger()))
         return true;
     if (!dialog_)
-        dialog_ = std::make_unique<TDlgBaugruppe>(*dm.dataSource(dm.TBaugruppen), &form_);
+        dialog_ = new TDlgBaugruppe(*dm.dataSource(dm.TBaugruppen), &form_);
     db::Table& b = *dm.TBaugruppen;
     b.append();
     field(b, "UnterArtikelIDa").setValue(field(a, "IDa").asString());
@@ -492,7 +497,9 @@ bool ElementePage::eventFilter(QObject* watched, QEvent* event) {
             ButtonBGUp->setEnabled(in);
             ButtonBGDown->setEnabled(in);
         }
-    } else if (watched == &form_ && event->type() == QEvent::Hide && picking_) {
+    } else if (watched == &form_ && event->type() == QEvent::Hide && picking_ &&
+               qobject_cast<TFormArtikel*>(watched)) {
+        // Not while the window is being destroyed: it is no list any more then.
         ui::guarded([this] { pickingEnd(); });
     }
     return QObject::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -85,8 +86,10 @@ private:
     SetRules& sets_;
     SetElements& elements_;
     batch::BatchRunner& runner_;
-    QWidget* content_ = nullptr;
-    std::unique_ptr<TDlgBaugruppe> dialog_;
+    // Children of the window, which may go before this part does.
+    QPointer<QWidget> content_;
+    QPointer<QMenu> popup_;
+    QPointer<TDlgBaugruppe> dialog_;
     QList<int> selected_;
     QString set_;
     int savedIndex_ = -1;

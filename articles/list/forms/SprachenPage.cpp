@@ -69,7 +69,7 @@ SprachenPage::SprachenPage(TFormArtikel& form, TDatenModul& dm)
 }
 
 SprachenPage::~SprachenPage() {
-    delete content_;
+    delete content_.data();
 }
 
 void SprachenPage::applyRights() {

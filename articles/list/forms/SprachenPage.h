@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QPushButton;
 class TDatenModul;
@@ -34,7 +35,8 @@ public:
     QPushButton *ButtonNew = nullptr, *ButtonEdit = nullptr, *ButtonDel = nullptr;
 
 private:
-    QWidget* content_ = nullptr;
+    // A child of the window, which may go before this part does.
+    QPointer<QWidget> content_;
     TFormArtikel& form_;
     TDatenModul& dm_;
 };

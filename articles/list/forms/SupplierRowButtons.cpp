@@ -62,7 +62,8 @@ SupplierRowButtons::SupplierRowButtons(TFormArtikel& form, SupplierRules& rules)
 }
 
 SupplierRowButtons::~SupplierRowButtons() {
-    delete row_;
+    delete dialog_.data();
+    delete row_.data();
 }
 
 void SupplierRowButtons::applyRights() {
@@ -112,7 +113,7 @@ void SupplierRowButtons::OpenLieferantDialog(int mode) {
     if (!t || !t->isOpen() || (dialog_ && dialog_->isVisible()))
         return;
     if (!dialog_)
-        dialog_ = std::make_unique<TFormArtikelLieferant>(rules_, *dm.dataSource(t), &form_);
+        dialog_ = new TFormArtikelLieferant(rules_, *dm.dataSource(t), &form_);
     if (mode == 2) {
         if (t->isEmpty() || field(*t, "LieferantID").isNull())
             return;
@@ -144,7 +145,7 @@ void SupplierRowButtons::OpenLieferantDialog(int mode) {
         if (rules_.LetzteLieferantenklasse > 0)
             field(*t, "Prioritaet").setValue(rules_.LetzteLieferantenklasse);
     }
-    ui::colorEditControls(dialog_.get(), true);
+    ui::colorEditControls(dialog_.data(), true);
     ui::runModal(*dialog_);
 }
 

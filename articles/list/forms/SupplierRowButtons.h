@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class QPushButton;
@@ -34,10 +35,11 @@ public:
 private:
     bool addressExists(int id) const;
 
-    QWidget* row_ = nullptr;
+    // Children of the window, which may go before this part does.
+    QPointer<QWidget> row_;
     TFormArtikel& form_;
     SupplierRules& rules_;
-    std::unique_ptr<TFormArtikelLieferant> dialog_;
+    QPointer<TFormArtikelLieferant> dialog_;
 };
 
 }  // namespace vx::articles

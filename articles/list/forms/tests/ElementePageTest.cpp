@@ -234,4 +234,17 @@ TEST_F(ElementePageTest, GoingToAnElementsArticleAndBackToTheSet) {
     EXPECT_EQ(f("IDa").asString(), u"SET");
 }
 
+// The program's list goes at its end with the parts on it, some of them in use.
+TEST_F(ElementePageTest, TheListGoesWithItsPartsWhilePicking) {
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    show();
+    go("SET");
+    elementsPage();
+    page().ButtonBGNew->click();
+    ASSERT_TRUE(page().picking());
+    form.reset();
+    EXPECT_TRUE(sets->ElementeZuArtikelIDa.isEmpty());
+    EXPECT_TRUE(rules->elements().UnterArtikelGeladen) << "the element cursor follows again";
+}
+
 }  // namespace
