@@ -44,6 +44,7 @@
 #include "articles/forms/PricingRegistration.h"
 #include "articles/languages/LanguageRules.h"
 #include "articles/languages/forms/LanguageRegistration.h"
+#include "articles/list/forms/ArticleListCommands.h"
 #include "articles/list/forms/ArticleListParts.h"
 #include "articles/mass/ArtikelMassenfunktionen.h"
 #include "articles/mass/forms/InventurBefehle.h"
@@ -92,6 +93,7 @@
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/ScannerFilter.h"
+#include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
@@ -331,11 +333,30 @@ addresses::KeywordRules* installedKeywordRules() {
 }
 
 void attachArticleParts(TFormArtikel& f) {
-    articles::attachArticleListParts(
+    const articles::ArticleListParts parts = articles::attachArticleListParts(
         f,
         {installedSets, installedArticles ? &installedArticles->elements() : nullptr,
          installedSuppliers},
         batch::runner(), programArticlePrinting());
+    if (articles::ArticleListCommands* befehle = parts.befehle) {
+        befehle->gemerktesStichwort = []() -> std::pair<int, QString> {
+            if (!installedKeywords)
+                return {0, QString()};
+            return {installedKeywords->GemerktesStichwortID(),
+                    installedKeywords->GemerktesStichwort()};
+        };
+        // The period dialog is kept with the list from its first use.
+        befehle->zeitraumWaehlen = [](const QString& stichwort, QWidget* parent) {
+            auto* dlg = parent->findChild<TDlgBelegeExport*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!dlg)
+                dlg = new TDlgBelegeExport(parent);
+            if (!ui::mayOpenForm(dlg, false))
+                return false;
+            dlg->SetMode(3, 0, stichwort);
+            return ui::runModal(*dlg) == ui::DialogResult::Ok;
+        };
+        befehle->applyPresence();
+    }
 }
 
 InstalledAddressParts installedAddressParts() {

@@ -17,6 +17,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DialogService.h"
 
@@ -31,6 +32,8 @@ namespace {
 
 // The stock subsystem's re-booking of the order quantities.
 constexpr int kAktionBestellungenNeuBuchen = 118;
+// The batch job that gives the remembered keyword to the addresses with turnover of the article.
+constexpr int kAktionStichwortUmsatz = 132;
 
 db::Field& field(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
@@ -92,7 +95,6 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
         BestellungenNeuBuchen =
             inventur->menu()->addAction(QStringLiteral("Bestellungen neu buchen"));
         BestellungenNeuBuchen->setObjectName(QStringLiteral("BestellungenNeuBuchen"));
-        BestellungenNeuBuchen->setEnabled(runner_.isRegistered(kAktionBestellungenNeuBuchen));
         ui::connectGuarded(BestellungenNeuBuchen, &QAction::triggered, this,
                            [this] { BestellungenNeuBuchenClick(); });
     }
@@ -103,9 +105,16 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
             QStringLiteral("BestndefrBestellwesenanpassen1"));
         ui::connectGuarded(BestndefrBestellwesenanpassen1, &QAction::triggered, this,
                            [this] { BestndefrBestellwesenanpassen1Click(); });
+        StichwortanAdressenmitUmsatz1 =
+            funktion->menu()->addAction(QStringLiteral("Stichwort an Adressen mit Umsatz"));
+        StichwortanAdressenmitUmsatz1->setObjectName(
+            QStringLiteral("StichwortanAdressenmitUmsatz1"));
+        ui::connectGuarded(StichwortanAdressenmitUmsatz1, &QAction::triggered, this,
+                           [this] { StichwortanAdressenmitUmsatz1Click(); });
     }
+    applyPresence();
     own_ = {EditBaugruppenGrid, SetBaugruppen, BestellungenNeuBuchen,
-            BestndefrBestellwesenanpassen1};
+            BestndefrBestellwesenanpassen1, StichwortanAdressenmitUmsatz1};
     grid_ = form.DBGridArtikel;
     form.DBGridArtikel->setCellStyler([this](int row, int, bool selected, bool focused) {
         const ui::CursorModel* m = form_.DBGridArtikel->cursorModel();
@@ -121,6 +130,36 @@ ArticleListCommands::~ArticleListCommands() {
         grid_->setCellStyler({});
     for (const QPointer<QAction>& a : std::as_const(own_))
         delete a.data();
+}
+
+void ArticleListCommands::applyPresence() {
+    if (BestellungenNeuBuchen)
+        BestellungenNeuBuchen->setEnabled(runner_.isRegistered(kAktionBestellungenNeuBuchen));
+    if (StichwortanAdressenmitUmsatz1)
+        StichwortanAdressenmitUmsatz1->setEnabled(bool(zeitraumWaehlen) &&
+                                                  bool(gemerktesStichwort) &&
+                                                  runner_.isRegistered(kAktionStichwortUmsatz));
+}
+
+void ArticleListCommands::StichwortanAdressenmitUmsatz1Click() {
+    QAction* funktion = form_.item(QStringLiteral("Funktion1"));
+    if (core::NurLesen() || form_.globalMode() || !funktion || !funktion->isVisible() ||
+        !gemerktesStichwort || !zeitraumWaehlen || !runner_.isRegistered(kAktionStichwortUmsatz))
+        return;
+    if (gemerktesStichwort().first == 0) {
+        ui::showInformation(QStringLiteral(
+            "Wählen Sie zuerst in den Adressen ein Stichwort aus und merken Sie dieses über "
+            "die rechte Maustaste!"));
+        // Browsing only: the user may remember a keyword there.
+        ui::catalogue().pick(QStringLiteral("AdresseWaehlen"), {form_.DBGridArtikel, false, {}});
+    }
+    const std::pair<int, QString> stichwort = gemerktesStichwort();
+    if (stichwort.first < 1 || runner_.isBusy() || !zeitraumWaehlen(stichwort.second, &form_))
+        return;
+    if (!runner_.SetAktion(kAktionStichwortUmsatz))
+        return;
+    runner_.state().LogVisible = true;
+    runner_.Execute();
 }
 
 void ArticleListCommands::PopupMenuArtikelPopup() {

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 class QAction;
 class TFormArtikel;
@@ -37,16 +38,25 @@ public:
     std::function<void()> elementeBearbeiten;
     // Ends the element picking before an output; unset: none runs.
     std::function<void()> auswahlBeenden;
+    // The keyword remembered in the address list (number 0: none) and its text.
+    std::function<std::pair<int, QString>()> gemerktesStichwort;
+    // The period dialog in its keyword mode for `stichwort`; true after OK. Unset: the keyword
+    // command stays disabled.
+    std::function<bool(const QString& stichwort, QWidget* parent)> zeitraumWaehlen;
 
     void SetBaugruppenClick();
     void MenuStaffelClick(int n);
     void BestellungenNeuBuchenClick();
     void BestndefrBestellwesenanpassen1Click();
+    void StichwortanAdressenmitUmsatz1Click();
+    // Enables the items whose jobs and dialogs are present.
+    void applyPresence();
     // Shows and enables the article pop-up's items for the current article.
     void PopupMenuArtikelPopup();
 
     QAction *SetBaugruppen = nullptr, *EditBaugruppenGrid = nullptr,
-            *BestellungenNeuBuchen = nullptr, *BestndefrBestellwesenanpassen1 = nullptr;
+            *BestellungenNeuBuchen = nullptr, *BestndefrBestellwesenanpassen1 = nullptr,
+            *StichwortanAdressenmitUmsatz1 = nullptr;
 
 private:
     // Children of the window, which may go before this part does.

@@ -274,4 +274,52 @@ TEST_F(ArticleListCommandsTest,
     EXPECT_EQ(dm->TArtikelSprachen->recordCount(), 2) << "the other article's texts stay";
 }
 
+TEST_F(ArticleListCommandsTest, TheKeywordGoesToAddressesOnlyOnceOneIsRememberedAndAPeriodChosen) {
+    int runs = 0;
+    registry.add(132, 11, [&runs](vx::batch::JobContext&) { ++runs; });
+    saveArticle(QStringLiteral("A1"));
+    show();
+    std::pair<int, QString> stichwort{0, QString()};
+    QStringList gefragt;
+    bool ok = true;
+    int browsed = 0;
+    vx::ui::catalogue().addPicker(
+        QStringLiteral("AdresseWaehlen"),
+        [&browsed](const vx::ui::PickRequest& r) -> std::optional<QString> {
+            EXPECT_FALSE(r.takeMode) << "the address list opens for browsing";
+            ++browsed;
+            return std::nullopt;
+        });
+    parts.befehle->gemerktesStichwort = [&stichwort] { return stichwort; };
+    parts.befehle->zeitraumWaehlen = [&gefragt, &ok](const QString& s, QWidget*) {
+        gefragt << s;
+        return ok;
+    };
+    parts.befehle->applyPresence();
+    QAction* item = parts.befehle->StichwortanAdressenmitUmsatz1;
+    ASSERT_TRUE(item->isEnabled());
+
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Wählen Sie zuerst in den Adressen ein Stichwort aus und merken "
+                                  "Sie dieses über die rechte Maustaste!"));
+    item->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(browsed, 1);
+    EXPECT_TRUE(gefragt.isEmpty()) << "still none remembered";
+    EXPECT_EQ(runs, 0);
+
+    stichwort = {7, QStringLiteral("Messe 2026")};
+    ok = false;
+    item->trigger();
+    EXPECT_EQ(gefragt, QStringList{"Messe 2026"});
+    EXPECT_EQ(runs, 0) << "the period dialog was cancelled";
+    ok = true;
+    item->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(browsed, 1);
+    vx::articles::detachArticleListParts(*form);
+    form.reset();
+    vx::ui::catalogue().clear();
+}
+
 }  // namespace
