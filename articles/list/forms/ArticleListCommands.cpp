@@ -172,13 +172,15 @@ void ArticleListCommands::PopupMenuArtikelPopup() {
     EditBaugruppenGrid->setEnabled(bearbeiten);
     const bool kopieren = filled && !sets_.GemerkterArtikel.isEmpty() && !core::NurLesen() &&
                           runner_.isRegistered(kAktionBaugruppenArtikel);
-    SetBaugruppen->setEnabled(kopieren);
+    SetBaugruppen->setVisible(!core::switches().EditionSorvanta);
+    SetBaugruppen->setEnabled(kopieren && !core::switches().EditionSorvanta);
 }
 
 void ArticleListCommands::SetBaugruppenClick() {
     db::Table* a = sets_.dataModule().TArtikel;
     const QString gemerkt = sets_.GemerkterArtikel;
-    if (!a || !a->isOpen() || a->isEmpty() || gemerkt.isEmpty() || core::NurLesen())
+    if (!a || !a->isOpen() || a->isEmpty() || gemerkt.isEmpty() || core::NurLesen() ||
+        core::switches().EditionSorvanta)
         return;
     const QString fehler = SetKopieFehler(field(*a, "IDa").asString(), gemerkt);
     if (!fehler.isEmpty()) {
@@ -192,7 +194,8 @@ void ArticleListCommands::SetBaugruppenClick() {
         return;
     runner_.state().LogVisible = true;
     runner_.Execute();
-    if (!runner_.LineAdded())
+    // A job that failed has said so; its count would read as a success.
+    if (runner_.state().JobOk && !runner_.LineAdded())
         ui::showInformation(QString::number(runner_.state().Counter1) +
                             QStringLiteral(" Elemente angelegt."));
     form_.ApplyIndex();

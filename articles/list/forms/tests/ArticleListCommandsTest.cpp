@@ -3,7 +3,9 @@
 #include "articles/list/forms/SprachenPage.h"
 #include "articles/list/forms/SupplierRowButtons.h"
 #include "articles/list/forms/tests/ListPartsFixture.h"
+#include "articles/sets/SetJobs.h"
 #include "articles/suppliers/SupplierRules.h"
+#include "core/jobs/ActionCodes.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/lists/LanguageTexts.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -276,7 +279,7 @@ TEST_F(ArticleListCommandsTest,
 
 TEST_F(ArticleListCommandsTest, TheKeywordGoesToAddressesOnlyOnceOneIsRememberedAndAPeriodChosen) {
     int runs = 0;
-    registry.add(132, 11, [&runs](vx::batch::JobContext&) { ++runs; });
+    registry.add(132, vx::batch::actionOwner(132), [&runs](vx::batch::JobContext&) { ++runs; });
     saveArticle(QStringLiteral("A1"));
     show();
     std::pair<int, QString> stichwort{0, QString()};
@@ -320,6 +323,45 @@ TEST_F(ArticleListCommandsTest, TheKeywordGoesToAddressesOnlyOnceOneIsRemembered
     vx::articles::detachArticleListParts(*form);
     form.reset();
     vx::ui::catalogue().clear();
+}
+
+TEST_F(ArticleListCommandsTest, AConfirmedSetCopyRunsItsJobAndReturnsToTheArticle) {
+    vx::articles::removeSetJobs(registry);
+    QStringList ran;
+    registry.add(vx::articles::kAktionBaugruppenArtikel,
+                 vx::batch::actionOwner(vx::articles::kAktionBaugruppenArtikel),
+                 [&](vx::batch::JobContext& job) {
+                     ran << sets->GemerkterArtikel + QStringLiteral(">") + f("IDa").asString();
+                     job.state().Counter1 = 3;
+                     artikel().first();  // the job walks the articles
+                 });
+    saveArticle(QStringLiteral("AB-10"));
+    saveArticle(QStringLiteral("AB-20"));
+    saveArticle(QStringLiteral("AB-30"));
+    show();
+    sets->GemerkterArtikel = QStringLiteral("AB-10");
+    go("AB-30");
+    const QString frage = QStringLiteral(
+        "Möchten Sie zum aktuellen Artikel die gleichen Set-Artikel und Elemente anlegen,\rwie "
+        "sie für den Artikel \"AB-10\" definiert sind?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    parts.befehle->SetBaugruppenClick();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(ran.isEmpty());
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Elemente angelegt."));
+    parts.befehle->SetBaugruppenClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(ran, QStringList{"AB-10>AB-30"});
+    EXPECT_EQ(f("IDa").asString(), u"AB-30") << "back on the article";
+
+    // A job that did not run through is no success to report.
+    vx::articles::removeSetJobs(registry);
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral("Aktion 140")));
+    parts.befehle->SetBaugruppenClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(f("IDa").asString(), u"AB-30");
 }
 
 }  // namespace
