@@ -20,6 +20,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/forms/Waehlen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -112,9 +113,28 @@ ArticleListCommands::ArticleListCommands(TFormArtikel& form, SetRules& sets,
         ui::connectGuarded(StichwortanAdressenmitUmsatz1, &QAction::triggered, this,
                            [this] { StichwortanAdressenmitUmsatz1Click(); });
     }
+    if (QAction* datenbank = form.item(QStringLiteral("Datenbank1"));
+        datenbank && datenbank->menu()) {
+        // For maintenance: nothing is taken from them.
+        Preisfindung1 = datenbank->menu()->addAction(QStringLiteral("&Preisfindungs-Formeln"));
+        Preisfindung1->setObjectName(QStringLiteral("Preisfindung1"));
+        ui::connectGuarded(Preisfindung1, &QAction::triggered, this,
+                           [this] { PreisfindungWaehlen(form_.DBGridArtikel, false); });
+        ArtikelnummerVorgaben1 =
+            datenbank->menu()->addAction(QStringLiteral("Artikel&nummer-Vorgaben"));
+        ArtikelnummerVorgaben1->setObjectName(QStringLiteral("ArtikelnummerVorgaben1"));
+        ui::connectGuarded(ArtikelnummerVorgaben1, &QAction::triggered, this, [this] {
+            ArtikelNummerKennungWaehlen({}, form_.DBGridArtikel, false, false);
+        });
+    }
     applyPresence();
-    own_ = {EditBaugruppenGrid, SetBaugruppen, BestellungenNeuBuchen,
-            BestndefrBestellwesenanpassen1, StichwortanAdressenmitUmsatz1};
+    own_ = {EditBaugruppenGrid,
+            SetBaugruppen,
+            BestellungenNeuBuchen,
+            BestndefrBestellwesenanpassen1,
+            StichwortanAdressenmitUmsatz1,
+            Preisfindung1,
+            ArtikelnummerVorgaben1};
     grid_ = form.DBGridArtikel;
     form.DBGridArtikel->setCellStyler([this](int row, int, bool selected, bool focused) {
         const ui::CursorModel* m = form_.DBGridArtikel->cursorModel();
@@ -133,6 +153,11 @@ ArticleListCommands::~ArticleListCommands() {
 }
 
 void ArticleListCommands::applyPresence() {
+    if (Preisfindung1)
+        Preisfindung1->setEnabled(ui::catalogue().hasPicker(QStringLiteral("PreisfindungWaehlen")));
+    if (ArtikelnummerVorgaben1)
+        ArtikelnummerVorgaben1->setEnabled(
+            ui::catalogue().hasPicker(QStringLiteral("ArtikelNummerKennungWaehlen")));
     if (BestellungenNeuBuchen)
         BestellungenNeuBuchen->setEnabled(runner_.isRegistered(kAktionBestellungenNeuBuchen));
     if (StichwortanAdressenmitUmsatz1)

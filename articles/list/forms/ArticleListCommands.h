@@ -56,7 +56,8 @@ public:
 
     QAction *SetBaugruppen = nullptr, *EditBaugruppenGrid = nullptr,
             *BestellungenNeuBuchen = nullptr, *BestndefrBestellwesenanpassen1 = nullptr,
-            *StichwortanAdressenmitUmsatz1 = nullptr;
+            *StichwortanAdressenmitUmsatz1 = nullptr, *Preisfindung1 = nullptr,
+            *ArtikelnummerVorgaben1 = nullptr;
 
 private:
     // Children of the window, which may go before this part does.

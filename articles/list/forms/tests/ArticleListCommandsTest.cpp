@@ -364,4 +364,56 @@ TEST_F(ArticleListCommandsTest, AConfirmedSetCopyRunsItsJobAndReturnsToTheArticl
     EXPECT_EQ(f("IDa").asString(), u"AB-30");
 }
 
+TEST_F(ArticleListCommandsTest, OrdersAreReBookedWithTheArticlesExclusiveAndAFailureSaysSo) {
+    constexpr int kBestellungen = 118;
+    bool gelingt = true;
+    int runs = 0;
+    registry.add(kBestellungen, vx::batch::actionOwner(kBestellungen),
+                 [&](vx::batch::JobContext& job) {
+                     ++runs;
+                     job.state().JobOk = gelingt;
+                 });
+    // A client with its own article data.
+    dm->Mandant.EigeneArtikelDaten = true;
+    saveArticle(QStringLiteral("A1"));
+    show();
+    form->filter().GesperrteAusblenden = true;
+    form->ApplyArtikelFilter(false);
+    QAction* item = parts.befehle->BestellungenNeuBuchen;
+    parts.befehle->applyPresence();
+    ASSERT_TRUE(item->isEnabled());
+    const QRegularExpression exklusiv(QStringLiteral("^Diese Funktion benötigt exklusiven"));
+    const struct {
+        DialogResult exklusivAntwort;
+        bool gelingt;
+        const char* ende;  // nullptr: nothing runs
+        MessageKind art;
+    } cases[] = {
+        {DialogResult::No, true, nullptr, MessageKind::Information},
+        {DialogResult::Yes, true, "Bestellungen neu gebucht!", MessageKind::Information},
+        {DialogResult::Yes, false,
+         "Fehler bei Buchung!\rDamit die Werte für Bestellungen stimmen, müssen Sie den Vorgang "
+         "wiederholen!",
+         MessageKind::Error},
+    };
+    int erwartet = 0;
+    for (const auto& c : cases) {
+        gelingt = c.gelingt;
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Bestellungen neu buchen?"),
+                       DialogResult::Yes);
+        dialogs.expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                       DialogResult::No);
+        dialogs.expectMatch(MessageKind::Confirmation, exklusiv, c.exklusivAntwort);
+        if (c.ende) {
+            ++erwartet;
+            dialogs.expect(c.art, QString::fromUtf8(c.ende));
+        }
+        item->trigger();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(runs, erwartet);
+        EXPECT_TRUE(form->filter().GesperrteAusblenden) << "the filter is back";
+        EXPECT_TRUE(artikel().isOpen());
+    }
+}
+
 }  // namespace
