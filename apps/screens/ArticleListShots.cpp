@@ -1,5 +1,7 @@
 #include "apps/screens/ArticleListShots.h"
 
+#include "apps/screens/MenuPicture.h"
+
 #include "apps/velmarix/Subsystems.h"
 #include "articles/forms/TFormArtikel.h"
 #include "core/datamodule/TDatenModul.h"
@@ -67,30 +69,13 @@ std::unique_ptr<QObject> lieferanten(ui::WindowContext&) {
     return listOn(ida, TFormArtikel::TabSheetLieferanten);
 }
 
-// A menu is a window of its own: the list's picture gets the menu painted in where it opened.
+// The list with its print menu dropped down.
 std::unique_ptr<QObject> druckMenue(ui::WindowContext& context) {
     TFormArtikel* form = context.keep(listOn(QStringLiteral("1000"), TFormArtikel::TabSheetData));
     if (!form)
         return nullptr;
     form->show();
-    QTest::qWait(100);
-    QAction* druck = form->item(QStringLiteral("Druck1"));
-    QMenu* menu = druck->menu();
-    const QRect oben = form->MainMenu->actionGeometry(druck);
-    const QPoint ort = form->MainMenu->mapTo(form, oben.bottomLeft());
-    menu->popup(form->mapToGlobal(ort));
-    QTest::qWait(100);
-    QPixmap bild = form->grab();
-    {
-        QPainter p(&bild);
-        p.drawPixmap(ort, menu->grab());
-    }
-    menu->hide();
-    form->hide();
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(bild);
-    label->resize(bild.size());
-    return label;
+    return windowWithMenu(*form, *form->MainMenu, *form->item(QStringLiteral("Druck1")));
 }
 
 }  // namespace

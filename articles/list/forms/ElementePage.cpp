@@ -3,6 +3,7 @@
 #include "articles/SetElements.h"
 #include "articles/forms/TFormArtikel.h"
 #include "articles/list/ListCommandTexts.h"
+#include "articles/list/forms/PageContent.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
 #include "articles/sets/forms/SetRegistration.h"
@@ -77,14 +78,8 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
     : QObject(&form), form_(form), sets_(sets), elements_(elements), runner_(runner) {
     setObjectName(QStringLiteral("ElementePage"));
     TDatenModul& dm = sets_.dataModule();
-    QWidget* tab = form.PageControl->widget(TFormArtikel::TabSheetBaugruppen);
-    if (!tab->layout())
-        new QVBoxLayout(tab);
-    tab->layout()->setContentsMargins(0, 0, 0, 0);
-    // The page's controls go with it.
-    content_ = new QWidget(tab);
+    content_ = pageContent(*form.PageControl, TFormArtikel::TabSheetBaugruppen);
     QWidget* page = content_;
-    tab->layout()->addWidget(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;

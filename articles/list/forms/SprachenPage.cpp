@@ -1,6 +1,7 @@
 #include "articles/list/forms/SprachenPage.h"
 
 #include "articles/forms/TFormArtikel.h"
+#include "articles/list/forms/PageContent.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "platform/db/DataSource.h"
@@ -24,14 +25,8 @@ namespace vx::articles {
 SprachenPage::SprachenPage(TFormArtikel& form, TDatenModul& dm)
     : QObject(&form), form_(form), dm_(dm) {
     setObjectName(QStringLiteral("SprachenPage"));
-    QWidget* tab = form.PageControl->widget(TFormArtikel::TabSheetSprachen);
-    if (!tab->layout())
-        new QVBoxLayout(tab);
-    tab->layout()->setContentsMargins(0, 0, 0, 0);
-    // The page's controls go with it.
-    content_ = new QWidget(tab);
+    content_ = pageContent(*form.PageControl, TFormArtikel::TabSheetSprachen);
     QWidget* page = content_;
-    tab->layout()->addWidget(page);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     DBGridSprachen = new ui::DbGrid(page);
@@ -90,7 +85,7 @@ void SprachenPage::SetSprachenRange() {
 }
 
 void SprachenPage::ButtonNewClick() {
-    if (!ButtonNew->isEnabled())
+    if (!ButtonNew->isEnabled() || core::NurLesen())
         return;
     db::Table* a = dm_.TArtikel;
     if (!a || !a->isOpen() || a->isEmpty() ||
@@ -101,22 +96,22 @@ void SprachenPage::ButtonNewClick() {
     ::ArtikelSpracheBearbeiten(ButtonNew, true);
 }
 
-void SprachenPage::ButtonEditClick() {
+bool SprachenPage::onText(const QPushButton* button) const {
     db::Table* s = dm_.TArtikelSprachen;
-    if (!ButtonEdit->isEnabled() || !s || !s->isOpen() || s->isEmpty() ||
-        s->fieldByName(QStringLiteral("Table")).isNull())
-        return;
-    ::ArtikelSpracheBearbeiten(ButtonEdit, false);
+    return button->isEnabled() && !core::NurLesen() && s && s->isOpen() && !s->isEmpty() &&
+           !s->fieldByName(QStringLiteral("Table")).isNull();
+}
+
+void SprachenPage::ButtonEditClick() {
+    if (onText(ButtonEdit))
+        ::ArtikelSpracheBearbeiten(ButtonEdit, false);
 }
 
 void SprachenPage::ButtonDelClick() {
-    db::Table* s = dm_.TArtikelSprachen;
-    if (!ButtonDel->isEnabled() || !s || !s->isOpen() || s->isEmpty() ||
-        s->fieldByName(QStringLiteral("Table")).isNull())
-        return;
-    if (ui::askYesNo(QStringLiteral("Wollen Sie diesen Sprachtext wirklich löschen?")) &&
+    if (onText(ButtonDel) &&
+        ui::askYesNo(QStringLiteral("Wollen Sie diesen Sprachtext wirklich löschen?")) &&
         ui::frageNochmal())
-        s->deleteRecord();
+        dm_.TArtikelSprachen->deleteRecord();
 }
 
 }  // namespace vx::articles

@@ -35,6 +35,9 @@ public:
     QPushButton *ButtonNew = nullptr, *ButtonEdit = nullptr, *ButtonDel = nullptr;
 
 private:
+    // `button` may act on the current text.
+    bool onText(const QPushButton* button) const;
+
     // A child of the window, which may go before this part does.
     QPointer<QWidget> content_;
     TFormArtikel& form_;
