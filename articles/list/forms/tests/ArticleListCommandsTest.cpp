@@ -1,14 +1,17 @@
 #include "articles/list/forms/ArticleListCommands.h"
 #include "articles/list/forms/ArticlePrintItems.h"
+#include "articles/list/forms/ElementePage.h"
 #include "articles/list/forms/SprachenPage.h"
 #include "articles/list/forms/SupplierRowButtons.h"
 #include "articles/list/forms/tests/ListPartsFixture.h"
 #include "articles/sets/SetJobs.h"
+#include "articles/stocktaking/forms/TFormArtikelInventur.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "core/jobs/ActionCodes.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "shell/lists/LanguageTexts.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -414,6 +417,36 @@ TEST_F(ArticleListCommandsTest, OrdersAreReBookedWithTheArticlesExclusiveAndAFai
         EXPECT_TRUE(form->filter().GesperrteAusblenden) << "the filter is back";
         EXPECT_TRUE(artikel().isOpen());
     }
+}
+
+TEST_F(ArticleListCommandsTest, ThePurchasingLevelsGridOpensInItsModeButNotFromAHiddenMenu) {
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 2}});
+    show();
+    vx::test::ScriptedWindows windows;
+    int mode = 0;
+    bool filtered = false;
+    windows.onModal(QStringLiteral("TFormArtikelInventur"), [&](vx::ui::Form& f) {
+        mode = static_cast<TFormArtikelInventur&>(f).mode();
+        filtered = artikel().filtered() && !artikel().filter().isEmpty();
+        return DialogResult::Cancel;
+    });
+    QAction* item = parts.befehle->BestndefrBestellwesenanpassen1;
+    item->trigger();
+    EXPECT_EQ(mode, 3);
+    EXPECT_TRUE(filtered) << "the grid shows the stock-keeping articles";
+    EXPECT_TRUE(artikel().filter().isEmpty()) << "the list's filter is back";
+
+    // While elements are picked the Funktion menu is hidden; its handler refuses by itself.
+    go("SET");
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetBaugruppen);
+    parts.elemente->ButtonBGNew->click();
+    ASSERT_TRUE(parts.elemente->picking());
+    mode = 0;
+    parts.befehle->BestndefrBestellwesenanpassen1Click();
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(windows.shown().size(), 1);
+    parts.elemente->ButtonBGNew->click();
 }
 
 }  // namespace
