@@ -1,7 +1,9 @@
 #include "articles/list/forms/ElementePage.h"
 #include "articles/list/forms/tests/ListPartsFixture.h"
+#include "articles/sets/forms/TDlgBaugruppe.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -18,6 +20,9 @@ namespace {
 
 class ElementePageTest : public vx::test::ListPartsFixture {
 protected:
+    vx::db::Field& ef(const char* name) {
+        return elemente().fieldByName(QString::fromLatin1(name));
+    }
     vx::articles::ElementePage& page() { return *parts.elemente; }
     QString firstColumn() { return page().DBGridBaugruppen->gridLayout().first().fieldName; }
     // Whether the element buttons show in set mode (the page's own visibility aside).
@@ -245,6 +250,61 @@ TEST_F(ElementePageTest, TheListGoesWithItsPartsWhilePicking) {
     form.reset();
     EXPECT_TRUE(sets->ElementeZuArtikelIDa.isEmpty());
     EXPECT_TRUE(rules->elements().UnterArtikelGeladen) << "the element cursor follows again";
+}
+
+TEST_F(ElementePageTest, APickedArticleBecomesAnElementOfTheSetThroughTheDialog) {
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 2},
+                                       {"Beschriftung", QStringLiteral("Schraube M6")},
+                                       {"Multiplikator", 2.5}});
+    show();
+    go("SET");
+    elementsPage();
+    page().ButtonBGNew->click();
+    ASSERT_TRUE(page().picking());
+    go("A1");
+    vx::test::ScriptedWindows windows;
+    QString artikelText;
+    windows.onModal(QStringLiteral("TDlgBaugruppe"), [&](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBaugruppe&>(f);
+        artikelText = dlg.EditArtikel->text();
+        ef("Menge").setValue(4);
+        return dlg.Speichern() ? DialogResult::Ok : DialogResult::Cancel;
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Bezeichnung für Änderung übernehmen?"), DialogResult::Yes);
+    form->DBGridArtikelDblClick();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{"TDlgBaugruppe"});
+    EXPECT_EQ(artikelText, page().EditElementeZu->text());
+    ASSERT_EQ(elemente().recordCount(), 1);
+    EXPECT_EQ(ef("ArtikelIDa").asString(), u"SET");
+    EXPECT_EQ(ef("UnterArtikelIDa").asString(), u"A1");
+    EXPECT_EQ(ef("ArtikelTyp").asInteger(), 2);
+    EXPECT_EQ(ef("Beschriftung").asString(), u"Schraube M6");
+    EXPECT_EQ(ef("Bezeichnung").asString(), u"Schraube") << "the description was taken over";
+    EXPECT_DOUBLE_EQ(ef("Multiplikator").asFloat(), 2.5);
+    EXPECT_EQ(f("IDa").asString(), u"A1") << "picking goes on from the list";
+    page().ButtonBGNew->click();
+    EXPECT_EQ(f("IDa").asString(), u"SET");
+}
+
+TEST_F(ElementePageTest, TheElementListOpensForTheCurrentSetUnderItsCaption) {
+    saveArticle(QStringLiteral("SET"), {{"ArtikelTyp", 5}});
+    show();
+    go("SET");
+    elementsPage();
+    vx::test::ScriptedWindows windows;
+    QString caption, zielSet;
+    windows.onModal(QStringLiteral("TFormBaugruppen"), [&](vx::ui::Form& f) {
+        caption = f.windowTitle();
+        zielSet = sets->ElementeZuArtikelIDa;
+        return DialogResult::Cancel;
+    });
+    page().ButtonBGEdit->click();
+    EXPECT_EQ(caption, u"Elemente zu SET - Schraube");
+    EXPECT_EQ(zielSet, u"SET");
+    EXPECT_TRUE(sets->ElementeZuArtikelIDa.isEmpty()) << "cleared afterwards";
 }
 
 }  // namespace
