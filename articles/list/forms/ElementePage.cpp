@@ -178,6 +178,13 @@ ElementePage::ElementePage(TFormArtikel& form, SetRules& sets, SetElements& elem
     form.gridChoice.append(
         [page = QPointer<ElementePage>(this)] { return page && page->ArtikelGewaehlt(); });
     form.installEventFilter(this);
+    applyRights();
+}
+
+void ElementePage::applyRights() {
+    const bool mayWrite = !core::NurLesen();
+    for (QPushButton* b : {ButtonBGNew, ButtonBGEdit, ButtonBGDel})
+        b->setEnabled(mayWrite);
 }
 
 ElementePage::~ElementePage() {
@@ -228,7 +235,7 @@ void ElementePage::ButtonBGNewClick(bool down) {
         pickingEnd();
         return;
     }
-    if (!form_.CheckNotGlobal()) {
+    if (core::NurLesen() || !form_.CheckNotGlobal()) {
         ButtonBGNew->setChecked(false);
         return;
     }
@@ -338,7 +345,7 @@ bool ElementePage::ArtikelGewaehlt() {
 }
 
 void ElementePage::ButtonBGEditClick() {
-    if (!ButtonBGEdit->isVisible() || !form_.CheckNotGlobal())
+    if (!ButtonBGEdit->isVisible() || core::NurLesen() || !form_.CheckNotGlobal())
         return;
     const QString ida = picking_ ? set_ : currentIDa();
     if (ida.isEmpty())
@@ -359,8 +366,8 @@ void ElementePage::ButtonBGEditClick() {
 
 void ElementePage::ButtonBGDelClick() {
     db::Table* b = sets_.dataModule().TBaugruppen;
-    if (!ButtonBGDel->isEnabled() || !ButtonBGDel->isVisible() || !b || !b->isOpen() ||
-        b->isEmpty())
+    if (!ButtonBGDel->isEnabled() || !ButtonBGDel->isVisible() || core::NurLesen() || !b ||
+        !b->isOpen() || b->isEmpty())
         return;
     if (!ui::askYesNo(QStringLiteral("Wollen Sie dieses Element wirklich löschen?")) ||
         !ui::frageNochmal())
@@ -492,6 +499,8 @@ bool ElementePage::eventFilter(QObject* watched, QEvent* event) {
             ButtonBGUp->setEnabled(in);
             ButtonBGDown->setEnabled(in);
         }
+    } else if (watched == &form_ && event->type() == QEvent::Show) {
+        applyRights();
     } else if (watched == &form_ && event->type() == QEvent::Hide && picking_ &&
                qobject_cast<TFormArtikel*>(watched)) {
         // Not while the window is being destroyed: it is no list any more then.

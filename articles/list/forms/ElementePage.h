@@ -56,6 +56,8 @@ public:
     void WievieleBGArtikelClick();
     // The article pop-up's "Elemente bearbeiten".
     void EditBaugruppenGridClick();
+    // Employees who may only read get new, change and delete disabled (at each showing).
+    void applyRights();
 
     bool picking() const { return picking_; }
     bool elementeDesSets() const { return elementeDesSets_; }

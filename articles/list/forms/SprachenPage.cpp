@@ -15,6 +15,7 @@
 #include "shell/lists/LanguageTexts.h"
 #include "shell/lists/forms/Waehlen.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -61,6 +62,13 @@ SprachenPage::SprachenPage(TFormArtikel& form, TDatenModul& dm)
                 ui::guarded([this] { SetSprachenRange(); });
         });
     applyRights();
+    form.installEventFilter(this);
+}
+
+bool SprachenPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Show)
+        applyRights();
+    return QObject::eventFilter(watched, event);
 }
 
 SprachenPage::~SprachenPage() {

@@ -34,6 +34,9 @@ public:
     ui::DbGrid* DBGridSprachen = nullptr;
     QPushButton *ButtonNew = nullptr, *ButtonEdit = nullptr, *ButtonDel = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // `button` may act on the current text.
     bool onText(const QPushButton* button) const;

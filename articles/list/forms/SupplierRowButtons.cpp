@@ -17,6 +17,7 @@
 #include "platform/ui/WindowService.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,6 +60,13 @@ SupplierRowButtons::SupplierRowButtons(TFormArtikel& form, SupplierRules& rules)
     ui::connectGuarded(ButtonDelLieferant, &QPushButton::clicked, this,
                        [this] { ButtonDelLieferantClick(); });
     applyRights();
+    form.installEventFilter(this);
+}
+
+bool SupplierRowButtons::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Show)
+        applyRights();
+    return QObject::eventFilter(watched, event);
 }
 
 SupplierRowButtons::~SupplierRowButtons() {

@@ -32,6 +32,9 @@ public:
     QPushButton *ButtonNewLieferant = nullptr, *ButtonEditLieferant = nullptr,
                 *ButtonDelLieferant = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool addressExists(int id) const;
 

@@ -230,7 +230,7 @@ TEST(ShopCellStyleTest, WebShopArticlesAreBlueOnlyWithTheHighlight) {
     }
 }
 
-TEST_F(ArticleListCommandsTest, AReadOnlyEmployeeGetsNoSupplierRowNorLanguageChangeFromAnyPath) {
+TEST_F(ArticleListCommandsTest, AReadOnlyEmployeeChangesNoSupplierRowLanguageOrElementByAnyPath) {
     vx::articles::SupplierRules suppliers(*dm, [](int) { return QString(); });
     suppliers.install();
     saveArticle(QStringLiteral("A1"), {{"ArtikelTyp", 1}});
@@ -244,7 +244,18 @@ TEST_F(ArticleListCommandsTest, AReadOnlyEmployeeGetsNoSupplierRowNorLanguageCha
     // Called past the disabled button: no question, no address list, no row.
     parts.lieferanten->ButtonNewLieferantClick();
     EXPECT_EQ(dm->TArtikelLieferanten->state(), vx::db::State::Browse);
+    for (QPushButton* b :
+         {parts.elemente->ButtonBGNew, parts.elemente->ButtonBGEdit, parts.elemente->ButtonBGDel})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+    parts.elemente->ButtonBGNewClick(true);
+    EXPECT_FALSE(parts.elemente->picking());
+    // The next employee may write: the buttons follow at the next showing.
     DatenModulIni()->NurLesen = false;
+    form->hide();
+    form->show();
+    EXPECT_TRUE(parts.lieferanten->ButtonNewLieferant->isEnabled());
+    EXPECT_TRUE(parts.sprachen->ButtonDel->isEnabled());
+    EXPECT_TRUE(parts.elemente->ButtonBGNew->isEnabled());
     vx::articles::detachArticleListParts(*form);
     form.reset();
 }
