@@ -10,6 +10,7 @@
 #include "core/jobs/ActionCodes.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/CursorModel.h"
 #include "shell/lists/LanguageTexts.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -458,6 +459,21 @@ TEST_F(ArticleListCommandsTest, ThePurchasingLevelsGridOpensInItsModeButNotFromA
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(windows.shown().size(), 1);
     parts.elemente->ButtonBGNew->click();
+}
+
+TEST_F(ArticleListCommandsTest, TheArticleGridColoursWebShopRowsWhileTheSettingIsOn) {
+    saveArticle(QStringLiteral("A1"), {{"Shop", 1}});
+    saveArticle(QStringLiteral("A2"), {{"Shop", 0}});
+    show();
+    vx::ui::CursorModel* m = form->DBGridArtikel->cursorModel();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowCount(), 2);
+    DatenModulIni()->Artikel.HighlightShop = true;
+    EXPECT_EQ(form->DBGridArtikel->cellStyle(0, 1, false, true).foreground, QColor(Qt::blue));
+    EXPECT_FALSE(form->DBGridArtikel->cellStyle(1, 1, false, true).foreground.isValid());
+    EXPECT_EQ(form->DBGridArtikel->cellStyle(0, 1, true, true).background, QColor(Qt::blue));
+    DatenModulIni()->Artikel.HighlightShop = false;
+    EXPECT_FALSE(form->DBGridArtikel->cellStyle(0, 1, false, true).foreground.isValid());
 }
 
 }  // namespace
