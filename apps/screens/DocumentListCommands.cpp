@@ -1,5 +1,7 @@
 #include "apps/screens/DocumentListCommands.h"
 
+#include "apps/screens/MenuPicture.h"
+
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
 
@@ -16,31 +18,13 @@ namespace vx::screens {
 
 namespace {
 
-// The list on `gruppe` with its Beleg menu dropped down, as one picture: a menu is a window of
-// its own, so the list's picture gets the menu's painted in where it opened.
+// The list on `gruppe` with its Beleg menu dropped down, as one picture.
 std::unique_ptr<QObject> listeMitMenu(ui::WindowContext& context, int gruppe) {
     TFormBelege* liste = context.keep(std::make_unique<TFormBelege>());
     liste->resize(1000, 600);
     liste->show();
     liste->SwitchToBelegGruppe(gruppe);
-    QTest::qWait(100);
-    QAction* beleg = liste->item(QStringLiteral("MenuBeleg"));
-    QMenu* menu = beleg->menu();
-    const QRect oben = liste->MainMenu->actionGeometry(beleg);
-    const QPoint ort = liste->MainMenu->mapTo(liste, oben.bottomLeft());
-    menu->popup(liste->mapToGlobal(ort));
-    QTest::qWait(100);
-    QPixmap bild = liste->grab();
-    {
-        QPainter p(&bild);
-        p.drawPixmap(ort, menu->grab());
-    }
-    menu->hide();
-    liste->hide();
-    auto label = std::make_unique<QLabel>();
-    label->setPixmap(bild);
-    label->resize(bild.size());
-    return label;
+    return windowWithMenu(*liste, *liste->MainMenu, *liste->item(QStringLiteral("MenuBeleg")));
 }
 
 // Mode 2 for the invoices, with last month and the unprinted documents chosen.

@@ -47,6 +47,8 @@
 #include "articles/forms/PricingRegistration.h"
 #include "articles/languages/LanguageRules.h"
 #include "articles/languages/forms/LanguageRegistration.h"
+#include "articles/list/forms/ArticleListCommands.h"
+#include "articles/list/forms/ArticleListParts.h"
 #include "articles/mass/ArtikelMassenfunktionen.h"
 #include "articles/mass/forms/InventurBefehle.h"
 #include "articles/mass/forms/MassRegistration.h"
@@ -100,6 +102,7 @@
 #include "documents/forms/BelegListeBefehleRegistrierung.h"
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/ScannerFilter.h"
+#include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
@@ -113,6 +116,7 @@
 #include "printforms/KuvertixJobs.h"
 #include "printforms/exchange/FormularTBS.h"
 #include "printforms/forms/BelegDruckDialog.h"
+#include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/ProgramVerteilerDruck.h"
@@ -244,6 +248,45 @@ addresses::AddressPrinting programAddressPrinting() {
     });
 }
 
+// The article list's print dialogs: those of the address list, with the label dialog proposing
+// an article's own label form.
+articles::ArticlePrinting programArticlePrinting() {
+    const addresses::AddressPrinting a = programAddressPrinting();
+    articles::ArticlePrinting p;
+    p.liste = a.liste;
+    p.exportieren = a.exportieren;
+    p.formular = a.formular;
+    auto collection = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    p.etiketten = [collection](const QString& purpose, int table, const QString& vorgabe) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return false;
+        auto family = std::make_unique<printforms::EtikettenDrucken>(
+            printforms::programEtikettenHooks(*dm, *installedPrinting));
+        family->setPresetForm(vorgabe);
+        const bool printed = family->EtikettenBogenDrucken(purpose, table);
+        if (family->collecting())
+            *collection = std::move(family);
+        return printed;
+    };
+    p.formularVorhanden = [](const QString& key) {
+        TDatenModul* dm = DatenModul();
+        return dm && dm->TFormulare && dm->TFormulare->isOpen() &&
+               !dm->TFormulare->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("IDa"))
+                    .isEmpty();
+    };
+    p.sammelt = [collection] { return *collection && (*collection)->collecting(); };
+    p.etikettSammeln = [collection] {
+        if (*collection)
+            (*collection)->PrintLabels();
+    };
+    p.sammlungBeenden = [collection](bool drucken) {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*collection))
+            family->EndCollection(drucken);
+    };
+    return p;
+}
+
 // The marks' table for the forms of table 19, while the mark module exists.
 db::Table* markTable(const QString& component) {
     addresses::MarkMode* mode = addresses::markMode();
@@ -334,6 +377,33 @@ InstalledArticleRules installedArticleRules() {
 
 addresses::KeywordRules* installedKeywordRules() {
     return installedKeywords;
+}
+
+void attachArticleParts(TFormArtikel& f) {
+    const articles::ArticleListParts parts = articles::attachArticleListParts(
+        f,
+        {installedSets, installedArticles ? &installedArticles->elements() : nullptr,
+         installedSuppliers},
+        batch::runner(), programArticlePrinting());
+    if (articles::ArticleListCommands* befehle = parts.befehle) {
+        befehle->gemerktesStichwort = []() -> std::pair<int, QString> {
+            if (!installedKeywords)
+                return {0, QString()};
+            return {installedKeywords->GemerktesStichwortID(),
+                    installedKeywords->GemerktesStichwort()};
+        };
+        // The period dialog is kept with the list from its first use.
+        befehle->zeitraumWaehlen = [](const QString& stichwort, QWidget* parent) {
+            auto* dlg = parent->findChild<TDlgBelegeExport*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!dlg)
+                dlg = new TDlgBelegeExport(parent);
+            if (!ui::mayOpenForm(dlg, false))
+                return false;
+            dlg->SetMode(3, 0, stichwort);
+            return ui::runModal(*dlg) == ui::DialogResult::Ok;
+        };
+        befehle->applyPresence();
+    }
 }
 
 InstalledAddressParts installedAddressParts() {
@@ -524,6 +594,7 @@ void registerSubsystems(ui::Catalogue& c) {
     };
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c, calendar::artikelIndexSuche);
+    articles::addArticleListExtension(attachArticleParts);
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
@@ -604,6 +675,9 @@ struct SubsystemRules {
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     TDatenModul* dm = nullptr;
     ~SubsystemRules() {
+        // The article list's parts work with the article, set and supplier rules.
+        if (TFormArtikel* f = articles::formArtikel())
+            articles::detachArticleListParts(*f);
         if (dm)
             dm->hooks().clientTablesOpened = nullptr;
         if (vertragsEditor)
@@ -818,6 +892,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->batches->install();
     installedBatches = rules->batches.get();
     articles::registerSupplierJobs(batch::ActionRegistry::instance(), dm);
+    if (TFormArtikel* f = articles::formArtikel())
+        attachArticleParts(*f);
     rules->positionFields = std::make_unique<articles::TArtikelBelegPositionenCalcFields>(
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
                                     [] { return TFormArtikel::Lagerkontrolle; }});

@@ -3,6 +3,7 @@
 #include <memory>
 
 class TDatenModul;
+class TFormArtikel;
 
 namespace vx::addresses {
 class AdressInfoPruefung;
@@ -50,6 +51,9 @@ struct InstalledArticleRules {
     articles::BatchRules* batches = nullptr;
 };
 InstalledArticleRules installedArticleRules();
+// Builds the article list's element and language pages, print items, supplier buttons and
+// smaller commands over the installed rules (the program does it when the list is created).
+void attachArticleParts(TFormArtikel& form);
 // The keyword rules the address list's pages work with (nullptr before and after).
 addresses::KeywordRules* installedKeywordRules();
 // The note rules, the check before actions on an address and the discount rules (nullptr

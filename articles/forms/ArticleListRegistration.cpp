@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <vector>
 
 namespace vx::articles {
 
@@ -21,6 +22,11 @@ constexpr int kShutdownArtikel = 41;
 QPointer<TFormArtikel>& holder() {
     static QPointer<TFormArtikel> form;
     return form;
+}
+
+std::vector<std::function<void(TFormArtikel&)>>& extensions() {
+    static std::vector<std::function<void(TFormArtikel&)>> list;
+    return list;
 }
 
 std::optional<QString> artikelWaehlen(const ui::PickRequest& r) {
@@ -59,6 +65,10 @@ int showModule() {
 
 }  // namespace
 
+void addArticleListExtension(std::function<void(TFormArtikel&)> extension) {
+    extensions().push_back(std::move(extension));
+}
+
 TFormArtikel* formArtikel() {
     return holder().data();
 }
@@ -82,6 +92,8 @@ void registerArticleList(ui::Catalogue& c, TFormArtikel::IndexSuche indexSuche) 
             return;
         holder() = new TFormArtikel();
         holder()->setIndexSuche(indexSuche);
+        for (const auto& extend : extensions())
+            extend(*holder());
     });
     registry.addModuleWindow(shell::Modul::Artikel, showModule);
     registry.addShutdownStep(kShutdownArtikel, [] { delete holder().data(); });

@@ -2,6 +2,8 @@
 
 #include "articles/forms/TFormArtikel.h"
 
+#include <functional>
+
 namespace vx::ui {
 class Catalogue;
 }
@@ -13,6 +15,9 @@ namespace vx::articles {
 // search is the index search dialog's, which the program hands in; without it its item stays
 // disabled.
 void registerArticleList(ui::Catalogue& catalogue, TFormArtikel::IndexSuche indexSuche = {});
+
+// Run on the list right after the start created it: the parts other folders build on it.
+void addArticleListExtension(std::function<void(TFormArtikel&)> extension);
 
 // The single list of the run; nullptr before the start created it.
 TFormArtikel* formArtikel();

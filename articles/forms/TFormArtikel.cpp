@@ -828,6 +828,9 @@ void TFormArtikel::openEditor() {
 }
 
 void TFormArtikel::DBGridArtikelDblClick() {
+    for (const std::function<bool()>& choice : std::as_const(gridChoice))
+        if (choice && choice())
+            return;
     if (takeMode() && ToolButtonTake->isEnabled()) {
         ToolButtonTakeClick();
         return;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <functional>
 #include <memory>
 
@@ -114,6 +115,10 @@ public:
     void SaveFilterFile();
     void LoadFilterFile();
     QStringList filterLines() const;
+
+    // Double click or Enter on an article: a picking mode of a page or command takes it first
+    // (true: taken), before the take button or the editor.
+    QList<std::function<bool()>> gridChoice;
 
     // The filter of the article cursor: its text and the record filter's state.
     QString FilterText;

@@ -9,10 +9,10 @@
 namespace vx::test {
 
 // The article fixture with the set rules installed and their two jobs registered with the
-// test's runner.
+// test's runner. `systemSwitches` as for ArticleFixture.
 class SetFixture : public ArticleFixture {
 protected:
-    SetFixture() {
+    explicit SetFixture(const QByteArray& systemSwitches = {}) : ArticleFixture(systemSwitches) {
         sets = std::make_unique<articles::SetRules>(*dm);
         sets->install();
         articles::registerSetJobs(registry, *sets, rules->elements());
