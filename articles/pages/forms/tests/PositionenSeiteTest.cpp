@@ -1,0 +1,115 @@
+#include "articles/ArticleFilters.h"
+#include "articles/pages/forms/TArtikelPositionenSeite.h"
+#include "platform/db/Table.h"
+#include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QSet>
+
+namespace {
+
+class PositionenSeiteTest : public vx::test::ClientFixture {
+protected:
+    std::unique_ptr<vx::articles::TArtikelPositionenSeite> page(QSet<int> rechte) {
+        vx::articles::TArtikelPositionenSeite::Umgebung u;
+        u.dm = dm.get();
+        u.zustand = &zustand;
+        u.darfLesen = [rechte](int g) { return rechte.contains(g); };
+        u.merken = [this](bool alle, bool lager) {
+            alleGruppen = alle;
+            lagerkontrolle = lager;
+        };
+        auto p = std::make_unique<vx::articles::TArtikelPositionenSeite>(u);
+        p->FillBelegGruppeFilter();
+        return p;
+    }
+    static QStringList items(const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+    static void choose(vx::articles::TArtikelPositionenSeite& p, const QString& text) {
+        p.ComboBoxBelegGruppe->setCurrentText(text);
+        p.ComboBoxBelegGruppeChange();
+    }
+
+    vx::articles::PositionenSeite zustand;
+    bool alleGruppen = false;
+    bool lagerkontrolle = true;
+};
+
+TEST_F(PositionenSeiteTest, GroupBoxHoldsTheReadableGroups) {
+    const struct {
+        QSet<int> rechte;
+        QStringList eintraege;
+    } cases[] = {
+        {{4, 5}, {"Alle", "R - Rechnung", "G - Gutschrift"}}, {{4}, {"R - Rechnung"}}, {{}, {}}};
+    for (const auto& c : cases) {
+        auto p = page(c.rechte);
+        EXPECT_EQ(items(p->ComboBoxBelegGruppe), c.eintraege);
+    }
+}
+
+TEST_F(PositionenSeiteTest, StockControlForcesTheOtherBoxesAndGoesWithASingleGroup) {
+    auto p = page({1, 3, 4, 5, 9});
+    ASSERT_EQ(p->ComboBoxBelegGruppe->currentText(), u"Alle");
+    EXPECT_FALSE(p->CheckBoxLagerkontrolle->isHidden());
+    p->CheckBoxBaugruppen->setChecked(false);
+    p->CheckBoxLagerkontrolle->setChecked(true);
+    p->CheckBoxLagerkontrolleClick();
+    EXPECT_TRUE(lagerkontrolle);
+    EXPECT_TRUE(zustand.Lagerkontrolle);
+    for (QCheckBox* b : {p->CheckBoxBaugruppen, p->CheckBoxBuchung}) {
+        EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+
+    choose(*p, QStringLiteral("R - Rechnung"));
+    EXPECT_TRUE(p->CheckBoxLagerkontrolle->isHidden());
+    EXPECT_FALSE(p->CheckBoxLagerkontrolle->isChecked());
+    EXPECT_FALSE(lagerkontrolle);
+    EXPECT_FALSE(alleGruppen);
+    EXPECT_TRUE(p->CheckBoxBaugruppen->isEnabled());
+    EXPECT_EQ(zustand.gruppenWahl, u"R - Rechnung");
+}
+
+TEST_F(PositionenSeiteTest, RangedOnlyWhileShownAndColouredByStatus) {
+    vx::db::Table& t = *dm->TArtikelBelegPositionen;
+    const struct {
+        int gruppe, beleg, art, status;
+        const char* artikel;
+    } rows[] = {{4, 1, 4, 3, "A1"}, {3, 2, 3, 4, "A1"}, {3, 3, 3, 8, "A1"}, {4, 4, 4, 3, "B2"}};
+    for (const auto& r : rows)
+        vx::test::addPlain(t, {{"BelegGruppeID", r.gruppe},
+                               {"BelegID", r.beleg},
+                               {"ID", 1},
+                               {"ID2", 0},
+                               {"BelegArtID", r.art},
+                               {"BelegStatus", r.status},
+                               {"ArtikelIDa", QString::fromLatin1(r.artikel)},
+                               {"Belegdatum", QDate(2026, 1, r.beleg)}});
+    auto p = page({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    p->setAktiv(false, QStringLiteral("A1"));
+    EXPECT_FALSE(t.hasRange());
+    p->setAktiv(true, QStringLiteral("A1"));
+    ASSERT_TRUE(t.hasRange());
+    ASSERT_EQ(t.recordCount(), 3);
+    const int status = 5;  // the column of StatusText
+    QMap<int, QColor> colours;
+    for (int row = 0; row < 3; ++row) {
+        const int beleg =
+            p->DBGridBelege->cursorModel()->value(row, QStringLiteral("BelegID")).toInt();
+        colours[beleg] = p->statusStyle(row, status, false).foreground;
+        EXPECT_FALSE(p->statusStyle(row, 0, false).foreground.isValid());
+    }
+    EXPECT_EQ(colours[1], QColor(0x80, 0x00, 0x80));
+    EXPECT_EQ(colours[2], QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(colours[3], QColor(Qt::red));
+}
+
+}  // namespace
