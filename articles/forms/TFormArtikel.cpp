@@ -141,6 +141,9 @@ TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TForm
     Splitter->setStretchFactor(0, 1);
     Splitter->setStretchFactor(1, 0);
     Splitter->setSizes({height(), 210});
+    // The positions page lives in its own folder and is built in when the program has it.
+    if (vx::ui::catalogue().hasCommand(QStringLiteral("TabSheetBelege")))
+        vx::ui::catalogue().run(QStringLiteral("TabSheetBelege"), this);
 }
 
 TFormArtikel::~TFormArtikel() {

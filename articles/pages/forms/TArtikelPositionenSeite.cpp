@@ -156,7 +156,7 @@ void TArtikelPositionenSeite::applyState() {
     DBGridBelege->setPalette(p);
     if (u_.merken)
         u_.merken(alle, lager);
-    if (PositionenSeite* z = u_.zustand) {
+    if (PositionenSeite* z = u_.zustand ? u_.zustand() : nullptr) {
         z->listeVorhanden = true;
         z->AlleGruppen = alle;
         z->Lagerkontrolle = lager;

@@ -28,8 +28,8 @@ class TArtikelPositionenSeite : public QWidget {
 public:
     struct Umgebung {
         TDatenModul* dm = nullptr;
-        // The positions record filter's state, which this page keeps.
-        PositionenSeite* zustand = nullptr;
+        // The positions record filter's state, which this page keeps; nullptr: none.
+        std::function<PositionenSeite*()> zustand;
         DarfLesen darfLesen;
         // Stores the list-wide "Alle" and stock-control state.
         std::function<void(bool alleGruppen, bool lagerkontrolle)> merken;

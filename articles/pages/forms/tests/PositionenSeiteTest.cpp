@@ -1,6 +1,10 @@
 #include "articles/ArticleFilters.h"
+#include "articles/forms/TFormArtikel.h"
+#include "articles/pages/forms/PositionenSeiteRegistration.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
+#include "articles/tests/ArticleFixture.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "testsupport/client/ClientFixture.h"
@@ -8,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 
 namespace {
 
@@ -17,7 +23,7 @@ protected:
     std::unique_ptr<vx::articles::TArtikelPositionenSeite> page(QSet<int> rechte) {
         vx::articles::TArtikelPositionenSeite::Umgebung u;
         u.dm = dm.get();
-        u.zustand = &zustand;
+        u.zustand = [this] { return &zustand; };
         u.darfLesen = [rechte](int g) { return rechte.contains(g); };
         u.merken = [this](bool alle, bool lager) {
             alleGruppen = alle;
@@ -110,6 +116,49 @@ TEST_F(PositionenSeiteTest, RangedOnlyWhileShownAndColouredByStatus) {
     EXPECT_EQ(colours[1], QColor(0x80, 0x00, 0x80));
     EXPECT_EQ(colours[2], QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(colours[3], QColor(Qt::red));
+}
+
+}  // namespace
+
+namespace {
+
+class PositionenSeiteListTest : public vx::test::ArticleFixture {
+protected:
+    PositionenSeiteListTest() {
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(),
+                                              {[this] { return &rules->positionen(); }, {}});
+    }
+    ~PositionenSeiteListTest() override {
+        form.reset();
+        vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
+    }
+    std::unique_ptr<TFormArtikel> form;
+};
+
+TEST_F(PositionenSeiteListTest, ListGetsThePageWhichRangesOnlyWhenShown) {
+    saveArticle(QStringLiteral("A1"));
+    for (int beleg : {1, 2})
+        vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
+                                                          {"BelegID", beleg},
+                                                          {"ID", 1},
+                                                          {"ID2", 0},
+                                                          {"BelegStatus", 3},
+                                                          {"ArtikelIDa", QStringLiteral("A1")}});
+    form = std::make_unique<TFormArtikel>();
+    form->show();
+    auto* page = form->findChild<vx::articles::TArtikelPositionenSeite*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->parentWidget(), form->PageControl->widget(TFormArtikel::TabSheetBelege));
+    EXPECT_FALSE(page->ButtonBelPosExport->isEnabled());
+    EXPECT_FALSE(page->aktiv());
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetBelege);
+    EXPECT_TRUE(page->aktiv());
+    EXPECT_TRUE(dm->TArtikelBelegPositionen->hasRange());
+    EXPECT_TRUE(rules->positionen().listeVorhanden);
+    EXPECT_EQ(dm->TArtikelBelegPositionen->recordCount(), 2);
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetData);
+    EXPECT_FALSE(page->aktiv());
 }
 
 }  // namespace

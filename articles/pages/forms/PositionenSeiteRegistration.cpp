@@ -1,0 +1,87 @@
+#include "articles/pages/forms/PositionenSeiteRegistration.h"
+
+#include "articles/exports/PositionenExport.h"
+#include "articles/forms/TFormArtikel.h"
+#include "articles/pages/forms/TArtikelPositionenSeite.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/jobs/RunJob.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vx::articles {
+
+namespace {
+
+QString aktuellerArtikel() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TArtikel || !dm->TArtikel->isOpen() || dm->TArtikel->isEmpty())
+        return {};
+    return dm->TArtikel->fieldByName(QStringLiteral("IDa")).asString();
+}
+
+void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
+    TDatenModul* dm = DatenModul();
+    QWidget* tab = list.PageControl->widget(TFormArtikel::TabSheetBelege);
+    if (!dm || !tab || tab->findChild<TArtikelPositionenSeite*>())
+        return;
+    TArtikelPositionenSeite::Umgebung u;
+    u.dm = dm;
+    u.zustand = d.zustand;
+    u.darfLesen = [](int g) {
+        const auto& r = core::BenutzerRechte();
+        return g > 0 && g < int(r.BelegLesen.size()) && r.BelegLesen[size_t(g)];
+    };
+    u.merken = [](bool alle, bool lager) {
+        TFormArtikel::AlleGruppen = alle;
+        TFormArtikel::Lagerkontrolle = lager;
+    };
+    const auto exporter = d.export_;
+    u.exportieren = [exporter](const QString& gruppe) {
+        PositionenExport* e = exporter ? exporter() : nullptr;
+        TDatenModul* dm = DatenModul();
+        if (!e || !dm)
+            return;
+        e->prepareSaveDialog(aktuellerArtikel(), gruppe, dm->programDir());
+        batch::JobStart start;
+        start.aktion = kAktionPositionenExport;
+        start.headline = QStringLiteral("Positionen exportieren");
+        batch::runJob(batch::runner(), start);
+    };
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new TArtikelPositionenSeite(std::move(u), tab);
+    page->ButtonBelPosExport->setEnabled(static_cast<bool>(exporter));
+    layout->addWidget(page);
+    QTabWidget* tabs = list.PageControl;
+    const auto follow = [page, tabs] {
+        const bool shown = tabs->currentIndex() == TFormArtikel::TabSheetBelege;
+        if (shown && !page->aktiv())
+            page->FillBelegGruppeFilter();
+        page->setAktiv(shown, aktuellerArtikel());
+    };
+    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
+    if (db::DataSource* source = dm->TArtikel ? dm->dataSource(dm->TArtikel) : nullptr)
+        QObject::connect(source, &db::DataSource::dataChanged, page, [page, follow](db::Field* f) {
+            if (!f && page->aktiv())
+                ui::guarded(follow);
+        });
+}
+
+}  // namespace
+
+void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste) {
+    catalogue.addCommand(QStringLiteral("TabSheetBelege"), [dienste](QWidget* origin) {
+        if (auto* list = qobject_cast<TFormArtikel*>(origin))
+            einrichten(*list, dienste);
+    });
+}
+
+}  // namespace vx::articles
