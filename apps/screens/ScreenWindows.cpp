@@ -6,6 +6,7 @@
 #include "apps/screens/ServiceShots.h"
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
+#include "apps/screens/ArticlePositionsShot.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/DocumentListCommands.h"
@@ -49,6 +50,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addEditorSuche(c, pictures);
         addArticleSatellites(c, pictures);
         addArticleEditorShots(c);
+        addArticlePositionsShot(c);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);

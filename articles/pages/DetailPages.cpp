@@ -134,6 +134,8 @@ JahresUmsatz ArtikelJahresUmsatz(db::Table& p, db::Table& belege, const QString&
                                  const std::function<void(int gruppe, int beleg)>& fehlt) {
     JahresUmsatz u;
     const db::ViewGuard back(p);
+    // Detached from the documents, as the totals cursor is their detail otherwise.
+    p.setMasterSource(nullptr);
     p.setIndexName(QStringLiteral("ArtikelIdx"));
     // The date is checked row by row, so the range does not depend on the index's direction.
     p.setRange({artikel}, {artikel});
@@ -157,7 +159,8 @@ JahresUmsatz ArtikelJahresUmsatz(db::Table& p, db::Table& belege, const QString&
         const int s = status.first().toInt();
         if (s <= 2 || s >= 20)
             continue;
-        const double wert = p.fieldByName(wertFeld).asFloat();
+        const db::Field* w = p.findField(wertFeld);
+        const double wert = w ? w->asFloat() : 0;
         if (gruppe == kRechnung) {
             u.summe += wert;
             ++u.rechnungen;

@@ -6,13 +6,19 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
+#include "core/settings/Switches.h"
+#include "core/tools/Clock.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/WindowHelpers.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +74,25 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
         page->setAktiv(shown, aktuellerArtikel());
     };
     ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
+    if (auto* popup = list.findChild<QMenu*>(QStringLiteral("PopupMenuArtGrid"))) {
+        QAction* umsatz = popup->addAction(QStringLiteral("&Umsatz mit diesem Artikel"));
+        umsatz->setObjectName(QStringLiteral("UmsatzmitdiesemArtikel1"));
+        umsatz->setEnabled(dm->TBelegPosSumme && dm->TBelegeLink);
+        ui::connectGuarded(umsatz, &QAction::triggered, page, [] {
+            TDatenModul* d = DatenModul();
+            const QString ida = aktuellerArtikel();
+            if (!d || ida.isEmpty() || !d->TBelegPosSumme || !d->TBelegeLink)
+                return;
+            for (db::Table* t : {d->TBelegPosSumme, d->TBelegeLink})
+                if (!t->isOpen())
+                    t->open();
+            ui::setHourglass(true);
+            const auto restore = qScopeGuard([] { ui::setHourglass(false); });
+            UmsatzMitArtikel(*d->TBelegPosSumme, *d->TBelegeLink, ida, core::Clock::today().year(),
+                             core::switches().EditionSorvanta ? QStringLiteral("PreisNetto")
+                                                              : QStringLiteral("GesamtPreis"));
+        });
+    }
     if (db::DataSource* source = dm->TArtikel ? dm->dataSource(dm->TArtikel) : nullptr)
         QObject::connect(source, &db::DataSource::dataChanged, page, [page, follow](db::Field* f) {
             if (!f && page->aktiv())

@@ -28,7 +28,7 @@ ui::GridLayout positionColumns() {
     } cols[] = {{"BG", 20, ColumnAlignment::Center, "BG"},
                 {"BelegArtID", 24, ColumnAlignment::Right, "Art"},
                 {"BelegID", 64, ColumnAlignment::Right, "Beleg"},
-                {"Belegdatum", 70, ColumnAlignment::Left, "Datum"},
+                {"Belegdatum", 78, ColumnAlignment::Left, "Datum"},
                 {"MatchCode", 90, ColumnAlignment::Left, "Match-Code"},
                 {"StatusText", 53, ColumnAlignment::Left, "Status"},
                 {"Pos", 40, ColumnAlignment::Left, "Pos."},

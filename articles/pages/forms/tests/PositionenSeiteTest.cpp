@@ -3,12 +3,14 @@
 #include "articles/pages/forms/PositionenSeiteRegistration.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
 #include "articles/tests/ArticleFixture.h"
+#include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -122,6 +124,9 @@ TEST_F(PositionenSeiteTest, RangedOnlyWhileShownAndColouredByStatus) {
 
 namespace {
 
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
 class PositionenSeiteListTest : public vx::test::ArticleFixture {
 protected:
     PositionenSeiteListTest() {
@@ -159,6 +164,26 @@ TEST_F(PositionenSeiteListTest, ListGetsThePageWhichRangesOnlyWhenShown) {
     EXPECT_EQ(dm->TArtikelBelegPositionen->recordCount(), 2);
     form->PageControl->setCurrentIndex(TFormArtikel::TabSheetData);
     EXPECT_FALSE(page->aktiv());
+}
+
+TEST_F(PositionenSeiteListTest, TurnoverOfAYearWithoutPositions) {
+    const vx::core::FixedClock clock(QDate(2026, 5, 1));
+    saveArticle(QStringLiteral("A1"));
+    form = std::make_unique<TFormArtikel>();
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    auto* item = form->findChild<QAction*>(QStringLiteral("UmsatzmitdiesemArtikel1"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    dialogs
+        .expect(MessageKind::Information,
+                QStringLiteral("Umsatz 2026: 0,00 \rRechnungspositionen: 0\r"
+                               "Gutschriftpositionen: 0\rWeiter mit Vorjahr?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Information,
+                QStringLiteral("Umsatz 2025: 0,00 \rRechnungspositionen: 0\r"
+                               "Gutschriftpositionen: 0\rWeiter mit Vorjahr?"),
+                DialogResult::No);
+    item->trigger();
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "apps/screens/ArticlePositionsShot.h"
+
+#include "apps/screens/SampleDatabase.h"
+#include "articles/forms/TFormArtikel.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+
+#include <QDate>
+#include <QTabWidget>
+
+namespace vx::screens {
+
+namespace {
+
+// Positions of article 1001 in an invoice, delivery notes of several states, a goods-in
+// document and a credit note.
+void samplePositions(TDatenModul& dm) {
+    const struct {
+        int gruppe, beleg, art, status, tag;
+        double menge, preis;
+        const char* match;
+    } kRows[] = {{3, 21, 3, 4, 2, 5, 24.90, "MUELLER"},  {3, 22, 3, 1, 9, 2, 24.90, "SCHMIDT"},
+                 {3, 23, 3, 20, 12, 1, 24.90, "WEBER"},  {9, 5, 12, 5, 14, 20, 13.10, "LIEFERANT"},
+                 {4, 31, 4, 3, 16, 4, 24.90, "MUELLER"}, {5, 2, 8, 3, 20, 1, 24.90, "WEBER"},
+                 {3, 24, 3, 8, 22, 3, 24.90, "BECKER"}};
+    for (const auto& r : kRows) {
+        if (!dm.TBelegPositionen
+                 ->lookup(QStringLiteral("BelegGruppeID;BelegID;ID"), {r.gruppe, r.beleg, 1},
+                          QStringLiteral("ID"))
+                 .isEmpty())
+            continue;
+        addSampleRow(*dm.TBelegPositionen, {{"BelegGruppeID", r.gruppe},
+                                            {"BelegID", r.beleg},
+                                            {"ID", 1},
+                                            {"ID2", 0},
+                                            {"BelegArtID", r.art},
+                                            {"BelegStatus", r.status},
+                                            {"ArtikelIDa", "1001"},
+                                            {"Bezeichnung", "Schraubendreher-Satz, 6-teilig"},
+                                            {"Menge", r.menge},
+                                            {"Geliefert", r.menge},
+                                            {"Multiplikator", 1.0},
+                                            {"MengeneinheitIDa", "Stk"},
+                                            {"EinzelPreis", r.preis},
+                                            {"WaehrungIDa", "EUR"},
+                                            {"MwStSatzID", 1},
+                                            {"Belegdatum", QDate(2026, 11, r.tag)},
+                                            {"MatchCode", r.match},
+                                            {"AdresseID", 1}});
+    }
+}
+
+std::unique_ptr<QObject> positionen(ui::WindowContext& context) {
+    TDatenModul& dm = *DatenModul();
+    samplePositions(dm);
+    context.keep(std::make_unique<db::ViewGuard>(*dm.TArtikel));
+    auto list = std::make_unique<TFormArtikel>();
+    list->show();
+    dm.TArtikel->findKey({QStringLiteral("1001")});
+    list->PageControl->setCurrentIndex(TFormArtikel::TabSheetBelege);
+    return list;
+}
+
+}  // namespace
+
+void addArticlePositionsShot(ui::Catalogue& c) {
+    c.addWindow({QStringLiteral("TFormArtikel_Positionen"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), positionen});
+}
+
+}  // namespace vx::screens
