@@ -434,10 +434,12 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::registerPositionenSeite(
-        c, {[]() -> articles::PositionenSeite* {
-                return installedArticles ? &installedArticles->positionen() : nullptr;
-            },
-            [] { return installedPositionenExport; }});
+        c,
+        {[]() -> articles::PositionenSeite* {
+             return installedArticles ? &installedArticles->positionen() : nullptr;
+         },
+         [] { return installedPositionenExport; },
+         []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; }});
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });

@@ -100,12 +100,54 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
         });
 }
 
+// "Artikel merken" and "Wechseln zu:" in the article pop-up; the captions name the remembered
+// article each time the pop-up opens.
+void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
+    auto* popup = list.findChild<QMenu*>(QStringLiteral("PopupMenuArtGrid"));
+    if (!popup || !d.gemerkterArtikel)
+        return;
+    const auto gemerkt = d.gemerkterArtikel;
+    QAction* merken = popup->addAction(QStringLiteral("Artikel merken"));
+    merken->setObjectName(QStringLiteral("MerkeArtikel"));
+    QAction* wechseln = popup->addAction(QStringLiteral("Wechseln zu:"));
+    wechseln->setObjectName(QStringLiteral("ChangeArtikel"));
+    const auto beschriften = [gemerkt, wechseln] {
+        QString* g = gemerkt();
+        const QString ida = g ? *g : QString();
+        QString suchCode;
+        TDatenModul* dm = DatenModul();
+        if (!ida.isEmpty() && dm && dm->TArtikelLink)
+            suchCode =
+                dm->TArtikelLink->lookup(QStringLiteral("IDa"), {ida}, QStringLiteral("SuchCode"))
+                    .value(0)
+                    .toString();
+        wechseln->setText(MerkenBeschriftungen(ida, suchCode).value(0));
+        wechseln->setEnabled(!ida.isEmpty());
+    };
+    beschriften();
+    QObject::connect(popup, &QMenu::aboutToShow, wechseln, beschriften);
+    ui::connectGuarded(merken, &QAction::triggered, &list, [gemerkt, beschriften] {
+        if (QString* g = gemerkt()) {
+            *g = aktuellerArtikel();
+            beschriften();
+        }
+    });
+    ui::connectGuarded(wechseln, &QAction::triggered, &list, [gemerkt] {
+        QString* g = gemerkt();
+        TDatenModul* dm = DatenModul();
+        if (g && !g->isEmpty() && dm && dm->TArtikel)
+            dm->TArtikel->locate(QStringLiteral("IDa"), {*g});
+    });
+}
+
 }  // namespace
 
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste) {
     catalogue.addCommand(QStringLiteral("TabSheetBelege"), [dienste](QWidget* origin) {
-        if (auto* list = qobject_cast<TFormArtikel*>(origin))
+        if (auto* list = qobject_cast<TFormArtikel*>(origin)) {
             einrichten(*list, dienste);
+            merkenEinrichten(*list, dienste);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 namespace vx::ui {
@@ -17,6 +18,8 @@ struct PositionenSeite;
 struct PositionenSeiteDienste {
     std::function<PositionenSeite*()> zustand;
     std::function<PositionenExport*()> export_;
+    // The remembered article of the run ("Artikel merken"); nullptr: the items stay disabled.
+    std::function<QString*()> gemerkterArtikel;
 };
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste);
 

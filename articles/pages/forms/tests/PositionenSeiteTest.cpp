@@ -130,14 +130,16 @@ using vx::ui::MessageKind;
 class PositionenSeiteListTest : public vx::test::ArticleFixture {
 protected:
     PositionenSeiteListTest() {
-        vx::articles::registerPositionenSeite(vx::ui::catalogue(),
-                                              {[this] { return &rules->positionen(); }, {}});
+        vx::articles::registerPositionenSeite(
+            vx::ui::catalogue(),
+            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }});
     }
     ~PositionenSeiteListTest() override {
         form.reset();
         vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
     }
     std::unique_ptr<TFormArtikel> form;
+    QString gemerkt;
 };
 
 TEST_F(PositionenSeiteListTest, ListGetsThePageWhichRangesOnlyWhenShown) {
@@ -184,6 +186,28 @@ TEST_F(PositionenSeiteListTest, TurnoverOfAYearWithoutPositions) {
                                "Gutschriftpositionen: 0\rWeiter mit Vorjahr?"),
                 DialogResult::No);
     item->trigger();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PositionenSeiteListTest, RememberedArticleNamesTheSwitchAndIsReached) {
+    saveArticle(QStringLiteral("A1"), {{"SuchCode", QStringLiteral("SCHR")}});
+    saveArticle(QStringLiteral("B2"));
+    form = std::make_unique<TFormArtikel>();
+    auto* merken = form->findChild<QAction*>(QStringLiteral("MerkeArtikel"));
+    auto* wechseln = form->findChild<QAction*>(QStringLiteral("ChangeArtikel"));
+    ASSERT_TRUE(merken && wechseln);
+    EXPECT_EQ(wechseln->text(), u"Wechseln zu:");
+    EXPECT_FALSE(wechseln->isEnabled());
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    merken->trigger();
+    EXPECT_EQ(gemerkt, u"A1");
+    EXPECT_EQ(wechseln->text(), u"Wechseln zu: \"A1 / SCHR\"");
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+    wechseln->trigger();
+    EXPECT_EQ(f("IDa").asString(), u"A1");
 }
 
 }  // namespace
