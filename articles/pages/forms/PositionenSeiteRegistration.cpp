@@ -13,7 +13,10 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/WindowHelpers.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,6 +35,9 @@ QString aktuellerArtikel() {
         return {};
     return dm->TArtikel->fieldByName(QStringLiteral("IDa")).asString();
 }
+
+void sprungEinrichten(TFormArtikel& list, TArtikelPositionenSeite& page,
+                      const PositionenSeiteDienste& d);
 
 void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     TDatenModul* dm = DatenModul();
@@ -66,6 +72,7 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     auto* page = new TArtikelPositionenSeite(std::move(u), tab);
     page->ButtonBelPosExport->setEnabled(static_cast<bool>(exporter));
     layout->addWidget(page);
+    sprungEinrichten(list, *page, d);
     QTabWidget* tabs = list.PageControl;
     const auto follow = [page, tabs] {
         const bool shown = tabs->currentIndex() == TFormArtikel::TabSheetBelege;
@@ -98,6 +105,55 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
             if (!f && page->aktiv())
                 ui::guarded(follow);
         });
+}
+
+// The positions grid's pop-up: to the position's document in the document list, or to its
+// address in the address list. Refused in the global way; nothing while choosing an article.
+void sprungEinrichten(TFormArtikel& list, TArtikelPositionenSeite& page,
+                      const PositionenSeiteDienste& d) {
+    auto* menu = new QMenu(&page);
+    menu->setObjectName(QStringLiteral("PopupMenuBelPos"));
+    QAction* beleg = menu->addAction(QStringLiteral("Zum Beleg &wechseln"));
+    beleg->setObjectName(QStringLiteral("ZumBelegwechseln1"));
+    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
+    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnBeleg"));
+    const auto position = [] {
+        return DatenModul() ? DatenModul()->TArtikelBelegPositionen : nullptr;
+    };
+    const auto wert = [position](const char* name) {
+        db::Table* t = position();
+        if (!t || !t->isOpen() || t->isEmpty())
+            return QVariant();
+        return t->fieldByName(QString::fromLatin1(name)).value();
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&list, beleg, adresse, wert, d] {
+        beleg->setEnabled(!list.globalMode() && d.positionsCode &&
+                          wert("BelegGruppeID").toInt() > 0);
+        adresse->setEnabled(!list.globalMode() && wert("AdresseID").toInt() > 0);
+    });
+    const auto springen = [&list](int art, const QString& key, int modul) {
+        shell::GotoZiel* jump = shell::ModuleRegistry::instance().jumpRequest();
+        if (!jump || key.isEmpty() || !list.CheckNotGlobal() || list.takeMode())
+            return;
+        jump->Key = key;
+        jump->DatensatzArt = art;
+        list.switchModule(modul);
+    };
+    ui::connectGuarded(beleg, &QAction::triggered, &list, [wert, springen, d] {
+        const int gruppe = wert("BelegGruppeID").toInt();
+        if (gruppe > 0 && d.positionsCode)
+            springen(31, d.positionsCode(gruppe, wert("BelegID").toInt(), wert("Barcode").toInt()),
+                     3);
+    });
+    ui::connectGuarded(adresse, &QAction::triggered, &list, [wert, springen] {
+        if (wert("AdresseID").toInt() > 0)
+            springen(10, wert("AdresseID").toString(), 1);
+    });
+    page.DBGridBelege->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(page.DBGridBelege, &QWidget::customContextMenuRequested, menu,
+                     [menu, &page](const QPoint& p) {
+                         menu->popup(page.DBGridBelege->viewport()->mapToGlobal(p));
+                     });
 }
 
 // "Artikel merken" and "Wechseln zu:" in the article pop-up; the captions name the remembered

@@ -20,6 +20,8 @@ struct PositionenSeiteDienste {
     std::function<PositionenExport*()> export_;
     // The remembered article of the run ("Artikel merken"); nullptr: the items stay disabled.
     std::function<QString*()> gemerkterArtikel;
+    // The jump key of a document position for the document list; unset: no switch to it.
+    std::function<QString(int gruppe, int beleg, int barcode)> positionsCode;
 };
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste);
 

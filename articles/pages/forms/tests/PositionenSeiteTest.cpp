@@ -8,12 +8,15 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/ModuleGoto.h"
+#include "shell/ModuleRegistry.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -132,7 +135,7 @@ protected:
     PositionenSeiteListTest() {
         vx::articles::registerPositionenSeite(
             vx::ui::catalogue(),
-            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }});
+            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }, {}});
     }
     ~PositionenSeiteListTest() override {
         form.reset();
@@ -208,6 +211,83 @@ TEST_F(PositionenSeiteListTest, RememberedArticleNamesTheSwitchAndIsReached) {
     ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
     wechseln->trigger();
     EXPECT_EQ(f("IDa").asString(), u"A1");
+}
+
+}  // namespace
+
+namespace {
+
+class PositionenSprungTest : public vx::test::ArticleFixture {
+protected:
+    PositionenSprungTest() {
+        vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+        vx::articles::registerPositionenSeite(
+            vx::ui::catalogue(),
+            {[this] { return &rules->positionen(); },
+             {},
+             {},
+             [](int g, int b, int c) { return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c); }});
+        saveArticle(QStringLiteral("A1"));
+        vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
+                                                          {"BelegID", 12},
+                                                          {"ID", 1},
+                                                          {"ID2", 0},
+                                                          {"Barcode", 7},
+                                                          {"BelegStatus", 3},
+                                                          {"AdresseID", 10001},
+                                                          {"ArtikelIDa", QStringLiteral("A1")}});
+    }
+    ~PositionenSprungTest() override {
+        form.reset();
+        vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
+        vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
+    }
+    void open(bool global) {
+        form = std::make_unique<TFormArtikel>();
+        form->setGlobalMode(global);
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+        form->PageControl->setCurrentIndex(TFormArtikel::TabSheetBelege);
+        dm->TArtikelBelegPositionen->first();
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuBelPos"));
+        ASSERT_NE(menu, nullptr);
+        Q_EMIT menu->aboutToShow();
+    }
+    QAction* item(const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    vx::shell::GotoZiel ziel;
+    std::unique_ptr<TFormArtikel> form;
+};
+
+TEST_F(PositionenSprungTest, SwitchesToTheDocumentOrTheAddress) {
+    const struct {
+        const char* item;
+        int art;
+        const char* key;
+        int modul;
+    } cases[] = {{"ZumBelegwechseln1", 31, "4-12-7", 3},
+                 {"ZurAdresseWechselnBeleg", 10, "10001", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        open(false);
+        ASSERT_TRUE(item(c.item)->isEnabled());
+        item(c.item)->trigger();
+        EXPECT_EQ(ziel.DatensatzArt, c.art);
+        EXPECT_EQ(ziel.Key, QString::fromLatin1(c.key));
+        EXPECT_EQ(form->nextModule(), c.modul);
+        ziel = {};
+    }
+}
+
+TEST_F(PositionenSprungTest, GlobalWayNeverSwitches) {
+    open(true);
+    EXPECT_FALSE(item("ZumBelegwechseln1")->isEnabled());
+    EXPECT_FALSE(item("ZurAdresseWechselnBeleg")->isEnabled());
+    // The handler refuses by itself, whatever enabled the item.
+    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
+    item("ZurAdresseWechselnBeleg")->setEnabled(true);
+    item("ZurAdresseWechselnBeleg")->trigger();
+    EXPECT_EQ(ziel.DatensatzArt, 0);
+    EXPECT_EQ(form->nextModule(), 0);
 }
 
 }  // namespace
