@@ -80,6 +80,7 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/BelegListe.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -434,12 +435,12 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::registerPositionenSeite(
-        c,
-        {[]() -> articles::PositionenSeite* {
-             return installedArticles ? &installedArticles->positionen() : nullptr;
-         },
-         [] { return installedPositionenExport; },
-         []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; }});
+        c, {[]() -> articles::PositionenSeite* {
+                return installedArticles ? &installedArticles->positionen() : nullptr;
+            },
+            [] { return installedPositionenExport; },
+            []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; },
+            documents::positionsCode});
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
