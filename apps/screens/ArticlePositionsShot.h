@@ -6,7 +6,10 @@ class Catalogue;
 
 namespace vx::screens {
 
-// The article list on its page "Beleg-Positionen" with positions of every status colour.
-void addArticlePositionsShot(ui::Catalogue& c);
+class ModalPictures;
+
+// The article list on its page "Beleg-Positionen" with positions of every status colour, and the
+// turnover question of its article over the list (a picture of its own, TFormArtikel_Umsatz-Frage).
+void addArticlePositionsShot(ui::Catalogue& c, ModalPictures& pictures);
 
 }  // namespace vx::screens

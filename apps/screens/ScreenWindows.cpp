@@ -50,7 +50,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addEditorSuche(c, pictures);
         addArticleSatellites(c, pictures);
         addArticleEditorShots(c);
-        addArticlePositionsShot(c);
+        addArticlePositionsShot(c, pictures);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);
