@@ -112,6 +112,30 @@ bool LosAktivUmschalten(db::Table& lose) {
     });
 }
 
+void ZubehoerVerknuepfen(db::Table& t, const QString& artikel, const QString& gehoertZu) {
+    if (artikel.isEmpty() || gehoertZu.isEmpty()) {
+        ui::showError(QStringLiteral("Legen Sie zuerst einen Artikel an!"));
+        return;
+    }
+    const ui::DialogResult a = ui::askYesNoCancel(
+        QStringLiteral("Artikel für automatische Übernahme in Angebote kennzeichnen?"));
+    if (a == ui::DialogResult::Cancel)
+        return;
+    try {
+        t.append();
+        t.fieldByName(QStringLiteral("ArtikelIDa")).setValue(artikel);
+        t.fieldByName(QStringLiteral("GehoertZuIDa")).setValue(gehoertZu);
+        t.fieldByName(QStringLiteral("AutoAngebot")).setValue(a == ui::DialogResult::Yes);
+        t.post();
+        return;
+    } catch (const db::DbError&) {
+    } catch (const db::Aborted&) {
+    }
+    if (t.state() != db::State::Browse)
+        t.cancel();
+    ui::showInformation(QStringLiteral("Artikel bereits zugewiesen!"));
+}
+
 QString GemerkterArtikelText(const QString& ida, const QString& suchCode) {
     return u'"' + ida + QStringLiteral(" / ") + suchCode + u'"';
 }

@@ -44,6 +44,12 @@ bool LosUmbuchen(db::Table& lose, const QString& artikel);
 // "Los deaktivieren" / "Los aktivieren" of the current batch.
 bool LosAktivUmschalten(db::Table& lose);
 
+// Links `artikel` as belonging to `gehoertZu` in the accessory table, after asking whether it
+// goes into offers by itself (Cancel: nothing). Without a current article the user is told to
+// create one; a pair that exists or that the rules refuse is "bereits zugewiesen".
+void ZubehoerVerknuepfen(db::Table& gehoertZuTabelle, const QString& artikel,
+                         const QString& gehoertZu);
+
 // The remembered article as the captions show it: "number / SuchCode" in quotation marks.
 QString GemerkterArtikelText(const QString& ida, const QString& suchCode);
 // The five captions that name the remembered article, plain without one: "Wechseln zu:",

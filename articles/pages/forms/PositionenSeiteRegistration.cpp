@@ -167,7 +167,11 @@ void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     merken->setObjectName(QStringLiteral("MerkeArtikel"));
     QAction* wechseln = popup->addAction(QStringLiteral("Wechseln zu:"));
     wechseln->setObjectName(QStringLiteral("ChangeArtikel"));
-    const auto beschriften = [gemerkt, wechseln] {
+    QAction* gehoertZu = popup->addAction(QStringLiteral("Artikel gehört zu:"));
+    gehoertZu->setObjectName(QStringLiteral("MenuSetArtikel"));
+    QAction* gehoertZum = popup->addAction(QStringLiteral("gehört zum aktuellen Artikel"));
+    gehoertZum->setObjectName(QStringLiteral("MenuSetArtikel2"));
+    const auto beschriften = [gemerkt, wechseln, gehoertZu, gehoertZum] {
         QString* g = gemerkt();
         const QString ida = g ? *g : QString();
         QString suchCode;
@@ -177,8 +181,12 @@ void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
                 dm->TArtikelLink->lookup(QStringLiteral("IDa"), {ida}, QStringLiteral("SuchCode"))
                     .value(0)
                     .toString();
-        wechseln->setText(MerkenBeschriftungen(ida, suchCode).value(0));
-        wechseln->setEnabled(!ida.isEmpty());
+        const QStringList texte = MerkenBeschriftungen(ida, suchCode);
+        int i = 0;
+        for (QAction* a : {wechseln, gehoertZu, gehoertZum}) {
+            a->setText(texte.value(i++));
+            a->setEnabled(!ida.isEmpty());
+        }
     };
     beschriften();
     QObject::connect(popup, &QMenu::aboutToShow, wechseln, beschriften);
@@ -188,6 +196,21 @@ void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
             beschriften();
         }
     });
+    // The current article belongs to the remembered one, or the other way round.
+    for (const auto& [item, umgekehrt] : {std::pair{gehoertZu, false}, std::pair{gehoertZum, true}})
+        ui::connectGuarded(item, &QAction::triggered, &list, [gemerkt, umgekehrt] {
+            QString* g = gemerkt();
+            TDatenModul* dm = DatenModul();
+            if (!g || g->isEmpty() || !dm || !dm->TArtikelGehoertZu)
+                return;
+            const QString aktuell = aktuellerArtikel();
+            if (!dm->TArtikelGehoertZu->isOpen())
+                dm->TArtikelGehoertZu->open();
+            if (umgekehrt)
+                ZubehoerVerknuepfen(*dm->TArtikelGehoertZu, *g, aktuell);
+            else
+                ZubehoerVerknuepfen(*dm->TArtikelGehoertZu, aktuell, *g);
+        });
     ui::connectGuarded(wechseln, &QAction::triggered, &list, [gemerkt] {
         QString* g = gemerkt();
         TDatenModul* dm = DatenModul();

@@ -180,3 +180,38 @@ TEST_F(BatchMoveTest, GoodsInBatchMovesOnlyToTheRememberedArticle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetailPagesTest, AccessoryLinkAsksAndRefusesAPairTwice) {
+    vx::db::Table& t = *dm->TArtikelGehoertZu;
+    if (!t.isOpen())
+        t.open();
+    dialogs
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Artikel für automatische Übernahme in Angebote kennzeichnen?"),
+                DialogResult::Cancel)
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Artikel für automatische Übernahme in Angebote kennzeichnen?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Artikel für automatische Übernahme in Angebote kennzeichnen?"),
+                DialogResult::No)
+        .expect(MessageKind::Information, QStringLiteral("Artikel bereits zugewiesen!"))
+        .expect(MessageKind::Error, QStringLiteral("Legen Sie zuerst einen Artikel an!"));
+    vx::articles::ZubehoerVerknuepfen(t, QStringLiteral("A1"), QStringLiteral("B2"));
+    EXPECT_TRUE(t.isEmpty());
+    vx::articles::ZubehoerVerknuepfen(t, QStringLiteral("A1"), QStringLiteral("B2"));
+    vx::articles::ZubehoerVerknuepfen(t, QStringLiteral("A1"), QStringLiteral("B2"));
+    vx::articles::ZubehoerVerknuepfen(t, QString(), QStringLiteral("B2"));
+    t.refresh();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_TRUE(t.lookup(QStringLiteral("ArtikelIDa;GehoertZuIDa"),
+                         {QStringLiteral("A1"), QStringLiteral("B2")},
+                         QStringLiteral("AutoAngebot"))
+                    .value(0)
+                    .toBool());
+    EXPECT_EQ(t.state(), vx::db::State::Browse);
+}
+
+}  // namespace

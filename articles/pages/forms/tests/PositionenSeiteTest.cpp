@@ -211,6 +211,30 @@ TEST_F(PositionenSeiteListTest, RememberedArticleNamesTheSwitchAndIsReached) {
     ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
     wechseln->trigger();
     EXPECT_EQ(f("IDa").asString(), u"A1");
+
+    // Accessories: B2 belongs to A1, and A1 to B2, each asked for offers.
+    auto* gehoertZu = form->findChild<QAction*>(QStringLiteral("MenuSetArtikel"));
+    auto* gehoertZum = form->findChild<QAction*>(QStringLiteral("MenuSetArtikel2"));
+    ASSERT_TRUE(gehoertZu && gehoertZum);
+    EXPECT_EQ(gehoertZu->text(), u"Artikel gehört zu: \"A1 / SCHR\"");
+    EXPECT_EQ(gehoertZum->text(), u"\"A1 / SCHR\" gehört zum aktuellen Artikel");
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+    const QString frage =
+        QStringLiteral("Artikel für automatische Übernahme in Angebote kennzeichnen?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No)
+        .expect(MessageKind::Confirmation, frage, DialogResult::Yes);
+    gehoertZu->trigger();
+    gehoertZum->trigger();
+    vx::db::Table& z = *dm->TArtikelGehoertZu;
+    z.refresh();
+    const auto auto_ = [&z](const char* a, const char* b) {
+        return z.lookup(QStringLiteral("ArtikelIDa;GehoertZuIDa"),
+                        {QString::fromLatin1(a), QString::fromLatin1(b)},
+                        QStringLiteral("AutoAngebot"));
+    };
+    EXPECT_EQ(auto_("B2", "A1").value(0).toBool(), false);
+    EXPECT_EQ(auto_("A1", "B2").value(0).toBool(), true);
+    EXPECT_EQ(auto_("A1", "B2").size(), 1);
 }
 
 }  // namespace
