@@ -440,7 +440,7 @@ void registerSubsystems(ui::Catalogue& c) {
             },
             [] { return installedPositionenExport; },
             []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; },
-            documents::positionsCode});
+            documents::positionsCode, [] { return installedArticles; }});
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });

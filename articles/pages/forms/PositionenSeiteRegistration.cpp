@@ -2,6 +2,7 @@
 
 #include "articles/exports/PositionenExport.h"
 #include "articles/forms/TFormArtikel.h"
+#include "articles/pages/forms/TArtikelLosSeite.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -219,6 +220,37 @@ void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     });
 }
 
+// The batch page and the article pop-up's item that takes a batch to the current article.
+void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
+    QWidget* tab = list.PageControl->widget(TFormArtikel::TabSheetLos);
+    auto* popup = list.findChild<QMenu*>(QStringLiteral("PopupMenuArtGrid"));
+    if (!tab || !d.regeln || tab->findChild<TArtikelLosSeite*>())
+        return;
+    TArtikelLosSeite::Umgebung u;
+    u.regeln = d.regeln;
+    u.gemerkterArtikel = d.gemerkterArtikel;
+    if (popup) {
+        u.losAufDiesenArtikel = popup->addAction(QStringLiteral("Los auf diesen Artikel buchen"));
+        u.losAufDiesenArtikel->setObjectName(QStringLiteral("LosaufdiesenArtikelbuchen1"));
+    }
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new TArtikelLosSeite(std::move(u), tab);
+    layout->addWidget(page);
+    QTabWidget* tabs = list.PageControl;
+    const auto follow = [page, tabs] {
+        if (tabs->currentIndex() == TFormArtikel::TabSheetLos)
+            page->folgen();
+    };
+    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
+    if (TDatenModul* dm = DatenModul(); dm && dm->TArtikel)
+        if (db::DataSource* source = dm->dataSource(dm->TArtikel))
+            QObject::connect(source, &db::DataSource::dataChanged, page, [follow](db::Field* f) {
+                if (!f)
+                    ui::guarded(follow);
+            });
+}
+
 }  // namespace
 
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste) {
@@ -226,6 +258,7 @@ void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste di
         if (auto* list = qobject_cast<TFormArtikel*>(origin)) {
             einrichten(*list, dienste);
             merkenEinrichten(*list, dienste);
+            loseEinrichten(*list, dienste);
         }
     });
 }

@@ -9,10 +9,11 @@ class Catalogue;
 
 namespace vx::articles {
 
+class ArticleRules;
 class PositionenExport;
 struct PositionenSeite;
 
-// The page "Beleg-Positionen" of the article list, built into each new list; the record
+// The pages "Beleg-Positionen" and "Lose" of the article list, built into each new list; the record
 // filter's state and the export come from the running program (nullptr: not there, the export
 // button stays disabled).
 struct PositionenSeiteDienste {
@@ -22,6 +23,8 @@ struct PositionenSeiteDienste {
     std::function<QString*()> gemerkterArtikel;
     // The jump key of a document position for the document list; unset: no switch to it.
     std::function<QString(int gruppe, int beleg, int barcode)> positionsCode;
+    // The article rules of the run, for the batch page; nullptr: no batch page.
+    std::function<ArticleRules*()> regeln;
 };
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste);
 

@@ -1,6 +1,7 @@
 #include "articles/ArticleFilters.h"
 #include "articles/forms/TFormArtikel.h"
 #include "articles/pages/forms/PositionenSeiteRegistration.h"
+#include "articles/pages/forms/TArtikelLosSeite.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/tools/Clock.h"
@@ -135,7 +136,7 @@ protected:
     PositionenSeiteListTest() {
         vx::articles::registerPositionenSeite(
             vx::ui::catalogue(),
-            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }, {}});
+            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }, {}, {}});
     }
     ~PositionenSeiteListTest() override {
         form.reset();
@@ -250,7 +251,8 @@ protected:
             {[this] { return &rules->positionen(); },
              {},
              {},
-             [](int g, int b, int c) { return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c); }});
+             [](int g, int b, int c) { return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c); },
+             {}});
         saveArticle(QStringLiteral("A1"));
         vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
                                                           {"BelegID", 12},
@@ -312,6 +314,95 @@ TEST_F(PositionenSprungTest, GlobalWayNeverSwitches) {
     item("ZurAdresseWechselnBeleg")->trigger();
     EXPECT_EQ(ziel.DatensatzArt, 0);
     EXPECT_EQ(form->nextModule(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class LosSeiteTest : public vx::test::ArticleFixture {
+protected:
+    LosSeiteTest() : ArticleFixture("ArtikelLose=1") {
+        vx::articles::PositionenSeiteDienste d;
+        d.zustand = [this] { return &rules->positionen(); };
+        d.gemerkterArtikel = [this] { return &gemerkt; };
+        d.regeln = [this] { return rules.get(); };
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(), d);
+        saveArticle(QStringLiteral("A1"));
+        saveArticle(QStringLiteral("B2"), {{"SuchCode", QStringLiteral("ZIEL")}});
+    }
+    ~LosSeiteTest() override {
+        form.reset();
+        vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
+    }
+    int addBatch(QVariant beleg) {
+        vx::test::addPlain(*dm->TArtikelLose, {{"ArtikelIDa", QStringLiteral("A1")},
+                                               {"LosIDa", QStringLiteral("L-1")},
+                                               {"BelegGruppeID", beleg.isNull() ? QVariant() : 9},
+                                               {"BelegID", beleg},
+                                               {"Erledigt", QStringLiteral("N")},
+                                               {"Aktiv", 1}});
+        return dm->TArtikelLose
+            ->lookup(QStringLiteral("LosIDa"), {QStringLiteral("L-1")}, QStringLiteral("ID"))
+            .value(0)
+            .toInt();
+    }
+    vx::articles::TArtikelLosSeite* openOn(const QString& ida) {
+        form = std::make_unique<TFormArtikel>();
+        EXPECT_TRUE(artikel().findKey({ida}));
+        form->PageControl->setCurrentIndex(TFormArtikel::TabSheetLos);
+        auto* page = form->findChild<vx::articles::TArtikelLosSeite*>();
+        if (page) {
+            dm->TArtikelLose->first();
+            Q_EMIT page->PopupMenuLose->aboutToShow();
+        }
+        return page;
+    }
+    QString batchArticle(int id) {
+        vx::db::Table& t = *dm->TArtikelLose;
+        const vx::db::ViewGuard back(t);
+        t.cancelRange();
+        return t.lookup(QStringLiteral("ID"), {id}, QStringLiteral("ArtikelIDa"))
+            .value(0)
+            .toString();
+    }
+
+    QString gemerkt;
+    std::unique_ptr<TFormArtikel> form;
+};
+
+TEST_F(LosSeiteTest, GoodsInBatchMovesOnlyToTheRememberedArticle) {
+    const int id = addBatch(12);
+    gemerkt = QStringLiteral("B2");
+    auto* page = openOn(QStringLiteral("A1"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(dm->TArtikelLose->recordCount(), 1);
+    EXPECT_FALSE(page->AufanderenArtikelbuchen1->isEnabled());
+    page->AufanderenArtikelbuchen1Click();
+    EXPECT_FALSE(
+        form->findChild<QAction*>(QStringLiteral("LosaufdiesenArtikelbuchen1"))->isVisible());
+    ASSERT_TRUE(page->ChangeLos->isEnabled());
+    EXPECT_EQ(page->ChangeLos->text(), u"Auf Artikel \"B2 / ZIEL\" umbuchen");
+    page->ChangeLos->trigger();
+    EXPECT_EQ(batchArticle(id), u"B2");
+}
+
+TEST_F(LosSeiteTest, FreeBatchIsTakenToTheArticleChosenNext) {
+    const int id = addBatch(QVariant());
+    auto* page = openOn(QStringLiteral("A1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ChangeLos->isEnabled());
+    ASSERT_TRUE(page->AufanderenArtikelbuchen1->isEnabled());
+    page->AufanderenArtikelbuchen1->trigger();
+    auto* take = form->findChild<QAction*>(QStringLiteral("LosaufdiesenArtikelbuchen1"));
+    ASSERT_TRUE(take && take->isVisible());
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+    dialogs.expect(MessageKind::Information, QStringLiteral("Los umgebucht."));
+    take->trigger();
+    EXPECT_EQ(batchArticle(id), u"B2");
+    EXPECT_FALSE(take->isVisible());
+    // The batch cursor follows the current article again, where the batch now is.
+    EXPECT_EQ(dm->TArtikelLose->recordCount(), 1);
 }
 
 }  // namespace
