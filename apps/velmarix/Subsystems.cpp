@@ -440,7 +440,14 @@ void registerSubsystems(ui::Catalogue& c) {
             },
             [] { return installedPositionenExport; },
             []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; },
-            documents::positionsCode, [] { return installedArticles; }});
+            documents::positionsCode, [] { return installedArticles; },
+            [](QWidget* parent) -> std::optional<int> {
+                TDlgMahnungDatum dlg(parent);
+                dlg.SetMode(50);
+                if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                    return std::nullopt;
+                return dlg.Nummer;
+            }});
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });

@@ -233,6 +233,8 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
         u.losAufDiesenArtikel = popup->addAction(QStringLiteral("Los auf diesen Artikel buchen"));
         u.losAufDiesenArtikel->setObjectName(QStringLiteral("LosaufdiesenArtikelbuchen1"));
     }
+    QTabWidget* pages = list.PageControl;
+    u.zeigen = [pages] { pages->setCurrentIndex(TFormArtikel::TabSheetLos); };
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* page = new TArtikelLosSeite(std::move(u), tab);
@@ -254,6 +256,15 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
 }  // namespace
 
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste) {
+    if (dienste.losNummerFragen)
+        catalogue.addCommand(QStringLiteral("ArtikelLosnummersuchen1"), [dienste](QWidget* origin) {
+            auto* list = qobject_cast<TFormArtikel*>(origin);
+            auto* page = list ? list->findChild<TArtikelLosSeite*>() : nullptr;
+            if (!page)
+                return;
+            if (const std::optional<int> n = dienste.losNummerFragen(list))
+                page->GotoLos(*n);
+        });
     catalogue.addCommand(QStringLiteral("TabSheetBelege"), [dienste](QWidget* origin) {
         if (auto* list = qobject_cast<TFormArtikel*>(origin)) {
             einrichten(*list, dienste);

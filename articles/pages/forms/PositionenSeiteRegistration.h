@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace vx::ui {
 class Catalogue;
@@ -25,6 +28,9 @@ struct PositionenSeiteDienste {
     std::function<QString(int gruppe, int beleg, int barcode)> positionsCode;
     // The article rules of the run, for the batch page; nullptr: no batch page.
     std::function<ArticleRules*()> regeln;
+    // Asks for a batch number ("Artikel-Los suchen ..."); nullopt: cancelled. Unset: the search
+    // item stays disabled.
+    std::function<std::optional<int>(QWidget* parent)> losNummerFragen;
 };
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste);
 

@@ -186,6 +186,45 @@ void TArtikelLosSeite::LosDeaktivierenClick() {
         LosAktivUmschalten(*d->TArtikelLose);
 }
 
+void TArtikelLosSeite::GotoLos(int nummer) {
+    TDatenModul* d = dm();
+    ArticleRules* r = u_.regeln ? u_.regeln() : nullptr;
+    db::Table* lose = d ? d->TArtikelLose : nullptr;
+    if (!r || !lose || !d->TArtikel)
+        return;
+    if (!lose->isOpen())
+        lose->open();
+    bool gefunden = false;
+    {
+        const db::ControlsGuard quiet(*lose);
+        lose->cancelRange();
+        if (!lose->locate(QStringLiteral("ID"), {nummer})) {
+            ui::showError(QStringLiteral("Artikel-Los \"") + QString::number(nummer) +
+                          QStringLiteral("\" nicht gefunden!"));
+        } else {
+            const QString erledigt = value(*lose, "Erledigt").toString();
+            const QString ida = value(*lose, "ArtikelIDa").toString();
+            if (!d->TArtikel->locate(QStringLiteral("IDa"), {ida})) {
+                ui::showError(QStringLiteral("Artikel \"") + ida +
+                              QStringLiteral("\" nicht gefunden!"));
+            } else {
+                gefunden = true;
+                if (u_.zeigen)
+                    u_.zeigen();
+                DBGridLose->setFocus();
+                const bool fertig = erledigt == u"J";
+                if (erledigt != r->LoseErledigt) {
+                    (fertig ? RadioErledigt : RadioVerfuegbar)->setChecked(true);
+                    r->LoseErledigt = fertig ? QStringLiteral("J") : QStringLiteral("N");
+                }
+            }
+        }
+        r->SetArtikelIndex();
+    }
+    if (gefunden)
+        lose->locate(QStringLiteral("ID"), {nummer});
+}
+
 ui::CellStyle TArtikelLosSeite::losStyle(int row, bool selected, bool focused) const {
     ui::CursorModel* m = DBGridLose->cursorModel();
     const QVariant aktiv = m ? m->value(row, QStringLiteral("Aktiv")) : QVariant();

@@ -29,6 +29,8 @@ public:
         std::function<QString*()> gemerkterArtikel;
         // The article pop-up's "Los auf diesen Artikel buchen", shown while a batch waits.
         QAction* losAufDiesenArtikel = nullptr;
+        // Brings the batch page to the front.
+        std::function<void()> zeigen;
     };
 
     explicit TArtikelLosSeite(Umgebung umgebung, QWidget* parent = nullptr);
@@ -39,6 +41,9 @@ public:
     void LosaufdiesenArtikelbuchen1Click();
     void ChangeLosClick();
     void LosDeaktivierenClick();
+    // Goes to the batch of this number: its article becomes current, the page shows it in the
+    // state (available or finished) it is in.
+    void GotoLos(int nummer);
     // Ranges the batches on the current article again.
     void folgen();
     ui::CellStyle losStyle(int row, bool selected, bool focused) const;

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 
@@ -134,9 +135,10 @@ using vx::ui::MessageKind;
 class PositionenSeiteListTest : public vx::test::ArticleFixture {
 protected:
     PositionenSeiteListTest() {
-        vx::articles::registerPositionenSeite(
-            vx::ui::catalogue(),
-            {[this] { return &rules->positionen(); }, {}, [this] { return &gemerkt; }, {}, {}});
+        vx::articles::PositionenSeiteDienste d;
+        d.zustand = [this] { return &rules->positionen(); };
+        d.gemerkterArtikel = [this] { return &gemerkt; };
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(), d);
     }
     ~PositionenSeiteListTest() override {
         form.reset();
@@ -246,13 +248,12 @@ class PositionenSprungTest : public vx::test::ArticleFixture {
 protected:
     PositionenSprungTest() {
         vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
-        vx::articles::registerPositionenSeite(
-            vx::ui::catalogue(),
-            {[this] { return &rules->positionen(); },
-             {},
-             {},
-             [](int g, int b, int c) { return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c); },
-             {}});
+        vx::articles::PositionenSeiteDienste d;
+        d.zustand = [this] { return &rules->positionen(); };
+        d.positionsCode = [](int g, int b, int c) {
+            return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c);
+        };
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(), d);
         saveArticle(QStringLiteral("A1"));
         vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
                                                           {"BelegID", 12},
@@ -403,6 +404,52 @@ TEST_F(LosSeiteTest, FreeBatchIsTakenToTheArticleChosenNext) {
     EXPECT_FALSE(take->isVisible());
     // The batch cursor follows the current article again, where the batch now is.
     EXPECT_EQ(dm->TArtikelLose->recordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class LosSuchenTest : public LosSeiteTest {
+protected:
+    LosSuchenTest() {
+        vx::articles::PositionenSeiteDienste d;
+        d.regeln = [this] { return rules.get(); };
+        d.losNummerFragen = [this](QWidget*) { return antwort; };
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(), d);
+    }
+    ~LosSuchenTest() override {
+        vx::ui::catalogue().removeCommand(QStringLiteral("ArtikelLosnummersuchen1"));
+    }
+    std::optional<int> antwort;
+};
+
+TEST_F(LosSuchenTest, FindsTheBatchItsArticleAndItsState) {
+    const int id = addBatch(QVariant());
+    vx::db::Table& lose = *dm->TArtikelLose;
+    ASSERT_TRUE(lose.locate(QStringLiteral("ID"), {id}));
+    lose.edit();
+    lose.fieldByName(QStringLiteral("Erledigt")).setValue(QStringLiteral("J"));
+    lose.post();
+    form = std::make_unique<TFormArtikel>();
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+    auto* item = form->findChild<QAction*>(QStringLiteral("ArtikelLosnummersuchen1"));
+    ASSERT_TRUE(item && item->isEnabled());
+
+    antwort = id + 5;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Artikel-Los \"%1\" nicht gefunden!").arg(id + 5));
+    item->trigger();
+    EXPECT_EQ(f("IDa").asString(), u"B2");
+
+    antwort = id;
+    item->trigger();
+    EXPECT_EQ(f("IDa").asString(), u"A1");
+    EXPECT_EQ(form->PageControl->currentIndex(), TFormArtikel::TabSheetLos);
+    auto* page = form->findChild<vx::articles::TArtikelLosSeite*>();
+    EXPECT_TRUE(page->RadioErledigt->isChecked());
+    EXPECT_EQ(rules->LoseErledigt, u"J");
+    EXPECT_EQ(lose.fieldByName(QStringLiteral("ID")).asInteger(), id);
 }
 
 }  // namespace
