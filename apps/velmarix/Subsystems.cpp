@@ -80,7 +80,6 @@
 #include "document_editor/surcharges/forms/TFormBelegZusatz.h"
 #include "document_editor/zusatzadressen/forms/TFormZusatzadressen.h"
 #include "documents/BelegEditorSeam.h"
-#include "documents/BelegListe.h"
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
@@ -440,7 +439,7 @@ void registerSubsystems(ui::Catalogue& c) {
             },
             [] { return installedPositionenExport; },
             []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; },
-            documents::positionsCode, [] { return installedArticles; },
+            belegZugang(), [] { return installedArticles; },
             [](QWidget* parent) -> std::optional<int> {
                 TDlgMahnungDatum dlg(parent);
                 dlg.SetMode(50);

@@ -9,6 +9,7 @@
 #include "core/jobs/RunJob.h"
 #include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
+#include "core/tools/ErrorReport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -108,47 +109,95 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
         });
 }
 
-// The positions grid's pop-up: to the position's document in the document list, or to its
-// address in the address list. Refused in the global way; nothing while choosing an article.
+// The position's document: the document list put on its group, the document and the position
+// made current; then shown in the editor near the list, or the list closes for the document
+// list, which keeps that document. False when nothing was found or moved.
+bool zumBeleg(TFormArtikel& list, const addresses::BelegZugang& z, bool wechseln) {
+    TDatenModul* dm = DatenModul();
+    db::Table* p = dm ? dm->TArtikelBelegPositionen : nullptr;
+    if (!p || !p->isOpen() || p->isEmpty() || !z.gruppeZeigen || !z.imEditorZeigen)
+        return false;
+    if (wechseln && (!z.zurListeWechseln || !list.CheckNotGlobal() || list.takeMode()))
+        return false;
+    if (z.darfOeffnen && !z.darfOeffnen())
+        return false;
+    const auto wert = [p](const char* name) {
+        return p->fieldByName(QString::fromLatin1(name)).asInteger();
+    };
+    const int gruppe = wert("BelegGruppeID");
+    if (gruppe <= 0)
+        return false;
+    const int beleg = wert("BelegID");
+    const int id = wert("ID");
+    try {
+        z.gruppeZeigen(gruppe, false);
+        if (dm->TBelegeLink
+                ->lookup(QStringLiteral("GruppeID;ID"), {gruppe, beleg}, QStringLiteral("ID"))
+                .isEmpty()) {
+            ui::showError(QStringLiteral("Zugehöriger Beleg nicht gefunden!"));
+            return false;
+        }
+        dm->TBelege->locate(QStringLiteral("GruppeID;ID"), {gruppe, beleg});
+        dm->TBelegPositionen->locate(QStringLiteral("BelegGruppeID;BelegID;ID"),
+                                     {gruppe, beleg, id});
+    } catch (const std::exception& e) {
+        core::ReportError(
+            QStringLiteral("ArtikelZumBeleg"),
+            p->fieldByName(QStringLiteral("ArtikelIDa")).asString() + u'-' +
+                QString::number(gruppe) + u'-' + QString::number(beleg),
+            QString::fromUtf8(e.what()) + QStringLiteral("|Belegzuordnung fehlgeschlagen"));
+        return false;
+    }
+    if (wechseln) {
+        z.zurListeWechseln();
+        list.switchModule(3);
+    } else {
+        z.imEditorZeigen(&list);
+        p->refresh();
+    }
+    return true;
+}
+
+// The positions grid's pop-up and double click: the position's document shown or switched to,
+// or the list switched to its address. Switching is refused in the global way and does nothing
+// while an article is chosen.
 void sprungEinrichten(TFormArtikel& list, TArtikelPositionenSeite& page,
                       const PositionenSeiteDienste& d) {
     auto* menu = new QMenu(&page);
     menu->setObjectName(QStringLiteral("PopupMenuBelPos"));
+    QAction* anzeigen = menu->addAction(QStringLiteral("&Beleg anzeigen"));
+    anzeigen->setObjectName(QStringLiteral("Beleganzeigen1"));
     QAction* beleg = menu->addAction(QStringLiteral("Zum Beleg &wechseln"));
     beleg->setObjectName(QStringLiteral("ZumBelegwechseln1"));
     QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
     adresse->setObjectName(QStringLiteral("ZurAdresseWechselnBeleg"));
-    const auto position = [] {
-        return DatenModul() ? DatenModul()->TArtikelBelegPositionen : nullptr;
-    };
-    const auto wert = [position](const char* name) {
-        db::Table* t = position();
+    const auto wert = [](const char* name) {
+        db::Table* t = DatenModul() ? DatenModul()->TArtikelBelegPositionen : nullptr;
         if (!t || !t->isOpen() || t->isEmpty())
             return QVariant();
         return t->fieldByName(QString::fromLatin1(name)).value();
     };
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&list, beleg, adresse, wert, d] {
-        beleg->setEnabled(!list.globalMode() && d.positionsCode &&
-                          wert("BelegGruppeID").toInt() > 0);
-        adresse->setEnabled(!list.globalMode() && wert("AdresseID").toInt() > 0);
-    });
-    const auto springen = [&list](int art, const QString& key, int modul) {
+    const addresses::BelegZugang z = d.belegZugang;
+    const bool da = z.gruppeZeigen && z.imEditorZeigen;
+    QObject::connect(
+        menu, &QMenu::aboutToShow, menu, [&list, anzeigen, beleg, adresse, wert, z, da] {
+            const bool position = da && wert("BelegGruppeID").toInt() > 0;
+            anzeigen->setEnabled(position);
+            beleg->setEnabled(position && bool(z.zurListeWechseln) && !list.globalMode());
+            adresse->setEnabled(!list.globalMode() && wert("AdresseID").toInt() > 0);
+        });
+    ui::connectGuarded(anzeigen, &QAction::triggered, &list,
+                       [&list, z] { zumBeleg(list, z, false); });
+    ui::connectGuarded(beleg, &QAction::triggered, &list, [&list, z] { zumBeleg(list, z, true); });
+    ui::connectGuarded(page.DBGridBelege, &QAbstractItemView::doubleClicked, &list,
+                       [&list, z] { zumBeleg(list, z, false); });
+    ui::connectGuarded(adresse, &QAction::triggered, &list, [&list, wert] {
         shell::GotoZiel* jump = shell::ModuleRegistry::instance().jumpRequest();
-        if (!jump || key.isEmpty() || !list.CheckNotGlobal() || list.takeMode())
+        if (!jump || wert("AdresseID").toInt() <= 0 || !list.CheckNotGlobal() || list.takeMode())
             return;
-        jump->Key = key;
-        jump->DatensatzArt = art;
-        list.switchModule(modul);
-    };
-    ui::connectGuarded(beleg, &QAction::triggered, &list, [wert, springen, d] {
-        const int gruppe = wert("BelegGruppeID").toInt();
-        if (gruppe > 0 && d.positionsCode)
-            springen(31, d.positionsCode(gruppe, wert("BelegID").toInt(), wert("Barcode").toInt()),
-                     3);
-    });
-    ui::connectGuarded(adresse, &QAction::triggered, &list, [wert, springen] {
-        if (wert("AdresseID").toInt() > 0)
-            springen(10, wert("AdresseID").toString(), 1);
+        jump->Key = wert("AdresseID").toString();
+        jump->DatensatzArt = 10;
+        list.switchModule(1);
     });
     page.DBGridBelege->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(page.DBGridBelege, &QWidget::customContextMenuRequested, menu,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addresses/belege/forms/BelegePage.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -24,8 +26,8 @@ struct PositionenSeiteDienste {
     std::function<PositionenExport*()> export_;
     // The remembered article of the run ("Artikel merken"); nullptr: the items stay disabled.
     std::function<QString*()> gemerkterArtikel;
-    // The jump key of a document position for the document list; unset: no switch to it.
-    std::function<QString(int gruppe, int beleg, int barcode)> positionsCode;
+    // The document list and editor; unset: a position's document is neither shown nor reached.
+    addresses::BelegZugang belegZugang;
     // The article rules of the run, for the batch page; nullptr: no batch page.
     std::function<ArticleRules*()> regeln;
     // Asks for a batch number ("Artikel-Los suchen ..."); nullopt: cancelled. Unset: the search

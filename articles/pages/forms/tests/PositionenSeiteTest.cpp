@@ -250,11 +250,20 @@ protected:
         vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
         vx::articles::PositionenSeiteDienste d;
         d.zustand = [this] { return &rules->positionen(); };
-        d.positionsCode = [](int g, int b, int c) {
-            return QStringLiteral("%1-%2-%3").arg(g).arg(b).arg(c);
+        d.belegZugang.gruppeZeigen = [this](int g, bool) { gruppen << g; };
+        d.belegZugang.imEditorZeigen = [this](QWidget*) {
+            gezeigt << dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
         };
+        d.belegZugang.zurListeWechseln = [this] { ++gewechselt; };
         vx::articles::registerPositionenSeite(vx::ui::catalogue(), d);
         saveArticle(QStringLiteral("A1"));
+        vx::test::addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 12}, {"Status", 3}});
+        vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
+                                                          {"BelegID", 13},
+                                                          {"ID", 1},
+                                                          {"ID2", 0},
+                                                          {"BelegStatus", 3},
+                                                          {"ArtikelIDa", QStringLiteral("A1")}});
         vx::test::addPlain(*dm->TArtikelBelegPositionen, {{"BelegGruppeID", 4},
                                                           {"BelegID", 12},
                                                           {"ID", 1},
@@ -269,12 +278,12 @@ protected:
         vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
         vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
     }
-    void open(bool global) {
+    void open(bool global, int beleg = 12) {
         form = std::make_unique<TFormArtikel>();
         form->setGlobalMode(global);
         ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
         form->PageControl->setCurrentIndex(TFormArtikel::TabSheetBelege);
-        dm->TArtikelBelegPositionen->first();
+        ASSERT_TRUE(dm->TArtikelBelegPositionen->locate(QStringLiteral("BelegID"), {beleg}));
         auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuBelPos"));
         ASSERT_NE(menu, nullptr);
         Q_EMIT menu->aboutToShow();
@@ -283,37 +292,52 @@ protected:
 
     vx::shell::GotoZiel ziel;
     std::unique_ptr<TFormArtikel> form;
+    QList<int> gruppen, gezeigt;
+    int gewechselt = 0;
 };
 
-TEST_F(PositionenSprungTest, SwitchesToTheDocumentOrTheAddress) {
-    const struct {
-        const char* item;
-        int art;
-        const char* key;
-        int modul;
-    } cases[] = {{"ZumBelegwechseln1", 31, "4-12-7", 3},
-                 {"ZurAdresseWechselnBeleg", 10, "10001", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
-        open(false);
-        ASSERT_TRUE(item(c.item)->isEnabled());
-        item(c.item)->trigger();
-        EXPECT_EQ(ziel.DatensatzArt, c.art);
-        EXPECT_EQ(ziel.Key, QString::fromLatin1(c.key));
-        EXPECT_EQ(form->nextModule(), c.modul);
-        ziel = {};
-    }
+TEST_F(PositionenSprungTest, ShowsOrSwitchesToTheDocumentAndToTheAddress) {
+    open(false);
+    ASSERT_TRUE(item("Beleganzeigen1")->isEnabled());
+    item("Beleganzeigen1")->trigger();
+    EXPECT_EQ(gruppen, QList<int>{4});
+    EXPECT_EQ(gezeigt, QList<int>{12});
+    EXPECT_EQ(form->nextModule(), 0);
+
+    ASSERT_TRUE(item("ZumBelegwechseln1")->isEnabled());
+    item("ZumBelegwechseln1")->trigger();
+    EXPECT_EQ(gewechselt, 1);
+    EXPECT_EQ(form->nextModule(), 3);
+
+    open(false);
+    ASSERT_TRUE(item("ZurAdresseWechselnBeleg")->isEnabled());
+    item("ZurAdresseWechselnBeleg")->trigger();
+    EXPECT_EQ(ziel.DatensatzArt, 10);
+    EXPECT_EQ(ziel.Key, u"10001");
+    EXPECT_EQ(form->nextModule(), 1);
+}
+
+TEST_F(PositionenSprungTest, MissingDocumentIsReported) {
+    open(false, 13);
+    EXPECT_FALSE(item("ZurAdresseWechselnBeleg")->isEnabled());
+    dialogs.expect(MessageKind::Error, QStringLiteral("Zugehöriger Beleg nicht gefunden!"));
+    item("Beleganzeigen1")->trigger();
+    EXPECT_TRUE(gezeigt.isEmpty());
 }
 
 TEST_F(PositionenSprungTest, GlobalWayNeverSwitches) {
     open(true);
+    EXPECT_TRUE(item("Beleganzeigen1")->isEnabled());
     EXPECT_FALSE(item("ZumBelegwechseln1")->isEnabled());
     EXPECT_FALSE(item("ZurAdresseWechselnBeleg")->isEnabled());
-    // The handler refuses by itself, whatever enabled the item.
-    dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
-    item("ZurAdresseWechselnBeleg")->setEnabled(true);
-    item("ZurAdresseWechselnBeleg")->trigger();
+    // The handlers refuse by themselves, whatever enabled the items.
+    for (const char* name : {"ZumBelegwechseln1", "ZurAdresseWechselnBeleg"}) {
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression(QStringLiteral(".")));
+        item(name)->setEnabled(true);
+        item(name)->trigger();
+    }
     EXPECT_EQ(ziel.DatensatzArt, 0);
+    EXPECT_EQ(gewechselt, 0);
     EXPECT_EQ(form->nextModule(), 0);
 }
 
