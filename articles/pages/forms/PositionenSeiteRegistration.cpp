@@ -4,6 +4,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "articles/pages/forms/TArtikelLosSeite.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
+#include "articles/pages/forms/TArtikelZubehoerSeite.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
@@ -302,6 +303,29 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
             });
 }
 
+// The accessories page, ranged on the current article while it shows.
+void zubehoerEinrichten(TFormArtikel& list) {
+    QWidget* tab = list.PageControl->widget(TFormArtikel::TabSheetGehoertZu);
+    if (!tab || tab->findChild<TArtikelZubehoerSeite*>())
+        return;
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new TArtikelZubehoerSeite(tab);
+    layout->addWidget(page);
+    QTabWidget* tabs = list.PageControl;
+    const auto follow = [page, tabs] {
+        if (tabs->currentIndex() == TFormArtikel::TabSheetGehoertZu)
+            page->folgen();
+    };
+    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
+    if (TDatenModul* dm = DatenModul(); dm && dm->TArtikel)
+        if (db::DataSource* source = dm->dataSource(dm->TArtikel))
+            QObject::connect(source, &db::DataSource::dataChanged, page, [follow](db::Field* f) {
+                if (!f)
+                    ui::guarded(follow);
+            });
+}
+
 }  // namespace
 
 void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste dienste) {
@@ -319,6 +343,7 @@ void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste di
             einrichten(*list, dienste);
             merkenEinrichten(*list, dienste);
             loseEinrichten(*list, dienste);
+            zubehoerEinrichten(*list);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "articles/pages/forms/PositionenSeiteRegistration.h"
 #include "articles/pages/forms/TArtikelLosSeite.h"
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
+#include "articles/pages/forms/TArtikelZubehoerSeite.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
@@ -238,6 +239,29 @@ TEST_F(PositionenSeiteListTest, RememberedArticleNamesTheSwitchAndIsReached) {
     EXPECT_EQ(auto_("B2", "A1").value(0).toBool(), false);
     EXPECT_EQ(auto_("A1", "B2").value(0).toBool(), true);
     EXPECT_EQ(auto_("A1", "B2").size(), 1);
+
+    // The accessories page of A1 shows B2; its pop-up switches the offer mark and deletes.
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    form->PageControl->setCurrentIndex(TFormArtikel::TabSheetGehoertZu);
+    auto* page = form->findChild<vx::articles::TArtikelZubehoerSeite*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(z.recordCount(), 1);
+    EXPECT_EQ(z.fieldByName(QStringLiteral("ArtikelIDa")).asString(), u"B2");
+    Q_EMIT page->PopupMenuGehoertZu->aboutToShow();
+    EXPECT_EQ(page->AutoAngebot->text(), u"Auto-Übernahme aktivieren");
+    page->AutoAngebot->trigger();
+    EXPECT_EQ(auto_("B2", "A1").value(0).toBool(), true);
+    Q_EMIT page->PopupMenuGehoertZu->aboutToShow();
+    EXPECT_EQ(page->AutoAngebot->text(), u"Auto-Übernahme deaktivieren");
+    dialogs
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Wollen Sie die Verknüpfung wirklich löschen?"), DialogResult::No)
+        .expect(MessageKind::Confirmation,
+                QStringLiteral("Wollen Sie die Verknüpfung wirklich löschen?"), DialogResult::Yes);
+    page->DeleteGehoertZu->trigger();
+    EXPECT_EQ(auto_("B2", "A1").size(), 1);
+    page->DeleteGehoertZu->trigger();
+    EXPECT_TRUE(auto_("B2", "A1").isEmpty());
 }
 
 }  // namespace
