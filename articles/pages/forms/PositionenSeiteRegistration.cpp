@@ -22,6 +22,7 @@
 #include "shell/ModuleRegistry.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -108,6 +109,56 @@ void einrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
             if (!f && page->aktiv())
                 ui::guarded(follow);
         });
+}
+
+// Enter in the positions grid shows the position's document, as a double click does.
+class EnterZeigt : public QObject {
+public:
+    EnterZeigt(QObject* parent, std::function<void()> zeigen)
+        : QObject(parent), zeigen_(std::move(zeigen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ui::guarded(zeigen_);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> zeigen_;
+};
+
+// The supplier grid's "Zur Adresse wechseln": the supplier's address in the address list.
+void lieferantEinrichten(TFormArtikel& list) {
+    QMenu* menu = list.PopupMenuLieferanten;
+    if (!menu)
+        return;
+    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
+    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnLieferant"));
+    const auto lieferant = [] {
+        TDatenModul* dm = DatenModul();
+        db::Table* t = dm ? dm->TArtikelLieferanten : nullptr;
+        if (!t || !t->isOpen() || t->isEmpty())
+            return 0;
+        return t->fieldByName(QStringLiteral("LieferantID")).asInteger();
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, adresse, [&list, adresse, lieferant] {
+        adresse->setEnabled(!list.globalMode() && lieferant() > 0);
+    });
+    ui::connectGuarded(adresse, &QAction::triggered, &list, [&list, lieferant] {
+        shell::GotoZiel* jump = shell::ModuleRegistry::instance().jumpRequest();
+        const int id = lieferant();
+        if (!jump || id <= 0 || !list.CheckNotGlobal() || list.takeMode())
+            return;
+        jump->Key = QString::number(id);
+        jump->DatensatzArt = 10;
+        list.switchModule(1);
+    });
 }
 
 // The position's document: the document list put on its group, the document and the position
@@ -200,6 +251,8 @@ void sprungEinrichten(TFormArtikel& list, TArtikelPositionenSeite& page,
         jump->DatensatzArt = 10;
         list.switchModule(1);
     });
+    page.DBGridBelege->installEventFilter(
+        new EnterZeigt(&page, [&list, z] { zumBeleg(list, z, false); }));
     page.DBGridBelege->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(page.DBGridBelege, &QWidget::customContextMenuRequested, menu,
                      [menu, &page](const QPoint& p) {
@@ -344,6 +397,7 @@ void registerPositionenSeite(ui::Catalogue& catalogue, PositionenSeiteDienste di
             merkenEinrichten(*list, dienste);
             loseEinrichten(*list, dienste);
             zubehoerEinrichten(*list);
+            lieferantEinrichten(*list);
         }
     });
 }

@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +329,10 @@ TEST_F(PositionenSprungTest, ShowsOrSwitchesToTheDocumentAndToTheAddress) {
     EXPECT_EQ(gruppen, QList<int>{4});
     EXPECT_EQ(gezeigt, QList<int>{12});
     EXPECT_EQ(form->nextModule(), 0);
+    auto* grid = form->findChild<vx::ui::DbGrid*>(QStringLiteral("DBGridBelege"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &enter);
+    EXPECT_EQ(gezeigt, (QList<int>{12, 12}));
 
     ASSERT_TRUE(item("ZumBelegwechseln1")->isEnabled());
     item("ZumBelegwechseln1")->trigger();
@@ -498,6 +504,46 @@ TEST_F(LosSuchenTest, FindsTheBatchItsArticleAndItsState) {
     EXPECT_TRUE(page->RadioErledigt->isChecked());
     EXPECT_EQ(rules->LoseErledigt, u"J");
     EXPECT_EQ(lose.fieldByName(QStringLiteral("ID")).asInteger(), id);
+}
+
+}  // namespace
+
+namespace {
+
+class LieferantSprungTest : public vx::test::ArticleFixture {
+protected:
+    LieferantSprungTest() : ArticleFixture("MultiLieferant=1") {
+        vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+        vx::articles::registerPositionenSeite(vx::ui::catalogue(), {});
+    }
+    ~LieferantSprungTest() override {
+        form.reset();
+        vx::ui::catalogue().removeCommand(QStringLiteral("TabSheetBelege"));
+        vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
+    }
+    vx::shell::GotoZiel ziel;
+    std::unique_ptr<TFormArtikel> form;
+};
+
+TEST_F(LieferantSprungTest, SupplierRowSwitchesToItsAddress) {
+    saveArticle(QStringLiteral("A1"));
+    vx::test::addPlain(*dm->TArtikelLieferanten,
+                       {{"ArtikelIDa", QStringLiteral("A1")}, {"LieferantID", 70001}});
+    form = std::make_unique<TFormArtikel>();
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    vx::db::Table& l = *dm->TArtikelLieferanten;
+    if (!l.isOpen())
+        l.open();
+    l.refresh();
+    ASSERT_FALSE(l.isEmpty());
+    auto* item = form->findChild<QAction*>(QStringLiteral("ZurAdresseWechselnLieferant"));
+    ASSERT_NE(item, nullptr);
+    Q_EMIT form->PopupMenuLieferanten->aboutToShow();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(ziel.DatensatzArt, 10);
+    EXPECT_EQ(ziel.Key, u"70001");
+    EXPECT_EQ(form->nextModule(), 1);
 }
 
 }  // namespace
