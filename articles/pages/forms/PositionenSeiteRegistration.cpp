@@ -323,6 +323,26 @@ void merkenEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     });
 }
 
+// Puts `page` onto the list's page `index`; while that page shows, `folgen` keeps it on the
+// current article.
+void seiteEinbauen(TFormArtikel& list, int index, QWidget* page, std::function<void()> folgen) {
+    auto* layout = new QVBoxLayout(list.PageControl->widget(index));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    QTabWidget* tabs = list.PageControl;
+    const auto follow = [tabs, index, folgen = std::move(folgen)] {
+        if (tabs->currentIndex() == index)
+            folgen();
+    };
+    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
+    if (TDatenModul* dm = DatenModul(); dm && dm->TArtikel)
+        if (db::DataSource* source = dm->dataSource(dm->TArtikel))
+            QObject::connect(source, &db::DataSource::dataChanged, page, [follow](db::Field* f) {
+                if (!f)
+                    ui::guarded(follow);
+            });
+}
+
 // The batch page and the article pop-up's item that takes a batch to the current article.
 void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     QWidget* tab = list.PageControl->widget(TFormArtikel::TabSheetLos);
@@ -338,22 +358,8 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     }
     QTabWidget* pages = list.PageControl;
     u.zeigen = [pages] { pages->setCurrentIndex(TFormArtikel::TabSheetLos); };
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* page = new TArtikelLosSeite(std::move(u), tab);
-    layout->addWidget(page);
-    QTabWidget* tabs = list.PageControl;
-    const auto follow = [page, tabs] {
-        if (tabs->currentIndex() == TFormArtikel::TabSheetLos)
-            page->folgen();
-    };
-    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
-    if (TDatenModul* dm = DatenModul(); dm && dm->TArtikel)
-        if (db::DataSource* source = dm->dataSource(dm->TArtikel))
-            QObject::connect(source, &db::DataSource::dataChanged, page, [follow](db::Field* f) {
-                if (!f)
-                    ui::guarded(follow);
-            });
+    seiteEinbauen(list, TFormArtikel::TabSheetLos, page, [page] { page->folgen(); });
 }
 
 // The accessories page, ranged on the current article while it shows.
@@ -361,22 +367,8 @@ void zubehoerEinrichten(TFormArtikel& list) {
     QWidget* tab = list.PageControl->widget(TFormArtikel::TabSheetGehoertZu);
     if (!tab || tab->findChild<TArtikelZubehoerSeite*>())
         return;
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* page = new TArtikelZubehoerSeite(tab);
-    layout->addWidget(page);
-    QTabWidget* tabs = list.PageControl;
-    const auto follow = [page, tabs] {
-        if (tabs->currentIndex() == TFormArtikel::TabSheetGehoertZu)
-            page->folgen();
-    };
-    ui::connectGuarded(tabs, &QTabWidget::currentChanged, page, follow);
-    if (TDatenModul* dm = DatenModul(); dm && dm->TArtikel)
-        if (db::DataSource* source = dm->dataSource(dm->TArtikel))
-            QObject::connect(source, &db::DataSource::dataChanged, page, [follow](db::Field* f) {
-                if (!f)
-                    ui::guarded(follow);
-            });
+    seiteEinbauen(list, TFormArtikel::TabSheetGehoertZu, page, [page] { page->folgen(); });
 }
 
 }  // namespace
