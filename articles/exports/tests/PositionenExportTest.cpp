@@ -188,6 +188,16 @@ TEST_F(PositionenExportTest, CancelledSeparatorQuestionWritesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
+TEST_F(PositionenExportTest, FileThatCannotBeCreatedIsAnError) {
+    addPosition(1, 3);
+    target = program.path() + QStringLiteral("/fehlt/A1.csv");
+    expectQuestions(DialogResult::Yes, DialogResult::No);
+    dialogs.expect(MessageKind::Error, QStringLiteral("Fehler beim Exportieren der Daten!"));
+    run();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(runner->state().Counter1, 0);
+}
+
 TEST_F(PositionenExportTest, DefaultNameCannotLeaveTheFolder) {
     exporter->prepareSaveDialog(QStringLiteral("../AB/12"), QStringLiteral("R - Rechnung"),
                                 program.path());
