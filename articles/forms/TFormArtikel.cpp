@@ -141,7 +141,8 @@ TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TForm
     Splitter->setStretchFactor(0, 1);
     Splitter->setStretchFactor(1, 0);
     Splitter->setSizes({height(), 210});
-    // The positions page lives in its own folder and is built in when the program has it.
+    // The detail pages another folder builds (positions, batches, accessories) come in here
+    // when the program has them.
     if (vx::ui::catalogue().hasCommand(QStringLiteral("TabSheetBelege")))
         vx::ui::catalogue().run(QStringLiteral("TabSheetBelege"), this);
 }
