@@ -60,9 +60,10 @@ bool TArtikelBelegPositionenFilterRecord(db::Table& t, const PositionenSeite& s)
     if (s.AlleGruppen)
         return s.darfLesen && s.darfLesen(gruppe) &&
                (!s.Lagerkontrolle || BelegArtLagerwirksam(whole(t, "BelegArtID")));
+    // A chosen group still needs its read right: the choice alone would show any group.
     const QString letters = QStringLiteral("ATLRGPBSEI");
-    return !s.gruppenWahl.isEmpty() && gruppe <= letters.size() &&
-           s.gruppenWahl.at(0) == letters.at(gruppe - 1);
+    return s.darfLesen && s.darfLesen(gruppe) && !s.gruppenWahl.isEmpty() &&
+           gruppe <= letters.size() && s.gruppenWahl.at(0) == letters.at(gruppe - 1);
 }
 
 bool BelegArtLagerwirksam(int belegArt) {

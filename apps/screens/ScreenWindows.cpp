@@ -7,6 +7,7 @@
 #include "apps/screens/AddressPages.h"
 #include "apps/screens/ArticleEditorShots.h"
 #include "apps/screens/ArticleListShots.h"
+#include "apps/screens/ArticlePositionsShot.h"
 #include "apps/screens/ArticleSatellites.h"
 #include "apps/screens/DemoAdressen.h"
 #include "apps/screens/DocumentListCommands.h"
@@ -55,6 +56,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addArticleSatellites(c, pictures);
         addArticleEditorShots(c);
         addArticleListShots(c);
+        addArticlePositionsShot(c, pictures);
         addPrintWindows(c, pictures);
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);

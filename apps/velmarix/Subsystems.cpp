@@ -41,6 +41,8 @@
 #include "articles/ArticleRules.h"
 #include "articles/ProductGroupRules.h"
 #include "articles/batches/BatchRules.h"
+#include "articles/exports/PositionenExport.h"
+#include "articles/exports/ShopJobs.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
@@ -53,6 +55,7 @@
 #include "articles/mass/forms/InventurBefehle.h"
 #include "articles/mass/forms/MassRegistration.h"
 #include "articles/mass/forms/PreisListenBefehle.h"
+#include "articles/pages/forms/PositionenSeiteRegistration.h"
 #include "articles/pricing/SchemeRules.h"
 #include "articles/sets/SetJobs.h"
 #include "articles/sets/SetRules.h"
@@ -161,6 +164,8 @@ articles::LanguageRules* installedLanguages = nullptr;
 articles::SupplierRules* installedSuppliers = nullptr;
 articles::BatchRules* installedBatches = nullptr;
 articles::ArtikelMassenfunktionen* installedMass = nullptr;
+// The positions export, whose save dialog the article list prepares.
+articles::PositionenExport* installedPositionenExport = nullptr;
 // The editor's output, for the document list's print commands and its group print, and the
 // print engine it runs on.
 documents::DruckDienst* installedDruck = nullptr;
@@ -595,6 +600,20 @@ void registerSubsystems(ui::Catalogue& c) {
     addresses::registerAddressEditor(c, std::move(editor));
     articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::addArticleListExtension(attachArticleParts);
+    articles::registerPositionenSeite(
+        c, {[]() -> articles::PositionenSeite* {
+                return installedArticles ? &installedArticles->positionen() : nullptr;
+            },
+            [] { return installedPositionenExport; },
+            []() -> QString* { return installedSets ? &installedSets->GemerkterArtikel : nullptr; },
+            belegZugang(), [] { return installedArticles; },
+            [](QWidget* parent) -> std::optional<int> {
+                TDlgMahnungDatum dlg(parent);
+                dlg.SetMode(50);
+                if (ui::runModal(dlg) != ui::DialogResult::Ok)
+                    return std::nullopt;
+                return dlg.Nummer;
+            }});
     articles::registerLanguageWindows(c, [] { return installedLanguages; });
     articles::registerStockTakingCommands(c, [] { return installedBatches; });
     articles::registerArticleMassCommands(c, [] { return installedMass; });
@@ -657,6 +676,8 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelCalcFields> articleFields;
     std::unique_ptr<articles::ArtikelMassenfunktionen> mass;
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
+    std::unique_ptr<articles::PositionenExport> positionenExport;
+    std::unique_ptr<articles::ShopJobs> shopJobs;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
@@ -721,6 +742,13 @@ struct SubsystemRules {
         lager.reset();
         fibu.reset();
         positionFields.reset();
+        if (shopJobs)
+            articles::removeShopJobs(batch::ActionRegistry::instance());
+        shopJobs.reset();
+        installedPositionenExport = nullptr;
+        if (positionenExport)
+            articles::removePositionenExport(batch::ActionRegistry::instance());
+        positionenExport.reset();
         installedMass = nullptr;
         if (mass)
             mass->removeJobs(batch::ActionRegistry::instance());
@@ -898,6 +926,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         dm, articles::PositionTexte{documents::AktivStatusText, documents::BelegArtBuchstabe,
                                     [] { return TFormArtikel::Lagerkontrolle; }});
     rules->positionFields->install();
+    rules->positionenExport = std::make_unique<articles::PositionenExport>(dm);
+    articles::registerPositionenExport(batch::ActionRegistry::instance(), *rules->positionenExport);
+    installedPositionenExport = rules->positionenExport.get();
+    // The placeholder job waits for the file store; until then it reports that it cannot run.
+    rules->shopJobs = std::make_unique<articles::ShopJobs>(dm);
+    articles::registerShopJobs(batch::ActionRegistry::instance(), *rules->shopJobs);
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     rules->documents->felderPruefungAnbinden();

@@ -141,6 +141,10 @@ TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TForm
     Splitter->setStretchFactor(0, 1);
     Splitter->setStretchFactor(1, 0);
     Splitter->setSizes({height(), 210});
+    // The detail pages another folder builds (positions, batches, accessories) come in here
+    // when the program has them.
+    if (vx::ui::catalogue().hasCommand(QStringLiteral("TabSheetBelege")))
+        vx::ui::catalogue().run(QStringLiteral("TabSheetBelege"), this);
 }
 
 TFormArtikel::~TFormArtikel() {
