@@ -17,6 +17,7 @@
 #include "printforms/Formulartyp.h"
 #include "printforms/designer/DesignerInserts.h"
 #include "printforms/forms/TDlgFormularFilter.h"
+#include "printforms/forms/TDlgFormularSuchen.h"
 #include "printforms/forms/TDlgTabStop.h"
 #include "printforms/forms/TDlgVarName.h"
 #include "shell/search/ExtraFields.h"

@@ -29,6 +29,7 @@ class DbRadioGroup;
 class TDlgTabStop;
 class TDlgVarName;
 class TDlgFormularFilter;
+class TDlgFormularSuchen;
 
 // The form designer: the list of print forms above the current form's settings, texts and
 // names, with the helpers that write form-language text into the form text, the test print,
@@ -66,7 +67,12 @@ public:
     void FormatMerkenClick();
     void FormatZuweisenClick();
     void EinrueckenClick(int width);
+    // Opens the find dialog, or with `ersetzen` the find and replace dialog, closing the other.
     void SuchenClick(bool ersetzen);
+    // The open dialog's next match, selected; false (after telling the user) when none follows.
+    bool SuchenWeiter();
+    // Replaces the selected match and seeks the next, or with `alle` every match.
+    void ErsetzenClick(bool alle);
     void AnzeigeFormulareFilternClick();
     void ButtonFilterClick();
     void Schriftanpassen1Click();
@@ -145,6 +151,8 @@ public:
     QPointer<TDlgTabStop> DlgTabStop;
     QPointer<TDlgVarName> DlgVarName;
     QPointer<TDlgFormularFilter> DlgFormularFilter;
+    QPointer<TDlgFormularSuchen> DlgSuchen;
+    QPointer<TDlgFormularSuchen> DlgErsetzen;
 
 protected:
     void showList() override;
@@ -184,8 +192,10 @@ private:
     std::function<void(bool)> applyFilter_;
     vx::printforms::designer::FormSearch search_;
     vx::printforms::designer::PageFormat format_;
-    QString searchText_;
-    QString replaceText_;
+    TDlgFormularSuchen* offenerSuchDialog() const;
+    // The form text the search's copy was made of, and the match selected last.
+    QString suchBasis_;
+    std::optional<vx::printforms::designer::FormSearch::Treffer> treffer_;
     QString wizardFolder_;
     QStringList tabellen_;
     QList<int> nummern_;

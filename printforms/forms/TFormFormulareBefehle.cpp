@@ -7,6 +7,7 @@
 #include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
@@ -18,6 +19,7 @@
 #include "printforms/designer/DesignerInserts.h"
 #include "printforms/forms/TDlgFormularFilter.h"
 #include "printforms/forms/TDlgFormularSchrift.h"
+#include "printforms/forms/TDlgFormularSuchen.h"
 #include "printforms/forms/TDlgTabStop.h"
 #include "printforms/forms/TDlgVarName.h"
 #include "printforms/forms/TFormFormulare.h"
@@ -410,49 +412,90 @@ void TFormFormulare::EinrueckenClick(int width) {
 }
 
 void TFormFormulare::SuchenClick(bool ersetzen) {
-    QTextCursor c = Memo->textCursor();
-    vx::ui::InputRequest find;
-    find.caption = ersetzen ? QStringLiteral("Suchen und Ersetzen") : QStringLiteral("Suchen");
-    find.prompt = QStringLiteral("Suchen nach:");
-    find.value = c.hasSelection() ? c.selectedText() : searchText_;
-    const auto pattern = vx::ui::dialogs().input(find);
-    if (!pattern || pattern->isEmpty())
-        return;
-    if (*pattern != searchText_)
+    QPointer<TDlgFormularSuchen>& dlg = ersetzen ? DlgErsetzen : DlgSuchen;
+    if (QPointer<TDlgFormularSuchen>& other = ersetzen ? DlgSuchen : DlgErsetzen; other)
+        other->close();
+    if (!dlg) {
+        dlg = new TDlgFormularSuchen(ersetzen, this);
+        connectGuarded(dlg.data(), &TDlgFormularSuchen::weiterSuchen, this,
+                       [this] { SuchenWeiter(); });
+        connectGuarded(dlg.data(), &TDlgFormularSuchen::einmalErsetzen, this,
+                       [this] { ErsetzenClick(false); });
+        connectGuarded(dlg.data(), &TDlgFormularSuchen::alleErsetzen, this,
+                       [this] { ErsetzenClick(true); });
+    }
+    const QTextCursor c = Memo->textCursor();
+    if (c.hasSelection())
+        dlg->setSuchText(c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    search_.reset();
+    dlg->show();
+    dlg->raise();
+    if (!dlg->suchText().isEmpty())
+        SuchenWeiter();
+}
+
+TDlgFormularSuchen* TFormFormulare::offenerSuchDialog() const {
+    for (TDlgFormularSuchen* d : {DlgErsetzen.data(), DlgSuchen.data()})
+        if (d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+bool TFormFormulare::SuchenWeiter() {
+    TDlgFormularSuchen* dlg = offenerSuchDialog();
+    if (!dlg || dlg->suchText().isEmpty())
+        return false;
+    const QString text = Memo->toPlainText();
+    // Matches found in an older copy would point at the wrong characters.
+    if (text != suchBasis_)
         search_.reset();
-    searchText_ = *pattern;
-    std::optional<QString> replacement;
-    if (ersetzen) {
-        if (!isEditing()) {
-            vx::ui::showError(kNichtBearbeiten);
-            return;
-        }
-        vx::ui::InputRequest repl;
-        repl.caption = find.caption;
-        repl.prompt = QStringLiteral("Ersetzen durch:");
-        repl.value = replaceText_;
-        replacement = vx::ui::dialogs().input(repl);
-        if (!replacement)
-            return;
-        replaceText_ = *replacement;
+    suchBasis_ = text;
+    treffer_ = search_.suchen(text, dlg->suchText(), dlg->grossKlein());
+    if (!treffer_) {
+        vx::ui::showInformation(QString::fromUtf8(designer::FormSearch::kKeineFundstelle));
+        return false;
+    }
+    QTextCursor c = Memo->textCursor();
+    c.setPosition(treffer_->start);
+    c.setPosition(treffer_->start + treffer_->length, QTextCursor::KeepAnchor);
+    Memo->setTextCursor(c);
+    return true;
+}
+
+void TFormFormulare::ErsetzenClick(bool alle) {
+    TDlgFormularSuchen* dlg = offenerSuchDialog();
+    if (!dlg || dlg->suchText().isEmpty())
+        return;
+    if (!isEditing()) {
+        vx::ui::showError(kNichtBearbeiten);
+        return;
+    }
+    const QString pattern = dlg->suchText();
+    const bool matchCase = dlg->grossKlein();
+    if (alle) {
         QString body = Memo->toPlainText();
         search_.reset();
-        if (search_.alleErsetzen(body, searchText_, replaceText_, false) == 0) {
+        if (search_.alleErsetzen(body, pattern, dlg->ersetzText(), matchCase) == 0) {
             vx::ui::showInformation(QString::fromUtf8(designer::FormSearch::kKeineFundstelle));
             return;
         }
         Memo->setPlainText(body);
         table()->fieldByName(QStringLiteral("Formular")).setValue(body);
+        suchBasis_ = body;
+        treffer_.reset();
         return;
     }
-    const auto hit = search_.suchen(Memo->toPlainText(), searchText_, false);
-    if (!hit) {
-        vx::ui::showInformation(QString::fromUtf8(designer::FormSearch::kKeineFundstelle));
-        return;
+    // Only the match the last search selected is replaced, and only while it is still selected.
+    const QTextCursor c = Memo->textCursor();
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (treffer_ && Memo->toPlainText() == suchBasis_ && c.selectionStart() == treffer_->start &&
+        c.selectionEnd() == treffer_->start + treffer_->length &&
+        c.selectedText().compare(pattern, cs) == 0) {
+        search_.ersetzen(suchBasis_, *treffer_, dlg->ersetzText());
+        insertText(dlg->ersetzText());
+        treffer_.reset();
     }
-    c.setPosition(hit->start);
-    c.setPosition(hit->start + hit->length, QTextCursor::KeepAnchor);
-    Memo->setTextCursor(c);
+    SuchenWeiter();
 }
 
 void TFormFormulare::AnzeigeFormulareFilternClick() {
@@ -556,6 +599,13 @@ void TFormFormulare::ImportAssistent1Click() {
 bool TFormFormulare::memberKeyDown(QKeyEvent& event) {
     const auto mods =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::NoModifier && event.key() == Qt::Key_Escape) {
+        // An open find dialog closes before the window reacts to Escape.
+        if (TDlgFormularSuchen* d = offenerSuchDialog()) {
+            d->close();
+            return true;
+        }
+    }
     if (mods == Qt::ControlModifier && event.key() == Qt::Key_P) {
         ToolButtonPrintClick();
         return true;
@@ -633,6 +683,9 @@ bool TFormFormulare::canClose() {
 }
 
 void TFormFormulare::formClose() {
+    for (TDlgFormularSuchen* d : {DlgSuchen.data(), DlgErsetzen.data()})
+        if (d)
+            d->close();
     if (applyFilter_)
         applyFilter_(false);
 }

@@ -1,10 +1,13 @@
 // The designer's pages and menus.
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DbCheckBox.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/MemoLinkKlick.h"
 #include "printforms/forms/TFormFormulare.h"
 
 #include <QComboBox>
@@ -72,6 +75,12 @@ void TFormFormulare::buildPages() {
     TabSheetHilfe = page(PageControl, "TabSheetHilfe", QStringLiteral("Hilfe"));
     MemoHilfe = addMemo(TabSheetHilfe, QStringLiteral("Hilfe"), QStringLiteral("MemoHilfe"));
     (new QVBoxLayout(TabSheetHilfe))->addWidget(MemoHilfe);
+    // A double click on a word offers its links, to an employee who uses them.
+    for (vx::ui::DbMemo* m : {Memo, MemoInit, MemoHilfe})
+        m->viewport()->installEventFilter(new vx::ui::MemoLinkKlick(m, [] {
+            TDatenModul* dm = DatenModul();
+            return dm && vx::core::MemoLinksErlaubt(dm->TBenutzerLink);
+        }));
 }
 
 QWidget* TFormFormulare::buildEinstellungen() {

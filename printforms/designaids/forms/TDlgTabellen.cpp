@@ -1,10 +1,13 @@
 #include "printforms/designaids/forms/TDlgTabellen.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/protocol/FieldProtocol.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/WindowService.h"
+#include "shell/search/ExtraFields.h"
+#include "shell/search/forms/TFormExtraFelder.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +33,7 @@ W* named(W* w, const char* name) {
 
 TDlgTabellen::TDlgTabellen(TDatenModul& dm, vx::printforms::ModuleTables modules, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgTabellen"), parent), dm_(dm) {
+    chooseExtraField = [this](int tableNumber) { return extraFeldWaehlen(tableNumber, this); };
     setWindowTitle(QStringLiteral(" Feldauswahl"));
     setHelpCode(89700);
     auto* top = new QVBoxLayout(this);
@@ -95,6 +99,21 @@ TDlgTabellen::TDlgTabellen(TDatenModul& dm, vx::printforms::ModuleTables modules
     resize(560, 460);
     setMinimumSize(560, 460);
     setMaximumWidth(560);
+}
+
+QString TDlgTabellen::extraFeldWaehlen(int tableNumber, QWidget* parent) {
+    // A table number is the record kind of its records; the picker shows the kind's
+    // definitions, which are kept under the kind-wide link.
+    constexpr int kKindWide = -10000;
+    if (!vx::core::isProtocolKind(tableNumber) || !dm_.TExtraFelderLink)
+        return {};
+    vx::core::RecordContext kind;
+    kind.kind = vx::core::storedProtocolKind(tableNumber);
+    kind.mandantId = vx::core::recordContextClient(tableNumber);
+    kind.linkId = kKindWide;
+    vx::shell::CaptureExtraFieldContext(kind, true,
+                                        vx::shell::DatensatzArtName(kind.kind, true).toUpper());
+    return ChooseExtraFeld(true, *dm_.TExtraFelderLink, dm_.TBenutzerLink, parent);
 }
 
 std::optional<TDlgTabellen::Wahl> TDlgTabellen::Waehlen(TDatenModul& dm, int tableNumber,

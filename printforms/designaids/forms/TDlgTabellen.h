@@ -39,7 +39,8 @@ public:
     // The same, giving the reference text alone ("" when cancelled).
     static QString FeldReferenz(TDatenModul& dm, int tableNumber, QWidget* parent = nullptr);
 
-    // The extra-field picker of a table number: the chosen field's name, empty when none.
+    // The extra-field picker of a table number: the chosen field's name, empty when none. By
+    // default the extra-fields window over the definitions of the table's record kind.
     std::function<QString(int tableNumber)> chooseExtraField;
 
     int TableNumber = 0;
@@ -65,6 +66,7 @@ protected:
     bool formKeyDown(QKeyEvent& event) override;
 
 private:
+    QString extraFeldWaehlen(int tableNumber, QWidget* parent);
     void tableClicked();
     const vx::printforms::ChooserTable* selectedTable() const;
 

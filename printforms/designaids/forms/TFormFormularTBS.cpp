@@ -1,6 +1,7 @@
 #include "printforms/designaids/forms/TFormFormularTBS.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
@@ -79,7 +80,11 @@ TFormFormularTBS::TFormFormularTBS(vx::printforms::FormularTBS& store, QString d
     MemoText->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoText->setFont(QFont(QStringLiteral("Courier New")));
     g->addWidget(MemoText, 1, 1, 1, 3);
-    MemoText->viewport()->installEventFilter(new vx::ui::MemoLinkKlick(this, {}));
+    // A double click on a word offers its links, to an employee who uses them.
+    MemoText->viewport()->installEventFilter(new vx::ui::MemoLinkKlick(this, [] {
+        TDatenModul* dm = DatenModul();
+        return dm && vx::core::MemoLinksErlaubt(dm->TBenutzerLink);
+    }));
     CheckBoxMultilingual =
         addCheck(g, 2, 0, QStringLiteral("multilingual"), QStringLiteral("Multilingual"),
                  QStringLiteral("CheckBoxMultilingual"));
