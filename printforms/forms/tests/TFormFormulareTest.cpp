@@ -2,6 +2,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/settings/UserSettings.h"
+#include "core/tools/ToolsGlobals.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Table.h"
 #include "platform/print/PdfDevice.h"
@@ -9,12 +10,14 @@
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
+#include "platform/ui/Dialling.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/FormulareRules.h"
 #include "printforms/Formulartyp.h"
 #include "printforms/forms/PrintFormsRegistration.h"
 #include "printforms/forms/TDlgFormularFilter.h"
 #include "printforms/forms/TDlgFormularSchrift.h"
+#include "printforms/forms/TDlgFormularSuchen.h"
 #include "printforms/forms/TDlgTabStop.h"
 #include "printforms/forms/TDlgVarName.h"
 #include "printforms/forms/TFormFormulare.h"
@@ -22,6 +25,7 @@
 #include "printforms/printing/tests/TableValues.h"
 #include "shell/search/ExtraFields.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -41,6 +45,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -428,24 +433,178 @@ TEST_F(TFormFormulareTest, PageFormatIsRememberedAndAssigned) {
     t().cancel();
 }
 
-TEST_F(TFormFormulareTest, FindTwiceThenNoMoreAndReplaceAllEnds) {
+// The form text's selection [start, end).
+static std::pair<int, int> selection(const TFormFormulare& f) {
+    const QTextCursor c = f.Memo->textCursor();
+    return {c.selectionStart(), c.selectionEnd()};
+}
+
+TEST_F(TFormFormulareTest, CtrlFTakesTheSelectionAndSearchesForIt) {
     addForm("A", 1);
     showOn("A");
     editText(QStringLiteral("Summe x Summe"));
-    dialogs.expectInput("Suchen nach:", QStringLiteral("summe"));
-    form->SuchenClick(false);
-    EXPECT_EQ(form->Memo->textCursor().selectionStart(), 0);
-    dialogs.expectInput("Suchen nach:", QStringLiteral("summe"));
-    form->SuchenClick(false);
-    EXPECT_EQ(form->Memo->textCursor().selectionStart(), 8);
-    dialogs.expectInput("Suchen nach:", QStringLiteral("summe"));
-    dialogs.expect(MessageKind::Information, "Keine weiter Fundstelle.");
-    form->SuchenClick(false);
-    dialogs.expectInput("Suchen nach:", QStringLiteral("Summe"));
-    dialogs.expectInput("Ersetzen durch:", QStringLiteral("Summe Summe"));
-    form->SuchenClick(true);
-    EXPECT_EQ(form->Memo->toPlainText(), "Summe Summe x Summe Summe");
+    QTextCursor c = form->Memo->textCursor();
+    c.setPosition(8);
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    form->Memo->setTextCursor(c);
+    vx::test::press(form->Memo, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(form->DlgSuchen);
+    EXPECT_TRUE(form->DlgSuchen->isVisible());
+    EXPECT_FALSE(form->DlgSuchen->ButtonErsetzen->isVisibleTo(form->DlgSuchen));
+    EXPECT_EQ(form->DlgSuchen->EditSuchen->text(), "Summe");
+    // A new search starts at the beginning of the text.
+    EXPECT_EQ(selection(*form), std::pair(0, 5));
+    EXPECT_EQ(form->Memo->toPlainText(), "Summe x Summe") << "Ctrl+F types nothing";
     t().cancel();
+}
+
+TEST_F(TFormFormulareTest, FindNextToTheEndThenNoMoreAndOverAgain) {
+    addForm("A", 1);
+    showOn("A");
+    editText(QStringLiteral("Summe x summe"));
+    form->SuchenClick(false);
+    TDlgFormularSuchen& d = *form->DlgSuchen;
+    d.EditSuchen->setText(QStringLiteral("SUMME"));
+    d.ButtonWeiter->click();
+    EXPECT_EQ(selection(*form), std::pair(0, 5));
+    d.ButtonWeiter->click();
+    EXPECT_EQ(selection(*form), std::pair(8, 13));
+    dialogs.expect(MessageKind::Information, "Keine weiter Fundstelle.");
+    d.ButtonWeiter->click();
+    dialogs.verifyAllUsed();
+    d.ButtonWeiter->click();
+    EXPECT_EQ(selection(*form), std::pair(0, 5)) << "the next search starts over";
+    // With the case option only the exact spelling matches.
+    d.EditSuchen->setText(QStringLiteral("summe"));
+    d.CheckBoxGrossKlein->setChecked(true);
+    d.ButtonWeiter->click();
+    EXPECT_EQ(selection(*form), std::pair(8, 13));
+    t().cancel();
+}
+
+TEST_F(TFormFormulareTest, OpeningOneFindDialogClosesTheOther) {
+    addForm("A", 1);
+    showOn("A");
+    editText(QStringLiteral("Summe"));
+    form->SuchenClick(false);
+    form->SuchenClick(true);
+    ASSERT_TRUE(form->DlgSuchen && form->DlgErsetzen);
+    EXPECT_FALSE(form->DlgSuchen->isVisible());
+    EXPECT_TRUE(form->DlgErsetzen->isVisible());
+    EXPECT_TRUE(form->DlgErsetzen->ButtonAlleErsetzen->isVisibleTo(form->DlgErsetzen));
+    form->SuchenClick(false);
+    EXPECT_TRUE(form->DlgSuchen->isVisible());
+    EXPECT_FALSE(form->DlgErsetzen->isVisible());
+    // Escape closes the open dialog first and leaves the record in edit.
+    form->Memo->setFocus();
+    vx::test::press(form->Memo, Qt::Key_Escape);
+    EXPECT_FALSE(form->DlgSuchen->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(t().state(), State::Edit);
+    t().cancel();
+}
+
+TEST_F(TFormFormulareTest, ReplaceAllEndsWhenTheReplacementHoldsThePattern) {
+    addForm("A", 1);
+    showOn("A");
+    editText(QStringLiteral("Summe x summe"));
+    form->SuchenClick(true);
+    TDlgFormularSuchen& d = *form->DlgErsetzen;
+    d.EditSuchen->setText(QStringLiteral("Summe"));
+    d.EditErsetzen->setText(QStringLiteral("Summe Summe"));
+    d.ButtonAlleErsetzen->click();
+    EXPECT_EQ(form->Memo->toPlainText(), "Summe Summe x Summe Summe");
+    EXPECT_EQ(get("Formular"), "Summe Summe x Summe Summe");
+    d.EditSuchen->setText(QStringLiteral("fehlt"));
+    dialogs.expect(MessageKind::Information, "Keine weiter Fundstelle.");
+    d.ButtonAlleErsetzen->click();
+    dialogs.verifyAllUsed();
+    t().cancel();
+}
+
+TEST_F(TFormFormulareTest, ReplaceTakesTheSelectedMatchAndSeeksTheNext) {
+    addForm("A", 1);
+    showOn("A");
+    editText(QStringLiteral("Summe x Summe"));
+    form->SuchenClick(true);
+    TDlgFormularSuchen& d = *form->DlgErsetzen;
+    d.EditSuchen->setText(QStringLiteral("Summe"));
+    d.EditErsetzen->setText(QStringLiteral("Total Summe"));
+    // Nothing selected by a search yet: the first press only finds.
+    d.ButtonErsetzen->click();
+    EXPECT_EQ(form->Memo->toPlainText(), "Summe x Summe");
+    EXPECT_EQ(selection(*form), std::pair(0, 5));
+    d.ButtonErsetzen->click();
+    EXPECT_EQ(form->Memo->toPlainText(), "Total Summe x Summe");
+    EXPECT_EQ(selection(*form), std::pair(14, 19)) << "the inserted text is not searched again";
+    // The text changed under the search: the match moved, and the old offsets are not used.
+    QTextCursor c = form->Memo->textCursor();
+    c.setPosition(0);
+    c.insertText(QStringLiteral("ab "));
+    c.setPosition(17);
+    c.setPosition(22, QTextCursor::KeepAnchor);
+    form->Memo->setTextCursor(c);
+    d.ButtonErsetzen->click();
+    EXPECT_EQ(form->Memo->toPlainText(), "ab Total Summe x Summe");
+    EXPECT_EQ(selection(*form), std::pair(9, 14));
+    t().cancel();
+    // Replacing needs the record in edit.
+    dialogs.expect(MessageKind::Error, "Formular nicht im Bearbeiten-Modus!");
+    d.ButtonErsetzen->click();
+    dialogs.verifyAllUsed();
+}
+
+namespace {
+class RecordingDialler final : public vx::ui::Dialler {
+public:
+    bool workstationConfirmed() const override { return true; }
+    bool checkWorkstation() override { return true; }
+    void dial(const QString& number, const QString&) override { dialled << number; }
+    std::optional<int> choose(const QString&, const QList<vx::ui::PhoneEntry>&) override {
+        return std::nullopt;
+    }
+    QStringList dialled;
+};
+}  // namespace
+
+// A double click on a word of any of the three memos offers its links, only to an employee
+// who uses memo links.
+TEST_F(TFormFormulareTest, ADoubleClickInTheMemosOffersTheWordsLinks) {
+    addForm("A", 1);
+    showOn("A");
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Aktiv", 1}, {"MemoQuickLink", 1}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 8}, {"Aktiv", 1}, {"MemoQuickLink", 0}});
+    dm->TBenutzerLink->refresh();
+    int& benutzer = vx::core::toolsGlobals().CurrentUserID;
+    const int vorher = benutzer;
+    RecordingDialler dialler;
+    vx::ui::installDialler(&dialler);
+    struct Case {
+        vx::ui::DbMemo* memo;
+        QWidget* page;
+    };
+    for (const Case& k :
+         {Case{form->Memo, form->TabSheetForm}, Case{form->MemoInit, form->TabSheetInit},
+          Case{form->MemoHilfe, form->TabSheetHilfe}}) {
+        SCOPED_TRACE(k.memo->objectName().toStdString());
+        form->PageControl->setCurrentWidget(k.page);
+        k.memo->setPlainText(QStringLiteral("Ruf 0711-4711 an."));
+        QTextCursor c = k.memo->textCursor();
+        c.setPosition(7);
+        const QPoint wo = k.memo->cursorRect(c).center();
+        benutzer = 8;
+        const size_t shown = dialogs.transcript().size();
+        QTest::mouseDClick(k.memo->viewport(), Qt::LeftButton, {}, wo);
+        EXPECT_EQ(dialogs.transcript().size(), shown) << "not for an employee without memo links";
+        benutzer = 7;
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Markierter Text:\n0711-4711"),
+                       DialogResult::Ok);
+        QTest::mouseDClick(k.memo->viewport(), Qt::LeftButton, {}, wo);
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(dialler.dialled, QStringList(3, QStringLiteral("0711-4711")));
+    vx::ui::installDialler(nullptr);
+    benutzer = vorher;
 }
 
 TEST_F(TFormFormulareTest, TheFilterDialogSetsTheListFilter) {
