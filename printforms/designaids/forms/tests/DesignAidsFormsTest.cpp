@@ -1,14 +1,22 @@
+#include "core/datamodule/TDatenModul.h"
+#include "core/protocol/FieldProtocol.h"
 #include "core/schema/Catalogue.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbMemo.h"
 #include "printforms/designaids/forms/TDlgImportAssistent.h"
 #include "printforms/designaids/forms/TDlgTabellen.h"
 #include "printforms/designaids/forms/TFormFormularTBS.h"
 #include "printforms/exchange/FormularTBS.h"
+#include "shell/search/forms/TFormExtraFelder.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
@@ -23,10 +31,14 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -110,6 +122,72 @@ TEST_F(DesignAidsFormsTest, F2TakesOnlyAChosenField) {
         EXPECT_EQ(dlg.wahl().SelectedIsMemo, c.memo);
         EXPECT_EQ(dlg.wahl().reference(), QStringLiteral("30.") + c.name);
     }
+}
+
+// "Extra-Felder" offers the definitions of the table's record kind and returns the one taken
+// as "#" + its key; a table whose records have no extra fields opens nothing.
+TEST_F(DesignAidsFormsTest, TheExtraFieldButtonTakesAnExtraFieldOfTheTablesKind) {
+    vx::test::TempProgramFolder dir;
+    vx::db::Database extraDb(dir.path());
+    extraDb.createTable(dir.path(), vx::core::schema::Catalogue::instance()
+                                        .byTable(QStringLiteral("ExtraFelder"))
+                                        ->definition(0));
+    vx::db::Table link(extraDb, "TExtraFelderLink");
+    link.setFolder(dir.path());
+    link.setTableName("ExtraFelder");
+    link.open();
+    const int client = vx::core::recordContextClient(10);
+    for (auto [linkId, ida, inhalt] :
+         {std::tuple{-10000, "FARBE", "Lieblingsfarbe"}, std::tuple{5, "FARBE", "blau"}}) {
+        vx::test::addPlain(link, {{"ChangeCount", 0},
+                                  {"MandantID", client},
+                                  {"LinkTable", 10},
+                                  {"LinkID", linkId},
+                                  {"LinkIDa", "X"},
+                                  {"LinkGruppeID", -1},
+                                  {"LinkBarcode", -1},
+                                  {"IDa", ida},
+                                  {"Inhalt", inhalt}});
+    }
+    link.refresh();
+    vx::db::Table* before = std::exchange(dm->TExtraFelderLink, &link);
+    TDatenModulIni* ini = DatenModulIni();
+    ASSERT_NE(ini, nullptr);
+    const bool switchBefore = std::exchange(ini->System.ExtraFelder, true);
+
+    vx::test::ScriptedWindows windows;
+    QStringList seen;
+    windows.onModal(QStringLiteral("TFormExtraFelder"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormExtraFelder&>(f);
+        for (form.cursor().first(); !form.cursor().eof(); form.cursor().next())
+            seen << form.cursor().fieldByName(QStringLiteral("IDa")).asString();
+        form.cursor().first();
+        form.Take();
+        return form.modalResult();
+    });
+    struct Case {
+        int table;
+        bool opens;
+    };
+    for (const Case c : {Case{10, true}, Case{30, false}}) {
+        SCOPED_TRACE(c.table);
+        TDlgTabellen dlg(*dm);
+        dlg.TableNumber = c.table;
+        dlg.show();
+        ASSERT_TRUE(dlg.ButtonExtra->isVisible());
+        dlg.ButtonExtra->click();
+        EXPECT_EQ(dlg.modalResult(), c.opens ? DialogResult::Ok : DialogResult::None);
+        if (!c.opens)
+            continue;
+        EXPECT_EQ(dlg.wahl().SelectedName, QStringLiteral("#FARBE"));
+        EXPECT_FALSE(dlg.wahl().SelectedIsCalculated);
+        EXPECT_FALSE(dlg.wahl().SelectedIsMemo);
+        EXPECT_EQ(dlg.wahl().reference(), QStringLiteral("10.#FARBE"));
+    }
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormExtraFelder")});
+    EXPECT_EQ(seen, QStringList{QStringLiteral("FARBE")}) << "the definitions only";
+    ini->System.ExtraFelder = switchBefore;
+    dm->TExtraFelderLink = before;
 }
 
 TEST_F(DesignAidsFormsTest, AnotherTableLoadsWhenTheTimerFiresAndSortingWaitsForTheNextLoad) {
@@ -380,3 +458,32 @@ TEST_F(FormularTBSWindowTest, AnImportUnderATakenKeyWaitsInTheKeyField) {
 }
 
 }  // namespace
+
+// A double click on a module's word offers its links only to an employee who uses memo links.
+TEST_F(FormularTBSWindowTest, ADoubleClickInTheTextOffersItsLinksOnlyWithTheSwitch) {
+    addModule("WEB", "siehe www.beispiel.de");
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 7}, {"Aktiv", 1}, {"MemoQuickLink", 1}});
+    vx::test::addPlain(*dm->TBenutzer, {{"ID", 8}, {"Aktiv", 1}, {"MemoQuickLink", 0}});
+    dm->TBenutzerLink->refresh();
+    int& benutzer = vx::core::toolsGlobals().CurrentUserID;
+    const int vorher = benutzer;
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TFormFormularTBS"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormFormularTBS&>(f);
+        QTextCursor c = form.MemoText->textCursor();
+        c.setPosition(10);
+        const QPoint wo = form.MemoText->cursorRect(c).center();
+        benutzer = 8;
+        const size_t shown = dialogs.transcript().size();
+        QTest::mouseDClick(form.MemoText->viewport(), Qt::LeftButton, {}, wo);
+        EXPECT_EQ(dialogs.transcript().size(), shown);
+        benutzer = 7;
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Markierter Text:\nwww.beispiel.de"), DialogResult::Cancel);
+        QTest::mouseDClick(form.MemoText->viewport(), Qt::LeftButton, {}, wo);
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    TFormFormularTBS::Textbausteine(store, dm->Datenpfad, QFont(), false);
+    benutzer = vorher;
+}
