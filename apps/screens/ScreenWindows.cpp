@@ -16,6 +16,7 @@
 #include "apps/screens/EditorSuche.h"
 #include "apps/screens/EinstellungenPreisfindung.h"
 #include "apps/screens/FormDesignAidsShots.h"
+#include "apps/screens/FormDesignerShots.h"
 #include "apps/screens/MassPreisfindung.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PreisListenDialoge.h"
@@ -65,6 +66,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addMassPreisfindung(c);
         addPrintDialogShots(c);
         addFormDesignAidsShots(c);
+        addFormDesignerShots(c, pictures);
         addVertragsDialoge(c);
         addZusatzRegeln(c);
         addAbweichendeAdresse(c, pictures);
