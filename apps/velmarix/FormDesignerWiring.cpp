@@ -2,7 +2,6 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/ui/DialogService.h"
 #include "printforms/designaids/forms/TDlgImportAssistent.h"
 #include "printforms/designaids/forms/TDlgTabellen.h"
@@ -22,7 +21,7 @@ namespace {
 constexpr int kVorschauZeilen = 50;
 
 QString datenOrdner() {
-    return DatenModul()->Verzeichnisse().dataFolder();
+    return DatenModul()->Datenpfad;
 }
 
 QFont editorSchrift(QWidget* parent) {
@@ -80,7 +79,7 @@ printforms::FormDesignerServices formDesignerServices(printforms::FormularTBS* (
     };
     s.textModuleText = [store](const QString& key) -> std::optional<QString> {
         printforms::FormularTBS* tbs = store();
-        if (!tbs)
+        if (!tbs || !tbs->OpenFormularTBS())
             return std::nullopt;
         const auto m = tbs->module(key);
         return m ? std::optional(m->text) : std::nullopt;
@@ -98,7 +97,7 @@ printforms::FormDesignerServices formDesignerServices(printforms::FormularTBS* (
         printforms::ExportFormular(formulare, datenOrdner(), printforms::ProgramExchangeWriter());
     };
     s.importForm = [](QWidget*, db::Table& formulare) {
-        printforms::ImportFormular(formulare, datenOrdner(), os::programFolder());
+        printforms::ImportFormular(formulare, datenOrdner(), DatenModul()->programDir());
     };
     s.runImportWizard = [](QWidget* parent,
                            const QString& file) -> std::optional<printforms::ImportFormVorgabe> {
