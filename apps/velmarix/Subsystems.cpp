@@ -598,8 +598,17 @@ void registerSubsystems(ui::Catalogue& c) {
         return dlg.Auswahl;
     };
     addresses::registerAddressEditor(c, std::move(editor));
+    // The session keeps the employee's options and writes them back when he leaves.
+    const auto sessionOptions = []() -> core::UserOptionen* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+                return &main->session()->optionen();
+        return nullptr;
+    };
     articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::addArticleListExtension(attachArticleParts);
+    articles::addArticleListExtension(
+        [sessionOptions](TFormArtikel& list) { list.setOptionen(sessionOptions); });
     articles::registerPositionenSeite(
         c, {[]() -> articles::PositionenSeite* {
                 return installedArticles ? &installedArticles->positionen() : nullptr;
@@ -628,13 +637,6 @@ void registerSubsystems(ui::Catalogue& c) {
             }});
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
-    // The session keeps the employee's options and writes them back when he leaves.
-    const auto sessionOptions = []() -> core::UserOptionen* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
-                return &main->session()->optionen();
-        return nullptr;
-    };
     printforms::registerStatusReports(
         c, [] { return installedPrintJobs; }, sessionOptions);
     printforms::registerFormDesigner(
