@@ -360,6 +360,7 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     u.zeigen = [pages] { pages->setCurrentIndex(TFormArtikel::TabSheetLos); };
     auto* page = new TArtikelLosSeite(std::move(u), tab);
     seiteEinbauen(list, TFormArtikel::TabSheetLos, page, [page] { page->folgen(); });
+    list.losSuchen = [page](int nummer) { page->GotoLos(nummer); };
 }
 
 // The accessories page, ranged on the current article while it shows.

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 
@@ -504,6 +505,43 @@ TEST_F(LosSuchenTest, FindsTheBatchItsArticleAndItsState) {
     EXPECT_TRUE(page->RadioErledigt->isChecked());
     EXPECT_EQ(rules->LoseErledigt, u"J");
     EXPECT_EQ(lose.fieldByName(QStringLiteral("ID")).asInteger(), id);
+}
+
+// A jump to a batch number finds the batch through the batch page; a number that is not one
+// is dropped.
+TEST_F(LosSuchenTest, JumpToABatchNumber) {
+    const int id = addBatch(QVariant());
+    vx::shell::GotoZiel ziel;
+    vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+    const auto back =
+        qScopeGuard([] { vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr); });
+    form = std::make_unique<TFormArtikel>();
+    const struct {
+        QString code;
+        const char* error;  // nullptr: none
+        const char* at;     // the article afterwards
+        int page;
+    } cases[] = {
+        {QStringLiteral("x1"), nullptr, "B2", TFormArtikel::TabSheetData},
+        {QString::number(id + 9), "Artikel-Los \"%1\" nicht gefunden!", "B2",
+         TFormArtikel::TabSheetData},
+        {QString::number(id), nullptr, "A1", TFormArtikel::TabSheetLos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        form->PageControl->setCurrentIndex(TFormArtikel::TabSheetData);
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+        if (c.error)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error).arg(c.code));
+        ziel.DatensatzArt = 8;
+        ziel.Key = c.code;
+        form->GotoJumpTarget();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(ziel.DatensatzArt, 0);
+        EXPECT_EQ(f("IDa").asString(), QString::fromLatin1(c.at));
+        EXPECT_EQ(form->PageControl->currentIndex(), c.page);
+    }
+    EXPECT_EQ(dm->TArtikelLose->fieldByName(QStringLiteral("ID")).asInteger(), id);
 }
 
 }  // namespace
