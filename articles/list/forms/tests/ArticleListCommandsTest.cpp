@@ -11,6 +11,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/lists/LanguageTexts.h"
 #include "testsupport/ScriptedWindows.h"
 
@@ -28,6 +29,8 @@ namespace {
 
 class ArticleListCommandsTest : public vx::test::ListPartsFixture {
 protected:
+    ArticleListCommandsTest() = default;
+    explicit ArticleListCommandsTest(const QByteArray& switches) : ListPartsFixture(switches) {}
     // Printing whose label dialog records its calls; `vorhanden` the existing label forms.
     vx::articles::ArticlePrinting printing(QStringList vorhanden, bool sammelt = false) {
         vx::articles::ArticlePrinting p;
@@ -111,6 +114,37 @@ TEST_F(ArticleListCommandsTest, PickedLabelsCollectFromTheGridUntilThePrintButto
     EXPECT_EQ(calls, (QStringList{"etiketten EtArtikel 20 []", "sammeln A2", "beenden 1"}));
     EXPECT_FALSE(parts.druck->labelCollection());
 }
+
+// With batches the batch grid shows the picking too, and both grids get their colours back.
+class LabelBatchGridTest : public ArticleListCommandsTest,
+                           public ::testing::WithParamInterface<bool> {
+protected:
+    LabelBatchGridTest() : ArticleListCommandsTest(GetParam() ? "ArtikelLose=1" : "") {}
+};
+
+TEST_P(LabelBatchGridTest, BatchGridTurnsAquaOnlyWithBatches) {
+    saveArticle(QStringLiteral("A1"));
+    show(printing({}, true));
+    // The batch page's grid, where the batch page puts it.
+    auto* lose = new vx::ui::DbGrid(form->PageControl->widget(TFormArtikel::TabSheetLos));
+    lose->setObjectName(QStringLiteral("DBGridLose"));
+    const QColor normal = lose->palette().color(QPalette::Base);
+    const QColor aqua(0, 255, 255);
+    ASSERT_NE(normal, aqua);
+    form->item(QStringLiteral("DruckEtiketten"))->trigger();
+    ASSERT_TRUE(parts.druck->labelCollection());
+    EXPECT_EQ(form->DBGridArtikel->palette().color(QPalette::Base), aqua);
+    EXPECT_EQ(lose->palette().color(QPalette::Base), GetParam() ? aqua : normal);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Etiketten drucken?"),
+                   DialogResult::No);
+    form->ButtonPrint->defaultAction()->trigger();
+    EXPECT_EQ(form->DBGridArtikel->palette().color(QPalette::Base), normal);
+    EXPECT_EQ(lose->palette().color(QPalette::Base), normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, LabelBatchGridTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithBatches" : "WithoutBatches");
+});
 
 TEST_F(ArticleListCommandsTest, TheListPrintsWithBlockedArticlesShownAndTheFilterBackAfter) {
     saveArticle(QStringLiteral("A1"));
