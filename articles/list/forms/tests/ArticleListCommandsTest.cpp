@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -157,6 +158,42 @@ TEST_F(ArticleListCommandsTest, TheListPrintsWithBlockedArticlesShownAndTheFilte
     EXPECT_TRUE(form->filter().GesperrteAusblenden) << "restored after the output";
     EXPECT_TRUE(form->item(QStringLiteral("DruckListe"))->isEnabled());
     EXPECT_FALSE(form->item(QStringLiteral("DruckFormular"))->isEnabled()) << "not present";
+}
+
+// The export menu's article export runs over every article, blocked ones too, from the article
+// the list stood on; the blocked ones are hidden again afterwards.
+TEST_F(ArticleListCommandsTest, TheArticleExportRunsOverAllArticlesFromTheCurrentOne) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"), {{"Gesperrt", true}});
+    saveArticle(QStringLiteral("A3"));
+    vx::articles::ArticlePrinting p;
+    QStringList seen;
+    p.exportieren = [&](const QString& purpose, int table) {
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(purpose)
+                    .arg(table)
+                    .arg(artikel().recordCount())
+                    .arg(f("IDa").asString());
+        return true;
+    };
+    show(std::move(p));
+    form->filter().GesperrteAusblenden = true;
+    form->ApplyArtikelFilter(false);
+    ASSERT_EQ(artikel().recordCount(), 2);
+    go("A3");
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("Export1"));
+    ASSERT_NE(menu, nullptr);
+    QAction* item = form->item(QStringLiteral("ArtikeleXportieren1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    EXPECT_TRUE(menu->actions().contains(item));
+    item->trigger();
+    EXPECT_EQ(seen, QStringList{"ExArtikel 20 3 A3"});
+    EXPECT_EQ(artikel().recordCount(), 2);
+}
+
+TEST_F(ArticleListCommandsTest, TheArticleExportIsDisabledWithoutExports) {
+    show(printing({}));
+    EXPECT_FALSE(form->item(QStringLiteral("ArtikeleXportieren1"))->isEnabled());
 }
 
 TEST_F(ArticleListCommandsTest, ANewSupplierRowAsksPerTypeAndOtherwiseTakesAnAddress) {
