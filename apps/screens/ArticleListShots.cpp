@@ -78,6 +78,16 @@ std::unique_ptr<QObject> druckMenue(ui::WindowContext& context) {
     return windowWithMenu(*form, *form->MainMenu, *form->item(QStringLiteral("Druck1")));
 }
 
+// The list with blocked articles hidden and the menu that holds the switch dropped down.
+std::unique_ptr<QObject> gesperrteAusblenden(ui::WindowContext& context) {
+    TFormArtikel* form = context.keep(listOn(QStringLiteral("1000"), TFormArtikel::TabSheetData));
+    if (!form)
+        return nullptr;
+    form->show();
+    form->GesperrteArtikelausblenden1Click();
+    return windowWithMenu(*form, *form->MainMenu, *form->item(QStringLiteral("Konfiguration1")));
+}
+
 }  // namespace
 
 void addArticleListShots(ui::Catalogue& c) {
@@ -87,6 +97,8 @@ void addArticleListShots(ui::Catalogue& c) {
                  QStringLiteral("-"), lieferanten});
     c.addWindow({QStringLiteral("TFormArtikel_Druckmenue"), 0, QStringLiteral("-"),
                  QStringLiteral("-"), druckMenue});
+    c.addWindow({QStringLiteral("TFormArtikel_GesperrteAusblenden"), 0, QStringLiteral("-"),
+                 QStringLiteral("-"), gesperrteAusblenden});
 }
 
 }  // namespace vx::screens

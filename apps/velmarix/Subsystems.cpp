@@ -43,6 +43,7 @@
 #include "articles/batches/BatchRules.h"
 #include "articles/exports/PositionenExport.h"
 #include "articles/exports/ShopJobs.h"
+#include "articles/exports/StichwortUmsatzJob.h"
 #include "articles/forms/ArticleEditorRegistration.h"
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
@@ -187,6 +188,15 @@ addresses::AddressRules* installedAddresses = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
+// The keyword-by-turnover job, which takes the period the article list asked for.
+articles::StichwortUmsatzJob* installedStichwortUmsatz = nullptr;
+
+// The keyword remembered in the address list: its number (0 none) and text.
+std::pair<int, QString> gemerktesStichwort() {
+    if (!installedKeywords)
+        return {0, QString()};
+    return {installedKeywords->GemerktesStichwortID(), installedKeywords->GemerktesStichwort()};
+}
 // The distribution's jobs and outputs, for the distribution window; nullptr outside.
 addresses::VerteilerJobs* installedVerteilerJobs = nullptr;
 addresses::VerteilerDruck* installedVerteilerDruck = nullptr;
@@ -391,12 +401,7 @@ void attachArticleParts(TFormArtikel& f) {
          installedSuppliers},
         batch::runner(), programArticlePrinting());
     if (articles::ArticleListCommands* befehle = parts.befehle) {
-        befehle->gemerktesStichwort = []() -> std::pair<int, QString> {
-            if (!installedKeywords)
-                return {0, QString()};
-            return {installedKeywords->GemerktesStichwortID(),
-                    installedKeywords->GemerktesStichwort()};
-        };
+        befehle->gemerktesStichwort = gemerktesStichwort;
         // The period dialog is kept with the list from its first use.
         befehle->zeitraumWaehlen = [](const QString& stichwort, QWidget* parent) {
             auto* dlg = parent->findChild<TDlgBelegeExport*>(QString(), Qt::FindDirectChildrenOnly);
@@ -405,7 +410,10 @@ void attachArticleParts(TFormArtikel& f) {
             if (!ui::mayOpenForm(dlg, false))
                 return false;
             dlg->SetMode(3, 0, stichwort);
-            return ui::runModal(*dlg) == ui::DialogResult::Ok;
+            if (ui::runModal(*dlg) != ui::DialogResult::Ok || !installedStichwortUmsatz)
+                return false;
+            installedStichwortUmsatz->Zeitraum = {dlg->DatumVon, dlg->DatumBis, dlg->Mindestumsatz};
+            return true;
         };
         befehle->applyPresence();
     }
@@ -598,8 +606,17 @@ void registerSubsystems(ui::Catalogue& c) {
         return dlg.Auswahl;
     };
     addresses::registerAddressEditor(c, std::move(editor));
+    // The session keeps the employee's options and writes them back when he leaves.
+    const auto sessionOptions = []() -> core::UserOptionen* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
+                return &main->session()->optionen();
+        return nullptr;
+    };
     articles::registerArticleList(c, calendar::artikelIndexSuche);
     articles::addArticleListExtension(attachArticleParts);
+    articles::addArticleListExtension(
+        [sessionOptions](TFormArtikel& list) { list.setOptionen(sessionOptions); });
     articles::registerPositionenSeite(
         c, {[]() -> articles::PositionenSeite* {
                 return installedArticles ? &installedArticles->positionen() : nullptr;
@@ -628,13 +645,6 @@ void registerSubsystems(ui::Catalogue& c) {
             }});
     printforms::registerPrintForms(
         c, {[] { return installedDruck; }, [] { return installedDruckRules; }});
-    // The session keeps the employee's options and writes them back when he leaves.
-    const auto sessionOptions = []() -> core::UserOptionen* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<TVelmarixMainForm*>(w); main && main->session())
-                return &main->session()->optionen();
-        return nullptr;
-    };
     printforms::registerStatusReports(
         c, [] { return installedPrintJobs; }, sessionOptions);
     printforms::registerFormDesigner(
@@ -678,6 +688,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::TArtikelBelegPositionenCalcFields> positionFields;
     std::unique_ptr<articles::PositionenExport> positionenExport;
     std::unique_ptr<articles::ShopJobs> shopJobs;
+    std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
@@ -745,6 +756,10 @@ struct SubsystemRules {
         if (shopJobs)
             articles::removeShopJobs(batch::ActionRegistry::instance());
         shopJobs.reset();
+        installedStichwortUmsatz = nullptr;
+        if (stichwortUmsatz)
+            articles::removeStichwortUmsatzJob(batch::ActionRegistry::instance());
+        stichwortUmsatz.reset();
         installedPositionenExport = nullptr;
         if (positionenExport)
             articles::removePositionenExport(batch::ActionRegistry::instance());
@@ -932,6 +947,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The placeholder job waits for the file store; until then it reports that it cannot run.
     rules->shopJobs = std::make_unique<articles::ShopJobs>(dm);
     articles::registerShopJobs(batch::ActionRegistry::instance(), *rules->shopJobs);
+    rules->stichwortUmsatz = std::make_unique<articles::StichwortUmsatzJob>(dm, gemerktesStichwort);
+    articles::registerStichwortUmsatzJob(batch::ActionRegistry::instance(),
+                                         *rules->stichwortUmsatz);
+    installedStichwortUmsatz = rules->stichwortUmsatz.get();
     rules->documents = std::make_unique<documents::DocumentModule>(dm);
     rules->documents->install();
     rules->documents->felderPruefungAnbinden();

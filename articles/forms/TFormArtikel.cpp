@@ -10,6 +10,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
@@ -517,6 +518,9 @@ void TFormArtikel::formShow() {
         vx::ui::showWarning(QStringLiteral("Ein Artikel-Filter ist aktiv!"));
         FilterMeldung = false;
     }
+    // 8.
+    if (item(QStringLiteral("GesperrteArtikelausblenden1"))->isChecked() != gesperrteAusblenden())
+        SyncFilterMenu();
     // 9, 10.
     const vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
     const bool jumpPending = jump && jump->DatensatzArt > 0;
@@ -724,8 +728,12 @@ void TFormArtikel::GotoJumpTarget() {
     const int kind = jump->DatensatzArt;
     const QString code = jump->Key;
     jump->DatensatzArt = 0;
-    // The batch page of kind 8 comes with the batch pages.
-    if (kind >= 20 && kind <= 29) {
+    if (kind == 8) {
+        bool ok = false;
+        const int nummer = code.toInt(&ok);
+        if (ok && losSuchen)
+            losSuchen(nummer);
+    } else if (kind >= 20 && kind <= 29) {
         if (code != kNichtZuFinden && !locateArticle(QStringLiteral("IDa"), code))
             vx::ui::showError(QStringLiteral("Kein Artikel mit der Nummer ") + code +
                               QStringLiteral(" gefunden!"));
@@ -815,6 +823,27 @@ void TFormArtikel::RestoreFilter() {
     filter_.FilterAktiv = gespeicherteFilter_.FilterAktiv;
     filter_.LagerFilterAktiv = gespeicherteFilter_.LagerFilterAktiv;
     ApplyArtikelFilter(filter_.LagerFilterAktiv || !FilterText.isEmpty());
+}
+
+bool TFormArtikel::gesperrteAusblenden() const {
+    const vx::core::UserOptionen* o = optionen_ ? optionen_() : nullptr;
+    return o ? o->ArtikelGesperrteAusblenden : filter_.GesperrteAusblenden;
+}
+
+void TFormArtikel::SyncFilterMenu() {
+    filter_.GesperrteAusblenden = gesperrteAusblenden();
+    item(QStringLiteral("GesperrteArtikelausblenden1"))->setChecked(filter_.GesperrteAusblenden);
+    ApplyArtikelFilter(filter_.FilterAktiv);
+}
+
+void TFormArtikel::GesperrteArtikelausblenden1Click() {
+    if (vx::core::UserOptionen* o = optionen_ ? optionen_() : nullptr) {
+        o->ArtikelGesperrteAusblenden = !o->ArtikelGesperrteAusblenden;
+        o->Geaendert = true;
+    } else {
+        filter_.GesperrteAusblenden = !filter_.GesperrteAusblenden;
+    }
+    SyncFilterMenu();
 }
 
 void TFormArtikel::ToolButtonTakeClick() {

@@ -33,6 +33,10 @@ class Field;
 class Table;
 }  // namespace vx::db
 
+namespace vx::core {
+struct UserOptionen;
+}  // namespace vx::core
+
 namespace vx::ui {
 class DbGrid;
 class DbMemo;
@@ -84,6 +88,13 @@ public:
     // keeps the text. Unset: its item stays disabled.
     using IndexSuche = std::function<QString(QWidget* parent, QString& suchtext)>;
     void setIndexSuche(IndexSuche suche);
+    // The employee's options, which keep whether blocked articles are hidden and are written
+    // back when he leaves. Unset or none: the window keeps the switch for itself.
+    using Optionen = std::function<vx::core::UserOptionen*()>;
+    void setOptionen(Optionen optionen) { optionen_ = std::move(optionen); }
+    // The batch page's search by batch number, for jumps to a batch; unset: such jumps are
+    // dropped.
+    std::function<void(int nummer)> losSuchen;
 
     // Operations other windows call.
     void ApplyIndex();
@@ -93,6 +104,10 @@ public:
     void ApplyArtikelFilter(bool on);
     void SuspendFilter(bool switchOff, bool keepPosition);
     void RestoreFilter();
+    // The check mark of "Gesperrte Artikel ausblenden" and the cursor's filter follow the
+    // employee's switch.
+    void SyncFilterMenu();
+    void GesperrteArtikelausblenden1Click();
     void GotoJumpTarget();
     void PageControlChange();
     void ToolButtonTakeClick();
@@ -208,10 +223,12 @@ private:
     void updateFilterButtons();
     vx::articles::FilterBedingung editorCondition() const;
     vx::db::Table* artikel() const;
+    bool gesperrteAusblenden() const;
 
     QHash<QString, QAction*> items_;
     QHash<QString, QLabel*> panels_;
     IndexSuche indexSuche_;
+    Optionen optionen_;
     QString indexSuchText_;
     vx::db::DataSource* source_ = nullptr;
     vx::articles::ArticleDisplayUpkeep upkeep_;

@@ -14,9 +14,10 @@
 
 namespace {
 
-const char* const kOwnItems[] = {"CloseArtikel",   "SchnellSuche1",    "IndexSuche1",
-                                 "SchnellFilter1", "WievieleArtikel1", "GridNew",
-                                 "GridDelete",     "GridSave"};
+const char* const kOwnItems[] = {
+    "CloseArtikel",   "SchnellSuche1",    "IndexSuche1",
+    "SchnellFilter1", "WievieleArtikel1", "GridNew",
+    "GridDelete",     "GridSave",         "GesperrteArtikelausblenden1"};
 
 bool ownItem(const QString& name) {
     for (const char* own : kOwnItems)
@@ -71,6 +72,12 @@ void TFormArtikel::buildMenus() {
                            &QAction::triggered, this, [this] { GridDeleteClick(); });
     vx::ui::connectGuarded(addItem(grid, "GridSave", QStringLiteral("Anzeigeform speichern")),
                            &QAction::triggered, this, [this] { GridSaveClick(); });
+    konfig->addSeparator();
+    QAction* gesperrt = addItem(konfig, "GesperrteArtikelausblenden1",
+                                QStringLiteral("Gesperrte Artikel ausblenden"));
+    gesperrt->setCheckable(true);
+    vx::ui::connectGuarded(gesperrt, &QAction::triggered, this,
+                           [this] { GesperrteArtikelausblenden1Click(); });
     konfig->addSeparator();
     QAction* close = addItem(konfig, "CloseArtikel", QStringLiteral("Artikelfenster &schließen"));
     close->setText(close->text() + QStringLiteral("\tAlt+F4"));
@@ -152,6 +159,9 @@ void TFormArtikel::buildMenus() {
     addItem(druck, "DruckListe", QStringLiteral("&Liste"));
     addItem(druck, "DruckEtiketten", QStringLiteral("&Etiketten"));
     addItem(druck, "DruckFormular", QStringLiteral("&Formular"));
+
+    QMenu* exportMenu = addMenu("Export1", QStringLiteral("&Export"));
+    addItem(exportMenu, "ArtikeleXportieren1", QStringLiteral("Artikel e&xportieren"));
 
     QMenu* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenuArtGrid"));

@@ -4,6 +4,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "articles/tests/ArticleFixture.h"
 #include "core/settings/TDatenModulIni.h"
+#include "core/settings/UserSettings.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
@@ -145,11 +146,10 @@ TEST_P(ChooserWaysTest, CaptionTakeButtonAndMenus) {
     EXPECT_EQ(vx::articles::formArtikel(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ChooserWaysTest,
-    ::testing::Values(WayCase{"Selection", true, " - Artikel auswählen", true},
-                      WayCase{"LookUp", false, " - Artikel", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ChooserWaysTest,
+                         ::testing::Values(WayCase{"Selection", true, " - Artikel auswählen", true},
+                                           WayCase{"LookUp", false, " - Artikel", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TFormArtikelTest, NormalWayIsTheArticlesModule) {
     vx::articles::registerArticleList(vx::ui::catalogue());
@@ -229,14 +229,13 @@ TEST_P(JumpTest, PendingJump) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JumpTest,
-    ::testing::Values(JumpCase{"NumberFound", 20, "C3", "", "C3"},
-                      JumpCase{"NumberOfAnyArticleKind", 29, "A1", "", "A1"},
-                      JumpCase{"NotToBeFoundIsIgnored", 20, ").(", "", "B2"},
-                      JumpCase{"NumberMissing", 21, "Z9",
-                               "Kein Artikel mit der Nummer Z9 gefunden!", "B2"},
-                      JumpCase{"EanFound", 100, "4003", "", "C3"},
-                      JumpCase{"EanMissing", 100, "4711",
-                               "Kein Artikel mit dem EAN-Code 4711 gefunden!", "B2"}),
+    ::testing::Values(
+        JumpCase{"NumberFound", 20, "C3", "", "C3"},
+        JumpCase{"NumberOfAnyArticleKind", 29, "A1", "", "A1"},
+        JumpCase{"NotToBeFoundIsIgnored", 20, ").(", "", "B2"},
+        JumpCase{"NumberMissing", 21, "Z9", "Kein Artikel mit der Nummer Z9 gefunden!", "B2"},
+        JumpCase{"EanFound", 100, "4003", "", "C3"},
+        JumpCase{"EanMissing", 100, "4711", "Kein Artikel mit dem EAN-Code 4711 gefunden!", "B2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sort box picks the index and the search finds the nearest article under it.
@@ -367,9 +366,9 @@ TEST_P(LayoutFileTest, ReadAndWritten) {
                    DialogResult::Yes);
     form->GridSaveClick();
     EXPECT_TRUE(QFile::exists(dir.filePath(QLatin1String(c.saved))));
-    EXPECT_EQ(QFile::exists(dir.filePath("ArtCols0.conf")) +
-                  QFile::exists(dir.filePath("ArtCols1.conf")),
-              1);
+    EXPECT_EQ(
+        QFile::exists(dir.filePath("ArtCols0.conf")) + QFile::exists(dir.filePath("ArtCols1.conf")),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -456,9 +455,8 @@ TEST_F(TFormArtikelTest, QuickFilterSettingWithAnUnknownField) {
     DatenModulIni()->Artikel.Filter[1] = QStringLiteral("Farbe");
     show(Way::Normal);
     vx::test::ScriptedWindows windows;
-    windows.onModal(QStringLiteral("TDlgArtikelFilter"), [](vx::ui::Form&) {
-        return DialogResult::Cancel;
-    });
+    windows.onModal(QStringLiteral("TDlgArtikelFilter"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
     dialogs.expect(MessageKind::Error,
                    "Feld \"Farbe\" zum Filtern nicht in der Artikeltabelle vorhanden!");
     form->QuickFilter();
@@ -596,6 +594,71 @@ TEST_F(TFormArtikelTest, PagesKeepTheirIndexesWhenHidden) {
     EXPECT_EQ(form->PageControl->widget(TFormArtikel::TabSheetFilter)->objectName(),
               "TabSheetFilter");
     EXPECT_EQ(form->helpCode(), 20000);
+}
+
+}  // namespace
+
+namespace {
+
+// The switch that hides blocked articles lives in the employee's options: the menu's check mark
+// and the cursor follow it at show and on each click, a click marks the options for writing back
+// and leaves a filter that was on in force.
+TEST_F(TFormArtikelTest, HidingBlockedArticlesFollowsTheEmployeesSwitch) {
+    ASSERT_TRUE(artikel().locate(QStringLiteral("IDa"), {QStringLiteral("C3")}));
+    artikel().edit();
+    f("Gesperrt").setValue(true);
+    artikel().post();
+    vx::core::UserOptionen o;
+    o.ArtikelGesperrteAusblenden = true;
+    make().setOptionen([&o] { return &o; });
+    show(Way::Normal);
+    QAction* menu = form->item(QStringLiteral("GesperrteArtikelausblenden1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(artikel().recordCount(), 2);
+    EXPECT_FALSE(o.Geaendert);
+
+    // Articles without a search code: A1 and C3; B2 has one.
+    form->FilterText = QStringLiteral("SuchCode=Null");
+    form->ApplyArtikelFilter(true);
+    const struct {
+        bool hidden;
+        int count;
+    } clicks[] = {{false, 2}, {true, 1}, {false, 2}};
+    for (const auto& c : clicks) {
+        o.Geaendert = false;
+        menu->trigger();
+        EXPECT_EQ(o.ArtikelGesperrteAusblenden, c.hidden);
+        EXPECT_TRUE(o.Geaendert);
+        EXPECT_EQ(menu->isChecked(), c.hidden);
+        EXPECT_EQ(artikel().recordCount(), c.count);
+        EXPECT_TRUE(form->ButtonFilter->defaultAction()->isChecked()) << "the filter stays on";
+    }
+
+    // Changed elsewhere while the list was away: the next show follows.
+    form->hide();
+    o.ArtikelGesperrteAusblenden = true;
+    form->show();
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(artikel().recordCount(), 1);
+}
+
+// Without the employee's options the window keeps the switch itself.
+TEST_F(TFormArtikelTest, HidingBlockedArticlesWithoutOptions) {
+    ASSERT_TRUE(artikel().locate(QStringLiteral("IDa"), {QStringLiteral("A1")}));
+    artikel().edit();
+    f("Gesperrt").setValue(true);
+    artikel().post();
+    show(Way::Normal);
+    QAction* menu = form->item(QStringLiteral("GesperrteArtikelausblenden1"));
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_EQ(artikel().recordCount(), 3);
+    menu->trigger();
+    EXPECT_TRUE(form->filter().GesperrteAusblenden);
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(artikel().recordCount(), 2);
+    EXPECT_NE(current(), u"A1");
 }
 
 }  // namespace

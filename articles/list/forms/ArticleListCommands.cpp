@@ -1,5 +1,6 @@
 #include "articles/list/forms/ArticleListCommands.h"
 
+#include "articles/exports/StichwortUmsatzJob.h"
 #include "articles/forms/TFormArtikel.h"
 #include "articles/list/ListCommandTexts.h"
 #include "articles/mass/forms/InventurBefehle.h"
@@ -33,8 +34,6 @@ namespace {
 
 // The stock subsystem's re-booking of the order quantities.
 constexpr int kAktionBestellungenNeuBuchen = 118;
-// The batch job that gives the remembered keyword to the addresses with turnover of the article.
-constexpr int kAktionStichwortUmsatz = 132;
 
 db::Field& field(db::Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));

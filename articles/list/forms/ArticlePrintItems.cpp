@@ -3,6 +3,7 @@
 #include "articles/forms/TFormArtikel.h"
 #include "articles/list/ListCommandTexts.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -105,7 +106,7 @@ void ArticlePrintItems::endLabelCollection() {
     if (!sammeln_)
         return;
     sammeln_ = false;
-    form_.DBGridArtikel->setPalette(QPalette());
+    faerben(QPalette());
     QAction* button = form_.ButtonPrint->defaultAction();
     button->setChecked(false);
     button->setCheckable(false);
@@ -114,11 +115,20 @@ void ArticlePrintItems::endLabelCollection() {
         printing_.sammlungBeenden(drucken);
 }
 
+// The article grid, and with batches the batch grid too, show that picking collects labels.
+void ArticlePrintItems::faerben(const QPalette& palette) {
+    form_.DBGridArtikel->setPalette(palette);
+    if (!core::switches().System.ArtikelLose)
+        return;
+    if (auto* lose = form_.findChild<ui::DbGrid*>(QStringLiteral("DBGridLose")))
+        lose->setPalette(palette);
+}
+
 void ArticlePrintItems::beginLabelCollection() {
     sammeln_ = true;
     QPalette aqua = form_.DBGridArtikel->palette();
     aqua.setColor(QPalette::Base, QColor(0, 255, 255));
-    form_.DBGridArtikel->setPalette(aqua);
+    faerben(aqua);
     QAction* button = form_.ButtonPrint->defaultAction();
     button->setCheckable(true);
     button->setChecked(true);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <functional>
 
+class QPalette;
+
 class QMenu;
 class TFormArtikel;
 
@@ -42,6 +44,7 @@ public:
 private:
     // A whole-list output with the filter resting as `switchOff`/`keepPosition` say.
     void wholeList(bool keepPosition, const std::function<void()>& output);
+    void faerben(const QPalette& palette);
 
     TFormArtikel& form_;
     ArticlePrinting printing_;

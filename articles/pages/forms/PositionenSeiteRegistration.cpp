@@ -17,6 +17,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
@@ -133,20 +134,56 @@ private:
     std::function<void()> zeigen_;
 };
 
-// The supplier grid's "Zur Adresse wechseln": the supplier's address in the address list.
+// The address editor, which another subsystem provides, shows the address cursor's address.
+QString adressEditor() {
+    return QStringLiteral("ButtonAdresse");
+}
+
+// The address `nummer` in the address editor: the address cursor is put on it first.
+void adresseAnzeigen(TFormArtikel& list, int nummer) {
+    TDatenModul* dm = DatenModul();
+    db::Table* a = dm ? dm->TAdressen : nullptr;
+    if (nummer <= 0 || !a || !ui::catalogue().hasCommand(adressEditor()))
+        return;
+    if (!a->isOpen())
+        a->open();
+    if (!a->locate(QStringLiteral("ID"), {nummer})) {
+        ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(nummer));
+        return;
+    }
+    ui::catalogue().run(adressEditor(), &list);
+}
+
+// "Adresse anzeigen" in `menu`, for the address number `nummer` answers when the menu opens.
+void adresseAnzeigenEinrichten(TFormArtikel& list, QMenu& menu, const QString& caption,
+                               const QString& name, std::function<int()> nummer) {
+    QAction* zeigen = menu.addAction(caption);
+    zeigen->setObjectName(name);
+    QObject::connect(&menu, &QMenu::aboutToShow, zeigen, [zeigen, nummer] {
+        zeigen->setEnabled(nummer() > 0 && ui::catalogue().hasCommand(adressEditor()));
+    });
+    ui::connectGuarded(zeigen, &QAction::triggered, &list,
+                       [&list, nummer] { adresseAnzeigen(list, nummer()); });
+}
+
+// The supplier grid's "Adresse anzeigen" and "Zur Adresse wechseln": the supplier's address in
+// the address editor or the address list.
 void lieferantEinrichten(TFormArtikel& list) {
     QMenu* menu = list.PopupMenuLieferanten;
     if (!menu)
         return;
-    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
-    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnLieferant"));
-    const auto lieferant = [] {
+    const auto nummer = [] {
         TDatenModul* dm = DatenModul();
         db::Table* t = dm ? dm->TArtikelLieferanten : nullptr;
         if (!t || !t->isOpen() || t->isEmpty())
             return 0;
         return t->fieldByName(QStringLiteral("LieferantID")).asInteger();
     };
+    adresseAnzeigenEinrichten(list, *menu, QStringLiteral("Adresse anzeigen"),
+                              QStringLiteral("AdresseAnzeigenLieferant"), nummer);
+    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
+    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnLieferant"));
+    const auto lieferant = nummer;
     QObject::connect(menu, &QMenu::aboutToShow, adresse, [&list, adresse, lieferant] {
         adresse->setEnabled(!list.globalMode() && lieferant() > 0);
     });
@@ -221,14 +258,17 @@ void sprungEinrichten(TFormArtikel& list, TArtikelPositionenSeite& page,
     anzeigen->setObjectName(QStringLiteral("Beleganzeigen1"));
     QAction* beleg = menu->addAction(QStringLiteral("Zum Beleg &wechseln"));
     beleg->setObjectName(QStringLiteral("ZumBelegwechseln1"));
-    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
-    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnBeleg"));
     const auto wert = [](const char* name) {
         db::Table* t = DatenModul() ? DatenModul()->TArtikelBelegPositionen : nullptr;
         if (!t || !t->isOpen() || t->isEmpty())
             return QVariant();
         return t->fieldByName(QString::fromLatin1(name)).value();
     };
+    adresseAnzeigenEinrichten(list, *menu, QStringLiteral("&Adresse anzeigen"),
+                              QStringLiteral("AdresseAnzeigenBeleg"),
+                              [wert] { return wert("AdresseID").toInt(); });
+    QAction* adresse = menu->addAction(QStringLiteral("Zur Adresse wechseln"));
+    adresse->setObjectName(QStringLiteral("ZurAdresseWechselnBeleg"));
     const addresses::BelegZugang z = d.belegZugang;
     const bool da = z.gruppeZeigen && z.imEditorZeigen;
     QObject::connect(
@@ -360,6 +400,7 @@ void loseEinrichten(TFormArtikel& list, const PositionenSeiteDienste& d) {
     u.zeigen = [pages] { pages->setCurrentIndex(TFormArtikel::TabSheetLos); };
     auto* page = new TArtikelLosSeite(std::move(u), tab);
     seiteEinbauen(list, TFormArtikel::TabSheetLos, page, [page] { page->folgen(); });
+    list.losSuchen = [page](int nummer) { page->GotoLos(nummer); };
 }
 
 // The accessories page, ranged on the current article while it shows.

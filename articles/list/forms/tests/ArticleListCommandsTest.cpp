@@ -11,11 +11,13 @@
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/lists/LanguageTexts.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -28,6 +30,8 @@ namespace {
 
 class ArticleListCommandsTest : public vx::test::ListPartsFixture {
 protected:
+    ArticleListCommandsTest() = default;
+    explicit ArticleListCommandsTest(const QByteArray& switches) : ListPartsFixture(switches) {}
     // Printing whose label dialog records its calls; `vorhanden` the existing label forms.
     vx::articles::ArticlePrinting printing(QStringList vorhanden, bool sammelt = false) {
         vx::articles::ArticlePrinting p;
@@ -112,6 +116,37 @@ TEST_F(ArticleListCommandsTest, PickedLabelsCollectFromTheGridUntilThePrintButto
     EXPECT_FALSE(parts.druck->labelCollection());
 }
 
+// With batches the batch grid shows the picking too, and both grids get their colours back.
+class LabelBatchGridTest : public ArticleListCommandsTest,
+                           public ::testing::WithParamInterface<bool> {
+protected:
+    LabelBatchGridTest() : ArticleListCommandsTest(GetParam() ? "ArtikelLose=1" : "") {}
+};
+
+TEST_P(LabelBatchGridTest, BatchGridTurnsAquaOnlyWithBatches) {
+    saveArticle(QStringLiteral("A1"));
+    show(printing({}, true));
+    // The batch page's grid, where the batch page puts it.
+    auto* lose = new vx::ui::DbGrid(form->PageControl->widget(TFormArtikel::TabSheetLos));
+    lose->setObjectName(QStringLiteral("DBGridLose"));
+    const QColor normal = lose->palette().color(QPalette::Base);
+    const QColor aqua(0, 255, 255);
+    ASSERT_NE(normal, aqua);
+    form->item(QStringLiteral("DruckEtiketten"))->trigger();
+    ASSERT_TRUE(parts.druck->labelCollection());
+    EXPECT_EQ(form->DBGridArtikel->palette().color(QPalette::Base), aqua);
+    EXPECT_EQ(lose->palette().color(QPalette::Base), GetParam() ? aqua : normal);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Etiketten drucken?"),
+                   DialogResult::No);
+    form->ButtonPrint->defaultAction()->trigger();
+    EXPECT_EQ(form->DBGridArtikel->palette().color(QPalette::Base), normal);
+    EXPECT_EQ(lose->palette().color(QPalette::Base), normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, LabelBatchGridTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithBatches" : "WithoutBatches");
+});
+
 TEST_F(ArticleListCommandsTest, TheListPrintsWithBlockedArticlesShownAndTheFilterBackAfter) {
     saveArticle(QStringLiteral("A1"));
     show(printing({}));
@@ -123,6 +158,42 @@ TEST_F(ArticleListCommandsTest, TheListPrintsWithBlockedArticlesShownAndTheFilte
     EXPECT_TRUE(form->filter().GesperrteAusblenden) << "restored after the output";
     EXPECT_TRUE(form->item(QStringLiteral("DruckListe"))->isEnabled());
     EXPECT_FALSE(form->item(QStringLiteral("DruckFormular"))->isEnabled()) << "not present";
+}
+
+// The export menu's article export runs over every article, blocked ones too, from the article
+// the list stood on; the blocked ones are hidden again afterwards.
+TEST_F(ArticleListCommandsTest, TheArticleExportRunsOverAllArticlesFromTheCurrentOne) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"), {{"Gesperrt", true}});
+    saveArticle(QStringLiteral("A3"));
+    vx::articles::ArticlePrinting p;
+    QStringList seen;
+    p.exportieren = [&](const QString& purpose, int table) {
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(purpose)
+                    .arg(table)
+                    .arg(artikel().recordCount())
+                    .arg(f("IDa").asString());
+        return true;
+    };
+    show(std::move(p));
+    form->filter().GesperrteAusblenden = true;
+    form->ApplyArtikelFilter(false);
+    ASSERT_EQ(artikel().recordCount(), 2);
+    go("A3");
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("Export1"));
+    ASSERT_NE(menu, nullptr);
+    QAction* item = form->item(QStringLiteral("ArtikeleXportieren1"));
+    ASSERT_TRUE(item && item->isEnabled());
+    EXPECT_TRUE(menu->actions().contains(item));
+    item->trigger();
+    EXPECT_EQ(seen, QStringList{"ExArtikel 20 3 A3"});
+    EXPECT_EQ(artikel().recordCount(), 2);
+}
+
+TEST_F(ArticleListCommandsTest, TheArticleExportIsDisabledWithoutExports) {
+    show(printing({}));
+    EXPECT_FALSE(form->item(QStringLiteral("ArtikeleXportieren1"))->isEnabled());
 }
 
 TEST_F(ArticleListCommandsTest, ANewSupplierRowAsksPerTypeAndOtherwiseTakesAnAddress) {

@@ -13,7 +13,8 @@ namespace vx::test {
 class ListPartsFixture : public SetFixture {
 protected:
     // Several suppliers per article and language texts: their pages are there.
-    ListPartsFixture() : SetFixture("MultiLieferant=1\nSprachen=1") {}
+    explicit ListPartsFixture(const QByteArray& switches = "MultiLieferant=1\nSprachen=1")
+        : SetFixture(switches) {}
     ~ListPartsFixture() override {
         if (form)
             articles::detachArticleListParts(*form);

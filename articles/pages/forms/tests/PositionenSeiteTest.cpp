@@ -5,6 +5,7 @@
 #include "articles/pages/forms/TArtikelPositionenSeite.h"
 #include "articles/pages/forms/TArtikelZubehoerSeite.h"
 #include "articles/tests/ArticleFixture.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
+#include "testsupport/TableRecords.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 
@@ -270,6 +273,27 @@ TEST_F(PositionenSeiteListTest, RememberedArticleNamesTheSwitchAndIsReached) {
 
 namespace {
 
+// The address editor of the catalogue, recording the address the address cursor stands on when
+// it is opened; with the addresses that exist.
+struct AdressEditor {
+    explicit AdressEditor(TDatenModul& dm, std::initializer_list<int> adressen) {
+        vx::db::Table& a = *dm.TAdressen;
+        if (!a.isOpen())
+            a.open();
+        for (int id : adressen)
+            vx::test::addPlain(a, {{"ID", id}, {"Name1", QStringLiteral("Firma %1").arg(id)}});
+        vx::ui::catalogue().addCommand(QStringLiteral("ButtonAdresse"), [this, &a](QWidget*) {
+            gezeigt << a.fieldByName(QStringLiteral("ID")).asInteger();
+        });
+    }
+    ~AdressEditor() { vx::ui::catalogue().removeCommand(QStringLiteral("ButtonAdresse")); }
+    QList<int> gezeigt;
+};
+
+}  // namespace
+
+namespace {
+
 class PositionenSprungTest : public vx::test::ArticleFixture {
 protected:
     PositionenSprungTest() {
@@ -345,6 +369,39 @@ TEST_F(PositionenSprungTest, ShowsOrSwitchesToTheDocumentAndToTheAddress) {
     EXPECT_EQ(ziel.DatensatzArt, 10);
     EXPECT_EQ(ziel.Key, u"10001");
     EXPECT_EQ(form->nextModule(), 1);
+}
+
+// "Adresse anzeigen" opens the position's address in the address editor, in the global way
+// too; an address that is gone is reported and nothing opens.
+TEST_F(PositionenSprungTest, ShowsThePositionsAddress) {
+    QAction* zeigen = nullptr;
+    {
+        AdressEditor editor(*dm, {10001});
+        for (bool global : {false, true}) {
+            open(global);
+            zeigen = item("AdresseAnzeigenBeleg");
+            ASSERT_NE(zeigen, nullptr);
+            EXPECT_EQ(zeigen->text(), u"&Adresse anzeigen");
+            ASSERT_TRUE(zeigen->isEnabled());
+            zeigen->trigger();
+        }
+        EXPECT_EQ(editor.gezeigt, (QList<int>{10001, 10001}));
+        EXPECT_EQ(form->nextModule(), 0);
+        EXPECT_EQ(ziel.DatensatzArt, 0);
+
+        ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {10001}));
+        dm->TAdressen->deleteRecord();
+        dialogs.expect(MessageKind::Error, QStringLiteral("Adresse Nummer 10001 nicht gefunden!"));
+        zeigen->trigger();
+        EXPECT_EQ(editor.gezeigt.size(), 2);
+
+        // A position without an address.
+        open(false, 13);
+        EXPECT_FALSE(item("AdresseAnzeigenBeleg")->isEnabled());
+    }
+    // No address editor in this program.
+    open(false);
+    EXPECT_FALSE(item("AdresseAnzeigenBeleg")->isEnabled());
 }
 
 TEST_F(PositionenSprungTest, MissingDocumentIsReported) {
@@ -506,6 +563,43 @@ TEST_F(LosSuchenTest, FindsTheBatchItsArticleAndItsState) {
     EXPECT_EQ(lose.fieldByName(QStringLiteral("ID")).asInteger(), id);
 }
 
+// A jump to a batch number finds the batch through the batch page; a number that is not one
+// is dropped.
+TEST_F(LosSuchenTest, JumpToABatchNumber) {
+    const int id = addBatch(QVariant());
+    vx::shell::GotoZiel ziel;
+    vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+    const auto back =
+        qScopeGuard([] { vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr); });
+    form = std::make_unique<TFormArtikel>();
+    const struct {
+        QString code;
+        const char* error;  // nullptr: none
+        const char* at;     // the article afterwards
+        int page;
+    } cases[] = {
+        {QStringLiteral("x1"), nullptr, "B2", TFormArtikel::TabSheetData},
+        {QString::number(id + 9), "Artikel-Los \"%1\" nicht gefunden!", "B2",
+         TFormArtikel::TabSheetData},
+        {QString::number(id), nullptr, "A1", TFormArtikel::TabSheetLos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        form->PageControl->setCurrentIndex(TFormArtikel::TabSheetData);
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("B2")}));
+        if (c.error)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(c.error).arg(c.code));
+        ziel.DatensatzArt = 8;
+        ziel.Key = c.code;
+        form->GotoJumpTarget();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(ziel.DatensatzArt, 0);
+        EXPECT_EQ(f("IDa").asString(), QString::fromLatin1(c.at));
+        EXPECT_EQ(form->PageControl->currentIndex(), c.page);
+    }
+    EXPECT_EQ(dm->TArtikelLose->fieldByName(QStringLiteral("ID")).asInteger(), id);
+}
+
 }  // namespace
 
 namespace {
@@ -544,6 +638,37 @@ TEST_F(LieferantSprungTest, SupplierRowSwitchesToItsAddress) {
     EXPECT_EQ(ziel.DatensatzArt, 10);
     EXPECT_EQ(ziel.Key, u"70001");
     EXPECT_EQ(form->nextModule(), 1);
+}
+
+TEST_F(LieferantSprungTest, SupplierRowShowsItsAddress) {
+    AdressEditor editor(*dm, {70001});
+    saveArticle(QStringLiteral("A1"));
+    vx::test::addPlain(*dm->TArtikelLieferanten,
+                       {{"ArtikelIDa", QStringLiteral("A1")}, {"LieferantID", 70001}});
+    vx::test::addPlain(*dm->TArtikelLieferanten,
+                       {{"ArtikelIDa", QStringLiteral("A1")}, {"LieferantID", 70002}});
+    form = std::make_unique<TFormArtikel>();
+    form->setGlobalMode(true);
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    vx::db::Table& l = *dm->TArtikelLieferanten;
+    if (!l.isOpen())
+        l.open();
+    l.refresh();
+    auto* zeigen = form->findChild<QAction*>(QStringLiteral("AdresseAnzeigenLieferant"));
+    ASSERT_NE(zeigen, nullptr);
+    for (int id : {70001, 70002}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(l.locate(QStringLiteral("LieferantID"), {id}));
+        Q_EMIT form->PopupMenuLieferanten->aboutToShow();
+        ASSERT_TRUE(zeigen->isEnabled());
+        if (id == 70002)
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Adresse Nummer 70002 nicht gefunden!"));
+        zeigen->trigger();
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(editor.gezeigt, QList<int>{70001});
+    EXPECT_EQ(form->nextModule(), 0);
 }
 
 }  // namespace
