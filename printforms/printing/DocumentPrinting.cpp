@@ -389,9 +389,16 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The letter salutation is read from the document; the cash-book list's caption is not.
     SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
     if (!specials.external)
-        specials.external = [&values](FormState& s, int number, int) -> std::optional<QString> {
+        specials.external = [&values](FormState& s, int number,
+                                      int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
+            // The total distribution counts its positions.
+            if (number == 13 && type == 15) {
+                db::Table* positions = tableOfNumber(values.sources(), 91);
+                return QString::number(positions && positions->isOpen() ? positions->recordCount()
+                                                                        : 0);
+            }
             return std::nullopt;
         };
     values.bind(in);
@@ -538,6 +545,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addListBodies(bodies, listTables(dm_), listHooks);
     addStatusBodies(bodies, listTables(dm_), listHooks);
     addWebShopBodies(bodies, listTables(dm_), listHooks);
+    addDistributionBodies(bodies, listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     bool printed = job(driver);
