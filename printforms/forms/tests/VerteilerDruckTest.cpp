@@ -38,7 +38,12 @@ protected:
         EXPECT_TRUE(printJobs->registerJobs(registry));
         EXPECT_TRUE(jobs.registerJobs(registry));
         vx::test::addPrintForm(*dm, "VLfr", 8, 0, "{V10.Name1}");
-        vx::test::addPrintForm(*dm, "GesV", 15, 90, "Gesamt");
+        // The total form: its count of positions, each address with its quantities and
+        // shipping, the positions, the shipping's sum.
+        vx::test::addPrintForm(*dm, "GesV", 15, 90,
+                               "Gesamt {VS.13}\n{W}\n{W}\n{V90.AdresseID}\n{W}\n{V92.Menge}\n{W}\n"
+                               "{V90.Versand}\n{W}\nPositionen\n{W}\n{V91.Barcode}\n{W}\n{W}\n"
+                               "Summe {VS.1}");
         vx::test::addPlain(*dm->TDruck, {{"IDa", QStringLiteral("LS")}});
         vx::test::addPlain(*dm->TDruckPositionen, {{"Position", 1},
                                                    {"DruckIDa", QStringLiteral("LS")},
@@ -68,7 +73,13 @@ protected:
         }
         jobs.setModule(module.get());
         printing->setModuleTables([this](const QString& component) -> vx::db::Table* {
-            return component == u"TBelegVerteiler" ? &module->TBelegVerteiler() : nullptr;
+            if (component == u"TBelegVerteiler")
+                return &module->TBelegVerteiler();
+            if (component == u"TBelegVerteilerPos")
+                return &module->TBelegVerteilerPos();
+            if (component == u"TBelegVerteilerPosM")
+                return &module->TBelegVerteilerPosM();
+            return nullptr;
         });
         druck = std::make_unique<vx::printforms::ProgramVerteilerDruck>(*dm, *printing, nullptr,
                                                                         nullptr);
@@ -132,7 +143,7 @@ TEST_F(VerteilerDruckTest, TheFormJobPrintsTheCurrentFormOnceOnItsSlot) {
     EXPECT_EQ(device()->printed().size(), 1u);
 }
 
-TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndItsFailureTold) {
+TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndPrintsTheDistribution) {
     QStringList offered;
     windows.onModal(QStringLiteral("TDlgEtiketten"), [&offered](vx::ui::Form& f) {
         auto& d = static_cast<TDlgEtiketten&>(f);
@@ -153,10 +164,45 @@ TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndItsFailure
     EXPECT_EQ(wahl->name, QStringLiteral("GesV"));
     EXPECT_EQ(wahl->slot, 1);
 
-    // The engine has no body for the distribution kinds: the run says so and reports no success.
-    dialogs.expect(MessageKind::Error, QStringLiteral("Unbekannter Formulartyp!"))
-        .expect(MessageKind::Information, QStringLiteral("Druck abgebrochen (0)!"));
-    EXPECT_FALSE(vx::addresses::VerteilerFormularDrucken(*dm, runner, *druck, 15,
-                                                         QStringLiteral("Gesamtverteiler"), false));
+    // Two positions with a quantity for each address, the addresses shipping for 1.50 each.
+    vx::db::Table& v = module->TBelegVerteiler();
+    vx::db::Table& p = module->TBelegVerteilerPos();
+    vx::db::Table& q = module->TBelegVerteilerPosM();
+    const auto set = [](vx::db::Table& t, const char* name, const QVariant& value) {
+        t.fieldByName(QString::fromLatin1(name)).setValue(value);
+    };
+    for (v.first(); !v.eof(); v.next()) {
+        v.edit();
+        set(v, "Versand", 1.5);
+        v.post();
+    }
+    for (const auto& [barcode, text] : {std::pair{1, "Prospekt"}, {2, "Katalog"}}) {
+        p.append();
+        set(p, "BelegGruppeID", 4);
+        set(p, "BelegID", 77);
+        set(p, "Barcode", barcode);
+        set(p, "BelegPosID", barcode);
+        set(p, "Bezeichnung", QString::fromLatin1(text));
+        p.post();
+        int row = 0;
+        for (v.first(); !v.eof(); v.next()) {
+            q.append();
+            set(q, "BelegGruppeID", 4);
+            set(q, "BelegID", 77);
+            set(q, "Barcode", barcode);
+            set(q, "VerteilerID", v.fieldByName(QStringLiteral("ID")).value());
+            set(q, "Position", v.fieldByName(QStringLiteral("Position")).value());
+            set(q, "Menge", 10 * barcode + ++row);
+            q.post();
+        }
+    }
+    EXPECT_TRUE(vx::addresses::VerteilerFormularDrucken(*dm, runner, *druck, 15,
+                                                        QStringLiteral("Gesamtverteiler"), false));
     dialogs.verifyAllUsed();
+    ASSERT_TRUE(device());
+    ASSERT_EQ(device()->printed().size(), 1u);
+    EXPECT_EQ(device()->texts(0, 0),
+              (QStringList{"Gesamt ", "2", "1042", "11,00", "21,00", "1,50", "1043", "12,00",
+                           "22,00", "1,50", "1044", "13,00", "23,00", "1,50", "Positionen", "1",
+                           "2", "Summe ", "4,50"}));
 }
