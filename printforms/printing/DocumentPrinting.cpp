@@ -6,6 +6,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/AnsiTextFile.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -299,7 +300,14 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
             for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
         };
-        if (!labels.picked.empty()) {
+        if (labels.quantities) {
+            labels.quantities([&](double quantity) {
+                engine_.Labels.recordValue = quantity;
+                running = running && driver.PrintFormular(0, true);
+                return running;
+            });
+            engine_.Labels.recordValue.reset();
+        } else if (!labels.picked.empty()) {
             for (const db::Bookmark& mark : labels.picked)
                 if (running && records.bookmarkValid(mark) && records.gotoBookmark(mark))
                     printRecord();
@@ -393,6 +401,8 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                       int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
+            if (number == 1 && type == 4 && s.engine.Labels.recordValue)
+                return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
             // The total distribution counts its positions.
             if (number == 13 && type == 15) {
                 db::Table* positions = tableOfNumber(values.sources(), 91);
