@@ -11,6 +11,7 @@
 #include "printforms/values/FormTables.h"
 
 #include <QScopeGuard>
+#include <QSpinBox>
 
 namespace vx::printforms {
 
@@ -64,7 +65,7 @@ bool ProgramVerteilerDruck::etikettenDrucken(const EtikettenLauf& lauf) {
     EtikettenDrucken wahl(programEtikettenHooks(dm_, printing_));
     const auto frei = qScopeGuard([&wahl] { wahl.FreeDlgEtiketten(); });
     // Form kind 0: the label forms with the packing settings in place of the count.
-    if (!wahl.open(QStringLiteral("EtVerteil"), 0, 90, 2) || !wahl.dialog() ||
+    if (!wahl.open(QStringLiteral("EtVerteil"), 0, 90, 1) || !wahl.dialog() ||
         wahl.dialog()->printRequested() != 1)
         return false;
     const TDlgEtiketten& d = *wahl.dialog();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
@@ -205,4 +206,67 @@ TEST_F(VerteilerDruckTest, TheTotalFormIsChosenInThePrintFormDialogAndPrintsTheD
               (QStringList{"Gesamt ", "2", "1042", "11,00", "21,00", "1,50", "1043", "12,00",
                            "22,00", "1,50", "1044", "13,00", "23,00", "1,50", "Positionen", "1",
                            "2", "Summe ", "4,50"}));
+}
+
+TEST_F(VerteilerDruckTest, ThePackingLabelsPrintEachPackageWithItsQuantityAndAddress) {
+    vx::test::addPrintForm(*dm, "VEtik", 4, 90, "{V90.AdresseID}\n{VS.1}");
+    vx::db::Table& f = *dm->TFormulare;
+    ASSERT_TRUE(f.locate(QStringLiteral("IDa"), {QStringLiteral("VEtik")}));
+    f.edit();
+    for (auto [field, value] : {std::pair{"Tab11", 70}, {"Tab12", 37}, {"Tab13", 3}, {"Tab14", 8}})
+        f.fieldByName(QString::fromLatin1(field)).setValue(value);
+    f.post();
+    // One position of which Bauer takes 25, Kurz none and Lang 3.
+    vx::db::Table& v = module->TBelegVerteiler();
+    vx::db::Table& p = module->TBelegVerteilerPos();
+    vx::db::Table& q = module->TBelegVerteilerPosM();
+    p.append();
+    for (auto [field, value] : {std::pair{"BelegGruppeID", 4}, {"BelegID", 77}, {"Barcode", 1}})
+        p.fieldByName(QString::fromLatin1(field)).setValue(value);
+    p.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Prospekt"));
+    p.post();
+    double mengen[] = {25, 0, 3};
+    int row = 0;
+    for (v.first(); !v.eof(); v.next()) {
+        q.append();
+        for (auto [field, value] : {std::pair{"BelegGruppeID", QVariant(4)},
+                                    {"BelegID", QVariant(77)},
+                                    {"Barcode", QVariant(1)},
+                                    {"VerteilerID", v.fieldByName(QStringLiteral("ID")).value()},
+                                    {"Menge", QVariant(mengen[row++])}})
+            q.fieldByName(QString::fromLatin1(field)).setValue(value);
+        q.post();
+    }
+    int verpackt = 0;
+    QStringList offered;
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [&](vx::ui::Form& form) {
+        auto& d = static_cast<TDlgEtiketten&>(form);
+        verpackt = d.EditVerpackt->value();
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            offered << d.ComboBoxFormular->itemText(i);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("VEtik")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.EditVerpackt->setValue(10);
+        d.ButtonAktion->click();
+        return DialogResult::Ok;
+    });
+    EXPECT_TRUE(druck->etikettenDrucken(
+        [this](const vx::addresses::TDatenModulBelegVerteiler::Packung& packung,
+               const std::function<bool(double)>& label) {
+            return module->EtikettenLauf(packung, label);
+        }));
+    EXPECT_EQ(verpackt, 1);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("VEtik")});
+    ASSERT_TRUE(device());
+    ASSERT_EQ(device()->printed().size(), 1u);
+    EXPECT_EQ(device()->texts(0, 0),
+              (QStringList{"1042", "10", "1042", "10", "1042", "5", "1044", "3"}));
+    // A run without the dialog's confirmation prints nothing.
+    windows.onModal(QStringLiteral("TDlgEtiketten"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    EXPECT_FALSE(
+        druck->etikettenDrucken([](const vx::addresses::TDatenModulBelegVerteiler::Packung&,
+                                   const std::function<bool(double)>&) { return 0; }));
+    EXPECT_EQ(device()->printed().size(), 1u);
 }
