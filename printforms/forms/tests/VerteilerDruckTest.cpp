@@ -1,6 +1,7 @@
 #include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/VerteilerDruck.h"
 #include "addresses/distribution/VerteilerJobs.h"
+#include "addresses/distribution/forms/TFormBelegVerteiler.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
@@ -269,4 +270,36 @@ TEST_F(VerteilerDruckTest, ThePackingLabelsPrintEachPackageWithItsQuantityAndAdd
         druck->etikettenDrucken([](const vx::addresses::TDatenModulBelegVerteiler::Packung&,
                                    const std::function<bool(double)>&) { return 0; }));
     EXPECT_EQ(device()->printed().size(), 1u);
+}
+
+TEST_F(VerteilerDruckTest, TheDistributionWindowPrintsTheTotalFormOverTheDocumentsPositions) {
+    for (auto [id, text] : {std::pair{1, "Prospekt"}, {2, "Katalog"}})
+        vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                                   {"BelegID", 77},
+                                                   {"ID", id},
+                                                   {"Barcode", 10 * id},
+                                                   {"Bezeichnung", QString::fromLatin1(text)}});
+    dm->TBelegPositionen->refresh();
+    windows.onModal(QStringLiteral("TDlgEtiketten"), [](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("GesV")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        d.ComboBoxDrucker->setCurrentIndex(0);
+        d.ButtonAktion->click();
+        return DialogResult::Ok;
+    });
+    vx::addresses::TFormBelegVerteiler form(*module);
+    form.setLaeufe(&jobs, &runner);
+    form.setDruck(druck.get());
+    form.Gesamtverteiler1->trigger();
+    dialogs.verifyAllUsed();
+    ASSERT_TRUE(device());
+    ASSERT_EQ(device()->printed().size(), 1u);
+    ASSERT_FALSE(device()->printed()[0].pages.empty());
+    // The positions the window prepared, each address with a quantity of each.
+    const QStringList texts = device()->texts(0, 0);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"Gesamt ", "2", "1042"}));
+    for (const char* expected : {"1043", "1044", "Positionen", "10", "20", "Summe "})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
 }
