@@ -41,19 +41,6 @@ std::optional<std::array<db::Table*, 3>> distributionTables(BodyContext& c,
     return t;
 }
 
-// The set-up the three distribution bodies share; false when the run cannot go on.
-bool startDistribution(BodyContext& c, int currentTable, int headerTable) {
-    if (!checkAreas(c))
-        return false;
-    c.run.RunGruppeID = 3;
-    countersToZero(c);
-    for (int used : {30, 31, kVerteiler, kPositionen, kMengen, kAnsprechpartner})
-        c.run.markUsed(used);
-    c.run.CurrentTableNumber = currentTable;
-    c.run.HeaderTableNumber = headerTable;
-    return true;
-}
-
 void stop(BodyContext& c, const char* message) {
     ui::showError(QString::fromUtf8(message));
     c.engine.Running = false;
@@ -68,7 +55,23 @@ bool locateQuantity(BodyContext& c, DistributionTables& t) {
     return false;
 }
 
-void finish(BodyContext& c, const ListBodyHooks& h) {
+// The set-up and close the three distribution bodies share around `body`.
+template <typename Body>
+void runDistribution(BodyContext& c, const ListBodyHooks& h, int currentTable, int headerTable,
+                     Body body) {
+    if (!checkAreas(c))
+        return;
+    c.run.RunGruppeID = 3;
+    countersToZero(c);
+    for (int used : {30, 31, kVerteiler, kPositionen, kMengen, kAnsprechpartner})
+        c.run.markUsed(used);
+    c.run.CurrentTableNumber = currentTable;
+    c.run.HeaderTableNumber = headerTable;
+    const auto tables = distributionTables(c, h);
+    if (!tables)
+        return;
+    DistributionTables t{*(*tables)[0], *(*tables)[1], *(*tables)[2]};
+    body(t);
     c.run.CurrentTableNumber = 30;
     if (c.engine.Running)
         closeRun(c, h.printArea);
@@ -76,72 +79,58 @@ void finish(BodyContext& c, const ListBodyHooks& h) {
 
 // Every address with its quantity of each position and its shipping, then the positions.
 void PrintGesamtVerteiler(BodyContext& c, const ListBodyHooks& h) {
-    if (!startDistribution(c, kMengen, kPositionen))
-        return;
-    const auto tables = distributionTables(c, h);
-    if (!tables)
-        return;
-    DistributionTables t{*(*tables)[0], *(*tables)[1], *(*tables)[2]};
-    loopOver(c, t.verteiler, [&] {
-        ++c.engine.RecordCounter;
-        ++c.run.PositionNumber;
-        printArea(c, h.printArea, 3);
-        loopOver(c, t.positionen, [&] {
-            if (locateQuantity(c, t))
-                printArea(c, h.printArea, 4);
+    runDistribution(c, h, kMengen, kPositionen, [&](DistributionTables& t) {
+        loopOver(c, t.verteiler, [&] {
+            ++c.engine.RecordCounter;
+            ++c.run.PositionNumber;
+            printArea(c, h.printArea, 3);
+            loopOver(c, t.positionen, [&] {
+                if (locateQuantity(c, t))
+                    printArea(c, h.printArea, 4);
+            });
+            if (!c.engine.Running)
+                return;
+            printArea(c, h.printArea, 5);
+            c.run.RunTotal[1] += fieldFloat(t.verteiler, "Versand");
         });
-        if (!c.engine.Running)
-            return;
-        printArea(c, h.printArea, 5);
-        c.run.RunTotal[1] += fieldFloat(t.verteiler, "Versand");
+        printArea(c, h.printArea, 6);
+        c.engine.RecordCounter = 0;
+        loopOver(c, t.positionen, [&] {
+            ++c.engine.RecordCounter;
+            printArea(c, h.printArea, 7);
+        });
     });
-    printArea(c, h.printArea, 6);
-    c.engine.RecordCounter = 0;
-    loopOver(c, t.positionen, [&] {
-        ++c.engine.RecordCounter;
-        printArea(c, h.printArea, 7);
-    });
-    finish(c, h);
 }
 
 // The quantities of the current position, each with its address.
 void PrintEinzelVerteiler(BodyContext& c, const ListBodyHooks& h) {
-    if (!startDistribution(c, kMengen, kVerteiler))
-        return;
-    const auto tables = distributionTables(c, h);
-    if (!tables)
-        return;
-    DistributionTables t{*(*tables)[0], *(*tables)[1], *(*tables)[2]};
-    loopOver(c, t.mengen, [&] {
-        if (!t.verteiler.locate(QStringLiteral("ID"),
-                                {t.mengen.fieldByName(QStringLiteral("VerteilerID")).value()})) {
-            stop(c, "Fehler beim Lokalisieren der Verteiler-Adresse!");
-            return;
-        }
-        ++c.engine.RecordCounter;
-        ++c.run.PositionNumber;
-        printArea(c, h.printArea, 3);
-        c.run.RunTotal[1] += fieldFloat(t.mengen, "Menge");
+    runDistribution(c, h, kMengen, kVerteiler, [&](DistributionTables& t) {
+        loopOver(c, t.mengen, [&] {
+            if (!t.verteiler.locate(
+                    QStringLiteral("ID"),
+                    {t.mengen.fieldByName(QStringLiteral("VerteilerID")).value()})) {
+                stop(c, "Fehler beim Lokalisieren der Verteiler-Adresse!");
+                return;
+            }
+            ++c.engine.RecordCounter;
+            ++c.run.PositionNumber;
+            printArea(c, h.printArea, 3);
+            c.run.RunTotal[1] += fieldFloat(t.mengen, "Menge");
+        });
     });
-    finish(c, h);
 }
 
 // The positions marked for printing with the current address's quantity.
 void PrintVerteilerLieferschein(BodyContext& c, const ListBodyHooks& h) {
-    if (!startDistribution(c, kPositionen, 30))
-        return;
-    const auto tables = distributionTables(c, h);
-    if (!tables)
-        return;
-    DistributionTables t{*(*tables)[0], *(*tables)[1], *(*tables)[2]};
-    loopOver(c, t.positionen, [&] {
-        if (fieldNumber(t.positionen, "Drucken") != 1 || !locateQuantity(c, t))
-            return;
-        ++c.engine.RecordCounter;
-        ++c.run.PositionNumber;
-        printArea(c, h.printArea, 3);
+    runDistribution(c, h, kPositionen, 30, [&](DistributionTables& t) {
+        loopOver(c, t.positionen, [&] {
+            if (fieldNumber(t.positionen, "Drucken") != 1 || !locateQuantity(c, t))
+                return;
+            ++c.engine.RecordCounter;
+            ++c.run.PositionNumber;
+            printArea(c, h.printArea, 3);
+        });
     });
-    finish(c, h);
 }
 
 }  // namespace
