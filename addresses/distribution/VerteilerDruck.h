@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addresses/distribution/TDatenModulBelegVerteiler.h"
 #include "addresses/distribution/VerteilerJobs.h"
 
 #include <QString>
@@ -42,6 +43,14 @@ public:
     // print definition, which it leaves on the user's choice; false: cancelled. The entries
     // ticked there are the active ones of the next run.
     virtual bool lieferscheinDialog(QString& formular, QString& druck) = 0;
+    // The packing labels of the current position: the label dialog, then `lauf` with its
+    // packing settings prints one label per package quantity. True when they printed.
+    using EtikettenLauf = std::function<int(const TDatenModulBelegVerteiler::Packung&,
+                                            const std::function<bool(double menge)>&)>;
+    virtual bool etikettenDrucken(const EtikettenLauf& lauf) {
+        Q_UNUSED(lauf);
+        return false;
+    }
 };
 
 // The job that prints the form the data module's form table stands on once.

@@ -138,6 +138,10 @@ void addStatusBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks ho
 // The bodies of the web-shop article (24) and category (31) exports.
 void addWebShopBodies(BodyRegistry& registry, ListTables tables, ListBodyHooks hooks);
 
+// The bodies of the total (15) and single (16) distribution and the distribution delivery
+// note (17), over the distribution module's tables 90-92 reached by `moduleTable`.
+void addDistributionBodies(BodyRegistry& registry, ListBodyHooks hooks);
+
 // Whether a list form may run over a table number.
 bool isListTableNumber(int tableNumber);
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace vx::printforms {
 
@@ -15,6 +16,8 @@ struct LabelState {
     int width = 0;   // dots
     int height = 0;  // dots
     int nextPosition = 1;
+    // The quantity the caller hands the label being printed; label forms read it.
+    std::optional<double> recordValue;
     int savedLeftMargin = 0;
     std::array<int, 5> runningNumberWidths{};
 };

@@ -3,10 +3,15 @@
 #include "core/datamodule/TDatenModul.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 #include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/values/FormTables.h"
+
+#include <QScopeGuard>
+#include <QSpinBox>
 
 namespace vx::printforms {
 
@@ -54,6 +59,31 @@ bool ProgramVerteilerDruck::lieferscheinDialog(QString& formular, QString& druck
     if (!angehakt_->druck.isEmpty())
         druck = angehakt_->druck;
     return true;
+}
+
+bool ProgramVerteilerDruck::etikettenDrucken(const EtikettenLauf& lauf) {
+    EtikettenDrucken wahl(programEtikettenHooks(dm_, printing_));
+    const auto frei = qScopeGuard([&wahl] { wahl.FreeDlgEtiketten(); });
+    // Form kind 0: the label forms with the packing settings in place of the count.
+    if (!wahl.open(QStringLiteral("EtVerteil"), 0, 90, 1) || !wahl.dialog() ||
+        wahl.dialog()->printRequested() != 1)
+        return false;
+    const TDlgEtiketten& d = *wahl.dialog();
+    const addresses::TDatenModulBelegVerteiler::Packung packung{
+        d.EditVerpackt->value(), d.EditRest->value(), d.EditTeilen->value()};
+    const QString form = d.chosenForm();
+    if (!dm_.TFormulare->locate(QStringLiteral("IDa"), {form})) {
+        ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+        return false;
+    }
+    db::Table* adressen = tableOfNumber(printing_.valueSources(), 90);
+    if (!adressen)
+        return false;
+    DocumentPrinting::LabelRun run;
+    run.quantities = [&lauf, &packung](const std::function<bool(double)>& label) {
+        lauf(packung, label);
+    };
+    return printing_.PrintEtiketten(*dm_.TFormulare, *adressen, run, d.chosenSlot());
 }
 
 void ProgramVerteilerDruck::empfaengerLaden(int adresse, int ansprechpartner) {

@@ -35,6 +35,7 @@ public:
                                                               bool liste) override;
     void formularWahlFreigeben() override;
     bool lieferscheinDialog(QString& formular, QString& druck) override;
+    bool etikettenDrucken(const EtikettenLauf& lauf) override;
     void empfaengerLaden(int adresse, int ansprechpartner) override;
     bool eintragAktiv(db::Table& eintrag, int nummer, bool dialogListe) override;
     bool eintragDrucken(db::Table& eintrag) override;

@@ -82,7 +82,7 @@ TDlgEtiketten::TDlgEtiketten(QWidget* parent)
 
     GroupMengen = named(new QGroupBox(QStringLiteral("Mengen"), this), "GroupMengen");
     auto* mengen = new QGridLayout(GroupMengen);
-    EditVerpackt = spin(GroupMengen, "EditVerpackt");
+    EditVerpackt = spin(GroupMengen, "EditVerpackt", 1);
     EditRest = spin(GroupMengen, "EditRest");
     EditTeilen = spin(GroupMengen, "EditTeilen");
     int row = 0;

@@ -6,6 +6,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/AnsiTextFile.h"
 #include "core/tools/ErrorReport.h"
+#include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -299,7 +300,14 @@ bool DocumentPrinting::PrintEtiketten(db::Table& formulare, db::Table& records,
             for (int i = 0; running && i < labels.copies; ++i)
                 running = driver.PrintFormular(0, true);
         };
-        if (!labels.picked.empty()) {
+        if (labels.quantities) {
+            labels.quantities([&](double quantity) {
+                engine_.Labels.recordValue = quantity;
+                running = running && driver.PrintFormular(0, true);
+                return running;
+            });
+            engine_.Labels.recordValue.reset();
+        } else if (!labels.picked.empty()) {
             for (const db::Bookmark& mark : labels.picked)
                 if (running && records.bookmarkValid(mark) && records.gotoBookmark(mark))
                     printRecord();
@@ -389,9 +397,18 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The letter salutation is read from the document; the cash-book list's caption is not.
     SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
     if (!specials.external)
-        specials.external = [&values](FormState& s, int number, int) -> std::optional<QString> {
+        specials.external = [&values](FormState& s, int number,
+                                      int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
+            if (number == 1 && type == 4 && s.engine.Labels.recordValue)
+                return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
+            // The total distribution counts its positions.
+            if (number == 13 && type == 15) {
+                db::Table* positions = tableOfNumber(values.sources(), 91);
+                return QString::number(positions && positions->isOpen() ? positions->recordCount()
+                                                                        : 0);
+            }
             return std::nullopt;
         };
     values.bind(in);
@@ -538,6 +555,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addListBodies(bodies, listTables(dm_), listHooks);
     addStatusBodies(bodies, listTables(dm_), listHooks);
     addWebShopBodies(bodies, listTables(dm_), listHooks);
+    addDistributionBodies(bodies, listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     bool printed = job(driver);

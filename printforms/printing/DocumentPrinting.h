@@ -47,6 +47,9 @@ public:
         bool currentOnly = false;
         // The records picked one by one, in the order picked; a record gone since is passed.
         std::vector<db::Bookmark> picked;
+        // Labels the caller walks itself, each with its quantity: called with the printer of
+        // one label (false: the run stopped); the records are then left where it puts them.
+        std::function<void(const std::function<bool(double quantity)>& label)> quantities;
     };
     // Prints the labels of the label form for the records of `records`, sheet by sheet, in
     // one job.

@@ -250,6 +250,7 @@ void TFormBelegVerteiler::connectQuantities() {
     if (!druck_ || !runner_) {
         mengen_->setLieferscheinDruck({});
         mengen_->setEinzelverteiler({});
+        mengen_->setEtikettenDruck({});
         return;
     }
     mengen_->setLieferscheinDruck([this](bool alle) {
@@ -260,6 +261,9 @@ void TFormBelegVerteiler::connectQuantities() {
         if (TDatenModul* dm = DatenModul())
             VerteilerFormularDrucken(*dm, *runner_, *druck_, 16, QStringLiteral("Einzelverteiler"),
                                      true);
+    });
+    mengen_->setEtikettenDruck([this](const TFormBelegVerteilerPos::EtikettenLauf& lauf) {
+        druck_->etikettenDrucken(lauf);
     });
 }
 

@@ -47,7 +47,18 @@ struct NotierterDruck : vx::addresses::VerteilerDruck {
     void empfaengerLaden(int, int) override {}
     bool eintragAktiv(Table&, int, bool) override { return true; }
     bool eintragDrucken(Table&) override { return true; }
+    // Runs the labels with ten to a package.
+    bool etikettenDrucken(const EtikettenLauf& lauf) override {
+        QList<double> mengen;
+        lauf({10, 0, 0}, [&mengen](double menge) {
+            mengen << menge;
+            return true;
+        });
+        etiketten << mengen;
+        return true;
+    }
     QStringList belege, formulare;
+    QList<QList<double>> etiketten;
 };
 
 // Document 4/77 with two distribution addresses, opened in its distribution window with the
@@ -338,6 +349,21 @@ TEST_F(TFormBelegVerteilerTest, TheOutputsGoToTheCurrentAddressAndTheTotalFormAf
     form->ButtonPositionen->click();
     EXPECT_EQ(druck.formulare.last(), QStringLiteral("16 Einzelverteiler"));
     EXPECT_EQ(gedruckt.size(), 2);
+
+    // Its labels get the quantity of the first address split into packages.
+    windows.onModal(QStringLiteral("TFormBelegVerteilerPos"), [this](vx::ui::Form& f) {
+        auto& w = static_cast<vx::addresses::TFormBelegVerteilerPos&>(f);
+        Table& q = m->TBelegVerteilerPosM();
+        q.first();
+        q.edit();
+        q.fieldByName(QStringLiteral("Menge")).setValue(25);
+        q.post();
+        EXPECT_TRUE(w.Etiketten1->isEnabled());
+        w.Etiketten1->trigger();
+        return DialogResult::Cancel;
+    });
+    form->ButtonPositionen->click();
+    EXPECT_EQ(druck.etiketten, (QList<QList<double>>{{10, 10, 5}}));
 
     // List mode allows no output.
     form->ButtonEdit->click();
