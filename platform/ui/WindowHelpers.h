@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPlainTextEdit;
 class QPushButton;
 class QString;
@@ -9,6 +11,13 @@ class QToolButton;
 class QWidget;
 
 namespace vx::ui {
+
+// `w` with its object name, for building a window whose controls tests find by name.
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 
 // A push button found by `name`, with its caption and hint, that Enter in a dialog never presses.
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,

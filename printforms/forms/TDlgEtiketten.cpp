@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowHelpers.h"
 #include "printforms/Formulartyp.h"
 #include "printforms/engine/EngineState.h"
 
@@ -41,11 +42,7 @@ QSpinBox* spin(QWidget* parent, const char* name, int minimum = 0) {
     return box;
 }
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 }  // namespace
 

@@ -56,11 +56,7 @@ namespace {
 
 constexpr int kHelpCode = 36100;
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
     return ui::namedButton(parent, name, QString::fromUtf8(text), QString::fromUtf8(hint));

@@ -17,6 +17,7 @@
 #include "platform/ui/DesignColumns.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TableKeys.h"
+#include "platform/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -39,11 +40,7 @@ namespace {
 
 constexpr int kHelpCode = 36000;
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 ui::DbEdit* edit(QWidget* parent, const char* name, db::DataSource* source, const char* field,
                  bool readOnly = false) {

@@ -1,6 +1,7 @@
 #include "addresses/mailmerge/forms/TDlgSteuerdatei.h"
 
 #include "platform/ui/EditColours.h"
+#include "platform/ui/WindowHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,11 +20,7 @@ namespace {
 
 constexpr int kHelpCode = 89600;
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 QCheckBox* box(QWidget* parent, const char* name, const QString& text) {
     return named(new QCheckBox(text, parent), name);

@@ -18,6 +18,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/OkCancelButtons.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
@@ -40,11 +41,7 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 // Fills `box` with the key and name of each record of a cursor of its own on `like`.
 void fillKeys(QComboBox* box, const vx::db::Table* like) {

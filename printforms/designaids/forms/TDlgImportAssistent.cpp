@@ -1,6 +1,7 @@
 #include "printforms/designaids/forms/TDlgImportAssistent.h"
 
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 
 #include <QButtonGroup>
@@ -21,11 +22,7 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
     return named(new QRadioButton(text, parent), name);

@@ -5,6 +5,7 @@
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/search/ExtraFields.h"
 #include "shell/search/forms/TFormExtraFelder.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using vx::ui::named;
 
 }  // namespace
 
