@@ -16,6 +16,21 @@
 
 namespace vx::beleg {
 
+PositionWahl positionWahl(ui::DialogResult r) {
+    switch (r) {
+        case ui::DialogResult::Yes:
+        case ui::DialogResult::Ok:
+            return PositionWahl::Ja;
+        case ui::DialogResult::No:
+            return PositionWahl::Nein;
+        case ui::DialogResult::All:
+        case ui::DialogResult::YesToAll:
+            return PositionWahl::Alle;
+        default:
+            return PositionWahl::Abbruch;
+    }
+}
+
 namespace {
 
 db::Field& feld(db::Table& t, const char* name) {
@@ -123,10 +138,7 @@ void UebernahmeStufe2::positionenUebernehmen(Uebernahme wahl) {
                             const ui::DialogResult r = ui::askYesNoCancelYesToAll(
                                 feld(quelle, "ID").asString() + " - " +
                                 feld(quelle, "ArtikelIDa").asString() + "\nPosition übernehmen?");
-                            w = r == ui::DialogResult::Yes        ? PositionWahl::Ja
-                                : r == ui::DialogResult::YesToAll ? PositionWahl::Alle
-                                : r == ui::DialogResult::No       ? PositionWahl::Nein
-                                                                  : PositionWahl::Abbruch;
+                            w = positionWahl(r);
                         }
                         if (w == PositionWahl::Abbruch)
                             break;

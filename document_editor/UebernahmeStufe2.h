@@ -2,6 +2,7 @@
 
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
+#include "platform/ui/DialogService.h"
 
 #include <QString>
 #include <functional>
@@ -17,6 +18,8 @@ class Kontext;
 
 // The answer to the question for one source position.
 enum class PositionWahl { Ja, Nein, Alle, Abbruch };
+// The answer a box or a position dialog gave: "all" may come as All or as Yes to all.
+PositionWahl positionWahl(ui::DialogResult r);
 
 // What the second stage reaches in other parts of the editor and in the subsystems above it;
 // each step is skipped while its provider is absent.

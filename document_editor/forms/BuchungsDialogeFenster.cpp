@@ -1,6 +1,9 @@
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 
+#include "core/datamodule/TDatenModul.h"
+#include "document_editor/forms/TDlgBelegPosCopySV.h"
 #include "document_editor/forms/TDlgText.h"
+#include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
@@ -50,6 +53,24 @@ std::optional<QString> BuchungsDialogeFenster::stornoGrund() {
     if (ui::runModal(dlg) != ui::DialogResult::Ok)
         return std::nullopt;
     return dlg.MemoText->toPlainText().trimmed();
+}
+
+std::optional<documents::ObjektOrtWahl> BuchungsDialogeFenster::objektOrt(int aktion, int gruppe,
+                                                                          int belegId,
+                                                                          int positionId) {
+    if (!ui::mayOpenForm(ui::FormRegistry::instance().find(QStringLiteral("TDlgBelegPosCopySV")),
+                         true))
+        return std::nullopt;
+    // The dialog shows the position the booking stands on.
+    if (TDatenModul* dm = DatenModul(); dm && dm->TBelegPosSumme && dm->TBelegPosSumme->isOpen())
+        dm->TBelegPosSumme->locate(QStringLiteral("BelegGruppeID;BelegID;ID"),
+                                   {gruppe, belegId, positionId});
+    TDlgBelegPosCopySV dlg;
+    dlg.SetMode(3);
+    dlg.setObjektOrt(aktion);
+    if (ui::runModal(dlg) == ui::DialogResult::Cancel)
+        return std::nullopt;
+    return documents::ObjektOrtWahl{dlg.ObjektOrt, dlg.Markieren, dlg.AdresseID};
 }
 
 }  // namespace vx::beleg

@@ -51,6 +51,8 @@ struct TFormBeleg::ArtikelTeile {
     vx::beleg::PositionLager lager;
     vx::beleg::PositionFeldRegeln felder;
     vx::documents::PositionNummern& nummern;
+    // The stock's places, opened when a place is first chosen.
+    std::unique_ptr<vx::db::Table> plaetze;
     // The document the number-change answer belongs to.
     QVariantList beleg;
     bool uebernimmt = false;
@@ -81,6 +83,12 @@ void TFormBeleg::connectArtikel() {
     hooks.lagerplatz = [&t](bool ab, bool automatisch) {
         t.lager.SetPositionLagerplatz(ab, automatisch);
     };
+    t.lager.lagerArtikel = [&t, this] {
+        if (!t.plaetze)
+            t.plaetze = vx::beleg::lagerplatzTabelle(kontext_.dm());
+        return t.plaetze.get();
+    };
+    t.lager.platzWaehlen = vx::beleg::lagerplatzListe();
     t.nummern.verschiebenKnoepfe = [this](bool an) {
         ButtonRUp->setEnabled(an);
         ButtonRDown->setEnabled(an);

@@ -42,17 +42,7 @@ void TFormBeleg::connectUebernahme() {
     h.positionFragen = [&k](vx::db::Table&) {
         if (!k.dialoge.positionBestaetigen)
             return vx::beleg::PositionWahl::Abbruch;
-        switch (k.dialoge.positionBestaetigen(1, 0).Ergebnis) {
-            case vx::ui::DialogResult::Yes:
-            case vx::ui::DialogResult::Ok:
-                return vx::beleg::PositionWahl::Ja;
-            case vx::ui::DialogResult::No:
-                return vx::beleg::PositionWahl::Nein;
-            case vx::ui::DialogResult::YesToAll:
-                return vx::beleg::PositionWahl::Alle;
-            default:
-                return vx::beleg::PositionWahl::Abbruch;
-        }
+        return vx::beleg::positionWahl(k.dialoge.positionBestaetigen(1, 0).Ergebnis);
     };
     h.schnellwahl = [&k](vx::db::Table&) {
         return k.dialoge.positionenWaehlen && k.dialoge.positionenWaehlen();

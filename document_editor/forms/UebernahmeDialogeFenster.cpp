@@ -1,9 +1,11 @@
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/tools/NumberText.h"
 #include "document_editor/forms/TDlgBelegAdresseCheck.h"
 #include "document_editor/forms/TDlgBelegPosCopy.h"
+#include "document_editor/forms/TDlgBelegPosCopySV.h"
 #include "document_editor/forms/TDlgBelegPosUebernehmen.h"
 #include "document_editor/forms/TDlgBelegPositionen.h"
 #include "document_editor/forms/TDlgRechnungInGutschrift.h"
@@ -23,6 +25,14 @@ UebernahmeDialoge uebernahmeDialogeFenster() {
         return ui::runModal(dlg) == DialogResult::Ok;
     };
     d.positionBestaetigen = [](int modus, double rest) {
+        PositionAntwort a;
+        // With block texts the position is shown with its text.
+        if (modus == 1 && core::switches().System.BlockText) {
+            TDlgBelegPosCopySV dlg;
+            dlg.SetMode(1);
+            a.Ergebnis = ui::runModal(dlg);
+            return a;
+        }
         TDlgBelegPosCopy dlg;
         dlg.SetMode(modus);
         if (modus == 2) {
@@ -30,7 +40,6 @@ UebernahmeDialoge uebernahmeDialogeFenster() {
             dlg.EditLiefern->setText(
                 core::FormatNumber(rest, dm ? dm->Mandant.NachKommaMenge : 2, false, true));
         }
-        PositionAntwort a;
         a.Ergebnis = ui::runModal(dlg);
         a.LieferMenge = a.Ergebnis == DialogResult::Yes ? dlg.LieferMenge() : rest;
         return a;

@@ -300,4 +300,16 @@ TEST_F(UebernahmeStufe2Test, WithoutATakeOverTheListsAddressComesIn) {
     verwerfen();
 }
 
+// The per-position dialog's "all" comes as All; the box's as Yes to all. Both take the rest.
+TEST(PositionWahlTest, EveryAnswerHasItsChoice) {
+    const std::pair<DialogResult, PositionWahl> faelle[] = {
+        {DialogResult::Yes, PositionWahl::Ja},          {DialogResult::Ok, PositionWahl::Ja},
+        {DialogResult::No, PositionWahl::Nein},         {DialogResult::All, PositionWahl::Alle},
+        {DialogResult::YesToAll, PositionWahl::Alle},   {DialogResult::Cancel, PositionWahl::Abbruch},
+        {DialogResult::None, PositionWahl::Abbruch},
+    };
+    for (const auto& [antwort, wahl] : faelle)
+        EXPECT_EQ(vx::beleg::positionWahl(antwort), wahl) << int(antwort);
+}
+
 }  // namespace

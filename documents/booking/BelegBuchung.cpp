@@ -51,6 +51,11 @@ int aktionZiel(int status) {
 int positionStatusZiel(int status) {
     return status < 3 ? 0 : status <= 12 ? 1 : 2;
 }
+// A position already at the target: its action (any location for the target 2) and status.
+bool ausgerichtet(int aktion, int status, int zielAktion, int zielStatus) {
+    return (aktion == zielAktion || (zielAktion == 2 && aktion != 0 && aktion != 9)) &&
+           status == zielStatus;
+}
 
 }  // namespace
 
@@ -152,8 +157,11 @@ std::unique_ptr<db::Table> BelegBuchung::positionenVon(const BelegDaten& b) cons
 }
 
 bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
-                                              QString& fehler) {
-    const int aktion = aktionZiel(status), posStatus = positionStatusZiel(status);
+                                              QString& fehler,
+                                              const std::optional<ObjektOrtWahl>& ort) {
+    int aktion = aktionZiel(status);
+    const int posStatus = positionStatusZiel(status);
+    bool ortGenommen = false;
     // Material follows the order: booked when it becomes active, reversed whenever it falls
     // back below active, each position once.
     int material = 0;
@@ -167,10 +175,12 @@ bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, i
     db::Table& pos = *positionen;
     for (pos.first(); !pos.eof(); pos.next()) {
         const int alt = feld(pos, "Aktion").asInteger();
-        const bool ausgerichtet = (alt == aktion || (aktion == 2 && alt != 0 && alt != 9)) &&
-                                  feld(pos, "Status").asInteger() == posStatus;
-        if (ausgerichtet)
+        if (ausgerichtet(alt, feld(pos, "Status").asInteger(), aktion, posStatus))
             continue;
+        if (ort && !ortGenommen) {
+            aktion = ort->Aktion;
+            ortGenommen = true;
+        }
         const int barcode = feld(pos, "Barcode").asInteger();
         if (material > 0) {
             const int gebucht =
@@ -190,10 +200,34 @@ bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, i
             if (aktion == 2)
                 feld(pos, "AktionInfo").setValue(QStringLiteral("N"));
         }
+        if (ortGenommen) {
+            feld(pos, "AktionInfo").setValue(ort->Markieren ? QStringLiteral("N") : QString());
+            if (ort->AdresseID > 0)
+                feld(pos, "ExternAdresseID").setValue(ort->AdresseID);
+            else
+                feld(pos, "ExternAdresseID").clear();
+        }
         feld(pos, "Status").setValue(posStatus);
         pos.post();
     }
     return true;
+}
+
+std::optional<ObjektOrtWahl> BelegBuchung::objektOrtFragen(const BelegDaten& b, int status) {
+    const auto& s = core::switches().System;
+    const int aktion = aktionZiel(status), posStatus = positionStatusZiel(status);
+    if (!s.Objekte || !s.BlockText || posStatus != 1 || !dienste_.dialoge)
+        return std::nullopt;
+    // Shown on the first position the alignment changes; none: nothing to ask.
+    const std::unique_ptr<db::Table> positionen = positionenVon(b);
+    db::Table& pos = *positionen;
+    for (pos.first(); !pos.eof(); pos.next()) {
+        if (!ausgerichtet(feld(pos, "Aktion").asInteger(), feld(pos, "Status").asInteger(), aktion,
+                          posStatus))
+            return dienste_.dialoge->objektOrt(aktion, b.GruppeID, b.ID,
+                                               feld(pos, "ID").asInteger());
+    }
+    return std::nullopt;
 }
 
 int BelegBuchung::AuftragsTypNummerVergeben(const QString& auftragsTyp) {
@@ -454,13 +488,14 @@ void BelegBuchung::auftragAktivieren(const BelegDaten& b) {
             return;
         wahl = *w;
     }
+    const std::optional<ObjektOrtWahl> ort = objektOrtFragen(b, wahl == 2 ? 4 : 3);
     // Reservations, order number, positions and status: all of it or nothing.
     schritt(b, wahl == 2 ? 4 : 3, [&](db::Table& kopf, QString& f) {
         if (!sorvanta && wahl == 1 && !menge(b, 11, 1, f))
             return false;
         if (core::switches().System.AufTypen && b.AuftragsTypNummer && b.Auftragsnummer.isNull())
             feld(kopf, "Auftragsnummer").setValue(AuftragsTypNummerVergeben(b.AuftragsTypIDa));
-        return PositionenStatusAbgleichen(b, wahl == 2 ? 4 : 3, b.Status, f);
+        return PositionenStatusAbgleichen(b, wahl == 2 ? 4 : 3, b.Status, f, ort);
     });
 }
 
@@ -499,11 +534,12 @@ void BelegBuchung::auftragErledigen(const BelegDaten& b, bool Fragen) {
                 return;
         }
     }
-    const int ziel = erledigt ? 19 : 12;
-    schritt(b, std::max(b.Status, ziel), [&](db::Table&, QString& f) {
+    const int ziel = std::max(b.Status, erledigt ? 19 : 12);
+    const std::optional<ObjektOrtWahl> ort = objektOrtFragen(b, ziel);
+    schritt(b, ziel, [&](db::Table&, QString& f) {
         if (!core::switches().EditionSorvanta && b.Status == 3 && !menge(b, 12, 1, f))
             return false;
-        return PositionenStatusAbgleichen(b, std::max(b.Status, ziel), b.Status, f);
+        return PositionenStatusAbgleichen(b, ziel, b.Status, f, ort);
     });
 }
 

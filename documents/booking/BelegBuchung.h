@@ -61,8 +61,13 @@ private:
     bool schritt(const BelegDaten& b, int neu, const Schreiben& schreiben);
     bool menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler);
     std::unique_ptr<db::Table> positionenVon(const BelegDaten& b) const;
+    // `ort`, when the user gave one, becomes the action target from the first position that is
+    // not aligned yet.
     bool PositionenStatusAbgleichen(const BelegDaten& b, int status, int alterStatus,
-                                    QString& fehler);
+                                    QString& fehler,
+                                    const std::optional<ObjektOrtWahl>& ort = std::nullopt);
+    // Asked before the step, so that no dialog waits inside its transaction.
+    std::optional<ObjektOrtWahl> objektOrtFragen(const BelegDaten& b, int status);
     bool umsatzVormerken(const BelegDaten& b);
     void umsatzBuchen(const BelegDaten& b);
     bool umsatzStornieren(const BelegDaten& b, QString& fehler);

@@ -102,6 +102,14 @@ public:
     virtual void setAlternativDruck(const QString& druck) { Q_UNUSED(druck); }
 };
 
+// The object location the user gave an order's positions: the action they take, whether they
+// are marked, and the address of a location with address (0 none).
+struct ObjektOrtWahl {
+    int Aktion = 0;
+    bool Markieren = false;
+    int AdresseID = 0;
+};
+
 // The choice dialogs of booking, which the window layer provides.
 class BuchungsDialoge {
 public:
@@ -116,6 +124,17 @@ public:
     // The optional reason of a cancellation, trimmed; nullopt: the cancellation stops. By
     // default the input box of the dialog service.
     virtual std::optional<QString> stornoGrund();
+    // The object location for the positions of an order that become active, shown on the
+    // position `positionId` of the document `gruppe`/`belegId` with the location `aktion`
+    // preset; nullopt: cancelled or not offered, the preset stays.
+    virtual std::optional<ObjektOrtWahl> objektOrt(int aktion, int gruppe, int belegId,
+                                                   int positionId) {
+        Q_UNUSED(aktion);
+        Q_UNUSED(gruppe);
+        Q_UNUSED(belegId);
+        Q_UNUSED(positionId);
+        return std::nullopt;
+    }
 };
 
 // The services booking reaches; a missing one books nothing and refuses what needs it.

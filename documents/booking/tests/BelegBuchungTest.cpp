@@ -545,6 +545,69 @@ TEST_F(BelegBuchungTest, ActivationAlignsThePositionsAndReactivationSetsThemBack
     EXPECT_EQ(feld("Status"), "0,0,0");
 }
 
+// With production objects and block texts an order becoming active asks once, before its
+// step, for the object location: from the first position not yet aligned it is the action
+// target, with the mark and the address given; cancelled, the preset stays.
+TEST_F(BelegBuchungTest, ActivationAsksForTheObjectLocationOnce) {
+    setSystemSwitches("Modus=4\nObjekte=1\nLeistungen=0");
+    const struct {
+        const char* name;
+        std::optional<vx::documents::ObjektOrtWahl> wahl;
+        const char *aktion, *info, *adresse;
+    } faelle[] = {
+        {"a location with address", vx::documents::ObjektOrtWahl{3, false, 1000}, "3,3", ",",
+         "1000,1000"},
+        {"marked, without address", vx::documents::ObjektOrtWahl{7, true, 0}, "7,7", "N,N", ","},
+        {"cancelled", std::nullopt, "2,2", "N,N", ","},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.name);
+        beleg(2, 1);
+        Table pos(*dm->database());
+        pos.setFolder(dm->TBelegPositionen->folder());
+        pos.setTableName(QStringLiteral("BelegPositionen"));
+        pos.open();
+        pos.setRange({gruppe, nr}, {gruppe, nr});
+        // The first position is at its place already.
+        ASSERT_TRUE(pos.locate(QStringLiteral("ID"), {1}));
+        pos.edit();
+        pos.fieldByName(QStringLiteral("Aktion")).setValue(2);
+        pos.fieldByName(QStringLiteral("Status")).setValue(1);
+        pos.fieldByName(QStringLiteral("ExternAdresseID")).setValue(5);
+        pos.post();
+        fakes.aufrufe.clear();
+        fakes.wahlen = {1};
+        fakes.objektOrtWahl = c.wahl;
+        buchung.BelegBuchen(true);
+        ASSERT_EQ(status(), 3);
+        EXPECT_EQ(fakes.aufrufe.filter(QStringLiteral("ObjektOrt")),
+                  QStringList{QStringLiteral("ObjektOrt 2 2")});
+        pos.refresh();
+        const auto feld = [&](const char* f) {
+            QStringList out;
+            for (pos.first(); !pos.eof(); pos.next())
+                if (pos.fieldByName(QStringLiteral("ID")).asInteger() > 1)
+                    out << pos.fieldByName(QString::fromLatin1(f)).asString();
+            return out.join(QLatin1Char(','));
+        };
+        EXPECT_EQ(feld("Aktion"), c.aktion);
+        EXPECT_EQ(feld("AktionInfo"), c.info);
+        EXPECT_EQ(feld("ExternAdresseID"), c.adresse);
+        EXPECT_EQ(feld("Status"), "1,1");
+        ASSERT_TRUE(pos.locate(QStringLiteral("ID"), {1}));
+        EXPECT_EQ(pos.fieldByName(QStringLiteral("Aktion")).asInteger(), 2);
+        EXPECT_EQ(pos.fieldByName(QStringLiteral("ExternAdresseID")).asInteger(), 5);
+    }
+    // Without block texts nothing is asked.
+    setSystemSwitches("Modus=1\nObjekte=1");
+    beleg(2, 1);
+    fakes.aufrufe.clear();
+    fakes.wahlen = {1};
+    buchung.BelegBuchen(true);
+    ASSERT_EQ(status(), 3);
+    EXPECT_TRUE(fakes.aufrufe.filter(QStringLiteral("ObjektOrt")).isEmpty());
+}
+
 // Cancelling, command after command, with the stock and turnover each step leaves.
 TEST_F(BelegBuchungTest, CancellingReversesOneStepPerCommand) {
     beleg(5, 2);

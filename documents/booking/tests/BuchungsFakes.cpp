@@ -2,9 +2,9 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "documents/FeldZugriff.h"
-#include "platform/ui/DialogService.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +246,12 @@ std::optional<int> BuchungsFakes::speichernWahl(const QString& modus, const QStr
 
 std::optional<int> BuchungsFakes::auswahl(const QString&, const QStringList&, const QStringList&) {
     return naechsteWahl(QStringLiteral("Auswahl"));
+}
+
+std::optional<documents::ObjektOrtWahl> BuchungsFakes::objektOrt(int aktion, int, int,
+                                                                 int positionId) {
+    aufrufe << QStringLiteral("ObjektOrt %1 %2").arg(aktion).arg(positionId);
+    return objektOrtWahl;
 }
 
 }  // namespace vx::test

@@ -37,6 +37,7 @@ public:
     QString mengeMeldung;            // a box the stock booking shows while it books
     bool masseAbbrechen = false;
     std::deque<std::optional<int>> wahlen;  // answers of the choice dialogs, in order
+    std::optional<documents::ObjektOrtWahl> objektOrtWahl;  // the object location answer
 
     bool CheckMandantWaehrung(const documents::BelegDaten& b) override;
     bool CheckDebitorenKonto(const documents::BelegDaten& b) override;
@@ -59,6 +60,8 @@ public:
                                      int vorgabe) override;
     std::optional<int> auswahl(const QString& titel, const QStringList& knoepfe,
                                const QStringList& texte) override;
+    std::optional<documents::ObjektOrtWahl> objektOrt(int aktion, int gruppe, int belegId,
+                                                      int positionId) override;
 
 private:
     db::Table& cursor(const char* table, const db::Table& like);
