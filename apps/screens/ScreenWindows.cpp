@@ -18,6 +18,7 @@
 #include "apps/screens/FormDesignAidsShots.h"
 #include "apps/screens/FormDesignerShots.h"
 #include "apps/screens/MassPreisfindung.h"
+#include "apps/screens/PosCopySVShots.h"
 #include "apps/screens/PositionsTextShots.h"
 #include "apps/screens/PreisListenDialoge.h"
 #include "apps/screens/PrintDialogShots.h"
@@ -62,6 +63,7 @@ std::vector<ui::WindowEntry> screenWindows(ModalPictures& pictures) {
         addDocumentListCommands(c);
         addEinstellungenPreisfindung(c, pictures);
         addPositionsTextShots(c);
+        addPosCopySVShots(c);
         addTaskDesk(c, pictures);
         addMassPreisfindung(c);
         addPrintDialogShots(c);

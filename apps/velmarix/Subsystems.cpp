@@ -140,6 +140,7 @@
 #include "shell/service/forms/ServiceBefehle.h"
 #include "shell/tasks/forms/TasksRegistration.h"
 #include "stock/LagerBuchungen.h"
+#include "stock/forms/ArtikelLagerRegistration.h"
 #include "stock/forms/TDlgArtikelPreise.h"
 #include "stock/forms/TDlgInventurBuchen.h"
 
@@ -579,6 +580,7 @@ void registerSubsystems(ui::Catalogue& c) {
     });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
+    stock::registerArtikelLager(c);
     beleg::registerZusatzadressen(c);
     beleg::registerVersand(c);
     articles::registerArticleEditor(
