@@ -1,6 +1,8 @@
 #include "document_editor/forms/TDlgBelegPosCopySV.h"
 
+#include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
+#include "document_editor/forms/UebernahmeDialogeFenster.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -297,8 +299,20 @@ TEST_F(TDlgBelegPosCopySVTest, TheCallersGetTheAnswers) {
         EXPECT_EQ(dlg.modalResult(), c.ergebnis) << c.knopf;
     }
 
-    vx::beleg::BuchungsDialogeFenster fenster;
+    // With block texts the take-over asks this dialog, and its All takes the rest.
     vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgBelegPosCopySV"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgBelegPosCopySV&>(f);
+        EXPECT_EQ(dlg.Modus(), 1);
+        dlg.ButtonAlle->click();
+        return dlg.modalResult();
+    });
+    const vx::beleg::PositionAntwort a =
+        vx::beleg::uebernahmeDialogeFenster().positionBestaetigen(1, 0);
+    EXPECT_EQ(a.Ergebnis, DialogResult::All);
+    EXPECT_EQ(vx::beleg::positionWahl(a.Ergebnis), vx::beleg::PositionWahl::Alle);
+
+    vx::beleg::BuchungsDialogeFenster fenster;
     windows.onModal(QStringLiteral("TDlgBelegPosCopySV"), [](vx::ui::Form& f) {
         auto& dlg = static_cast<TDlgBelegPosCopySV&>(f);
         EXPECT_EQ(dlg.Modus(), 3);
