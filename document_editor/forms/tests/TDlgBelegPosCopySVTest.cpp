@@ -1,5 +1,7 @@
 #include "document_editor/forms/TDlgBelegPosCopySV.h"
 
+#include "articles/TDatenModulSorvanta.h"
+#include "document_editor/PositionsText.h"
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/UebernahmeDialogeFenster.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,6 +249,31 @@ TEST_F(TDlgBelegPosCopySVTest, ModeThreeCaptionsFollowTheClient) {
     EXPECT_TRUE(dlg.Markieren);
     dlg.RadioButton[1]->setChecked(true);
     EXPECT_FALSE(dlg.EditExtern->isVisible());
+}
+
+// The block text of a print article is split into its sections and its lines, and the text
+// follows the source position when it moves.
+TEST_F(TDlgBelegPosCopySVTest, ThePositionsTextFollowsTheSource) {
+    belege().edit();
+    const QString abschnitt = vx::beleg::PositionsText::eintrag(1 | 2, QStringLiteral("Textil"));
+    position(2, {{"ArtikelTyp", 4},
+                 {"Bezeichnung", vx::articles::TDatenModulSorvanta(*dm).JoinArtikelText(
+                                     {abschnitt, QString()},
+                                     {QStringLiteral("T-Shirt"), QStringLiteral("weiß")})}});
+    belege().post();
+    vx::db::Table& summe = *dm->TBelegPosSumme;
+    summe.refresh();
+    summe.first();
+    TDlgBelegPosCopySV dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.MemoText->toPlainText(), QStringLiteral("Flyer A5"));
+    EXPECT_EQ(dlg.ListBoxText->count(), 1);
+    ASSERT_TRUE(summe.locate(QStringLiteral("ID"), {2}));
+    EXPECT_EQ(dlg.MemoText->toPlainText(), QStringLiteral("T-Shirt\nweiß"));
+    EXPECT_EQ(dlg.MemoText->lineWrapMode(), QPlainTextEdit::NoWrap);
+    ASSERT_GE(dlg.ListBoxText->count(), 1);
+    EXPECT_EQ(dlg.ListBoxText->item(0)->text(), abschnitt.mid(1));
+    EXPECT_EQ(dlg.ListBoxText->item(0)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 // The location number when the dialog closes, from the checked button.
