@@ -1,8 +1,10 @@
 #include "document_editor/ArtikelInPosition.h"
+#include "document_editor/PositionLager.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
@@ -175,6 +177,47 @@ TEST_F(TFormBelegArtikelTest, TheKindBannerKeepsClearOfTheArticleRow) {
         EXPECT_EQ(zeile(ed.StaticTextBelegart), erste) << "the row does not move on";
         ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
     }
+}
+
+// The editor's from-place comes from the stock's list of the article's places holding stock,
+// asked under its caption; the place taken goes into the position.
+TEST_F(TFormBelegArtikelTest, TheFromPlaceIsTakenFromTheStocksList) {
+    setSystemSwitches("Modus=1\nLager=1\nMultiLager=1");
+    vx::db::Table plaetze(*dm->database());
+    plaetze.setFolder(dm->TArtikel->folder());
+    plaetze.setTableName(QStringLiteral("LagerArtikel"));
+    plaetze.open();
+    for (const auto& [id, ort] : {std::pair{7, "HL"}, std::pair{8, "NL"}}) {
+        plaetze.append();
+        plaetze.fieldByName(QStringLiteral("ID")).setValue(id);
+        plaetze.fieldByName(QStringLiteral("ArtikelIDa")).setValue(QStringLiteral("SCHRAUBE"));
+        plaetze.fieldByName(QStringLiteral("LagerOrtIDa")).setValue(QString::fromLatin1(ort));
+        plaetze.fieldByName(QStringLiteral("KeinBestand")).setValue(0);
+        plaetze.post();
+    }
+    QStringList gefragt;
+    vx::ui::catalogue().addPicker(
+        QStringLiteral("ArtikelLagerplatzWaehlen"), [&gefragt](const vx::ui::PickRequest& r) {
+            gefragt << r.args.value(QStringLiteral("caption")).toString() + QLatin1Char(' ') +
+                           r.args.value(QStringLiteral("ida")).toString() +
+                           (r.args.value(QStringLiteral("nurBelegt")).toBool()
+                                ? QStringLiteral(" belegt")
+                                : QString());
+            return std::optional<QString>(QStringLiteral("8"));
+        });
+    TFormBeleg& ed = editor();
+    belege().edit();
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    position(ed, "SCHRAUBE", "1");
+    ed.positionLager().SetPositionLagerplatz(true, false);
+    vx::ui::catalogue().addPicker(QStringLiteral("ArtikelLagerplatzWaehlen"),
+                                  [](const vx::ui::PickRequest&) { return std::nullopt; });
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("Artikel-Lagerplatz auswählen SCHRAUBE belegt")});
+    EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("AbLagerArtikelID")).asInteger(), 8);
+    EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("AbLagerOrtIDa")).asString(),
+              QStringLiteral("NL"));
+    dm->TBelegPositionen->cancel();
+    belege().cancel();
 }
 
 }  // namespace
