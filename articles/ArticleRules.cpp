@@ -34,17 +34,23 @@ const QString kRule = QStringLiteral("articles");
 // The save's transaction, in the protocol phase.
 const QString kSaveRule = QStringLiteral("articles.save");
 
+// Every save asks for dozens of fields: a name from a literal is found by its text's address.
+Field& field(Table& t, const QString& name) {
+    return t.fieldByName(name);
+}
+
 Field& field(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
-QString text(Table& t, const char* name) {
+QString text(Table& t, const QString& name) {
     return field(t, name).asString();
 }
 
 // The fields a save needs, in the order they are asked for.
-constexpr const char* kRequired[] = {"IDa", "Bezeichnung", "WaehrungIDa", "SpracheIDa",
-                                     "MwStSatzID"};
+const QString kRequired[] = {QStringLiteral("IDa"), QStringLiteral("Bezeichnung"),
+                             QStringLiteral("WaehrungIDa"), QStringLiteral("SpracheIDa"),
+                             QStringLiteral("MwStSatzID")};
 
 const core::SystemSwitches& sys() {
     return core::switches().System;
@@ -126,9 +132,9 @@ void ArticleRules::install() {
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
     t.afterDelete.add(kRule, db::RulePhase::After, [this](Table&) { commitSave(); });
     const auto fields = [this](Table& r) {
-        for (const char* name : kRequired)
+        for (const QString& name : kRequired)
             field(r, name).setRequired(true);
-        field(r, "IDa").onSetText = [this, &r](Field&, const QString& typed) {
+        field(r, QStringLiteral("IDa")).onSetText = [this, &r](Field&, const QString& typed) {
             setNumberText(r, typed);
         };
     };
@@ -151,7 +157,7 @@ void ArticleRules::install() {
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook})
         addTurnoverTotals(*u, "articles");
     dm_.TArtikelUmsatzBook->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) {
-        field(r, "MandantID").setValue(dm_.Mandant.ID);
+        field(r, QStringLiteral("MandantID")).setValue(dm_.Mandant.ID);
     });
 }
 
@@ -177,13 +183,14 @@ void ArticleRules::newRecord(Table& t) {
         QStringLiteral("ID"), {dm_.Mandant.ID},
         QStringLiteral("ArtikelTyp;PreisFindungIDa;WaehrungIDa;SpracheIDa;MwStSatzID"));
     const auto client = [&m](int i) { return m.isEmpty() ? QVariant() : m[i]; };
-    field(t, "ArtikelTyp").setValue(VorgabeArtikelTyp(client(0).toInt(), sys().ArtikelLose));
+    field(t, QStringLiteral("ArtikelTyp"))
+        .setValue(VorgabeArtikelTyp(client(0).toInt(), sys().ArtikelLose));
     if (!client(1).toString().isEmpty())
-        field(t, "PreisFindungIDa").setValue(client(1));
-    field(t, "WaehrungIDa").setValue(client(2));
-    field(t, "SpracheIDa").setValue(client(3));
+        field(t, QStringLiteral("PreisFindungIDa")).setValue(client(1));
+    field(t, QStringLiteral("WaehrungIDa")).setValue(client(2));
+    field(t, QStringLiteral("SpracheIDa")).setValue(client(3));
     if (!client(4).isNull())
-        field(t, "MwStSatzID").setValue(client(4));
+        field(t, QStringLiteral("MwStSatzID")).setValue(client(4));
     for (const char* name :
          {"Produktion", "Shop", "ShopStatus", "ShopStatusA", "Topseller", "Versandkostenfrei",
           "Abverkauf", "GrundpreisEinheit", "TeilLieferung"})
@@ -203,13 +210,13 @@ void ArticleRules::newRecord(Table& t) {
 void ArticleRules::setNumberText(Table& t, const QString& typed) {
     const QString number = ArtikelNummerText(typed);
     if (number.isEmpty())
-        field(t, "IDa").clear();
+        field(t, QStringLiteral("IDa")).clear();
     else
-        field(t, "IDa").setValue(number);
+        field(t, QStringLiteral("IDa")).setValue(number);
 }
 
 void ArticleRules::snapshot(Table& t, bool inserting) {
-    const QString ida = text(t, "IDa");
+    const QString ida = text(t, QStringLiteral("IDa"));
     state_ = {};
     if (inserting) {
         if (sys().BlockText && editor())
@@ -217,13 +224,13 @@ void ArticleRules::snapshot(Table& t, bool inserting) {
         return;
     }
     state_.ArtikelIDaAlt = ida;
-    const Field& ab = field(t, "NeuePreiseAb");
+    const Field& ab = field(t, QStringLiteral("NeuePreiseAb"));
     state_.NeuePreiseAbGesetzt = !ab.isNull();
     state_.NeuePreiseAbAlt = ab.asDate();
-    state_.ArtikelTypAlt = field(t, "ArtikelTyp").asInteger();
-    state_.ProduktionAlt = field(t, "Produktion").asInteger() == 1;
-    state_.ShopAlt = field(t, "Shop").asInteger() == 1;
-    state_.SuchBegriffAlt = text(t, "SuchBegriff");
+    state_.ArtikelTypAlt = field(t, QStringLiteral("ArtikelTyp")).asInteger();
+    state_.ProduktionAlt = field(t, QStringLiteral("Produktion")).asInteger() == 1;
+    state_.ShopAlt = field(t, QStringLiteral("Shop")).asInteger() == 1;
+    state_.SuchBegriffAlt = text(t, QStringLiteral("SuchBegriff"));
 }
 
 bool ArticleRules::ArtikelNrJobMoeglich() const {
@@ -236,34 +243,34 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
     if (t.state() != db::State::Edit)
         return;
     const QString alt = state_.ArtikelIDaAlt;
-    const QString neu = text(t, "IDa");
+    const QString neu = text(t, QStringLiteral("IDa"));
     if (neu == alt || neu == state_.ArtikelIDaNeu)
         return;
     // The references follow the number only through the job: without it the number stays.
     if (!ArtikelNrJobMoeglich()) {
         ui::showError(QStringLiteral("Es konnten nicht alle Verweise umgetragen werden"));
-        field(t, "IDa").setValue(alt);
+        field(t, QStringLiteral("IDa")).setValue(alt);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("Sie haben die Artikelnummer geändert.\nAlt: ") + alt +
                           QStringLiteral("   Neu: ") + neu +
                           QStringLiteral("\nSind Sie sicher, daß Sie das wollen?"),
                       ui::DialogResult::No)) {
-        field(t, "IDa").setValue(alt);
+        field(t, QStringLiteral("IDa")).setValue(alt);
         return;
     }
     Table& other = core::ownCursor(cursors_->artikel, *dm_.TArtikelLink);
     if (other.findKey({neu})) {
         ui::showError(QStringLiteral("Es existiert bereits ein Artikel mit der Nummer \"") + neu +
                       QStringLiteral("\"!"));
-        field(t, "IDa").setValue(alt);
+        field(t, QStringLiteral("IDa")).setValue(alt);
         return;
     }
     state_.ArtikelIDaNeu = neu;
 }
 
 void ArticleRules::checkRequired(Table& t) {
-    for (const char* name : kRequired) {
+    for (const QString& name : kRequired) {
         const Field& f = field(t, name);
         if (f.isNull() || (f.dataType() != db::FieldType::Smallint && f.asString().isEmpty()))
             throw db::DbError(
@@ -276,8 +283,8 @@ void ArticleRules::checkRequired(Table& t) {
 void ArticleRules::checkElements(Table& t) {
     elementeEntfernen_ = false;
     const bool warSet = state_.ArtikelTypAlt == 5 || state_.ProduktionAlt;
-    const bool istSet =
-        field(t, "ArtikelTyp").asInteger() == 5 || field(t, "Produktion").asInteger() >= 1;
+    const bool istSet = field(t, QStringLiteral("ArtikelTyp")).asInteger() == 5 ||
+                        field(t, QStringLiteral("Produktion")).asInteger() >= 1;
     if (!elements_->ElementPruefung() || !warSet || istSet)
         return;
     const int n = elements_->ElementeZaehlen(false);
@@ -286,9 +293,9 @@ void ArticleRules::checkElements(Table& t) {
         return;
     }
     if (state_.ArtikelTypAlt == 5)
-        field(t, "ArtikelTyp").setValue(5);
+        field(t, QStringLiteral("ArtikelTyp")).setValue(5);
     else
-        field(t, "Produktion").setValue(1);
+        field(t, QStringLiteral("Produktion")).setValue(1);
 }
 
 void ArticleRules::rememberRecord(Table& t) {
@@ -296,7 +303,7 @@ void ArticleRules::rememberRecord(Table& t) {
     if (!e || !e->isActiveEditingWindow() || !hooks_.listExists || !hooks_.listExists() ||
         !hooks_.datensatzMerken)
         return;
-    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, text(t, "IDa"),
+    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, text(t, QStringLiteral("IDa")),
                            hooks_.listIndexChoice ? hooks_.listIndexChoice() : 0,
                            hooks_.listPageIndex ? hooks_.listPageIndex() : 0);
 }
@@ -308,8 +315,8 @@ void ArticleRules::beforePost(Table& t) {
         editor()->writeBlockText();
     ArtikelNrAenderungPruefen();
     if (ArticleEditor* e = editor(); e && e->isVisible() && e->inhaltMengeVisible()) {
-        const Field& inhalt = field(t, "InhaltMenge");
-        if (field(t, "GrundpreisEinheit").asInteger() > 0 &&
+        const Field& inhalt = field(t, QStringLiteral("InhaltMenge"));
+        if (field(t, QStringLiteral("GrundpreisEinheit")).asInteger() > 0 &&
             (inhalt.isNull() || inhalt.asFloat() < 0.001)) {
             ui::showError(
                 QStringLiteral("Die \"Menge des Inhalts\" zur Berechnung des "
@@ -321,42 +328,44 @@ void ArticleRules::beforePost(Table& t) {
     ArtikelFelderNormalisieren(
         t, {dm_.Mandant.NachKommaPreis, dm_.Mandant.NachKommaMenge, dm_.Mandant.NachKommaRabatt},
         core::switches().EditionSorvanta);
-    if (!field(t, "SkontoFaehig").asBoolean() && field(t, "RabattFaehig").asBoolean()) {
+    if (!field(t, QStringLiteral("SkontoFaehig")).asBoolean() &&
+        field(t, QStringLiteral("RabattFaehig")).asBoolean()) {
         ui::showError(QStringLiteral("Nicht skontofähige Artikel dürfen nicht rabattfähig sein!"));
-        field(t, "RabattFaehig").setValue(false);
+        field(t, QStringLiteral("RabattFaehig")).setValue(false);
     }
     const EigeneSpalten eigene =
-        EigeneStaffelSpalten(t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
+        eigeneSpalten_(t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
     StaffelnSortieren(t, 3, eigene);
     StaffelnSortieren(t, 4, eigene);
     if (ArticleEditor* e = editor(); e && e->isVisible()) {
         std::optional<QDate> ab;
-        if (!field(t, "NeuePreiseAb").isNull())
-            ab = field(t, "NeuePreiseAb").asDate();
+        if (!field(t, QStringLiteral("NeuePreiseAb")).isNull())
+            ab = field(t, QStringLiteral("NeuePreiseAb")).asDate();
         core::ValidateDateText(e->neuePreiseAbText(), ab);
         if (ab)
-            field(t, "NeuePreiseAb").setValue(*ab);
+            field(t, QStringLiteral("NeuePreiseAb")).setValue(*ab);
         else
-            field(t, "NeuePreiseAb").clear();
+            field(t, QStringLiteral("NeuePreiseAb")).clear();
     }
     checkElements(t);
-    const QString ida = text(t, "IDa");
+    const QString ida = text(t, QStringLiteral("IDa"));
     state_.ArtikelIDaNeu = ida;
     state_.IndexLoeschenIDa.clear();
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaAlt != ida) {
         state_.IndexLoeschenIDa = state_.ArtikelIDaAlt;
         state_.SuchBegriffAlt.clear();
     }
-    if (text(t, "SuchBegriff") != state_.SuchBegriffAlt) {
+    if (text(t, QStringLiteral("SuchBegriff")) != state_.SuchBegriffAlt) {
         state_.IndexAenderungIDa = ida;
-        state_.IndexAenderungSuchBegriff = text(t, "SuchBegriff");
+        state_.IndexAenderungSuchBegriff = text(t, QStringLiteral("SuchBegriff"));
     } else {
         state_.IndexAenderungIDa.clear();
     }
-    field(t, "ShopStatus")
-        .setValue(ShopStatusNachSpeichern(state_.ShopAlt, field(t, "Shop").asInteger(),
-                                          field(t, "ShopStatusA").asInteger(),
-                                          field(t, "ShopStatus").asInteger()));
+    field(t, QStringLiteral("ShopStatus"))
+        .setValue(ShopStatusNachSpeichern(state_.ShopAlt,
+                                          field(t, QStringLiteral("Shop")).asInteger(),
+                                          field(t, QStringLiteral("ShopStatusA")).asInteger(),
+                                          field(t, QStringLiteral("ShopStatus")).asInteger()));
     rememberRecord(t);
 }
 
@@ -387,7 +396,7 @@ void ArticleRules::afterPost(Table& t) {
     // Outside the save: the job opens the runner.
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaNeu != state_.ArtikelIDaAlt)
         runNumberJob();
-    const Field& ab = field(t, "NeuePreiseAb");
+    const Field& ab = field(t, QStringLiteral("NeuePreiseAb"));
     if ((state_.NeuePreiseAbGesetzt && !ab.isNull() && ab.asDate() != state_.NeuePreiseAbAlt) ||
         (!state_.NeuePreiseAbGesetzt && !ab.isNull()))
         NeuePreiseAbVorgabe = ab.asDate();
@@ -437,8 +446,8 @@ void ArticleRules::beforeDelete(Table& t) {
     }
     if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
         throw db::Aborted();
-    if (field(t, "ShopStatusA").asInteger() > 0) {
-        ui::showError(field(t, "Shop").asInteger() > 0
+    if (field(t, QStringLiteral("ShopStatusA")).asInteger() > 0) {
+        ui::showError(field(t, QStringLiteral("Shop")).asInteger() > 0
                           ? QStringLiteral("Dieser Artikel befindet sich im WebShop und kann "
                                            "nicht gelöscht werden!")
                           : QStringLiteral("Dieser Artikel befindet sich derzeit noch im WebShop "
@@ -446,7 +455,7 @@ void ArticleRules::beforeDelete(Table& t) {
                                            "gelöscht werden!"));
         throw db::Aborted();
     }
-    const QString ida = text(t, "IDa");
+    const QString ida = text(t, QStringLiteral("IDa"));
     state_.ArtikelIDaAlt = ida;
     if (hooks_.checkLinks && hooks_.checkLinks(ida))
         throw db::Aborted();
@@ -476,8 +485,9 @@ void ArticleRules::beforeDelete(Table& t) {
     } catch (const db::DbError& e) {
         refuse(e.message());
     }
-    if (text(t, "IDa") != state_.ArtikelIDaAlt)
-        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, "IDa") + u')');
+    if (text(t, QStringLiteral("IDa")) != state_.ArtikelIDaAlt)
+        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, QStringLiteral("IDa")) +
+               u')');
 }
 
 void ArticleRules::deleteAttached(const QString& ida) {
@@ -513,7 +523,7 @@ void ArticleRules::SetArtikelIndex() {
     Table& lose = *dm_.TArtikelLose;
     if (lose.indexName() != u"ArtikelIdx")
         lose.setIndexName(QStringLiteral("ArtikelIdx"));
-    LoseArtikelIDa = text(*dm_.TArtikel, "IDa");
+    LoseArtikelIDa = text(*dm_.TArtikel, QStringLiteral("IDa"));
     lose.setRange({LoseErledigt, LoseArtikelIDa}, {LoseErledigt, LoseArtikelIDa});
 }
 
@@ -524,12 +534,12 @@ void ArticleRules::attachIndexTexts() {
             words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
         f.setDisplayLabel(QStringLiteral("Artikel"));
     }
-    field(words, "IDa").setDisplayLabel(QStringLiteral("Artikel-Nr."));
+    field(words, QStringLiteral("IDa")).setDisplayLabel(QStringLiteral("Artikel-Nr."));
     words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) {
         Table& a = core::ownCursor(cursors_->artikelText, *dm_.TArtikelLink);
-        const QVariantList v =
-            a.lookup(QStringLiteral("IDa"), {text(r, "IDa")}, QStringLiteral("SuchBegriff"));
-        field(r, "Bezeichnung").setValue(v.isEmpty() ? QVariant() : v[0]);
+        const QVariantList v = a.lookup(QStringLiteral("IDa"), {text(r, QStringLiteral("IDa"))},
+                                        QStringLiteral("SuchBegriff"));
+        field(r, QStringLiteral("Bezeichnung")).setValue(v.isEmpty() ? QVariant() : v[0]);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "articles/ArticleFilters.h"
 #include "articles/ArticleHooks.h"
 #include "articles/ArticleIndex.h"
+#include "articles/PriceColumns.h"
 #include "articles/SetElements.h"
 #include "articles/TDatenModulSorvanta.h"
 
@@ -117,6 +118,7 @@ private:
     batch::BatchRunner* runner_;
     ArtikelFilter filter_;
     PositionenSeite positionen_;
+    EigeneSpaltenMemo eigeneSpalten_;
     bool elementeEntfernen_ = false;  // the type change's confirmed element deletion
     bool protocolInstalled_ = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <vector>
+
 namespace vx::articles {
 
 namespace {
@@ -32,25 +34,61 @@ QString ArtikelNummerText(const QString& typed) {
     return out;
 }
 
-void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool sorvanta) {
-    for (const char* name : {"VerpackungsEinheit", "PreisEinheit"}) {
-        db::Field& f = field(t, QString::fromLatin1(name));
-        if (f.isNull() || f.asInteger() < 1)
-            f.setValue(1);
-    }
-    runden(t, QStringLiteral("Gewicht"), 3);
-    runden(t, QStringLiteral("InhaltMenge"), 5);
+namespace {
+
+// The rounded fields of a save, by what their decimals are. Built once: a save rounds them all.
+enum class Dezimalen { Drei, Fuenf, Preis, Rabatt, Menge };
+struct Gerundet {
+    QString name;
+    Dezimalen dezimalen;
+};
+
+std::vector<Gerundet> gerundeteFelder() {
+    std::vector<Gerundet> out{{QStringLiteral("Gewicht"), Dezimalen::Drei},
+                              {QStringLiteral("InhaltMenge"), Dezimalen::Fuenf}};
     for (const char* name : {"EKLetzter", "EKNetto", "VKNetto", "VKBrutto", "AktionsPreis",
                              "VolumenPunkte", "NeuEKNetto", "NeuVKNetto", "NeuVKBrutto"})
-        runden(t, QString::fromLatin1(name), d.preis);
+        out.push_back({QString::fromLatin1(name), Dezimalen::Preis});
     for (int n = 1; n <= 5; ++n) {
-        runden(t, QStringLiteral("EKRabatt%1").arg(n), d.rabatt);
-        runden(t, QStringLiteral("StaffelPreis%1").arg(n), d.preis);
-        runden(t, QStringLiteral("NeuStaffelPreis%1").arg(n), d.preis);
+        out.push_back({QStringLiteral("EKRabatt%1").arg(n), Dezimalen::Rabatt});
+        out.push_back({QStringLiteral("StaffelPreis%1").arg(n), Dezimalen::Preis});
+        out.push_back({QStringLiteral("NeuStaffelPreis%1").arg(n), Dezimalen::Preis});
     }
     for (const char* name :
          {"InventurBestandNeu", "MeldeBestand", "MindestBestand", "NotBestand", "BestellMenge"})
-        runden(t, QString::fromLatin1(name), d.menge);
+        out.push_back({QString::fromLatin1(name), Dezimalen::Menge});
+    return out;
+}
+
+}  // namespace
+
+void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool sorvanta) {
+    for (const QString& name :
+         {QStringLiteral("VerpackungsEinheit"), QStringLiteral("PreisEinheit")}) {
+        db::Field& f = field(t, name);
+        if (f.isNull() || f.asInteger() < 1)
+            f.setValue(1);
+    }
+    static const std::vector<Gerundet> felder = gerundeteFelder();
+    for (const Gerundet& g : felder) {
+        switch (g.dezimalen) {
+            case Dezimalen::Drei:
+                runden(t, g.name, 3);
+                break;
+            case Dezimalen::Fuenf:
+                runden(t, g.name, 5);
+                break;
+            case Dezimalen::Preis:
+                runden(t, g.name, d.preis);
+                break;
+            case Dezimalen::Rabatt:
+                runden(t, g.name, d.rabatt);
+                break;
+            case Dezimalen::Menge:
+                runden(t, g.name, d.menge);
+                break;
+        }
+    }
     db::Field& m = field(t, QStringLiteral("Multiplikator"));
     if (m.isNull())
         return;

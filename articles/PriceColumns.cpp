@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 
 #include <QVariant>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -11,13 +12,28 @@ namespace vx::articles {
 
 namespace {
 
-db::Field& column(db::Table& t, const char* name, int n) {
-    return t.fieldByName(QString::fromLatin1(name) + QString::number(n));
+// The column fields by kind, named once: every save sorts the columns.
+enum Art { Code, Menge, Preis, NeuPreis, Einheit, kArten };
+
+const QString& spaltenName(Art art, int n) {
+    static const auto namen = [] {
+        constexpr const char* stamm[kArten] = {"StaffelCode", "StaffelMenge", "StaffelPreis",
+                                               "NeuStaffelPreis", "StaffelEinheitIDa"};
+        std::array<std::array<QString, 5>, kArten> out;
+        for (int a = 0; a < kArten; ++a)
+            for (int i = 0; i < 5; ++i)
+                out[size_t(a)][size_t(i)] = QString::fromLatin1(stamm[a]) + QString::number(i + 1);
+        return out;
+    }();
+    return namen[size_t(art)][size_t(n - 1)];
+}
+
+db::Field& column(db::Table& t, Art art, int n) {
+    return t.fieldByName(spaltenName(art, n));
 }
 
 // The fields that move with a column's quantity.
-constexpr const char* kMoving[] = {"StaffelMenge", "StaffelPreis", "NeuStaffelPreis",
-                                   "StaffelEinheitIDa"};
+constexpr Art kMoving[] = {Menge, Preis, NeuPreis, Einheit};
 
 }  // namespace
 
@@ -35,23 +51,41 @@ EigeneSpalten EigeneStaffelSpalten(db::Table& artikel, db::Table& preisfindung) 
     return own;
 }
 
+EigeneSpalten EigeneSpaltenMemo::operator()(db::Table& artikel, db::Table& preisfindung) {
+    const QString scheme = artikel.fieldByName(QStringLiteral("PreisFindungIDa")).asString();
+    if (scheme.isEmpty())
+        return kAlleSpalten;
+    const quint64 stamp = preisfindung.currentStamp();
+    if (table_ != &preisfindung || stamp_ != stamp || known_.size() > 1024) {
+        known_.clear();
+        table_ = &preisfindung;
+        stamp_ = stamp;
+    }
+    const auto it = known_.constFind(scheme);
+    if (it != known_.constEnd())
+        return it.value();
+    const EigeneSpalten own = EigeneStaffelSpalten(artikel, preisfindung);
+    known_.insert(scheme, own);
+    return own;
+}
+
 void StaffelnSortieren(db::Table& t, int code, const EigeneSpalten& eigene) {
     std::vector<int> cols;
     for (int n = 1; n <= 5; ++n) {
-        if (eigene[n - 1] && column(t, "StaffelCode", n).asInteger() == code &&
-            column(t, "StaffelMenge", n).asFloat() > 0.009)
+        if (eigene[n - 1] && column(t, Code, n).asInteger() == code &&
+            column(t, Menge, n).asFloat() > 0.009)
             cols.push_back(n);
     }
     if (cols.size() < 2)
         return;
-    const auto menge = [&](size_t i) { return column(t, "StaffelMenge", cols[i]).asFloat(); };
+    const auto menge = [&](size_t i) { return column(t, Menge, cols[i]).asFloat(); };
     for (size_t pass = cols.size() - 1; pass >= 1; --pass) {
         for (size_t j = 0; j < pass; ++j) {
             if (!(menge(j + 1) < menge(j)))
                 continue;
-            for (const char* name : kMoving) {
-                db::Field& a = column(t, name, cols[j]);
-                db::Field& b = column(t, name, cols[j + 1]);
+            for (const Art art : kMoving) {
+                db::Field& a = column(t, art, cols[j]);
+                db::Field& b = column(t, art, cols[j + 1]);
                 const QVariant va = a.value();
                 a.setValue(b.value());
                 b.setValue(va);

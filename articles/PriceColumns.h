@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <array>
 
 namespace vx::db {
@@ -17,6 +19,18 @@ inline constexpr EigeneSpalten kAlleSpalten{true, true, true, true, true};
 // The own columns of the article `artikel` stands on, its scheme read through `preisfindung`
 // (a cursor of the caller's own); a scheme that does not exist counts as none.
 EigeneSpalten EigeneStaffelSpalten(db::Table& artikel, db::Table& preisfindung);
+
+// The same, each scheme read once while the scheme table has no new save and the cursor keeps
+// its view: a run over many articles of few schemes reads each of them once.
+class EigeneSpaltenMemo {
+public:
+    EigeneSpalten operator()(db::Table& artikel, db::Table& preisfindung);
+
+private:
+    const db::Table* table_ = nullptr;
+    quint64 stamp_ = 0;
+    QHash<QString, EigeneSpalten> known_;
+};
 
 // Sorts the own columns of code `code` with a quantity above 0.009 by quantity, ascending and
 // stable; each column's quantity, price, new price and unit move together. The others keep their

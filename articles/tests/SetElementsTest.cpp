@@ -1,4 +1,5 @@
 #include "articles/tests/ArticleFixture.h"
+#include "testsupport/TestDatabase.h"
 
 #include <vector>
 
@@ -85,6 +86,45 @@ INSTANTIATE_TEST_SUITE_P(Table, SchemeSortTest,
                                            SchemeCase{"SchemeColumnKept", "S1", 1, 100},
                                            SchemeCase{"MissingScheme", "NONE", 1, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The own columns of a scheme are read once for many saves; a change of the scheme, by another
+// cursor or another workstation, counts from the next save on.
+TEST_F(SetElementsTest, ASchemeChangedMeanwhileDecidesTheNextSave) {
+    enum class By { OtherCursor, OtherWorkstation };
+    for (const By by : {By::OtherCursor, By::OtherWorkstation}) {
+        SCOPED_TRACE(int(by));
+        const QString ida = QStringLiteral("P%1").arg(int(by) + 3);
+        const QString scheme = QStringLiteral("W%1").arg(int(by));
+        addPlain(*dm->TPreisfindung, {{"IDa", scheme}, {"Code1", 1}, {"Code2", 0}});
+        const std::vector<FieldValue> columns{{"PreisFindungIDa", scheme},
+                                              {"StaffelMenge1", 100.0},
+                                              {"StaffelPreis1", 1.0},
+                                              {"StaffelMenge2", 10.0},
+                                              {"StaffelPreis2", 2.0}};
+        saveWith(ida, columns);
+        ASSERT_DOUBLE_EQ(column("StaffelMenge", 1), 100) << "the scheme's column stays";
+
+        std::unique_ptr<vx::db::Database> elsewhere;
+        std::unique_ptr<vx::db::Table> schemes;
+        if (by == By::OtherWorkstation) {
+            elsewhere = vx::test::openTestDatabase(program.path());
+            schemes = std::make_unique<vx::db::Table>(*elsewhere);
+        } else {
+            schemes = std::make_unique<vx::db::Table>(*dm->database());
+        }
+        schemes->setFolder(dm->TPreisfindung->folder());
+        schemes->setTableName(dm->TPreisfindung->tableName());
+        schemes->open();
+        ASSERT_TRUE(schemes->locate(QStringLiteral("IDa"), {scheme}));
+        schemes->edit();
+        schemes->fieldByName(QStringLiteral("Code1")).setValue(0);
+        schemes->post();
+
+        editArticle(ida);
+        artikel().post();
+        EXPECT_DOUBLE_EQ(column("StaffelMenge", 1), 10) << "the column is the article's own now";
+    }
+}
 
 struct ElementRow {
     const char* ida;

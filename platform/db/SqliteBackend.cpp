@@ -537,13 +537,13 @@ void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const
 // --- transactions -------------------------------------------------------------------------
 
 void SqliteBackend::begin() {
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    control(QStringLiteral("BEGIN IMMEDIATE"));
 }
 void SqliteBackend::commit() {
-    exec(QStringLiteral("COMMIT"));
+    control(QStringLiteral("COMMIT"));
 }
 void SqliteBackend::rollback() {
-    exec(QStringLiteral("ROLLBACK"));
+    control(QStringLiteral("ROLLBACK"));
 }
 void SqliteBackend::beginRead() {
     runKept(beginRead_, "BEGIN DEFERRED");
@@ -576,18 +576,29 @@ void SqliteBackend::runKept(ReadStatement& st, const char* sql) {
     if (rc != SQLITE_DONE)
         fail(rc, st.sql);
 }
+// Transaction statements run with every save: each text is prepared once and kept.
+void SqliteBackend::control(const QString& sql) {
+    leaveRead();
+    ReadStatement& st = controls_[sql];
+    if (st.sql.isEmpty())
+        st.sql = sql;
+    Use u(prepareKept(st));
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, st.sql);
+}
 void SqliteBackend::savepoint(const QString& name) {
-    exec(QStringLiteral("SAVEPOINT ") + quote(name));
+    control(QStringLiteral("SAVEPOINT ") + quote(name));
 }
 void SqliteBackend::release(const QString& name) {
-    exec(QStringLiteral("RELEASE ") + quote(name));
+    control(QStringLiteral("RELEASE ") + quote(name));
 }
 bool SqliteBackend::inTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }
 void SqliteBackend::rollbackTo(const QString& name) {
-    exec(QStringLiteral("ROLLBACK TO ") + quote(name));
-    exec(QStringLiteral("RELEASE ") + quote(name));
+    control(QStringLiteral("ROLLBACK TO ") + quote(name));
+    control(QStringLiteral("RELEASE ") + quote(name));
 }
 
 // --- rows ---------------------------------------------------------------------------------

@@ -112,6 +112,7 @@ private:
     void leaveRead();
     sqlite3_stmt* prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
+    void control(const QString& sql);
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
     QString render(const QueryExpr& e, QVariantList& params) const;
     sqlite3_stmt* prepareKept(ReadStatement& st);
@@ -140,6 +141,7 @@ private:
     // prepared again.
     quint64 generation_ = 1;
     QHash<QString, ReadStatement> versionReads_;
+    QHash<QString, ReadStatement> controls_;
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
 };

@@ -223,13 +223,12 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
 }
 
 Field* Table::findField(const QString& name) const {
-    for (const NameHit& h : nameHits_) {
-        if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
-            return h.field;
-    }
+    const auto at = quintptr(name.constData());
+    NameHit& h = nameHits_[((at >> 4) ^ (at >> 10)) % nameHits_.size()];
+    if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
+        return h.field;
     if (Field* f = fieldsByName_.value(name)) {
-        nameHits_[nextNameHit_] = {name, f};
-        nextNameHit_ = (nextNameHit_ + 1) % nameHits_.size();
+        h = {name, f};
         return f;
     }
     for (Field* f : fieldList_) {

@@ -103,6 +103,10 @@ public:
     bool locate(const QString& fields, const QVariantList& values);
     QVariantList lookup(const QString& fields, const QVariantList& values,
                         const QString& resultFields);
+    // Looks for other processes' saves first: while it returns the same value, no save of the
+    // table (any cursor, any process) and no change of this cursor's view came between, so what
+    // was read through the cursor still holds.
+    quint64 currentStamp();
 
     // Range on the leading fields of the active index; keys may be partial, blank is lowest.
     void setRange(const QVariantList& start, const QVariantList& end, bool startExclusive = false,
@@ -397,15 +401,15 @@ private:
     // Key fields besides the row id: writes name the record by their values as read, too.
     std::vector<int> keyChecks_;
     QHash<QString, Field*> fieldsByName_;
-    // Names asked for lately: handlers ask for the same few fields on every record. A hit is
-    // a name sharing the kept copy's text (shared text is never changed in place); cleared
+    // Names asked for lately, by the address of their text: handlers ask for the same fields,
+    // dozens in a save's rules, on every record. A hit is a name sharing the kept copy's text
+    // (shared text is never changed in place, and the kept copy holds its address); cleared
     // whenever the field list changes.
     struct NameHit {
         QString name;
         Field* field = nullptr;
     };
-    mutable std::array<NameHit, 8> nameHits_{};
-    mutable size_t nextNameHit_ = 0;
+    mutable std::array<NameHit, 64> nameHits_{};
     // A look-up's fields as resolved for its field lists: price finding asks the same lists on
     // every call, and splitting and resolving them cost more than reading the record. Cleared
     // with the field list.

@@ -860,6 +860,12 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
     return out;
 }
 
+quint64 Table::currentStamp() {
+    requireOpen();
+    db_.pollExternalChanges(0);
+    return lookupStamp();
+}
+
 // --- bookmarks ----------------------------------------------------------------------------
 
 Bookmark Table::bookmark() const {

@@ -819,3 +819,60 @@ TEST_F(Navigation, ALookupByKeptFieldListsFollowsALayoutChangeAndANewCalculatedF
         EXPECT_THROW(t->lookup(key, {"Meier"}, withCalc), DbError) << round;
     EXPECT_EQ(t->lookup(key, {"Meier"}, wanted), (QVariantList{"Bonn", 41}));
 }
+
+// What was read through a cursor holds while its stamp stays: a save by any cursor or
+// connection, and a change of the cursor's view, move it; reads and moves do not.
+TEST_F(Navigation, TheCurrentStampMovesWithEverySaveAndViewChange) {
+    enum class Change { Read, OwnSave, SiblingSave, OtherConnectionSave, Filter };
+    struct Case {
+        const char* what;
+        Change change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"reads and moves", Change::Read, false},
+        {"a save of the cursor", Change::OwnSave, true},
+        {"a save of another cursor", Change::SiblingSave, true},
+        {"a save of another connection", Change::OtherConnectionSave, true},
+        {"a filter", Change::Filter, true},
+    };
+    createPeople();
+    addStandardPeople();
+    for (const Case& c : cases) {
+        auto t = openPeople();
+        const quint64 before = t->currentStamp();
+        EXPECT_EQ(t->currentStamp(), before) << c.what;
+        const auto rename = [](Table& o) {
+            ASSERT_TRUE(o.findKey({3}));
+            o.edit();
+            o.fieldByName("Name").setValue(QString(o.fieldByName("Name").asString() + "x"));
+            o.post();
+        };
+        switch (c.change) {
+            case Change::Read:
+                t->last();
+                t->lookup("ID", {2}, "Name");
+                break;
+            case Change::OwnSave:
+                rename(*t);
+                break;
+            case Change::SiblingSave:
+                rename(*openPeople());
+                break;
+            case Change::OtherConnectionSave: {
+                auto otherStore = vx::test::openTestDatabase(home.path());
+                Table o(*otherStore);
+                o.setFolder(home.path());
+                o.setTableName("Personen");
+                o.open();
+                rename(o);
+                break;
+            }
+            case Change::Filter:
+                t->setFilter("Alter > 30");
+                t->setFiltered(true);
+                break;
+        }
+        EXPECT_EQ(t->currentStamp() != before, c.moves) << c.what;
+    }
+}
