@@ -61,13 +61,17 @@ bool DataSource::sendUpdateData() {
     return ok;
 }
 
-void DataSource::followMaster() {
+void DataSource::followMaster(const Field* changed) {
+    if (details_.empty())
+        return;
     // A detail's handlers may close or destroy other details, or this source, on the way.
     const QPointer<DataSource> alive(this);
     for (Table* d : std::vector<Table*>(details_)) {
         if (!alive)
             return;
-        if (std::find(details_.begin(), details_.end(), d) != details_.end())
+        if (std::find(details_.begin(), details_.end(), d) == details_.end())
+            continue;
+        if (!changed || d->followsField(*changed))
             d->masterChanged();
     }
 }

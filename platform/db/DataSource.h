@@ -35,7 +35,8 @@ public:
     bool sendUpdateData();
     // For a control answering updateData() whose text its field refused.
     void rejectUpdate() { rejected_ = true; }
-    void followMaster();
+    // `changed`: only that field of the record changed.
+    void followMaster(const Field* changed = nullptr);
     void addDetail(Table* detail);
     void removeDetail(Table* detail);
 

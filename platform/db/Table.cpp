@@ -598,7 +598,7 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
     if (f.onChange)
         f.onChange(f);
     notifyData(&f);
-    notifyLinks();
+    notifyLinks(&f);
 }
 
 // --- notifications ------------------------------------------------------------------------
@@ -630,9 +630,23 @@ void Table::notifyState() {
         s->sendStateChanged();
 }
 
-void Table::notifyLinks() {
-    for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->followMaster();
+void Table::notifyLinks(const Field* changed) {
+    const bool all = !changed || linksBehind_;
+    if (all)
+        changed = nullptr;
+    // Cleared first: a detail's handler may destroy this table on the way.
+    linksBehind_ = false;
+    try {
+        // A copy only where a handler could change the list under the walk.
+        if (sources_.size() == 1)
+            sources_.front()->followMaster(changed);
+        else
+            for (DataSource* s : std::vector<DataSource*>(sources_))
+                s->followMaster(changed);
+    } catch (...) {
+        linksBehind_ = all;
+        throw;
+    }
 }
 
 void Table::notifyScroll() {

@@ -240,6 +240,9 @@ public:
     void attachSource(DataSource* s);
     void detachSource(DataSource* s);
     void masterChanged();
+    // Whether a change of the master's field `f` can move this detail: `f` is one of its master
+    // fields, or one of them is computed and may follow `f`.
+    bool followsField(const Field& f) const;
 
 private:
     struct Order;
@@ -365,7 +368,8 @@ private:
     void notifyData(Field* f);
     void notifyState();
     void notifyScroll();
-    void notifyLinks();
+    // `changed`: only that field was assigned, and details that cannot follow it are left alone.
+    void notifyLinks(const Field* changed = nullptr);
     quint64 fileId() const;
 
     Database& db_;
@@ -505,6 +509,9 @@ private:
     };
     QHash<qint64, AheadRecord> ahead_;
     quint64 ownSaves_ = 0;  // saves and deletes by this cursor
+    // The buffer was replaced (insert, edit, a save under way) and the details were not told of
+    // it yet: the next assignment tells all of them.
+    bool linksBehind_ = true;
     quint64 othersSaves() const;
     bool aheadCurrent(const AheadRecord& a) const;
     std::optional<AheadRecord> takeAhead(qint64 rid);

@@ -154,6 +154,7 @@ void Table::insert() {
     beforeInsertRid_ = pos_ >= 0 ? std::optional<qint64>(win_[size_t(pos_)].rid) : std::nullopt;
     // A fresh blank vector: cheaper than copying one value by value.
     buf_ = RowData{0, std::vector<QVariant>(def_.fields.size())};
+    linksBehind_ = true;
     before_.clear();
     state_ = State::Insert;
     calcValid_ = false;
@@ -238,6 +239,7 @@ void Table::edit() {
     // window's row stays as shown until post or cancel: its key is the one the window's order
     // holds it by.
     buf_ = std::move(*fresh);
+    linksBehind_ = true;
     before_.clear();
     state_ = State::Edit;
     modified_ = false;
@@ -668,6 +670,8 @@ void Table::postRecord() {
         return;
     if (beforePost)
         beforePost(*this);
+    // The write may give the record its row id.
+    linksBehind_ = true;
     retrying(
         *this, onPostError, [&] { writeRecord(); }, [](const DbError&) {});
     const bool wasInsert = state_ == State::Insert;

@@ -487,6 +487,18 @@ void Table::masterChanged() {
     first();
 }
 
+bool Table::followsField(const Field& f) const {
+    Table* m = master_ ? master_->dataSet() : nullptr;
+    if (!m)
+        return true;
+    for (const QString& name : masterFields_) {
+        const Field* mf = m->findField(name);
+        if (mf == &f || (mf && mf->isCalculated()))
+            return true;
+    }
+    return false;
+}
+
 Table::View Table::saveView() const {
     return {indexName_,    indexFieldNames_, range_,        filterText_, filtered_,
             recordFilter_, master_,          masterFields_, bookmark(),  recordCondition_};

@@ -154,3 +154,81 @@ TEST_F(Links, ControlsWriteTheirPendingTextBeforeASave) {
         }
     }
 }
+
+// A detail follows what the master's buffer holds, also when an assignment names another field:
+// after the buffer was replaced (a new record, a fresh read on edit) and when the link is a
+// calculated field that depends on the assigned one.
+TEST_F(Links, ADetailFollowsTheMastersRecordWhateverFieldIsAssigned) {
+    enum class Step { EditOther, EditLink, AppendOther, EditAfterOtherSave, CalculatedLink };
+    struct Case {
+        Step step;
+        const char* shown;  // the detail's records, sorted
+    };
+    const Case cases[] = {
+        {Step::EditOther, "1 3 7"},     {Step::EditLink, "2 6"},
+        {Step::AppendOther, "5 8"},        {Step::EditAfterOtherSave, "1 10 9"},
+        {Step::CalculatedLink, "10 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        auto people = openPeople();
+        if (c.step == Step::CalculatedLink) {
+            people->close();
+            people->addCalculatedField("Stadt", FieldType::String, 20);
+            people->onCalcFields = [](Table& t) {
+                const bool umzug = t.fieldByName("Name").asString() == "Umzug";
+                t.fieldByName("Stadt").setValue(umzug ? QString("Bonn")
+                                                      : t.fieldByName("Ort").asString());
+            };
+            people->open();
+        }
+        DataSource master(people.get());
+        auto t = openPeople("OrtIdx");
+        t->setMasterSource(&master);
+        t->setMasterFields(c.step == Step::CalculatedLink ? "Stadt" : "Ort");
+        ASSERT_TRUE(people->findKey({1}));
+        ASSERT_EQ(all(*t), ids("1 3 7"));
+        switch (c.step) {
+            case Step::EditOther:
+                people->edit();
+                people->fieldByName("Name").setValue("Anders");
+                break;
+            case Step::EditLink:
+                people->edit();
+                people->fieldByName("Ort").setValue("Köln");
+                people->fieldByName("Name").setValue("Anders");
+                break;
+            case Step::AppendOther:
+                people->append();
+                people->fieldByName("Name").setValue("Neu");
+                break;
+            case Step::EditAfterOtherSave: {
+                // Another cursor moves the record; the edit reads it afresh.
+                auto other = openPeople();
+                ASSERT_TRUE(other->findKey({1}));
+                other->edit();
+                other->fieldByName("Ort").setValue("Bonn");
+                other->post();
+                people->edit();
+                people->fieldByName("Name").setValue("Anders");
+                break;
+            }
+            case Step::CalculatedLink:
+                people->edit();
+                people->fieldByName("Name").setValue("Umzug");
+                break;
+        }
+        QStringList shown = all(*t);
+        shown.sort();
+        EXPECT_EQ(shown, ids(c.shown));
+        people->cancel();
+        t.reset();
+        if (c.step == Step::EditAfterOtherSave) {
+            auto other = openPeople();
+            ASSERT_TRUE(other->findKey({1}));
+            other->edit();
+            other->fieldByName("Ort").setValue("Berlin");
+            other->post();
+        }
+    }
+}
