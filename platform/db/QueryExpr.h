@@ -35,7 +35,8 @@ struct ExistsSpec {
 
 // A condition as data, rendered to SQL only by the backend. Values are stored forms.
 struct QueryExpr {
-    // RowGreater: the row value of the parts' columns is greater than that of their values.
+    // RowGreater: the row value of the parts' columns is greater than that of their values
+    // (greater or equal when `op` is GreaterEqual).
     // Exists: a row as `exists` describes is there; `params` are its values.
     enum class Kind { True, False, And, Or, Compare, Fragment, RowGreater, Exists };
     Kind kind = Kind::True;
@@ -55,7 +56,8 @@ struct QueryExpr {
     static QueryExpr anyOf(std::vector<QueryExpr> parts);
     static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
     static QueryExpr rowCheck(QueryExpr e);
-    static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v);
+    static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v,
+                                bool orEqual = false);
     static QueryExpr rowExists(ExistsSpec spec, const QVariantList& values);
 
     bool isTrue() const { return kind == Kind::True; }

@@ -107,6 +107,9 @@ public:
     // Range on the leading fields of the active index; keys may be partial, blank is lowest.
     void setRange(const QVariantList& start, const QVariantList& end, bool startExclusive = false,
                   bool endExclusive = false);
+    // setRange, then findNearest(key), without reading the range's first record in between.
+    void setRangeNear(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                      bool endExclusive, const QVariantList& key);
     void cancelRange();
     bool hasRange() const { return range_.has_value(); }
     std::optional<RangeSpec> range() const { return range_; }

@@ -366,6 +366,19 @@ void Table::setRange(const QVariantList& start, const QVariantList& end, bool st
     }
 }
 
+void Table::setRangeNear(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                         bool endExclusive, const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    range_ = RangeSpec{start, end, startExclusive, endExclusive};
+    rebuildView();
+    // What firstOfNewView would have done before the search positions the cursor anew.
+    if (!candidate_)
+        db_.pollExternalChanges();
+    reach_ = 1;
+    findNearest(key);
+}
+
 void Table::cancelRange() {
     checkBrowseMode();
     range_.reset();
