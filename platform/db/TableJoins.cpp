@@ -129,6 +129,8 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
     if (projected) {
         sp.places = &readPlaces_;
         sp.width = def_.fields.size();
+        // Rows of this cursor keep their part until read whole (see completeRow).
+        sp.part = part_;
     }
     std::vector<RowData> rows = db_.backend().select(sp);
     for (RowData& r : rows)
