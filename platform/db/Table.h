@@ -249,6 +249,8 @@ private:
     void switchIndex(const QString& name, const QString& fields);
     // `sameShape`: only values of the view change (its statements stay).
     void rebuildView(bool sameShape = false);
+    // What any change of the view makes out of date: counts, numbers, the window's ends.
+    void viewRenewed();
     bool filtersByCallback() const { return filtered_ && recordFilter_ && !recordCondition_; }
     // The condition as the statements test it; throws when it does not fit.
     QueryExpr conditionExpr(const RecordExists& c, QString* otherStore) const;

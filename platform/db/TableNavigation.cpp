@@ -722,7 +722,7 @@ void Table::findNearest(const QVariantList& key) {
     // A search is mostly followed by the page a grid shows from the record found, as tall as
     // the walk after the last search went: when it went on, that page is read with the record.
     const int page = std::clamp(searchWalk_ + 1, kFirstWindow, kWindow);
-    const int want = searchWalk_ > 0 ? 1 + page : 1;
+    const int want = searchWalk_ > 0 ? page : 1;
     std::vector<RowData> rows;
     {
         // One statement needs no read transaction of its own.

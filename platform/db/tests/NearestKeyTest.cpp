@@ -438,3 +438,43 @@ TEST_F(NearestWindow, ASearchAfterAWalkReadsItsPageInOneStatement) {
     db->backend().readObserver = nullptr;
     EXPECT_EQ(reads, 1);
 }
+
+// The same range set again with its search sees what was saved meanwhile, here and by
+// another process: records, count and numbers come from the store, not from the last time.
+TEST_F(NearestWindow, TheSameRangeSetAgainSeesTheSavesOfOthers) {
+    db->setPollInterval(0);
+    auto t = open();
+    const QVariantList start = {2, base}, end = {2, base.addDays(30)};
+    // Between the deadlines there are.
+    const QDateTime at = base.addDays(4).addSecs(1800);
+    const QVariantList key = {2, at, 0};
+    t->setRangeNear(start, end, false, true, key);
+    const qint64 before = t->recordCount();
+    ASSERT_NE(t->fieldByName("Frist").asDateTime(), at);
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    otherStore->setPollInterval(0);
+    struct Save {
+        Database* by;
+        int id;
+    };
+    const Save saves[] = {{otherStore.get(), 901}, {db.get(), 902}};
+    qint64 count = before;
+    for (const Save& s : saves) {
+        Table w(*s.by);
+        w.setTableName("Fristen");
+        w.open();
+        w.append();
+        w.fieldByName("ID").setValue(s.id);
+        w.fieldByName("Gruppe").setValue(2);
+        w.fieldByName("Frist").setValue(at);
+        w.fieldByName("Pos").setValue(0);
+        w.post();
+        t->setRangeNear(start, end, false, true, key);
+        EXPECT_EQ(t->recordCount(), ++count) << s.id;
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), 901) << s.id;
+        // The record found before now follows the new ones with the same key.
+        const qint64 number = t->recNo();
+        t->moveBy(s.id - 900);
+        EXPECT_EQ(t->recNo(), number + s.id - 900) << s.id;
+    }
+}
