@@ -220,19 +220,16 @@ std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
     for (size_t i = held; oneSeek && i <= last; ++i)
         oneSeek = !cols[i].descending && !blank(values[i]) && !cols[i].column.caseless;
     if (oneSeek) {
-        std::vector<QueryExpr> parts;
         std::vector<ColumnRef> run;
         std::vector<QVariant> runValues;
-        for (size_t i = 0; i < held; ++i)
-            parts.push_back(equal(cols[i].column, values[i]));
+        // The held columns' equality is the caller's view's own.
         for (size_t i = held; i <= last; ++i) {
             run.push_back(cols[i].column);
             runValues.push_back(values[i]);
         }
-        parts.push_back(QueryExpr::rowGreater(run, runValues, true));
         if (fixed)
             fixed->push_back(int(held));
-        return {QueryExpr::allOf(std::move(parts))};
+        return {QueryExpr::rowGreater(run, runValues, true)};
     }
     std::vector<QueryExpr> equalLead;
     for (size_t i = 0; i < last; ++i)

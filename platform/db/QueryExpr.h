@@ -95,7 +95,8 @@ QueryExpr columnBound(const OrderColumn& col, const QVariant& value, bool lower,
                       bool blanksExcluded = false);
 
 // The rows at or after `values` (leading columns of `cols`) as index range scans in order: the
-// equal ones first, then those after them. `heldEqual` as for seekTiers.
+// equal ones first, then those after them. `heldEqual` as for seekTiers; a single row-value
+// scan leaves the held columns' equality to the view.
 std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
                                       const std::vector<QVariant>& values,
                                       std::vector<int>* fixed = nullptr, int heldEqual = 0);
