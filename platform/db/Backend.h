@@ -71,7 +71,7 @@ struct SelectSpec {
     const std::vector<int>* places = nullptr;
     size_t width = 0;
     // Nonzero: a reused row whose `part` equals it was read with the same places and holds
-    // blanks everywhere else, which need no clearing.
+    // blanks everywhere else (but where the caller itself fills in), which need no clearing.
     quint32 part = 0;
 };
 

@@ -382,6 +382,7 @@ private:
     std::vector<int> widened_;     // fields asked for beyond the needed ones
     QStringList readColumns_;      // the columns a projected read fetches
     std::vector<int> readPlaces_;  // their fields; empty: reads fetch every column
+    bool ridFromRowId_ = false;    // a projected read sets the row id's field from the row id
     QString projectionShape_;
     // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
     std::vector<std::vector<bool>> parts_;

@@ -133,8 +133,11 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
         sp.part = part_;
     }
     std::vector<RowData> rows = db_.backend().select(sp);
-    for (RowData& r : rows)
+    for (RowData& r : rows) {
         r.part = projected ? part_ : 0;
+        if (projected && ridFromRowId_)
+            r.values[size_t(ridField_)] = QVariant(r.rid);
+    }
     return rows;
 }
 
