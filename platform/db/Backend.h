@@ -70,6 +70,9 @@ struct SelectSpec {
     // Null: the values in the order of `columns`.
     const std::vector<int>* places = nullptr;
     size_t width = 0;
+    // Nonzero: a reused row whose `part` equals it was read with the same places and holds
+    // blanks everywhere else (but where the caller itself fills in), which need no clearing.
+    quint32 part = 0;
 };
 
 // The store engine under the table layer: the only writer of SQL, for the stores of one
@@ -119,10 +122,12 @@ public:
                 r.values[i] = read(i);
             return;
         }
+        const bool clean =
+            spec.part != 0 && r.part == spec.part && r.values.size() == spec.width + joined;
         if (r.values.size() != spec.width + joined)
             r.values.resize(spec.width + joined);
         // A reused row read the same way holds blanks there already.
-        for (size_t i = 0; i < spec.width; ++i) {
+        for (size_t i = 0; !clean && i < spec.width; ++i) {
             if (r.values[i].isValid())
                 r.values[i] = QVariant();
         }

@@ -86,12 +86,14 @@ QueryExpr QueryExpr::rowCheck(QueryExpr e) {
     return e;
 }
 
-QueryExpr QueryExpr::rowGreater(const std::vector<ColumnRef>& cols,
-                                const std::vector<QVariant>& v) {
+QueryExpr QueryExpr::rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v,
+                                bool orEqual) {
+    const CmpOp op = orEqual ? CmpOp::GreaterEqual : CmpOp::Greater;
     if (cols.size() == 1)
-        return compare(cols[0], CmpOp::Greater, v[0]);
+        return compare(cols[0], op, v[0]);
     QueryExpr e;
     e.kind = Kind::RowGreater;
+    e.op = op;
     for (size_t i = 0; i < cols.size(); ++i)
         e.parts.push_back(compare(cols[i], CmpOp::Greater, v[i]));
     return e;
@@ -210,6 +212,25 @@ std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
         return {QueryExpr::alwaysTrue()};
     }
     const size_t last = k - 1;
+    // Columns past the held ones that all grow, none blank in the key and all compared
+    // exactly: one row-value seek yields every row at or after the key in order, so a caller
+    // reads the rows from there in one statement (as seekTiers' runs).
+    const size_t held = size_t(std::clamp(heldEqual, 0, int(last)));
+    bool oneSeek = held < last;
+    for (size_t i = held; oneSeek && i <= last; ++i)
+        oneSeek = !cols[i].descending && !blank(values[i]) && !cols[i].column.caseless;
+    if (oneSeek) {
+        std::vector<ColumnRef> run;
+        std::vector<QVariant> runValues;
+        // The held columns' equality is the caller's view's own.
+        for (size_t i = held; i <= last; ++i) {
+            run.push_back(cols[i].column);
+            runValues.push_back(values[i]);
+        }
+        if (fixed)
+            fixed->push_back(int(held));
+        return {QueryExpr::rowGreater(run, runValues, true)};
+    }
     std::vector<QueryExpr> equalLead;
     for (size_t i = 0; i < last; ++i)
         equalLead.push_back(equal(cols[i].column, values[i]));

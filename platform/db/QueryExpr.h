@@ -35,7 +35,8 @@ struct ExistsSpec {
 
 // A condition as data, rendered to SQL only by the backend. Values are stored forms.
 struct QueryExpr {
-    // RowGreater: the row value of the parts' columns is greater than that of their values.
+    // RowGreater: the row value of the parts' columns is greater than that of their values
+    // (greater or equal when `op` is GreaterEqual).
     // Exists: a row as `exists` describes is there; `params` are its values.
     enum class Kind { True, False, And, Or, Compare, Fragment, RowGreater, Exists };
     Kind kind = Kind::True;
@@ -55,7 +56,8 @@ struct QueryExpr {
     static QueryExpr anyOf(std::vector<QueryExpr> parts);
     static QueryExpr sqlFragment(const QString& where, const QVariantList& params);
     static QueryExpr rowCheck(QueryExpr e);
-    static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v);
+    static QueryExpr rowGreater(const std::vector<ColumnRef>& cols, const std::vector<QVariant>& v,
+                                bool orEqual = false);
     static QueryExpr rowExists(ExistsSpec spec, const QVariantList& values);
 
     bool isTrue() const { return kind == Kind::True; }
@@ -93,7 +95,8 @@ QueryExpr columnBound(const OrderColumn& col, const QVariant& value, bool lower,
                       bool blanksExcluded = false);
 
 // The rows at or after `values` (leading columns of `cols`) as index range scans in order: the
-// equal ones first, then those after them. `heldEqual` as for seekTiers.
+// equal ones first, then those after them. `heldEqual` as for seekTiers; a single row-value
+// scan leaves the held columns' equality to the view.
 std::vector<QueryExpr> atOrAfterTiers(const std::vector<OrderColumn>& cols,
                                       const std::vector<QVariant>& values,
                                       std::vector<int>* fixed = nullptr, int heldEqual = 0);

@@ -654,9 +654,10 @@ QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
                 marks << QStringLiteral("?");
                 params << p.value;
             }
-            const QString sql = QLatin1Char('(') + cols.join(QStringLiteral(", ")) +
-                                QStringLiteral(") > (") + marks.join(QStringLiteral(", ")) +
-                                QLatin1Char(')');
+            const QString sql =
+                QLatin1Char('(') + cols.join(QStringLiteral(", ")) +
+                (e.op == CmpOp::GreaterEqual ? QStringLiteral(") >= (") : QStringLiteral(") > (")) +
+                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
             return e.checkOnly ? QStringLiteral("+(") + sql + QLatin1Char(')') : sql;
         }
         case QueryExpr::Kind::Compare: {

@@ -521,10 +521,17 @@ void Table::updateProjection() {
     }
     readColumns_.clear();
     readPlaces_.clear();
+    ridFromRowId_ = false;
     QString shape;
     for (size_t fi = 0; fi < read.size(); ++fi) {
         if (!read[fi])
             continue;
+        if (int(fi) == ridField_) {
+            // The row id's own column: every read fetches it as the row id already.
+            ridFromRowId_ = true;
+            shape += QString::number(fi) + QLatin1Char(',');
+            continue;
+        }
         readColumns_ << columns_[qsizetype(fi)];
         readPlaces_.push_back(int(fi));
         shape += QString::number(fi) + QLatin1Char(',');

@@ -111,6 +111,9 @@ public:
     // Range on the leading fields of the active index; keys may be partial, blank is lowest.
     void setRange(const QVariantList& start, const QVariantList& end, bool startExclusive = false,
                   bool endExclusive = false);
+    // setRange, then findNearest(key), without reading the range's first record in between.
+    void setRangeNear(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                      bool endExclusive, const QVariantList& key);
     void cancelRange();
     bool hasRange() const { return range_.has_value(); }
     std::optional<RangeSpec> range() const { return range_; }
@@ -253,6 +256,8 @@ private:
     void switchIndex(const QString& name, const QString& fields);
     // `sameShape`: only values of the view change (its statements stay).
     void rebuildView(bool sameShape = false);
+    // What any change of the view makes out of date: counts, numbers, the window's ends.
+    void viewRenewed();
     bool filtersByCallback() const { return filtered_ && recordFilter_ && !recordCondition_; }
     // The condition as the statements test it; throws when it does not fit.
     QueryExpr conditionExpr(const RecordExists& c, QString* otherStore) const;
@@ -385,6 +390,7 @@ private:
     std::vector<int> widened_;     // fields asked for beyond the needed ones
     QStringList readColumns_;      // the columns a projected read fetches
     std::vector<int> readPlaces_;  // their fields; empty: reads fetch every column
+    bool ridFromRowId_ = false;    // a projected read sets the row id's field from the row id
     QString projectionShape_;
     // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
     std::vector<std::vector<bool>> parts_;

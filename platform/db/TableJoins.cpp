@@ -129,10 +129,15 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
     if (projected) {
         sp.places = &readPlaces_;
         sp.width = def_.fields.size();
+        // Rows of this cursor keep their part until read whole (see completeRow).
+        sp.part = part_;
     }
     std::vector<RowData> rows = db_.backend().select(sp);
-    for (RowData& r : rows)
+    for (RowData& r : rows) {
         r.part = projected ? part_ : 0;
+        if (projected && ridFromRowId_)
+            r.values[size_t(ridField_)] = QVariant(r.rid);
+    }
     return rows;
 }
 

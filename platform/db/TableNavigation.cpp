@@ -719,25 +719,43 @@ void Table::findNearest(const QVariantList& key) {
     }
     const QByteArray shape =
         blankMask("N", QVariantList(values.begin(), values.end())) + char('a' + held) + start;
+    // A search is mostly followed by the page a grid shows from the record found, as tall as
+    // the walk after the last search went: when it went on, that page is read with the record.
+    const int page = std::clamp(searchWalk_ + 1, kFirstWindow, kWindow);
+    const int want = searchWalk_ > 0 ? page : 1;
     std::vector<RowData> rows;
     {
-        const ReadScope read(db_);
-        for (size_t t = 0; t < tiers.size() && rows.empty(); ++t) {
+        // One statement needs no read transaction of its own.
+        std::optional<ReadScope> read;
+        if (tiers.size() > 1)
+            read.emplace(db_);
+        for (size_t t = 0; t < tiers.size() && int(rows.size()) < want; ++t) {
             int behind = 0;
             if (fixed[t] == bounded && start == 'k')
                 behind = 1;
             else if (fixed[t] == bounded && start == 's')
                 tiers[t] =
                     keyset::testedOnly(std::move(tiers[t]), order_[size_t(bounded)].column.name);
-            rows = fetch(nullptr, true, 1, tiers[t], fixed[t], shape + QByteArray::number(int(t)),
-                         behind);
+            std::vector<RowData> part = fetch(nullptr, true, want - int(rows.size()), tiers[t],
+                                              fixed[t], shape + QByteArray::number(int(t)), behind);
+            for (RowData& r : part)
+                rows.push_back(std::move(r));
         }
     }
     if (!rows.empty()) {
-        positionAt(std::move(rows.front()));
-        // A search is mostly followed by the page a grid shows from the record found, as tall
-        // as the walk after the last search went.
-        refill_ = std::clamp(searchWalk_ + 1, kFirstWindow, kWindow);
+        // As positionAt, with the rows after the record found in the window before anyone is
+        // told of the move.
+        refill_ = 4;
+        sinceSearch_ = -1;
+        windowAtStart_ = false;
+        windowAtEnd_ = int(rows.size()) < want;
+        winOffset_ = -1;
+        replaceWindow(std::move(rows));
+        pos_ = 0;
+        eof_ = bof_ = false;
+        markSeen();
+        notifyScroll();
+        refill_ = page;
         searchWalk_ = sinceSearch_ = 0;
         return;
     }

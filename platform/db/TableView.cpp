@@ -342,10 +342,7 @@ void Table::rebuildView(bool sameShape) {
     view_ = QueryExpr::allOf(std::move(parts));
     viewParams_.clear();
     db_.backend().collectParams(view_, viewParams_);
-    ++viewGeneration_;
-    countCache_.reset();
-    numberCache_.reset();
-    windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view
+    viewRenewed();
     if (sameShape && texts_)
         return;
     QString shape = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +
@@ -364,6 +361,35 @@ void Table::setRange(const QVariantList& start, const QVariantList& end, bool st
         rebuildView();
         firstOfNewView();
     }
+}
+
+void Table::viewRenewed() {
+    ++viewGeneration_;
+    countCache_.reset();
+    numberCache_.reset();
+    windowAtStart_ = windowAtEnd_ = false;  // the window belongs to the former view
+}
+
+void Table::setRangeNear(const QVariantList& start, const QVariantList& end, bool startExclusive,
+                         bool endExclusive, const QVariantList& key) {
+    requireOpen();
+    checkBrowseMode();
+    // The same range again (a refresh) makes the same conditions; a record condition is made
+    // anew, as the other table's layout may have changed.
+    const bool same = range_ && range_->start == start && range_->end == end &&
+                      range_->startExclusive == startExclusive &&
+                      range_->endExclusive == endExclusive && !(filtered_ && recordCondition_);
+    if (same) {
+        viewRenewed();
+    } else {
+        range_ = RangeSpec{start, end, startExclusive, endExclusive};
+        rebuildView();
+    }
+    // What firstOfNewView would have done before the search positions the cursor anew.
+    if (!candidate_)
+        db_.pollExternalChanges();
+    reach_ = 1;
+    findNearest(key);
 }
 
 void Table::cancelRange() {

@@ -36,6 +36,29 @@ QString isoDate(const QDate& d) {
 
 // The date a text of exactly "yyyy-MM-dd" digits names; an invalid date for any other text
 // (the general parse then decides).
+// As toString(kDateTime), without the locale's formatter: keys and ranges convert on every seek.
+QString isoDateTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    if (d.year() < 0 || d.year() > 9999)
+        return dt.toString(kDateTime);
+    const QTime t = dt.time();
+    const int h = t.hour(), m = t.minute(), sec = t.second(), ms = t.msec();
+    const char16_t s[13] = {u'T',
+                            char16_t('0' + h / 10),
+                            char16_t('0' + h % 10),
+                            u':',
+                            char16_t('0' + m / 10),
+                            char16_t('0' + m % 10),
+                            u':',
+                            char16_t('0' + sec / 10),
+                            char16_t('0' + sec % 10),
+                            u'.',
+                            char16_t('0' + ms / 100),
+                            char16_t('0' + ms / 10 % 10),
+                            char16_t('0' + ms % 10)};
+    return isoDate(d) + QStringView(s, 13);
+}
+
 QDate strictIsoDate(QStringView s) {
     if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
         return {};
@@ -201,7 +224,7 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
                 dt = value.toDateTime();
             if (!dt.isValid())
                 invalid(fieldName, value);
-            return dt.toString(kDateTime);
+            return isoDateTime(dt);
         }
         case FieldType::Blob: {
             const QByteArray b = value.toByteArray();

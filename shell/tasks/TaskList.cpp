@@ -26,11 +26,12 @@ const QString kDeskFields = QStringLiteral("ID;DeadlineIndex;Position");
 bool TaskList::refresh(const QDate& today) {
     view_.setNeededFields(kDeskFields);
     leaveSpecial();
-    QDateTime deadline(today, QTime(0, 0));
+    QDateTime deadline;
     int position = 0;
     const bool indexSet = !view_.indexName().isEmpty();
-    if (indexSet) {
-        deadline = QDateTime();
+    if (!indexSet) {
+        deadline = QDateTime(today, QTime(0, 0));
+    } else {
         if (!view_.isEmpty()) {
             deadline = view_.fieldByName(QStringLiteral("DeadlineIndex")).asDateTime();
             position = view_.fieldByName(QStringLiteral("Position")).asInteger();
@@ -43,8 +44,20 @@ bool TaskList::refresh(const QDate& today) {
         leftFollowUps = !nachfassen;
     }
     lastNachfassen_ = nachfassen;
-    const TaskRange r = TaskViewRange(choice, employee, mandant, today);
-    view_.setRange(r.start, r.end, false, r.endExclusive);
+    // The same choice on the same day gives the same range (its bounds cost a time-zone look-up
+    // each).
+    if (!range_ || range_->choice != choice || range_->employee != employee ||
+        range_->mandant != mandant || range_->day != today)
+        range_ = RangeOf{choice, employee, mandant, today,
+                         TaskViewRange(choice, employee, mandant, today)};
+    const TaskRange& r = range_->range;
+    // The reselection positions the cursor itself: the range's first record is not read first.
+    const bool reselect = pendingRow <= 0 && deadline.isValid();
+    if (reselect)
+        view_.setRangeNear(r.start, r.end, false, r.endExclusive,
+                           TaskReselectKey(choice, employee, mandant, deadline, position));
+    else
+        view_.setRange(r.start, r.end, false, r.endExclusive);
     if (!controlsEnabled_) {
         controlsEnabled_ = true;
         if (view_.controlsDisabled())
@@ -53,8 +66,6 @@ bool TaskList::refresh(const QDate& today) {
     if (pendingRow > 0) {
         view_.locate(QStringLiteral("ID"), {pendingRow});
         pendingRow = -1;
-    } else if (deadline.isValid()) {
-        view_.findNearest(TaskReselectKey(choice, employee, mandant, deadline, position));
     }
     return leftFollowUps;
 }

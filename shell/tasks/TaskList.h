@@ -3,6 +3,7 @@
 #include "shell/tasks/TaskRange.h"
 
 #include <QDate>
+#include <optional>
 
 namespace vx::db {
 class Table;
@@ -41,6 +42,14 @@ private:
     int mode_ = 0;
     bool lastNachfassen_ = false;
     bool controlsEnabled_ = false;
+    // The range of the last refresh and what it was made of.
+    struct RangeOf {
+        TaskViewChoice choice;
+        int employee = 0, mandant = 0;
+        QDate day;
+        TaskRange range;
+    };
+    std::optional<RangeOf> range_;
 };
 
 }  // namespace vx::shell::tasks

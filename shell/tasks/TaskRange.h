@@ -14,6 +14,7 @@ struct TaskViewChoice {
     bool erledigte = false;  // "Erledigte" down, else "Aktive"
     bool limit = true;       // CheckBoxLimit
     int tage = 1;            // EditAnzeige
+    bool operator==(const TaskViewChoice&) const = default;
 };
 
 // An index with a range on it; the end is exclusive when told.

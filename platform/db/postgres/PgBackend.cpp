@@ -702,7 +702,9 @@ QString PgBackend::render(const QueryExpr& e, QVariantList& params) const {
                 params << p.value;
             }
             return QStringLiteral("ROW(") + cols.join(QStringLiteral(", ")) +
-                   QStringLiteral(") > ROW(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                   (e.op == CmpOp::GreaterEqual ? QStringLiteral(") >= ROW(")
+                                                : QStringLiteral(") > ROW(")) +
+                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         case QueryExpr::Kind::Compare: {
             QString col = quote(e.column.name);

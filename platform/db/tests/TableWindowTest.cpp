@@ -283,15 +283,15 @@ TEST_F(Windows, ASearchReadsTheNextPageAsTallAsTheWalkAfterTheLastSearch) {
     };
     t->findNearest({200});
     walk(40);
-    // The walk after it went forty records: the next search reads as far in one statement,
-    // and going back over them reads nothing.
+    // The walk after it went forty records: the next search reads the record and as far in
+    // one statement, and going back over them reads nothing.
     QStringList seen;
     EXPECT_EQ(reads([&] {
                   t->findNearest({305});
                   seen = walk(40);
                   t->moveBy(-40);
               }),
-              2);
+              1);
     EXPECT_EQ(seen.first(), "310");
     EXPECT_EQ(seen.last(), "700");
     EXPECT_EQ(t->fieldByName("ID").asInteger(), 310);

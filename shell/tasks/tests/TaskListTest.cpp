@@ -171,4 +171,37 @@ TEST_F(TaskListTest, SpecialViewsShowTheHistoryAndARefreshLeavesThem) {
     EXPECT_EQ(shown(), (QStringList{"von mir"}));
 }
 
+// The refresh seeks the remembered task and reads the rows shown after it at once; the rows
+// are the same as on the first refresh and a day later with a new range.
+TEST_F(TaskListTest, ARefreshAfterAWalkReadsTheSelectedTaskAndTheRowsAfterItOnce) {
+    for (int i = 0; i < 30; ++i)
+        task(qPrintable(QString("Aufgabe %1").arg(i, 2, 10, QChar('0'))), 1, i % 10 - 3, i % 24, 2,
+             3, 1, i / 10);
+    show(TaskView::Eigene, false, true, 5);
+    select("Aufgabe 12");
+    auto rowsFromHere = [this] {
+        vx::db::Table& v = list.view();
+        QStringList texts;
+        int n = 0;
+        for (; n < 12 && !v.eof(); ++n) {
+            texts << v.fieldByName("ID").asString();
+            v.next();
+        }
+        v.moveBy(v.eof() ? -(n - 1) : -n);
+        return texts;
+    };
+    show(TaskView::Eigene, false, true, 5);
+    const QStringList before = rowsFromHere();
+    ASSERT_EQ(before.size(), 12);
+    QStringList statements;
+    vx::db::Backend& backend = dm->database()->backend();
+    backend.readObserver = [&statements](const QString& sql) { statements << sql; };
+    show(TaskView::Eigene, false, true, 5);
+    const QStringList after = rowsFromHere();
+    backend.readObserver = nullptr;
+    EXPECT_EQ(current(), "Aufgabe 12");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(statements.size(), 1) << qPrintable(statements.join("\n"));
+}
+
 }  // namespace
