@@ -73,7 +73,12 @@ public:
     QStringList tableNames(const QString& folder);
 
     // Reading statements of the cursors, by table and view shape, shared by all cursors.
-    using StatementTexts = QHash<QByteArray, std::vector<ReadStatement>>;
+    struct StatementTexts {
+        QHash<QByteArray, std::vector<ReadStatement>> byShape;
+        // How far the last cursor closed on this view walked on from its first record: a new
+        // cursor's first read fetches as many (a form showing the same grid page again).
+        int firstWalk = 0;
+    };
     std::shared_ptr<StatementTexts> statementTexts(const QString& shapeKey);
 
     // Record locks and table use between processes; none (every lock granted) until set.

@@ -127,6 +127,7 @@ void Table::open() {
             appliedMaster_ = masterValues();
         }
         rebuildView();
+        walkedFirst_ = false;
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
         readFirst(1, &read);
@@ -161,6 +162,8 @@ void Table::close() {
     releaseEditLocks();
     if (LockService* locks = db_.lockService())
         locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
+    if (walkedFirst_ && texts_)
+        texts_->firstWalk = reach_;
     state_ = State::Inactive;
     db_.cursorClosed(store_);
     holdConditionStore({});

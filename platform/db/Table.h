@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/QueryExpr.h"
@@ -23,7 +24,6 @@ namespace vx::db {
 
 class ReadScope;
 
-class Database;
 class DataSource;
 class Filter;
 
@@ -301,6 +301,8 @@ private:
                                const QueryExpr& extra = QueryExpr::alwaysTrue(), int extraFixed = 0,
                                const QByteArray& shape = {}, int extraBehind = 0);
     std::vector<ReadStatement>& statementTexts(const QByteArray& shape, size_t count);
+    // The statements kept for the view as it is now, shared with every cursor of its shape.
+    Database::StatementTexts& viewTexts();
     // The view's records after its first `skip`, in one statement.
     std::vector<RowData> readOn(int skip, int count);
     bool accepts(const RowData& row);
@@ -467,7 +469,7 @@ private:
     std::vector<QVariant> heldLead_;  // values of the leading columns the view holds equal
     // Statements by the shape of the view (its WHERE text with placeholders): moving a master
     // or a range to other values keeps them. Dropped when the order or the shape changes.
-    std::shared_ptr<QHash<QByteArray, std::vector<ReadStatement>>> texts_;
+    std::shared_ptr<Database::StatementTexts> texts_;
     QString viewShape_;
     ReadStatement removeSql_;
     quint64 viewGeneration_ = 0;
@@ -483,9 +485,10 @@ private:
     std::vector<RowData> win_;
     std::vector<RowData> spare_;  // rows no longer shown, their storage to be filled again
     int pos_ = -1;
-    int refill_ = 16;     // records the next refill reads
-    int winOffset_ = -1;  // place of the window's first record in the view when known
-    int reach_ = 0;       // records from the view's start the cursor went to since first()
+    int refill_ = 16;           // records the next refill reads
+    int winOffset_ = -1;        // place of the window's first record in the view when known
+    int reach_ = 0;             // records from the view's start the cursor went to since first()
+    bool walkedFirst_ = false;  // first() was called since open()
     // Records the cursor went on from the record the last nearest-key search found (-1 once it
     // was put elsewhere), and how far that walk went.
     int sinceSearch_ = -1, searchWalk_ = 0;

@@ -36,11 +36,16 @@ SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
     return s;
 }
 
-std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_t count) {
+Database::StatementTexts& Table::viewTexts() {
     updateJoins();
     if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
                                     viewShape_ + joinShape_ + QLatin1Char('|') + projectionShape_);
+    return *texts_;
+}
+
+std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_t count) {
+    Database::StatementTexts& all = viewTexts();
     // Reads without the joined columns, and whole records of a projected cursor, keep
     // statements of their own.
     QByteArray key = shape;
@@ -48,7 +53,7 @@ std::vector<ReadStatement>& Table::statementTexts(const QByteArray& shape, size_
         key.prepend('*');
     if (!joinReads_ && !joins_.empty())
         key.prepend('~');
-    std::vector<ReadStatement>& texts = (*texts_)[key];
+    std::vector<ReadStatement>& texts = all.byShape[key];
     if (texts.size() < count)
         texts.resize(count);
     return texts;
@@ -388,8 +393,13 @@ void Table::first() {
     checkBrowseMode();
     ensureFresh();
     // A caller that walked further than a first page last time (a taller grid, a report
-    // reading the first rows) gets them in one read.
-    readFirst(std::clamp(reach_, kFirstWindow, kWindow));
+    // reading the first rows) gets them in one read; a cursor new to the view goes by the one
+    // closed on it last.
+    int walked = reach_;
+    if (!walkedFirst_ && walked <= 1)
+        walked = viewTexts().firstWalk;
+    walkedFirst_ = true;
+    readFirst(std::clamp(walked, kFirstWindow, kWindow));
 }
 
 void Table::firstOfNewView() {

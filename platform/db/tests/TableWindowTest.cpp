@@ -68,6 +68,47 @@ TEST_F(Windows, OpeningReadsOneRecordAndAGridsPagesOneStatementEach) {
     }
 }
 
+TEST_F(Windows, ANewCursorReadsItsFirstPageAsFarAsTheLastOneClosedOnItsViewWalked) {
+    addTens(60);
+    // Opened and then put on an index (all ages blank: in ID order), so that first() reads.
+    const auto open = [&](const QString& index) {
+        auto t = openPeople();
+        t->setIndexName(index);
+        return t;
+    };
+    const auto walk = [](Table& t, int n) {
+        QStringList seen;
+        t.first();
+        for (int i = 0; i < n && !t.eof(); ++i) {
+            seen << t.fieldByName("ID").asString();
+            t.next();
+        }
+        return seen;
+    };
+    QStringList tens;
+    for (int i = 1; i <= 41; ++i)
+        tens << QString::number(i * 10);
+    // Nobody walked this view before: a page and then the next.
+    auto first = open("AlterIdx");
+    EXPECT_EQ(reads([&] { EXPECT_EQ(walk(*first, 41), tens); }), 2);
+    first.reset();
+    // The next cursor on it reads as far in one statement, and what it reads is the table as it
+    // is now: a record added and one removed since.
+    addPeople({{5, "Name0"}});
+    {
+        auto gone = openPeople();
+        ASSERT_TRUE(gone->findKey({20}));
+        gone->deleteRecord();
+    }
+    auto second = open("AlterIdx");
+    const QStringList now = QStringList{"5", "10"} + tens.mid(2);
+    EXPECT_EQ(reads([&] { EXPECT_EQ(walk(*second, 41), now); }), 1);
+    EXPECT_EQ(second->fieldByName("ID").asString(), "420");
+    // Another view has a walk of its own.
+    auto byName = open("NameIdx");
+    EXPECT_EQ(reads([&] { EXPECT_EQ(walk(*byName, 41).size(), 41); }), 2);
+}
+
 TEST_F(Windows, AnotherIndexKeepsTheRecordAndReadsItAgainOnlyWhenItMayHaveChanged) {
     addTens(30);
     auto t = openPeople();
