@@ -155,8 +155,9 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
         dropStatements();
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    // Without the long-lived hint: it parses without the connection's small-block memory,
+    // which costs more at each of the many first reads of a table than it saves later.
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), 0, &s, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
         fail(rc, sql);
