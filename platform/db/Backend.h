@@ -149,6 +149,8 @@ public:
     // Schema.
     virtual bool tableExists(const QString& store, const QString& table) = 0;
     virtual std::optional<TableDef> describe(const QString& store, const QString& table) = 0;
+    // What describe read before may be out of date (another process changed a store).
+    virtual void forgetLayouts() {}
     virtual QStringList tableNames(const QString& store) = 0;
     virtual void createTable(const QString& store, const TableDef& def) = 0;  // replaces one
     virtual void dropTable(const QString& store, const QString& table) = 0;

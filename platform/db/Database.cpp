@@ -255,6 +255,10 @@ std::optional<TableDef> Database::layoutOf(const QString& store, const QString& 
     const quint64 stamp = schemaEpoch_ + epoch_;
     if (const auto it = layouts_.constFind(key); it != layouts_.constEnd() && it->stamp == stamp)
         return it->def;
+    if (describedStamp_ != stamp) {
+        backend_->forgetLayouts();  // read before a change of this or another process
+        describedStamp_ = stamp;
+    }
     std::optional<TableDef> def = backend_->describe(store, tableName(table));
     if (def)
         layouts_.insert(key, {*def, stamp});

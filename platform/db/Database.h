@@ -133,6 +133,7 @@ private:
         quint64 stamp = 0;
     };
     QHash<QString, KnownLayout> layouts_;
+    quint64 describedStamp_ = ~quint64(0);  // of the stamp the backend's layouts were read at
     QHash<QString, std::shared_ptr<StatementTexts>> texts_;
     quint64 schemaEpoch_ = 1;
     QHash<QString, std::shared_ptr<quint64>> versions_;

@@ -155,8 +155,9 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
         dropStatements();
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    // Without the long-lived hint: it parses without the connection's small-block memory,
+    // which costs more at each of the many first reads of a table than it saves later.
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), 0, &s, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
         fail(rc, sql);
@@ -183,6 +184,7 @@ sqlite3_stmt* SqliteBackend::prepareKept(ReadStatement& st) {
 
 void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
     leaveRead();
+    catalogues_.clear();
     // Schema statements are not kept: they change what later statements see.
     sqlite3_stmt* s = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -282,30 +284,67 @@ QStringList SqliteBackend::tableNames(const QString& store) {
     return out;
 }
 
+namespace {
+
+// Table names compare as SQLite's NOCASE does: ASCII letters only.
+QString foldedName(const QString& name) {
+    QString out = name;
+    for (QChar& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
+
+QString columnText(sqlite3_stmt* s, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                             sqlite3_column_bytes(s, column));
+}
+
+}  // namespace
+
+const QHash<QString, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(const QString& store) {
+    if (const auto it = catalogues_.constFind(store); it != catalogues_.constEnd())
+        return *it;
+    // The tables' statements first, then the layouts: two scans for all of the store's tables
+    // instead of a scan of the schema for each table opened.
+    QHash<QString, QString> made;
+    {
+        Use u(prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type='table'")
+                          .arg(quote(store))));
+        int rc;
+        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW)
+            made.insert(foldedName(columnText(u.get(), 0)), columnText(u.get(), 1));
+        if (rc != SQLITE_DONE)
+            fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
+    }
+    QHash<QString, CatalogueRow> rows;
+    {
+        Use u(prepare(
+            QStringLiteral("SELECT name, layout FROM %1").arg(qualified(store, kCatalogue))));
+        int rc;
+        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
+            const QString name = foldedName(columnText(u.get(), 0));
+            rows.insert(name,
+                        {QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
+                                    sqlite3_column_bytes(u.get(), 1)),
+                         made.value(name)});
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
+    }
+    return catalogues_[store] = std::move(rows);
+}
+
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
     // The stored layout, with the statement that made the table: every cursor opened on a new
     // connection asks them for its table.
-    QByteArray json;
-    QString made;
-    {
-        Use u(
-            prepare(QStringLiteral("SELECT c.layout, m.sql FROM %1 c LEFT JOIN %2.sqlite_schema m "
-                                   "ON m.type='table' AND m.name=?1 COLLATE NOCASE "
-                                   "WHERE c.name=?1")
-                        .arg(qualified(store, kCatalogue), quote(store))));
-        codec::bind(u.get(), 1, table);
-        const int rc = sqlite3_step(u.get());
-        if (rc != SQLITE_ROW) {
-            if (rc != SQLITE_DONE)
-                fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
-            return std::nullopt;
-        }
-        json = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 0)),
-                          sqlite3_column_bytes(u.get(), 0));
-        made = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
-                                 sqlite3_column_bytes(u.get(), 1));
-    }
-    TableDef def = layoutFromJson(json);
+    const QHash<QString, CatalogueRow>& rows = catalogue(store);
+    const auto row = rows.constFind(foldedName(table));
+    if (row == rows.constEnd())
+        return std::nullopt;
+    const QString made = row->made;
+    TableDef def = layoutFromJson(row->layout);
     // Made by the statement the layout makes: its columns are the layout's. Else (made another
     // way, renamed, damaged) the columns as they are tell. The stored statement names the table
     // without its store.

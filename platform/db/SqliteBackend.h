@@ -33,6 +33,7 @@ public:
     // Schema.
     bool tableExists(const QString& store, const QString& table) override;
     std::optional<TableDef> describe(const QString& store, const QString& table) override;
+    void forgetLayouts() override { catalogues_.clear(); }
     QStringList tableNames(const QString& store) override;
     void createTable(const QString& store, const TableDef& def) override;
     void dropTable(const QString& store, const QString& table) override;
@@ -144,6 +145,15 @@ private:
     QHash<QString, ReadStatement> controls_;
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
+    // A store's catalogue rows with the statements that made their tables, by table name in
+    // SQLite's case folding: read at once for the store's first table, as a client opens many.
+    // Any statement run through exec (schema, catalogue, transactions) drops them.
+    struct CatalogueRow {
+        QByteArray layout;
+        QString made;
+    };
+    QHash<QString, QHash<QString, CatalogueRow>> catalogues_;
+    const QHash<QString, CatalogueRow>& catalogue(const QString& store);
 };
 
 // Layout of a table as stored in a store's catalogue (and read back).

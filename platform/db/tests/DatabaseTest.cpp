@@ -97,6 +97,61 @@ TEST_F(EngineTest, DescribeShowsEveryLaterChangeOfTheLayout) {
     EXPECT_FALSE(db->describe(home.path(), "Personen"));
 }
 
+// The layouts of a store's tables are read together when its first table opens; what another
+// process or this one changes afterwards in any of them shows at the next open.
+TEST_F(EngineTest, OpeningATableSeesLaterLayoutChangesOfTheOthersInItsStore) {
+    TableDef extra = people();
+    extra.name = "Kunden";
+    const struct {
+        const char* what;
+        bool otherProcess;
+        std::function<void(Database&)> change;
+        const char* indexes;  // of Kunden; empty when it is gone
+    } cases[] = {
+        {"an index added by another process", true,
+         [](Database& d) {
+             d.addIndex(d.mainFolder(), "Kunden", {"DatumIdx", {"Datum"}, {}});
+         },
+         "NameIdx OrtIdx AlterIdx DatumIdx"},
+        {"dropped by another process", true,
+         [](Database& d) { d.dropTable(d.mainFolder(), "Kunden"); }, ""},
+        {"an index added here", false,
+         [](Database& d) {
+             d.addIndex(d.mainFolder(), "Kunden", {"BetragIdx", {"Betrag"}, {}});
+         },
+         "NameIdx OrtIdx AlterIdx BetragIdx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        createPeople();
+        db->createTable(home.path(), extra);
+        auto readerStore = vx::test::openTestDatabase(home.path());
+        Database& reader = *readerStore;
+        {
+            Table first(reader);
+            first.setTableName("Personen");
+            first.open();
+            if (c.otherProcess) {
+                c.change(*vx::test::openTestDatabase(home.path()));
+            } else {
+                c.change(reader);
+            }
+        }
+        Table t(reader);
+        t.setTableName("Kunden");
+        if (!*c.indexes) {
+            EXPECT_EQ(codeOf([&] { t.open(); }), ErrorCode::TableNotFound);
+            continue;
+        }
+        t.open();
+        QStringList names;
+        const std::optional<TableDef> def = reader.describe(home.path(), "Kunden");
+        for (const IndexDef& ix : def->indexes)
+            names << ix.name;
+        EXPECT_EQ(names.join(' '), c.indexes);
+    }
+}
+
 TEST_F(EngineTest, CreatingReplacesTheTableAndItsRecords) {
     createPeople();
     addStandardPeople();

@@ -506,3 +506,83 @@ TEST_F(Windows, ASavedNewRecordTheViewHoldsIsNotReadAgain) {
         EXPECT_EQ(check->fieldByName("Ort").asString(), c.ort);
     }
 }
+
+// A detail walked to its end with one master (a report) reads the next master's records in one
+// statement, as they are stored then: another connection's saves since the last read are in
+// it. A detail left after a few records reads a grid's page first.
+TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table places(*db);
+    places.setTableName("Orte");
+    places.open();
+    std::vector<QVariantList> rows;
+    QStringList expected;  // of Bonn, in the index's order (age descending)
+    for (const char* ort : {"Aachen", "Bonn"}) {
+        places.append();
+        places.fieldByName("Ort").setValue(ort);
+        places.post();
+        for (int i = 0; i < 50; ++i) {
+            const int id = int(rows.size()) + 1;
+            rows.push_back({id, QString("N%1").arg(id), ort, 100 - i});
+            if (*ort == 'B' && i != 7)
+                expected << QString::number(id);
+        }
+    }
+    addPeople(rows);
+    expected.insert(0, "500");
+    const struct {
+        const char* what;
+        int walked;  // records of Aachen walked; -1 to the end
+        bool oneRead;
+    } cases[] = {{"walked to the end", -1, true}, {"a few records shown", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataSource source(&places);
+        auto detail = openPeople("OrtIdx");
+        detail->setMasterSource(&source);
+        detail->setMasterFields("Ort");
+        places.first();
+        detail->first();
+        for (int i = 0; i != c.walked && !detail->eof(); ++i)
+            detail->next();
+        {
+            // Bonn as another process left it meanwhile: one record more, one less.
+            auto otherStore = vx::test::openTestDatabase(home.path());
+            Table o(*otherStore);
+            o.setTableName("Personen");
+            o.open();
+            o.append();
+            o.fieldByName("ID").setValue(500);
+            o.fieldByName("Ort").setValue("Bonn");
+            o.fieldByName("Alter").setValue(200);
+            o.post();
+            ASSERT_TRUE(o.findKey({58}));
+            o.deleteRecord();
+        }
+        QStringList seen;
+        const int n = reads([&] {
+            places.next();
+            seen = walk(*detail);
+        });
+        EXPECT_EQ(seen, expected);
+        if (c.oneRead)
+            EXPECT_EQ(n, 1);
+        else
+            EXPECT_GT(n, 1);
+        // As it was, for the next case.
+        auto t = openPeople();
+        ASSERT_TRUE(t->findKey({500}));
+        t->deleteRecord();
+        t->append();
+        for (const auto& [field, value] : {std::pair<const char*, QVariant>{"ID", 58},
+                                           {"Name", "N58"},
+                                           {"Ort", "Bonn"},
+                                           {"Alter", 93}})
+            t->fieldByName(field).setValue(value);
+        t->post();
+    }
+}
