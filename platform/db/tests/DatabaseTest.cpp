@@ -152,6 +152,26 @@ TEST_F(EngineTest, OpeningATableSeesLaterLayoutChangesOfTheOthersInItsStore) {
     }
 }
 
+// A table made inside a transaction that is rolled back is gone for the next open, though its
+// layout was read while it existed.
+TEST_F(EngineTest, ATableMadeInARolledBackTransactionIsGoneAtTheNextOpen) {
+    VX_SQLITE_ONLY();
+    createPeople();
+    TableDef extra = people();
+    extra.name = "Kunden";
+    {
+        Transaction tx(*db);
+        db->createTable(home.path(), extra);
+        Table made(*db);
+        made.setTableName("Kunden");
+        made.open();
+        tx.rollback();
+    }
+    Table t(*db);
+    t.setTableName("Kunden");
+    EXPECT_EQ(codeOf([&] { t.open(); }), ErrorCode::TableNotFound);
+}
+
 TEST_F(EngineTest, CreatingReplacesTheTableAndItsRecords) {
     createPeople();
     addStandardPeople();
