@@ -543,6 +543,47 @@ void Table::updateProjection() {
         projectionShape_ = shape;
         texts_.reset();  // their columns change
     }
+    updateHeldFields();
+}
+
+void Table::updateHeldFields() {
+    heldFields_.clear();
+    viewColumns_.clear();
+    viewPlaces_.clear();
+    QString shape;
+    std::vector<bool> held(def_.fields.size(), false);
+    const size_t n = std::min(heldLead_.size(), orderField_.size());
+    for (size_t i = 0; i < n && !readPlaces_.empty(); ++i) {
+        const int fi = orderField_[i];
+        if (fi < 0 || fi == ridField_ || order_[i].column.caseless)
+            continue;
+        // What a read of the column would give: the same kind of value, the same text.
+        const QVariant& v = heldLead_[i];
+        const char* column = codec::columnType(def_.fields[size_t(fi)].type);
+        bool exact = blank(v);
+        if (!exact && qstrcmp(column, "INTEGER") == 0)
+            exact = v.typeId() == QMetaType::LongLong;
+        else if (!exact && qstrcmp(column, "TEXT") == 0)
+            exact = v.typeId() == QMetaType::QString &&
+                    QStringView(*static_cast<const QString*>(v.constData())).isValidUtf16();
+        if (!exact)
+            continue;
+        held[size_t(fi)] = true;
+        heldFields_.emplace_back(fi, i);
+        shape += QString::number(fi) + QLatin1Char(',');
+    }
+    if (!heldFields_.empty()) {
+        for (size_t c = 0; c < readPlaces_.size(); ++c) {
+            if (!held[size_t(readPlaces_[c])]) {
+                viewColumns_ << readColumns_[qsizetype(c)];
+                viewPlaces_.push_back(readPlaces_[c]);
+            }
+        }
+    }
+    if (shape != heldShape_) {
+        heldShape_ = shape;
+        texts_.reset();  // their columns change
+    }
 }
 
 void Table::completeRow(RowData& r, int asked) const {

@@ -285,7 +285,7 @@ private:
     std::vector<QVariant> masterValues() const;
     QVariant storedKeyValue(int orderColumn, const QVariant& v) const;
     std::vector<QVariant> keyOf(const RowData& row) const;
-    SelectSpec spec(const QueryExpr& where, bool forward, int limit) const;
+    SelectSpec spec(const QueryExpr& where, bool forward, int limit, bool inView = true) const;
     // `shape` names the form of `extra` (its values aside), so that statement texts can be kept;
     // empty when extra has no fixed form.
     // `extraBehind`: as viewFixing's `behind`, for the bound `extra` sets (the shape tells it).
@@ -307,11 +307,18 @@ private:
     std::vector<RowData> readOn(int skip, int count);
     bool accepts(const RowData& row);
     std::optional<RowData> readRid(qint64 rid, bool inView);
-    // The columns reads fetch now, and whether they are some of the table's.
+    // The columns reads fetch now, and whether they are some of the table's. Reads `inView`
+    // (whose conditions hold the view) leave out the columns the view holds equal.
     bool projectedRead() const;
-    const QStringList& readColumns() const { return projectedRead() ? readColumns_ : columns_; }
+    const QStringList& readColumns(bool inView = true) const {
+        if (!projectedRead())
+            return columns_;
+        return inView && !heldFields_.empty() ? viewColumns_ : readColumns_;
+    }
     // Works out the fields reads fetch from the needed ones and the cursor's own.
     void updateProjection();
+    // Works out which of them the view holds equal to a value each (see heldFields_).
+    void updateHeldFields();
     bool hasValue(const RowData& r, int field) const {
         return r.part == 0 || parts_[r.part - 1][size_t(field)];
     }
@@ -394,6 +401,14 @@ private:
     std::vector<int> readPlaces_;  // their fields; empty: reads fetch every column
     bool ridFromRowId_ = false;    // a projected read sets the row id's field from the row id
     QString projectionShape_;
+    // Fields read that the view holds equal to one stored value each, exactly (no caseless
+    // or real column), with their place in heldLead_: reads of the view leave their columns
+    // out and set them from there. viewColumns_ and viewPlaces_ are the projection without
+    // them; heldShape_ names them for the statements' texts.
+    std::vector<std::pair<int, size_t>> heldFields_;
+    QStringList viewColumns_;
+    std::vector<int> viewPlaces_;
+    QString heldShape_;
     // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
     std::vector<std::vector<bool>> parts_;
     quint32 part_ = 0;        // the set of reads now
@@ -566,7 +581,8 @@ private:
     // The joined value of lookup field `f` for the current record, when it serves.
     std::optional<QVariant> joinedValue(const Field& f) const;
     // Reads the rows of `sp`, with the joined columns while the cursor reads with joins.
-    std::vector<RowData> readRows(SelectSpec& sp);
+    // `inView`: the statement's conditions hold the view's (see readColumns).
+    std::vector<RowData> readRows(SelectSpec& sp, bool inView = true);
     struct JoinBasis {
         const Field* field = nullptr;
         LookupDef def;

@@ -118,7 +118,7 @@ std::optional<QVariant> Table::joinedValue(const Field& f) const {
     return codec::typed(f.dataType(), codec::fromStorage(j.resultType, stored), f.fieldName());
 }
 
-std::vector<RowData> Table::readRows(SelectSpec& sp) {
+std::vector<RowData> Table::readRows(SelectSpec& sp, bool inView) {
     if (!sp.kept)
         updateJoins();  // a kept statement's text was taken for the joins as they are
     if (joinReads_ && !joins_.empty()) {
@@ -126,8 +126,9 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
         sp.joinStamp = joinStamp();
     }
     const bool projected = projectedRead();
+    const bool held = projected && inView && !heldFields_.empty();
     if (projected) {
-        sp.places = &readPlaces_;
+        sp.places = held ? &viewPlaces_ : &readPlaces_;
         sp.width = def_.fields.size();
         // Rows of this cursor keep their part until read whole (see completeRow).
         sp.part = part_;
@@ -137,6 +138,10 @@ std::vector<RowData> Table::readRows(SelectSpec& sp) {
         r.part = projected ? part_ : 0;
         if (projected && ridFromRowId_)
             r.values[size_t(ridField_)] = QVariant(r.rid);
+        if (held) {
+            for (const auto& [field, at] : heldFields_)
+                r.values[size_t(field)] = heldLead_[at];
+        }
     }
     return rows;
 }

@@ -23,12 +23,12 @@ std::vector<QVariant> Table::keyOf(const RowData& row) const {
     return key;
 }
 
-SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit) const {
+SelectSpec Table::spec(const QueryExpr& where, bool forward, int limit, bool inView) const {
     SelectSpec s;
     s.store = store_;
     s.table = def_.name;
     s.ridColumn = ridColumn_;
-    s.columns = readColumns();
+    s.columns = readColumns(inView);
     s.where = where;
     s.order = order_;
     s.reverse = !forward;
@@ -40,7 +40,8 @@ Database::StatementTexts& Table::viewTexts() {
     updateJoins();
     if (!texts_)
         texts_ = db_.statementTexts(store_ + QLatin1Char('|') + def_.name + QLatin1Char('|') +
-                                    viewShape_ + joinShape_ + QLatin1Char('|') + projectionShape_);
+                                    viewShape_ + joinShape_ + QLatin1Char('|') + projectionShape_ +
+                                    QLatin1Char('|') + heldShape_);
     return *texts_;
 }
 
@@ -214,11 +215,11 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     if (st.sql.isEmpty()) {
         const QueryExpr byRid =
             QueryExpr::compare({ridColumn_, false}, CmpOp::Equal, QVariant(rid));
-        s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1);
+        s = spec(inView ? QueryExpr::allOf({view_, byRid}) : byRid, true, 1, inView);
         s.order.clear();
     } else {
         s.table = def_.name;
-        s.columns = readColumns();
+        s.columns = readColumns(inView);
         s.limit = 1;
         if (inView)
             s.params = viewParams_;
@@ -226,7 +227,7 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     }
     s.kept = &st;
     s.reuse = &spare_;
-    std::vector<RowData> rows = readRows(s);
+    std::vector<RowData> rows = readRows(s, inView);
     if (rows.empty() || (inView && !accepts(rows.front())))
         return std::nullopt;
     return std::move(rows.front());

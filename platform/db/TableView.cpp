@@ -343,6 +343,7 @@ void Table::rebuildView(bool sameShape) {
     viewParams_.clear();
     db_.backend().collectParams(view_, viewParams_);
     viewRenewed();
+    updateHeldFields();
     if (sameShape && texts_)
         return;
     QString shape = indexName_ + QLatin1Char('|') + indexFieldNames_ + QLatin1Char('|') +

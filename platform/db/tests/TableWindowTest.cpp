@@ -439,6 +439,63 @@ TEST_F(NeededFields, AnotherIndexMovesOnFromTheRecordByItsOwnFields) {
     ASSERT_TRUE(plain->locate("ID", {3}));
     EXPECT_EQ(walk(*t), walk(*plain));
 }
+
+// A field the view holds equal to one value is not read with each record but shows that value,
+// as stored: blank as blank, and a caseless one (whose equal values may differ in case) is read.
+// Another value of the view's shape shows that one.
+TEST_F(NeededFields, FieldsTheViewHoldsEqualShowTheirStoredValues) {
+    const struct {
+        const char* index;
+        QVariantList key;
+        const char* field;
+        QStringList ids, values;
+        bool read;
+    } cases[] = {
+        {"AlterIdx", {40}, "Alter", {"1", "8"}, {"40", "40"}, false},
+        {"AlterIdx", {QVariant()}, "Alter", {"4", "7"}, {"", ""}, false},
+        {"OrtIdx", {"köln", 50}, "Alter", {"6"}, {"50"}, false},
+        {"OrtIdx", {"köln"}, "Ort", {"6", "2"}, {"Köln", "Köln"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + ' ' + c.key.first().toString().toStdString());
+        auto t = openPeople(c.index);
+        t->setNeededFields("Name");
+        t->setRange(c.key, c.key);
+        QStringList values;
+        const QSet<QString> named = columnsRead([&] {
+            t->first();
+            EXPECT_EQ(walk(*t), c.ids);
+            for (t->first(); !t->eof(); t->next())
+                values << t->fieldByName(c.field).asString();
+        });
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(named.contains(c.field), c.read);
+    }
+    // Other values of the same shape, with records another process moved meanwhile.
+    auto t = openPeople("AlterIdx");
+    t->setNeededFields("Name");
+    t->setRange({40}, {40});
+    EXPECT_EQ(all(*t, "Alter"), QStringList({"40", "40"}));
+    {
+        auto otherStore = vx::test::openTestDatabase(home.path());
+        Table o(*otherStore);
+        o.setTableName("Personen");
+        o.open();
+        for (const auto& [id, alter] : {std::pair{1, 30}, std::pair{5, 40}}) {
+            ASSERT_TRUE(o.findKey({id}));
+            o.edit();
+            o.fieldByName("Alter").setValue(alter);
+            o.post();
+        }
+    }
+    t->setRange({30}, {30});
+    EXPECT_EQ(all(*t), ids("1 2 3"));
+    EXPECT_EQ(all(*t, "Alter"), QStringList({"30", "30", "30"}));
+    t->setRange({40}, {40});
+    EXPECT_EQ(all(*t), ids("5 8"));
+    EXPECT_EQ(all(*t, "Alter"), QStringList({"40", "40"}));
+}
+
 // A new record saved into a view of a master link and a filter text that it meets is current
 // as written, without being read again; one the view does not hold leaves the cursor elsewhere.
 // Either way it is stored as typed.
