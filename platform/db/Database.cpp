@@ -5,7 +5,9 @@
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/StoreLookup.h"
 
+#include <time.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace vx::db {
@@ -40,6 +42,23 @@ bool storeExists(Backend& backend, const QString& file) {
     return QFileInfo::exists(file);
 }
 
+// Milliseconds on a monotonic clock, to the scheduler's tick: enough for the display's pace of
+// looking at other processes' saves, which every move of every cursor asks for, and without
+// the finer clock's counter read.
+qint64 coarseMs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+#endif
+    static const QElapsedTimer since = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return since.elapsed();
+}
+
 }  // namespace
 
 Database::Database(const QString& mainFolder)
@@ -56,7 +75,7 @@ Database::Database(const QString& mainFolder, std::unique_ptr<Backend> backend)
         throw DbError(ErrorCode::StoreUnavailable, e.message()).withDetail(e.detail());
     }
     aliasOfFolder_.insert(mainFolder_, QStringLiteral("main"));
-    sincePoll_.start();
+    lastPollMs_ = coarseMs();
 }
 
 Database::~Database() {
@@ -313,9 +332,10 @@ void Database::touchAll() {
 void Database::pollExternalChanges(int minIntervalMs) {
     if (minIntervalMs < 0)
         minIntervalMs = pollIntervalMs_;
-    if (minIntervalMs > 0 && sincePoll_.isValid() && sincePoll_.elapsed() < minIntervalMs)
+    const qint64 now = coarseMs();
+    if (minIntervalMs > 0 && now - lastPollMs_ < minIntervalMs)
         return;
-    sincePoll_.restart();
+    lastPollMs_ = now;
     bool changed = false;
     for (const QString& alias : std::as_const(aliasOfFolder_))
         changed = storeChanged(alias) || changed;

@@ -3,7 +3,6 @@
 #include "platform/db/Backend.h"
 #include "platform/db/TableDef.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -146,7 +145,7 @@ private:
         QString folder, table, key;
     };
     std::vector<HeldLock> heldLocks_;
-    QElapsedTimer sincePoll_;
+    qint64 lastPollMs_ = 0;  // on the coarse clock (see Database.cpp)
     int pollIntervalMs_ = 200;
 };
 
