@@ -668,8 +668,12 @@ void Table::notifyData(Field* f) {
         pendingData_ = true;
         return;
     }
-    for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->sendDataChanged(f);
+    // A copy only where a handler could change the list under the walk (every move tells).
+    if (sources_.size() == 1)
+        sources_.front()->sendDataChanged(f);
+    else
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            s->sendDataChanged(f);
 }
 
 void Table::notifyState() {
