@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace vx::db {
@@ -111,15 +112,22 @@ public:
     }
 
     // Fills a row's values as `spec` places them; `read(i)` gives the i-th value read after
-    // the row id. The row's storage is reused.
+    // the row id, or `read(i, value)` puts it into the value there. The row's storage is
+    // reused.
     template <class Read>
     static void fillRow(RowData& r, const SelectSpec& spec, Read read) {
+        const auto put = [&read](QVariant& value, size_t i) {
+            if constexpr (std::is_invocable_v<Read, size_t, QVariant&>)
+                read(i, value);
+            else
+                value = read(i);
+        };
         const size_t columns = size_t(spec.columns.size());
         const size_t joined = spec.joined ? spec.joined->size() : 0;
         if (!spec.places) {
             r.values.resize(columns + joined);
             for (size_t i = 0; i < columns + joined; ++i)
-                r.values[i] = read(i);
+                put(r.values[i], i);
             return;
         }
         const bool clean =
@@ -132,9 +140,9 @@ public:
                 r.values[i] = QVariant();
         }
         for (size_t i = 0; i < columns; ++i)
-            r.values[size_t((*spec.places)[i])] = read(i);
+            put(r.values[size_t((*spec.places)[i])], i);
         for (size_t j = 0; j < joined; ++j)
-            r.values[spec.width + j] = read(columns + j);
+            put(r.values[spec.width + j], columns + j);
     }
 
     // Stores besides the main one that may be attached at a time.

@@ -64,6 +64,39 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
     }
 }
 
+void readStored(sqlite3_stmt* stmt, int column, QVariant& value) {
+    // A window's rows are filled again with each read of the cursor: numbers take the place of
+    // numbers, and texts (keys, dates) are mostly plain ASCII of the length they had.
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            value.setValue(qint64(sqlite3_value_int64(v)));
+            return;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            if (value.typeId() == QMetaType::QString && n > 0) {
+                unsigned char any = 0;
+                for (int i = 0; i < n; ++i)
+                    any |= text[i];
+                if (any < 0x80) {
+                    auto* s = static_cast<QString*>(value.data());
+                    s->resize(n);
+                    char16_t* out = reinterpret_cast<char16_t*>(s->data());
+                    for (int i = 0; i < n; ++i)
+                        out[i] = text[i];
+                    return;
+                }
+            }
+            value = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+            return;
+        }
+        default:
+            value = readStored(stmt, column);
+            return;
+    }
+}
+
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);

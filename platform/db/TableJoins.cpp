@@ -136,11 +136,17 @@ std::vector<RowData> Table::readRows(SelectSpec& sp, bool inView) {
     std::vector<RowData> rows = db_.backend().select(sp);
     for (RowData& r : rows) {
         r.part = projected ? part_ : 0;
+        // A number in the place of a number (rows are filled again) keeps its storage.
         if (projected && ridFromRowId_)
-            r.values[size_t(ridField_)] = QVariant(r.rid);
+            r.values[size_t(ridField_)].setValue(qint64(r.rid));
         if (held) {
-            for (const auto& [field, at] : heldFields_)
-                r.values[size_t(field)] = heldLead_[at];
+            for (const auto& [field, at] : heldFields_) {
+                const QVariant& v = heldLead_[at];
+                if (v.typeId() == QMetaType::LongLong)
+                    r.values[size_t(field)].setValue(*static_cast<const qint64*>(v.constData()));
+                else
+                    r.values[size_t(field)] = v;
+            }
         }
     }
     return rows;
