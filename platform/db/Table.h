@@ -271,8 +271,9 @@ private:
         int end = 0;
     };
     // The range as conditions. `held` receives the values of the leading columns the range
-    // holds equal.
-    std::vector<ViewPart> rangeParts(const RangeSpec& r, std::vector<QVariant>* held) const;
+    // holds equal, `start` the stored values of its start.
+    std::vector<ViewPart> rangeParts(const RangeSpec& r, std::vector<QVariant>* held,
+                                     std::vector<QVariant>* start) const;
     // How many leading columns of `key` have the values the view holds them equal to.
     int heldEqual(const std::vector<QVariant>& key) const;
     // The view for a scan that holds the first `fixed` order columns equal to values of a
@@ -481,7 +482,8 @@ private:
     QueryExpr view_;
     QVariantList viewParams_;  // the values view_ binds
     std::vector<ViewPart> viewParts_;
-    std::vector<QVariant> heldLead_;  // values of the leading columns the view holds equal
+    std::vector<QVariant> heldLead_;    // values of the leading columns the view holds equal
+    std::vector<QVariant> rangeStart_;  // the range's start as stored (none without a range)
     // Statements by the shape of the view (its WHERE text with placeholders): moving a master
     // or a range to other values keeps them. Dropped when the order or the shape changes.
     std::shared_ptr<Database::StatementTexts> texts_;

@@ -720,11 +720,10 @@ void Table::findNearest(const QVariantList& key) {
     // the range's; either way both hold).
     const int bounded = int(heldLead_.size());
     char start = '-';
-    if (range_ && held == bounded && bounded < n && range_->start.size() > bounded) {
+    if (range_ && held == bounded && bounded<n&& int(rangeStart_.size())> bounded) {
         const OrderColumn& oc = order_[size_t(bounded)];
-        const std::optional<int> c =
-            compareStored(values[size_t(bounded)], storedKeyValue(bounded, range_->start[bounded]),
-                          oc.column.caseless);
+        const std::optional<int> c = compareStored(
+            values[size_t(bounded)], rangeStart_[size_t(bounded)], oc.column.caseless);
         if (c)
             start = (oc.descending ? -*c : *c) >= 0 ? 'k' : 's';
     }

@@ -162,8 +162,8 @@ QVariant Table::storedKeyValue(int orderColumn, const QVariant& v) const {
     return codec::toStorage(type, value, fi < 0 ? ridColumn_ : def_.fields[size_t(fi)].name);
 }
 
-std::vector<Table::ViewPart> Table::rangeParts(const RangeSpec& r,
-                                               std::vector<QVariant>* held) const {
+std::vector<Table::ViewPart> Table::rangeParts(const RangeSpec& r, std::vector<QVariant>* held,
+                                               std::vector<QVariant>* start) const {
     const int n = int(keyColumns_);
     std::vector<QVariant> s, e;
     for (int i = 0; i < std::min<int>(r.start.size(), n); ++i)
@@ -177,6 +177,7 @@ std::vector<Table::ViewPart> Table::rangeParts(const RangeSpec& r,
     for (size_t i = 0; i < p; ++i)
         parts.push_back({-1, keyset::equal(order_[i].column, s[i])});
     held->assign(s.begin(), s.begin() + long(p));
+    *start = s;
     const std::vector<OrderColumn> rest(order_.begin() + long(p), order_.end());
     const bool hasStart = s.size() > p, hasEnd = e.size() > p;
     if ((!hasStart && r.startExclusive && !s.empty()) || (!hasEnd && r.endExclusive && !e.empty()))
@@ -323,8 +324,9 @@ void Table::rebuildView(bool sameShape) {
     holdConditionStore(conditionStore);
     viewParts_.clear();
     heldLead_.clear();
+    rangeStart_.clear();
     if (range_) {
-        viewParts_ = rangeParts(*range_, &heldLead_);
+        viewParts_ = rangeParts(*range_, &heldLead_, &rangeStart_);
     } else {
         viewParts_.push_back({-1, masterExpr()});
         if (!viewParts_.back().expr.isTrue())
