@@ -440,6 +440,32 @@ TEST_F(NeededFields, AnotherIndexMovesOnFromTheRecordByItsOwnFields) {
     EXPECT_EQ(walk(*t), walk(*plain));
 }
 
+// The rows read again fill the storage of those read before; values taken from the records
+// stay as they were taken.
+TEST_F(NeededFields, ValuesTakenFromRecordsStayAsTheCursorReadsOn) {
+    auto plain = openPeople("NameIdx");
+    auto t = openPeople("NameIdx");
+    t->setNeededFields("Name");
+    std::vector<QVariant> taken;
+    QStringList texts;
+    for (t->first(); !t->eof(); t->next()) {
+        taken.push_back(t->fieldByName("Name").value());
+        texts << t->fieldByName("Name").asString();
+    }
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(allBackwards(*t, "Name"), allBackwards(*plain, "Name"));
+        t->findNearest({"O"});
+        plain->findNearest({"O"});
+        EXPECT_EQ(walk(*t, "Name"), walk(*plain, "Name"));
+        t->refresh();
+    }
+    QStringList now;
+    for (const QVariant& v : taken)
+        now << v.toString();
+    EXPECT_EQ(now, texts);
+    EXPECT_EQ(texts, all(*plain, "Name"));
+}
+
 // A field the view holds equal to one value is not read with each record but shows that value,
 // as stored: blank as blank, and a caseless one (whose equal values may differ in case) is read.
 // Another value of the view's shape shows that one.
