@@ -313,12 +313,16 @@ void Database::touchAll() {
 void Database::pollExternalChanges(int minIntervalMs) {
     if (minIntervalMs < 0)
         minIntervalMs = pollIntervalMs_;
+    // A transaction SQLite ended on its own (after some errors) holds nothing any more.
+    if (storesHeld_ && lookedWhileHeld_ && backend_->inTransaction())
+        return;
     if (minIntervalMs > 0 && sincePoll_.isValid() && sincePoll_.elapsed() < minIntervalMs)
         return;
     sincePoll_.restart();
     bool changed = false;
     for (const QString& alias : std::as_const(aliasOfFolder_))
         changed = storeChanged(alias) || changed;
+    lookedWhileHeld_ = storesHeld_;
     if (changed)
         touchAll();
 }
@@ -364,9 +368,12 @@ ReadScope::~ReadScope() {
 }
 
 int Database::beginTransaction() {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         backend_->begin();
-    else
+        // What others committed before the locks were taken is seen by the next look.
+        storesHeld_ = backend_->transactionHoldsStores();
+        lookedWhileHeld_ = false;
+    } else
         backend_->savepoint(QStringLiteral("vx_tx%1").arg(depth_));
     return ++depth_;
 }
@@ -378,8 +385,10 @@ void Database::commitTransaction(int level) {
         backend_->commit();
     else
         backend_->release(QStringLiteral("vx_tx%1").arg(depth_ - 1));
-    if (--depth_ == 0)
+    if (--depth_ == 0) {
+        storesHeld_ = false;
         releaseHeldLocks();
+    }
 }
 
 void Database::rollbackTransaction(int level) {
@@ -388,6 +397,7 @@ void Database::rollbackTransaction(int level) {
     --depth_;
     touchAll();
     if (depth_ == 0) {
+        storesHeld_ = false;
         // The saves are gone whether or not the rollback reports an error.
         struct Release {
             Database* db;

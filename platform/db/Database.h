@@ -148,6 +148,10 @@ private:
     std::vector<HeldLock> heldLocks_;
     QElapsedTimer sincePoll_;
     int pollIntervalMs_ = 200;
+    // The outermost transaction keeps other processes from committing to any store, and the
+    // stores were looked at since it began: until it ends, no look can find a change.
+    bool storesHeld_ = false;
+    bool lookedWhileHeld_ = false;
 };
 
 // Keeps the stores' read lock over the reads of one operation (a change check and a re-read,

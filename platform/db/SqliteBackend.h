@@ -52,6 +52,9 @@ public:
     void beginRead() override;
     void endRead() override;
     bool inTransaction() const override;
+    // BEGIN IMMEDIATE takes every attached file's write (or, read-only, shared) lock, and with
+    // a rollback journal either keeps other connections from committing.
+    bool transactionHoldsStores() const override { return true; }
 
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec) override;
