@@ -59,8 +59,10 @@ private:
 
 SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
     const QByteArray name = file.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection serves one thread: its calls need not lock a mutex each.
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
