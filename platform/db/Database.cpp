@@ -367,6 +367,12 @@ ReadScope::~ReadScope() {
     }
 }
 
+const QString& Database::savepointName(int depth) {
+    while (savepointNames_.size() <= size_t(depth))
+        savepointNames_.push_back(QStringLiteral("vx_tx%1").arg(savepointNames_.size()));
+    return savepointNames_[size_t(depth)];
+}
+
 int Database::beginTransaction() {
     if (depth_ == 0) {
         backend_->begin();
@@ -374,7 +380,7 @@ int Database::beginTransaction() {
         storesHeld_ = backend_->transactionHoldsStores();
         lookedWhileHeld_ = false;
     } else
-        backend_->savepoint(QStringLiteral("vx_tx%1").arg(depth_));
+        backend_->savepoint(savepointName(depth_));
     return ++depth_;
 }
 
@@ -384,7 +390,7 @@ void Database::commitTransaction(int level) {
     if (depth_ == 1)
         backend_->commit();
     else
-        backend_->release(QStringLiteral("vx_tx%1").arg(depth_ - 1));
+        backend_->release(savepointName(depth_ - 1));
     if (--depth_ == 0) {
         storesHeld_ = false;
         releaseHeldLocks();
@@ -406,7 +412,7 @@ void Database::rollbackTransaction(int level) {
         if (backend_->inTransaction())
             backend_->rollback();
     } else {
-        backend_->rollbackTo(QStringLiteral("vx_tx%1").arg(depth_));
+        backend_->rollbackTo(savepointName(depth_));
     }
 }
 

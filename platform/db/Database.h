@@ -140,6 +140,8 @@ private:
     quint64 epoch_ = 0;
     int nextAlias_ = 1;
     int depth_ = 0;
+    std::vector<QString> savepointNames_;  // by depth, made once
+    const QString& savepointName(int depth);
     LockService* locks_ = nullptr;
     struct HeldLock {
         LockService* service = nullptr;

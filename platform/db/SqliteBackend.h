@@ -146,6 +146,14 @@ private:
     quint64 generation_ = 1;
     QHash<QString, ReadStatement> versionReads_;
     QHash<QString, ReadStatement> controls_;
+    // The savepoint statements by savepoint name: a few names, used with every save.
+    struct Savepoint {
+        QString name;
+        ReadStatement open, release, rollbackTo;
+    };
+    std::vector<Savepoint> savepoints_;
+    Savepoint& savepointNamed(const QString& name);
+    void runControl(ReadStatement& st, const QString& verb, const QString& name);
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
     // A store's catalogue rows with the statements that made their tables, by table name in
