@@ -83,6 +83,8 @@ void Table::open() {
         locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
+    fileId_ = 0;
+    fileId_ = fileId();
     def_ = *def;
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
@@ -264,6 +266,9 @@ Field& Table::fieldByName(const QString& name) {
 }
 
 quint64 Table::fileId() const {
+    // Asked for with every bookmark: made once per open.
+    if (isOpen() && fileId_ != 0)
+        return fileId_;
     return qHash(db_.folderOfStore(store_) + QLatin1Char('|') + name_.toLower(), 1u) | 1u;
 }
 

@@ -378,6 +378,7 @@ private:
     // `changed`: only that field was assigned, and details that cannot follow it are left alone.
     void notifyLinks(const Field* changed = nullptr);
     quint64 fileId() const;
+    quint64 fileId_ = 0;  // of the store and table opened, 0 before
 
     Database& db_;
     QString objectName_;
