@@ -27,9 +27,11 @@ std::optional<double> germanNumber(const QString& text) {
 }  // namespace
 
 double RundeWert(int decimals, double value) {
+    // Every rounded field of every save passes here: the scales are exact, no pow() needed.
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
     if (decimals < 0 || decimals > 5)
         return value;
-    const double scale = std::pow(10.0, decimals);
+    const double scale = kScale[decimals];
     return std::nearbyint(value * scale) / scale;
 }
 

@@ -332,6 +332,9 @@ void Database::touchAll() {
 void Database::pollExternalChanges(int minIntervalMs) {
     if (minIntervalMs < 0)
         minIntervalMs = pollIntervalMs_;
+    // A transaction SQLite ended on its own (after some errors) holds nothing any more.
+    if (storesHeld_ && lookedWhileHeld_ && backend_->inTransaction())
+        return;
     const qint64 now = coarseMs();
     if (minIntervalMs > 0 && now - lastPollMs_ < minIntervalMs)
         return;
@@ -339,6 +342,7 @@ void Database::pollExternalChanges(int minIntervalMs) {
     bool changed = false;
     for (const QString& alias : std::as_const(aliasOfFolder_))
         changed = storeChanged(alias) || changed;
+    lookedWhileHeld_ = storesHeld_;
     if (changed)
         touchAll();
 }
@@ -383,11 +387,20 @@ ReadScope::~ReadScope() {
     }
 }
 
+const QString& Database::savepointName(int depth) {
+    while (savepointNames_.size() <= size_t(depth))
+        savepointNames_.push_back(QStringLiteral("vx_tx%1").arg(savepointNames_.size()));
+    return savepointNames_[size_t(depth)];
+}
+
 int Database::beginTransaction() {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         backend_->begin();
-    else
-        backend_->savepoint(QStringLiteral("vx_tx%1").arg(depth_));
+        // What others committed before the locks were taken is seen by the next look.
+        storesHeld_ = backend_->transactionHoldsStores();
+        lookedWhileHeld_ = false;
+    } else
+        backend_->savepoint(savepointName(depth_));
     return ++depth_;
 }
 
@@ -397,9 +410,11 @@ void Database::commitTransaction(int level) {
     if (depth_ == 1)
         backend_->commit();
     else
-        backend_->release(QStringLiteral("vx_tx%1").arg(depth_ - 1));
-    if (--depth_ == 0)
+        backend_->release(savepointName(depth_ - 1));
+    if (--depth_ == 0) {
+        storesHeld_ = false;
         releaseHeldLocks();
+    }
 }
 
 void Database::rollbackTransaction(int level) {
@@ -408,6 +423,7 @@ void Database::rollbackTransaction(int level) {
     --depth_;
     touchAll();
     if (depth_ == 0) {
+        storesHeld_ = false;
         // The saves are gone whether or not the rollback reports an error.
         struct Release {
             Database* db;
@@ -416,7 +432,7 @@ void Database::rollbackTransaction(int level) {
         if (backend_->inTransaction())
             backend_->rollback();
     } else {
-        backend_->rollbackTo(QStringLiteral("vx_tx%1").arg(depth_));
+        backend_->rollbackTo(savepointName(depth_));
     }
 }
 

@@ -139,6 +139,8 @@ private:
     quint64 epoch_ = 0;
     int nextAlias_ = 1;
     int depth_ = 0;
+    std::vector<QString> savepointNames_;  // by depth, made once
+    const QString& savepointName(int depth);
     LockService* locks_ = nullptr;
     struct HeldLock {
         LockService* service = nullptr;
@@ -147,6 +149,10 @@ private:
     std::vector<HeldLock> heldLocks_;
     qint64 lastPollMs_ = 0;  // on the coarse clock (see Database.cpp)
     int pollIntervalMs_ = 200;
+    // The outermost transaction keeps other processes from committing to any store, and the
+    // stores were looked at since it began: until it ends, no look can find a change.
+    bool storesHeld_ = false;
+    bool lookedWhileHeld_ = false;
 };
 
 // Keeps the stores' read lock over the reads of one operation (a change check and a re-read,

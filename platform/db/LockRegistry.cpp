@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
 
 namespace vx::db {
 
@@ -46,6 +47,49 @@ bool isSessionId(const QString& sid) {
 
 QString now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// The keys of `records` as a JSON array for one statement over them all, when they are of one
+// store and table (by `lockName`) and each key comes once (a key held twice is given back one
+// use at a time).
+template <class LockName>
+std::optional<QString> keyList(const std::vector<LockedRecord>& records, LockName lockName) {
+    if (records.size() < 2)
+        return std::nullopt;
+    const LockedRecord& first = records.front();
+    const QString table = lockName(first.table);
+    std::vector<const QString*> sorted;
+    sorted.reserve(records.size());
+    QString out;
+    out.reserve(qsizetype(records.size()) * (first.key.size() + 3) + 2);
+    out += QLatin1Char('[');
+    for (const LockedRecord& r : records) {
+        if (r.store != first.store || (r.table != first.table && lockName(r.table) != table))
+            return std::nullopt;
+        sorted.push_back(&r.key);
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"');
+        for (const QChar c : r.key) {
+            if (c == u'"' || c == u'\\') {
+                out += QLatin1Char('\\');
+                out += c;
+            } else if (c.unicode() < 0x20) {
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                out += c;
+            }
+        }
+        out += QLatin1Char('"');
+    }
+    out += QLatin1Char(']');
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString* a, const QString* b) { return *a < *b; });
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (*sorted[i] == *sorted[i - 1])
+            return std::nullopt;
+    }
+    return out;
 }
 
 struct Conflict {
@@ -305,7 +349,40 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
     const QString since = now();
     LockDatabase::WriteTransaction t(*d->db);
     std::vector<size_t> refused;
-    for (size_t i = 0; i < records.size(); ++i) {
+    const std::optional<QString> keys =
+        keyList(records, [](const QString& t) { return lockTableName(t); });
+    if (keys) {
+        // A job's group in one statement; only when some are refused, which ones.
+        const QString tbl = lockTableName(records.front().table);
+        const int changed = LockDatabase::Query(*d->db,
+                                                "INSERT INTO record_lock SELECT ?1, ?2, value, ?4, "
+                                                "1, '', ?5 FROM json_each(?3) WHERE true "
+                                                "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                                "SET depth=depth+1 WHERE sid=excluded.sid")
+                                .bind(1, records.front().store)
+                                .bind(2, tbl)
+                                .bind(3, *keys)
+                                .bind(4, d->sid)
+                                .bind(5, since)
+                                .changes();
+        std::fill(taken.begin(), taken.end(), true);
+        if (size_t(changed) != records.size()) {
+            QSet<QString> others;
+            LockDatabase::Query q(*d->db,
+                                  "SELECT rkey FROM record_lock WHERE store=?1 AND tbl=?2 "
+                                  "AND sid<>?4 AND rkey IN (SELECT value FROM json_each(?3))");
+            q.bind(1, records.front().store).bind(2, tbl).bind(3, *keys).bind(4, d->sid);
+            while (q.next())
+                others.insert(q.text(0));
+            for (size_t i = 0; i < records.size(); ++i) {
+                if (others.contains(records[i].key)) {
+                    taken[i] = false;
+                    refused.push_back(i);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; !keys && i < records.size(); ++i) {
         const LockedRecord& r = records[i];
         // One statement: a new entry, or one more use of ours; none while another holds it.
         taken[i] = LockDatabase::Query(*d->db,
@@ -398,6 +475,25 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     if (records.empty())
         return;
     LockDatabase::WriteTransaction t(*d->db);
+    if (const std::optional<QString> keys =
+            keyList(records, [](const QString& t) { return lockTableName(t); })) {
+        // Each key once: those held once go, the others (mostly none) are held once less.
+        const QString tbl = lockTableName(records.front().table);
+        const auto run = [&](const char* sql) {
+            return LockDatabase::Query(*d->db, sql)
+                .bind(1, records.front().store)
+                .bind(2, tbl)
+                .bind(3, *keys)
+                .bind(4, d->sid)
+                .changes();
+        };
+        if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND sid=?4 AND "
+                       "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) < records.size())
+            run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND sid=?4 AND "
+                "rkey IN (SELECT value FROM json_each(?3))");
+        t.commit();
+        return;
+    }
     for (const LockedRecord& r : records) {
         const QString tbl = lockTableName(r.table);
         // Mostly held once: then the entry goes in one statement.

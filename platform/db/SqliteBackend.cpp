@@ -59,8 +59,10 @@ private:
 
 SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
     const QByteArray name = file.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection serves one thread: its calls need not lock a mutex each.
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
@@ -626,18 +628,36 @@ void SqliteBackend::control(const QString& sql) {
     if (rc != SQLITE_DONE)
         fail(rc, st.sql);
 }
+SqliteBackend::Savepoint& SqliteBackend::savepointNamed(const QString& name) {
+    for (Savepoint& s : savepoints_) {
+        if (s.name == name)
+            return s;
+    }
+    savepoints_.push_back({name, {}, {}, {}});
+    return savepoints_.back();
+}
+void SqliteBackend::runControl(ReadStatement& st, const QString& verb, const QString& name) {
+    leaveRead();
+    if (st.sql.isEmpty())
+        st.sql = verb + quote(name);
+    Use u(prepareKept(st));
+    const int rc = sqlite3_step(u.get());
+    if (rc != SQLITE_DONE)
+        fail(rc, st.sql);
+}
 void SqliteBackend::savepoint(const QString& name) {
-    control(QStringLiteral("SAVEPOINT ") + quote(name));
+    runControl(savepointNamed(name).open, QStringLiteral("SAVEPOINT "), name);
 }
 void SqliteBackend::release(const QString& name) {
-    control(QStringLiteral("RELEASE ") + quote(name));
+    runControl(savepointNamed(name).release, QStringLiteral("RELEASE "), name);
 }
 bool SqliteBackend::inTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }
 void SqliteBackend::rollbackTo(const QString& name) {
-    control(QStringLiteral("ROLLBACK TO ") + quote(name));
-    control(QStringLiteral("RELEASE ") + quote(name));
+    Savepoint& s = savepointNamed(name);
+    runControl(s.rollbackTo, QStringLiteral("ROLLBACK TO "), name);
+    runControl(s.release, QStringLiteral("RELEASE "), name);
 }
 
 // --- rows ---------------------------------------------------------------------------------

@@ -52,6 +52,9 @@ public:
     void beginRead() override;
     void endRead() override;
     bool inTransaction() const override;
+    // BEGIN IMMEDIATE takes every attached file's write (or, read-only, shared) lock, and with
+    // a rollback journal either keeps other connections from committing.
+    bool transactionHoldsStores() const override { return true; }
 
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec) override;
@@ -143,6 +146,14 @@ private:
     quint64 generation_ = 1;
     QHash<QString, ReadStatement> versionReads_;
     QHash<QString, ReadStatement> controls_;
+    // The savepoint statements by savepoint name: a few names, used with every save.
+    struct Savepoint {
+        QString name;
+        ReadStatement open, release, rollbackTo;
+    };
+    std::vector<Savepoint> savepoints_;
+    Savepoint& savepointNamed(const QString& name);
+    void runControl(ReadStatement& st, const QString& verb, const QString& name);
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
     // A store's catalogue rows with the statements that made their tables, by table name in

@@ -83,6 +83,8 @@ void Table::open() {
         locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
+    fileId_ = 0;
+    fileId_ = fileId();
     def_ = *def;
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
@@ -188,7 +190,7 @@ void Table::buildFields() {
     }
     fieldList_.clear();
     fieldsByName_.clear();
-    nameHits_ = {};
+    nameHits_.reset();
     clearLookupPlans();
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
     fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
@@ -208,7 +210,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
     fieldsByName_.insert(name, calcFields_.back().get());
-    nameHits_ = {};
+    nameHits_.reset();
     clearLookupPlans();
     joinsKnown_ = false;
     calc_.resize(calcFields_.size());
@@ -226,19 +228,34 @@ Field& Table::addLookupField(const QString& name, FieldType type, int size, cons
 }
 
 Field* Table::findField(const QString& name) const {
-    const auto at = quintptr(name.constData());
-    NameHit& h = nameHits_[((at >> 4) ^ (at >> 10)) % nameHits_.size()];
-    if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
-        return h.field;
+    if (!nameHits_)
+        nameHits_ = std::make_unique<NameHits>();
+    // The address's high product bits pick the set: texts lie on a few alignments.
+    const auto at = quint64(quintptr(name.constData()));
+    NameHit* set = &(*nameHits_)[size_t((at * 0x9E3779B97F4A7C15ull) >> 58) * kNameWays];
+    static_assert(kNameSets == 64);
+    for (size_t i = 0; i < kNameWays; ++i) {
+        const NameHit& h = set[i];
+        if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
+            return h.field;
+    }
     if (Field* f = fieldsByName_.value(name)) {
-        h = {name, f};
+        keepNameHit(set, name, f);
         return f;
     }
     for (Field* f : fieldList_) {
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            keepNameHit(set, name, f);
             return f;
+        }
     }
     return nullptr;
+}
+
+void Table::keepNameHit(NameHit* set, const QString& name, Field* f) const {
+    for (size_t i = kNameWays - 1; i > 0; --i)
+        set[i] = std::move(set[i - 1]);
+    set[0] = {name, f};
 }
 
 Field& Table::fieldByName(const QString& name) {
@@ -249,6 +266,9 @@ Field& Table::fieldByName(const QString& name) {
 }
 
 quint64 Table::fileId() const {
+    // Asked for with every bookmark: made once per open.
+    if (isOpen() && fileId_ != 0)
+        return fileId_;
     return qHash(db_.folderOfStore(store_) + QLatin1Char('|') + name_.toLower(), 1u) | 1u;
 }
 

@@ -386,6 +386,7 @@ private:
     // `changed`: only that field was assigned, and details that cannot follow it are left alone.
     void notifyLinks(const Field* changed = nullptr);
     quint64 fileId() const;
+    quint64 fileId_ = 0;  // of the store and table opened, 0 before
 
     Database& db_;
     QString objectName_;
@@ -432,12 +433,16 @@ private:
     // Names asked for lately, by the address of their text: handlers ask for the same fields,
     // dozens in a save's rules, on every record. A hit is a name sharing the kept copy's text
     // (shared text is never changed in place, and the kept copy holds its address); cleared
-    // whenever the field list changes.
+    // whenever the field list changes. Sets of eight ways, the latest first: a save's rules ask
+    // for some hundred names, which must not push each other out. Made on the first look-up.
     struct NameHit {
         QString name;
         Field* field = nullptr;
     };
-    mutable std::array<NameHit, 64> nameHits_{};
+    static constexpr size_t kNameWays = 8, kNameSets = 64;
+    using NameHits = std::array<NameHit, kNameWays * kNameSets>;
+    mutable std::unique_ptr<NameHits> nameHits_;
+    void keepNameHit(NameHit* set, const QString& name, Field* f) const;
     // A look-up's fields as resolved for its field lists: price finding asks the same lists on
     // every call, and splitting and resolving them cost more than reading the record. Cleared
     // with the field list.

@@ -266,6 +266,7 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
             s.params = viewParams_ + ids;
         }
         s.kept = &st;
+        s.reuse = &spare_;
         for (RowData& r : readRows(s)) {
             if (accepts(r))
                 out.push_back(std::move(r));

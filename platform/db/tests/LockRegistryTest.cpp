@@ -212,6 +212,48 @@ TEST_F(LockRegistryTest, LocksTakenTogetherAreAllOrNone) {
     runScript({{Who::Peer, {"lock", "Daten", "Artikel", "3"}, "ok"}});
 }
 
+// Locks tried together pass over those another process holds and take the rest, also one held
+// before, which then counts twice; given back together, each goes by one use.
+TEST_F(LockRegistryTest, LocksTriedTogetherPassOverThoseOthersHold) {
+    self_->lockRecord("Daten", "Artikel", "2");
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "3"}, "ok"}});
+    const std::vector<LockedRecord> vier = {{"Daten", "Artikel", "1"},
+                                            {"Daten", "Artikel.DB", "2"},
+                                            {"Daten", "Artikel", "3"},
+                                            {"Daten", "ARTIKEL", "4"}};
+    EXPECT_EQ(self_->tryLockRecords(vier), (std::vector<bool>{true, true, false, true}));
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "1"}, "error\tRecordLocked\t{self}"},
+               {Who::Peer, {"lock", "Daten", "Artikel", "4"}, "error\tRecordLocked\t{self}"}});
+    self_->unlockRecords(
+        {{"Daten", "Artikel", "1"}, {"Daten", "Artikel", "2"}, {"Daten", "Artikel", "4"}});
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "1"}, "ok"},
+               {Who::Peer, {"lock", "Daten", "Artikel", "2"}, "error\tRecordLocked\t{self}"},
+               {Who::Peer, {"lock", "Daten", "Artikel", "4"}, "ok"}});
+    self_->unlockRecords({{"Daten", "Artikel", "2"}});
+    runScript({{Who::Peer, {"lock", "Daten", "Artikel", "2"}, "ok"}});
+}
+
+// Keys of any text go into the statements over a group as they are: quotes, backslashes,
+// separators and umlauts are neither lost nor mixed up with other keys.
+TEST_F(LockRegistryTest, KeysOfAnyTextAreLockedTogether) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    const QStringList keys = {"a\"b",   "a\\b",   QString("x") + QChar(0x1f) + "y",
+                              "Müller", "a\\\"b", "a"};
+    std::vector<LockedRecord> records;
+    for (const QString& k : keys)
+        records.push_back({"Daten", "Adressen", k});
+    EXPECT_EQ(self_->tryLockRecords(records), std::vector<bool>(keys.size(), true));
+    for (const QString& k : keys) {
+        EXPECT_THROW(second.lockRecord("Daten", "Adressen", k), DbError) << qPrintable(k);
+    }
+    second.lockRecord("Daten", "Adressen", "b");
+    self_->unlockRecords(records);
+    for (const QString& k : keys) {
+        EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", k)) << qPrintable(k);
+    }
+    EXPECT_THROW(self_->lockRecord("Daten", "Adressen", "b"), DbError);
+}
+
 // Two sessions of one process are as separate as two processes; neither counts as dead.
 TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
     LockRegistry second(folder_, "Zweite Sitzung");

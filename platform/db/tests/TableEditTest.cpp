@@ -703,6 +703,43 @@ TEST_F(Editing, RecordLocksBetweenProcesses) {
     db->setLockService(nullptr);
 }
 
+// Inside a transaction nobody else can commit, but what another process saved before it began
+// is seen, also after an earlier transaction looked.
+TEST_F(Editing, ATransactionSeesWhatAnotherProcessSavedBeforeItBegan) {
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    auto t = openPeople();
+    t->findKey({3});
+    quint64 stamp = 0;
+    {
+        Transaction tx(*db);
+        t->edit();
+        t->cancel();
+        stamp = t->currentStamp();
+        tx.commit();
+    }
+    {
+        Table o(*otherStore, "TPersonen");
+        o.setTableName("Personen");
+        o.open();
+        o.findKey({3});
+        o.edit();
+        o.fieldByName("Name").setValue("Anders");
+        o.post();
+    }
+    Transaction tx(*db);
+    EXPECT_NE(t->currentStamp(), stamp);
+    t->edit();
+    EXPECT_EQ(t->fieldByName("Name").asString(), "Anders");
+    t->fieldByName("Name").setValue("Wieder");
+    t->post();
+    tx.commit();
+    Table o(*otherStore, "TPersonen");
+    o.setTableName("Personen");
+    o.open();
+    ASSERT_TRUE(o.findKey({3}));
+    EXPECT_EQ(o.fieldByName("Name").asString(), "Wieder");
+}
+
 TEST_F(Editing, WritesRefuseARecordAnotherProcessDeletedOrRekeyedJustBefore) {
     // The other process takes no locks, so that it can change even a record under edit; what
     // the cursor shows is never newer than that change.
