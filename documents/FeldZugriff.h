@@ -7,7 +7,7 @@ namespace vx::documents {
 
 // The field access the document rules share.
 inline db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 inline db::Field& feld(db::Table& t, const QString& name) {
     return t.fieldByName(name);
