@@ -19,7 +19,7 @@ namespace vx::beleg {
 namespace {
 
 db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 
 const std::set<QString> kNieKopiert = {
@@ -98,45 +98,17 @@ void PositionCopier::CopyPosition(int Verknuepfung, bool PreisDoppelt, bool Prei
     }
 }
 
-namespace {
-
-// Whether the fields are those the names were taken from: the same objects with names sharing
-// the held texts.
-bool gleicheFelder(const std::vector<db::Field*>& felder, const std::vector<db::Field*>& bekannt,
-                   const std::vector<QString>& namen) {
-    if (felder != bekannt)
-        return false;
-    for (size_t i = 0; i < felder.size(); ++i) {
-        if (felder[i]->fieldName().constData() != namen[i].constData())
-            return false;
-    }
-    return true;
-}
-
-std::vector<QString> namenVon(const std::vector<db::Field*>& felder) {
-    std::vector<QString> out;
-    out.reserve(felder.size());
-    for (const db::Field* f : felder)
-        out.push_back(f->fieldName());
-    return out;
-}
-
-}  // namespace
-
 const PositionCopier::Plan& PositionCopier::plan(db::Table& quelle, db::Table& ziel,
                                                  bool auftragsartig, bool blockText) {
     if (plan_ && plan_->auftragsartig == auftragsartig && plan_->blockText == blockText &&
-        gleicheFelder(quelle.fields(), plan_->quelle, plan_->quellNamen) &&
-        gleicheFelder(ziel.fields(), plan_->ziel, plan_->zielNamen))
+        plan_->quelle == quelle.layoutStamp() && plan_->ziel == ziel.layoutStamp())
         return *plan_;
     Plan p;
     p.auftragsartig = auftragsartig;
     p.blockText = blockText;
-    p.quelle = quelle.fields();
-    p.ziel = ziel.fields();
-    p.quellNamen = namenVon(p.quelle);
-    p.zielNamen = namenVon(p.ziel);
-    for (db::Field* f : p.quelle) {
+    p.quelle = quelle.layoutStamp();
+    p.ziel = ziel.layoutStamp();
+    for (db::Field* f : quelle.fields()) {
         if (f->isCalculated() || !PositionFeldKopieren(f->fieldName(), auftragsartig, blockText))
             continue;
         if (db::Field* z = ziel.findField(f->fieldName()); z && !z->isCalculated())

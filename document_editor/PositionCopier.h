@@ -54,12 +54,10 @@ public:
 
 private:
     // The fields a copy takes from the source row into the target row, found once per layout
-    // of the two cursors. A name held here keeps its text's buffer, so a field whose name still
-    // has that buffer is still the field the plan found.
+    // of the two cursors.
     struct Plan {
         bool auftragsartig = false, blockText = false;
-        std::vector<db::Field*> quelle, ziel;
-        std::vector<QString> quellNamen, zielNamen;
+        quint64 quelle = 0, ziel = 0;  // the layouts it was found for
         std::vector<std::pair<db::Field*, db::Field*>> paare;
     };
     const Plan& plan(db::Table& quelle, db::Table& ziel, bool auftragsartig, bool blockText);

@@ -512,6 +512,13 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
     }
     // Sub-positions are part of the walk, whatever the cursor shows otherwise.
     FilterAus filterAus(p);
+    // The walk reads a third of a position's fields; a row it rewrites is read whole.
+    const NurFelder felder(
+        p, QStringLiteral("ArtikelIDa;GehoertZuID;ID;ID2;Menge;Multiplikator;MultiplikatorJN;"
+                          "PreisEinheit;MwStSatzID;EKRabatt;Einkaufspreis;Volumenpunkte;"
+                          "ArtikelTyp;Gewicht;KalkPreis3;KalkPreis4;EinzelPreis;Preis1;Rabatt;"
+                          "AbgabeCode;AbgabeWert;RabattFaehig;SkontoFaehig;FixDatum;FiBuKonto;"
+                          "Auflage1;Auflage2;Auflage3;Auflage4"));
 
     const core::MandantEinstellungen& m = dm_.Mandant;
     const auto neuerLauf = [&](std::optional<Lauf>& l, bool ub, bool uw) {

@@ -8,10 +8,9 @@ namespace vx::core {
 
 namespace {
 
-void stamp(db::Table& t, const char* prefix, bool withTime) {
-    const QString p = QLatin1String(prefix);
-    t.fieldByName(p + QStringLiteral("BenutzerID")).setValue(toolsGlobals().CurrentUserID);
-    db::Field& date = t.fieldByName(p + QStringLiteral("Datum"));
+void stamp(db::Table& t, const char* user, const char* day, bool withTime) {
+    t.fieldByName(user).setValue(toolsGlobals().CurrentUserID);
+    db::Field& date = t.fieldByName(day);
     if (date.dataType() != db::FieldType::DateTime)
         date.setValue(Clock::today());
     else
@@ -20,14 +19,14 @@ void stamp(db::Table& t, const char* prefix, bool withTime) {
 
 void setAudit(db::Table& t, bool isEdit, bool withTime) {
     if (!isEdit) {
-        stamp(t, "Erfasst", withTime);
+        stamp(t, "ErfasstBenutzerID", "ErfasstDatum", withTime);
         return;
     }
     AuditSwitch& s = auditSwitch();
     s.EditStamped = s.StampEdits;
     s.StampEdits = true;
     if (s.EditStamped)
-        stamp(t, "Geaendert", withTime);
+        stamp(t, "GeaendertBenutzerID", "GeaendertDatum", withTime);
 }
 
 }  // namespace

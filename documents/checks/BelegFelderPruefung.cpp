@@ -125,6 +125,9 @@ bool BelegFelderPruefung::CheckBelegFelder(bool keinRefresh) {
     const int gruppe = feld(*dm_.TBelege, "GruppeID").asInteger();
     const bool typ = gruppe == 2 || gruppe == 10;
     bool korrigiert = false;
+    // Mostly every position agrees: the walk reads only the copied fields.
+    const NurFelder felder(p, QStringLiteral("BelegArtID;BelegStatus;AdresseID;MatchCode;"
+                                             "ProjektID;Belegdatum;WaehrungIDa;AuftragsTypIDa"));
     for (p.first(); !p.eof(); p.next())
         korrigiert = PositionBelegFelderAbgleichen(typ, true) || korrigiert;
     if (korrigiert && !keinRefresh)

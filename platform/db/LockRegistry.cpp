@@ -419,6 +419,35 @@ void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
     if (records.empty())
         return;
     LockDatabase::WriteTransaction t(*d->db);
+    // Mostly no other session holds a record of the tables: nothing can be refused then, and
+    // one statement takes each lock, a new entry or one more use of ours.
+    QSet<QString> tables;
+    bool others = false;
+    for (const LockedRecord& r : records) {
+        const QString tbl = lockTableName(r.table);
+        if (others || tables.contains(r.store + QChar(0x1f) + tbl))
+            continue;
+        tables.insert(r.store + QChar(0x1f) + tbl);
+        LockDatabase::Query q(*d->db,
+                              "SELECT 1 FROM record_lock WHERE store=?1 AND tbl=?2 AND sid<>?3 "
+                              "LIMIT 1");
+        others = q.bind(1, r.store).bind(2, tbl).bind(3, d->sid).next();
+    }
+    if (!others) {
+        const QString since = now();
+        for (const LockedRecord& r : records)
+            LockDatabase::Query(*d->db,
+                                "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
+                                "ON CONFLICT(store, tbl, rkey) DO UPDATE SET depth=depth+1")
+                .bind(1, r.store)
+                .bind(2, lockTableName(r.table))
+                .bind(3, r.key)
+                .bind(4, d->sid)
+                .bind(5, since)
+                .run();
+        t.commit();
+        return;
+    }
     std::vector<qint64> depths(records.size());
     // Every lock is looked at before any is taken, so that a refusal takes none.
     auto firstConflict = [&]() -> std::optional<std::pair<size_t, Conflict>> {

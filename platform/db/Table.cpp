@@ -10,12 +10,20 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <atomic>
 
 namespace vx::db {
 
 using namespace tablesupport;
 
-Table::Table(Database& db, const QString& objectName) : db_(db), objectName_(objectName) {}
+Table::Table(Database& db, const QString& objectName) : db_(db), objectName_(objectName) {
+    newLayout();
+}
+
+void Table::newLayout() {
+    static std::atomic<quint64> next{0};
+    layoutStamp_ = ++next;
+}
 
 Table::~Table() {
     try {
@@ -191,6 +199,8 @@ void Table::buildFields() {
     fieldList_.clear();
     fieldsByName_.clear();
     nameHits_.reset();
+    textHits_.clear();
+    newLayout();
     clearLookupPlans();
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
     fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
@@ -211,6 +221,8 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     fieldList_.push_back(calcFields_.back().get());
     fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_.reset();
+    textHits_.clear();
+    newLayout();
     clearLookupPlans();
     joinsKnown_ = false;
     calc_.resize(calcFields_.size());
@@ -256,6 +268,26 @@ void Table::keepNameHit(NameHit* set, const QString& name, Field* f) const {
     for (size_t i = kNameWays - 1; i > 0; --i)
         set[i] = std::move(set[i - 1]);
     set[0] = {name, f};
+}
+
+Field* Table::findField(const char* name) const {
+    if (const auto h = textHits_.find(name);
+        h != textHits_.end() && qstrcmp(h->second.text.constData(), name) == 0)
+        return h->second.field;
+    Field* f = findField(QString::fromUtf8(name));
+    if (f) {
+        // Names from passing buffers must not pile up.
+        if (textHits_.size() >= 1024)
+            textHits_.clear();
+        textHits_[name] = {f, QByteArray(name)};
+    }
+    return f;
+}
+
+Field& Table::fieldByName(const char* name) {
+    if (Field* f = findField(name))
+        return *f;
+    return fieldByName(QString::fromUtf8(name));
 }
 
 Field& Table::fieldByName(const QString& name) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -187,8 +188,15 @@ public:
     QString neededFields() const { return neededFields_; }
 
     const std::vector<Field*>& fields() const { return fieldList_; }
+    // Changes with every change of the field list and is never shared by two lists, of this
+    // table or another: what was resolved for the fields holds while it stays the same.
+    quint64 layoutStamp() const { return layoutStamp_; }
     Field& fieldByName(const QString& name);  // throws DbError(FieldNotFound)
     Field* findField(const QString& name) const;
+    // A name given as UTF-8 text, mostly a literal: found by the text's address without building
+    // a string first, as the rules ask for their fields by literal names on every record.
+    Field& fieldByName(const char* name);
+    Field* findField(const char* name) const;
     // Calculated and lookup fields, kept across close and open.
     Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
     Field& addLookupField(const QString& name, FieldType type, int size, const LookupDef& def);
@@ -430,6 +438,8 @@ private:
     // Key fields besides the row id: writes name the record by their values as read, too.
     std::vector<int> keyChecks_;
     QHash<QString, Field*> fieldsByName_;
+    quint64 layoutStamp_ = 0;
+    void newLayout();
     // Names asked for lately, by the address of their text: handlers ask for the same fields,
     // dozens in a save's rules, on every record. A hit is a name sharing the kept copy's text
     // (shared text is never changed in place, and the kept copy holds its address); cleared
@@ -443,6 +453,13 @@ private:
     using NameHits = std::array<NameHit, kNameWays * kNameSets>;
     mutable std::unique_ptr<NameHits> nameHits_;
     void keepNameHit(NameHit* set, const QString& name, Field* f) const;
+    // The same for names given as char texts, by their address; a hit is confirmed by the text,
+    // since a buffer may hold another name later.
+    struct TextHit {
+        Field* field = nullptr;
+        QByteArray text;
+    };
+    mutable std::unordered_map<const char*, TextHit> textHits_;
     // A look-up's fields as resolved for its field lists: price finding asks the same lists on
     // every call, and splitting and resolving them cost more than reading the record. Cleared
     // with the field list.

@@ -342,6 +342,48 @@ TEST_F(Editing, FieldAccess) {
     EXPECT_TRUE(t->fieldByName("Alter").isNull());
 }
 
+TEST_F(Editing, NamesGivenAsCharTextsFindTheirFieldEachTime) {
+    auto t = openPeople();
+    t->findKey({1});
+    // One buffer holding one name after another: each finds its own field, also in another
+    // case, and a name that is not there is refused however often it is asked.
+    char name[16];
+    struct Fall {
+        const char* text;
+        const char* field;  // nullptr: not there
+    };
+    const Fall faelle[] = {{"Name", "Name"},     {"Betrag", "Betrag"}, {"Name", "Name"},
+                           {"betrag", "Betrag"}, {"Fehlt", nullptr},   {"Datum", "Datum"},
+                           {"Fehlt", nullptr}};
+    for (const Fall& f : faelle) {
+        qstrncpy(name, f.text, sizeof name);
+        if (!f.field) {
+            EXPECT_EQ(t->findField(name), nullptr) << f.text;
+            EXPECT_EQ(codeOf([&] { t->fieldByName(name); }), ErrorCode::FieldNotFound) << f.text;
+            continue;
+        }
+        EXPECT_EQ(&t->fieldByName(name), &t->fieldByName(QString::fromLatin1(f.field))) << f.text;
+    }
+}
+
+TEST_F(Editing, TheLayoutStampChangesWithTheFieldListOnly) {
+    Table a(*db), b(*db);
+    a.setTableName("Personen");
+    b.setTableName("Personen");
+    EXPECT_NE(a.layoutStamp(), b.layoutStamp());
+    a.open();
+    const quint64 offen = a.layoutStamp();
+    a.first();
+    a.next();
+    EXPECT_EQ(a.layoutStamp(), offen) << "moving keeps the fields";
+    a.close();
+    a.addCalculatedField("Anzeige", FieldType::String, 20);
+    EXPECT_NE(a.layoutStamp(), offen);
+    a.open();
+    EXPECT_NE(a.layoutStamp(), offen);
+    EXPECT_EQ(&a.fieldByName("Anzeige"), a.findField("Anzeige"));
+}
+
 TEST_F(Editing, CalculatedAndLookupFields) {
     Table o(*db);
     createOrte(o, {{"Köln", "NRW"}});
