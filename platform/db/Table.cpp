@@ -83,7 +83,7 @@ void Table::open() {
         locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
-    def_ = *def;
+    def_ = std::move(*def);
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
     pkField_.assign(def_.fields.size(), false);
@@ -95,14 +95,11 @@ void Table::open() {
     ridColumn_ = Backend::ridColumn(def_);
     ridField_ = def_.fieldIndex(ridColumn_);
     keyChecks_.clear();
-    QStringList keyColumns;
     for (int fi : pkFields_) {
-        if (fi != ridField_) {
+        if (fi != ridField_)
             keyChecks_.push_back(fi);
-            keyColumns << def_.fields[size_t(fi)].name;
-        }
     }
-    removeSql_ = {db_.backend().removeSql(store_, def_.name, ridColumn_, keyColumns)};
+    removeSql_ = {};  // made by the first delete
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
@@ -187,17 +184,23 @@ void Table::buildFields() {
         dataFields_.back()->setRequired(f.required);
     }
     fieldList_.clear();
+    // Named on the first search: a cursor opened to read a page may never ask for a name.
     fieldsByName_.clear();
+    namesKnown_ = false;
     nameHits_ = {};
     clearLookupPlans();
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
-    fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
         fieldList_.push_back(f.get());
     for (auto& f : calcFields_)
         fieldList_.push_back(f.get());
+}
+
+void Table::knowNames() const {
+    fieldsByName_.reserve(qsizetype(fieldList_.size()));
     for (Field* f : fieldList_)
         fieldsByName_.insert(f->fieldName(), f);
+    namesKnown_ = true;
 }
 
 Field& Table::addCalculatedField(const QString& name, FieldType type, int size) {
@@ -207,7 +210,8 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     calcFields_.emplace_back(
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
-    fieldsByName_.insert(name, calcFields_.back().get());
+    if (namesKnown_)
+        fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_ = {};
     clearLookupPlans();
     joinsKnown_ = false;
@@ -230,6 +234,8 @@ Field* Table::findField(const QString& name) const {
     NameHit& h = nameHits_[((at >> 4) ^ (at >> 10)) % nameHits_.size()];
     if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
         return h.field;
+    if (!namesKnown_)
+        knowNames();
     if (Field* f = fieldsByName_.value(name)) {
         h = {name, f};
         return f;
