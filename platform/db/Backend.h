@@ -110,8 +110,8 @@ public:
             .arg(alias, quote(j.result), otherTable, quote(j.key), ownTable, quote(j.own));
     }
 
-    // Fills a row's values as `spec` places them; `read(i)` gives the i-th value read after
-    // the row id. The row's storage is reused.
+    // Fills a row's values as `spec` places them; `read(i, slot)` puts the i-th value read
+    // after the row id into `slot`, which may hold an older value. The row's storage is reused.
     template <class Read>
     static void fillRow(RowData& r, const SelectSpec& spec, Read read) {
         const size_t columns = size_t(spec.columns.size());
@@ -119,7 +119,7 @@ public:
         if (!spec.places) {
             r.values.resize(columns + joined);
             for (size_t i = 0; i < columns + joined; ++i)
-                r.values[i] = read(i);
+                read(i, r.values[i]);
             return;
         }
         const bool clean =
@@ -132,9 +132,9 @@ public:
                 r.values[i] = QVariant();
         }
         for (size_t i = 0; i < columns; ++i)
-            r.values[size_t((*spec.places)[i])] = read(i);
+            read(i, r.values[size_t((*spec.places)[i])]);
         for (size_t j = 0; j < joined; ++j)
-            r.values[spec.width + j] = read(columns + j);
+            read(columns + j, r.values[spec.width + j]);
     }
 
     // Stores besides the main one that may be attached at a time.

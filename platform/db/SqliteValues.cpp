@@ -64,6 +64,32 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
     }
 }
 
+void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            slot = QVariant(qint64(sqlite3_value_int64(v)));
+            return;
+        case SQLITE_FLOAT:
+            slot = QVariant(sqlite3_value_double(v));
+            return;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            slot = QString::fromUtf8(text, sqlite3_value_bytes(v));
+            return;
+        }
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+            slot = QByteArray(bytes, sqlite3_value_bytes(v));
+            return;
+        }
+        default:
+            if (slot.isValid())
+                slot = QVariant();
+            return;
+    }
+}
+
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
