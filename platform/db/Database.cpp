@@ -85,7 +85,8 @@ QString Database::cleanFolder(const QString& folder) {
 }
 
 QString Database::storeOf(const QString& folder, bool create) {
-    const QString clean = cleanFolder(folder);
+    // Most tables are opened in the main folder, given as it is kept: already clean.
+    const QString clean = folder == mainFolder_ ? mainFolder_ : cleanFolder(folder);
     if (const auto it = aliasOfFolder_.constFind(clean); it != aliasOfFolder_.constEnd()) {
         lastUse_[*it] = ++useClock_;
         return *it;
