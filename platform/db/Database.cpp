@@ -281,6 +281,29 @@ std::shared_ptr<Database::StatementTexts> Database::statementTexts(const QString
     return texts;
 }
 
+namespace {
+constexpr size_t kSpareRows = 64;  // a window's worth
+}  // namespace
+
+void Database::keepSpareRows(std::vector<RowData>& rows) {
+    for (RowData& r : rows) {
+        if (spareRows_.size() >= kSpareRows)
+            break;
+        if (r.values.empty())
+            continue;
+        r.part = 0;  // parts are numbered per cursor: its values count as none read
+        r.joined = 0;
+        spareRows_.push_back(std::move(r));
+    }
+    rows.clear();
+}
+
+void Database::takeSpareRows(std::vector<RowData>& into) {
+    for (RowData& r : spareRows_)
+        into.push_back(std::move(r));
+    spareRows_.clear();
+}
+
 QStringList Database::tableNames(const QString& folder) {
     const QString alias = storeOf(folder, false);
     return alias.isEmpty() ? QStringList() : backend_->tableNames(alias);

@@ -127,6 +127,7 @@ void Table::open() {
         walkedFirst_ = false;
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
+        db_.takeSpareRows(spare_);
         readFirst(1, &read);
         // A walk on from it is a grid filling its page or a report: one read brings the first
         // page and the next, instead of a page and then a window twice its size.
@@ -164,8 +165,8 @@ void Table::close() {
     state_ = State::Inactive;
     db_.cursorClosed(store_);
     holdConditionStore({});
-    win_.clear();
-    spare_.clear();
+    retire(win_);
+    db_.keepSpareRows(spare_);
     pos_ = -1;
     eof_ = bof_ = true;
     calcValid_ = false;
