@@ -66,16 +66,28 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
 
 void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
     sqlite3_value* v = sqlite3_column_value(stmt, column);
+    // A reused row's slot mostly holds a value of the same kind: it is written in place.
+    const int held = slot.typeId();
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            slot = QVariant(qint64(sqlite3_value_int64(v)));
+            if (held == QMetaType::LongLong)
+                *static_cast<qint64*>(slot.data()) = sqlite3_value_int64(v);
+            else
+                slot = QVariant(qint64(sqlite3_value_int64(v)));
             return;
         case SQLITE_FLOAT:
-            slot = QVariant(sqlite3_value_double(v));
+            if (held == QMetaType::Double)
+                *static_cast<double*>(slot.data()) = sqlite3_value_double(v);
+            else
+                slot = QVariant(sqlite3_value_double(v));
             return;
         case SQLITE_TEXT: {
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            slot = QString::fromUtf8(text, sqlite3_value_bytes(v));
+            if (held == QMetaType::QString)
+                *static_cast<QString*>(slot.data()) =
+                    QString::fromUtf8(text, sqlite3_value_bytes(v));
+            else
+                slot = QString::fromUtf8(text, sqlite3_value_bytes(v));
             return;
         }
         case SQLITE_BLOB: {
