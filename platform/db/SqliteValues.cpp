@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace vx::db::codec {
 
@@ -83,11 +84,22 @@ void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
             return;
         case SQLITE_TEXT: {
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            if (held == QMetaType::QString)
-                *static_cast<QString*>(slot.data()) =
-                    QString::fromUtf8(text, sqlite3_value_bytes(v));
-            else
-                slot = QString::fromUtf8(text, sqlite3_value_bytes(v));
+            const int bytes = sqlite3_value_bytes(v);
+            if (held != QMetaType::QString) {
+                slot = QString::fromUtf8(text, bytes);
+                return;
+            }
+            QString& s = *static_cast<QString*>(slot.data());
+            // UTF-8 never takes fewer bytes than UTF-16 units: a text of its own with room
+            // enough is decoded into its storage, as fromUtf8 would decode it.
+            if (!s.isDetached() || s.capacity() < bytes) {
+                s = QString::fromUtf8(text, bytes);
+                return;
+            }
+            s.resize(bytes);
+            QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QChar* end = decode.appendToBuffer(s.data(), QByteArrayView(text, bytes));
+            s.truncate(end - s.constData());
             return;
         }
         case SQLITE_BLOB: {
