@@ -46,17 +46,27 @@ int middleDocument() {
 }
 
 // Nearest key into the middle, pages down and as many up, the last record, its number and
-// the count.
-void gridEngine(benchmark::State& state) {
+// the count. `stale`: before each round another workstation saves a row, so that what the
+// cursor kept of the last round (windows, counts) must be read again. Without it the case
+// measures the cursor's caches (for information).
+void gridEngine(benchmark::State& state, bool stale) {
     auto t = openTable(bdb().positions, QStringLiteral("BarcodeIdx"));
     t->setFilter(QStringLiteral("Status>7 and Status<20"));
     t->setFiltered(true);
     t->setRange({2}, {2});
     const int mid = middleDocument();
     const int rows = gridPages() * kGridRows;
+    std::optional<OtherWriter> other;
+    if (stale)
+        other.emplace();
     std::vector<QVariant> row;
     Result res(state);
     for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            other->touch();
+            state.ResumeTiming();
+        }
         t->findNearest({2, mid});
         for (int i = 0; i < rows; ++i) {
             readAll(*t, row, res);
@@ -75,7 +85,7 @@ void gridEngine(benchmark::State& state) {
     }
 }
 
-void gridRaw(benchmark::State& state) {
+void gridRaw(benchmark::State& state, bool stale) {
     const db::TableDef& p = bdb().positions;
     const QString select = QStringLiteral("SELECT ") + selectColumns(p) +
                            QStringLiteral(" FROM main.\"%1\" WHERE \"BelegGruppeID\" = 2 AND "
@@ -108,7 +118,15 @@ void gridRaw(benchmark::State& state) {
     auto walk = [&](Stmt& first, Stmt& next, int n) {
         walkPages(first, next, {doc, code}, n, row, res);
     };
+    std::optional<OtherWriter> other;
+    if (stale)
+        other.emplace();
     for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            other->touch();
+            state.ResumeTiming();
+        }
         nearest.bind(1, mid);
         walk(nearest, after, rows);
         atOrBefore.bind(1, row[doc]).bind(2, row[code]);
@@ -709,14 +727,18 @@ void registerWorkCases() {
     using benchmark::kMillisecond;
     registerPairs(
         {
-            {"18_grid_scroll", gridEngine, kMillisecond},
+            {"18_grid_scroll", [](benchmark::State& s) { gridEngine(s, true); }, kMillisecond},
+            {"18_grid_scroll_cached", [](benchmark::State& s) { gridEngine(s, false); },
+             kMillisecond},
             {"19_open_client", openClientEngine, kMillisecond},
             {"20_post_document", postEngine, kMillisecond},
             {"21_month_report", reportEngine, kMillisecond},
             {"22_cold_start", [](benchmark::State& s) { coldStart(s, "engine"); }, kMillisecond},
         },
         {
-            {"18_grid_scroll", gridRaw, kMillisecond},
+            {"18_grid_scroll", [](benchmark::State& s) { gridRaw(s, true); }, kMillisecond},
+            {"18_grid_scroll_cached", [](benchmark::State& s) { gridRaw(s, false); },
+             kMillisecond},
             {"19_open_client", openClientRaw, kMillisecond},
             {"20_post_document", postRaw, kMillisecond},
             {"21_month_report", reportRaw, kMillisecond},

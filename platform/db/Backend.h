@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace vx::db {
@@ -111,23 +110,16 @@ public:
             .arg(alias, quote(j.result), otherTable, quote(j.key), ownTable, quote(j.own));
     }
 
-    // Fills a row's values as `spec` places them; `read(i)` gives the i-th value read after
-    // the row id, or `read(i, value)` puts it into the value there. The row's storage is
-    // reused.
+    // Fills a row's values as `spec` places them; `read(i, slot)` puts the i-th value read
+    // after the row id into `slot`, which may hold an older value. The row's storage is reused.
     template <class Read>
     static void fillRow(RowData& r, const SelectSpec& spec, Read read) {
-        const auto put = [&read](QVariant& value, size_t i) {
-            if constexpr (std::is_invocable_v<Read, size_t, QVariant&>)
-                read(i, value);
-            else
-                value = read(i);
-        };
         const size_t columns = size_t(spec.columns.size());
         const size_t joined = spec.joined ? spec.joined->size() : 0;
         if (!spec.places) {
             r.values.resize(columns + joined);
             for (size_t i = 0; i < columns + joined; ++i)
-                put(r.values[i], i);
+                read(i, r.values[i]);
             return;
         }
         const bool clean =
@@ -140,9 +132,9 @@ public:
                 r.values[i] = QVariant();
         }
         for (size_t i = 0; i < columns; ++i)
-            put(r.values[size_t((*spec.places)[i])], i);
+            read(i, r.values[size_t((*spec.places)[i])]);
         for (size_t j = 0; j < joined; ++j)
-            put(r.values[spec.width + j], columns + j);
+            read(columns + j, r.values[spec.width + j]);
     }
 
     // Stores besides the main one that may be attached at a time.

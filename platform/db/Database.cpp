@@ -104,7 +104,8 @@ QString Database::cleanFolder(const QString& folder) {
 }
 
 QString Database::storeOf(const QString& folder, bool create) {
-    const QString clean = cleanFolder(folder);
+    // Most tables are opened in the main folder, given as it is kept: already clean.
+    const QString clean = folder == mainFolder_ ? mainFolder_ : cleanFolder(folder);
     if (const auto it = aliasOfFolder_.constFind(clean); it != aliasOfFolder_.constEnd()) {
         lastUse_[*it] = ++useClock_;
         return *it;
@@ -297,6 +298,29 @@ std::shared_ptr<Database::StatementTexts> Database::statementTexts(const QString
         texts = std::make_shared<StatementTexts>();
     }
     return texts;
+}
+
+namespace {
+constexpr size_t kSpareRows = 64;  // a window's worth
+}  // namespace
+
+void Database::keepSpareRows(std::vector<RowData>& rows) {
+    for (RowData& r : rows) {
+        if (spareRows_.size() >= kSpareRows)
+            break;
+        if (r.values.empty())
+            continue;
+        r.part = 0;  // parts are numbered per cursor: its values count as none read
+        r.joined = 0;
+        spareRows_.push_back(std::move(r));
+    }
+    rows.clear();
+}
+
+void Database::takeSpareRows(std::vector<RowData>& into) {
+    for (RowData& r : spareRows_)
+        into.push_back(std::move(r));
+    spareRows_.clear();
 }
 
 QStringList Database::tableNames(const QString& folder) {

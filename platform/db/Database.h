@@ -79,6 +79,10 @@ public:
         int firstWalk = 0;
     };
     std::shared_ptr<StatementTexts> statementTexts(const QString& shapeKey);
+    // Row storage a closed cursor leaves for the next one's reads (any table): a form opened
+    // again and again fills the same rows instead of freeing and allocating them each time.
+    void keepSpareRows(std::vector<RowData>& rows);  // takes some or all of them
+    void takeSpareRows(std::vector<RowData>& into);
 
     // Record locks and table use between processes; none (every lock granted) until set.
     void setLockService(LockService* service) { locks_ = service; }
@@ -134,6 +138,7 @@ private:
     QHash<QString, KnownLayout> layouts_;
     quint64 describedStamp_ = ~quint64(0);  // of the stamp the backend's layouts were read at
     QHash<QString, std::shared_ptr<StatementTexts>> texts_;
+    std::vector<RowData> spareRows_;
     quint64 schemaEpoch_ = 1;
     QHash<QString, std::shared_ptr<quint64>> versions_;
     quint64 epoch_ = 0;

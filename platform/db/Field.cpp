@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/db/TableSupport.h"
 #include "platform/db/ValueCodec.h"
 
 #include <QLocale>
@@ -80,6 +81,8 @@ Field::Field(Table* table, const QString& name, FieldType type, int size, FieldK
     : table_(table), name_(name), type_(type), size_(size), kind_(kind), index_(index) {}
 
 QVariant Field::value() const {
+    if (const QVariant* stored = table_->shownStored(*this))
+        return codec::fromStorage(type_, *stored);
     return table_->fieldValue(*this);
 }
 

@@ -832,8 +832,9 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         }
         r.rid = sqlite3_column_int64(u.get(), 0);
         r.joined = spec.joined ? spec.joinStamp : 0;
-        fillRow(r, spec,
-                [&u](size_t i, QVariant& value) { codec::readStored(u.get(), int(i) + 1, value); });
+        fillRow(r, spec, [&u](size_t i, QVariant& slot) {
+            codec::readStoredInto(u.get(), int(i) + 1, slot);
+        });
         rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)

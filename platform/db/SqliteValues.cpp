@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace vx::db::codec {
 
@@ -64,35 +65,51 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
     }
 }
 
-void readStored(sqlite3_stmt* stmt, int column, QVariant& value) {
-    // A window's rows are filled again with each read of the cursor: numbers take the place of
-    // numbers, and texts (keys, dates) are mostly plain ASCII of the length they had.
+void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
     sqlite3_value* v = sqlite3_column_value(stmt, column);
+    // A reused row's slot mostly holds a value of the same kind: it is written in place.
+    const int held = slot.typeId();
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            value.setValue(qint64(sqlite3_value_int64(v)));
+            if (held == QMetaType::LongLong)
+                *static_cast<qint64*>(slot.data()) = sqlite3_value_int64(v);
+            else
+                slot = QVariant(qint64(sqlite3_value_int64(v)));
+            return;
+        case SQLITE_FLOAT:
+            if (held == QMetaType::Double)
+                *static_cast<double*>(slot.data()) = sqlite3_value_double(v);
+            else
+                slot = QVariant(sqlite3_value_double(v));
             return;
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
-            const int n = sqlite3_value_bytes(v);
-            if (value.typeId() == QMetaType::QString && n > 0) {
-                unsigned char any = 0;
-                for (int i = 0; i < n; ++i)
-                    any |= text[i];
-                if (any < 0x80) {
-                    auto* s = static_cast<QString*>(value.data());
-                    s->resize(n);
-                    char16_t* out = reinterpret_cast<char16_t*>(s->data());
-                    for (int i = 0; i < n; ++i)
-                        out[i] = text[i];
-                    return;
-                }
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
+            if (held != QMetaType::QString) {
+                slot = QString::fromUtf8(text, bytes);
+                return;
             }
-            value = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+            QString& s = *static_cast<QString*>(slot.data());
+            // UTF-8 never takes fewer bytes than UTF-16 units: a text of its own with room
+            // enough is decoded into its storage, as fromUtf8 would decode it.
+            if (!s.isDetached() || s.capacity() < bytes) {
+                s = QString::fromUtf8(text, bytes);
+                return;
+            }
+            s.resize(bytes);
+            QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QChar* end = decode.appendToBuffer(s.data(), QByteArrayView(text, bytes));
+            s.truncate(end - s.constData());
+            return;
+        }
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+            slot = QByteArray(bytes, sqlite3_value_bytes(v));
             return;
         }
         default:
-            value = readStored(stmt, column);
+            if (slot.isValid())
+                slot = QVariant();
             return;
     }
 }

@@ -13,8 +13,8 @@ namespace vx::db::codec {
 QVariant readColumn(FieldType type, sqlite3_stmt* stmt, int column);
 // A column as stored (qint64, double, QString, QByteArray or null).
 QVariant readStored(sqlite3_stmt* stmt, int column);
-// The same into `value`; a text there that nobody else holds keeps its storage for the next.
-void readStored(sqlite3_stmt* stmt, int column, QVariant& value);
+// The same into `slot`: a blank leaves a blank slot as it is (most columns of a row are).
+void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot);
 // Binds a stored value (as toStorage gives it) to a 1-based parameter.
 void bind(sqlite3_stmt* stmt, int index, const QVariant& stored);
 

@@ -93,7 +93,7 @@ void Table::open() {
     store_ = store;
     fileId_ = 0;
     fileId_ = fileId();
-    def_ = *def;
+    def_ = std::move(*def);
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
     pkField_.assign(def_.fields.size(), false);
@@ -105,14 +105,11 @@ void Table::open() {
     ridColumn_ = Backend::ridColumn(def_);
     ridField_ = def_.fieldIndex(ridColumn_);
     keyChecks_.clear();
-    QStringList keyColumns;
     for (int fi : pkFields_) {
-        if (fi != ridField_) {
+        if (fi != ridField_)
             keyChecks_.push_back(fi);
-            keyColumns << def_.fields[size_t(fi)].name;
-        }
     }
-    removeSql_ = {db_.backend().removeSql(store_, def_.name, ridColumn_, keyColumns)};
+    removeSql_ = {};  // made by the first delete
     columns_.clear();
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
@@ -140,6 +137,7 @@ void Table::open() {
         walkedFirst_ = false;
         // One record: what comes next (another index, a search, a range) often moves away.
         markSeen();
+        db_.takeSpareRows(spare_);
         readFirst(1, &read);
         // A walk on from it is a grid filling its page or a report: one read brings the first
         // page and the next, instead of a page and then a window twice its size.
@@ -177,8 +175,8 @@ void Table::close() {
     state_ = State::Inactive;
     db_.cursorClosed(store_);
     holdConditionStore({});
-    win_.clear();
-    spare_.clear();
+    retire(win_);
+    db_.keepSpareRows(spare_);
     pos_ = -1;
     eof_ = bof_ = true;
     calcValid_ = false;
@@ -197,19 +195,25 @@ void Table::buildFields() {
         dataFields_.back()->setRequired(f.required);
     }
     fieldList_.clear();
+    // Named on the first search: a cursor opened to read a page may never ask for a name.
     fieldsByName_.clear();
     nameHits_.reset();
     textHits_.clear();
     newLayout();
+    namesKnown_ = false;
     clearLookupPlans();
     fieldList_.reserve(dataFields_.size() + calcFields_.size());
-    fieldsByName_.reserve(qsizetype(dataFields_.size() + calcFields_.size()));
     for (auto& f : dataFields_)
         fieldList_.push_back(f.get());
     for (auto& f : calcFields_)
         fieldList_.push_back(f.get());
+}
+
+void Table::knowNames() const {
+    fieldsByName_.reserve(qsizetype(fieldList_.size()));
     for (Field* f : fieldList_)
         fieldsByName_.insert(f->fieldName(), f);
+    namesKnown_ = true;
 }
 
 Field& Table::addCalculatedField(const QString& name, FieldType type, int size) {
@@ -219,7 +223,8 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     calcFields_.emplace_back(
         new Field(this, name, type, size, FieldKind::Calculated, int(calcFields_.size())));
     fieldList_.push_back(calcFields_.back().get());
-    fieldsByName_.insert(name, calcFields_.back().get());
+    if (namesKnown_)
+        fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_.reset();
     textHits_.clear();
     newLayout();
@@ -251,6 +256,8 @@ Field* Table::findField(const QString& name) const {
         if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
             return h.field;
     }
+    if (!namesKnown_)
+        knowNames();
     if (Field* f = fieldsByName_.value(name)) {
         keepNameHit(set, name, f);
         return f;

@@ -246,6 +246,9 @@ public:
 
     // For the field objects and data sources.
     QVariant fieldValue(const Field& f) const;
+    // A data field's stored value in the current window row while browsing, as fieldValue
+    // would read it; nullptr when fieldValue has more to do (see TableSupport.h).
+    const QVariant* shownStored(const Field& f) const;
     QVariant fieldOldValue(const Field& f) const;
     void setFieldValue(Field& f, const QVariant& value);
     void attachSource(DataSource* s);
@@ -437,7 +440,9 @@ private:
     std::vector<int> pkFields_;
     // Key fields besides the row id: writes name the record by their values as read, too.
     std::vector<int> keyChecks_;
-    QHash<QString, Field*> fieldsByName_;
+    mutable QHash<QString, Field*> fieldsByName_;
+    mutable bool namesKnown_ = true;  // fieldsByName_ holds every field of fieldList_
+    void knowNames() const;
     quint64 layoutStamp_ = 0;
     void newLayout();
     // Names asked for lately, by the address of their text: handlers ask for the same fields,

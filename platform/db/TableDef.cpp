@@ -5,6 +5,11 @@
 namespace vx::db {
 
 int TableDef::fieldIndex(const QString& fieldName) const {
+    // Names mostly come spelled as defined; the exact comparison is much the cheaper.
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == fieldName)
+            return int(i);
+    }
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);

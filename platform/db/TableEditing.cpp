@@ -800,6 +800,12 @@ void Table::deleteRecord() {
     std::vector<QVariant> shownKey;
     for (int fi : keyChecks_)
         shownKey.push_back(row.values[size_t(fi)]);
+    if (removeSql_.sql.isEmpty()) {
+        QStringList keyColumns;
+        for (int fi : keyChecks_)
+            keyColumns << def_.fields[size_t(fi)].name;
+        removeSql_ = {db_.backend().removeSql(store_, def_.name, ridColumn_, keyColumns)};
+    }
     retrying(
         *this, onDeleteError,
         [&] { db_.backend().removeBy(removeSql_, row.rid, def_.name, shownKey); },

@@ -84,4 +84,12 @@ inline bool Table::windowCurrent() const {
     return (versionCounter_ ? *versionCounter_ : 0) + db_.epoch() == seenVersion_;
 }
 
+// Every field shown passes here.
+inline const QVariant* Table::shownStored(const Field& f) const {
+    if (state_ != State::Browse || candidate_ || pos_ < 0 || f.isCalculated() || !windowCurrent())
+        return nullptr;
+    const RowData& row = win_[size_t(pos_)];
+    return hasValue(row, f.fieldNo()) ? &row.values[size_t(f.fieldNo())] : nullptr;
+}
+
 }  // namespace vx::db

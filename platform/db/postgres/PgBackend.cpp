@@ -804,7 +804,7 @@ std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
         }
         row.rid = r.integer(i, 0);
         row.joined = spec.joined ? spec.joinStamp : 0;
-        fillRow(row, spec, [&r, i](size_t c) { return r.stored(i, int(c) + 1); });
+        fillRow(row, spec, [&r, i](size_t c, QVariant& slot) { slot = r.stored(i, int(c) + 1); });
         rows.push_back(std::move(row));
     }
     return rows;

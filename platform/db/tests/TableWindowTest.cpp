@@ -669,3 +669,46 @@ TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
         t->post();
     }
 }
+
+TEST_F(Windows, RowsFilledAgainShowEachRecordsOwnValues) {
+    // Longer and shorter texts, letters of two and four bytes, a leading byte order mark, blanks
+    // and numbers after texts: each record read into a row another record had left.
+    const QString four = QString::fromUcs4(U"\U0001F600");
+    const QStringList names = {"Ötzi",
+                               "A",
+                               "Straßenbahnfahrer",
+                               QString(QChar(0xFEFF)) + "x",
+                               four + "ü" + four,
+                               "",
+                               "Zürich-Nord",
+                               "ß"};
+    const QStringList places = {"", "Köln", "", "Berlin", "", "Gießen", "", "Ulm"};
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 150; ++i) {
+        const int k = i % int(names.size());
+        rows.push_back({i + 1, names[k], places[(i / 3) % places.size()],
+                        i % 4 == 0 ? QVariant() : QVariant(i), QVariant(), QString(),
+                        i % 5 == 0 ? QVariant() : QVariant(i / 4.0)});
+    }
+    addPeople(rows);
+    // Two cursors one after the other: the second reads into the rows the first left.
+    for (int round = 0; round < 2; ++round) {
+        auto t = openPeople();
+        t->first();
+        for (int i = 0; i < 150; ++i) {
+            ASSERT_FALSE(t->eof()) << round << " " << i;
+            const QVariantList& r = rows[size_t(i)];
+            EXPECT_EQ(t->fieldByName("ID").asInteger(), i + 1) << round;
+            // As a new row decodes the stored text (a leading byte order mark is dropped).
+            const QString name = QString::fromUtf8(r[1].toString().toUtf8());
+            EXPECT_EQ(t->fieldByName("Name").value(), name.isEmpty() ? QVariant() : QVariant(name))
+                << round << " " << i;
+            EXPECT_EQ(t->fieldByName("Ort").value(), r[2].toString().isEmpty() ? QVariant() : r[2])
+                << round << " " << i;
+            EXPECT_EQ(t->fieldByName("Alter").value(), r[3]) << round << " " << i;
+            EXPECT_EQ(t->fieldByName("Betrag").value(), r[6]) << round << " " << i;
+            t->next();
+        }
+        EXPECT_TRUE(t->eof());
+    }
+}
