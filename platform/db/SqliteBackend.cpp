@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <mutex>
 
 namespace vx::db {
 
@@ -289,48 +290,80 @@ QStringList SqliteBackend::tableNames(const QString& store) {
 namespace {
 
 // Table names compare as SQLite's NOCASE does: ASCII letters only.
-QString foldedName(const QString& name) {
-    QString out = name;
-    for (QChar& c : out) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+QByteArray foldedName(QByteArray name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
     }
-    return out;
+    return name;
 }
 
-QString columnText(sqlite3_stmt* s, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
-                             sqlite3_column_bytes(s, column));
+QByteArray columnBytes(sqlite3_stmt* s, int column) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                      sqlite3_column_bytes(s, column));
+}
+
+// Layouts read before in this process, by their stored texts (the catalogue row and the
+// statement that made the table): every new connection of a client reads the same rows again,
+// and the same texts give the same layout. Only layouts that passed their check are kept.
+struct KnownLayout {
+    TableDef def;
+    bool madeByLayout = false;  // its columns are the layout's: the texts alone checked it
+};
+
+class KnownLayouts {
+public:
+    std::optional<KnownLayout> find(const QByteArray& layout, const QByteArray& made) {
+        std::lock_guard lock(mutex_);
+        const auto it = known_.constFind({layout, made});
+        if (it == known_.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    void add(const QByteArray& layout, const QByteArray& made, KnownLayout known) {
+        std::lock_guard lock(mutex_);
+        if (known_.size() >= 4096)
+            known_.clear();  // layouts without end (tests, imports): start afresh
+        known_.insert({layout, made}, std::move(known));
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<std::pair<QByteArray, QByteArray>, KnownLayout> known_;
+};
+
+KnownLayouts& knownLayouts() {
+    static KnownLayouts known;
+    return known;
 }
 
 }  // namespace
 
-const QHash<QString, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(const QString& store) {
+const QHash<QByteArray, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(
+    const QString& store) {
     if (const auto it = catalogues_.constFind(store); it != catalogues_.constEnd())
         return *it;
     // The tables' statements first, then the layouts: two scans for all of the store's tables
     // instead of a scan of the schema for each table opened.
-    QHash<QString, QString> made;
+    QHash<QByteArray, QByteArray> made;
     {
         Use u(prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type='table'")
                           .arg(quote(store))));
         int rc;
         while ((rc = sqlite3_step(u.get())) == SQLITE_ROW)
-            made.insert(foldedName(columnText(u.get(), 0)), columnText(u.get(), 1));
+            made.insert(foldedName(columnBytes(u.get(), 0)), columnBytes(u.get(), 1));
         if (rc != SQLITE_DONE)
             fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
     }
-    QHash<QString, CatalogueRow> rows;
+    QHash<QByteArray, CatalogueRow> rows;
     {
         Use u(prepare(
             QStringLiteral("SELECT name, layout FROM %1").arg(qualified(store, kCatalogue))));
         int rc;
         while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
-            const QString name = foldedName(columnText(u.get(), 0));
-            rows.insert(name,
-                        {QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(u.get(), 1)),
-                                    sqlite3_column_bytes(u.get(), 1)),
-                         made.value(name)});
+            QByteArray name = foldedName(columnBytes(u.get(), 0));
+            QByteArray by = made.value(name);
+            rows.insert(std::move(name), {columnBytes(u.get(), 1), std::move(by)});
         }
         if (rc != SQLITE_DONE)
             fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
@@ -341,18 +374,25 @@ const QHash<QString, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(cons
 std::optional<TableDef> SqliteBackend::describe(const QString& store, const QString& table) {
     // The stored layout, with the statement that made the table: every cursor opened on a new
     // connection asks them for its table.
-    const QHash<QString, CatalogueRow>& rows = catalogue(store);
-    const auto row = rows.constFind(foldedName(table));
+    const QHash<QByteArray, CatalogueRow>& rows = catalogue(store);
+    const auto row = rows.constFind(foldedName(table.toUtf8()));
     if (row == rows.constEnd())
         return std::nullopt;
-    const QString made = row->made;
-    TableDef def = layoutFromJson(row->layout);
+    std::optional<KnownLayout> known = knownLayouts().find(row->layout, row->made);
+    if (known && known->madeByLayout)
+        return std::move(known->def);
+    const QByteArray layout = row->layout;
+    const QByteArray made = row->made;
+    TableDef def = known ? std::move(known->def) : layoutFromJson(layout);
     // Made by the statement the layout makes: its columns are the layout's. Else (made another
     // way, renamed, damaged) the columns as they are tell. The stored statement names the table
     // without its store.
     QStringList columns;
-    if (made ==
-        QStringLiteral("CREATE TABLE ") + quote(def.name) + QLatin1Char(' ') + tableBody(def)) {
+    const bool madeByLayout =
+        made == (QStringLiteral("CREATE TABLE ") + quote(def.name) + QLatin1Char(' ') +
+                 tableBody(def))
+                    .toUtf8();
+    if (madeByLayout) {
         for (const FieldDef& f : def.fields)
             columns << f.name;
     } else {
@@ -375,6 +415,8 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
     }
     // Keys and indexes name fields by name: a damaged catalogue row must not reach a cursor.
     checkStoredLayout(def, table, columns);
+    if (!known)
+        knownLayouts().add(layout, made, {def, madeByLayout});
     return def;
 }
 

@@ -157,14 +157,14 @@ private:
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
     // A store's catalogue rows with the statements that made their tables, by table name in
-    // SQLite's case folding: read at once for the store's first table, as a client opens many.
-    // Any statement run through exec (schema, catalogue, transactions) drops them.
+    // SQLite's case folding (UTF-8): read at once for the store's first table, as a client
+    // opens many. Any statement run through exec (schema, catalogue, transactions) drops them.
     struct CatalogueRow {
         QByteArray layout;
-        QString made;
+        QByteArray made;
     };
-    QHash<QString, QHash<QString, CatalogueRow>> catalogues_;
-    const QHash<QString, CatalogueRow>& catalogue(const QString& store);
+    QHash<QString, QHash<QByteArray, CatalogueRow>> catalogues_;
+    const QHash<QByteArray, CatalogueRow>& catalogue(const QString& store);
 };
 
 // Layout of a table as stored in a store's catalogue (and read back).
