@@ -95,9 +95,18 @@ public:
     static QString hiddenRidColumn() { return QStringLiteral("_rid"); }
     // An identifier quoted the standard SQL way.
     static QString quote(const QString& identifier) {
-        QString out = identifier;
-        out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + out + QLatin1Char('"');
+        // Built in one piece: statement texts quote every column they name.
+        QString out;
+        out.reserve(identifier.size() + 2);
+        out += QLatin1Char('"');
+        if (identifier.contains(QLatin1Char('"'))) {
+            QString doubled = identifier;
+            out += doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        } else {
+            out += identifier;
+        }
+        out += QLatin1Char('"');
+        return out;
     }
 
     // The `n`th joined column of a select from `ownTable` (both names as the statement
