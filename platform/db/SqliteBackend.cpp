@@ -791,19 +791,36 @@ QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
 QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) const {
     QVariantList local;
     QVariantList& p = params ? *params : local;
-    QStringList cols;
-    cols << quote(spec.ridColumn);
+    // Written in one piece: a cursor's first read on a connection names all its columns.
+    QString sql;
+    qsizetype length = 64 + 4 * spec.columns.size();
     for (const QString& c : spec.columns)
-        cols << quote(c);
+        length += c.size();
+    sql.reserve(length);
+    auto column = [&sql](const QString& name) {
+        sql += QLatin1Char('"');
+        if (name.contains(QLatin1Char('"')))
+            sql += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        else
+            sql += name;
+        sql += QLatin1Char('"');
+    };
+    sql += QLatin1String("SELECT ");
+    column(spec.ridColumn);
+    for (const QString& c : spec.columns) {
+        sql += QLatin1String(", ");
+        column(c);
+    }
     const QString own = qualified(spec.store, spec.table);
     if (spec.joined) {
         for (size_t j = 0; j < spec.joined->size(); ++j) {
             const JoinedColumn& c = (*spec.joined)[j];
-            cols << joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
+            sql += QLatin1String(", ");
+            sql += joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
         }
     }
-    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + own;
+    sql += QLatin1String(" FROM ");
+    sql += own;
     if (!spec.where.isTrue())
         sql += QStringLiteral(" WHERE ") + render(spec.where, p);
     if (!spec.order.empty()) {
