@@ -224,6 +224,10 @@ int SqliteBackend::maxAttached() const {
 }
 
 void SqliteBackend::attach(const QString& file, const QString& alias) {
+    // What the other stores' catalogues say stays as it is: a client attaches its folders
+    // between the first reads of its tables.
+    QHash<QString, QHash<QByteArray, CatalogueRow>> others = std::move(catalogues_);
+    others.remove(alias);
     exec(QStringLiteral("ATTACH DATABASE ? AS ") + quote(alias), {file});
     try {
         exec(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(quote(alias)));
@@ -234,6 +238,7 @@ void SqliteBackend::attach(const QString& file, const QString& alias) {
         detach(alias);
         throw;
     }
+    catalogues_ = std::move(others);
 }
 
 void SqliteBackend::detach(const QString& alias) {
