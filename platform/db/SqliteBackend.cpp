@@ -393,10 +393,9 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
     // way, renamed, damaged) the columns as they are tell. The stored statement names the table
     // without its store.
     QStringList columns;
-    const bool madeByLayout =
-        made == (QStringLiteral("CREATE TABLE ") + quote(def.name) + QLatin1Char(' ') +
-                 tableBody(def))
-                    .toUtf8();
+    const bool madeByLayout = made == (QStringLiteral("CREATE TABLE ") + quote(def.name) +
+                                       QLatin1Char(' ') + tableBody(def))
+                                          .toUtf8();
     if (madeByLayout) {
         for (const FieldDef& f : def.fields)
             columns << f.name;
