@@ -236,6 +236,20 @@ struct LockRegistry::Impl {
         return Conflict{ErrorCode::RecordLocked, q.text(2), q.text(3)};
     }
 
+    // One statement: a new entry, or one more use of ours; none while another holds it.
+    bool takeUnlessHeld(const LockedRecord& r, const QString& since) {
+        return LockDatabase::Query(*db,
+                                   "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
+                                   "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                   "SET depth=depth+1 WHERE sid=excluded.sid")
+                   .bind(1, r.store)
+                   .bind(2, lockTableName(r.table))
+                   .bind(3, r.key)
+                   .bind(4, sid)
+                   .bind(5, since)
+                   .changes() == 1;
+    }
+
     // Inside an open write transaction, with no other holder: a new entry, or one more use of
     // ours (the newest non-empty status tells others what we are doing now).
     void take(const QString& store, const QString& tbl, const QString& key, qint64 depth,
@@ -383,18 +397,7 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
         }
     }
     for (size_t i = 0; !keys && i < records.size(); ++i) {
-        const LockedRecord& r = records[i];
-        // One statement: a new entry, or one more use of ours; none while another holds it.
-        taken[i] = LockDatabase::Query(*d->db,
-                                       "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
-                                       "ON CONFLICT(store, tbl, rkey) DO UPDATE "
-                                       "SET depth=depth+1 WHERE sid=excluded.sid")
-                       .bind(1, r.store)
-                       .bind(2, lockTableName(r.table))
-                       .bind(3, r.key)
-                       .bind(4, d->sid)
-                       .bind(5, since)
-                       .changes() == 1;
+        taken[i] = d->takeUnlessHeld(records[i], since);
         if (!taken[i])
             refused.push_back(i);
     }
@@ -436,15 +439,7 @@ void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
     if (!others) {
         const QString since = now();
         for (const LockedRecord& r : records)
-            LockDatabase::Query(*d->db,
-                                "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
-                                "ON CONFLICT(store, tbl, rkey) DO UPDATE SET depth=depth+1")
-                .bind(1, r.store)
-                .bind(2, lockTableName(r.table))
-                .bind(3, r.key)
-                .bind(4, d->sid)
-                .bind(5, since)
-                .run();
+            d->takeUnlessHeld(r, since);
         t.commit();
         return;
     }

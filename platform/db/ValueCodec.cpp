@@ -34,8 +34,6 @@ QString isoDate(const QDate& d) {
     return QString(reinterpret_cast<const QChar*>(s), 10);
 }
 
-// The date a text of exactly "yyyy-MM-dd" digits names; an invalid date for any other text
-// (the general parse then decides).
 // As toString(kDateTime), without the locale's formatter: keys and ranges convert on every seek.
 QString isoDateTime(const QDateTime& dt) {
     const QDate d = dt.date();
@@ -59,6 +57,8 @@ QString isoDateTime(const QDateTime& dt) {
     return isoDate(d) + QStringView(s, 13);
 }
 
+// The date a text of exactly "yyyy-MM-dd" digits names; an invalid date for any other text
+// (the general parse then decides).
 QDate strictIsoDate(QStringView s) {
     if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
         return {};

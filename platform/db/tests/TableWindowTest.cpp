@@ -594,6 +594,9 @@ TEST_F(Windows, ASavedNewRecordTheViewHoldsIsNotReadAgain) {
 // statement, as they are stored then: another connection's saves since the last read are in
 // it. A detail left after a few records reads a grid's page first.
 TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
+    // No look for other processes' saves may fall inside the walk on a slow run: what they
+    // stored must come with the read itself.
+    db->setPollInterval(600'000);
     TableDef orte;
     orte.name = "Orte";
     orte.fields = {str("Ort", 20)};
