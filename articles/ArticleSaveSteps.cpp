@@ -16,8 +16,10 @@ db::Field& field(db::Table& t, const QString& name) {
 
 void runden(db::Table& t, const QString& name, int decimals) {
     db::Field& f = field(t, name);
-    if (!f.isNull())
-        f.setValue(core::RundeWert(decimals, f.asFloat()));
+    // Read once: a save rounds every one of them.
+    const QVariant v = f.value();
+    if (!v.isNull())
+        f.setValue(core::RundeWert(decimals, v.toDouble()));
 }
 
 }  // namespace
