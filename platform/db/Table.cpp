@@ -115,8 +115,12 @@ void Table::open() {
         columns_ << f.name;
     // No row read before is kept: the sets of fields they were read with go, too.
     parts_.clear();
+    partKinds_.clear();
+    partSteps_.clear();
     part_ = 0;
     widened_.clear();
+    editFields_.clear();
+    editPart_ = 0;
     clearLookupPlans();
     joinsKnown_ = false;
     versionCounter_ = db_.versionCounter(store_, name_);
@@ -571,15 +575,9 @@ void Table::updateProjection() {
     }
     part_ = 0;
     if (!read.empty()) {
-        const auto known = std::find(parts_.begin(), parts_.end(), read);
-        if (known != parts_.end()) {
-            part_ = quint32(known - parts_.begin()) + 1;
-        } else if (parts_.size() < 64) {
-            parts_.push_back(read);
-            part_ = quint32(parts_.size());
-        } else {
+        part_ = partOf(read, false, false);
+        if (part_ == 0)
             read.clear();  // ever other sets: read whole records until the table is opened anew
-        }
     }
     readColumns_.clear();
     readPlaces_.clear();
@@ -645,11 +643,71 @@ void Table::updateHeldFields() {
     }
 }
 
+quint32 Table::partOf(const std::vector<bool>& set, bool edit, bool filled) const {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        if (partKinds_[i].edit == edit && partKinds_[i].filled == filled && parts_[i] == set)
+            return quint32(i + 1);
+    }
+    // Edits' sets grow by a field at a time while the first records teach them.
+    if (parts_.size() >= 256)
+        return 0;
+    parts_.push_back(set);
+    partKinds_.push_back({edit, filled});
+    return quint32(parts_.size());
+}
+
+std::vector<bool> Table::ownEditFields() const {
+    std::vector<bool> own(def_.fields.size(), false);
+    // Keys, order, required fields and lookup keys: edit, save and the window read them from
+    // the record itself.
+    for (int fi : pkFields_)
+        own[size_t(fi)] = true;
+    for (int fi : orderField_) {
+        if (fi >= 0)
+            own[size_t(fi)] = true;
+    }
+    if (ridField_ >= 0)
+        own[size_t(ridField_)] = true;
+    for (size_t i = 0; i < dataFields_.size(); ++i) {
+        if (dataFields_[i]->required())
+            own[i] = true;
+    }
+    for (const auto& f : calcFields_) {
+        if (f->kind() == FieldKind::Lookup) {
+            for (const QString& name : splitFields(f->lookup.keyFields)) {
+                const int fi = def_.fieldIndex(name);
+                if (fi >= 0)
+                    own[size_t(fi)] = true;
+            }
+        }
+    }
+    return own;
+}
+
 void Table::completeRow(RowData& r, int asked) const {
     auto* self = const_cast<Table*>(this);
     const std::vector<bool> had = parts_[r.part - 1];
-    self->widened_.push_back(asked);
-    self->updateProjection();
+    const PartKind kind = partKinds_[r.part - 1];
+    if (kind.edit) {
+        // Read for an edit: later groups read the field, too.
+        if (editFields_.size() == had.size())
+            editFields_[size_t(asked)] = true;
+        if (kind.filled) {
+            // The first records of a walk ask for the same fields in turn: each step is known.
+            quint32& next = partSteps_[(quint64(r.part) << 32) | quint32(asked)];
+            if (next == 0) {
+                std::vector<bool> asks = had;
+                asks[size_t(asked)] = true;
+                next = partOf(asks, true, true);
+            }
+            r.part = next;
+            return;
+        }
+    }
+    if (!kind.edit) {
+        self->widened_.push_back(asked);
+        self->updateProjection();
+    }
     std::optional<RowData> whole;
     {
         const QScopedValueRollback<bool> all(self->wholeRows_, true);
@@ -661,13 +719,22 @@ void Table::completeRow(RowData& r, int asked) const {
             r.values[fi] = whole ? whole->values[fi] : QVariant();
     }
     r.part = 0;
+    if (kind.edit) {
+        // Every value is there now: the next fields asked for are only noted.
+        std::vector<bool> asks = had;
+        asks[size_t(asked)] = true;
+        r.part = partOf(asks, true, true);
+    }
 }
 
 QVariant Table::fieldOldValue(const Field& f) const {
     if (!isOpen() || f.isCalculated())
         return {};
-    if (state_ == State::Edit)
+    if (state_ == State::Edit) {
+        if (!hasValue(buf_, f.fieldNo()))
+            completeRow(const_cast<RowData&>(buf_), f.fieldNo());
         return codec::fromStorage(f.dataType(), valueBeforeEdit(f.fieldNo()));
+    }
     if (state_ == State::Insert)
         return codec::fromStorage(f.dataType(), QVariant());
     return fieldValue(f);
@@ -696,6 +763,9 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
         stored = codec::cutToSize(stored.toString(), f.size());
     if (f.onValidate)
         f.onValidate(f, codec::fromStorage(f.dataType(), stored));
+    // The value it replaces is kept as read.
+    if (!hasValue(buf_, f.fieldNo()))
+        completeRow(buf_, f.fieldNo());
     QVariant& slot = buf_.values[size_t(f.fieldNo())];
     buf_.joined = 0;  // its lookups follow the values being typed
     if (state_ == State::Edit &&

@@ -167,7 +167,9 @@ public:
     // Records another process holds are left out (their edit() is refused as ever). Records
     // locked so before and not edited since are given back first; releaseEditLocks(), close()
     // and the end of the process give back the rest.
-    void lockForEdit(const std::vector<Bookmark>& marks);
+    // Reads after the first group of a walk (`firstOfWalk` false) fetch only the fields edits of
+    // the table asked for so far; a field asked for beyond them is read with the record then.
+    void lockForEdit(const std::vector<Bookmark>& marks, bool firstOfWalk = true);
     void releaseEditLocks();
     // Bound controls first write their pending text (DataSource::updateData), then beforePost
     // runs. Throws KeyViolation (record stays in its state), RequiredMissing, ..., and Aborted
@@ -336,8 +338,13 @@ private:
     }
     // Reads the fields a row lacks (`asked` among them, read with every record from now on).
     void completeRow(RowData& r, int asked) const;
-    // The records of the view among `rids`, in no particular order, in few statements.
-    std::vector<RowData> readRids(const std::vector<qint64>& rids);
+    // The part numbering `set` of that kind (see partKinds_), made when there is room (0: none).
+    quint32 partOf(const std::vector<bool>& set, bool edit, bool filled) const;
+    // The fields the table layer itself reads from a record being edited.
+    std::vector<bool> ownEditFields() const;
+    // The records of the view among `rids`, in no particular order, in few statements: whole,
+    // or with `editPlaces_` when `projected`.
+    std::vector<RowData> readRids(const std::vector<qint64>& rids, bool projected = false);
     void positionAt(RowData row);
     void positionAfter(const std::vector<QVariant>& key);
     void setEmpty();
@@ -423,7 +430,24 @@ private:
     std::vector<int> viewPlaces_;
     QString heldShape_;
     // The sets of fields rows were read with, numbered from 1 by their `part`, while open.
-    std::vector<std::vector<bool>> parts_;
+    mutable std::vector<std::vector<bool>> parts_;
+    // Per part: its rows were read for edits. `filled`: they hold every value, the set naming
+    // the fields asked for (a first group's rows, read whole, teach editFields_ so).
+    struct PartKind {
+        bool edit = false, filled = false;
+    };
+    mutable std::vector<PartKind> partKinds_;
+    // A filled part and a field asked for (high and low half) to the part naming both; 0 when
+    // there was no room for it (the row is then whole).
+    mutable QHash<quint64, quint32> partSteps_;
+    // The fields edits of this table asked for, with ownEditFields(); empty before any edit
+    // read. editPlaces_ and editColumns_ are the projection a later group reads.
+    mutable std::vector<bool> editFields_;
+    std::vector<int> editPlaces_;
+    QStringList editColumns_;
+    QByteArray editShape_;
+    quint32 editPart_ = 0;
+    bool editRead_ = false;   // readRows reads editPlaces_
     quint32 part_ = 0;        // the set of reads now
     bool wholeRows_ = false;  // reads fetch every column (edits)
     // Kept write and key-check statements by their shape (held apart: their places stay put).

@@ -93,7 +93,7 @@ std::optional<Table::AheadRecord> Table::takeAhead(qint64 rid) {
     return a;
 }
 
-void Table::lockForEdit(const std::vector<Bookmark>& marks) {
+void Table::lockForEdit(const std::vector<Bookmark>& marks, bool firstOfWalk) {
     requireOpen();
     checkBrowseMode();
     releaseEditLocks();
@@ -108,7 +108,42 @@ void Table::lockForEdit(const std::vector<Bookmark>& marks) {
         return;
     db_.pollExternalChanges(0);
     const quint64 epoch = db_.epoch();
-    std::vector<RowData> rows = readRids(rids);
+    // A walk's first group is read whole and notes the fields its edits ask for; the groups
+    // after it read those (and the table layer's own) only. A record filter's callback may look
+    // at any field.
+    const std::vector<bool> own = ownEditFields();
+    if (editFields_.size() != own.size())
+        editFields_ = own;
+    for (size_t fi = 0; fi < own.size(); ++fi) {
+        if (own[fi])
+            editFields_[fi] = true;
+    }
+    bool projected = !firstOfWalk && !filtersByCallback() &&
+                     !std::all_of(editFields_.begin(), editFields_.end(), [](bool b) { return b; });
+    if (projected) {
+        editPart_ = partOf(editFields_, true, false);
+        projected = editPart_ != 0;
+    }
+    if (projected) {
+        editPlaces_.clear();
+        editColumns_.clear();
+        editShape_ = "|";
+        for (size_t fi = 0; fi < editFields_.size(); ++fi) {
+            if (!editFields_[fi])
+                continue;
+            editShape_ += QByteArray::number(qulonglong(fi)) + ',';
+            if (int(fi) == ridField_)
+                continue;  // set from the row id
+            editPlaces_.push_back(int(fi));
+            editColumns_ << columns_[qsizetype(fi)];
+        }
+    }
+    std::vector<RowData> rows = readRids(rids, projected);
+    if (!projected) {
+        const quint32 filled = partOf(editFields_, true, true);
+        for (RowData& r : rows)
+            r.part = filled;
+    }
     LockService* locks = db_.lockService();
     std::vector<LockedRecord> wanted;
     std::vector<bool> taken(rows.size(), true);

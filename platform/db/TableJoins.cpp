@@ -125,19 +125,23 @@ std::vector<RowData> Table::readRows(SelectSpec& sp, bool inView) {
         sp.joined = &joins_;
         sp.joinStamp = joinStamp();
     }
-    const bool projected = projectedRead();
-    const bool held = projected && inView && !heldFields_.empty();
+    // Reads for edits fetch the fields edits ask for (see lockForEdit).
+    const bool edit = editRead_;
+    const bool projected = edit || projectedRead();
+    const bool held = !edit && projected && inView && !heldFields_.empty();
+    const quint32 part = edit ? editPart_ : part_;
     if (projected) {
-        sp.places = held ? &viewPlaces_ : &readPlaces_;
+        sp.places = edit ? &editPlaces_ : held ? &viewPlaces_ : &readPlaces_;
         sp.width = def_.fields.size();
         // Rows of this cursor keep their part until read whole (see completeRow).
-        sp.part = part_;
+        sp.part = part;
     }
     std::vector<RowData> rows = db_.backend().select(sp);
+    const bool ridFromRowId = edit ? ridField_ >= 0 : ridFromRowId_;
     for (RowData& r : rows) {
-        r.part = projected ? part_ : 0;
+        r.part = projected ? part : 0;
         // A number in the place of a number (rows are filled again) keeps its storage.
-        if (projected && ridFromRowId_)
+        if (projected && ridFromRowId)
             r.values[size_t(ridField_)].setValue(qint64(r.rid));
         if (held) {
             for (const auto& [field, at] : heldFields_) {

@@ -233,13 +233,14 @@ std::optional<RowData> Table::readRid(qint64 rid, bool inView) {
     return std::move(rows.front());
 }
 
-std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
+std::vector<RowData> Table::readRids(const std::vector<qint64>& rids, bool projected) {
     std::vector<RowData> out;
     if (view_.isFalse())
         return out;
     constexpr qsizetype kBatch = 128;
-    // For edits: whole records.
+    // For edits: whole records, or the fields edits ask for.
     const QScopedValueRollback<bool> whole(wholeRows_, true);
+    const QScopedValueRollback<bool> edit(editRead_, projected);
     for (size_t at = 0; at < rids.size(); at += size_t(kBatch)) {
         QVariantList ids;
         for (size_t i = at; i < rids.size() && ids.size() < kBatch; ++i)
@@ -250,7 +251,8 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
             length *= 2;
         while (ids.size() < length)
             ids << QVariant();  // matches nothing
-        ReadStatement& st = statementTexts("E" + QByteArray::number(length), 1)[0];
+        ReadStatement& st = statementTexts(
+            "E" + QByteArray::number(length) + (projected ? editShape_ : QByteArray()), 1)[0];
         SelectSpec s;
         if (st.sql.isEmpty()) {
             const QStringList marks(length, QStringLiteral("?"));
@@ -265,6 +267,8 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids) {
             s.columns = readColumns();
             s.params = viewParams_ + ids;
         }
+        if (projected)
+            s.columns = editColumns_;
         s.kept = &st;
         s.reuse = &spare_;
         for (RowData& r : readRows(s)) {
@@ -989,7 +993,8 @@ bool SnapshotWalk::next() {
         if (editEach_ && at_ == lockedTo_) {
             lockedTo_ = std::min(marks_.size(), at_ + kEditGroup);
             table_.lockForEdit(std::vector<Bookmark>(marks_.begin() + qsizetype(at_),
-                                                     marks_.begin() + qsizetype(lockedTo_)));
+                                                     marks_.begin() + qsizetype(lockedTo_)),
+                               at_ == 0);
         }
         if (table_.gotoBookmark(marks_[at_++]))
             return true;

@@ -386,3 +386,130 @@ TEST_F(RegistryLocks, ARecordReadAheadShowsAndKeepsWhatWasSavedMeanwhile) {
         EXPECT_EQ(other.fieldByName("Ort").asString(), "Trier");
     }
 }
+
+namespace {
+
+// Records 11 to 400 after the standard ten: a walk reads them ahead in several groups.
+std::vector<QVariantList> manyPeople() {
+    std::vector<QVariantList> rows;
+    for (int id = 11; id <= 400; ++id)
+        rows.push_back({id, QString("N%1").arg(id), QString("O%1").arg(id), id % 90, id % 2 == 0,
+                        "2024-01-01", id * 0.5});
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(RegistryLocks, LaterGroupsOfAWalkShowAndSaveEveryFieldAsStored) {
+    addPeople(manyPeople());
+    auto t = openPeople();
+    int asked = 0;
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            const int id = int(t->fieldByName("ID").asInteger());
+            if (id <= 10)
+                continue;
+            // The first group asks for the name and the place only.
+            EXPECT_EQ(t->fieldByName("Name").asString(), QString("N%1").arg(id));
+            if (id > 200 && id % 3 == 0) {
+                ++asked;
+                EXPECT_DOUBLE_EQ(t->fieldByName("Betrag").asFloat(), id * 0.5) << id;
+            }
+            t->edit();
+            if (id <= 128) {
+                t->fieldByName("Ort").setValue("W");
+                t->post();
+                continue;
+            }
+            if (id % 4 == 0) {
+                EXPECT_EQ(t->fieldByName("Alter").oldValue().toInt(), id % 90) << id;
+                EXPECT_EQ(t->fieldByName("Alter").asInteger(), id % 90) << id;
+            }
+            if (id % 5 == 0)
+                t->fieldByName("Datum").setValue(QDate(2025, 5, 5));
+            if (id % 7 == 0) {
+                t->fieldByName("Betrag").setValue(-1.0);
+                t->cancel();
+                EXPECT_DOUBLE_EQ(t->fieldByName("Betrag").asFloat(), id * 0.5) << id;
+                continue;
+            }
+            t->fieldByName("Ort").setValue("W");
+            t->post();
+            EXPECT_EQ(t->fieldByName("Aktiv").asBoolean(), id % 2 == 0) << id;
+        }
+    }
+    EXPECT_GT(asked, 50);
+    // Read by a cursor of its own: what the walk left alone is as stored.
+    auto check = openPeople();
+    QStringList wrong;
+    for (check->first(); !check->eof(); check->next()) {
+        const int id = int(check->fieldByName("ID").asInteger());
+        if (id <= 10)
+            continue;
+        const bool cancelled = id > 128 && id % 7 == 0;
+        const bool dated = id > 128 && id % 5 == 0 && !cancelled;
+        if (check->fieldByName("Name").asString() != QString("N%1").arg(id) ||
+            check->fieldByName("Ort").asString() != (cancelled ? QString("O%1").arg(id) : "W") ||
+            check->fieldByName("Alter").asInteger() != id % 90 ||
+            check->fieldByName("Aktiv").asBoolean() != (id % 2 == 0) ||
+            check->fieldByName("Datum").asDate() !=
+                (dated ? QDate(2025, 5, 5) : QDate(2024, 1, 1)) ||
+            check->fieldByName("Betrag").asFloat() != id * 0.5)
+            wrong << QString::number(id);
+    }
+    EXPECT_EQ(wrong, QStringList());
+}
+
+TEST_F(RegistryLocks, ALaterGroupOfAWalkSeesAnothersSaveAndRefusesAnothersLock) {
+    addPeople(manyPeople());
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    ASSERT_EQ(other.send({"lock", store, "personen", "300"}), "ok");
+    auto plainWriter = vx::test::openTestDatabase(home.path());
+    Table writer(*plainWriter);
+    writer.setFolder(home.path());
+    writer.setTableName("Personen");
+    writer.open();
+    auto t = openPeople();
+    QStringList refused;
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            const int id = int(t->fieldByName("ID").asInteger());
+            if (id == 150) {
+                // Read ahead already: one field the walk asks for, one it never did.
+                ASSERT_TRUE(writer.findKey({200}));
+                writer.edit();
+                writer.fieldByName("Name").setValue("Anders");
+                writer.fieldByName("Datum").setValue(QDate(2030, 3, 3));
+                writer.post();
+            }
+            const QString name = t->fieldByName("Name").asString();
+            try {
+                t->edit();
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+                refused << QString::number(id);
+                continue;
+            }
+            if (id == 200) {
+                EXPECT_EQ(name, "Anders");
+                EXPECT_EQ(t->fieldByName("Name").asString(), "Anders");
+                EXPECT_EQ(t->fieldByName("Datum").asDate(), QDate(2030, 3, 3));
+            }
+            t->fieldByName("Alter").setValue(1);
+            t->post();
+        }
+    }
+    EXPECT_EQ(refused, QStringList({"300"}));
+    EXPECT_EQ(other.send({"unlock", store, "personen", "300"}), "ok");
+    ASSERT_TRUE(writer.findKey({200}));
+    writer.refreshRecord();
+    EXPECT_EQ(writer.fieldByName("Name").asString(), "Anders");
+    EXPECT_EQ(writer.fieldByName("Datum").asDate(), QDate(2030, 3, 3));
+    EXPECT_EQ(writer.fieldByName("Alter").asInteger(), 1);
+    ASSERT_TRUE(writer.findKey({300}));
+    writer.refreshRecord();
+    EXPECT_EQ(writer.fieldByName("Alter").asInteger(), 300 % 90);
+}
