@@ -161,8 +161,9 @@ void Table::lockForEdit(const std::vector<Bookmark>& marks, bool firstOfWalk) {
         if (!taken[i])
             continue;
         const qint64 rid = rows[i].rid;
-        ahead_.insert(rid, {locks ? wanted[i].key : QString(), std::move(rows[i]), current, epoch,
-                            othersSaves(), viewGeneration_});
+        // Moved in: a copy of the row would copy each of its values.
+        ahead_.emplace(rid, AheadRecord{locks ? wanted[i].key : QString(), std::move(rows[i]),
+                                        current, epoch, othersSaves(), viewGeneration_});
     }
 }
 
