@@ -91,6 +91,9 @@ void Table::open() {
         locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
+    // A store with open tables stays attached under its alias: the names hold while open.
+    lockFolder_ = db_.folderOfStore(store);
+    lockTable_ = name_.toLower();
     fileId_ = 0;
     fileId_ = fileId();
     def_ = std::move(*def);

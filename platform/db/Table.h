@@ -575,6 +575,7 @@ private:
     bool modified_ = false;
     std::optional<qint64> beforeInsertRid_;
     QString lockedKey_;
+    QString lockFolder_, lockTable_;  // the lock service's names of the table, made on open
     // Records locked and read by lockForEdit, by row id, with what the read depends on: the
     // other processes' saves (epoch), this process's saves of the table by other cursors, the
     // view. `key` is the lock held, empty without a lock service.

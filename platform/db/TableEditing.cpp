@@ -70,9 +70,9 @@ void Table::releaseLock(bool saved) {
         return;
     // Until the save is committed others would read the record as it was and overwrite it.
     if (saved && db_.inTransaction())
-        db_.holdLockUntilTransactionEnds(db_.folderOfStore(store_), name_.toLower(), key);
+        db_.holdLockUntilTransactionEnds(lockFolder_, lockTable_, key);
     else
-        locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+        locks->unlockRecord(lockFolder_, lockTable_, key);
 }
 
 quint64 Table::othersSaves() const {
@@ -148,7 +148,7 @@ void Table::lockForEdit(const std::vector<Bookmark>& marks, bool firstOfWalk) {
     std::vector<LockedRecord> wanted;
     std::vector<bool> taken(rows.size(), true);
     if (locks) {
-        const QString folder = db_.folderOfStore(store_), table = name_.toLower();
+        const QString &folder = lockFolder_, &table = lockTable_;
         wanted.reserve(rows.size());
         for (const RowData& r : rows)
             wanted.push_back({folder, table, keyText(r)});
@@ -171,7 +171,7 @@ void Table::releaseEditLocks() {
     if (ahead_.isEmpty())
         return;
     std::vector<LockedRecord> records;
-    const QString folder = db_.folderOfStore(store_), table = name_.toLower();
+    const QString &folder = lockFolder_, &table = lockTable_;
     for (const AheadRecord& a : std::as_const(ahead_)) {
         if (!a.key.isEmpty())
             records.push_back({folder, table, a.key});
@@ -233,7 +233,7 @@ void Table::edit() {
     const QString key = heldAhead ? ahead->key : (locks ? keyText(win_[size_t(pos_)]) : QString());
     if (locks) {
         if (!heldAhead)
-            locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+            locks->lockRecord(lockFolder_, lockTable_, key);
         lockedKey_ = key;
     }
     std::optional<RowData> fresh;
@@ -258,7 +258,7 @@ void Table::edit() {
         if (freshKey != key) {
             // Changed in its key by someone else meanwhile: lock what it is now.
             releaseLock();
-            locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), freshKey);
+            locks->lockRecord(lockFolder_, lockTable_, freshKey);
             lockedKey_ = freshKey;
         }
     }
@@ -812,7 +812,7 @@ void Table::deleteRecord() {
     if (locks && ahead && !ahead->key.isEmpty()) {
         heldAhead = ahead->key == key;
         if (!heldAhead)
-            locks->unlockRecord(db_.folderOfStore(store_), name_.toLower(), ahead->key);
+            locks->unlockRecord(lockFolder_, lockTable_, ahead->key);
     }
     // The lock comes first: beforeDelete may open a transaction, and a record held by another
     // user must be reported before that, through the same handler as the other delete errors.
@@ -820,7 +820,7 @@ void Table::deleteRecord() {
         *this, onDeleteError,
         [&] {
             if (locks && !heldAhead)
-                locks->lockRecord(db_.folderOfStore(store_), name_.toLower(), key);
+                locks->lockRecord(lockFolder_, lockTable_, key);
         },
         [](const DbError&) {});
     if (locks)
