@@ -127,8 +127,14 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     const bool auftragsartig = zielGruppe == 2 || zielGruppe == 10;
     const bool element = feld(quelle, "ID2").asInteger() > 0;
 
-    for (const auto& [von, nach] : plan(quelle, ziel, auftragsartig, sys.BlockText).paare)
-        nach->setValue(von->value());
+    for (const auto& [von, nach] : plan(quelle, ziel, auftragsartig, sys.BlockText).paare) {
+        // Most fields of a position are blank on both sides: a blank over a blank changes
+        // nothing, unless a rule of the field wants to hear of it.
+        QVariant wert = von->value();
+        if (wert.isNull() && !nach->onChange && !nach->onValidate && nach->isNull())
+            continue;
+        nach->setValue(wert);
+    }
     if (!sys.BlockText)
         feld(ziel, "Bezeichnung")
             .setValue(articles::TextPlatzhalterErsetzen(

@@ -179,6 +179,15 @@ std::optional<std::pair<QString, int>> PositionFelder::preiseinheit(const QStrin
     return std::pair{e.value(0).toString(), e.value(1).toInt()};
 }
 
+PositionZeile PositionFelder::mengenZeile(Table& t) {
+    PositionZeile z;
+    z.Menge = zahl(t, "Menge");
+    z.Multiplikator = zahl(t, "Multiplikator");
+    z.MultiplikatorJN = feld(t, "MultiplikatorJN").asBoolean();
+    z.PreisEinheit = feld(t, "PreisEinheit").asInteger();
+    return z;
+}
+
 PositionZeile PositionFelder::zeile(Table& t, bool mitLaeufen) {
     PositionZeile z;
     z.ID = feld(t, "ID").asInteger();

@@ -45,6 +45,8 @@ public:
     // The stored values of the current row; the print runs, the price unit and the fixed date
     // only `mitLaeufen` (they cost a read each and only the run prices use them).
     static PositionZeile zeile(db::Table& t, bool mitLaeufen = false);
+    // Only what GesamtMenge() looks at, for the rules that need the quantity of each saved row.
+    static PositionZeile mengenZeile(db::Table& t);
     PositionRahmen rahmen(db::Table& t);
 
 private:

@@ -73,7 +73,7 @@ void PositionRegeln::install() {
 BelPosStand PositionRegeln::stand(Table& t) const {
     BelPosStand s;
     s.ArtikelIDa = feld(t, "ArtikelIDa").asString();
-    s.GesamtMenge = GesamtMenge(PositionFelder::zeile(t), dm_.Mandant.NachKommaMenge,
+    s.GesamtMenge = GesamtMenge(PositionFelder::mengenZeile(t), dm_.Mandant.NachKommaMenge,
                                 core::switches().EditionSorvanta);
     s.ArtikelTyp = feld(t, "ArtikelTyp").asInteger();
     s.ProduktionsStufe = feld(t, "ProduktionsStufe").asInteger();

@@ -4,6 +4,7 @@
 #include "core/settings/TDatenModulIni.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -83,7 +84,8 @@ protected:
     }
     // The new head of kind `art`, numbered 299, with an appended position copied from the
     // source row `nr` (`nr2` below a set); the row stays unsaved.
-    void kopie(int nr, int nr2, int verknuepfung, int art = 2, QVariant menge = {}) {
+    void kopie(int nr, int nr2, int verknuepfung, int art = 2, QVariant menge = {},
+               const std::function<void()>& vorher = {}) {
         zielArt = art;
         takeOver.TakeOverBeleg(true, false);
         ASSERT_EQ(belege().state(), State::Insert);
@@ -97,6 +99,8 @@ protected:
         dm->TBelegPositionen->append();
         if (!menge.isNull())
             p("Menge").setValue(menge);
+        if (vorher)
+            vorher();
         copier.CopyPosition(verknuepfung, false, true);
     }
     void ende() {
@@ -207,6 +211,43 @@ TEST_F(PositionCopierTest, BlockedVanishedAndReplacedArticles) {
     kopie(4, 0, 2);
     EXPECT_EQ(p("ArtikelIDa").asString(), QStringLiteral("A5"));
     ende();
+}
+
+// A blank of the source replaces what the new row had, and the field's rules hear of it even
+// where the row had no value either.
+TEST_F(PositionCopierTest, BlankSourceFieldsReachTheNewRowAndItsRules) {
+    struct Fall {
+        const char* name;
+        const char* feld;
+        QVariant vorher;
+        bool regel, pruefung;
+    };
+    const Fall faelle[] = {
+        {"a value of the new row is cleared", "Rabatt", 3.0, false, false},
+        {"a rule hears of a blank over a blank", "Gewicht", {}, true, false},
+        {"a check sees a blank over a blank", "Kostenstelle", {}, false, true},
+        {"a rule hears of a blank over a value", "Gewicht", 1.5, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        int gehoert = 0;
+        vx::db::Field& ziel = p(fall.feld);
+        kopie(4, 0, 2, 2, {}, [&] {
+            if (!fall.vorher.isNull())
+                ziel.setValue(fall.vorher);
+            if (fall.regel)
+                ziel.onChange = [&](vx::db::Field& f) { gehoert += f.isNull() ? 1 : 100; };
+            if (fall.pruefung)
+                ziel.onValidate = [&](vx::db::Field&, const QVariant& v) {
+                    gehoert += v.isNull() ? 1 : 100;
+                };
+        });
+        EXPECT_TRUE(ziel.isNull());
+        EXPECT_EQ(gehoert, fall.regel || fall.pruefung ? 1 : 0);
+        ziel.onChange = nullptr;
+        ziel.onValidate = nullptr;
+        ende();
+    }
 }
 
 TEST_F(PositionCopierTest, ThePriceCheckComesBack) {

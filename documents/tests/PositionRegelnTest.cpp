@@ -219,13 +219,22 @@ TEST_F(PositionRegelnTest, ADeliveryPositionReleasesItsReservationOnlyBeforeTheG
     struct Case {
         int status;
         std::vector<double> released;
+        std::vector<std::pair<const char*, QVariant>> menge = {};  // multiplier, price unit
     };
-    for (const Case& c : {Case{1, {-3.0}}, Case{5, {}}}) {
+    const Case cases[] = {
+        {1, {-3.0}},
+        {5, {}},
+        {1, {-3.75}, {{"Multiplikator", 2.5}, {"MultiplikatorJN", true}, {"PreisEinheit", 2}}},
+        {1, {-3.0}, {{"Multiplikator", 2.5}, {"MultiplikatorJN", false}}},
+    };
+    for (const Case& c : cases) {
         gebucht.clear();
         // The renumbering after a deletion switches the checks on again.
         module.schalter().PositionsPruefung = false;
         beleg({{"GruppeID", 3}, {"ArtID", 3}, {"Status", c.status}});
         neu({{"ArtikelIDa", "A1"}, {"MwStSatzID", 1}, {"ArtikelTyp", 2}, {"Menge", 3.0}});
+        for (const auto& [name, wert] : c.menge)
+            positionen().fieldByName(QString::fromLatin1(name)).setValue(wert);
         positionen().post();
         positionen().deleteRecord();
         EXPECT_EQ(gebucht, c.released) << "status " << c.status;

@@ -442,6 +442,82 @@ TEST_F(Navigation, SnapshotWalkVisitsEachRecordOnceWhileTheJobChangesItsOrder) {
     EXPECT_EQ(all(*t, "Alter"), ids("45 35 35 5 30 50 5 45 61 23"));
 }
 
+// A walk that only reads takes its records ahead in groups: what changed a record not yet
+// visited, in this process or another, shows when the walk gets there; a new record does not
+// join the walk and leaves the records read as they are.
+TEST_F(Navigation, AReadingWalkSeesLaterRecordsAsTheyAreWhenItGetsThere) {
+    auto otherStore = vx::test::openTestDatabase(home.path());
+    otherStore->setPollInterval(0);
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> view;
+        std::function<void(Table& mine, Table& theirs)> change;
+        const char* seen;
+    };
+    const auto edit = [](Table& t, int id, const char* field, const QVariant& v) {
+        ASSERT_TRUE(t.findKey({id}));
+        t.edit();
+        t.fieldByName(field).setValue(v);
+        t.post();
+    };
+    const auto remove = [](Table& t, int id) {
+        ASSERT_TRUE(t.findKey({id}));
+        t.deleteRecord();
+    };
+    const auto all = [](Table&) {};
+    // Blank ages are below 45.
+    const auto young = [](Table& t) {
+        t.setFilter("Alter<45");
+        t.setFiltered(true);
+    };
+    const Case cases[] = {
+        {"nothing changed", all, [](Table&, Table&) {},
+         "1:40 2:30 3:30 4: 5:25 6:50 7: 8:40 9:61 10:18"},
+        {"a save of another cursor", all, [&](Table& m, Table&) { edit(m, 6, "Alter", 51); },
+         "1:40 2:30 3:30 4: 5:25 6:51 7: 8:40 9:61 10:18"},
+        {"a delete of another cursor", all, [&](Table& m, Table&) { remove(m, 6); },
+         "1:40 2:30 3:30 4: 5:25 7: 8:40 9:61 10:18"},
+        {"a change of several records at once", all,
+         [](Table& m, Table&) { m.updateAll("ID>7", {"Alter"}, {70}); },
+         "1:40 2:30 3:30 4: 5:25 6:50 7: 8:70 9:70 10:70"},
+        {"a save of another process", all, [&](Table&, Table& t) { edit(t, 9, "Alter", 62); },
+         "1:40 2:30 3:30 4: 5:25 6:50 7: 8:40 9:62 10:18"},
+        {"a delete of another process", all, [&](Table&, Table& t) { remove(t, 2); },
+         "1:40 3:30 4: 5:25 6:50 7: 8:40 9:61 10:18"},
+        {"a save taking a record out of the view", young,
+         [&](Table& m, Table&) { edit(m, 8, "Alter", 46); }, "1:40 2:30 3:30 4: 5:25 7: 10:18"},
+        {"another process taking a record out of the view", young,
+         [&](Table&, Table& t) { edit(t, 3, "Alter", 46); }, "1:40 2:30 4: 5:25 7: 8:40 10:18"},
+        {"a new record of another cursor", all,
+         [](Table& m, Table&) {
+             m.insert();
+             m.fieldByName("ID").setValue(11);
+             m.fieldByName("Alter").setValue(20);
+             m.post();
+         },
+         "1:40 2:30 3:30 4: 5:25 6:50 7: 8:40 9:61 10:18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->emptyTable(home.path(), "Personen");
+        addStandardPeople();
+        auto t = openPeople();
+        auto mine = openPeople();
+        Table theirs(*otherStore, "TPersonen");
+        theirs.setTableName("Personen");
+        theirs.open();
+        c.view(*t);
+        QStringList seen;
+        SnapshotWalk walk(*t);
+        while (walk.next()) {
+            if (seen.isEmpty())
+                c.change(*mine, theirs);
+            seen << t->fieldByName("ID").asString() + ':' + t->fieldByName("Alter").asString();
+        }
+        EXPECT_EQ(seen.join(' '), QString::fromLatin1(c.seen));
+    }
+}
+
 TEST_F(Navigation, ASnapshotHoldsTheRecordsOfTheViewInItsOrder) {
     struct Case {
         const char* name;
