@@ -624,7 +624,12 @@ void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const
 // --- transactions -------------------------------------------------------------------------
 
 void SqliteBackend::begin() {
-    control(QStringLiteral("BEGIN IMMEDIATE"));
+    // Deferred: each store's write lock is taken by its first write, so that a commit counts
+    // only the stores written. One written store commits through its own journal alone; more
+    // than one, through SQLite's super-journal, still all or none. A write to a store this
+    // transaction has not read yet waits for the lock like BEGIN IMMEDIATE did; after a read
+    // of it SQLite cannot wait without deadlock and the save fails as locked.
+    control(QStringLiteral("BEGIN DEFERRED"));
 }
 void SqliteBackend::commit() {
     control(QStringLiteral("COMMIT"));
@@ -699,6 +704,15 @@ void SqliteBackend::release(const QString& name) {
 }
 bool SqliteBackend::inTransaction() const {
     return !sqlite3_get_autocommit(db_);
+}
+bool SqliteBackend::transactionHoldsStores() const {
+    if (!inTransaction())
+        return false;
+    for (int i = 0; const char* name = sqlite3_db_name(db_, i); ++i) {
+        if (i != 1 && sqlite3_txn_state(db_, name) == SQLITE_TXN_NONE)  // 1: the temp schema
+            return false;
+    }
+    return true;
 }
 void SqliteBackend::rollbackTo(const QString& name) {
     Savepoint& s = savepointNamed(name);

@@ -52,9 +52,9 @@ public:
     void beginRead() override;
     void endRead() override;
     bool inTransaction() const override;
-    // BEGIN IMMEDIATE takes every attached file's write (or, read-only, shared) lock, and with
-    // a rollback journal either keeps other connections from committing.
-    bool transactionHoldsStores() const override { return true; }
+    // Every attached file is read (or write) locked by this transaction: with a rollback
+    // journal no other connection commits to it. A look at the change counters locks them.
+    bool transactionHoldsStores() const override;
 
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec) override;

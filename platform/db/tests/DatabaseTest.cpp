@@ -28,6 +28,14 @@ public:
                         SQLITE_OPEN_READWRITE, nullptr);
     }
     ~OtherConnection() { sqlite3_close(db_); }
+    // Whether this connection can take the store's write lock now (it gives it back at once).
+    bool canTakeWriteLock() const {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    }
+    int run(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
     // The first column of the first row, as text ("" for none).
     QString value(const char* sql) const {
         sqlite3_stmt* s = nullptr;
@@ -386,6 +394,125 @@ TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
     t.open();
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// A commit syncs the journals of the stores written only: the others stay free for other
+// processes to write, and a store is locked from its first write on, also late in the
+// transaction.
+TEST_F(EngineTest, ATransactionLocksOnlyTheStoresItWrites) {
+    VX_SQLITE_ONLY();
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    createPeople(data);
+    addPeople({{1, "Programm"}});
+    addPeople({{1, "Daten"}}, data);
+    auto inMain = openPeople();
+    Table inData(*db);
+    inData.setFolder(data);
+    inData.setTableName("Personen");
+    inData.open();
+    const OtherConnection otherMain(home.path()), otherData(data);
+    struct Case {
+        const char* what;
+        bool main, data;  // written
+    };
+    const Case cases[] = {
+        {"reads only", false, false},
+        {"main store", true, false},
+        {"other store", false, true},
+        {"both stores", true, true},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        auto add = [&](Table& t) {
+            t.append();
+            t.fieldByName("ID").setValue(++id);
+            t.post();
+        };
+        {
+            Transaction tx(*db);
+            inMain->first();
+            inData.first();
+            if (c.main)
+                add(*inMain);
+            EXPECT_EQ(otherMain.canTakeWriteLock(), !c.main) << c.what;
+            EXPECT_TRUE(otherData.canTakeWriteLock()) << c.what << ": not written yet";
+            if (c.data)
+                add(inData);
+            EXPECT_EQ(otherData.canTakeWriteLock(), !c.data) << c.what;
+            EXPECT_EQ(otherMain.canTakeWriteLock(), !c.main) << c.what;
+            tx.commit();
+        }
+        EXPECT_TRUE(otherMain.canTakeWriteLock()) << c.what;
+        EXPECT_TRUE(otherData.canTakeWriteLock()) << c.what;
+    }
+    EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), "3");
+    EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), "3");
+}
+
+// Saves to two stores in one transaction: no other process sees either before the commit, and
+// a failure at the second store (another process holds it, or a key is taken) takes back the
+// first when the transaction is rolled back.
+TEST_F(EngineTest, ATransactionOverTwoStoresIsSeenWholeOrNotAtAll) {
+    VX_SQLITE_ONLY();
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    createPeople(data);
+    addPeople({{1, "Programm"}});
+    addPeople({{1, "Daten"}}, data);
+    auto inMain = openPeople();
+    Table inData(*db);
+    inData.setFolder(data);
+    inData.setTableName("Personen");
+    inData.open();
+    const OtherConnection otherMain(home.path()), otherData(data);
+    // The save waits for the other process's lock as long as it may; not for this test.
+    sqlite3_busy_timeout(db->handle(), 100);
+    enum class Failure { None, OtherHoldsStore, KeyTaken };
+    const Failure cases[] = {Failure::OtherHoldsStore, Failure::KeyTaken, Failure::None};
+    int expected = 1;
+    for (const Failure f : cases) {
+        const QString n = QString::number(expected);
+        {
+            Transaction tx(*db);
+            inMain->append();
+            inMain->fieldByName("ID").setValue(20 + int(f));
+            inMain->post();
+            if (f == Failure::OtherHoldsStore) {
+                ASSERT_EQ(otherData.run("BEGIN IMMEDIATE"), SQLITE_OK);
+            }
+            inData.append();
+            inData.fieldByName("ID").setValue(f == Failure::KeyTaken ? 1 : 20);
+            try {
+                inData.post();
+                EXPECT_EQ(f, Failure::None) << "saved";
+            } catch (const DbError& e) {
+                EXPECT_NE(f, Failure::None) << qPrintable(e.message());
+                if (f == Failure::OtherHoldsStore) {
+                    EXPECT_EQ(e.code(), ErrorCode::Sql);
+                    EXPECT_EQ(e.message(),
+                              "Tabelle 'Personen': Die Datenbank ist von einem "
+                              "anderen Programm gesperrt.");
+                } else {
+                    EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+                }
+                inData.cancel();
+            }
+            EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), n) << int(f);
+            EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), n) << int(f);
+            if (f == Failure::OtherHoldsStore)
+                otherData.run("ROLLBACK");
+            if (f == Failure::None) {
+                tx.commit();
+                ++expected;
+            }
+        }
+        EXPECT_FALSE(db->backend().inTransaction());
+        EXPECT_EQ(inMain->recordCount(), expected) << int(f);
+        EXPECT_EQ(inData.recordCount(), expected) << int(f);
+        EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), QString::number(expected));
+        EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), QString::number(expected));
+    }
 }
 
 TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
