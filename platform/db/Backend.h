@@ -183,8 +183,8 @@ public:
     virtual void endRead() = 0;
     // Whether the connection has a transaction open (also one the engine left open itself).
     virtual bool inTransaction() const = 0;
-    // Whether no other connection can commit to any attached store while a transaction of
-    // begin() is open (it locks them all), so that their change counters stand still.
+    // Whether the open transaction holds every attached store so that no other connection can
+    // commit to any of them until it ends: their change counters stand still.
     virtual bool transactionHoldsStores() const { return false; }
 
     // Rows.

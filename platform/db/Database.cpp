@@ -357,7 +357,7 @@ void Database::pollExternalChanges(int minIntervalMs) {
     if (minIntervalMs < 0)
         minIntervalMs = pollIntervalMs_;
     // A transaction SQLite ended on its own (after some errors) holds nothing any more.
-    if (storesHeld_ && lookedWhileHeld_ && backend_->inTransaction())
+    if (lookedWhileHeld_ && backend_->inTransaction())
         return;
     const qint64 now = coarseMs();
     if (minIntervalMs > 0 && now - lastPollMs_ < minIntervalMs)
@@ -366,7 +366,9 @@ void Database::pollExternalChanges(int minIntervalMs) {
     bool changed = false;
     for (const QString& alias : std::as_const(aliasOfFolder_))
         changed = storeChanged(alias) || changed;
-    lookedWhileHeld_ = storesHeld_;
+    // The look itself locks the stores a transaction had not read yet; one it could not lock
+    // (busy) is looked at again next time.
+    lookedWhileHeld_ = depth_ > 0 && backend_->transactionHoldsStores();
     if (changed)
         touchAll();
 }
@@ -421,7 +423,6 @@ int Database::beginTransaction() {
     if (depth_ == 0) {
         backend_->begin();
         // What others committed before the locks were taken is seen by the next look.
-        storesHeld_ = backend_->transactionHoldsStores();
         lookedWhileHeld_ = false;
     } else
         backend_->savepoint(savepointName(depth_));
@@ -436,7 +437,7 @@ void Database::commitTransaction(int level) {
     else
         backend_->release(savepointName(depth_ - 1));
     if (--depth_ == 0) {
-        storesHeld_ = false;
+        lookedWhileHeld_ = false;
         releaseHeldLocks();
     }
 }
@@ -447,7 +448,7 @@ void Database::rollbackTransaction(int level) {
     --depth_;
     touchAll();
     if (depth_ == 0) {
-        storesHeld_ = false;
+        lookedWhileHeld_ = false;
         // The saves are gone whether or not the rollback reports an error.
         struct Release {
             Database* db;

@@ -154,9 +154,8 @@ private:
     std::vector<HeldLock> heldLocks_;
     qint64 lastPollMs_ = 0;  // on the coarse clock (see Database.cpp)
     int pollIntervalMs_ = 200;
-    // The outermost transaction keeps other processes from committing to any store, and the
-    // stores were looked at since it began: until it ends, no look can find a change.
-    bool storesHeld_ = false;
+    // The stores were looked at since the outermost transaction began, and it holds them all
+    // (the backend says): until it ends, no look can find a change.
     bool lookedWhileHeld_ = false;
 };
 

@@ -76,6 +76,7 @@ SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
     try {
         registerGermanCollation(db_);
         sqlite3_busy_timeout(db_, 10000);
+        sqlite3_update_hook(db_, &SqliteBackend::noteWrite, this);
         exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
         exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
         exec(QStringLiteral("PRAGMA main.cache_size=%1").arg(kCacheKiB));
@@ -239,6 +240,8 @@ void SqliteBackend::attach(const QString& file, const QString& alias) {
         throw;
     }
     catalogues_ = std::move(others);
+    // Nothing says yet which saves will write the new store.
+    expectAll_ = true;
 }
 
 void SqliteBackend::detach(const QString& alias) {
@@ -253,6 +256,9 @@ void SqliteBackend::detach(const QString& alias) {
     }
     ++generation_;
     versionReads_.remove(alias);
+    const QByteArray name = alias.toUtf8();
+    writeLocks_.remove(name);
+    std::erase(expected_, name);
     exec(QStringLiteral("DETACH DATABASE ") + quote(alias));
 }
 
@@ -624,13 +630,84 @@ void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const
 // --- transactions -------------------------------------------------------------------------
 
 void SqliteBackend::begin() {
-    control(QStringLiteral("BEGIN IMMEDIATE"));
+    // Deferred, so that a commit counts only the stores written: one written store commits
+    // through its own journal alone; more than one, through SQLite's super-journal, still all
+    // or none. A store's write lock must be taken before the transaction reads it, or a save
+    // meeting another connection's lock fails at once (SQLite cannot wait without deadlock).
+    // So the stores this connection's transactions are expected to write are write locked
+    // here, waiting as long as BEGIN IMMEDIATE did: every store at first and after an attach,
+    // then those the last writing transaction wrote. A write to another store locks it then.
+    control(QStringLiteral("BEGIN DEFERRED"));
+    rowsWritten_.clear();
+    lockedAtBegin_.clear();
+    std::vector<QByteArray> wanted;
+    if (expectAll_) {
+        for (int i = 0; const char* name = sqlite3_db_name(db_, i); ++i) {
+            if (i != 1 && sqlite3_db_readonly(db_, name) != 1)  // 1: the temp schema
+                wanted.emplace_back(name);
+        }
+    }
+    for (const QByteArray& store : expectAll_ ? wanted : expected_) {
+        ReadStatement& st = writeLocks_[store];
+        // Starts a write transaction on that store alone and changes nothing.
+        if (st.sql.isEmpty())
+            st.sql = QStringLiteral("DELETE FROM %1 WHERE 0")
+                         .arg(qualified(QString::fromUtf8(store), kCatalogue));
+        try {
+            runKept(st, nullptr);
+        } catch (const DbError&) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            lockedAtBegin_.clear();
+            throw;
+        }
+        lockedAtBegin_.push_back(store);
+    }
+}
+void SqliteBackend::noteWrite(void* self, int, const char* store, const char*, long long) {
+    std::vector<QByteArray>& seen = static_cast<SqliteBackend*>(self)->rowsWritten_;
+    for (const QByteArray& s : seen) {
+        if (s == store)
+            return;
+    }
+    seen.emplace_back(store);
+}
+// The stores the open transaction wrote: rows saved, or a write lock it took after begin.
+std::vector<QByteArray> SqliteBackend::writtenStores() const {
+    std::vector<QByteArray> out;
+    for (int i = 0; const char* name = sqlite3_db_name(db_, i); ++i) {
+        if (i == 1)
+            continue;
+        const auto has = [name](const std::vector<QByteArray>& v) {
+            return std::find(v.begin(), v.end(), name) != v.end();
+        };
+        if (has(rowsWritten_) ||
+            (sqlite3_txn_state(db_, name) == SQLITE_TXN_WRITE && !has(lockedAtBegin_)))
+            out.emplace_back(name);
+    }
+    return out;
+}
+void SqliteBackend::endTransaction(std::vector<QByteArray> written) {
+    lockedAtBegin_.clear();
+    // One that only read says nothing about what the next saves write.
+    if (written.empty())
+        return;
+    expected_ = std::move(written);
+    expectAll_ = false;
 }
 void SqliteBackend::commit() {
+    std::vector<QByteArray> written = writtenStores();
     control(QStringLiteral("COMMIT"));
+    endTransaction(std::move(written));
 }
 void SqliteBackend::rollback() {
-    control(QStringLiteral("ROLLBACK"));
+    std::vector<QByteArray> written = writtenStores();
+    try {
+        control(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        endTransaction(std::move(written));
+        throw;
+    }
+    endTransaction(std::move(written));
 }
 void SqliteBackend::beginRead() {
     runKept(beginRead_, "BEGIN DEFERRED");
@@ -699,6 +776,15 @@ void SqliteBackend::release(const QString& name) {
 }
 bool SqliteBackend::inTransaction() const {
     return !sqlite3_get_autocommit(db_);
+}
+bool SqliteBackend::transactionHoldsStores() const {
+    if (!inTransaction())
+        return false;
+    for (int i = 0; const char* name = sqlite3_db_name(db_, i); ++i) {
+        if (i != 1 && sqlite3_txn_state(db_, name) == SQLITE_TXN_NONE)  // 1: the temp schema
+            return false;
+    }
+    return true;
 }
 void SqliteBackend::rollbackTo(const QString& name) {
     Savepoint& s = savepointNamed(name);

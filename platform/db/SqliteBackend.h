@@ -52,9 +52,9 @@ public:
     void beginRead() override;
     void endRead() override;
     bool inTransaction() const override;
-    // BEGIN IMMEDIATE takes every attached file's write (or, read-only, shared) lock, and with
-    // a rollback journal either keeps other connections from committing.
-    bool transactionHoldsStores() const override { return true; }
+    // Every attached file is read (or write) locked by this transaction: with a rollback
+    // journal no other connection commits to it. A look at the change counters locks them.
+    bool transactionHoldsStores() const override;
 
     // Rows.
     std::vector<RowData> select(const SelectSpec& spec) override;
@@ -154,6 +154,16 @@ private:
     std::vector<Savepoint> savepoints_;
     Savepoint& savepointNamed(const QString& name);
     void runControl(ReadStatement& st, const QString& verb, const QString& name);
+    // A transaction's stores: those it is expected to write are write locked as it begins,
+    // while a save may still wait for another connection's lock (see begin).
+    std::vector<QByteArray> writtenStores() const;
+    void endTransaction(std::vector<QByteArray> written);
+    static void noteWrite(void* self, int op, const char* store, const char* table, long long rid);
+    bool expectAll_ = true;                  // the first transaction and the first after an attach
+    std::vector<QByteArray> expected_;       // what the last transaction that wrote wrote
+    std::vector<QByteArray> lockedAtBegin_;  // of the open transaction
+    std::vector<QByteArray> rowsWritten_;    // stores rows were written to since begin
+    QHash<QByteArray, ReadStatement> writeLocks_;
     ReadStatement beginRead_, endRead_;
     bool reading_ = false;  // a read transaction of beginRead is open
     // A store's catalogue rows with the statements that made their tables, by table name in

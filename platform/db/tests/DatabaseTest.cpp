@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -28,6 +30,14 @@ public:
                         SQLITE_OPEN_READWRITE, nullptr);
     }
     ~OtherConnection() { sqlite3_close(db_); }
+    // Whether this connection can take the store's write lock now (it gives it back at once).
+    bool canTakeWriteLock() const {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    }
+    int run(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
     // The first column of the first row, as text ("" for none).
     QString value(const char* sql) const {
         sqlite3_stmt* s = nullptr;
@@ -386,6 +396,195 @@ TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
     t.open();
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// A commit syncs the journals of the stores written only, the others stay free for other
+// processes to write. A transaction write locks as it begins the stores it is expected to
+// write (every one at first and after a store was attached, then those the last transaction
+// that wrote wrote); another store is locked from its first write on, also late.
+TEST_F(EngineTest, ATransactionLocksTheStoresItIsExpectedToWriteAsItBegins) {
+    VX_SQLITE_ONLY();
+    const QString data = subFolder(home, "Daten"), stock = subFolder(home, "Lager");
+    createPeople();
+    createPeople(data);
+    createPeople(stock);
+    auto mine = vx::test::openTestDatabase(home.path());
+    auto open = [&](Table& t, const QString& folder) {
+        t.setFolder(folder);
+        t.setTableName("Personen");
+        t.open();
+    };
+    Table inMain(*mine), inData(*mine), inStock(*mine);
+    open(inMain, home.path());
+    open(inData, data);
+    const OtherConnection otherMain(home.path()), otherData(data), otherStock(stock);
+    struct Case {
+        const char* what;
+        bool attachStock;
+        bool lockedMain, lockedData, lockedStock;  // at begin
+        bool writeMain, writeData;
+    };
+    const Case cases[] = {
+        {"the first: every store", false, true, true, false, false, true},
+        {"after one that wrote the other store", false, false, true, false, true, false},
+        {"after one that wrote the main store", false, true, false, false, false, false},
+        {"after one that only read", false, true, false, false, true, true},
+        {"after one that wrote both", false, true, true, false, false, true},
+        {"after a store was attached: every store", true, true, true, true, true, false},
+        {"after one that wrote the main store again", false, true, false, false, false, false},
+    };
+    int id = 10;
+    auto add = [&](Table& t) {
+        t.append();
+        t.fieldByName("ID").setValue(++id);
+        t.post();
+    };
+    int inMainCount = 0, inDataCount = 0;
+    for (const Case& c : cases) {
+        if (c.attachStock)
+            open(inStock, stock);
+        {
+            Transaction tx(*mine);
+            EXPECT_EQ(otherMain.canTakeWriteLock(), !c.lockedMain) << c.what;
+            EXPECT_EQ(otherData.canTakeWriteLock(), !c.lockedData) << c.what;
+            EXPECT_EQ(otherStock.canTakeWriteLock(), !c.lockedStock) << c.what;
+            inMain.first();
+            inData.first();
+            if (c.writeMain) {
+                add(inMain);
+                ++inMainCount;
+                EXPECT_FALSE(otherMain.canTakeWriteLock()) << c.what;
+            }
+            EXPECT_EQ(otherData.canTakeWriteLock(), !c.lockedData) << c.what << ": not written yet";
+            if (c.writeData) {
+                add(inData);
+                ++inDataCount;
+                EXPECT_FALSE(otherData.canTakeWriteLock()) << c.what;
+            }
+            tx.commit();
+        }
+        EXPECT_TRUE(otherMain.canTakeWriteLock()) << c.what;
+        EXPECT_TRUE(otherData.canTakeWriteLock()) << c.what;
+        EXPECT_TRUE(otherStock.canTakeWriteLock()) << c.what;
+    }
+    EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), QString::number(inMainCount));
+    EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), QString::number(inDataCount));
+}
+
+// Another process saves to the store while this one begins a save that reads it first: the
+// store was written by the last transaction, so its lock is waited for as the next begins.
+TEST_F(EngineTest, ASaveThatReadsFirstWaitsForAnotherProcessSavingToTheStore) {
+    VX_SQLITE_ONLY();
+    createPeople();
+    addPeople({{1, "Programm"}});
+    auto inMain = openPeople();
+    auto add = [&](int id) {
+        inMain->append();
+        inMain->fieldByName("ID").setValue(id);
+        inMain->post();
+    };
+    {
+        Transaction tx(*db);
+        add(2);
+        tx.commit();
+    }
+    const OtherConnection other(home.path());
+    other.run("PRAGMA busy_timeout = 10000");  // its commit waits for this one's reads
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(other.run("UPDATE Personen SET Betrag = 7.5 WHERE ID = 1"), SQLITE_OK);
+    int committed = -1;
+    std::thread otherProcess([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        committed = other.run("COMMIT");
+    });
+    try {
+        Transaction tx(*db);
+        inMain->refresh();
+        inMain->first();
+        EXPECT_EQ(inMain->fieldByName("Betrag").asFloat(), 7.5);
+        add(3);
+        tx.commit();
+    } catch (const DbError& e) {
+        ADD_FAILURE() << qPrintable(e.message());
+    }
+    otherProcess.join();
+    EXPECT_EQ(committed, SQLITE_OK);
+    EXPECT_EQ(other.value("SELECT group_concat(ID) FROM (SELECT ID FROM Personen ORDER BY ID)"),
+              "1,2,3");
+}
+
+// Saves to two stores in one transaction: no other process sees either before the commit, and
+// a failure at the second store (another process holds it, or a key is taken) takes back the
+// first when the transaction is rolled back.
+TEST_F(EngineTest, ATransactionOverTwoStoresIsSeenWholeOrNotAtAll) {
+    VX_SQLITE_ONLY();
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    createPeople(data);
+    addPeople({{1, "Programm"}});
+    addPeople({{1, "Daten"}}, data);
+    auto inMain = openPeople();
+    Table inData(*db);
+    inData.setFolder(data);
+    inData.setTableName("Personen");
+    inData.open();
+    const OtherConnection otherMain(home.path()), otherData(data);
+    // The save waits for the other process's lock as long as it may; not for this test.
+    sqlite3_busy_timeout(db->handle(), 100);
+    {
+        // The transactions below are expected to write the main store only.
+        Transaction tx(*db);
+        inMain->first();
+        inMain->edit();
+        inMain->fieldByName("Ort").setValue("Bonn");
+        inMain->post();
+        tx.commit();
+    }
+    enum class Failure { None, OtherHoldsStore, KeyTaken };
+    const Failure cases[] = {Failure::OtherHoldsStore, Failure::KeyTaken, Failure::None};
+    int expected = 1;
+    for (const Failure f : cases) {
+        const QString n = QString::number(expected);
+        {
+            Transaction tx(*db);
+            inMain->append();
+            inMain->fieldByName("ID").setValue(20 + int(f));
+            inMain->post();
+            if (f == Failure::OtherHoldsStore) {
+                ASSERT_EQ(otherData.run("BEGIN IMMEDIATE"), SQLITE_OK);
+            }
+            inData.append();
+            inData.fieldByName("ID").setValue(f == Failure::KeyTaken ? 1 : 20);
+            try {
+                inData.post();
+                EXPECT_EQ(f, Failure::None) << "saved";
+            } catch (const DbError& e) {
+                EXPECT_NE(f, Failure::None) << qPrintable(e.message());
+                if (f == Failure::OtherHoldsStore) {
+                    EXPECT_EQ(e.code(), ErrorCode::Sql);
+                    EXPECT_EQ(e.message(),
+                              "Tabelle 'Personen': Die Datenbank ist von einem "
+                              "anderen Programm gesperrt.");
+                } else {
+                    EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+                }
+                inData.cancel();
+            }
+            EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), n) << int(f);
+            EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), n) << int(f);
+            if (f == Failure::OtherHoldsStore)
+                otherData.run("ROLLBACK");
+            if (f == Failure::None) {
+                tx.commit();
+                ++expected;
+            }
+        }
+        EXPECT_FALSE(db->backend().inTransaction());
+        EXPECT_EQ(inMain->recordCount(), expected) << int(f);
+        EXPECT_EQ(inData.recordCount(), expected) << int(f);
+        EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), QString::number(expected));
+        EXPECT_EQ(otherData.value("SELECT count(*) FROM Personen"), QString::number(expected));
+    }
 }
 
 TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
