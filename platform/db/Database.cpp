@@ -258,6 +258,7 @@ void Database::addIndex(const QString& folder, const QString& name, const IndexD
     touch(alias, name);
     // The layout as now stored, so that the cursors opened next need not read it back.
     def->indexes.push_back(index);
+    def->shareFieldNames();
     layouts_.insert(versionKey(alias, name), {*def, schemaEpoch_ + epoch_});
 }
 
@@ -280,10 +281,12 @@ std::optional<TableDef> Database::layoutOf(const QString& store, const QString& 
         describedStamp_ = stamp;
     }
     std::optional<TableDef> def = backend_->describe(store, tableName(table));
-    if (def)
+    if (def) {
+        def->shareFieldNames();  // every cursor opened looks its keys up
         layouts_.insert(key, {*def, stamp});
-    else
+    } else {
         layouts_.remove(key);
+    }
     return def;
 }
 

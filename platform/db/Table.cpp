@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace vx::db {
 
@@ -102,8 +103,9 @@ void Table::open() {
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
     for (const QString& k : def_.primaryKey) {
-        pkField_[size_t(def_.fieldIndex(k))] = true;
-        pkFields_.push_back(def_.fieldIndex(k));
+        const int fi = def_.fieldIndex(k);
+        pkField_[size_t(fi)] = true;
+        pkFields_.push_back(fi);
     }
     ridColumn_ = Backend::ridColumn(def_);
     ridField_ = def_.fieldIndex(ridColumn_);
@@ -114,6 +116,7 @@ void Table::open() {
     }
     removeSql_ = {};  // made by the first delete
     columns_.clear();
+    columns_.reserve(qsizetype(def_.fields.size()));
     for (const FieldDef& f : def_.fields)
         columns_ << f.name;
     // No row read before is kept: the sets of fields they were read with go, too.
@@ -195,10 +198,16 @@ void Table::close() {
 
 void Table::buildFields() {
     dataFields_.clear();
+    fieldBlock_.reset();
+    dataFields_.reserve(def_.fields.size());
+    if (!def_.fields.empty())
+        fieldBlock_.reset(::operator new(sizeof(Field) * def_.fields.size()));
+    auto* block = static_cast<Field*>(fieldBlock_.get());
     required_.clear();
     for (size_t i = 0; i < def_.fields.size(); ++i) {
         const FieldDef& f = def_.fields[i];
-        dataFields_.emplace_back(new Field(this, f.name, f.type, f.size, FieldKind::Data, int(i)));
+        dataFields_.emplace_back(new (block + i)
+                                     Field(this, f.name, f.type, f.size, FieldKind::Data, int(i)));
         dataFields_.back()->setRequired(f.required);
     }
     fieldList_.clear();

@@ -507,7 +507,16 @@ private:
     quint64* versionCounter_ = nullptr;  // bumped on each own save
     quint64 seenVersion_ = 0;
 
-    std::vector<std::unique_ptr<Field>> dataFields_;
+    // The data fields lie in one block, made at each open of a new layout: one allocation
+    // instead of one for each field. The block outlives them (declared before).
+    struct FreeBlock {
+        void operator()(void* p) const { ::operator delete(p); }
+    };
+    struct InBlock {
+        void operator()(Field* f) const { f->~Field(); }
+    };
+    std::unique_ptr<void, FreeBlock> fieldBlock_;
+    std::vector<std::unique_ptr<Field, InBlock>> dataFields_;
     std::vector<std::unique_ptr<Field>> calcFields_;
     std::vector<Field*> fieldList_;
     std::vector<bool> required_;

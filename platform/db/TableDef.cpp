@@ -5,16 +5,45 @@
 namespace vx::db {
 
 int TableDef::fieldIndex(const QString& fieldName) const {
+    // Keys and index entries mostly share their field's text (shareFieldNames): its address
+    // tells without comparing.
+    const QChar* text = fieldName.constData();
+    const qsizetype length = fieldName.size();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.constData() == text && fields[i].name.size() == length)
+            return int(i);
+    }
     // Names mostly come spelled as defined; the exact comparison is much the cheaper.
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name == fieldName)
             return int(i);
     }
+    // Folding keeps the length of a text: names of another length never match.
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (fields[i].name.size() == length &&
+            fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
+}
+
+void TableDef::shareFieldNames() {
+    auto share = [this](QString& name) {
+        for (const FieldDef& f : fields) {
+            if (f.name == name) {
+                name = f.name;
+                return;
+            }
+        }
+    };
+    for (QString& k : primaryKey)
+        share(k);
+    for (IndexDef& ix : indexes) {
+        for (QString& f : ix.fields)
+            share(f);
+        for (QString& f : ix.descending)
+            share(f);
+    }
 }
 
 const FieldDef* TableDef::field(const QString& fieldName) const {

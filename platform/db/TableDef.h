@@ -52,6 +52,9 @@ struct TableDef {
     int fieldIndex(const QString& fieldName) const;
     const FieldDef* field(const QString& fieldName) const;
     const IndexDef* index(const QString& indexName) const;
+    // Key and index entries spelled as their field take the field's own name text, so that
+    // fieldIndex finds them by the text's address; their values stay as they are.
+    void shareFieldNames();
 
     // Problems of the definition itself (duplicate or missing names, an index naming a field the
     // table lacks, a String without size, AutoInc anywhere but a sole key); empty when sound.

@@ -25,6 +25,35 @@ TEST(TableDef, SoundDefinitionHasNoProblemsAndFindsWithoutCase) {
     EXPECT_EQ(t.field("nix"), nullptr);
 }
 
+TEST(TableDef, SharedNamesKeepTheirSpellingAndAreFound) {
+    TableDef t = sample();
+    t.fields.push_back({"Textende", FieldType::String, 10});
+    t.primaryKey = {"id"};  // spelled otherwise: stays so
+    t.shareFieldNames();
+    EXPECT_EQ(t.primaryKey, QStringList{"id"});
+    EXPECT_EQ(t.indexes[0].fields, (QStringList{"Text", "ID"}));
+    EXPECT_EQ(t.indexes[0].fields[0].constData(), t.fields[1].name.constData());
+    EXPECT_TRUE(t.problems().isEmpty()) << qPrintable(t.problems().join("; "));
+    // The start of a field's own text, read in place, names no field of that text.
+    const QString head = QString::fromRawData(t.fields[3].name.constData(), 4);
+    const struct {
+        QString name;
+        int expected;
+    } cases[] = {
+        {t.indexes[0].fields[0], 1},
+        {t.indexes[0].fields[1], 0},
+        {t.primaryKey[0], 0},
+        {"TEXTENDE", 3},
+        {"briefanrede", 2},
+        {head, 1},
+        {"Textend", -1},
+        {"", -1},
+        {"Brief", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.fieldIndex(c.name), c.expected) << qPrintable(c.name);
+}
+
 TEST(TableDef, ProblemsAreFound) {
     struct Case {
         const char* what;
