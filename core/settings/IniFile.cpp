@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace vx::core {
 
 namespace {
@@ -256,7 +258,41 @@ bool IniFile::encodable(const QString& text, const QString& section, const QStri
     return false;
 }
 
+bool IniFile::readsBackInItsEncoding(const QString& section, const QString& key) {
+    if (encoding_ != Encoding::Windows1252)
+        return true;
+    QByteArray bytes = toBytes();
+    if (bom_)
+        bytes.remove(0, 3);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return true;  // the same text in either encoding
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString probed = probe.decode(bytes);
+    Q_UNUSED(probed);
+    if (probe.hasError())
+        return true;
+    // Without the lines only Windows-1252 can read, the file would be taken for UTF-8 and the
+    // letters of its other lines would change.
+    error_ = QStringLiteral(
+                 "Die Einstellungsdatei ist in Windows-1252 geschrieben und würde nach der "
+                 "Änderung von [%1] %2 als UTF-8 gelesen; ihre übrigen Einträge würden sich "
+                 "ändern.")
+                 .arg(section, key);
+    return false;
+}
+
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    std::vector<Line> before = lines_;
+    if (!changeValue(section, key, value))
+        return false;
+    if (!readsBackInItsEncoding(section, key)) {
+        lines_ = std::move(before);
+        return false;
+    }
+    return true;
+}
+
+bool IniFile::changeValue(const QString& section, const QString& key, const QString& value) {
     if (!namesReadBack(section, key)) {
         error_ = QStringLiteral("Ungültiger Name in der Einstellungsdatei: [%1] %2")
                      .arg(section.simplified(), key.simplified());
@@ -352,10 +388,16 @@ bool IniFile::save(const QString& path, const Writer& writer) {
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key) {
+    error_.clear();
+    std::vector<Line> before = lines_;
     bool found = false;
     for (int i = findKey(section, key); i >= 0; i = findKey(section, key)) {
         lines_.erase(lines_.begin() + i);
         found = true;
+    }
+    if (found && !readsBackInItsEncoding(section, key)) {
+        lines_ = std::move(before);
+        return false;
     }
     return found;
 }
@@ -376,11 +418,9 @@ bool IniFile::update(const QString& path, const QList<IniEdit>& edits, QString* 
     bool ok = ini.load(path);
     for (qsizetype i = 0; ok && i < edits.size(); ++i) {
         const IniEdit& e = edits[i];
-        if (e.remove) {
-            ini.removeKey(e.section, e.key);
-            continue;
-        }
-        ok = ini.setValue(e.section, e.key, e.value);
+        // A key that was not there is no error; one that cannot go is.
+        ok = e.remove ? ini.removeKey(e.section, e.key) || ini.error_.isEmpty()
+                      : ini.setValue(e.section, e.key, e.value);
         if (!ok)
             ini.error_ =
                 QStringLiteral("Die Datei %1 wurde nicht geändert: %2").arg(path, ini.error_);

@@ -60,13 +60,15 @@ public:
     QDate readDate(const QString& section, const QString& key, const QDate& def) const;
 
     // False, with nothing changed and errorString() saying why, for a section or key name that
-    // would not read back as given (line breaks, "=" in a key, "]" in a section) and for text
-    // the file's encoding cannot hold.
+    // would not read back as given (line breaks, "=" in a key, "]" in a section), for text
+    // the file's encoding cannot hold, and for a change after which a Windows-1252 file would
+    // be read as UTF-8.
     bool setValue(const QString& section, const QString& key, const QString& value);
     bool setInt(const QString& section, const QString& key, int value);
     bool setBool(const QString& section, const QString& key, bool value);
     bool setDate(const QString& section, const QString& key, const QDate& value);
-    // Takes every line of the key out of the section; false when it had none.
+    // Takes every line of the key out of the section; false when it had none, or (with nothing
+    // changed and errorString() saying why) when the file would then read back otherwise.
     bool removeKey(const QString& section, const QString& key);
 
     // Writes the file at `path` atomically: on any failure (also a short write) the old file
@@ -110,6 +112,9 @@ private:
     QByteArray encodeLine(const QString& text) const;
     // False, with the error set, when the file's encoding cannot hold `text`.
     bool encodable(const QString& text, const QString& section, const QString& key);
+    bool changeValue(const QString& section, const QString& key, const QString& value);
+    // False, with the error set, when a Windows-1252 file would now be read as UTF-8.
+    bool readsBackInItsEncoding(const QString& section, const QString& key);
 
     std::vector<Line> lines_;
     Encoding encoding_ = Encoding::Utf8;

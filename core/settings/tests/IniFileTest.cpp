@@ -247,8 +247,8 @@ TEST(IniFileWrite, BatchWritesEveryKeyOnce) {
 // Every line of the key goes, only in its own section; the other lines keep their bytes.
 TEST(IniFileWrite, ARemovedKeyLeavesItsSectionAndOnlyIt) {
     vx::test::TempProgramFolder folder;
-    const QString path = folder.writeFile(
-        "Velmarix.ini", "[Liste]\r\nx0=a\r\nX1 = b\r\nx1=c\n[Andere]\r\nx1=d\r\n");
+    const QString path =
+        folder.writeFile("Velmarix.ini", "[Liste]\r\nx0=a\r\nX1 = b\r\nx1=c\n[Andere]\r\nx1=d\r\n");
     ASSERT_TRUE(IniFile::update(
         path, {{"Liste", "x0", "A"}, {"liste", "x1", {}, true}, {"Liste", "x9", {}, true}}));
     EXPECT_EQ(fileBytes(path), "[Liste]\r\nx0=A\r\n[Andere]\r\nx1=d\r\n");
@@ -303,6 +303,54 @@ TEST(IniFileWrite, WhatCannotBeWrittenAsGivenIsRefusedAndLeavesTheFile) {
         EXPECT_EQ(fileBytes(path), before);
         EXPECT_FALSE(QFile::exists(path + ".lock"));
     }
+}
+
+// A Windows-1252 file whose only non-UTF-8 bytes are in the line changed would be read as UTF-8
+// afterwards, and the letters of its other lines would change: such a change is refused.
+TEST(IniFileWrite, AChangeThatWouldMakeTheFileReadAsUtf8IsRefused) {
+    // "Büro" in Windows-1252; the bytes of "Ã¼" in Windows-1252 are those of "ü" in UTF-8.
+    const QByteArray before =
+        "[Belege]\r\nDrucker=Laser B\xFCro\r\n[Adressen]\r\nName=M\xC3\xBCller\r\n";
+    struct Case {
+        const char* name;
+        IniEdit edit;
+        bool refused;
+        const char* after;  // the file afterwards, when the change is taken
+    };
+    const Case cases[] = {
+        {"new value without the Windows-1252 letter", {"Belege", "Drucker", "Laser"}, true, ""},
+        {"key taken out", {"Belege", "Drucker", {}, true}, true, ""},
+        {"another key written",
+         {"Adressen", "Ort", "K\xC3\xB6ln"},  // "Köln"
+         false,
+         "[Belege]\r\nDrucker=Laser "
+         "B\xFCro\r\n[Adressen]\r\nName=M\xC3\xBCller\r\nOrt=K\xF6ln\r\n"},
+        {"the Windows-1252 letter kept",
+         {"Belege", "Drucker", "B\xC3\xBCro 2"},  // "Büro 2"
+         false,
+         "[Belege]\r\nDrucker=B\xFCro 2\r\n[Adressen]\r\nName=M\xC3\xBCller\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vx::test::TempProgramFolder folder;
+        const QString path = folder.writeFile("Velmarix.ini", before);
+        QString error;
+        EXPECT_EQ(IniFile::update(path, {c.edit}, &error), !c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(error.contains("als UTF-8 gelesen")) << error.toStdString();
+            EXPECT_EQ(fileBytes(path), before);
+            continue;
+        }
+        EXPECT_EQ(fileBytes(path), QByteArray(c.after));
+        IniFile again;
+        ASSERT_TRUE(again.load(path));
+        EXPECT_EQ(again.encoding(), IniFile::Encoding::Windows1252);
+        EXPECT_EQ(again.value("Adressen", "Name"), QString::fromUtf8("MÃ¼ller"));
+    }
+    // Nothing non-ASCII left: the text reads the same in either encoding.
+    IniFile plain = IniFile::fromBytes("[Adressen]\r\nOrt=Gr\xFCn\r\n");
+    EXPECT_TRUE(plain.setValue("Adressen", "Ort", "Berlin"));
+    EXPECT_EQ(plain.toBytes(), "[Adressen]\r\nOrt=Berlin\r\n");
 }
 
 TEST(IniFileWrite, AShortOrFailedWriteKeepsTheOldFileAndReportsIt) {
