@@ -15,6 +15,15 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// How a reader takes the bytes after the byte order mark: UTF-8 when they are, else Windows-1252.
+IniFile::Encoding encodingOf(const QByteArray& bytes) {
+    // Stateless: a sequence cut off at the end is an error, not a character still to come.
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString probed = probe.decode(bytes);
+    Q_UNUSED(probed);
+    return probe.hasError() ? IniFile::Encoding::Windows1252 : IniFile::Encoding::Utf8;
+}
+
 bool isQuote(QChar c) {
     return c == u'"' || c == u'\'';
 }
@@ -78,11 +87,7 @@ void IniFile::parse(const QByteArray& input) {
     if (bom_)
         bytes.remove(0, 3);
 
-    // Stateless: a sequence cut off at the end is an error, not a character still to come.
-    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString probed = probe.decode(bytes);
-    Q_UNUSED(probed);
-    encoding_ = probe.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+    encoding_ = encodingOf(bytes);
     QStringDecoder decoder = encoding_ == Encoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8)
                                                          : QStringDecoder("windows-1252");
 
@@ -266,10 +271,7 @@ bool IniFile::readsBackInItsEncoding(const QString& section, const QString& key)
         bytes.remove(0, 3);
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return true;  // the same text in either encoding
-    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString probed = probe.decode(bytes);
-    Q_UNUSED(probed);
-    if (probe.hasError())
+    if (encodingOf(bytes) == Encoding::Windows1252)
         return true;
     // Without the lines only Windows-1252 can read, the file would be taken for UTF-8 and the
     // letters of its other lines would change.
