@@ -354,6 +354,33 @@ TEST_F(RecordCondition, WalksPastTheFirstWindowsWhileMarksChangeBeforeTheCursor)
             EXPECT_EQ(calls, 0);
         }
     }
+    // Read afresh and walked again from the first record as far as before, the records come in
+    // one statement.
+    for (const bool callback : {true, false}) {
+        SCOPED_TRACE(callback ? "with callback" : "condition only");
+        int calls = 0;
+        auto other = openMarks();
+        auto t = openPeople();
+        t->setFilterRecord(callback ? callbackFor(cond, *other, &calls) : Table::RecordFilter{},
+                           cond);
+        t->setFiltered(true);
+        for (int round = 0; round < 2; ++round) {
+            t->refresh();
+            int reads = 0;
+            db->backend().readObserver = [&reads](const QString& sql) {
+                reads += sql.contains("EXISTS") ? 1 : 0;
+            };
+            QStringList seen;
+            t->first();
+            for (int i = 0; i < 40; ++i, t->next())
+                seen << t->fieldByName("ID").asString();
+            db->backend().readObserver = nullptr;
+            EXPECT_EQ(seen, before.mid(0, 40));
+            if (round == 1) {
+                EXPECT_EQ(reads, 1);
+            }
+        }
+    }
 }
 
 TEST_F(RecordCondition, SearchesTheOtherTableByItsIndex) {
