@@ -440,7 +440,8 @@ void Table::readFirst(int count, std::optional<ReadScope>* read) {
     std::vector<RowData> rows = fetch(nullptr, true, count);
     windowAtStart_ = true;
     windowAtEnd_ = int(rows.size()) < count;
-    winOffset_ = filtered_ && recordFilter_ ? -1 : 0;
+    // A condition the statements test keeps their offsets; a callback's rejects do not.
+    winOffset_ = filtersByCallback() ? -1 : 0;
     if (rows.empty()) {
         if (read)
             read->reset();
@@ -540,7 +541,7 @@ bool Table::step(bool forward) {
     bool continued = false;
     {
         const ReadScope read(db_);
-        if (forward && at >= 0 && at <= kContinueLimit && !(filtered_ && recordFilter_)) {
+        if (forward && at >= 0 && at <= kContinueLimit && !filtersByCallback()) {
             rows = readOn(at, count + 1);
             continued = !rows.empty() && rows.front().rid == win_[size_t(pos_)].rid;
             if (continued)

@@ -277,6 +277,112 @@ TEST_F(RecordCondition, TheOtherStoreStaysAttachedWhileTheViewTestsIt) {
     db->detachFolder(markFolder);  // closing the table lets it go
 }
 
+// Views longer than a window: a walk on reads by the statements' offsets where the condition is
+// tested in them, and must neither skip nor repeat records when marks change before the current
+// one meanwhile; the next walk from the first record shows the marks as they are then.
+TEST_F(RecordCondition, WalksPastTheFirstWindowsWhileMarksChangeBeforeTheCursor) {
+    std::vector<QVariantList> more;
+    for (int id = 11; id <= 130; ++id)
+        more.push_back({id, QString("P%1").arg(id)});
+    addPeople(more);
+    auto m = openMarks();
+    QStringList before;
+    for (int id = 11; id <= 130; ++id) {
+        if (id % 3 == 0)
+            continue;
+        m->append();
+        m->fieldByName("PersonID").setValue(id);
+        m->fieldByName("Merkmal").setValue(4);
+        m->post();
+        before << QString::number(id);
+    }
+    const Table::RecordExists cond{markFolder, "Merkmale", "PersonID", "ID", "Merkmal", {4}};
+    struct Case {
+        const char* what;
+        bool callback, condition;
+        int stopAt;    // records walked before the marks change
+        bool netZero;  // one mark goes as another comes
+    };
+    const std::vector<Case> cases = {
+        {"callback and condition, one more", true, true, 30, false},
+        {"callback and condition, as many", true, true, 30, true},
+        {"condition only, one more", false, true, 30, false},
+        {"condition only, as many", false, true, 50, true},
+        {"callback only, one more", true, false, 30, false},
+        {"callback and condition, later", true, true, 70, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        auto other = openMarks();
+        auto t = openPeople();
+        t->setFilterRecord(c.callback ? callbackFor(cond, *other, &calls) : Table::RecordFilter{},
+                           c.condition ? std::optional(cond) : std::nullopt);
+        t->setFiltered(true);
+        QStringList seen;
+        t->first();
+        for (int i = 0; i < c.stopAt && !t->eof(); ++i, t->next())
+            seen << t->fieldByName("ID").asString();
+        // Person 12 gains the mark, and (net zero) person 11 loses it.
+        QStringList after = before;
+        m->append();
+        m->fieldByName("PersonID").setValue(12);
+        m->fieldByName("Merkmal").setValue(4);
+        m->post();
+        after.insert(1, "12");
+        if (c.netZero) {
+            ASSERT_TRUE(m->locate("PersonID;Merkmal", {11, 4}));
+            m->deleteRecord();
+            after.removeOne("11");
+        }
+        for (; !t->eof(); t->next())
+            seen << t->fieldByName("ID").asString();
+        EXPECT_EQ(seen, before);
+        EXPECT_EQ(all(*t), after);
+        EXPECT_EQ(all(*t), after) << "walked again as far as the last walk";
+        EXPECT_EQ(t->recNo(), after.size());
+        // Put back for the next case.
+        ASSERT_TRUE(m->locate("PersonID;Merkmal", {12, 4}));
+        m->deleteRecord();
+        if (c.netZero) {
+            m->append();
+            m->fieldByName("PersonID").setValue(11);
+            m->fieldByName("Merkmal").setValue(4);
+            m->post();
+        }
+        if (c.condition && c.callback) {
+            EXPECT_EQ(calls, 0);
+        }
+    }
+    // Read afresh and walked again from the first record as far as before, the records come in
+    // one statement.
+    for (const bool callback : {true, false}) {
+        SCOPED_TRACE(callback ? "with callback" : "condition only");
+        int calls = 0;
+        auto other = openMarks();
+        auto t = openPeople();
+        t->setFilterRecord(callback ? callbackFor(cond, *other, &calls) : Table::RecordFilter{},
+                           cond);
+        t->setFiltered(true);
+        for (int round = 0; round < 2; ++round) {
+            t->refresh();
+            int reads = 0;
+            db->backend().readObserver = [&reads](const QString& sql) {
+                reads += sql.contains("EXISTS") ? 1 : 0;
+            };
+            QStringList seen;
+            t->first();
+            for (int i = 0; i < 40; ++i, t->next())
+                seen << t->fieldByName("ID").asString();
+            db->backend().readObserver = nullptr;
+            EXPECT_EQ(seen, before.mid(0, 40));
+            if (round == 1) {
+                EXPECT_EQ(reads, 1);
+            }
+        }
+    }
+}
+
 TEST_F(RecordCondition, SearchesTheOtherTableByItsIndex) {
     VX_SQLITE_ONLY();
     QStringList statements;
