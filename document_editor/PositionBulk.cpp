@@ -19,12 +19,16 @@ PositionBulk::PositionBulk(Kontext& k)
 PositionBulk::PositionBulk(Kontext& k, int gruppe, int id) : PositionBulk(k) {
     db::Table& p = k_.TBelegPosSumme;
     sicht_ = p.saveView();
-    p.setMasterSource(nullptr);
-    // The walks take set elements along with their main positions.
-    p.setFiltered(false);
-    p.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
-    p.setRange({gruppe, id}, {gruppe, id});
-    p.first();
+    // Detached, unfiltered (the walks take set elements along with their main positions) and
+    // ranged in one change of the view: each change on its own would read a window.
+    db::Table::View quelle = *sicht_;
+    quelle.master = nullptr;
+    quelle.filtered = false;
+    quelle.indexName.clear();
+    quelle.indexFieldNames = QStringLiteral("BelegGruppeID;BelegID;ID;ID2");
+    quelle.range = db::RangeSpec{{gruppe, id}, {gruppe, id}};
+    quelle.position = {};
+    p.restoreView(quelle);
 }
 
 PositionBulk::~PositionBulk() {

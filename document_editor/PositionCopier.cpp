@@ -130,10 +130,9 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     for (const auto& [von, nach] : plan(quelle, ziel, auftragsartig, sys.BlockText).paare) {
         // Most fields of a position are blank on both sides: a blank over a blank changes
         // nothing, unless a rule of the field wants to hear of it.
-        QVariant wert = von->value();
-        if (wert.isNull() && !nach->onChange && !nach->onValidate && nach->isNull())
+        if (!nach->onChange && !nach->onValidate && von->isNull() && nach->isNull())
             continue;
-        nach->setValue(wert);
+        nach->setValue(von->value());
     }
     if (!sys.BlockText)
         feld(ziel, "Bezeichnung")

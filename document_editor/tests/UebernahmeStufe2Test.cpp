@@ -246,6 +246,18 @@ TEST_F(UebernahmeStufe2Test, ThePositionBulkPutsEverythingBackAfterAFailure) {
         EXPECT_FALSE(kontext.schalter.SummenNachPost);
         EXPECT_FALSE(kontext.schalter.PositionNachPostPruefen);
         EXPECT_EQ(p.recordCount(), 5);
+        // Detached, unfiltered and ranged on the source, standing on its first position.
+        EXPECT_EQ(p.masterSource(), nullptr);
+        EXPECT_FALSE(p.filtered());
+        EXPECT_TRUE(p.hasRange());
+        EXPECT_EQ(p.fieldByName("ID").asInteger(), 1);
+        QStringList gesehen;
+        for (; !p.eof(); p.next())
+            gesehen << p.fieldByName("BelegID").asString() + QLatin1Char('/') +
+                           p.fieldByName("ID").asString() + QLatin1Char('/') +
+                           p.fieldByName("ID2").asString();
+        const QString q = QString::number(quelle);
+        EXPECT_EQ(gesehen, QStringList({q + "/1/", q + "/1/1", q + "/1/2", q + "/2/", q + "/3/"}));
         throw std::runtime_error("Abbruch");
     } catch (const std::runtime_error&) {
     }
@@ -303,9 +315,9 @@ TEST_F(UebernahmeStufe2Test, WithoutATakeOverTheListsAddressComesIn) {
 // The per-position dialog's "all" comes as All; the box's as Yes to all. Both take the rest.
 TEST(PositionWahlTest, EveryAnswerHasItsChoice) {
     const std::pair<DialogResult, PositionWahl> faelle[] = {
-        {DialogResult::Yes, PositionWahl::Ja},          {DialogResult::Ok, PositionWahl::Ja},
-        {DialogResult::No, PositionWahl::Nein},         {DialogResult::All, PositionWahl::Alle},
-        {DialogResult::YesToAll, PositionWahl::Alle},   {DialogResult::Cancel, PositionWahl::Abbruch},
+        {DialogResult::Yes, PositionWahl::Ja},        {DialogResult::Ok, PositionWahl::Ja},
+        {DialogResult::No, PositionWahl::Nein},       {DialogResult::All, PositionWahl::Alle},
+        {DialogResult::YesToAll, PositionWahl::Alle}, {DialogResult::Cancel, PositionWahl::Abbruch},
         {DialogResult::None, PositionWahl::Abbruch},
     };
     for (const auto& [antwort, wahl] : faelle)

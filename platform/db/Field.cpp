@@ -86,6 +86,13 @@ QVariant Field::value() const {
     return table_->fieldValue(*this);
 }
 
+bool Field::isNull() const {
+    // A blank is stored as NULL: known without making the typed value.
+    if (const QVariant* stored = table_->shownStored(*this))
+        return !stored->isValid() || codec::fromStorage(type_, *stored).isNull();
+    return table_->fieldValue(*this).isNull();
+}
+
 QVariant Field::oldValue() const {
     return table_->fieldOldValue(*this);
 }

@@ -51,7 +51,7 @@ public:
 
     QVariant value() const;
     QVariant oldValue() const;  // as read before the edit; blank while inserting
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const;
     QString asString() const;
     int asInteger() const { return value().toInt(); }
     qint64 asLargeInt() const { return value().toLongLong(); }

@@ -248,8 +248,9 @@ public:
 
     // For the field objects and data sources.
     QVariant fieldValue(const Field& f) const;
-    // A data field's stored value in the current window row while browsing, as fieldValue
-    // would read it; nullptr when fieldValue has more to do (see TableSupport.h).
+    // A data field's stored value in the record being edited or, while browsing, in the current
+    // window row, as fieldValue would read it; nullptr when fieldValue has more to do (see
+    // TableSupport.h).
     const QVariant* shownStored(const Field& f) const;
     QVariant fieldOldValue(const Field& f) const;
     void setFieldValue(Field& f, const QVariant& value);

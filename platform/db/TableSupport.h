@@ -86,7 +86,12 @@ inline bool Table::windowCurrent() const {
 
 // Every field shown passes here.
 inline const QVariant* Table::shownStored(const Field& f) const {
-    if (state_ != State::Browse || candidate_ || pos_ < 0 || f.isCalculated() || !windowCurrent())
+    if (candidate_ || f.isCalculated())
+        return nullptr;
+    // The record being edited is its own: no window to be current.
+    if (state_ == State::Edit || state_ == State::Insert)
+        return hasValue(buf_, f.fieldNo()) ? &buf_.values[size_t(f.fieldNo())] : nullptr;
+    if (state_ != State::Browse || pos_ < 0 || !windowCurrent())
         return nullptr;
     const RowData& row = win_[size_t(pos_)];
     return hasValue(row, f.fieldNo()) ? &row.values[size_t(f.fieldNo())] : nullptr;

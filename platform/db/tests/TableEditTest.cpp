@@ -1072,6 +1072,57 @@ TEST_F(Editing, SaveOfASiblingMeanwhileIsNotHiddenByTheOwnSave) {
     EXPECT_EQ(all(*t), all(*fresh));
 }
 
+// Whether a field is blank agrees with its value in every state of the cursor: for the record
+// being edited or inserted, before and after an assignment, for fields the read left out, and
+// again for the record as shown after the edit is given up.
+TEST_F(Editing, BlankFieldsAgreeWithTheirValueInEveryState) {
+    auto t = openPeople();
+    t->setNeededFields("ID;Name");
+    struct Fall {
+        int id;
+        const char* feld;
+        bool vorher;  // blank as stored
+        QVariant wert;
+        bool leer;
+    };
+    const Fall faelle[] = {
+        {1, "Name", false, QString(), true},
+        {1, "Name", false, QStringLiteral(""), true},
+        {4, "Name", true, QStringLiteral("X"), false},
+        {1, "Alter", false, 0, false},
+        {1, "Alter", false, QVariant(), true},
+        {4, "Alter", true, 7, false},
+        {3, "Datum", true, QDate(2025, 1, 2), false},
+        {1, "Datum", false, QVariant(), true},
+        {6, "Aktiv", true, false, false},
+        {4, "Betrag", true, 0.0, false},
+        {1, "Betrag", false, QVariant(), true},
+    };
+    for (const bool neu : {false, true}) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2 %3").arg(neu).arg(fall.id).arg(fall.feld).toStdString());
+            ASSERT_TRUE(t->findKey({fall.id}));
+            Field& f = t->fieldByName(fall.feld);
+            EXPECT_EQ(f.isNull(), fall.vorher);
+            if (neu) {
+                t->append();
+                t->fieldByName("ID").setValue(90);
+            } else {
+                t->edit();
+            }
+            EXPECT_EQ(f.isNull(), neu || fall.vorher);
+            EXPECT_EQ(f.isNull(), f.value().isNull());
+            f.setValue(fall.wert);
+            EXPECT_EQ(f.isNull(), fall.leer);
+            EXPECT_EQ(f.value().isNull(), fall.leer);
+            t->cancel();
+            EXPECT_EQ(f.isNull(), fall.vorher);
+            EXPECT_EQ(f.isNull(), f.value().isNull());
+        }
+    }
+}
+
 TEST_F(Editing, BlankValuesOfANewRecordStayBlank) {
     // A statement reused for the next record must not keep the former record's values.
     auto t = openPeople();
