@@ -35,8 +35,11 @@ ProgressLabels ProgressEstimate::update(qint64 elapsedMs, int position, int maxi
                                         bool showRest) {
     ProgressLabels out;
     const qint64 s = qMax<qint64>(0, elapsedMs) / 1000;
-    if (s != lastSeconds_)
+    // Once a second, also where no estimate is shown (which is what lastSeconds_ follows).
+    if (s != shownSeconds_) {
+        shownSeconds_ = s;
         out.dauer = FormatSeconds(s);
+    }
     if (cycling)
         return out;
     if (position >= maximum) {

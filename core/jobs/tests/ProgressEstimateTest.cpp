@@ -80,3 +80,24 @@ TEST(ProgressEstimate, CyclingFullBarAndNoEstimate) {
         EXPECT_EQ(l.rest, c.rest);
     }
 }
+
+TEST(ProgressEstimate, ElapsedTimeOncePerSecondAlsoWithoutTheEstimate) {
+    struct Case {
+        const char* name;
+        bool cycling, showRest;
+    };
+    const Case cases[] = {{"no estimate", false, false},
+                          {"with the estimate", false, true},
+                          {"cycling", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressEstimate e;
+        EXPECT_EQ(e.update(200, 1, 100, c.cycling, c.showRest).dauer, QStringLiteral("0:00"));
+        EXPECT_FALSE(e.update(900, 2, 100, c.cycling, c.showRest).dauer);
+        EXPECT_EQ(e.update(1'000, 3, 100, c.cycling, c.showRest).dauer, QStringLiteral("0:01"));
+        EXPECT_FALSE(e.update(1'999, 4, 100, c.cycling, c.showRest).dauer);
+        // The next job shows its first second again.
+        e.reset();
+        EXPECT_EQ(e.update(0, 0, 100, c.cycling, c.showRest).dauer, QStringLiteral("0:00"));
+    }
+}
