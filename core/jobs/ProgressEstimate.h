@@ -33,6 +33,8 @@ public:
 private:
     qint64 lastSeconds_ = -1;
     qint64 shownSeconds_ = -1;  // of the elapsed time shown
+    qint64 shownPercent_ = -1;
+    QString percentText_;
 };
 
 }  // namespace vx::batch
