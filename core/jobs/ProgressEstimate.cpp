@@ -35,8 +35,11 @@ ProgressLabels ProgressEstimate::update(qint64 elapsedMs, int position, int maxi
                                         bool showRest) {
     ProgressLabels out;
     const qint64 s = qMax<qint64>(0, elapsedMs) / 1000;
-    if (s != lastSeconds_)
+    // Once a second, also where no estimate is shown (which is what lastSeconds_ follows).
+    if (s != shownSeconds_) {
+        shownSeconds_ = s;
         out.dauer = FormatSeconds(s);
+    }
     if (cycling)
         return out;
     if (position >= maximum) {
@@ -45,7 +48,13 @@ ProgressLabels ProgressEstimate::update(qint64 elapsedMs, int position, int maxi
             out.rest = QStringLiteral("0:00");
         return out;
     }
-    out.prozent = QString::number(qint64(position) * 100 / maximum) + QStringLiteral(" %");
+    // The same text for every record of a percent: made once, shared after.
+    const qint64 percent = qint64(position) * 100 / maximum;
+    if (percent != shownPercent_ || percentText_.isEmpty()) {
+        shownPercent_ = percent;
+        percentText_ = QString::number(percent) + QStringLiteral(" %");
+    }
+    out.prozent = percentText_;
     if (showRest && s != lastSeconds_) {
         lastSeconds_ = s;
         if (s >= 10 && position > 0)

@@ -25,13 +25,16 @@ struct ProgressLabels {
 class ProgressEstimate {
 public:
     // Before each job.
-    void reset() { lastSeconds_ = -1; }
+    void reset() { lastSeconds_ = shownSeconds_ = -1; }
     qint64 lastSeconds() const { return lastSeconds_; }
 
     ProgressLabels update(qint64 elapsedMs, int position, int maximum, bool cycling, bool showRest);
 
 private:
     qint64 lastSeconds_ = -1;
+    qint64 shownSeconds_ = -1;  // of the elapsed time shown
+    qint64 shownPercent_ = -1;
+    QString percentText_;
 };
 
 }  // namespace vx::batch

@@ -70,7 +70,13 @@ std::optional<QString> keyList(const std::vector<LockedRecord>& records, LockNam
         if (out.size() > 1)
             out += QLatin1Char(',');
         out += QLatin1Char('"');
-        for (const QChar c : r.key) {
+        // Mostly nothing to escape: the key goes in whole.
+        const bool plain = std::none_of(r.key.begin(), r.key.end(), [](QChar c) {
+            return c == u'"' || c == u'\\' || c.unicode() < 0x20;
+        });
+        if (plain)
+            out += r.key;
+        for (const QChar c : plain ? QStringView() : QStringView(r.key)) {
             if (c == u'"' || c == u'\\') {
                 out += QLatin1Char('\\');
                 out += c;
@@ -501,7 +507,9 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     LockDatabase::WriteTransaction t(*d->db);
     if (const std::optional<QString> keys =
             keyList(records, [](const QString& t) { return lockTableName(t); })) {
-        // Each key once: those held once go, the others (mostly none) are held once less.
+        // Each key once: those held once go, the others (mostly none) are held once less. The
+        // session is tested on the rows found (+sid): found by the primary key, each row is
+        // looked up once and removed from the session index alone.
         const QString tbl = lockTableName(records.front().table);
         const auto run = [&](const char* sql) {
             return LockDatabase::Query(*d->db, sql)
@@ -511,9 +519,9 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
                 .bind(4, d->sid)
                 .changes();
         };
-        if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND sid=?4 AND "
+        if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
                        "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) < records.size())
-            run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND sid=?4 AND "
+            run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
                 "rkey IN (SELECT value FROM json_each(?3))");
         t.commit();
         return;

@@ -822,8 +822,13 @@ void Table::notifyState() {
         pendingState_ = true;
         return;
     }
-    for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->sendStateChanged();
+    // A copy only where a handler could change the list under the walk (every edit and save
+    // tells).
+    if (sources_.size() == 1)
+        sources_.front()->sendStateChanged();
+    else
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            s->sendStateChanged();
 }
 
 void Table::notifyLinks(const Field* changed) {

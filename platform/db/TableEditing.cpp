@@ -695,8 +695,12 @@ void Table::flushControls() {
     if (disabled_ > 0)
         return;
     bool refused = false;
-    for (DataSource* s : std::vector<DataSource*>(sources_))
-        refused = !s->sendUpdateData() || refused;
+    // A copy only where a handler could change the list under the walk.
+    if (sources_.size() == 1)
+        refused = !sources_.front()->sendUpdateData();
+    else
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            refused = !s->sendUpdateData() || refused;
     if (refused)
         throw Aborted();  // the control has told the user why
 }

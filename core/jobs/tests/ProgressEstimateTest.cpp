@@ -80,3 +80,36 @@ TEST(ProgressEstimate, CyclingFullBarAndNoEstimate) {
         EXPECT_EQ(l.rest, c.rest);
     }
 }
+
+TEST(ProgressEstimate, ElapsedTimeOncePerSecondAlsoWithoutTheEstimate) {
+    struct Case {
+        const char* name;
+        bool cycling, showRest;
+    };
+    const Case cases[] = {{"no estimate", false, false},
+                          {"with the estimate", false, true},
+                          {"cycling", true, false}};
+    struct Step {
+        qint64 ms;
+        int position;
+        std::optional<QString> dauer, prozent;
+    };
+    // Two records of 200 share a percent; its text still comes with each.
+    const Step steps[] = {{200, 2, QStringLiteral("0:00"), QStringLiteral("1 %")},
+                          {900, 3, std::nullopt, QStringLiteral("1 %")},
+                          {1'000, 4, QStringLiteral("0:01"), QStringLiteral("2 %")},
+                          {1'999, 5, std::nullopt, QStringLiteral("2 %")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressEstimate e;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.ms);
+            const ProgressLabels l = e.update(s.ms, s.position, 200, c.cycling, c.showRest);
+            EXPECT_EQ(l.dauer, s.dauer);
+            EXPECT_EQ(l.prozent, c.cycling ? std::nullopt : s.prozent);
+        }
+        // The next job shows its first second again.
+        e.reset();
+        EXPECT_EQ(e.update(0, 0, 200, c.cycling, c.showRest).dauer, QStringLiteral("0:00"));
+    }
+}

@@ -254,6 +254,23 @@ TEST_F(LockRegistryTest, KeysOfAnyTextAreLockedTogether) {
     EXPECT_THROW(self_->lockRecord("Daten", "Adressen", "b"), DbError);
 }
 
+// A group given back takes only this session's entries: one another session holds stays held,
+// one held twice goes by one use.
+TEST_F(LockRegistryTest, AGroupGivenBackLeavesWhatOthersHold) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    second.lockRecord("Daten", "Artikel", "2");
+    for (const char* key : {"1", "3", "3"})
+        self_->lockRecord("Daten", "Artikel", key);
+    const auto rec = [](const char* key) { return LockedRecord{"Daten", "Artikel", key}; };
+    self_->unlockRecords({rec("1"), rec("2"), rec("3")});
+    EXPECT_THROW(self_->lockRecord("Daten", "Artikel", "2"), DbError);
+    EXPECT_THROW(second.lockRecord("Daten", "Artikel", "3"), DbError);
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Artikel", "1"));
+    self_->unlockRecords({rec("3"), rec("2")});
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Artikel", "3"));
+    EXPECT_THROW(self_->lockRecord("Daten", "Artikel", "2"), DbError);
+}
+
 // Two sessions of one process are as separate as two processes; neither counts as dead.
 TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
     LockRegistry second(folder_, "Zweite Sitzung");
