@@ -65,31 +65,42 @@ QVariant readStored(sqlite3_stmt* stmt, int column) {
     }
 }
 
+namespace {
+
+// The value a slot holds of kind T. Integers, doubles and texts sit inside the QVariant itself,
+// never shared between variants, so writing there needs no detach.
+template <typename T>
+T& held(QVariant& slot) {
+    return *static_cast<T*>(const_cast<void*>(slot.constData()));
+}
+
+}  // namespace
+
 void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
     sqlite3_value* v = sqlite3_column_value(stmt, column);
     // A reused row's slot mostly holds a value of the same kind: it is written in place.
-    const int held = slot.typeId();
+    const int kind = kindOf(slot);
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            if (held == QMetaType::LongLong)
-                *static_cast<qint64*>(slot.data()) = sqlite3_value_int64(v);
+            if (kind == QMetaType::LongLong)
+                held<qint64>(slot) = sqlite3_value_int64(v);
             else
                 slot = QVariant(qint64(sqlite3_value_int64(v)));
             return;
         case SQLITE_FLOAT:
-            if (held == QMetaType::Double)
-                *static_cast<double*>(slot.data()) = sqlite3_value_double(v);
+            if (kind == QMetaType::Double)
+                held<double>(slot) = sqlite3_value_double(v);
             else
                 slot = QVariant(sqlite3_value_double(v));
             return;
         case SQLITE_TEXT: {
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
             const int bytes = sqlite3_value_bytes(v);
-            if (held != QMetaType::QString) {
+            if (kind != QMetaType::QString) {
                 slot = QString::fromUtf8(text, bytes);
                 return;
             }
-            QString& s = *static_cast<QString*>(slot.data());
+            QString& s = held<QString>(slot);
             // UTF-8 never takes fewer bytes than UTF-16 units: a text of its own with room
             // enough is decoded into its storage, as fromUtf8 would decode it.
             if (!s.isDetached() || s.capacity() < bytes) {
@@ -97,6 +108,15 @@ void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
                 return;
             }
             s.resize(bytes);
+            // Most stored texts are ASCII, which is widened here; the decoder takes the rest.
+            char16_t* out = reinterpret_cast<char16_t*>(s.data());
+            int i = 0;
+            while (i < bytes && static_cast<unsigned char>(text[i]) < 0x80) {
+                out[i] = char16_t(text[i]);
+                ++i;
+            }
+            if (i == bytes)
+                return;
             QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QChar* end = decode.appendToBuffer(s.data(), QByteArrayView(text, bytes));
             s.truncate(end - s.constData());
@@ -108,7 +128,7 @@ void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
             return;
         }
         default:
-            if (slot.isValid())
+            if (kind != QMetaType::UnknownType)
                 slot = QVariant();
             return;
     }

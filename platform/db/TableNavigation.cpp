@@ -281,11 +281,19 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids, bool proje
 
 void Table::retire(std::vector<RowData>& rows) {
     // The next read fills their storage again instead of allocating and freeing it per row.
-    for (RowData& r : rows) {
-        if (spare_.size() >= size_t(kWindow))
-            break;
-        if (!r.values.empty())
-            spare_.push_back(std::move(r));
+    // Reads take spare rows from the back: the first row goes last, so that reading the same
+    // records again gives each its own storage back, whose slots then hold values of the same
+    // kind and length.
+    // Rows moved elsewhere before are left out.
+    size_t room = size_t(kWindow) - std::min(spare_.size(), size_t(kWindow));
+    size_t end = 0;
+    for (; end < rows.size() && room > 0; ++end) {
+        if (!rows[end].values.empty())
+            --room;
+    }
+    for (size_t i = end; i-- > 0;) {
+        if (!rows[i].values.empty())
+            spare_.push_back(std::move(rows[i]));
     }
     rows.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/TableDef.h"
 
+#include <QString>
 #include <QVariant>
 
 namespace vx::db {
@@ -16,21 +17,27 @@ namespace codec {
 QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName = {});
 // The typed value of a stored one, for the kinds fromStorage does not take itself.
 QVariant convertStored(FieldType type, const QVariant& stored);
+// The kind of a value (its typeId), read from the variant in place: every value of every row
+// read is asked, and typeId() takes a call into the library for it.
+inline int kindOf(const QVariant& v) {
+    return v.data_ptr().type().id();
+}
 // The typed value of a stored one. Every field of every row read passes here: the plain
 // stored kinds are taken without a call or the general conversion of QVariant.
 inline QVariant fromStorage(FieldType type, const QVariant& stored) {
-    const int kind = stored.typeId();
+    const int kind = kindOf(stored);
     switch (type) {
         case FieldType::String:
         case FieldType::Memo:
+            // Made as the kind it is: a copy of a variant goes through the kind's copy function.
             if (kind == QMetaType::QString)
-                return stored;
+                return QVariant(*static_cast<const QString*>(stored.constData()));
             break;
         case FieldType::Float:
         case FieldType::Currency:
         case FieldType::BCD:
             if (kind == QMetaType::Double)
-                return stored;
+                return QVariant(*static_cast<const double*>(stored.constData()));
             break;
         case FieldType::Smallint:
         case FieldType::Integer:

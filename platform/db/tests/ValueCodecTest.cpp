@@ -1,7 +1,9 @@
 #include "platform/db/DbError.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/ValueCodec.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vx::db;
 
@@ -83,4 +85,96 @@ TEST(ValueCodec, DateTextsAreTakenAsTheGeneralParseTakesThem) {
             EXPECT_EQ(e.code(), ErrorCode::InvalidValue) << t;
         }
     }
+}
+
+TEST(ValueCodec, ASlotReadIntoAgainHoldsWhatAFreshReadGives) {
+    // One slot takes each column in turn: kinds change, texts grow and shrink, ASCII follows
+    // other letters and back, bytes that are no UTF-8. Every other read happens while a copy of
+    // the slot is held, which must keep the value it had.
+    struct Value {
+        int kind;  // SQLITE_TEXT, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_BLOB or SQLITE_NULL
+        QByteArray bytes;
+        double number = 0;
+    };
+    const Value values[] = {
+        {SQLITE_TEXT, "Berlin"},
+        {SQLITE_TEXT, "Ulm"},
+        {SQLITE_TEXT, "K\xC3\xB6ln"},
+        {SQLITE_TEXT, "abc"},
+        {SQLITE_TEXT,
+         "Stra\xC3\x9F"
+         "enbahnfahrer"},
+        {SQLITE_TEXT, "Zugspitze"},
+        {SQLITE_TEXT, "ab\xC3("},
+        {SQLITE_TEXT, "\xF0\x9F\x98\x80x"},
+        {SQLITE_TEXT, "xy"},
+        {SQLITE_TEXT, ""},
+        {SQLITE_TEXT,
+         "Gie\xC3\x9F"
+         "en"},
+        {SQLITE_INTEGER, {}, 42},
+        {SQLITE_INTEGER, {}, -7},
+        {SQLITE_TEXT, "danach"},
+        {SQLITE_FLOAT, {}, 1.5},
+        {SQLITE_FLOAT, {}, -0.25},
+        {SQLITE_NULL, {}},
+        {SQLITE_NULL, {}},
+        {SQLITE_BLOB, QByteArray("\0\1\2", 3)},
+        {SQLITE_INTEGER, {}, 9},
+        {SQLITE_TEXT, "Ende"},
+        {SQLITE_NULL, {}},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t(n INTEGER PRIMARY KEY, v)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t(v) VALUES (?)", -1, &insert, nullptr),
+              SQLITE_OK);
+    for (const Value& v : values) {
+        switch (v.kind) {
+            case SQLITE_TEXT:
+                sqlite3_bind_text(insert, 1, v.bytes.constData(), int(v.bytes.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(insert, 1, v.bytes.constData(), int(v.bytes.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(insert, 1, qint64(v.number));
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(insert, 1, v.number);
+                break;
+            default:
+                sqlite3_bind_null(insert, 1);
+        }
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT v FROM t ORDER BY n", -1, &select, nullptr),
+              SQLITE_OK);
+    for (int pass = 0; pass < 2; ++pass) {
+        QVariant slot, before;
+        for (int i = 0; sqlite3_step(select) == SQLITE_ROW; ++i) {
+            const bool held = (i + pass) % 2 == 0;
+            const QVariant copy = held ? slot : QVariant();
+            codec::readStoredInto(select, 0, slot);
+            const QVariant fresh = codec::readStored(select, 0);
+            EXPECT_EQ(slot.typeId(), fresh.typeId()) << pass << " " << i;
+            EXPECT_EQ(slot, fresh) << pass << " " << i;
+            if (held) {
+                EXPECT_EQ(copy.typeId(), before.typeId()) << pass << " " << i;
+                EXPECT_EQ(copy, before) << pass << " " << i;
+            }
+            before = fresh;
+        }
+        sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
 }
