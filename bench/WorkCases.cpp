@@ -251,6 +251,7 @@ void openClientRaw(benchmark::State& state) {
                     "CREATE TABLE IF NOT EXISTS table_use(store TEXT NOT NULL, tbl TEXT NOT NULL, "
                     "sid TEXT NOT NULL, exclusive INTEGER NOT NULL, depth INTEGER NOT NULL, "
                     "PRIMARY KEY(store, tbl, sid, exclusive)) WITHOUT ROWID;"
+                    "CREATE INDEX IF NOT EXISTS table_use_sid ON table_use(sid);"
                     "INSERT OR REPLACE INTO session VALUES('raw', 'Bench', 'host', 1, 'now')"));
     std::vector<QVariant> row;
     Result res(state);
@@ -307,6 +308,9 @@ void openClientRaw(benchmark::State& state) {
                         open.back()->read(row);
                         res.add(row);
                     }
+                    // Done with the record: a statement left stepped would hold the store's read
+                    // lock while the client is open and keep other workstations from saving.
+                    open.back()->reset();
                 }
                 state.PauseTiming();
                 for (const auto& [folder, def] : c.tables) {
