@@ -50,7 +50,7 @@ ProgressLabels ProgressEstimate::update(qint64 elapsedMs, int position, int maxi
     }
     // The same text for every record of a percent: made once, shared after.
     const qint64 percent = qint64(position) * 100 / maximum;
-    if (percent != shownPercent_ || percentText_.isEmpty()) {
+    if (percent != shownPercent_) {
         shownPercent_ = percent;
         percentText_ = QString::number(percent) + QStringLiteral(" %");
     }

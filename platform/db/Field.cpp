@@ -87,7 +87,8 @@ QVariant Field::value() const {
 }
 
 bool Field::isNull() const {
-    // A blank is stored as NULL: known without making the typed value.
+    // A stored NULL is blank without making the typed value; another stored value is made, as
+    // the typed value decides.
     if (const QVariant* stored = table_->shownStored(*this))
         return !stored->isValid() || codec::fromStorage(type_, *stored).isNull();
     return table_->fieldValue(*this).isNull();

@@ -70,20 +70,22 @@ std::optional<QString> keyList(const std::vector<LockedRecord>& records, LockNam
         if (out.size() > 1)
             out += QLatin1Char(',');
         out += QLatin1Char('"');
+        const auto control = [](QChar c) { return c.unicode() < 0x20; };
+        const auto quoted = [](QChar c) { return c == u'"' || c == u'\\'; };
         // Mostly nothing to escape: the key goes in whole.
-        const bool plain = std::none_of(r.key.begin(), r.key.end(), [](QChar c) {
-            return c == u'"' || c == u'\\' || c.unicode() < 0x20;
-        });
-        if (plain)
+        if (std::none_of(r.key.begin(), r.key.end(),
+                         [&](QChar c) { return quoted(c) || control(c); })) {
             out += r.key;
-        for (const QChar c : plain ? QStringView() : QStringView(r.key)) {
-            if (c == u'"' || c == u'\\') {
-                out += QLatin1Char('\\');
-                out += c;
-            } else if (c.unicode() < 0x20) {
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            } else {
-                out += c;
+        } else {
+            for (const QChar c : r.key) {
+                if (quoted(c)) {
+                    out += QLatin1Char('\\');
+                    out += c;
+                } else if (control(c)) {
+                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                } else {
+                    out += c;
+                }
             }
         }
         out += QLatin1Char('"');

@@ -33,8 +33,7 @@ Table::~Table() {
         // A failing release must not escape a destructor; the registry clears dead sessions.
     }
     setMasterSource(nullptr);
-    for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->setDataSet(nullptr);
+    forEachSource([](DataSource* s) { s->setDataSet(nullptr); });
 }
 
 // --- what and open/close ------------------------------------------------------------------
@@ -809,12 +808,7 @@ void Table::notifyData(Field* f) {
         pendingData_ = true;
         return;
     }
-    // A copy only where a handler could change the list under the walk (every move tells).
-    if (sources_.size() == 1)
-        sources_.front()->sendDataChanged(f);
-    else
-        for (DataSource* s : std::vector<DataSource*>(sources_))
-            s->sendDataChanged(f);
+    forEachSource([f](DataSource* s) { s->sendDataChanged(f); });
 }
 
 void Table::notifyState() {
@@ -822,13 +816,7 @@ void Table::notifyState() {
         pendingState_ = true;
         return;
     }
-    // A copy only where a handler could change the list under the walk (every edit and save
-    // tells).
-    if (sources_.size() == 1)
-        sources_.front()->sendStateChanged();
-    else
-        for (DataSource* s : std::vector<DataSource*>(sources_))
-            s->sendStateChanged();
+    forEachSource([](DataSource* s) { s->sendStateChanged(); });
 }
 
 void Table::notifyLinks(const Field* changed) {
@@ -838,12 +826,7 @@ void Table::notifyLinks(const Field* changed) {
     // Cleared first: a detail's handler may destroy this table on the way.
     linksBehind_ = false;
     try {
-        // A copy only where a handler could change the list under the walk.
-        if (sources_.size() == 1)
-            sources_.front()->followMaster(changed);
-        else
-            for (DataSource* s : std::vector<DataSource*>(sources_))
-                s->followMaster(changed);
+        forEachSource([changed](DataSource* s) { s->followMaster(changed); });
     } catch (...) {
         linksBehind_ = all;
         throw;

@@ -402,6 +402,17 @@ private:
     void notifyData(Field* f);
     void notifyState();
     void notifyScroll();
+    // A handler may change the list of sources under the walk, so several are walked over a
+    // copy; the one source of most tables, told of every move, edit and save, is called as is.
+    template <class F>
+    void forEachSource(F&& f) {
+        if (sources_.size() == 1) {
+            f(sources_.front());
+            return;
+        }
+        for (DataSource* s : std::vector<DataSource*>(sources_))
+            f(s);
+    }
     // `changed`: only that field was assigned, and details that cannot follow it are left alone.
     void notifyLinks(const Field* changed = nullptr);
     quint64 fileId() const;

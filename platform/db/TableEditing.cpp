@@ -695,12 +695,7 @@ void Table::flushControls() {
     if (disabled_ > 0)
         return;
     bool refused = false;
-    // A copy only where a handler could change the list under the walk.
-    if (sources_.size() == 1)
-        refused = !sources_.front()->sendUpdateData();
-    else
-        for (DataSource* s : std::vector<DataSource*>(sources_))
-            refused = !s->sendUpdateData() || refused;
+    forEachSource([&refused](DataSource* s) { refused = !s->sendUpdateData() || refused; });
     if (refused)
         throw Aborted();  // the control has told the user why
 }
