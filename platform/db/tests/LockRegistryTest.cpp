@@ -254,6 +254,34 @@ TEST_F(LockRegistryTest, KeysOfAnyTextAreLockedTogether) {
     EXPECT_THROW(self_->lockRecord("Daten", "Adressen", "b"), DbError);
 }
 
+// A group locked in one statement while no other session holds a record of its table: keys of
+// any text are taken as they are, and one this session held before counts twice.
+TEST_F(LockRegistryTest, AGroupLockedTogetherCountsKeysHeldBefore) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    const QStringList keys = {"a\"b", "a\\b", QString("x") + QChar(0x1f) + "y", "Müller", "a"};
+    std::vector<LockedRecord> records;
+    for (const QString& k : keys)
+        records.push_back({"Daten", k == "a" ? "ADRESSEN.DB" : "Adressen", k});
+    self_->lockRecord("Daten", "Adressen", "Müller");
+    self_->lockRecords(records);
+    for (const QString& k : keys) {
+        EXPECT_THROW(second.lockRecord("Daten", "Adressen", k), DbError) << qPrintable(k);
+    }
+    self_->unlockRecords(records);
+    for (const QString& k : keys) {
+        if (k == "Müller")
+            EXPECT_THROW(second.lockRecord("Daten", "Adressen", k), DbError) << "held before";
+        else
+            EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", k)) << qPrintable(k);
+    }
+    self_->unlockRecord("Daten", "Adressen", "Müller");
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", "Müller"));
+    // Now the other session holds records of the table: the group is refused whole.
+    EXPECT_THROW(self_->lockRecords({{"Daten", "Adressen", "neu"}, {"Daten", "Adressen", "a"}}),
+                 DbError);
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", "neu"));
+}
+
 // A group given back takes only this session's entries: one another session holds stays held,
 // one held twice goes by one use.
 TEST_F(LockRegistryTest, AGroupGivenBackLeavesWhatOthersHold) {
