@@ -535,42 +535,69 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     if (records.empty())
         return;
     LockDatabase::WriteTransaction t(*d->db);
-    if (const std::optional<QString> keys =
-            keyList(records, [](const QString& t) { return lockTableName(t); })) {
-        // Each key once: those held once go, the others (mostly none) are held once less. The
-        // session is tested on the rows found (+sid): found by the primary key, each row is
-        // looked up once and removed from the session index alone.
-        const QString tbl = lockTableName(records.front().table);
-        const auto run = [&](const char* sql) {
-            return LockDatabase::Query(*d->db, sql)
-                .bind(1, records.front().store)
-                .bind(2, tbl)
-                .bind(3, *keys)
-                .bind(4, d->sid)
-                .changes();
-        };
-        if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
-                       "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) < records.size())
-            run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
-                "rkey IN (SELECT value FROM json_each(?3))");
-        t.commit();
-        return;
-    }
-    for (const LockedRecord& r : records) {
-        const QString tbl = lockTableName(r.table);
-        // Mostly held once: then the entry goes in one statement.
-        const auto run = [&](const char* sql) {
-            return LockDatabase::Query(*d->db, sql)
-                .bind(1, r.store)
-                .bind(2, tbl)
-                .bind(3, r.key)
-                .bind(4, d->sid)
-                .changes();
-        };
-        if (run("DELETE FROM record_lock "
-                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
-            run("UPDATE record_lock SET depth=depth-1 "
-                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
+    // The records of one table, in one statement when each key comes once.
+    const auto release = [&](const std::vector<LockedRecord>& group) {
+        if (const std::optional<QString> keys =
+                keyList(group, [](const QString& t) { return lockTableName(t); })) {
+            // Each key once: those held once go, the others (mostly none) are held once less.
+            // The session is tested on the rows found (+sid): found by the primary key, each row
+            // is looked up once and removed from the session index alone.
+            const QString tbl = lockTableName(group.front().table);
+            const auto run = [&](const char* sql) {
+                return LockDatabase::Query(*d->db, sql)
+                    .bind(1, group.front().store)
+                    .bind(2, tbl)
+                    .bind(3, *keys)
+                    .bind(4, d->sid)
+                    .changes();
+            };
+            if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
+                           "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) <
+                group.size())
+                run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND "
+                    "+sid=?4 AND rkey IN (SELECT value FROM json_each(?3))");
+            return;
+        }
+        for (const LockedRecord& r : group) {
+            const QString tbl = lockTableName(r.table);
+            // Mostly held once: then the entry goes in one statement.
+            const auto run = [&](const char* sql) {
+                return LockDatabase::Query(*d->db, sql)
+                    .bind(1, r.store)
+                    .bind(2, tbl)
+                    .bind(3, r.key)
+                    .bind(4, d->sid)
+                    .changes();
+            };
+            if (run("DELETE FROM record_lock "
+                    "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
+                run("UPDATE record_lock SET depth=depth-1 "
+                    "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
+        }
+    };
+    // A transaction's held locks are mostly many of one table and a few of others (the
+    // document's head): each table's go together.
+    const LockedRecord& first = records.front();
+    const QString firstTbl = lockTableName(first.table);
+    if (std::all_of(records.begin(), records.end(), [&](const LockedRecord& r) {
+            return r.store == first.store &&
+                   (r.table == first.table || lockTableName(r.table) == firstTbl);
+        })) {
+        release(records);
+    } else {
+        std::vector<QString> order;
+        QHash<QString, std::vector<LockedRecord>> groups;
+        for (const LockedRecord& r : records) {
+            const QString name = r.store + QChar(0x1f) + lockTableName(r.table);
+            auto it = groups.find(name);
+            if (it == groups.end()) {
+                order.push_back(name);
+                it = groups.insert(name, {});
+            }
+            it->push_back(r);
+        }
+        for (const QString& name : order)
+            release(groups[name]);
     }
     t.commit();
 }

@@ -299,6 +299,39 @@ TEST_F(LockRegistryTest, AGroupGivenBackLeavesWhatOthersHold) {
     EXPECT_THROW(self_->lockRecord("Daten", "Artikel", "2"), DbError);
 }
 
+// Locks of several tables given back in one list: each goes by one use, whatever table comes
+// between, a key listed twice by two; what another session holds stays held.
+TEST_F(LockRegistryTest, LocksOfSeveralTablesGivenBackTogetherGoByOneUseEach) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    second.lockRecord("Daten", "Belege", "9");
+    for (const char* key : {"1", "2", "2", "3", "5", "5"})
+        self_->lockRecord("Daten", "Positionen", key);
+    self_->lockRecord("Daten", "Belege", "1");
+    const auto pos = [](const char* key) { return LockedRecord{"Daten", "Positionen", key}; };
+    const auto kopf = [](const char* key) { return LockedRecord{"Daten", "BELEGE.DB", key}; };
+    self_->unlockRecords({pos("1"), kopf("1"), pos("2"), pos("3"), kopf("9")});
+    self_->unlockRecords({pos("5"), kopf("7"), pos("5")});
+    const struct {
+        const char* table;
+        const char* key;
+        bool free;
+    } faelle[] = {{"Positionen", "1", true},
+                  {"Positionen", "2", false},
+                  {"Positionen", "3", true},
+                  {"Positionen", "5", true},
+                  {"Belege", "1", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.table) + " " + f.key);
+        if (f.free)
+            EXPECT_NO_THROW(second.lockRecord("Daten", f.table, f.key));
+        else
+            EXPECT_THROW(second.lockRecord("Daten", f.table, f.key), DbError);
+    }
+    EXPECT_THROW(self_->lockRecord("Daten", "Belege", "9"), DbError) << "the other's stays";
+    self_->unlockRecords({pos("2")});
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Positionen", "2"));
+}
+
 // Two sessions of one process are as separate as two processes; neither counts as dead.
 TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
     LockRegistry second(folder_, "Zweite Sitzung");
