@@ -510,15 +510,16 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
         p.setMasterFields(QStringLiteral("GruppeID;ID"));
         p.setMasterSource(ds);
     }
-    // Sub-positions are part of the walk, whatever the cursor shows otherwise.
-    FilterAus filterAus(p);
-    // The walk reads a third of a position's fields; a row it rewrites is read whole.
+    // The walk reads a third of a position's fields; a row it rewrites is read whole. Taken
+    // before the filter goes off, so that the reads of switching it off and on take them too.
     const NurFelder felder(
         p, QStringLiteral("ArtikelIDa;GehoertZuID;ID;ID2;Menge;Multiplikator;MultiplikatorJN;"
                           "PreisEinheit;MwStSatzID;EKRabatt;Einkaufspreis;Volumenpunkte;"
                           "ArtikelTyp;Gewicht;KalkPreis3;KalkPreis4;EinzelPreis;Preis1;Rabatt;"
                           "AbgabeCode;AbgabeWert;RabattFaehig;SkontoFaehig;FixDatum;FiBuKonto;"
                           "Auflage1;Auflage2;Auflage3;Auflage4"));
+    // Sub-positions are part of the walk, whatever the cursor shows otherwise.
+    FilterAus filterAus(p);
 
     const core::MandantEinstellungen& m = dm_.Mandant;
     const auto neuerLauf = [&](std::optional<Lauf>& l, bool ub, bool uw) {

@@ -287,6 +287,25 @@ TEST_F(BelegSummenTest, ASetTakesTheSumsOfItsElementsOnceAndKeepsItsOwnWeight) {
     EXPECT_EQ(saves, 2) << "a set already right is not saved again";
 }
 
+// The totals walk all positions, those the sum cursor's filter hides too, and leave the cursor
+// filtered again on its record, whose fields beyond those the walk reads show as stored.
+TEST_F(BelegSummenTest, TheWalkLeavesTheSumCursorFilteredOnItsRecordWithAllItsFields) {
+    beleg();
+    position(1, {{"Menge", 1}, {"EinzelPreis", 2.0}, {"MwStSatzID", 1}, {"Bezeichnung", "Eins"}});
+    position(2, {{"Menge", 3}, {"EinzelPreis", 1.0}, {"MwStSatzID", 1}, {"Bezeichnung", "Zwei"}});
+    vx::db::Table& p = *dm->TBelegPosSumme;
+    p.setFilter(QStringLiteral("Menge>2"));
+    p.setFiltered(true);
+    ASSERT_TRUE(kalk());
+    expectHead({{"Summe", 500}});
+    EXPECT_TRUE(p.filtered());
+    EXPECT_EQ(p.fieldByName("ID").asInteger(), 2);
+    EXPECT_EQ(p.fieldByName("Bezeichnung").asString(), QStringLiteral("Zwei"));
+    EXPECT_EQ(p.fieldByName("BelegGruppeID").asInteger(), f("GruppeID").asInteger());
+    p.setFiltered(false);
+    p.setFilter(QString());
+}
+
 TEST_F(BelegSummenTest, ConvertingThePricesIntoGrossOrAnotherCurrency) {
     beleg({{"Bruttopreise", true}});
     position(1, {{"Menge", 1}, {"EinzelPreis", 10.0}, {"Preis2", 1.0}, {"MwStSatzID", 1}});

@@ -82,7 +82,11 @@ std::optional<QString> keyList(const std::vector<LockedRecord>& records, LockNam
                     out += QLatin1Char('\\');
                     out += c;
                 } else if (control(c)) {
-                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                    // Mostly the separator of a key's fields: no formatting call per character.
+                    static const char kHex[] = "0123456789abcdef";
+                    out += QLatin1String("\\u00");
+                    out += QLatin1Char(kHex[c.unicode() >> 4]);
+                    out += QLatin1Char(kHex[c.unicode() & 0xf]);
                 } else {
                     out += c;
                 }
@@ -432,22 +436,46 @@ void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
     LockDatabase::WriteTransaction t(*d->db);
     // Mostly no other session holds a record of the tables: nothing can be refused then, and
     // one statement takes each lock, a new entry or one more use of ours.
-    QSet<QString> tables;
-    bool others = false;
-    for (const LockedRecord& r : records) {
-        const QString tbl = lockTableName(r.table);
-        if (others || tables.contains(r.store + QChar(0x1f) + tbl))
-            continue;
-        tables.insert(r.store + QChar(0x1f) + tbl);
+    const auto heldByOthers = [&](const QString& store, const QString& tbl) {
         LockDatabase::Query q(*d->db,
                               "SELECT 1 FROM record_lock WHERE store=?1 AND tbl=?2 AND sid<>?3 "
                               "LIMIT 1");
-        others = q.bind(1, r.store).bind(2, tbl).bind(3, d->sid).next();
+        return q.bind(1, store).bind(2, tbl).bind(3, d->sid).next();
+    };
+    // Mostly one table and each key once: one statement for the whole group.
+    const std::optional<QString> keys =
+        keyList(records, [](const QString& t) { return lockTableName(t); });
+    bool others = false;
+    if (keys) {
+        others = heldByOthers(records.front().store, lockTableName(records.front().table));
+    } else {
+        QSet<QString> tables;
+        for (const LockedRecord& r : records) {
+            const QString tbl = lockTableName(r.table);
+            if (others || tables.contains(r.store + QChar(0x1f) + tbl))
+                continue;
+            tables.insert(r.store + QChar(0x1f) + tbl);
+            others = heldByOthers(r.store, tbl);
+        }
     }
     if (!others) {
         const QString since = now();
-        for (const LockedRecord& r : records)
-            d->takeUnlessHeld(r, since);
+        if (keys) {
+            LockDatabase::Query(*d->db,
+                                "INSERT INTO record_lock SELECT ?1, ?2, value, ?4, 1, '', ?5 "
+                                "FROM json_each(?3) WHERE true "
+                                "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                "SET depth=depth+1 WHERE sid=excluded.sid")
+                .bind(1, records.front().store)
+                .bind(2, lockTableName(records.front().table))
+                .bind(3, *keys)
+                .bind(4, d->sid)
+                .bind(5, since)
+                .run();
+        } else {
+            for (const LockedRecord& r : records)
+                d->takeUnlessHeld(r, since);
+        }
         t.commit();
         return;
     }
@@ -507,42 +535,69 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     if (records.empty())
         return;
     LockDatabase::WriteTransaction t(*d->db);
-    if (const std::optional<QString> keys =
-            keyList(records, [](const QString& t) { return lockTableName(t); })) {
-        // Each key once: those held once go, the others (mostly none) are held once less. The
-        // session is tested on the rows found (+sid): found by the primary key, each row is
-        // looked up once and removed from the session index alone.
-        const QString tbl = lockTableName(records.front().table);
-        const auto run = [&](const char* sql) {
-            return LockDatabase::Query(*d->db, sql)
-                .bind(1, records.front().store)
-                .bind(2, tbl)
-                .bind(3, *keys)
-                .bind(4, d->sid)
-                .changes();
-        };
-        if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
-                       "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) < records.size())
-            run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
-                "rkey IN (SELECT value FROM json_each(?3))");
-        t.commit();
-        return;
-    }
-    for (const LockedRecord& r : records) {
-        const QString tbl = lockTableName(r.table);
-        // Mostly held once: then the entry goes in one statement.
-        const auto run = [&](const char* sql) {
-            return LockDatabase::Query(*d->db, sql)
-                .bind(1, r.store)
-                .bind(2, tbl)
-                .bind(3, r.key)
-                .bind(4, d->sid)
-                .changes();
-        };
-        if (run("DELETE FROM record_lock "
-                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
-            run("UPDATE record_lock SET depth=depth-1 "
-                "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
+    // The records of one table, in one statement when each key comes once.
+    const auto release = [&](const std::vector<LockedRecord>& group) {
+        if (const std::optional<QString> keys =
+                keyList(group, [](const QString& t) { return lockTableName(t); })) {
+            // Each key once: those held once go, the others (mostly none) are held once less.
+            // The session is tested on the rows found (+sid): found by the primary key, each row
+            // is looked up once and removed from the session index alone.
+            const QString tbl = lockTableName(group.front().table);
+            const auto run = [&](const char* sql) {
+                return LockDatabase::Query(*d->db, sql)
+                    .bind(1, group.front().store)
+                    .bind(2, tbl)
+                    .bind(3, *keys)
+                    .bind(4, d->sid)
+                    .changes();
+            };
+            if (size_t(run("DELETE FROM record_lock WHERE store=?1 AND tbl=?2 AND +sid=?4 AND "
+                           "depth<=1 AND rkey IN (SELECT value FROM json_each(?3))")) <
+                group.size())
+                run("UPDATE record_lock SET depth=depth-1 WHERE store=?1 AND tbl=?2 AND "
+                    "+sid=?4 AND rkey IN (SELECT value FROM json_each(?3))");
+            return;
+        }
+        for (const LockedRecord& r : group) {
+            const QString tbl = lockTableName(r.table);
+            // Mostly held once: then the entry goes in one statement.
+            const auto run = [&](const char* sql) {
+                return LockDatabase::Query(*d->db, sql)
+                    .bind(1, r.store)
+                    .bind(2, tbl)
+                    .bind(3, r.key)
+                    .bind(4, d->sid)
+                    .changes();
+            };
+            if (run("DELETE FROM record_lock "
+                    "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4 AND depth<=1") == 0)
+                run("UPDATE record_lock SET depth=depth-1 "
+                    "WHERE store=?1 AND tbl=?2 AND rkey=?3 AND sid=?4");
+        }
+    };
+    // A transaction's held locks are mostly many of one table and a few of others (the
+    // document's head): each table's go together.
+    const LockedRecord& first = records.front();
+    const QString firstTbl = lockTableName(first.table);
+    if (std::all_of(records.begin(), records.end(), [&](const LockedRecord& r) {
+            return r.store == first.store &&
+                   (r.table == first.table || lockTableName(r.table) == firstTbl);
+        })) {
+        release(records);
+    } else {
+        std::vector<QString> order;
+        QHash<QString, std::vector<LockedRecord>> groups;
+        for (const LockedRecord& r : records) {
+            const QString name = r.store + QChar(0x1f) + lockTableName(r.table);
+            auto it = groups.find(name);
+            if (it == groups.end()) {
+                order.push_back(name);
+                it = groups.insert(name, {});
+            }
+            it->push_back(r);
+        }
+        for (const QString& name : order)
+            release(groups[name]);
     }
     t.commit();
 }

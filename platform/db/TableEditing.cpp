@@ -640,7 +640,6 @@ std::optional<qint64> Table::updateAll(const QString& condition, const QStringLi
     // The records to lock, named by their keys as edit() names them.
     LockService* locks = db_.lockService();
     std::vector<LockedRecord> locked;
-    const QString folder = locks ? db_.folderOfStore(store_) : QString();
     if (locks) {
         SelectSpec sp;
         sp.store = store_;
@@ -649,11 +648,14 @@ std::optional<qint64> Table::updateAll(const QString& condition, const QStringLi
         sp.where = where;
         for (int fi : pkFields_)
             sp.columns << def_.fields[size_t(fi)].name;
-        for (const RowData& found : db_.backend().select(sp)) {
-            RowData row{found.rid, std::vector<QVariant>(def_.fields.size())};
+        const std::vector<RowData> rows = db_.backend().select(sp);
+        locked.reserve(rows.size());
+        RowData row{0, std::vector<QVariant>(def_.fields.size())};
+        for (const RowData& found : rows) {
+            row.rid = found.rid;
             for (size_t k = 0; k < pkFields_.size(); ++k)
                 row.values[size_t(pkFields_[k])] = found.values[k];
-            locked.push_back({folder, name_.toLower(), keyText(row)});
+            locked.push_back({lockFolder_, lockTable_, keyText(row)});
         }
         locks->lockRecords(locked);
     }

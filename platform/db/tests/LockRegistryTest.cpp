@@ -254,6 +254,34 @@ TEST_F(LockRegistryTest, KeysOfAnyTextAreLockedTogether) {
     EXPECT_THROW(self_->lockRecord("Daten", "Adressen", "b"), DbError);
 }
 
+// A group locked in one statement while no other session holds a record of its table: keys of
+// any text are taken as they are, and one this session held before counts twice.
+TEST_F(LockRegistryTest, AGroupLockedTogetherCountsKeysHeldBefore) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    const QStringList keys = {"a\"b", "a\\b", QString("x") + QChar(0x1f) + "y", "Müller", "a"};
+    std::vector<LockedRecord> records;
+    for (const QString& k : keys)
+        records.push_back({"Daten", k == "a" ? "ADRESSEN.DB" : "Adressen", k});
+    self_->lockRecord("Daten", "Adressen", "Müller");
+    self_->lockRecords(records);
+    for (const QString& k : keys) {
+        EXPECT_THROW(second.lockRecord("Daten", "Adressen", k), DbError) << qPrintable(k);
+    }
+    self_->unlockRecords(records);
+    for (const QString& k : keys) {
+        if (k == "Müller")
+            EXPECT_THROW(second.lockRecord("Daten", "Adressen", k), DbError) << "held before";
+        else
+            EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", k)) << qPrintable(k);
+    }
+    self_->unlockRecord("Daten", "Adressen", "Müller");
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", "Müller"));
+    // Now the other session holds records of the table: the group is refused whole.
+    EXPECT_THROW(self_->lockRecords({{"Daten", "Adressen", "neu"}, {"Daten", "Adressen", "a"}}),
+                 DbError);
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Adressen", "neu"));
+}
+
 // A group given back takes only this session's entries: one another session holds stays held,
 // one held twice goes by one use.
 TEST_F(LockRegistryTest, AGroupGivenBackLeavesWhatOthersHold) {
@@ -269,6 +297,39 @@ TEST_F(LockRegistryTest, AGroupGivenBackLeavesWhatOthersHold) {
     self_->unlockRecords({rec("3"), rec("2")});
     EXPECT_NO_THROW(second.lockRecord("Daten", "Artikel", "3"));
     EXPECT_THROW(self_->lockRecord("Daten", "Artikel", "2"), DbError);
+}
+
+// Locks of several tables given back in one list: each goes by one use, whatever table comes
+// between, a key listed twice by two; what another session holds stays held.
+TEST_F(LockRegistryTest, LocksOfSeveralTablesGivenBackTogetherGoByOneUseEach) {
+    LockRegistry second(folder_, "Zweite Sitzung");
+    second.lockRecord("Daten", "Belege", "9");
+    for (const char* key : {"1", "2", "2", "3", "5", "5"})
+        self_->lockRecord("Daten", "Positionen", key);
+    self_->lockRecord("Daten", "Belege", "1");
+    const auto pos = [](const char* key) { return LockedRecord{"Daten", "Positionen", key}; };
+    const auto kopf = [](const char* key) { return LockedRecord{"Daten", "BELEGE.DB", key}; };
+    self_->unlockRecords({pos("1"), kopf("1"), pos("2"), pos("3"), kopf("9")});
+    self_->unlockRecords({pos("5"), kopf("7"), pos("5")});
+    const struct {
+        const char* table;
+        const char* key;
+        bool free;
+    } faelle[] = {{"Positionen", "1", true},
+                  {"Positionen", "2", false},
+                  {"Positionen", "3", true},
+                  {"Positionen", "5", true},
+                  {"Belege", "1", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.table) + " " + f.key);
+        if (f.free)
+            EXPECT_NO_THROW(second.lockRecord("Daten", f.table, f.key));
+        else
+            EXPECT_THROW(second.lockRecord("Daten", f.table, f.key), DbError);
+    }
+    EXPECT_THROW(self_->lockRecord("Daten", "Belege", "9"), DbError) << "the other's stays";
+    self_->unlockRecords({pos("2")});
+    EXPECT_NO_THROW(second.lockRecord("Daten", "Positionen", "2"));
 }
 
 // Two sessions of one process are as separate as two processes; neither counts as dead.
