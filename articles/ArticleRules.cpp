@@ -272,7 +272,12 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
 void ArticleRules::checkRequired(Table& t) {
     for (const QString& name : kRequired) {
         const Field& f = field(t, name);
-        if (f.isNull() || (f.dataType() != db::FieldType::Smallint && f.asString().isEmpty()))
+        // Typed once: a blank text is null, and a text field's text is its value.
+        const QVariant v = f.value();
+        const bool text =
+            f.dataType() == db::FieldType::String || f.dataType() == db::FieldType::Memo;
+        if (v.isNull() || (f.dataType() != db::FieldType::Smallint &&
+                           (text ? v.toString() : f.asString()).isEmpty()))
             throw db::DbError(
                 db::ErrorCode::RequiredMissing,
                 QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),

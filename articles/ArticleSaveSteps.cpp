@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
+#include <utility>
 #include <vector>
 
 namespace vx::articles {
@@ -14,12 +15,17 @@ db::Field& field(db::Table& t, const QString& name) {
     return t.fieldByName(name);
 }
 
-void runden(db::Table& t, const QString& name, int decimals) {
-    db::Field& f = field(t, name);
-    // Read once: a save rounds every one of them.
+void runden(db::Field& f, int decimals) {
+    // Mostly blank, which the stored value tells without making the typed one.
+    if (f.isNull())
+        return;
     const QVariant v = f.value();
-    if (!v.isNull())
-        f.setValue(core::RundeWert(decimals, v.toDouble()));
+    const double gerundet = core::RundeWert(decimals, v.toDouble());
+    // A value as rounded already stays as it is: assigning it again changes nothing, unless a
+    // rule of the field wants to hear of it.
+    if (v.typeId() == QMetaType::Double && gerundet == v.toDouble() && !f.onChange && !f.onValidate)
+        return;
+    f.setValue(gerundet);
 }
 
 }  // namespace
@@ -62,41 +68,72 @@ std::vector<Gerundet> gerundeteFelder() {
     return out;
 }
 
+// The fields of a save, looked up once per field list of the table (see Table::layoutStamp).
+struct NormalFelder {
+    quint64 stamp = 0;
+    std::vector<db::Field*> gerundet;  // as gerundeteFelder()
+    db::Field *verpackung = nullptr, *preisEinheit = nullptr, *multiplikator = nullptr,
+              *artikelTyp = nullptr;
+};
+
+const NormalFelder& normalFelder(db::Table& t, const std::vector<Gerundet>& felder) {
+    static NormalFelder known;
+    if (known.stamp != t.layoutStamp() || known.gerundet.size() != felder.size()) {
+        NormalFelder neu;
+        // A missing field is refused where it is used, as by name.
+        for (const Gerundet& g : felder)
+            neu.gerundet.push_back(t.findField(g.name));
+        neu.verpackung = t.findField(QStringLiteral("VerpackungsEinheit"));
+        neu.preisEinheit = t.findField(QStringLiteral("PreisEinheit"));
+        neu.multiplikator = t.findField(QStringLiteral("Multiplikator"));
+        neu.artikelTyp = t.findField(QStringLiteral("ArtikelTyp"));
+        neu.stamp = t.layoutStamp();
+        known = std::move(neu);
+    }
+    return known;
+}
+
 }  // namespace
 
 void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool sorvanta) {
-    for (const QString& name :
-         {QStringLiteral("VerpackungsEinheit"), QStringLiteral("PreisEinheit")}) {
-        db::Field& f = field(t, name);
-        if (f.isNull() || f.asInteger() < 1)
-            f.setValue(1);
-    }
     static const std::vector<Gerundet> felder = gerundeteFelder();
-    for (const Gerundet& g : felder) {
-        switch (g.dezimalen) {
+    const NormalFelder& nf = normalFelder(t, felder);
+    const auto feld = [&t](db::Field* f, const QString& name) -> db::Field& {
+        return f ? *f : field(t, name);
+    };
+    for (auto [f, name] : {std::pair{nf.verpackung, QStringLiteral("VerpackungsEinheit")},
+                           std::pair{nf.preisEinheit, QStringLiteral("PreisEinheit")}}) {
+        db::Field& e = feld(f, name);
+        if (e.isNull() || e.asInteger() < 1)
+            e.setValue(1);
+    }
+    for (size_t i = 0; i < felder.size(); ++i) {
+        db::Field& f = feld(nf.gerundet[i], felder[i].name);
+        switch (felder[i].dezimalen) {
             case Dezimalen::Drei:
-                runden(t, g.name, 3);
+                runden(f, 3);
                 break;
             case Dezimalen::Fuenf:
-                runden(t, g.name, 5);
+                runden(f, 5);
                 break;
             case Dezimalen::Preis:
-                runden(t, g.name, d.preis);
+                runden(f, d.preis);
                 break;
             case Dezimalen::Rabatt:
-                runden(t, g.name, d.rabatt);
+                runden(f, d.rabatt);
                 break;
             case Dezimalen::Menge:
-                runden(t, g.name, d.menge);
+                runden(f, d.menge);
                 break;
         }
     }
-    db::Field& m = field(t, QStringLiteral("Multiplikator"));
+    db::Field& m = feld(nf.multiplikator, QStringLiteral("Multiplikator"));
     if (m.isNull())
         return;
     if (sorvanta)
         m.setValue(core::RundeWert(0, m.asFloat()));
-    else if (m.asFloat() == 1.0 || field(t, QStringLiteral("ArtikelTyp")).asInteger() == 9)
+    else if (m.asFloat() == 1.0 ||
+             feld(nf.artikelTyp, QStringLiteral("ArtikelTyp")).asInteger() == 9)
         m.clear();
     else
         m.setValue(core::RundeWert(d.menge, m.asFloat()));

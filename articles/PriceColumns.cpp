@@ -28,8 +28,24 @@ const QString& spaltenName(Art art, int n) {
     return namen[size_t(art)][size_t(n - 1)];
 }
 
+// The column fields of a table, looked up once per field list (see Table::layoutStamp).
+struct Spalten {
+    quint64 stamp = 0;
+    std::array<std::array<db::Field*, 5>, kArten> felder{};
+};
+
 db::Field& column(db::Table& t, Art art, int n) {
-    return t.fieldByName(spaltenName(art, n));
+    static Spalten known;
+    if (known.stamp != t.layoutStamp()) {
+        Spalten neu;
+        for (int a = 0; a < kArten; ++a)
+            for (int i = 1; i <= 5; ++i)
+                neu.felder[size_t(a)][size_t(i - 1)] = t.findField(spaltenName(Art(a), i));
+        neu.stamp = t.layoutStamp();
+        known = neu;
+    }
+    db::Field* f = known.felder[size_t(art)][size_t(n - 1)];
+    return f ? *f : t.fieldByName(spaltenName(art, n));  // a missing one is refused as before
 }
 
 // The fields that move with a column's quantity.

@@ -367,4 +367,71 @@ TEST_F(ArticleSaveTest, NewPricesDateSetInASaveBecomesTheDefault) {
     EXPECT_EQ(rules->NeuePreiseAbVorgabe, QDate(2026, 7, 1));  // a removed date leaves it
 }
 
+struct KeptRoundingCase {
+    const char* name;
+    const char* field;
+    double raw;     // as another cursor without the rules stored it
+    double stored;  // after a save that changed another field
+};
+
+class UntouchedRoundingTest : public vx::test::ArticleFixture,
+                              public ::testing::WithParamInterface<KeptRoundingCase> {};
+
+TEST_P(UntouchedRoundingTest, ASaveRoundsAFieldItLeftAlone) {
+    const KeptRoundingCase& c = GetParam();
+    dm->Mandant.NachKommaPreis = 2;
+    dm->Mandant.NachKommaRabatt = 3;
+    dm->Mandant.NachKommaMenge = 2;
+    saveArticle(QStringLiteral("R1"));
+    vx::db::Table& roh = *dm->TArtikelLink;
+    ASSERT_TRUE(roh.isOpen());
+    ASSERT_TRUE(roh.findKey({QStringLiteral("R1")}));
+    roh.edit();
+    roh.fieldByName(QString::fromLatin1(c.field)).setValue(c.raw);
+    roh.post();
+    ASSERT_DOUBLE_EQ(storedValue(QStringLiteral("R1"), c.field).toDouble(), c.raw);
+    editArticle(QStringLiteral("R1"));
+    f("Bezeichnung").setValue(QStringLiteral("Mutter"));
+    artikel().post();
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R1"), c.field).toDouble(), c.stored);
+    EXPECT_EQ(storedValue(QStringLiteral("R1"), "Bezeichnung").toString(), u"Mutter");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UntouchedRoundingTest,
+    ::testing::Values(KeptRoundingCase{"Weight", "Gewicht", 1.23456, 1.235},
+                      KeptRoundingCase{"Price", "VKNetto", 12.3456, 12.35},
+                      KeptRoundingCase{"RoundedAlready", "VKBrutto", 12.35, 12.35},
+                      KeptRoundingCase{"Discount", "EKRabatt2", 5.12345, 5.123},
+                      KeptRoundingCase{"ScalePrice", "StaffelPreis4", 0.126, 0.13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArticleSaveTest, AFieldsRuleHearsTheRoundingOfAValueRoundedAlready) {
+    int heard = 0;
+    f("VKNetto").onChange = [&heard](vx::db::Field&) { ++heard; };
+    saveArticle(QStringLiteral("R2"), {{"VKNetto", 12.5}});
+    f("VKNetto").onChange = nullptr;
+    EXPECT_EQ(heard, 2) << "the test's assignment and the save's";
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R2"), "VKNetto").toDouble(), 12.5);
+}
+
+TEST_F(ArticleSaveTest, TheSaveRoundsAndSortsAfterTheTableIsOpenedAnew) {
+    dm->Mandant.NachKommaPreis = 2;
+    saveArticle(QStringLiteral("R3"), {{"VKNetto", 1.234}});
+    artikel().close();
+    artikel().open();
+    saveArticle(QStringLiteral("R4"), {{"VKNetto", 2.346},
+                                       {"StaffelCode1", 3},
+                                       {"StaffelMenge1", 10.0},
+                                       {"StaffelPreis1", 9.0},
+                                       {"StaffelCode2", 3},
+                                       {"StaffelMenge2", 5.0},
+                                       {"StaffelPreis2", 9.5}});
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R3"), "VKNetto").toDouble(), 1.23);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "VKNetto").toDouble(), 2.35);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "StaffelMenge1").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "StaffelPreis1").toDouble(), 9.5);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "StaffelMenge2").toDouble(), 10.0);
+}
+
 }  // namespace

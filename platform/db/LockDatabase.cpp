@@ -113,6 +113,11 @@ QString LockDatabase::Query::text(int column) const {
                              sqlite3_column_bytes(stmt_, column));
 }
 
+QByteArrayView LockDatabase::Query::bytes(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
+}
+
 qint64 LockDatabase::Query::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }

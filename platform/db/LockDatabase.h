@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <unordered_map>
 
@@ -34,6 +35,7 @@ public:
         // Steps a statement that returns no rows; how many rows it changed.
         int changes();
         QString text(int column) const;
+        QByteArrayView bytes(int column) const;  // a text's UTF-8, valid until the next step
         qint64 integer(int column) const;
 
     private:

@@ -95,8 +95,10 @@ std::optional<QString> keyList(const std::vector<LockedRecord>& records, LockNam
         out += QLatin1Char('"');
     }
     out += QLatin1Char(']');
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString* a, const QString* b) { return *a < *b; });
+    const auto less = [](const QString* a, const QString* b) { return *a < *b; };
+    // A walk's keys come in order mostly: then there is nothing to sort.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), less))
+        std::sort(sorted.begin(), sorted.end(), less);
     for (size_t i = 1; i < sorted.size(); ++i) {
         if (*sorted[i] == *sorted[i - 1])
             return std::nullopt;
@@ -286,6 +288,46 @@ struct LockRegistry::Impl {
             .bind(3, key)
             .bind(4, status)
             .run();
+    }
+
+    // Inside an open write transaction: gives back `records` (of one store and table, each
+    // once) as one range of keys when the registry holds just these between the first and the
+    // last, each once and ours, as a walk's run of keys mostly is. False: nothing was changed.
+    bool releaseRange(const QString& store, const QString& tbl,
+                      const std::vector<LockedRecord>& records) {
+        // In the order of the registry's key column (its bytes).
+        std::vector<QByteArray> keys;
+        keys.reserve(records.size());
+        for (const LockedRecord& r : records)
+            keys.push_back(r.key.toUtf8());
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
+        const QString low = QString::fromUtf8(keys.front());
+        const QString high = QString::fromUtf8(keys.back());
+        {
+            LockDatabase::Query q(*db,
+                                  "SELECT rkey, sid=?5 AND depth<=1 FROM record_lock "
+                                  "WHERE store=?1 AND tbl=?2 AND rkey BETWEEN ?3 AND ?4 "
+                                  "ORDER BY rkey");
+            q.bind(1, store).bind(2, tbl).bind(3, low).bind(4, high).bind(5, sid);
+            size_t at = 0;
+            while (q.next()) {
+                if (at == keys.size() || q.integer(1) == 0 || q.bytes(0) != keys[at])
+                    return false;
+                ++at;
+            }
+            if (at != keys.size())
+                return false;
+        }
+        LockDatabase::Query(*db,
+                            "DELETE FROM record_lock WHERE store=?1 AND tbl=?2 "
+                            "AND rkey BETWEEN ?3 AND ?4")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, low)
+            .bind(4, high)
+            .run();
+        return true;
     }
 
     std::optional<Conflict> tableConflict(const QString& store, const QString& table,
@@ -543,6 +585,8 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
             // The session is tested on the rows found (+sid): found by the primary key, each row
             // is looked up once and removed from the session index alone.
             const QString tbl = lockTableName(group.front().table);
+            if (d->releaseRange(group.front().store, tbl, group))
+                return;
             const auto run = [&](const char* sql) {
                 return LockDatabase::Query(*d->db, sql)
                     .bind(1, group.front().store)

@@ -739,7 +739,11 @@ void Table::postRecord() {
         positionAfter(wasInsert || pos_ < 0 ? keyOf(buf_) : keyOf(win_[size_t(pos_)]));
     } else if (inWindow && sameKey(*row, win_[size_t(pos_)])) {
         // Still in its place: the rest of the window stays as it is.
-        win_[size_t(pos_)] = std::move(*row);
+        std::swap(win_[size_t(pos_)], *row);
+        // While a walk reads ahead for edits, the row replaced fills the storage of one read
+        // ahead next (up to a group's worth) instead of being freed.
+        if (!ahead_.isEmpty() && spare_.size() < size_t(2 * kWindow))
+            spare_.push_back(std::move(*row));
         markSeen();
         calcValid_ = false;
         notifyData(nullptr);

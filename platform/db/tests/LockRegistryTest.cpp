@@ -332,6 +332,57 @@ TEST_F(LockRegistryTest, LocksOfSeveralTablesGivenBackTogetherGoByOneUseEach) {
     EXPECT_NO_THROW(second.lockRecord("Daten", "Positionen", "2"));
 }
 
+// A group given back that is the whole run of keys between its first and last goes in one
+// range; whatever else lies in that run (ours or another session's, or held twice) keeps the
+// group to its own keys, in the key column's byte order (not QString's).
+TEST_F(LockRegistryTest, AGroupGivenBackTakesNoOtherKeyOfItsRange) {
+    struct Case {
+        const char* name;
+        QStringList ours;      // held by this session, in this order (a key twice: twice)
+        QStringList theirs;    // held by a second session
+        QStringList released;  // given back together
+        QStringList stillOurs;
+    };
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // after U+FF5E in UTF-8
+    const QString tilde = QString::fromUtf8("\xEF\xBD\x9E");      // U+FF5E
+    const Case cases[] = {
+        {"Alone", {"1", "2", "3"}, {}, {"3", "1", "2"}, {}},
+        {"OursBetween", {"1", "2", "3"}, {}, {"1", "3"}, {"2"}},
+        {"TheirsBetween", {"1", "3"}, {"2"}, {"1", "3"}, {}},
+        {"HeldTwice", {"1", "2", "2", "3"}, {}, {"1", "2", "3"}, {"2"}},
+        {"WiderTexts",
+         {"a", "z", QString::fromUtf8("\xC3\xA4"), tilde, smile},
+         {},
+         {smile, "a", tilde, "z", QString::fromUtf8("\xC3\xA4")},
+         {}},
+        {"WiderTextsBetween", {"a", smile}, {tilde}, {"a", smile}, {}},
+    };
+    LockRegistry second(folder_, "Zweite Sitzung");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString("Artikel_%1").arg(c.name);
+        for (const QString& key : c.ours)
+            self_->lockRecord("Daten", table, key);
+        for (const QString& key : c.theirs)
+            second.lockRecord("Daten", table, key);
+        std::vector<LockedRecord> group;
+        for (const QString& key : c.released)
+            group.push_back({"Daten", table, key});
+        self_->unlockRecords(group);
+        for (const QString& key : c.ours + c.theirs) {
+            SCOPED_TRACE(key.toStdString());
+            const bool ours = c.stillOurs.contains(key);
+            const bool theirs = c.theirs.contains(key);
+            if (ours || theirs) {
+                EXPECT_THROW((ours ? second : *self_).lockRecord("Daten", table, key), DbError);
+            } else {
+                EXPECT_NO_THROW(second.lockRecord("Daten", table, key));
+                second.unlockRecord("Daten", table, key);
+            }
+        }
+    }
+}
+
 // Two sessions of one process are as separate as two processes; neither counts as dead.
 TEST_F(LockRegistryTest, SecondSessionInOneProcessIsAnotherHolder) {
     LockRegistry second(folder_, "Zweite Sitzung");
