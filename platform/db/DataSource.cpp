@@ -1,5 +1,6 @@
 #include "platform/db/DataSource.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 #include <QPointer>
@@ -64,16 +65,54 @@ bool DataSource::sendUpdateData() {
 void DataSource::followMaster(const Field* changed) {
     if (details_.empty())
         return;
+    std::vector<Table*> follow;
+    for (Table* d : details_) {
+        if (!changed || d->followsField(*changed))
+            follow.push_back(d);
+    }
     // A detail's handlers may close or destroy other details, or this source, on the way.
     const QPointer<DataSource> alive(this);
-    for (Table* d : std::vector<Table*>(details_)) {
-        if (!alive)
-            return;
-        if (std::find(details_.begin(), details_.end(), d) == details_.end())
-            continue;
-        if (!changed || d->followsField(*changed))
-            d->masterChanged();
+    auto linked = [this](Table* d) {
+        return std::find(details_.begin(), details_.end(), d) != details_.end();
+    };
+    // Details of one store, none of them editing (whose save would run handlers), read under
+    // one read lock instead of one each; their handlers run after it ended.
+    const bool together =
+        follow.size() > 1 && std::all_of(follow.begin(), follow.end(), [&](Table* d) {
+            return d->state() != State::Edit && d->state() != State::Insert &&
+                   &d->database() == &follow.front()->database();
+        });
+    if (!together) {
+        for (Table* d : follow) {
+            if (!alive)
+                return;
+            if (linked(d))
+                d->masterChanged();
+        }
+        return;
     }
+    std::vector<char> moved(follow.size(), 0);
+    auto tell = [&] {
+        for (size_t i = 0; i < follow.size(); ++i)
+            moved[i] = follow[i]->endScrollHold();
+        for (size_t i = 0; i < follow.size(); ++i) {
+            if (!alive)
+                return;
+            if (moved[i] && linked(follow[i]))
+                follow[i]->sendScrollNotice();
+        }
+    };
+    try {
+        const ReadScope read(follow.front()->database());
+        for (Table* d : follow) {
+            d->holdScrollNotices();
+            d->masterChanged();
+        }
+    } catch (...) {
+        tell();
+        throw;
+    }
+    tell();
 }
 
 void DataSource::addDetail(Table* detail) {

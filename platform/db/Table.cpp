@@ -835,6 +835,10 @@ void Table::notifyLinks(const Field* changed) {
 
 void Table::notifyScroll() {
     calcValid_ = false;
+    if (scrollHeld_) {
+        scrollPending_ = true;
+        return;
+    }
     if (afterScroll)
         afterScroll(*this);
     notifyData(nullptr);

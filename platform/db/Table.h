@@ -257,6 +257,16 @@ public:
     void attachSource(DataSource* s);
     void detachSource(DataSource* s);
     void masterChanged();
+    // While held, the notices of this cursor's moves wait: a data source lets several details
+    // read for a new master under one read lock, and tells them of their moves once it ended,
+    // so that no handler runs while other processes cannot save.
+    void holdScrollNotices() { scrollHeld_ = true; }
+    // Ends the hold; true when a move's notice waits to be sent by sendScrollNotice().
+    bool endScrollHold() {
+        scrollHeld_ = false;
+        return std::exchange(scrollPending_, false);
+    }
+    void sendScrollNotice() { notifyScroll(); }
     // Whether a change of the master's field `f` can move this detail: `f` is one of its master
     // fields, or one of them is computed and may follow `f`.
     bool followsField(const Field& f) const;
@@ -680,6 +690,7 @@ private:
     std::vector<DataSource*> sources_;
     int disabled_ = 0;
     bool pendingData_ = false, pendingState_ = false;
+    bool scrollHeld_ = false, scrollPending_ = false;
 };
 
 // Restores index, range, filter, master link and record of a table on every exit of a scope.

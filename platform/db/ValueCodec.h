@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstring>
+#include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx::db {
 
@@ -22,6 +27,41 @@ QVariant convertStored(FieldType type, const QVariant& stored);
 inline int kindOf(const QVariant& v) {
     return v.data_ptr().type().id();
 }
+namespace detail {
+
+// A variant of a kind kept in place, written in two halves of 16 bytes: callers move the value
+// returned on in such halves, and a half written in smaller pieces just before would stall
+// that load until the pieces are merged.
+template <class T>
+inline QVariant inPlace(quint64 a, quint64 b = 0, quint64 c = 0) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant out;
+    static_assert(sizeof(QVariant::Private) == 32);
+    // Not shared, not null: the kind's interface with both flags clear.
+    const auto kind = quint64(quintptr(QtPrivate::qMetaTypeInterfaceForType<T>()));
+#if defined(__SSE2__)
+    auto* to = reinterpret_cast<__m128i*>(&out.data_ptr());
+    _mm_storeu_si128(to, _mm_set_epi64x(qint64(b), qint64(a)));
+    _mm_storeu_si128(to + 1, _mm_set_epi64x(qint64(kind), qint64(c)));
+#else
+    const quint64 words[4] = {a, b, c, kind};
+    std::memcpy(static_cast<void*>(&out.data_ptr()), words, sizeof words);
+#endif
+    return out;
+}
+
+// A copy of a text as a variant; the copy's reference is the variant's.
+inline QVariant textVariant(const QString& text) {
+    static_assert(sizeof(QString) == 24);
+    alignas(QString) unsigned char copy[sizeof(QString)];
+    new (copy) QString(text);
+    quint64 w[3];
+    std::memcpy(w, copy, sizeof w);
+    return inPlace<QString>(w[0], w[1], w[2]);
+}
+
+}  // namespace detail
+
 // The typed value of a stored one. Every field of every row read passes here: the plain
 // stored kinds are taken without a call or the general conversion of QVariant.
 inline QVariant fromStorage(FieldType type, const QVariant& stored) {
@@ -31,24 +71,28 @@ inline QVariant fromStorage(FieldType type, const QVariant& stored) {
         case FieldType::Memo:
             // Made as the kind it is: a copy of a variant goes through the kind's copy function.
             if (kind == QMetaType::QString)
-                return QVariant(*static_cast<const QString*>(stored.constData()));
+                return detail::textVariant(*static_cast<const QString*>(stored.constData()));
             break;
         case FieldType::Float:
         case FieldType::Currency:
         case FieldType::BCD:
-            if (kind == QMetaType::Double)
-                return QVariant(*static_cast<const double*>(stored.constData()));
+            if (kind == QMetaType::Double) {
+                quint64 bits;
+                std::memcpy(&bits, stored.constData(), sizeof bits);
+                return detail::inPlace<double>(bits);
+            }
             break;
         case FieldType::Smallint:
         case FieldType::Integer:
         case FieldType::Word:
         case FieldType::AutoInc:
             if (kind == QMetaType::LongLong)
-                return QVariant(int(*static_cast<const qint64*>(stored.constData())));
+                return detail::inPlace<int>(
+                    quint32(int(*static_cast<const qint64*>(stored.constData()))));
             break;
         case FieldType::Boolean:
             if (kind == QMetaType::LongLong)
-                return QVariant(*static_cast<const qint64*>(stored.constData()) != 0);
+                return detail::inPlace<bool>(*static_cast<const qint64*>(stored.constData()) != 0);
             break;
         default:
             break;

@@ -85,6 +85,62 @@ TEST_F(Links, DetailsDestroyedWhileTheMasterMovesAreLeftAlone) {
     }
 }
 
+// Details of a moving master read their records under one read lock, and their handlers run
+// after it ended, each seeing every detail at the new master already. A detail being edited is
+// saved first, as ever, and then none of them read so.
+TEST_F(Links, DetailsOfAMovingMasterReadUnderOneLockAndAreToldAfterIt) {
+    struct Case {
+        int details;
+        bool editing;
+        bool together;
+    };
+    const Case cases[] = {{1, false, false}, {2, false, true}, {3, false, true}, {3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.details << " details, editing " << c.editing);
+        master->first();
+        std::vector<std::unique_ptr<Table>> details;
+        for (int i = 0; i < c.details; ++i)
+            details.push_back(detail());
+        if (c.editing) {
+            details.back()->edit();
+            details.back()->fieldByName("Name").setValue("Verlegt");
+        }
+        int inside = 0, outside = 0, told = 0;
+        db->backend().readObserver = [&](const QString&) {
+            ++(db->backend().inTransaction() ? inside : outside);
+        };
+        for (auto& d : details) {
+            d->afterScroll = [&](Table& t) {
+                ++told;
+                EXPECT_FALSE(db->backend().inTransaction());
+                EXPECT_EQ(t.fieldByName("Ort").asString(), "Bonn");
+                for (auto& other : details) {
+                    if (c.together)
+                        EXPECT_EQ(other->fieldByName("Ort").asString(), "Bonn");
+                }
+            };
+        }
+        master->next();
+        db->backend().readObserver = nullptr;
+        EXPECT_EQ(told, c.details);
+        if (c.together) {
+            EXPECT_GE(inside, c.details);
+            EXPECT_EQ(outside, 0);
+        } else {
+            EXPECT_EQ(inside, 0);
+        }
+        for (auto& d : details) {
+            d->afterScroll = nullptr;
+            EXPECT_EQ(d->state(), State::Browse);
+            EXPECT_EQ(all(*d), ids("9 10"));
+        }
+        if (c.editing) {
+            auto people = openPeople();
+            EXPECT_TRUE(people->locate("Name", {"Verlegt"}));
+        }
+    }
+}
+
 // Bound controls write their pending text when a save begins: before beforePost, and before
 // checkBrowseMode decides between saving and cancelling.
 TEST_F(Links, ControlsWriteTheirPendingTextBeforeASave) {
@@ -166,7 +222,7 @@ TEST_F(Links, ADetailFollowsTheMastersRecordWhateverFieldIsAssigned) {
     };
     const Case cases[] = {
         {Step::EditOther, "1 3 7"},     {Step::EditLink, "2 6"},
-        {Step::AppendOther, "5 8"},        {Step::EditAfterOtherSave, "1 10 9"},
+        {Step::AppendOther, "5 8"},     {Step::EditAfterOtherSave, "1 10 9"},
         {Step::CalculatedLink, "10 9"},
     };
     for (const Case& c : cases) {

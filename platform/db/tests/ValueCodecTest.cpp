@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <memory>
 
 using namespace vx::db;
 
@@ -43,6 +44,43 @@ TEST(ValueCodec, TypedValuesGoToTheirStoredFormsAndBack) {
     for (FieldType t : {FieldType::String, FieldType::Date, FieldType::Integer, FieldType::Float,
                         FieldType::Boolean})
         EXPECT_TRUE(codec::toStorage(t, QString(""), "F").isNull());
+}
+
+// The plain kinds are made in place rather than by QVariant's constructors: they must be the
+// same values, of the same kind, and a text must share the stored one and outlive it.
+TEST(ValueCodec, PlainKindsMadeInPlaceAreTheValuesQVariantMakes) {
+    struct Case {
+        FieldType type;
+        QVariant stored;
+        QVariant typed;
+    };
+    const Case cases[] = {
+        {FieldType::String, QString("Äpfel und Birnen aus dem Alten Land"),
+         QString("Äpfel und Birnen aus dem Alten Land")},
+        {FieldType::Memo, QString("x"), QString("x")},
+        {FieldType::Float, -0.5, -0.5},
+        {FieldType::Currency, 1e300, 1e300},
+        {FieldType::Integer, qint64(-2147483647 - 1), int(-2147483647 - 1)},
+        {FieldType::Smallint, qint64(7), 7},
+        {FieldType::Boolean, qint64(2), true},
+        {FieldType::Boolean, qint64(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fieldTypeName(c.type).toStdString() + " " + c.stored.toString().toStdString());
+        auto stored = std::make_unique<QVariant>(c.stored);
+        QVariant v = codec::fromStorage(c.type, *stored);
+        EXPECT_EQ(v.metaType(), c.typed.metaType());
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v, c.typed);
+        EXPECT_EQ(v.toString(), c.typed.toString());
+        if (c.typed.typeId() == QMetaType::QString) {
+            EXPECT_TRUE(v.toString().isSharedWith(stored->toString()));
+            stored.reset();
+        }
+        QVariant copy = v;
+        v = QVariant();
+        EXPECT_EQ(copy, c.typed);
+    }
 }
 
 TEST(ValueCodec, RefusesWhatTheTypeCannotHold) {
