@@ -115,7 +115,15 @@ std::optional<QVariant> Table::joinedValue(const Field& f) const {
     const QVariant& stored = row->values[def_.fields.size() + size_t(slot)];
     if (blank(stored))
         return QVariant();
-    return codec::typed(f.dataType(), codec::fromStorage(j.resultType, stored), f.fieldName());
+    // A text joined for a text field is the typed value as it is: the general conversion would
+    // copy the variant three times on every record shown.
+    const FieldType type = f.dataType();
+    if (type == j.resultType && (type == FieldType::String || type == FieldType::Memo) &&
+        codec::kindOf(stored) == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return codec::typed(type, codec::fromStorage(j.resultType, stored), f.fieldName());
 }
 
 std::vector<RowData> Table::readRows(SelectSpec& sp, bool inView) {

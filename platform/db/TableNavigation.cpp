@@ -285,7 +285,7 @@ void Table::retire(std::vector<RowData>& rows) {
     // records again gives each its own storage back, whose slots then hold values of the same
     // kind and length.
     // Rows moved elsewhere before are left out.
-    size_t room = size_t(kWindow) - std::min(spare_.size(), size_t(kWindow));
+    size_t room = size_t(kWholeWindow) - std::min(spare_.size(), size_t(kWholeWindow));
     size_t end = 0;
     for (; end < rows.size() && room > 0; ++end) {
         if (!rows[end].values.empty())

@@ -22,6 +22,10 @@ inline constexpr int kFirstWindow = 21;
 // Up to this place in the view a refill going forward continues the statement that read the
 // view from its start (passing over the records before) instead of seeking by key tiers.
 inline constexpr int kContinueLimit = 64;
+// Records a detail walked to its end with its last master (a report) reads for the next one at
+// once: each statement takes a read lock of its own, so a report's details should mostly come
+// in one. Spare rows are kept for a window this size.
+inline constexpr int kWholeWindow = 256;
 
 inline bool sameLayoutAs(const TableDef& a, const TableDef& b) {
     if (a.name != b.name || a.primaryKey != b.primaryKey || a.fields.size() != b.fields.size() ||

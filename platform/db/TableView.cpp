@@ -511,7 +511,7 @@ void Table::masterChanged() {
         std::equal(values.begin(), values.end(), appliedMaster_->begin(),
                    [](const QVariant& a, const QVariant& b) { return blank(a) == blank(b); });
     // Walked to its end with the former master (a report, a total): the next one's records are
-    // walked whole too and come in one read as far as a window goes.
+    // walked whole too and come in one read of a larger window.
     const bool walkedWhole = eof_ && pos_ >= 0;
     appliedMaster_ = std::move(values);
     range_.reset();  // an explicit range lasts until the master moves on
@@ -519,7 +519,7 @@ void Table::masterChanged() {
     // The new view's records are read anew in any case, with what other processes saved: the
     // former master's window needs no resync first.
     db_.pollExternalChanges();
-    readFirst(walkedWhole ? kWindow : std::clamp(reach_, kFirstWindow, kWindow));
+    readFirst(walkedWhole ? kWholeWindow : std::clamp(reach_, kFirstWindow, kWindow));
 }
 
 bool Table::followsField(const Field& f) const {

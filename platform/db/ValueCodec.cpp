@@ -149,6 +149,51 @@ const char* columnType(FieldType type) {
 QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName) {
     if (!value.isValid() || value.isNull())
         return {};
+    // Every field a save assigns passes here: numbers of the field's own kind are taken without
+    // the general conversion of QVariant.
+    const int kind = kindOf(value);
+    switch (type) {
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+            if (kind == QMetaType::Int || kind == QMetaType::LongLong) {
+                const qint64 n = kind == QMetaType::Int
+                                     ? qint64(*static_cast<const int*>(value.constData()))
+                                     : *static_cast<const qint64*>(value.constData());
+                const qint64 lo = type == FieldType::Smallint ? -32768
+                                  : type == FieldType::Word   ? 0
+                                                              : std::numeric_limits<qint32>::min();
+                const qint64 hi = type == FieldType::Smallint ? 32767
+                                  : type == FieldType::Word   ? 65535
+                                                              : std::numeric_limits<qint32>::max();
+                if (n < lo || n > hi)
+                    invalid(fieldName, value);
+                return n;
+            }
+            break;
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            if (kind == QMetaType::Double) {
+                const double d = *static_cast<const double*>(value.constData());
+                if (d != d)
+                    invalid(fieldName, value);
+                return d;
+            }
+            break;
+        case FieldType::String:
+        case FieldType::Memo:
+            if (kind == QMetaType::QString) {
+                // An empty text is blank.
+                if (static_cast<const QString*>(value.constData())->isEmpty())
+                    return {};
+                return value;
+            }
+            break;
+        default:
+            break;
+    }
     // An empty text is a blank value of any type.
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
         return {};

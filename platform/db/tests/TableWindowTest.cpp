@@ -5,6 +5,8 @@
 #include "platform/db/Table.h"
 #include "platform/db/tests/EngineFixture.h"
 
+#include <QMap>
+
 using namespace vx::db;
 using vx::db::test::EngineTest;
 
@@ -670,6 +672,64 @@ TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
                                            {"Alter", 93}})
             t->fieldByName(field).setValue(value);
         t->post();
+    }
+}
+
+// A report walks each master's details to their end: details longer than a grid's windows come
+// in one statement as well, in order and whole, however long the one before was.
+TEST_F(Windows, DetailsWalkedToTheirEndComeInOneStatementAlsoBeyondAWindow) {
+    db->setPollInterval(600'000);
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table places(*db);
+    places.setTableName("Orte");
+    places.open();
+    // Records per place, in the masters' order; the first place's walk makes the others whole.
+    const std::pair<const char*, int> counts[] = {
+        {"Aachen", 3}, {"Bonn", 200}, {"Celle", 65}, {"Dessau", 1}, {"Essen", 130}};
+    std::vector<QVariantList> rows;
+    QMap<QString, QStringList> expected;  // in the index's order (age descending)
+    for (const auto& [ort, n] : counts) {
+        places.append();
+        places.fieldByName("Ort").setValue(ort);
+        places.post();
+        for (int i = 0; i < n; ++i) {
+            const int id = int(rows.size()) + 1;
+            rows.push_back({id, QString("N%1").arg(id), ort, 1000 - i});
+            expected[ort] << QString::number(id);
+        }
+    }
+    addPeople(rows);
+    DataSource source(&places);
+    auto detail = openPeople("OrtIdx");
+    detail->setMasterSource(&source);
+    detail->setMasterFields("Ort");
+    places.first();
+    detail->first();
+    EXPECT_EQ(walk(*detail), expected["Aachen"]);
+    for (const auto& place : counts) {
+        const char* ort = place.first;
+        if (places.fieldByName("Ort").asString() == ort)
+            continue;
+        SCOPED_TRACE(ort);
+        QStringList seen;
+        const int n = reads([&] {
+            places.next();
+            seen = walk(*detail);
+        });
+        EXPECT_EQ(places.fieldByName("Ort").asString(), ort);
+        EXPECT_EQ(seen, expected[ort]);
+        EXPECT_EQ(n, 1);
+        // Back over the walk: the records read are the window's.
+        QStringList back;
+        for (detail->last(); !detail->bof(); detail->prior())
+            back.prepend(detail->fieldByName("ID").asString());
+        EXPECT_EQ(back, expected[ort]);
+        detail->last();
+        detail->next();  // at the end again, as a report leaves it
     }
 }
 

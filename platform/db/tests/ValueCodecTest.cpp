@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <limits>
 #include <memory>
 
 using namespace vx::db;
@@ -28,9 +29,16 @@ TEST(ValueCodec, TypedValuesGoToTheirStoredFormsAndBack) {
         {FieldType::Boolean, true, qint64(1)},
         {FieldType::Boolean, false, qint64(0)},
         {FieldType::Smallint, -32768, qint64(-32768)},
+        {FieldType::Smallint, 32767, qint64(32767)},
         {FieldType::Integer, 2147483647, qint64(2147483647)},
+        {FieldType::Integer, -2147483647 - 1, qint64(-2147483647 - 1)},
+        {FieldType::Word, 0, qint64(0)},
+        {FieldType::Word, 65535, qint64(65535)},
+        {FieldType::AutoInc, 7, qint64(7)},
         {FieldType::Float, 1.25, 1.25},
+        {FieldType::Currency, 9.95, 9.95},
         {FieldType::String, QString("Äpfel"), QString("Äpfel")},
+        {FieldType::Memo, QString("Zeile 1\nZeile 2"), QString("Zeile 1\nZeile 2")},
         {FieldType::String, QVariant(), QVariant()},
     };
     for (const Case& c : cases) {
@@ -90,8 +98,13 @@ TEST(ValueCodec, RefusesWhatTheTypeCannotHold) {
     };
     const Case cases[] = {
         {FieldType::Smallint, 32768},
+        {FieldType::Smallint, qint64(-32769)},
         {FieldType::Integer, qint64(1) << 31},
+        {FieldType::Integer, -(qint64(1) << 31) - 1},
+        {FieldType::AutoInc, qint64(1) << 40},
         {FieldType::Word, -1},
+        {FieldType::Word, qint64(65536)},
+        {FieldType::Float, std::numeric_limits<double>::quiet_NaN()},
         {FieldType::Integer, QString("zwölf")},
         {FieldType::Float, QString("x")},
         {FieldType::Date, QString("31.02.2024")},
