@@ -25,6 +25,18 @@ protected:
             rows.push_back({i * 10, QString("Name%1").arg(i)});
         addPeople(rows);
     }
+    // A master table of places (key "Ort"), opened.
+    std::unique_ptr<Table> openPlaces() {
+        TableDef orte;
+        orte.name = "Orte";
+        orte.fields = {str("Ort", 20)};
+        orte.primaryKey = {"Ort"};
+        db->createTable(home.path(), orte);
+        auto places = std::make_unique<Table>(*db);
+        places->setTableName("Orte");
+        places->open();
+        return places;
+    }
     // Reading statements run while `work` runs.
     int reads(const std::function<void()>& work) {
         int n = 0;
@@ -529,14 +541,8 @@ TEST_F(NeededFields, FieldsTheViewHoldsEqualShowTheirStoredValues) {
 // Either way it is stored as typed.
 TEST_F(Windows, ASavedNewRecordTheViewHoldsIsNotReadAgain) {
     addTens(3);
-    TableDef orte;
-    orte.name = "Orte";
-    orte.fields = {str("Ort", 20)};
-    orte.primaryKey = {"Ort"};
-    db->createTable(home.path(), orte);
-    Table places(*db);
-    places.setTableName("Orte");
-    places.open();
+    auto placesOwner = openPlaces();
+    Table& places = *placesOwner;
     places.append();
     places.fieldByName("Ort").setValue("Bonn");
     places.post();
@@ -599,14 +605,8 @@ TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
     // No look for other processes' saves may fall inside the walk on a slow run: what they
     // stored must come with the read itself.
     db->setPollInterval(600'000);
-    TableDef orte;
-    orte.name = "Orte";
-    orte.fields = {str("Ort", 20)};
-    orte.primaryKey = {"Ort"};
-    db->createTable(home.path(), orte);
-    Table places(*db);
-    places.setTableName("Orte");
-    places.open();
+    auto placesOwner = openPlaces();
+    Table& places = *placesOwner;
     std::vector<QVariantList> rows;
     QStringList expected;  // of Bonn, in the index's order (age descending)
     for (const char* ort : {"Aachen", "Bonn"}) {
@@ -679,14 +679,8 @@ TEST_F(Windows, ADetailWalkedToItsEndReadsTheNextMastersRecordsInOneStatement) {
 // in one statement as well, in order and whole, however long the one before was.
 TEST_F(Windows, DetailsWalkedToTheirEndComeInOneStatementAlsoBeyondAWindow) {
     db->setPollInterval(600'000);
-    TableDef orte;
-    orte.name = "Orte";
-    orte.fields = {str("Ort", 20)};
-    orte.primaryKey = {"Ort"};
-    db->createTable(home.path(), orte);
-    Table places(*db);
-    places.setTableName("Orte");
-    places.open();
+    auto placesOwner = openPlaces();
+    Table& places = *placesOwner;
     // Records per place, in the masters' order; the first place's walk makes the others whole.
     const std::pair<const char*, int> counts[] = {
         {"Aachen", 3}, {"Bonn", 200}, {"Celle", 65}, {"Dessau", 1}, {"Essen", 130}};
