@@ -123,7 +123,8 @@ TEST_F(Links, DetailsOfAMovingMasterReadUnderOneLockAndAreToldAfterIt) {
         master->next();
         db->backend().readObserver = nullptr;
         EXPECT_EQ(told, c.details);
-        if (c.together) {
+        // The server takes no read lock: only the SQLite store reads inside one.
+        if (c.together && !vx::test::onPostgres()) {
             EXPECT_GE(inside, c.details);
             EXPECT_EQ(outside, 0);
         } else {
