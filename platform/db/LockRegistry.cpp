@@ -290,6 +290,24 @@ struct LockRegistry::Impl {
             .run();
     }
 
+    // Inside an open write transaction: takes the locks of a key list of one table, a new entry
+    // or one more use of ours each; a key another session holds is left alone. The entries made
+    // or counted.
+    int takeGroup(const QString& store, const QString& tbl, const QString& keys,
+                  const QString& since) {
+        return LockDatabase::Query(*db,
+                                   "INSERT INTO record_lock SELECT ?1, ?2, value, ?4, 1, '', ?5 "
+                                   "FROM json_each(?3) WHERE true "
+                                   "ON CONFLICT(store, tbl, rkey) DO UPDATE "
+                                   "SET depth=depth+1 WHERE sid=excluded.sid")
+            .bind(1, store)
+            .bind(2, tbl)
+            .bind(3, keys)
+            .bind(4, sid)
+            .bind(5, since)
+            .changes();
+    }
+
     // Inside an open write transaction: gives back `records` (of one store and table, each
     // once) as one range of keys when the registry holds just these between the first and the
     // last, each once and ours, as a walk's run of keys mostly is. False: nothing was changed.
@@ -422,17 +440,7 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
     if (keys) {
         // A job's group in one statement; only when some are refused, which ones.
         const QString tbl = lockTableName(records.front().table);
-        const int changed = LockDatabase::Query(*d->db,
-                                                "INSERT INTO record_lock SELECT ?1, ?2, value, ?4, "
-                                                "1, '', ?5 FROM json_each(?3) WHERE true "
-                                                "ON CONFLICT(store, tbl, rkey) DO UPDATE "
-                                                "SET depth=depth+1 WHERE sid=excluded.sid")
-                                .bind(1, records.front().store)
-                                .bind(2, tbl)
-                                .bind(3, *keys)
-                                .bind(4, d->sid)
-                                .bind(5, since)
-                                .changes();
+        const int changed = d->takeGroup(records.front().store, tbl, *keys, since);
         std::fill(taken.begin(), taken.end(), true);
         if (size_t(changed) != records.size()) {
             QSet<QString> others;
@@ -503,17 +511,7 @@ void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
     if (!others) {
         const QString since = now();
         if (keys) {
-            LockDatabase::Query(*d->db,
-                                "INSERT INTO record_lock SELECT ?1, ?2, value, ?4, 1, '', ?5 "
-                                "FROM json_each(?3) WHERE true "
-                                "ON CONFLICT(store, tbl, rkey) DO UPDATE "
-                                "SET depth=depth+1 WHERE sid=excluded.sid")
-                .bind(1, records.front().store)
-                .bind(2, lockTableName(records.front().table))
-                .bind(3, *keys)
-                .bind(4, d->sid)
-                .bind(5, since)
-                .run();
+            d->takeGroup(records.front().store, lockTableName(records.front().table), *keys, since);
         } else {
             for (const LockedRecord& r : records)
                 d->takeUnlessHeld(r, since);

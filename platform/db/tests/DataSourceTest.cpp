@@ -115,8 +115,9 @@ TEST_F(Links, DetailsOfAMovingMasterReadUnderOneLockAndAreToldAfterIt) {
                 EXPECT_FALSE(db->backend().inTransaction());
                 EXPECT_EQ(t.fieldByName("Ort").asString(), "Bonn");
                 for (auto& other : details) {
-                    if (c.together)
+                    if (c.together) {
                         EXPECT_EQ(other->fieldByName("Ort").asString(), "Bonn");
+                    }
                 }
             };
         }
