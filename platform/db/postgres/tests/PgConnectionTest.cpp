@@ -1,6 +1,7 @@
 // Opening the server connection: the user reads why it failed, in German.
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PgConnection.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -32,8 +33,9 @@ TEST(PgConnection, AServerNobodyListensForIsUnreachable) {
 }
 
 TEST(PgConnection, AnUnknownUserIsRefused) {
-    if (!qEnvironmentVariableIsSet("VX_TEST_PG"))
-        GTEST_SKIP() << "needs the test server (scripts/pg-test-cluster)";
+    // Only the run with the stores on the test server counts on it being up.
+    if (!vx::test::onPostgres())
+        GTEST_SKIP() << "needs the test server (the suite's postgresql run)";
     // The other parts come from libpq's environment; a database name is never read as a
     // connection string, so it cannot carry options.
     const DbError e =
