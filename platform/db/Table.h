@@ -624,6 +624,8 @@ private:
     quint64 othersSaves() const;
     bool aheadCurrent(const AheadRecord& a) const;
     std::optional<AheadRecord> takeAhead(qint64 rid);
+    // The current window row holds every field as stored now: edit() takes it unread.
+    bool windowRowCurrent();
     // Whether the record under edit was read as it stood in the view (its view fields as in the
     // window), and the view it was in.
     bool editInView_ = false;

@@ -84,6 +84,18 @@ bool Table::aheadCurrent(const AheadRecord& a) const {
            a.generation == viewGeneration_;
 }
 
+bool Table::windowRowCurrent() {
+    // Only while the transaction holds every store: no other process can save meanwhile.
+    const RowData& shown = win_[size_t(pos_)];
+    if (shown.part != 0 || (shown.joined != 0 && shown.joined != joinStamp()) ||
+        !db_.backend().transactionHoldsStores())
+        return false;
+    // What others saved before the transaction began is seen by the first look in it. Unchanged
+    // since the window was read (no save of any cursor either), its row is what a read gives.
+    db_.pollExternalChanges(0);
+    return windowCurrent();
+}
+
 std::optional<Table::AheadRecord> Table::takeAhead(qint64 rid) {
     const auto it = ahead_.find(rid);
     if (it == ahead_.end())
@@ -240,6 +252,8 @@ void Table::edit() {
     try {
         if (ahead && aheadCurrent(*ahead)) {
             fresh = std::move(ahead->row);
+        } else if (windowRowCurrent()) {
+            fresh = win_[size_t(pos_)];
         } else {
             const QScopedValueRollback<bool> whole(wholeRows_, true);
             fresh = readRid(rid, false);

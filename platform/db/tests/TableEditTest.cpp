@@ -5,7 +5,9 @@
 
 #include <QSignalSpy>
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1246,6 +1248,94 @@ TEST_F(Editing, EditGoesByTheRecordAsReadAfresh) {
         const QStringList order = all(*fresh);
         EXPECT_EQ(after, order.mid(order.indexOf("5"))) << c.what;
         EXPECT_EQ(all(*t), order) << c.what;
+    }
+}
+
+// edit() may take the record as the window shows it, but only while nothing was saved since:
+// a save of another process or cursor before edit, in beforeEdit or while the lock is taken is
+// what edit shows, and a save of another field keeps it.
+TEST_F(Editing, EditShowsSavesMadeAfterTheWindowWasRead) {
+    enum class When { BeforeEdit, InBeforeEdit, WhileLocking, OwnCursor, None };
+    struct Case {
+        const char* what;
+        When when;
+        bool inTransaction;
+    };
+    const Case cases[] = {
+        {"another process before edit", When::BeforeEdit, false},
+        {"another process in beforeEdit", When::InBeforeEdit, false},
+        {"another process while the lock is taken", When::WhileLocking, false},
+        {"another cursor of the connection", When::OwnCursor, false},
+        {"another process before the transaction", When::BeforeEdit, true},
+        {"another cursor inside a transaction", When::OwnCursor, true},
+        {"nobody, inside a transaction", When::None, true},
+    };
+    struct LockingService : FakeLockService {
+        using FakeLockService::FakeLockService;
+        std::function<void()> onLock;
+        void lockRecord(const QString& store, const QString& table, const QString& key) override {
+            if (onLock)
+                std::exchange(onLock, nullptr)();
+            FakeLockService::lockRecord(store, table, key);
+        }
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        SharedLocks shared;
+        LockingService mine(shared, 1);
+        db->setLockService(&mine);
+        auto otherStore = vx::test::openTestDatabase(home.path());
+        const auto saveOrt = [&](Database& into) {
+            Table o(into);
+            o.setTableName("Personen");
+            o.open();
+            ASSERT_TRUE(o.locate("ID", {5}));
+            o.edit();
+            o.fieldByName("Ort").setValue("Kiel");
+            o.post();
+        };
+        auto t = openPeople("NameIdx");
+        t->first();
+        t->next();  // in a window of its neighbours
+        ASSERT_EQ(t->fieldByName("ID").asInteger(), 5) << c.what;
+        const QString ortBefore = t->fieldByName("Ort").asString();
+        if (c.when == When::BeforeEdit)
+            saveOrt(*otherStore);
+        std::optional<Transaction> tx;
+        if (c.inTransaction)
+            tx.emplace(*db);
+        switch (c.when) {
+            case When::BeforeEdit:
+            case When::InBeforeEdit:
+                t->beforeEdit = [&](Table&) { saveOrt(*otherStore); };
+                break;
+            case When::WhileLocking:
+                mine.onLock = [&] { saveOrt(*otherStore); };
+                break;
+            case When::OwnCursor:
+                saveOrt(*db);
+                break;
+            case When::None:
+                break;
+        }
+        t->edit();
+        t->beforeEdit = nullptr;
+        const QString expected = c.when == When::None ? ortBefore : QStringLiteral("Kiel");
+        EXPECT_EQ(t->fieldByName("Ort").asString(), expected) << c.what;
+        EXPECT_EQ(t->fieldByName("Ort").oldValue().toString(), expected) << c.what;
+        t->fieldByName("Betrag").setValue(7.5);
+        t->post();
+        if (tx)
+            tx->commit();
+        auto fresh = openPeople();
+        ASSERT_TRUE(fresh->findKey({5})) << c.what;
+        EXPECT_EQ(fresh->fieldByName("Ort").asString(), expected) << c.what;
+        EXPECT_EQ(fresh->fieldByName("Betrag").asFloat(), 7.5) << c.what;
+        EXPECT_EQ(fresh->fieldByName("Name").asString(), "Adam") << c.what;
+        t.reset();
+        fresh.reset();
+        db->setLockService(nullptr);
     }
 }
 
