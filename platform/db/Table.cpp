@@ -264,8 +264,9 @@ Field* Table::findField(const QString& name) const {
         nameHits_ = std::make_unique<NameHits>();
     // The address's high product bits pick the set: texts lie on a few alignments.
     const auto at = quint64(quintptr(name.constData()));
-    NameHit* set = &(*nameHits_)[size_t((at * 0x9E3779B97F4A7C15ull) >> 58) * kNameWays];
+    const size_t setNo = size_t((at * 0x9E3779B97F4A7C15ull) >> 58);
     static_assert(kNameSets == 64);
+    const NameHit* set = &nameHits_->hits[setNo * kNameWays];
     for (size_t i = 0; i < kNameWays; ++i) {
         const NameHit& h = set[i];
         if (h.field && h.name.constData() == name.constData() && h.name.size() == name.size())
@@ -274,22 +275,24 @@ Field* Table::findField(const QString& name) const {
     if (!namesKnown_)
         knowNames();
     if (Field* f = fieldsByName_.value(name)) {
-        keepNameHit(set, name, f);
+        keepNameHit(setNo, name, f);
         return f;
     }
     for (Field* f : fieldList_) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
-            keepNameHit(set, name, f);
+            keepNameHit(setNo, name, f);
             return f;
         }
     }
     return nullptr;
 }
 
-void Table::keepNameHit(NameHit* set, const QString& name, Field* f) const {
-    for (size_t i = kNameWays - 1; i > 0; --i)
-        set[i] = std::move(set[i - 1]);
-    set[0] = {name, f};
+void Table::keepNameHit(size_t set, const QString& name, Field* f) const {
+    quint8& next = nameHits_->next[set];
+    NameHit& h = nameHits_->hits[set * kNameWays + next];
+    h.name = name;
+    h.field = f;
+    next = quint8((next + 1) % kNameWays);
 }
 
 Field* Table::findField(const char* name) const {

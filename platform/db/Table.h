@@ -501,9 +501,14 @@ private:
         Field* field = nullptr;
     };
     static constexpr size_t kNameWays = 8, kNameSets = 64;
-    using NameHits = std::array<NameHit, kNameWays * kNameSets>;
+    struct NameHits {
+        std::array<NameHit, kNameWays * kNameSets> hits;
+        // Per set: the way its next name replaces, the oldest; names made anew for each record
+        // (the fields of an insert loop) miss every time and must not shift the whole set.
+        std::array<quint8, kNameSets> next{};
+    };
     mutable std::unique_ptr<NameHits> nameHits_;
-    void keepNameHit(NameHit* set, const QString& name, Field* f) const;
+    void keepNameHit(size_t set, const QString& name, Field* f) const;
     // The same for names given as char texts, by their address; a hit is confirmed by the text,
     // since a buffer may hold another name later.
     struct TextHit {
