@@ -99,6 +99,7 @@ void Table::open() {
     def_ = std::move(*def);
     writeSql_.clear();
     lastWrite_[0] = lastWrite_[1] = {};
+    lastKeyCheck_ = {};
     pkField_.assign(def_.fields.size(), false);
     pkFields_.clear();
     for (const QString& k : def_.primaryKey) {

@@ -481,6 +481,13 @@ private:
         ReadStatement* st = nullptr;
     };
     LastWrite lastWrite_[2];
+    // The last key check by which key fields were blank (a bit each) and whether it had a row
+    // id: a loop of inserts checks the same form each time.
+    struct LastKeyCheck {
+        quint64 blanks = 0;
+        ReadStatement* st = nullptr;
+    };
+    LastKeyCheck lastKeyCheck_;
     int ridField_ = -1;  // data field holding the row id, -1 when hidden
     std::vector<bool> pkField_;
     std::vector<int> pkFields_;

@@ -320,20 +320,32 @@ bool Table::sameKey(const RowData& a, const RowData& b) const {
 
 void Table::checkNullKeyViolation(const RowData& row, qint64 ownRid) {
     bool anyBlank = false;
-    for (int fi : pkFields_)
-        anyBlank = anyBlank || blank(row.values[size_t(fi)]);
+    quint64 blanks = ownRid > 0 ? 1 : 0;
+    for (size_t k = 0; k < pkFields_.size(); ++k) {
+        if (blank(row.values[size_t(pkFields_[k])])) {
+            anyBlank = true;
+            blanks |= k < 63 ? quint64(2) << k : 0;
+        }
+    }
     if (!anyBlank)
         return;
     // SQLite lets blank keys repeat; the table layer does not. The statement's form follows
     // from which key fields are blank; its text is kept and only its values are bound anew.
-    QByteArray shape("K");
-    for (int fi : pkFields_)
-        shape += blank(row.values[size_t(fi)]) ? '0' : '1';
-    shape += ownRid > 0 ? 'o' : 'n';
-    std::shared_ptr<ReadStatement>& kept = writeSql_[shape];
-    if (!kept)
-        kept = std::make_shared<ReadStatement>();
-    ReadStatement& st = *kept;
+    const bool fits = pkFields_.size() < 63;
+    ReadStatement* last = fits && lastKeyCheck_.blanks == blanks ? lastKeyCheck_.st : nullptr;
+    if (!last) {
+        QByteArray shape("K");
+        for (int fi : pkFields_)
+            shape += blank(row.values[size_t(fi)]) ? '0' : '1';
+        shape += ownRid > 0 ? 'o' : 'n';
+        std::shared_ptr<ReadStatement>& kept = writeSql_[shape];
+        if (!kept)
+            kept = std::make_shared<ReadStatement>();
+        last = kept.get();
+        if (fits)
+            lastKeyCheck_ = {blanks, last};
+    }
+    ReadStatement& st = *last;
     qint64 found = 0;
     if (st.sql.isEmpty()) {
         std::vector<QueryExpr> parts;
