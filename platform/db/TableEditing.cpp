@@ -590,8 +590,15 @@ bool Table::placeInWindow(RowData& row) {
         if (*r > 0)
             break;
     }
-    // Past the window's ends only the view's own ends are known.
-    if ((lo < 0 && !windowAtStart_) || (hi >= n && !windowAtEnd_))
+    // Past the window's ends only the view's own ends are known, and the saved record's old key
+    // where it was the window's end: moved inwards from there, it stays inside what lies beyond.
+    const auto movedInwards = [&](bool front) {
+        const std::optional<int> r = before(pos_);
+        return r && (front ? *r < 0 : *r > 0);
+    };
+    if (lo < 0 && !windowAtStart_ && !(pos_ == 0 && movedInwards(true)))
+        return false;
+    if (hi >= n && !windowAtEnd_ && !(pos_ == n - 1 && movedInwards(false)))
         return false;
     const int at = lo + 1 + (hi - 1 - pos_);
     win_.erase(win_.begin() + pos_);

@@ -1339,6 +1339,92 @@ TEST_F(Editing, EditShowsSavesMadeAfterTheWindowWasRead) {
     }
 }
 
+// A save that changes the key of the record at a window's end: moved inwards it keeps its place
+// there, moved past what lies beyond that end the cursor follows it. Walks in both directions
+// save once at each place, whatever the window's edges are then.
+TEST_F(Editing, ARekeyedRecordAtTheWindowsEndIsWhereTheStoreHasIt) {
+    TableDef nummern;
+    nummern.name = "Nummern";
+    nummern.fields = {fld("Gruppe", FieldType::Integer), fld("Nr", FieldType::Integer),
+                      str("Name", 10)};
+    nummern.primaryKey = {"Gruppe", "Nr"};
+    db->createTable(home.path(), nummern);
+    {
+        Table t(*db);
+        t.setTableName("Nummern");
+        t.open();
+        Transaction tx(*db);
+        for (int g = 0; g < 3; ++g) {
+            for (int i = 1; i <= (g == 1 ? 150 : 3); ++i) {
+                t.append();
+                t.fieldByName("Gruppe").setValue(g);
+                t.fieldByName("Nr").setValue(10 * i);
+                t.fieldByName("Name").setValue(QString("n%1_%2").arg(g).arg(i));
+                t.post();
+            }
+        }
+        tx.commit();
+    }
+    const auto order = [&] {
+        Table f(*db);
+        f.setTableName("Nummern");
+        f.open();
+        f.setRange({1}, {1});
+        QStringList names;
+        for (f.first(); !f.eof(); f.next())
+            names << f.fieldByName("Name").asString();
+        return names;
+    };
+    const QStringList before = order();
+    ASSERT_EQ(before.size(), 150);
+    constexpr int kAfter = 30;  // steps walked on after the save
+    for (const bool forward : {true, false}) {
+        for (const bool turn : {false, true}) {  // the walk goes back after the save
+            for (const int delta : {4, -4, 100000, -100000}) {
+                for (int at = 0; at < 100; ++at) {
+                    const std::string what = std::string(forward ? "forward" : "backward") +
+                                             (turn ? ", then back" : "") + ", moved by " +
+                                             std::to_string(delta) + ", at " + std::to_string(at);
+                    Transaction tx(*db);
+                    Table t(*db);
+                    t.setTableName("Nummern");
+                    t.open();
+                    t.setRange({1}, {1});
+                    if (forward)
+                        t.first();
+                    else
+                        t.last();
+                    QStringList visited;
+                    QString saved;
+                    bool ahead = forward;
+                    for (int n = 0; n <= at + kAfter; ++n) {
+                        visited << t.fieldByName("Name").asString();
+                        if (n == at) {
+                            saved = visited.back();
+                            t.edit();
+                            t.fieldByName("Nr").setValue(t.fieldByName("Nr").asInteger() + delta);
+                            t.post();
+                            ASSERT_EQ(t.fieldByName("Name").asString(), saved) << what;
+                            ahead = turn ? !forward : forward;
+                        }
+                        if (!(ahead ? t.next() : t.prior()))
+                            break;
+                    }
+                    // The cursor followed the saved record to its place in the store's order.
+                    QStringList now = order();
+                    if (!ahead)
+                        std::reverse(now.begin(), now.end());
+                    QStringList expected =
+                        (forward ? before : QStringList(before.rbegin(), before.rend())).mid(0, at);
+                    expected << now.mid(now.indexOf(saved), kAfter + 1);
+                    EXPECT_EQ(visited, expected) << what;
+                    tx.rollback();
+                }
+            }
+        }
+    }
+}
+
 // A stock-taking grid walks the active batches on an index led by the range field and ending
 // in the auto-number, saving each count as it goes: next() must reach every record of the
 // range once, in the order a fresh cursor reads, also where it seeks on from a record's key
