@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 namespace vx::db {
@@ -176,7 +177,20 @@ int compareStreams(Source a, Source b) {
 int collate(void*, int na, const void* a, int nb, const void* b) {
     const auto* pa = static_cast<const unsigned char*>(a);
     const auto* pb = static_cast<const unsigned char*>(b);
-    return compareStreams(Utf8Source{pa, pa + na}, Utf8Source{pb, pb + nb});
+    // Index keys are mostly plain ASCII: their leading ASCII parts compare by the folded bytes
+    // alone, as the weight streams would, without an accent weight to remember.
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned char x = pa[i], y = pb[i];
+        if ((x | y) >= 0x80)
+            break;
+        if (x != y && kAsciiLower[x] != kAsciiLower[y])
+            return kAsciiLower[x] < kAsciiLower[y] ? -1 : 1;
+    }
+    if (i == n)
+        return na == nb ? 0 : (na > nb ? 1 : -1);
+    return compareStreams(Utf8Source{pa + i, pa + na}, Utf8Source{pb + i, pb + nb});
 }
 
 }  // namespace

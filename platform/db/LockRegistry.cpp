@@ -308,9 +308,10 @@ struct LockRegistry::Impl {
             .changes();
     }
 
-    // Inside an open write transaction: gives back `records` (of one store and table, each
-    // once) as one range of keys when the registry holds just these between the first and the
-    // last, each once and ours, as a walk's run of keys mostly is. False: nothing was changed.
+    // Inside an open write transaction: gives back `records` (of one store and table) as one
+    // range of keys when the registry holds just these between the first and the last, each
+    // once and ours, as a walk's run of keys mostly is. False (also for a key listed twice):
+    // nothing was changed.
     bool releaseRange(const QString& store, const QString& tbl,
                       const std::vector<LockedRecord>& records) {
         // In the order of the registry's key column (its bytes).
@@ -577,14 +578,17 @@ void LockRegistry::unlockRecords(const std::vector<LockedRecord>& records) {
     LockDatabase::WriteTransaction t(*d->db);
     // The records of one table, in one statement when each key comes once.
     const auto release = [&](const std::vector<LockedRecord>& group) {
+        // Mostly a walk's run of keys, given back as one range; the key list is made only when
+        // that does not serve (a list holding a key twice is no such run either).
+        if (group.size() >= 2 &&
+            d->releaseRange(group.front().store, lockTableName(group.front().table), group))
+            return;
         if (const std::optional<QString> keys =
                 keyList(group, [](const QString& t) { return lockTableName(t); })) {
             // Each key once: those held once go, the others (mostly none) are held once less.
             // The session is tested on the rows found (+sid): found by the primary key, each row
             // is looked up once and removed from the session index alone.
             const QString tbl = lockTableName(group.front().table);
-            if (d->releaseRange(group.front().store, tbl, group))
-                return;
             const auto run = [&](const char* sql) {
                 return LockDatabase::Query(*d->db, sql)
                     .bind(1, group.front().store)

@@ -47,6 +47,14 @@ TEST(Collation, ComparesWithoutCaseInGermanOrder) {
         {"9 Stück", "Aachen", -1},
         {"Œuvre", "oeuvre", 1},
         {"日本", "日本", 0},
+        // Plain ASCII keys, and ASCII heads before a letter that is not.
+        {"P000123", "p000124", -1},
+        {"Ab\0371", "aB\0371", 0},  // fields of a key apart by 0x1f
+        {"x[", "XA", -1},           // folded: '[' before 'a', though after 'A' in code order
+        {"abc", "abcä", -1},
+        {"ABCSS", "abcß", -1},
+        {"abcÄrger", "ABCarger", 1},
+        {"abcÄrger", "ABCb", -1},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);

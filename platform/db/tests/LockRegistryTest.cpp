@@ -350,6 +350,10 @@ TEST_F(LockRegistryTest, AGroupGivenBackTakesNoOtherKeyOfItsRange) {
         {"OursBetween", {"1", "2", "3"}, {}, {"1", "3"}, {"2"}},
         {"TheirsBetween", {"1", "3"}, {"2"}, {"1", "3"}, {}},
         {"HeldTwice", {"1", "2", "2", "3"}, {}, {"1", "2", "3"}, {"2"}},
+        // A key listed twice is no run: each use goes by itself.
+        {"ListedTwice", {"1", "2", "2", "3"}, {}, {"1", "2", "2", "3"}, {}},
+        {"ListedTwiceHeldOnce", {"1", "2", "3"}, {}, {"2", "1", "2", "3"}, {}},
+        {"ListedTwiceHeldThrice", {"1", "2", "2", "2", "3"}, {}, {"1", "2", "3", "2"}, {"2"}},
         {"WiderTexts",
          {"a", "z", QString::fromUtf8("\xC3\xA4"), tilde, smile},
          {},
