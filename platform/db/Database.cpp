@@ -308,9 +308,19 @@ constexpr size_t kSpareRows = 64;  // a window's worth
 }  // namespace
 
 void Database::keepSpareRows(std::vector<RowData>& rows) {
-    for (RowData& r : rows) {
-        if (spareRows_.size() >= kSpareRows)
-            break;
+    // Reads take spare rows from the back, where a cursor put the rows of the records it read
+    // first: those are kept, in their order, so that the next cursor reading the same records
+    // gets the storage that held the same kinds of values. The oldest kept rows make room.
+    size_t from = rows.size();
+    size_t taken = 0;
+    while (from > 0 && taken < kSpareRows) {
+        if (!rows[--from].values.empty())
+            ++taken;
+    }
+    const size_t stay = std::min(spareRows_.size(), kSpareRows - taken);
+    spareRows_.erase(spareRows_.begin(), spareRows_.end() - qsizetype(stay));
+    for (size_t i = from; i < rows.size(); ++i) {
+        RowData& r = rows[i];
         if (r.values.empty())
             continue;
         r.part = 0;  // parts are numbered per cursor: its values count as none read

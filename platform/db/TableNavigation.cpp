@@ -195,13 +195,18 @@ std::vector<RowData> Table::fetch(const std::vector<QVariant>* from, bool forwar
     while (int(out.size()) < n) {
         std::vector<RowData> raw =
             rawFetch(at, forward, batch, extra, extraFixed, shape, extraBehind);
+        const bool more = int(raw.size()) == batch;
+        if (more)
+            key = keyOf(raw.back());
         for (RowData& r : raw) {
             if (int(out.size()) < n && accepts(r))
-                out.push_back(r);
+                out.push_back(std::move(r));
         }
-        if (int(raw.size()) < batch || raw.empty())
+        // The rows passed over lend their storage to the next batch: most records are rejected
+        // by a selective filter, and each of their values would be made anew.
+        retire(raw);
+        if (!more)
             break;
-        key = keyOf(raw.back());
         at = &key;
     }
     return out;

@@ -769,3 +769,53 @@ TEST_F(Windows, RowsFilledAgainShowEachRecordsOwnValues) {
         EXPECT_TRUE(t->eof());
     }
 }
+
+TEST_F(Windows, RowsARecordFilterPassesOverServeTheNextRecordsWithTheirOwnValues) {
+    // Texts of several lengths and blanks: a row a rejected record left holds other kinds and
+    // lengths of values than the record read into it next.
+    const QStringList names = {"Ötzi", "", "Straßenbahnfahrer", "A", "Zürich-Nord"};
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({i + 1, names[i % names.size()],
+                        i % 3 == 0 ? QVariant() : QVariant(QString("Ort%1").arg(i)),
+                        i % 4 == 0 ? QVariant() : QVariant(i), QVariant(), QString(),
+                        QVariant(i / 4.0)});
+    addPeople(rows);
+    // Few records pass, spread so that most windows take several batches of records tested.
+    const auto passes = [](int id) { return id % 7 == 3 || id % 50 == 0; };
+    QList<int> expected;
+    for (int id = 1; id <= 300; ++id) {
+        if (passes(id))
+            expected << id;
+    }
+    const auto blankOr = [](const QVariant& v) { return v.toString().isEmpty() ? QVariant() : v; };
+    const auto shows = [&](Table& t, int id) {
+        const QVariantList& r = rows[size_t(id - 1)];
+        return t.fieldByName("Name").value() == blankOr(r[1]) &&
+               t.fieldByName("Ort").value() == blankOr(r[2]) &&
+               t.fieldByName("Alter").value() == r[3] && t.fieldByName("Betrag").value() == r[6];
+    };
+    // Two cursors one after the other: the second reads into the rows the first left.
+    for (int round = 0; round < 2; ++round) {
+        auto t = openPeople();
+        t->setFilterRecord([&](Table& r) { return passes(r.fieldByName("ID").asInteger()); });
+        t->setFiltered(true);
+        QList<int> forward;
+        QVariantList taken;
+        for (t->first(); !t->eof(); t->next()) {
+            forward << t->fieldByName("ID").asInteger();
+            EXPECT_TRUE(shows(*t, forward.back())) << round << " " << forward.back();
+            taken << t->fieldByName("Name").value();
+        }
+        EXPECT_EQ(forward, expected) << round;
+        // Values taken from the records stay as read while their rows serve other records.
+        for (qsizetype i = 0; i < taken.size() && i < expected.size(); ++i)
+            EXPECT_EQ(taken[i], blankOr(rows[size_t(expected[i] - 1)][1])) << round << " " << i;
+        QList<int> backward;
+        for (t->last(); !t->bof(); t->prior()) {
+            backward.prepend(t->fieldByName("ID").asInteger());
+            EXPECT_TRUE(shows(*t, backward.front())) << round << " " << backward.front();
+        }
+        EXPECT_EQ(backward, expected) << round;
+    }
+}
