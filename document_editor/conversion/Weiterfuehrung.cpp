@@ -24,6 +24,8 @@
 #include "platform/ui/MessagesAfterwards.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace vx::beleg {
 
@@ -79,6 +81,17 @@ void Weiterfuehrung::kopfNachPosition() {
     feld(b, "Positionen").setValue(feld(b, "Positionen").asInteger() + 1);
 }
 
+bool Weiterfuehrung::wieKopf(std::optional<QVariantList>& kopf) {
+    const documents::BelegFelderPruefung& pruefung = k_.module().felderPruefung();
+    QVariantList jetzt = pruefung.BelegFelder();
+    if (!kopf)
+        kopf = std::move(jetzt);
+    else if (*kopf != jetzt)
+        return false;
+    const int gruppe = feld(k_.TBelege, "GruppeID").asInteger();
+    return pruefung.PositionWieBeleg(k_.TBelegPositionen, gruppe == 2 || gruppe == 10);
+}
+
 void Weiterfuehrung::RechnungAusLieferschein() {
     db::Table& b = k_.TBelege;
     if (!b.isOpen() || b.eof() || feld(b, "GruppeID").asInteger() != 3 ||
@@ -120,6 +133,10 @@ void Weiterfuehrung::RechnungAusLieferschein() {
             db::Transaction tx(*k_.dm().database());
             if (hooks.zusatzadresseKopieren)
                 hooks.zusatzadresseKopieren(3, lieferschein);
+            // Whether every position carries the head's copied fields as the head has them.
+            bool ausgerichtet = true;
+            std::optional<QVariantList> kopf;
+            qint64 anzahl = 0;
             {
                 PositionBulk bulk(k_, 3, lieferschein);
                 bulk.summenSelbst();
@@ -131,13 +148,24 @@ void Weiterfuehrung::RechnungAusLieferschein() {
                         feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
                     k_.TBelegPositionen.append();
                     copier_.CopyPosition(2, false, true);
+                    ausgerichtet = ausgerichtet && wieKopf(kopf);
                     kopfNachPosition();
+                    ++anzahl;
                 }
             }
             k_.module().summen().KalkBelegSumme(false, false, true);
             // The note first: a failure then finds the invoice unsaved, to be cancelled with
             // its number given back.
             lieferscheinErledigen(lieferschein);
+            // Each position was checked against the head before its save: the head's save
+            // need not read them all again while the head keeps those values.
+            using Ausgerichtet = documents::BelegFelderPruefung::Ausgerichtet;
+            std::optional<Ausgerichtet> wie;
+            if (ausgerichtet && kopf)
+                wie = Ausgerichtet{feld(b, "GruppeID").asInteger(), feld(b, "ID").asInteger(),
+                                   anzahl, *kopf};
+            const Setzen<std::optional<Ausgerichtet>> bekannt(
+                k_.module().felderPruefung().PositionenAusgerichtet, std::move(wie));
             b.post();
             tx.commit();
             gespeichert = true;

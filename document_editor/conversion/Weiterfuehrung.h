@@ -62,6 +62,9 @@ private:
     bool anlegen(int art);
     int wahl(int verwendung, int gruppe, const QString& ueberschrift, bool& ok);
     void kopfNachPosition();
+    // Whether the position being inserted carries the head's copied fields as the head had
+    // them at the first position (`kopf`, taken then).
+    bool wieKopf(std::optional<QVariantList>& kopf);
     void lieferscheinErledigen(int id);
     // Drops the invoice whose transaction was rolled back; TBelege returns to the note.
     void rechnungVerwerfen(int lieferschein);

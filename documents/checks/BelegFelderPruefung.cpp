@@ -10,7 +10,10 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <QDateTime>
+
 #include <exception>
+#include <utility>
 
 namespace vx::documents {
 
@@ -28,23 +31,31 @@ constexpr Kopie kKopien[] = {{"BelegArtID", "ArtID"},       {"BelegStatus", "Sta
                              {"ProjektID", "ProjektID"},    {"Belegdatum", "Belegdatum"},
                              {"WaehrungIDa", "WaehrungIDa"}};
 
-// Empty and missing values are equal; everything else by its value.
+// Empty and missing values are equal; everything else by its value. Each value is read once:
+// the alignment compares every copied field of every position.
 bool gleich(const db::Field& a, const db::Field& b) {
-    const bool aLeer =
-        a.isNull() || (a.dataType() == db::FieldType::String && a.asString().isEmpty());
-    const bool bLeer =
-        b.isNull() || (b.dataType() == db::FieldType::String && b.asString().isEmpty());
+    const QVariant va = a.value(), vb = b.value();
+    const auto textlich = [](const db::Field& f) {
+        return f.dataType() == db::FieldType::String || f.dataType() == db::FieldType::Memo;
+    };
+    const auto leer = [](const db::Field& f, const QVariant& v) {
+        return v.isNull() || (f.dataType() == db::FieldType::String && v.toString().isEmpty());
+    };
+    const bool aLeer = leer(a, va), bLeer = leer(b, vb);
     if (aLeer || bLeer)
         return aLeer == bLeer;
+    const auto datum = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    };
     switch (a.dataType()) {
         case db::FieldType::String:
         case db::FieldType::Memo:
-            return a.asString() == b.asString();
+            return va.toString() == (textlich(b) ? vb.toString() : b.asString());
         case db::FieldType::Date:
         case db::FieldType::DateTime:
-            return a.asDate() == b.asDate();
+            return datum(va) == datum(vb);
         default:
-            return a.asInteger() == b.asInteger();
+            return va.toInt() == vb.toInt();
     }
 }
 
@@ -69,16 +80,33 @@ std::pair<int, int> produktion(int status) {
 BelegFelderPruefung::BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter)
     : dm_(dm), schalter_(schalter) {}
 
+bool BelegFelderPruefung::PositionWieBeleg(Table& position, bool auftragsTyp) const {
+    Table& b = *dm_.TBelege;
+    for (const Kopie& k : kKopien) {
+        if (!gleich(feld(position, k.position), feld(b, k.beleg)))
+            return false;
+    }
+    return !(core::switches().System.AufTypen && auftragsTyp) ||
+           gleich(feld(position, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
+}
+
+QVariantList BelegFelderPruefung::BelegFelder() const {
+    Table& b = *dm_.TBelege;
+    QVariantList werte;
+    werte.reserve(qsizetype(std::size(kKopien)) + 1);
+    for (const Kopie& k : kKopien)
+        werte << feld(b, k.beleg).value();
+    werte << feld(b, "AuftragsTypIDa").value();
+    return werte;
+}
+
 bool BelegFelderPruefung::PositionBelegFelderAbgleichen(bool auftragsTyp, bool bearbeiten) {
     Table& b = *dm_.TBelege;
     Table& p = *dm_.TBelegPosSumme;
     const bool typ = core::switches().System.AufTypen && auftragsTyp;
-    bool gleichAlle = true;
-    for (const Kopie& k : kKopien)
-        gleichAlle = gleichAlle && gleich(feld(p, k.position), feld(b, k.beleg));
-    const bool typGleich = !typ || gleich(feld(p, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
-    if (gleichAlle && typGleich)
+    if (PositionWieBeleg(p, auftragsTyp))
         return false;
+    const bool typGleich = !typ || gleich(feld(p, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
 
     if (zaehlerSetzen)
         zaehlerSetzen(feld(b, "Status").asInteger(), feld(p, "BelegStatus").asInteger());
@@ -124,6 +152,10 @@ bool BelegFelderPruefung::CheckBelegFelder(bool keinRefresh) {
     }
     const int gruppe = feld(*dm_.TBelege, "GruppeID").asInteger();
     const bool typ = gruppe == 2 || gruppe == 10;
+    if (const std::optional<Ausgerichtet> a = std::exchange(PositionenAusgerichtet, std::nullopt);
+        a && a->gruppe == gruppe && a->id == feld(*dm_.TBelege, "ID").asInteger() &&
+        a->werte == BelegFelder() && p.recordCount() == a->anzahl)
+        return false;
     bool korrigiert = false;
     // Mostly every position agrees: the walk reads only the copied fields.
     const NurFelder felder(p, QStringLiteral("BelegArtID;BelegStatus;AdresseID;MatchCode;"

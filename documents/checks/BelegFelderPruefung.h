@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class TDatenModul;
 
@@ -23,6 +24,12 @@ public:
     // Aligns the current position of TBelegPosSumme with the current document of TBelege; with
     // `bearbeiten` the position is edited and posted here. True when it differed.
     bool PositionBelegFelderAbgleichen(bool auftragsTyp, bool bearbeiten);
+    // Whether the current record of `position` carries the header fields of the current
+    // document of TBelege as the alignment compares them (the order type too with
+    // `auftragsTyp`).
+    bool PositionWieBeleg(db::Table& position, bool auftragsTyp) const;
+    // The values of the current document's fields its positions carry.
+    QVariantList BelegFelder() const;
     // Aligns every position of the current document; true when one was corrected. Unless
     // `keinRefresh`, the editor's position cursor is read again after a correction.
     bool CheckBelegFelder(bool keinRefresh);
@@ -34,6 +41,17 @@ public:
     // Gives every position of document (gruppe, id) the status; an order's positions also
     // follow with their production state.
     void SetBelegStatus(int gruppe, int id, int status);
+
+    // Left by a job that saved all `anzahl` positions of document (gruppe, id) carrying the
+    // header values `werte` (as BelegFelder gives them), for that document's save: its
+    // alignment then finds nothing while the header keeps them and the positions are those.
+    // Taken by the next alignment.
+    struct Ausgerichtet {
+        int gruppe = 0, id = 0;
+        qint64 anzahl = 0;
+        QVariantList werte;
+    };
+    std::optional<Ausgerichtet> PositionenAusgerichtet;
 
     qint16 LocateGruppeID = 0;
     qint32 LocateID = 0;

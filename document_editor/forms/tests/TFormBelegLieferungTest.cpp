@@ -668,6 +668,53 @@ TEST_F(RechnungAusLieferscheinTest, TheElementsOfASetFollowTheirSet) {
     EXPECT_EQ(f("LetzteID").asInteger(), 2);
 }
 
+// The invoice's positions carry its header as saved: as the positions were copied, and also
+// when the invoice's own save changes a field they carry.
+TEST_F(RechnungAusLieferscheinTest, ThePositionsCarryTheHeaderAsSaved) {
+    const struct {
+        const char* fall;
+        const char* kopfFeld;
+        QVariant wert;
+        const char* positionsFeld;
+        QString erwartet;
+    } faelle[] = {
+        {"as copied", nullptr, {}, "MatchCode", QString()},
+        {"a match code set by the save", "MatchCode", QStringLiteral("NEU"), "MatchCode",
+         QStringLiteral("NEU")},
+        {"a status set by the save", "Status", 3, "BelegStatus", QStringLiteral("3")},
+        {"a date set by the save", "Belegdatum", QDate(2026, 5, 4), "Belegdatum",
+         QStringLiteral("04.05.2026")},
+    };
+    lieferschein({{1, 1.0, 0}, {2, 2.0, 0}});
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        if (fall.kopfFeld)
+            belege().beforePost.add(
+                QStringLiteral("test.kopf"), vx::db::RulePhase::Check, [&fall](vx::db::Table& t) {
+                    if (t.fieldByName(QStringLiteral("GruppeID")).asInteger() == 4)
+                        t.fieldByName(QString::fromLatin1(fall.kopfFeld)).setValue(fall.wert);
+                });
+        const int neu = berechnen();
+        belege().beforePost.remove(QStringLiteral("test.kopf"));
+        ASSERT_GT(neu, 0);
+        const QString kopf = fall.kopfFeld ? fall.erwartet : [&] {
+            auto t = tabelle("Belege");
+            EXPECT_TRUE(t->locate("GruppeID;ID", {4, neu}));
+            return t->fieldByName(QStringLiteral("MatchCode")).asString();
+        }();
+        EXPECT_EQ(gespeichertePositionen(4, neu, fall.positionsFeld),
+                  (QStringList{"1=SCHRAUBE " + kopf, "2=SCHRAUBE " + kopf}));
+        EXPECT_FALSE(module.felderPruefung().PositionenAusgerichtet.has_value());
+        // The next run invoices the note afresh.
+        auto link = tabelle("Belege");
+        ASSERT_TRUE(link->locate("GruppeID;ID", {3, 3001}));
+        link->edit();
+        link->fieldByName(QStringLiteral("Status")).setValue(5);
+        link->post();
+        belege().refresh();
+    }
+}
+
 // A failure anywhere in the one transaction: no invoice and none of its positions stay, the
 // note keeps its status and its positions theirs, and the failure is reported.
 TEST_F(RechnungAusLieferscheinTest, AFailureLeavesNeitherDocumentChanged) {

@@ -114,6 +114,47 @@ TEST_F(BelegFelderPruefungTest, DifferingPositionsTakeTheHeaderAndMoveTheirAppoi
     EXPECT_EQ(termine, (std::vector<std::pair<int, int>>{{999, 1000}}));
 }
 
+// Positions a job saved with the header's values are not read again by the next alignment of
+// that document while the header keeps them; another document, a header changed since or a
+// second alignment reads them as ever.
+TEST_F(BelegFelderPruefungTest, PositionsKnownAlignedAreNotReadAgainByTheNextAlignment) {
+    using Ausgerichtet = vx::documents::BelegFelderPruefung::Ausgerichtet;
+    const struct {
+        const char* fall;
+        int id;
+        int fremde;  // positions besides those the job saved
+        bool kopfGeaendert;
+        bool korrigiert;
+    } faelle[] = {
+        {"the document as the job left it", 1, 0, false, false},
+        {"another document", 2, 0, false, true},
+        {"a position the job did not save", 1, 1, false, true},
+        {"the header changed since", 1, 0, true, true},
+    };
+    dokument(4, 1);
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        // A misaligned position: only a walk over the positions corrects it.
+        posten(4, 1, ++nr, {{"MatchCode", "ALT"}});
+        const QVariantList werte = pruefung().BelegFelder();
+        if (fall.kopfGeaendert) {
+            belege().edit();
+            f("Belegdatum").setValue(QDate(2026, 4, 2));
+            belege().post();
+        }
+        pruefung().PositionenAusgerichtet = Ausgerichtet{4, fall.id, nr - fall.fremde, werte};
+        EXPECT_EQ(check(), fall.korrigiert);
+        EXPECT_FALSE(pruefung().PositionenAusgerichtet.has_value()) << "taken by the alignment";
+        EXPECT_EQ(wert(4, 1, nr, "MatchCode").toString(),
+                  fall.korrigiert ? QStringLiteral("MUELLER") : QStringLiteral("ALT"));
+        if (!fall.korrigiert) {
+            EXPECT_TRUE(check()) << "the next alignment walks the positions again";
+        }
+    }
+    EXPECT_EQ(wert(4, 1, 1, "Belegdatum").toDate(), QDate(2026, 4, 2));
+}
+
 TEST_F(BelegFelderPruefungTest, AChangedOrderTypeSetsQuantitiesToOneOnlyInOrders) {
     // Order types come with the order edition.
     setSystemSwitches("Modus=2\nLeistungen=0\n");
