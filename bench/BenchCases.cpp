@@ -7,9 +7,9 @@
 
 #include <sqlite3.h>
 #include <QDate>
-#include <QFile>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTime>
 #include <algorithm>
 #include <cstdio>
@@ -53,14 +53,41 @@ quint64 textHash(const QString& s) {
     return h;
 }
 
+// textHash of the date's ISO text ("yyyy-MM-dd"; empty when invalid).
+quint64 isoDateHash(const QDate& d) {
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 0 || y > 9999)
+        return textHash(d.toString(Qt::ISODate));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
+                               u'-',
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    quint64 h = 0xcbf29ce484222325ull;
+    for (const char16_t c : text)
+        h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
 quint64 mixedValue(quint64 h, const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::UnknownType:
             return mixed(h, 0x6e756c6cull);
+        // The common kinds are read in place: the general conversion costs more than the
+        // value's read and would weigh in the times of the side that reads them typed.
         case QMetaType::Bool:
+            return mixed(h, quint64(*static_cast<const bool*>(v.constData()) ? 1 : 0));
         case QMetaType::Int:
-        case QMetaType::UInt:
+            return mixed(h, quint64(qint64(*static_cast<const int*>(v.constData()))));
         case QMetaType::LongLong:
+            return mixed(h, quint64(*static_cast<const qint64*>(v.constData())));
+        case QMetaType::UInt:
         case QMetaType::ULongLong:
             return mixed(h, quint64(v.toLongLong()));
         case QMetaType::Double: {
@@ -75,14 +102,14 @@ quint64 mixedValue(quint64 h, const QVariant& v) {
         case QMetaType::QString:
             return mixed(h, textHash(v.toString()));
         case QMetaType::QDate:
-            // The ISO form is the stored text and spares the locale's formatting, so that
-            // the side that reads dates typed pays no more for the check than the other.
-            return mixed(h, textHash(v.toDate().toString(Qt::ISODate)));
+            // The ISO form is the stored text, hashed as that text without formatting it, so
+            // that the side that reads dates typed pays no more for the check than the other.
+            return mixed(h, isoDateHash(*static_cast<const QDate*>(v.constData())));
         case QMetaType::QTime:
             return mixed(h, textHash(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))));
         case QMetaType::QDateTime:
-            return mixed(h, textHash(v.toDateTime().toString(
-                                QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))));
+            return mixed(
+                h, textHash(v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))));
         default:
             return mixed(h, textHash(QString::fromLatin1(v.toByteArray().toHex())));
     }
@@ -175,8 +202,8 @@ Result::~Result() {
     if (gRunning.empty() || (!first_ && iteration_ == 0 && hash_ == kSeed))
         return;
     const auto slash = gRunning.find('/');
-    gResults[gRunning.substr(0, slash)][gRunning.substr(slash + 1)].push_back(
-        first_ ? *first_ : hash_);
+    gResults[gRunning.substr(0, slash)][gRunning.substr(slash + 1)].push_back(first_ ? *first_
+                                                                                     : hash_);
 }
 
 void Result::endIteration() {
@@ -232,8 +259,8 @@ int compareResults() {
         std::vector<quint64> all = engine->second;
         all.insert(all.end(), raw->second.begin(), raw->second.end());
         if (std::any_of(all.begin(), all.end(), [&](quint64 d) { return d != all.front(); })) {
-            std::printf("result %s: the sides differ (engine %016llx, raw %016llx)\n",
-                        name.c_str(), (unsigned long long)engine->second.front(),
+            std::printf("result %s: the sides differ (engine %016llx, raw %016llx)\n", name.c_str(),
+                        (unsigned long long)engine->second.front(),
                         (unsigned long long)raw->second.front());
             ++bad;
         }
