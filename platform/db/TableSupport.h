@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstring>
 #include <optional>
 
 namespace vx::db::tablesupport {
@@ -46,14 +47,27 @@ inline bool sameLayoutAs(const TableDef& a, const TableDef& b) {
 }
 
 // A shape tag: a letter and which values are blank.
+// Made on every key search: one allocation, and a text is looked at in place.
 inline QByteArray blankMask(const char* what, const QVariantList& values) {
-    QByteArray out(what);
-    out += QByteArray::number(values.size());
-    for (const QVariant& v : values)
-        out += !v.isValid() || v.isNull() ||
-                       (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                   ? '0'
-                   : '1';
+    const qsizetype head = qsizetype(std::strlen(what));
+    const qsizetype n = values.size();
+    const QByteArray count = n < 10 ? QByteArray() : QByteArray::number(n);
+    QByteArray out(head + (n < 10 ? 1 : count.size()) + n, Qt::Uninitialized);
+    char* at = out.data();
+    std::memcpy(at, what, size_t(head));
+    at += head;
+    if (n < 10) {
+        *at++ = char('0' + n);
+    } else {
+        std::memcpy(at, count.constData(), size_t(count.size()));
+        at += count.size();
+    }
+    for (const QVariant& v : values) {
+        const bool empty = !v.isValid() || v.isNull() ||
+                           (v.typeId() == QMetaType::QString &&
+                            static_cast<const QString*>(v.constData())->isEmpty());
+        *at++ = empty ? '0' : '1';
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/db/TableSupport.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/EngineFixture.h"
 
@@ -951,4 +952,28 @@ TEST_F(Navigation, TheCurrentStampMovesWithEverySaveAndViewChange) {
         }
         EXPECT_EQ(t->currentStamp() != before, c.moves) << c.what;
     }
+}
+
+// Key searches keep a statement per shape of their key: two keys share one exactly when the
+// same values are blank.
+TEST(BlankMask, NamesTheCountAndWhichValuesAreBlank) {
+    QVariantList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve << (i % 3 == 0 ? QVariant() : QVariant(i));
+    const struct {
+        const char* what;
+        QVariantList values;
+        QByteArray mask;
+    } cases[] = {
+        {"K", {}, "K0"},
+        {"K", {1}, "K11"},
+        {"K", {QVariant()}, "K10"},
+        {"K", {QString()}, "K10"},
+        {"K", {QString("")}, "K10"},
+        {"K", {QString(" ")}, "K11"},
+        {"K", {0, 0.0, false}, "K3111"},
+        {"N", twelve, "N12011011011011"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::db::tablesupport::blankMask(c.what, c.values), c.mask) << c.mask.constData();
 }
