@@ -819,3 +819,51 @@ TEST_F(Windows, RowsARecordFilterPassesOverServeTheNextRecordsWithTheirOwnValues
         EXPECT_EQ(backward, expected) << round;
     }
 }
+
+TEST_F(Windows, ACallbackFilterWalkedOverSeveralBatchesShowsEachRecordsOwnValues) {
+    // Records refused by the filter leave their rows to the next batch's reads; the last record
+    // of a batch taken or refused decides where the next batch starts.
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back({i, QString("Name%1%2").arg(QString(i % 7, QChar(u'x'))).arg(i),
+                        i % 3 == 0 ? QString() : QString("Ort%1").arg(i),
+                        i % 4 == 0 ? QVariant() : QVariant(i)});
+    addPeople(rows);
+    struct Case {
+        const char* name;
+        std::function<bool(int)> takes;
+    };
+    const Case cases[] = {
+        {"every third", [](int id) { return id % 3 == 1; }},
+        {"the last of each batch", [](int id) { return id % 64 == 0; }},
+        {"the first of each batch", [](int id) { return id % 64 == 1; }},
+        {"after a long refused run", [](int id) { return id > 250 || id == 5; }},
+        {"none", [](int) { return false; }},
+    };
+    for (const Case& c : cases) {
+        auto t = openPeople();
+        t->setFilterRecord([&c](Table& r) { return c.takes(r.fieldByName("ID").asInteger()); });
+        t->setFiltered(true);
+        std::vector<int> want;
+        for (int i = 1; i <= 300; ++i) {
+            if (c.takes(i))
+                want.push_back(i);
+        }
+        std::vector<int> seen;
+        for (t->first(); !t->eof(); t->next()) {
+            const int id = t->fieldByName("ID").asInteger();
+            seen.push_back(id);
+            ASSERT_TRUE(id >= 1 && id <= 300) << c.name;
+            const QVariantList& r = rows[size_t(id - 1)];
+            EXPECT_EQ(t->fieldByName("Name").asString(), r[1].toString()) << c.name << " " << id;
+            EXPECT_EQ(t->fieldByName("Ort").value(), r[2].toString().isEmpty() ? QVariant() : r[2])
+                << c.name << " " << id;
+            EXPECT_EQ(t->fieldByName("Alter").value(), r[3]) << c.name << " " << id;
+        }
+        EXPECT_EQ(seen, want) << c.name;
+        std::vector<int> back;
+        for (t->last(); !t->bof(); t->prior())
+            back.push_back(t->fieldByName("ID").asInteger());
+        EXPECT_EQ(back, std::vector<int>(want.rbegin(), want.rend())) << c.name;
+    }
+}
