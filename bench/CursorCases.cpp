@@ -352,10 +352,15 @@ void editPostRaw(benchmark::State& state, bool batch) {
         }
         walk.reset();
         for (const QVariant& rid : rids) {
-            reread.bind(1, rid);  // edit re-reads the record
-            if (reread.step())
-                reread.read(fresh);
-            reread.reset();
+            // A single save re-reads the record, as edit does, since another workstation may
+            // have saved since the walk; inside the batch's own write transaction the walked row
+            // is current and a hand-written loop would not read it again.
+            if (!batch) {
+                reread.bind(1, rid);
+                if (reread.step())
+                    reread.read(fresh);
+                reread.reset();
+            }
             update.bind(1, value).bind(2, rid);
             update.step();
             changed += sqlite3_changes(bdb().handle());
