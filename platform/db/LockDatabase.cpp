@@ -31,6 +31,9 @@ LockDatabase::LockDatabase(const QString& path) : path_(path) {
         // append without a sync per commit, and readers never wait for a writer.
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
+        // Entries are taken and given back by the thousand; zeroing each freed one (this
+        // SQLite's default) costs a tenth of that work and keeps nothing any reader could see.
+        exec("PRAGMA secure_delete=OFF");
     } catch (const DbError& e) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
