@@ -250,17 +250,21 @@ struct LockRegistry::Impl {
         return Conflict{ErrorCode::RecordLocked, q.text(2), q.text(3)};
     }
 
-    // One statement: a new entry, or one more use of ours; none while another holds it.
-    bool takeUnlessHeld(const LockedRecord& r, const QString& since) {
+    // One statement: a new entry, or one more use of ours (the newest non-empty status tells
+    // others what we are doing now); none while another holds it.
+    bool takeUnlessHeld(const QString& store, const QString& tbl, const QString& key,
+                        const QString& status, const QString& since) {
         return LockDatabase::Query(*db,
-                                   "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, '', ?5) "
+                                   "INSERT INTO record_lock VALUES(?1, ?2, ?3, ?4, 1, ?5, ?6) "
                                    "ON CONFLICT(store, tbl, rkey) DO UPDATE "
-                                   "SET depth=depth+1 WHERE sid=excluded.sid")
-                   .bind(1, r.store)
-                   .bind(2, lockTableName(r.table))
-                   .bind(3, r.key)
+                                   "SET depth=depth+1, status=CASE WHEN excluded.status='' "
+                                   "THEN status ELSE excluded.status END WHERE sid=excluded.sid")
+                   .bind(1, store)
+                   .bind(2, tbl)
+                   .bind(3, key)
                    .bind(4, sid)
-                   .bind(5, since)
+                   .bind(5, status)
+                   .bind(6, since)
                    .changes() == 1;
     }
 
@@ -414,18 +418,22 @@ void LockRegistry::lockRecord(const QString& store, const QString& table, const 
                               const QString& status) {
     const QString tbl = lockTableName(table);
     LockDatabase::WriteTransaction t(*d->db);
-    qint64 depth = 0;
-    auto conflict = d->recordConflict(store, tbl, key, &depth);
-    if (conflict) {
-        // A killed holder must never block: look for dead sessions before giving up.
-        d->purgeStale();
-        conflict = d->recordConflict(store, tbl, key, &depth);
+    const QString since = now();
+    // Mostly nobody else holds it: then one statement takes it or counts one more use.
+    if (d->takeUnlessHeld(store, tbl, key, status, since)) {
+        t.commit();
+        return;
     }
+    // Another session holds it. A killed holder must never block: look for dead sessions
+    // before giving up.
+    d->purgeStale();
+    qint64 depth = 0;
+    const auto conflict = d->recordConflict(store, tbl, key, &depth);
     if (conflict) {
         t.commit();  // keep what the purge cleared
         refuseRecord(table, key, conflict->user, conflict->host);
     }
-    d->take(store, tbl, key, depth, status, now());
+    d->take(store, tbl, key, depth, status, since);
     t.commit();
 }
 
@@ -460,7 +468,8 @@ std::vector<bool> LockRegistry::tryLockRecords(const std::vector<LockedRecord>& 
         }
     }
     for (size_t i = 0; !keys && i < records.size(); ++i) {
-        taken[i] = d->takeUnlessHeld(records[i], since);
+        taken[i] = d->takeUnlessHeld(records[i].store, lockTableName(records[i].table),
+                                     records[i].key, {}, since);
         if (!taken[i])
             refused.push_back(i);
     }
@@ -515,7 +524,7 @@ void LockRegistry::lockRecords(const std::vector<LockedRecord>& records) {
             d->takeGroup(records.front().store, lockTableName(records.front().table), *keys, since);
         } else {
             for (const LockedRecord& r : records)
-                d->takeUnlessHeld(r, since);
+                d->takeUnlessHeld(r.store, lockTableName(r.table), r.key, {}, since);
         }
         t.commit();
         return;
