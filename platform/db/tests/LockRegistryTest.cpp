@@ -684,3 +684,31 @@ TEST_F(LockRegistryTest, AGroupOfLocksTakesWhatIsFreeInOneGoAndCountsAsSingleLoc
         {Who::Self, on("holder", "3"), "holder\t{self}\t{selfpid}\t"},
     });
 }
+
+// A single lock goes in one statement unless someone else holds the record: it meets another
+// process's group at once, takes a dead holder's entry over, and keeps its status as before.
+TEST_F(LockRegistryTest, ASingleLockMeetsAnotherProcessesGroupAtOnce) {
+    const auto on = [](const char* verb, const char* key, const char* status = nullptr) {
+        QStringList command{verb, "Daten", "Artikel", key};
+        if (status)
+            command << status;
+        return command;
+    };
+    runScript({
+        {Who::Peer, {"lockmany", "Daten", "Artikel", "10", "11", "12"}, "taken\t1\t1\t1"},
+        {Who::Self, on("lock", "10"), "error\tRecordLocked\t{peer}"},
+        {Who::Self, on("lock", "12", "bucht gerade"), "error\tRecordLocked\t{peer}"},
+        {Who::Peer, on("holder", "12"), "holder\t{peer}\t{peerpid}\t"},
+        {Who::Self, on("lock", "13", "bucht gerade"), "ok"},
+        {Who::Peer, on("holder", "13"), "holder\t{self}\t{selfpid}\tbucht gerade"},
+        {Who::Peer, {"kill"}, "killed"},
+        {Who::Self, on("lock", "11"), "ok"},
+        {Who::Self, on("lock", "11", "storniert gerade"), "ok"},
+        {Who::Self, on("holder", "11"), "holder\t{self}\t{selfpid}\tstorniert gerade"},
+        // Held twice: the first release leaves it held.
+        {Who::Self, on("unlock", "11"), "ok"},
+        {Who::Self, on("holder", "11"), "holder\t{self}\t{selfpid}\tstorniert gerade"},
+        {Who::Self, on("unlock", "11"), "ok"},
+        {Who::Self, on("holder", "11"), "none"},
+    });
+}
