@@ -18,6 +18,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <array>
+
 namespace vx::documents {
 
 using core::RundeWert;
@@ -37,6 +39,66 @@ void runden(Table& t, const char* name, int decimals) {
     ui::showError(text);
     throw db::Aborted();
 }
+
+// Fields by name, looked up once per field list (see Table::layoutStamp): a new position takes
+// some forty of them, on every record of a copy.
+template <size_t N>
+class Felder {
+public:
+    explicit Felder(const char* const (&namen)[N]) : namen_(namen) {}
+    db::Field& operator()(Table& t, size_t i) {
+        if (stamp_ != t.layoutStamp()) {
+            for (size_t k = 0; k < N; ++k)
+                felder_[k] = t.findField(namen_[k]);
+            stamp_ = t.layoutStamp();
+        }
+        db::Field* f = felder_[i];
+        return f ? *f : t.fieldByName(namen_[i]);  // a missing one is refused as before
+    }
+
+private:
+    const char* const (&namen_)[N];
+    quint64 stamp_ = 0;
+    std::array<db::Field*, N> felder_{};
+};
+
+// What the head gives a new position, in this order in both lists.
+enum Kopiert { kAdresse, kMatchCode, kProjekt, kWaehrung, kBelegdatum, kEmpfang, kKopiert };
+const char* const kKopfNamen[] = {
+    "AdresseID",    "MatchCode",  "ProjektID", "WaehrungIDa",   "Belegdatum",
+    "EmpfangsCode", "GruppeID",   "ArtID",     "Status",        "ID",
+    "LetzteID",     "Positionen", "Barcode",   "AuftragsTypIDa"};
+enum Kopf { kGruppe = kKopiert, kArt, kStatus, kID, kLetzte, kPositionen, kBarcode, kTyp };
+const char* const kPosNamen[] = {
+    "AdresseID",    "MatchCode",        "ProjektID",      "WaehrungIDa",     "Belegdatum",
+    "EmpfangsCode", "BelegGruppeID",    "BelegArtID",     "BelegStatus",     "BelegID",
+    "ID",           "Barcode",          "AuftragsTypIDa", "Aktion",          "Status",
+    "AktionInfo",   "ProduktionsStufe", "Kalenderwoche",  "MultiplikatorJN", "RabattFaehig",
+    "SkontoFaehig", "Drucken",          "Druck",          "Gebucht",         "MandantID",
+    "Checked"};
+enum Pos {
+    pGruppe = kKopiert,
+    pArt,
+    pBelegStatus,
+    pBeleg,
+    pID,
+    pBarcode,
+    pTyp,
+    pAktion,
+    pStatus,
+    pAktionInfo,
+    pStufe,
+    pKalenderwoche,
+    pMultiplikatorJN,
+    pRabattFaehig,
+    pSkontoFaehig,
+    pDrucken,
+    pDruck,
+    pGebucht,
+    pMandant,
+    pChecked
+};
+static_assert(std::size(kKopfNamen) == kTyp + 1 && std::size(kPosNamen) == pChecked + 1);
 
 }  // namespace
 
@@ -85,50 +147,53 @@ BelPosStand PositionRegeln::stand(Table& t) const {
 }
 
 void PositionRegeln::newRecord(Table& t) {
+    static Felder kopfFelder(kKopfNamen);
+    static Felder posFelder(kPosNamen);
     Table& b = *dm_.TBelege;
+    const auto k = [&b](size_t i) -> db::Field& { return kopfFelder(b, i); };
+    const auto p = [&t](size_t i) -> db::Field& { return posFelder(t, i); };
     core::SetAuditFields(t, false);
-    feld(t, "BelegGruppeID").setValue(feld(b, "GruppeID").value());
-    feld(t, "BelegArtID").setValue(feld(b, "ArtID").value());
-    feld(t, "BelegStatus").setValue(feld(b, "Status").value());
-    feld(t, "BelegID").setValue(feld(b, "ID").value());
-    const int id = feld(b, "LetzteID").isNull() ? feld(b, "Positionen").asInteger() + 1
-                                                : feld(b, "LetzteID").asInteger() + 1;
-    const int barcode = feld(b, "Barcode").asInteger() + 1;
-    feld(t, "ID").setValue(id);
-    feld(t, "Barcode").setValue(barcode);
+    p(pGruppe).setValue(k(kGruppe).value());
+    p(pArt).setValue(k(kArt).value());
+    p(pBelegStatus).setValue(k(kStatus).value());
+    p(pBeleg).setValue(k(kID).value());
+    const int id =
+        k(kLetzte).isNull() ? k(kPositionen).asInteger() + 1 : k(kLetzte).asInteger() + 1;
+    const int barcode = k(kBarcode).asInteger() + 1;
+    p(pID).setValue(id);
+    p(pBarcode).setValue(barcode);
     if (bearbeitet(b)) {
-        feld(b, "LetzteID").setValue(id);
-        feld(b, "Barcode").setValue(barcode);
+        k(kLetzte).setValue(id);
+        k(kBarcode).setValue(barcode);
     } else {
         core::ReportError(QStringLiteral("TBelegPositionen"), QStringLiteral("NewRecord"),
                           QStringLiteral("Beleg zum Speichern von LetzteID und Barcode nicht im "
                                          "Bearbeitenmoduls"),
                           true);
     }
-    feld(t, "AuftragsTypIDa").setValue(feld(b, "AuftragsTypIDa").value());
-    const int gruppe = feld(b, "GruppeID").asInteger();
-    const int status = feld(b, "Status").asInteger();
+    p(pTyp).setValue(k(kTyp).value());
+    const int gruppe = k(kGruppe).asInteger();
+    const int status = k(kStatus).asInteger();
     int aktion = 0, posStatus = 0;
     if ((gruppe == 2 || gruppe == 10) && status >= 3) {
         aktion = status < 13 ? 2 : 9;
         posStatus = status < 13 ? 1 : 2;
     }
-    feld(t, "Aktion").setValue(aktion);
-    feld(t, "Status").setValue(posStatus);
-    feld(t, "AktionInfo").setValue(QStringLiteral(" "));
-    feld(t, "ProduktionsStufe").setValue(0);
-    feld(t, "Kalenderwoche").setValue(false);
-    for (const char* name :
-         {"AdresseID", "MatchCode", "ProjektID", "WaehrungIDa", "Belegdatum", "EmpfangsCode"})
-        feld(t, name).setValue(feld(b, name).value());
-    feld(t, "MultiplikatorJN").setValue(false);
-    feld(t, "RabattFaehig").setValue(true);
-    feld(t, "SkontoFaehig").setValue(true);
-    feld(t, "Drucken").setValue(true);
-    feld(t, "Druck").setValue(0);
-    feld(t, "Gebucht").setValue(false);
-    feld(t, "MandantID").setValue(dm_.Mandant.ID);
-    feld(t, "Checked").setValue(false);
+    p(pAktion).setValue(aktion);
+    p(pStatus).setValue(posStatus);
+    p(pAktionInfo).setValue(QStringLiteral(" "));
+    p(pStufe).setValue(0);
+    p(pKalenderwoche).setValue(false);
+    for (size_t i = 0; i < kKopiert; ++i)
+        p(i).setValue(k(i).value());
+    p(pMultiplikatorJN).setValue(false);
+    p(pRabattFaehig).setValue(true);
+    p(pSkontoFaehig).setValue(true);
+    p(pDrucken).setValue(true);
+    p(pDruck).setValue(0);
+    p(pGebucht).setValue(false);
+    p(pMandant).setValue(dm_.Mandant.ID);
+    p(pChecked).setValue(false);
 }
 
 void PositionRegeln::afterInsert(Table&) {

@@ -57,6 +57,26 @@ TEST_F(PositionRegelnTest, ANewPositionTakesItsNumberAndDefaultsFromTheDocument)
     }
 }
 
+TEST_F(PositionRegelnTest, ANewPositionFindsItsFieldsAfterTheFieldListChanged) {
+    beleg({{"Positionen", 3}, {"Barcode", 20}, {"MatchCode", "MEIER"}, {"AdresseID", 1000}});
+    // Each round another field list of the positions: the defaults land in its fields.
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        neu({});
+        EXPECT_EQ(p("ID").asInteger(), 4 + runde);
+        EXPECT_EQ(p("Barcode").asInteger(), 21 + runde);
+        EXPECT_EQ(p("MatchCode").asString(), "MEIER");
+        EXPECT_EQ(p("AdresseID").asInteger(), 1000);
+        EXPECT_EQ(p("AktionInfo").asString(), " ");
+        EXPECT_TRUE(p("Drucken").asBoolean());
+        positionen().cancel();
+        positionen().close();
+        positionen().addCalculatedField(QStringLiteral("Extra%1").arg(runde),
+                                        vx::db::FieldType::String, 10);
+        positionen().open();
+    }
+}
+
 TEST_F(PositionRegelnTest, SavingAPositionChecksAndRoundsIt) {
     struct Case {
         const char* what;

@@ -134,6 +134,31 @@ void readStoredInto(sqlite3_stmt* stmt, int column, QVariant& slot) {
     }
 }
 
+namespace {
+
+// Most texts of a record are short and plain ASCII: their bytes go from the stack without a
+// converted copy on the heap. SQLite copies what it is given either way.
+void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
+    constexpr qsizetype kKurz = 256;
+    if (s.size() <= kKurz) {
+        char ascii[kKurz];
+        const QChar* c = s.constData();
+        qsizetype n = 0;
+        while (n < s.size() && c[n].unicode() < 0x80) {
+            ascii[n] = char(c[n].unicode());
+            ++n;
+        }
+        if (n == s.size()) {
+            sqlite3_bind_text(stmt, index, ascii, int(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(stmt, index);
@@ -160,11 +185,12 @@ void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
             sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             return;
         }
-        default: {
-            const QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        case QMetaType::QString:
+            bindText(stmt, index, *static_cast<const QString*>(v.constData()));
             return;
-        }
+        default:
+            bindText(stmt, index, v.toString());
+            return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QDate>
 #include <limits>
 #include <memory>
 
@@ -225,6 +226,46 @@ TEST(ValueCodec, ASlotReadIntoAgainHoldsWhatAFreshReadGives) {
             before = fresh;
         }
         sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+
+TEST(ValueCodec, ATextIsBoundAsItsUtf8Bytes) {
+    // Short and long, plain ASCII and not, empty, and a text given as another kind: each is
+    // stored as the UTF-8 of its text.
+    const QString ascii256(256, u'a'), ascii257(257, u'b');
+    const QVariant values[] = {
+        QStringLiteral("Berlin"),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral(" "),
+        ascii256,
+        ascii257,
+        QString(QString(255, u'c') + QChar(0xE4)),
+        QStringLiteral("K\u00f6ln"),
+        QStringLiteral("Stra\u00dfe 7"),
+        QString::fromUtf8("x\xF0\x9F\x98\x80"),
+        QString(QString(300, u'd') + QChar(0xFC)),
+        QVariant(QDate(2026, 4, 1)),
+        QStringLiteral("a\u0000b"),
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(?1), CAST(?1 AS BLOB)", -1, &select, nullptr),
+              SQLITE_OK);
+    int i = 0;
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(i++);
+        codec::bind(select, 1, v);
+        ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "text");
+        const QByteArray stored(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                                sqlite3_column_bytes(select, 1));
+        EXPECT_EQ(stored, v.toString().toUtf8());
+        sqlite3_reset(select);
+        sqlite3_clear_bindings(select);
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
