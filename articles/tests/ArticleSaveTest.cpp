@@ -269,24 +269,52 @@ TEST_F(ArticleSaveTest, NotCashDiscountableLosesItsDiscountWithAMessage) {
 struct ShopCase {
     const char* name;
     bool shopAlt;
-    int shop, shopStatusA, shopStatus;
-    int result;
+    int shop, shopStatusA;
+    std::optional<int> result;  // nothing: stays
 };
 
 class ShopStatusTest : public ::testing::TestWithParam<ShopCase> {};
 
 TEST_P(ShopStatusTest, TransferStateFollowsTheShopFlag) {
     const ShopCase& c = GetParam();
-    EXPECT_EQ(vx::articles::ShopStatusNachSpeichern(c.shopAlt, c.shop, c.shopStatusA, c.shopStatus),
-              c.result);
+    EXPECT_EQ(vx::articles::ShopStatusNachSpeichern(c.shopAlt, c.shop, c.shopStatusA), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShopStatusTest,
-                         ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 1, 0},
-                                           ShopCase{"OffTransferred", true, 0, 1, 1, 5},
-                                           ShopCase{"SwitchedOn", false, 1, 0, 0, 5},
-                                           ShopCase{"ShopArticleSaved", true, 1, 1, 1, 5},
-                                           ShopCase{"NoShopArticle", false, 0, 0, 9, 9}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShopStatusTest,
+    ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 0},
+                      ShopCase{"OffTransferred", true, 0, 1, 5},
+                      ShopCase{"SwitchedOn", false, 1, 0, 5},
+                      ShopCase{"ShopArticleSaved", true, 1, 1, 5},
+                      ShopCase{"NoShopArticle", false, 0, 0, std::nullopt},
+                      ShopCase{"OtherShopFlag", false, 2, 1, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Off the shop and not switched, the state stays as the record has it: blank, or any value.
+struct StaysCase {
+    const char* name;
+    QVariant status;
+};
+
+class ShopStatusStaysTest : public vx::test::ArticleFixture,
+                            public ::testing::WithParamInterface<StaysCase> {};
+
+TEST_P(ShopStatusStaysTest, ASaveOffTheShopLeavesTheStateAsItIs) {
+    saveArticle(QStringLiteral("W2"), {});
+    editArticle(QStringLiteral("W2"));
+    f("ShopStatus").setValue(GetParam().status);
+    artikel().post();
+    EXPECT_EQ(f("ShopStatus").value(), GetParam().status);
+    editArticle(QStringLiteral("W2"));
+    f("Bezeichnung").setValue(QStringLiteral("anders"));
+    artikel().post();
+    EXPECT_EQ(storedValue(QStringLiteral("W2"), "ShopStatus"), GetParam().status);
+    EXPECT_EQ(storedValue(QStringLiteral("W2"), "Bezeichnung"), QStringLiteral("anders"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShopStatusStaysTest,
+                         ::testing::Values(StaysCase{"Blank", QVariant()}, StaysCase{"Zero", 0},
+                                           StaysCase{"Removed", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArticleSaveTest, SwitchingTheShopOffForATransferredArticleMarksItForTransfer) {
