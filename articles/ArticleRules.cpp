@@ -367,9 +367,9 @@ void ArticleRules::beforePost(Table& t) {
         state_.IndexAenderungIDa.clear();
     }
     // A state that stays is not assigned: a blank one stays blank.
-    if (const std::optional<int> shop = ShopStatusNachSpeichern(
-            state_.ShopAlt, field(t, QStringLiteral("Shop")).asInteger(),
-            field(t, QStringLiteral("ShopStatusA")).asInteger()))
+    if (const std::optional<int> shop =
+            ShopStatusNachSpeichern(state_.ShopAlt, field(t, QStringLiteral("Shop")).asInteger(),
+                                    field(t, QStringLiteral("ShopStatusA")).asInteger()))
         field(t, QStringLiteral("ShopStatus")).setValue(*shop);
     rememberRecord(t);
 }

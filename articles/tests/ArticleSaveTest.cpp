@@ -280,15 +280,14 @@ TEST_P(ShopStatusTest, TransferStateFollowsTheShopFlag) {
     EXPECT_EQ(vx::articles::ShopStatusNachSpeichern(c.shopAlt, c.shop, c.shopStatusA), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ShopStatusTest,
-    ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 0},
-                      ShopCase{"OffTransferred", true, 0, 1, 5},
-                      ShopCase{"SwitchedOn", false, 1, 0, 5},
-                      ShopCase{"ShopArticleSaved", true, 1, 1, 5},
-                      ShopCase{"NoShopArticle", false, 0, 0, std::nullopt},
-                      ShopCase{"OtherShopFlag", false, 2, 1, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ShopStatusTest,
+                         ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 0},
+                                           ShopCase{"OffTransferred", true, 0, 1, 5},
+                                           ShopCase{"SwitchedOn", false, 1, 0, 5},
+                                           ShopCase{"ShopArticleSaved", true, 1, 1, 5},
+                                           ShopCase{"NoShopArticle", false, 0, 0, std::nullopt},
+                                           ShopCase{"OtherShopFlag", false, 2, 1, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Off the shop and not switched, the state stays as the record has it: blank, or any value.
 struct StaysCase {
