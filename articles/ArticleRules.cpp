@@ -366,11 +366,11 @@ void ArticleRules::beforePost(Table& t) {
     } else {
         state_.IndexAenderungIDa.clear();
     }
-    field(t, QStringLiteral("ShopStatus"))
-        .setValue(ShopStatusNachSpeichern(state_.ShopAlt,
-                                          field(t, QStringLiteral("Shop")).asInteger(),
-                                          field(t, QStringLiteral("ShopStatusA")).asInteger(),
-                                          field(t, QStringLiteral("ShopStatus")).asInteger()));
+    // A state that stays is not assigned: a blank one stays blank.
+    if (const std::optional<int> shop =
+            ShopStatusNachSpeichern(state_.ShopAlt, field(t, QStringLiteral("Shop")).asInteger(),
+                                    field(t, QStringLiteral("ShopStatusA")).asInteger()))
+        field(t, QStringLiteral("ShopStatus")).setValue(*shop);
     rememberRecord(t);
 }
 

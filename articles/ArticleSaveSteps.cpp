@@ -139,11 +139,13 @@ void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool so
         m.setValue(core::RundeWert(d.menge, m.asFloat()));
 }
 
-int ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA, int shopStatus) {
+std::optional<int> ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA) {
     const bool shopNow = shop == 1;
     if (shopNow != shopAlt)
         return shop == 0 && shopStatusA == 0 ? 0 : 5;
-    return shopNow ? 5 : shopStatus;
+    if (shopNow)
+        return 5;
+    return std::nullopt;
 }
 
 }  // namespace vx::articles

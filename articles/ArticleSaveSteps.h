@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include "core/tools/DateTools.h"
 
 namespace vx::db {
@@ -31,8 +32,9 @@ QString ArtikelNummerText(const QString& typed);
 void ArtikelFelderNormalisieren(db::Table& artikel, const ArtikelDezimalen& d, bool sorvanta);
 
 // The web-shop transfer state after a save: a switched shop flag gives 0 when the article is off
-// the shop and was never transferred, else 5; any save of a shop article gives 5.
-int ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA, int shopStatus);
+// the shop and was never transferred, else 5; any save of a shop article gives 5. Nothing: the
+// state stays as it is (also when blank).
+std::optional<int> ShopStatusNachSpeichern(bool shopAlt, int shop, int shopStatusA);
 
 using core::NeuePreiseGueltig;
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/ValueCodec.h"
 
 #include <QVariant>
 #include <array>
@@ -51,6 +52,24 @@ db::Field& column(db::Table& t, Art art, int n) {
 // The fields that move with a column's quantity.
 constexpr Art kMoving[] = {Menge, Preis, NeuPreis, Einheit};
 
+// As asInteger() and asFloat(): every save reads the five codes twice, mostly blank, and the
+// general conversion of QVariant costs more than the read.
+int ganzzahl(const db::Field& f) {
+    const QVariant v = f.value();
+    const int kind = db::codec::kindOf(v);
+    if (kind == QMetaType::UnknownType)
+        return 0;
+    return kind == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt();
+}
+
+double zahl(const db::Field& f) {
+    const QVariant v = f.value();
+    const int kind = db::codec::kindOf(v);
+    if (kind == QMetaType::UnknownType)
+        return 0;
+    return kind == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
 }  // namespace
 
 EigeneSpalten EigeneStaffelSpalten(db::Table& artikel, db::Table& preisfindung) {
@@ -88,13 +107,13 @@ EigeneSpalten EigeneSpaltenMemo::operator()(db::Table& artikel, db::Table& preis
 void StaffelnSortieren(db::Table& t, int code, const EigeneSpalten& eigene) {
     std::vector<int> cols;
     for (int n = 1; n <= 5; ++n) {
-        if (eigene[n - 1] && column(t, Code, n).asInteger() == code &&
-            column(t, Menge, n).asFloat() > 0.009)
+        if (eigene[n - 1] && ganzzahl(column(t, Code, n)) == code &&
+            zahl(column(t, Menge, n)) > 0.009)
             cols.push_back(n);
     }
     if (cols.size() < 2)
         return;
-    const auto menge = [&](size_t i) { return column(t, Menge, cols[i]).asFloat(); };
+    const auto menge = [&](size_t i) { return zahl(column(t, Menge, cols[i])); };
     for (size_t pass = cols.size() - 1; pass >= 1; --pass) {
         for (size_t j = 0; j < pass; ++j) {
             if (!(menge(j + 1) < menge(j)))

@@ -3,6 +3,8 @@
 #include "core/settings/Switches.h"
 #include "platform/db/DbError.h"
 
+#include <array>
+
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
@@ -269,24 +271,51 @@ TEST_F(ArticleSaveTest, NotCashDiscountableLosesItsDiscountWithAMessage) {
 struct ShopCase {
     const char* name;
     bool shopAlt;
-    int shop, shopStatusA, shopStatus;
-    int result;
+    int shop, shopStatusA;
+    std::optional<int> result;  // nothing: stays
 };
 
 class ShopStatusTest : public ::testing::TestWithParam<ShopCase> {};
 
 TEST_P(ShopStatusTest, TransferStateFollowsTheShopFlag) {
     const ShopCase& c = GetParam();
-    EXPECT_EQ(vx::articles::ShopStatusNachSpeichern(c.shopAlt, c.shop, c.shopStatusA, c.shopStatus),
-              c.result);
+    EXPECT_EQ(vx::articles::ShopStatusNachSpeichern(c.shopAlt, c.shop, c.shopStatusA), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShopStatusTest,
-                         ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 1, 0},
-                                           ShopCase{"OffTransferred", true, 0, 1, 1, 5},
-                                           ShopCase{"SwitchedOn", false, 1, 0, 0, 5},
-                                           ShopCase{"ShopArticleSaved", true, 1, 1, 1, 5},
-                                           ShopCase{"NoShopArticle", false, 0, 0, 9, 9}),
+                         ::testing::Values(ShopCase{"OffNeverTransferred", true, 0, 0, 0},
+                                           ShopCase{"OffTransferred", true, 0, 1, 5},
+                                           ShopCase{"SwitchedOn", false, 1, 0, 5},
+                                           ShopCase{"ShopArticleSaved", true, 1, 1, 5},
+                                           ShopCase{"NoShopArticle", false, 0, 0, std::nullopt},
+                                           ShopCase{"OtherShopFlag", false, 2, 1, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Off the shop and not switched, the state stays as the record has it: blank, or any value.
+struct StaysCase {
+    const char* name;
+    QVariant status;
+};
+
+class ShopStatusStaysTest : public vx::test::ArticleFixture,
+                            public ::testing::WithParamInterface<StaysCase> {};
+
+TEST_P(ShopStatusStaysTest, ASaveOffTheShopLeavesTheStateAsItIs) {
+    saveArticle(QStringLiteral("W2"), {});
+    editArticle(QStringLiteral("W2"));
+    f("ShopStatus").setValue(GetParam().status);
+    artikel().post();
+    EXPECT_EQ(f("ShopStatus").value(), GetParam().status);
+    editArticle(QStringLiteral("W2"));
+    f("Bezeichnung").setValue(QStringLiteral("anders"));
+    artikel().post();
+    EXPECT_EQ(storedValue(QStringLiteral("W2"), "ShopStatus"), GetParam().status);
+    EXPECT_EQ(storedValue(QStringLiteral("W2"), "Bezeichnung"), QStringLiteral("anders"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShopStatusStaysTest,
+                         ::testing::Values(StaysCase{"Blank", QVariant()}, StaysCase{"Zero", 0},
+                                           StaysCase{"Removed", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArticleSaveTest, SwitchingTheShopOffForATransferredArticleMarksItForTransfer) {
@@ -433,5 +462,64 @@ TEST_F(ArticleSaveTest, TheSaveRoundsAndSortsAfterTheTableIsOpenedAnew) {
     EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "StaffelPreis1").toDouble(), 9.5);
     EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("R4"), "StaffelMenge2").toDouble(), 10.0);
 }
+
+// The columns of code 3 and those of code 4 are sorted by quantity apart; a blank code, a
+// blank quantity or one of 0.009 or less keeps its column's place.
+struct SortCase {
+    const char* name;
+    std::array<QVariant, 5> codes, mengen, sortiert;
+};
+
+class ColumnSortTest : public vx::test::ArticleFixture,
+                       public ::testing::WithParamInterface<SortCase> {
+protected:
+    // A column's price, told apart from its quantity and not changed by the rounding.
+    static QVariant preis(const QVariant& menge) {
+        return menge.isNull() ? QVariant() : QVariant(menge.toDouble() * 100 + 1);
+    }
+};
+
+TEST_P(ColumnSortTest, ASaveSortsTheColumnsOfEachCodeByQuantity) {
+    const SortCase& c = GetParam();
+    startArticle(QStringLiteral("S9"));
+    for (int n = 1; n <= 5; ++n) {
+        artikel().fieldByName(QStringLiteral("StaffelCode%1").arg(n)).setValue(c.codes[n - 1]);
+        artikel().fieldByName(QStringLiteral("StaffelMenge%1").arg(n)).setValue(c.mengen[n - 1]);
+        artikel()
+            .fieldByName(QStringLiteral("StaffelPreis%1").arg(n))
+            .setValue(preis(c.mengen[n - 1]));
+    }
+    artikel().post();
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const QByteArray menge = "StaffelMenge" + QByteArray::number(n);
+        const QByteArray preisFeld = "StaffelPreis" + QByteArray::number(n);
+        EXPECT_EQ(storedValue(QStringLiteral("S9"), menge.constData()), c.sortiert[n - 1]);
+        // The price moves with its quantity.
+        EXPECT_EQ(storedValue(QStringLiteral("S9"), preisFeld.constData()),
+                  preis(c.sortiert[n - 1]));
+    }
+}
+
+const QVariant kLeer;
+
+INSTANTIATE_TEST_SUITE_P(Table, ColumnSortTest,
+                         ::testing::Values(SortCase{"BlankCodesKeepTheirPlace",
+                                                    {kLeer, 3, kLeer, 3, 3},
+                                                    {4.0, 3.0, 2.0, 1.0, kLeer},
+                                                    {4.0, 1.0, 2.0, 3.0, kLeer}},
+                                           SortCase{"CodesThreeAndFourApart",
+                                                    {4, 3, 4, 3, 4},
+                                                    {9.0, 8.0, 7.0, 6.0, 5.0},
+                                                    {5.0, 6.0, 7.0, 8.0, 9.0}},
+                                           SortCase{"SmallQuantitiesKeepTheirPlace",
+                                                    {3, 3, 3, 3, 3},
+                                                    {5.0, 0.005, 3.0, kLeer, 1.0},
+                                                    {1.0, 0.005, 3.0, kLeer, 5.0}},
+                                           SortCase{"OtherCodesStay",
+                                                    {2, 5, 3, kLeer, 3},
+                                                    {9.0, 8.0, 7.0, 6.0, 5.0},
+                                                    {9.0, 8.0, 5.0, 6.0, 7.0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

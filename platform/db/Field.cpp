@@ -75,6 +75,27 @@ QTime parseTime(const QString& t) {
     return {};
 }
 
+// Whether fromStorage takes a stored value of `kind` for `type` in place.
+bool plainStored(FieldType type, int kind) {
+    switch (type) {
+        case FieldType::String:
+        case FieldType::Memo:
+            return kind == QMetaType::QString;
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return kind == QMetaType::Double;
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::AutoInc:
+        case FieldType::Boolean:
+            return kind == QMetaType::LongLong;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Field::Field(Table* table, const QString& name, FieldType type, int size, FieldKind kind, int index)
@@ -87,10 +108,17 @@ QVariant Field::value() const {
 }
 
 bool Field::isNull() const {
-    // A stored NULL is blank without making the typed value; another stored value is made, as
-    // the typed value decides.
-    if (const QVariant* stored = table_->shownStored(*this))
-        return !stored->isValid() || codec::fromStorage(type_, *stored).isNull();
+    // A stored NULL is blank without making the typed value, and so is a stored value of the
+    // plain kind of its type, which fromStorage takes as it is and never makes blank. Another
+    // stored value is made, as the typed value decides.
+    if (const QVariant* stored = table_->shownStored(*this)) {
+        const int kind = codec::kindOf(*stored);
+        if (kind == QMetaType::UnknownType)
+            return true;
+        if (plainStored(type_, kind))
+            return false;
+        return codec::fromStorage(type_, *stored).isNull();
+    }
     return table_->fieldValue(*this).isNull();
 }
 
