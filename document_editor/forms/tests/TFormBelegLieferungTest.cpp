@@ -625,9 +625,12 @@ TEST_F(RechnungAusLieferscheinTest, TheTotalsAreThoseOfThePositionsEnteredOneByO
     ASSERT_GT(einzeln.value(0), 0.0) << "the reference invoice was totalled";
 
     lieferschein(zeilen);
+    const QString gelesen = dm->TBelegPosSumme->neededFields();
     const int neu = berechnen();
     ASSERT_GT(neu, 0);
     EXPECT_EQ(summen(4, neu), einzeln);
+    EXPECT_EQ(dm->TBelegPosSumme->neededFields(), gelesen)
+        << "the totals' short reads end with the take-over";
     EXPECT_EQ(f("Positionen").asInteger(), 5);
     EXPECT_EQ(f("LetzteID").asInteger(), 5);
     EXPECT_EQ(belege().state(), State::Browse);
