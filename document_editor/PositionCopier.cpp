@@ -21,6 +21,10 @@ namespace {
 db::Field& feld(db::Table& t, const char* name) {
     return t.fieldByName(name);
 }
+// A field the plan found, else looked up by name (and not found).
+db::Field& feld(db::Field* gefunden, db::Table& t, const char* name) {
+    return gefunden ? *gefunden : t.fieldByName(name);
+}
 
 const std::set<QString> kNieKopiert = {
     QStringLiteral("BelegGruppeID"), QStringLiteral("BelegID"), QStringLiteral("ID"),
@@ -114,6 +118,15 @@ const PositionCopier::Plan& PositionCopier::plan(db::Table& quelle, db::Table& z
         if (db::Field* z = ziel.findField(f->fieldName()); z && !z->isCalculated())
             p.paare.emplace_back(f, z);
     }
+    for (size_t i = 0; i < std::size(kBezug); ++i)
+        p.bezug.emplace_back(ziel.findField(kBezug[i]), quelle.findField(kQuelle[i]));
+    p.f = {ziel.findField("Bezeichnung"),       ziel.findField("Menge"),
+           ziel.findField("Multiplikator"),     ziel.findField("MultiplikatorJN"),
+           ziel.findField("ArtikelIDa"),        ziel.findField("Gebucht"),
+           ziel.findField("ExternAdresseID"),   quelle.findField("Bezeichnung"),
+           quelle.findField("Menge"),           quelle.findField("Multiplikator"),
+           quelle.findField("MultiplikatorJN"), quelle.findField("BelegGruppeID"),
+           quelle.findField("AuftragsTypIDa")};
     plan_ = std::move(p);
     return *plan_;
 }
@@ -127,7 +140,9 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
     const bool auftragsartig = zielGruppe == 2 || zielGruppe == 10;
     const bool element = feld(quelle, "ID2").asInteger() > 0;
 
-    for (const auto& [von, nach] : plan(quelle, ziel, auftragsartig, sys.BlockText).paare) {
+    const Plan& pl = plan(quelle, ziel, auftragsartig, sys.BlockText);
+    const Plan::Felder& f = pl.f;
+    for (const auto& [von, nach] : pl.paare) {
         // Most fields of a position are blank on both sides: a blank over a blank changes
         // nothing, unless a rule of the field wants to hear of it.
         if (!nach->onChange && !nach->onValidate && von->isNull() && nach->isNull())
@@ -135,38 +150,42 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
         nach->setValue(von->value());
     }
     if (!sys.BlockText)
-        feld(ziel, "Bezeichnung")
+        feld(f.zielBezeichnung, ziel, "Bezeichnung")
             .setValue(articles::TextPlatzhalterErsetzen(
-                feld(quelle, "Bezeichnung").asString(), feld(kopf, "GruppeID").asInteger(),
-                feld(kopf, "AdresseID").asInteger(), false, false, false));
+                feld(f.quelleBezeichnung, quelle, "Bezeichnung").asString(),
+                feld(kopf, "GruppeID").asInteger(), feld(kopf, "AdresseID").asInteger(), false,
+                false, false));
 
     // An element row belongs to its set, not to the source's set.
     if (element)
         verknuepfung = 0;
     for (size_t i = 0; i < std::size(kBezug); ++i) {
+        const auto [nach, von] = pl.bezug[i];
         if (verknuepfung == 0)
-            feld(ziel, kBezug[i]).clear();
+            feld(nach, ziel, kBezug[i]).clear();
         else if (verknuepfung == 2)
-            feld(ziel, kBezug[i]).setValue(feld(quelle, kQuelle[i]).value());
+            feld(nach, ziel, kBezug[i]).setValue(feld(von, quelle, kQuelle[i]).value());
     }
 
     const bool sorvanta = core::switches().EditionSorvanta;
-    if (feld(ziel, "Menge").isNull() &&
+    if (feld(f.zielMenge, ziel, "Menge").isNull() &&
         !(sorvanta && k_.module().zustand().BelegGruppeAktuell <= 1)) {
-        if (!feld(quelle, "Menge").isNull())
-            feld(ziel, "Menge").setValue(feld(quelle, "Menge").value());
-        const db::Field& mult = feld(quelle, "Multiplikator");
+        if (!feld(f.quelleMenge, quelle, "Menge").isNull())
+            feld(f.zielMenge, ziel, "Menge").setValue(f.quelleMenge->value());
+        const db::Field& mult = feld(f.quelleMultiplikator, quelle, "Multiplikator");
         if (!mult.isNull() && std::abs(mult.asFloat()) >= 0.001)
-            feld(ziel, "Multiplikator").setValue(mult.value());
+            feld(f.zielMultiplikator, ziel, "Multiplikator").setValue(mult.value());
         else
-            feld(ziel, "Multiplikator").clear();
-        feld(ziel, "MultiplikatorJN")
-            .setValue(feld(quelle, "MultiplikatorJN").asBoolean() && (!mult.isNull() || sorvanta));
+            feld(f.zielMultiplikator, ziel, "Multiplikator").clear();
+        feld(f.zielMultiplikatorJN, ziel, "MultiplikatorJN")
+            .setValue(feld(f.quelleMultiplikatorJN, quelle, "MultiplikatorJN").asBoolean() &&
+                      (!mult.isNull() || sorvanta));
     }
     if (std::abs(feld(kopf, "GruppeID").asInteger()) == 7)
         feld(ziel, "FixDatum").clear();
 
-    const QString artikel = feld(ziel, "ArtikelIDa").asString();
+    db::Field& zielArtikel = feld(f.zielArtikel, ziel, "ArtikelIDa");
+    const QString artikel = zielArtikel.asString();
     const QChar q = QLatin1Char('"');
     const QVariantList daten = artikelDaten(k_.TArtikelLink, artikel);
     if (!daten.isEmpty()) {
@@ -179,20 +198,20 @@ void PositionCopier::kopieren(int verknuepfung, bool preisDoppelt) {
                                               : QStringLiteral("Der Ersatzartikel ist ") + q +
                                                     ersatz + q + "."));
         } else if (!ersatz.isEmpty() && ini && ini->Belege.ArtNeuNrSilent) {
-            feld(ziel, "ArtikelIDa").setValue(ersatz);
+            zielArtikel.setValue(ersatz);
         }
     } else {
         ui::showWarning(QStringLiteral("Der Artikel ") + q + artikel + q +
                         " existiert nicht mehr!");
     }
-    feld(ziel, "Gebucht").setValue(false);
-    feld(ziel, "ExternAdresseID").clear();
-    k_.auswahl.LetzteArtikelIDa = feld(ziel, "ArtikelIDa").asString();
+    feld(f.zielGebucht, ziel, "Gebucht").setValue(false);
+    feld(f.zielExternAdresse, ziel, "ExternAdresseID").clear();
+    k_.auswahl.LetzteArtikelIDa = zielArtikel.asString();
     if (sorvanta && produktion)
         produktion(quelle, ziel);
 
-    const int quellGruppe = std::abs(feld(quelle, "BelegGruppeID").asInteger());
-    const QString typ = feld(quelle, "AuftragsTypIDa").asString();
+    const int quellGruppe = std::abs(feld(f.quelleGruppe, quelle, "BelegGruppeID").asInteger());
+    const QString typ = feld(f.quelleTyp, quelle, "AuftragsTypIDa").asString();
     if (!sys.AufTypen || typ.isEmpty() || (quellGruppe != 2 && quellGruppe != 10))
         return;
     const auto& typPreise = k_.module().summen().auftragsTypPreise;

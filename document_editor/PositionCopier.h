@@ -59,6 +59,16 @@ private:
         bool auftragsartig = false, blockText = false;
         quint64 quelle = 0, ziel = 0;  // the layouts it was found for
         std::vector<std::pair<db::Field*, db::Field*>> paare;
+        // The reference fields of the target with the source fields they take, in kBezug's
+        // order; and the fields each copy looks at besides. Null where a cursor lacks one: its
+        // use then fails as a look-up by name would.
+        std::vector<std::pair<db::Field*, db::Field*>> bezug;
+        struct Felder {
+            db::Field *zielBezeichnung, *zielMenge, *zielMultiplikator, *zielMultiplikatorJN,
+                *zielArtikel, *zielGebucht, *zielExternAdresse;
+            db::Field *quelleBezeichnung, *quelleMenge, *quelleMultiplikator,
+                *quelleMultiplikatorJN, *quelleGruppe, *quelleTyp;
+        } f{};
     };
     const Plan& plan(db::Table& quelle, db::Table& ziel, bool auftragsartig, bool blockText);
     void kopieren(int verknuepfung, bool preisDoppelt);

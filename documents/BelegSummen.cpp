@@ -493,6 +493,16 @@ void BelegSummen::writeHead(Lauf& l) {
         feld(b, "FiBuKonto").clear();
 }
 
+const QString& BelegSummen::SummenFelder() {
+    static const QString felder = QStringLiteral(
+        "ArtikelIDa;GehoertZuID;ID;ID2;Menge;Multiplikator;MultiplikatorJN;"
+        "PreisEinheit;MwStSatzID;EKRabatt;Einkaufspreis;Volumenpunkte;"
+        "ArtikelTyp;Gewicht;KalkPreis3;KalkPreis4;EinzelPreis;Preis1;Rabatt;"
+        "AbgabeCode;AbgabeWert;RabattFaehig;SkontoFaehig;FixDatum;FiBuKonto;"
+        "Auflage1;Auflage2;Auflage3;Auflage4");
+    return felder;
+}
+
 bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben) {
     db::Table& b = *dm_.TBelege;
     db::Table& p = *dm_.TBelegPosSumme;
@@ -512,12 +522,7 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
     }
     // The walk reads a third of a position's fields; a row it rewrites is read whole. Taken
     // before the filter goes off, so that the reads of switching it off and on take them too.
-    const NurFelder felder(
-        p, QStringLiteral("ArtikelIDa;GehoertZuID;ID;ID2;Menge;Multiplikator;MultiplikatorJN;"
-                          "PreisEinheit;MwStSatzID;EKRabatt;Einkaufspreis;Volumenpunkte;"
-                          "ArtikelTyp;Gewicht;KalkPreis3;KalkPreis4;EinzelPreis;Preis1;Rabatt;"
-                          "AbgabeCode;AbgabeWert;RabattFaehig;SkontoFaehig;FixDatum;FiBuKonto;"
-                          "Auflage1;Auflage2;Auflage3;Auflage4"));
+    const NurFelder felder(p, SummenFelder());
     // Sub-positions are part of the walk, whatever the cursor shows otherwise.
     FilterAus filterAus(p);
 

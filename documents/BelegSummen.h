@@ -39,6 +39,9 @@ public:
     // converted, none is, the failure is reported, the totals are taken from the positions as
     // they stand and the answer is false.
     bool KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben);
+    // The fields of TBelegPosSumme the totals read (for NurFelder): a caller that puts the
+    // cursor on the document just before may take them first, so that its read is that short.
+    static const QString& SummenFelder();
 
     // Empties the total fields of the current document.
     void ClearBelegSummen();

@@ -13,6 +13,7 @@
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Setzen.h"
 #include "documents/BelegRegeln.h"
+#include "documents/BelegSummen.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Database.h"
@@ -137,6 +138,9 @@ void Weiterfuehrung::RechnungAusLieferschein() {
             bool ausgerichtet = true;
             std::optional<QVariantList> kopf;
             qint64 anzahl = 0;
+            // Taken after the copies, which read whole rows: the cursor back on the invoice
+            // then reads only what its totals look at.
+            std::optional<documents::NurFelder> summenFelder;
             {
                 PositionBulk bulk(k_, 3, lieferschein);
                 bulk.summenSelbst();
@@ -152,8 +156,10 @@ void Weiterfuehrung::RechnungAusLieferschein() {
                     kopfNachPosition();
                     ++anzahl;
                 }
+                summenFelder.emplace(k_.TBelegPosSumme, documents::BelegSummen::SummenFelder());
             }
             k_.module().summen().KalkBelegSumme(false, false, true);
+            summenFelder.reset();
             // The note first: a failure then finds the invoice unsaved, to be cancelled with
             // its number given back.
             lieferscheinErledigen(lieferschein);

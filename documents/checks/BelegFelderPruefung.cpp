@@ -59,6 +59,11 @@ bool gleich(const db::Field& a, const db::Field& b) {
     }
 }
 
+// A field found beforehand, else looked up by name (and not found).
+db::Field& gefunden(db::Field* f, Table& t, const char* name) {
+    return f ? *f : feld(t, name);
+}
+
 void kopieren(db::Field& ziel, const db::Field& quelle) {
     if (quelle.isNull())
         ziel.clear();
@@ -80,23 +85,43 @@ std::pair<int, int> produktion(int status) {
 BelegFelderPruefung::BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter)
     : dm_(dm), schalter_(schalter) {}
 
+const std::array<db::Field*, 8>& BelegFelderPruefung::felderVon(Table& t,
+                                                                bool positionsSeite) const {
+    static_assert(std::size(kKopien) + 1 == 8);
+    Felder& c = positionsSeite ? position_ : beleg_;
+    if (c.tabelle != &t || c.layout != t.layoutStamp()) {
+        for (size_t i = 0; i < std::size(kKopien); ++i)
+            c.f[i] = t.findField(positionsSeite ? kKopien[i].position : kKopien[i].beleg);
+        c.f[std::size(kKopien)] = t.findField("AuftragsTypIDa");
+        c.tabelle = &t;
+        c.layout = t.layoutStamp();
+    }
+    return c.f;
+}
+
 bool BelegFelderPruefung::PositionWieBeleg(Table& position, bool auftragsTyp) const {
     Table& b = *dm_.TBelege;
-    for (const Kopie& k : kKopien) {
-        if (!gleich(feld(position, k.position), feld(b, k.beleg)))
+    const std::array<db::Field*, 8>& pf = felderVon(position, true);
+    const std::array<db::Field*, 8>& bf = felderVon(b, false);
+    for (size_t i = 0; i < std::size(kKopien); ++i) {
+        if (!gleich(gefunden(pf[i], position, kKopien[i].position),
+                    gefunden(bf[i], b, kKopien[i].beleg)))
             return false;
     }
+    const size_t typ = std::size(kKopien);
     return !(core::switches().System.AufTypen && auftragsTyp) ||
-           gleich(feld(position, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
+           gleich(gefunden(pf[typ], position, "AuftragsTypIDa"),
+                  gefunden(bf[typ], b, "AuftragsTypIDa"));
 }
 
 QVariantList BelegFelderPruefung::BelegFelder() const {
     Table& b = *dm_.TBelege;
+    const std::array<db::Field*, 8>& bf = felderVon(b, false);
     QVariantList werte;
     werte.reserve(qsizetype(std::size(kKopien)) + 1);
-    for (const Kopie& k : kKopien)
-        werte << feld(b, k.beleg).value();
-    werte << feld(b, "AuftragsTypIDa").value();
+    for (size_t i = 0; i < std::size(kKopien); ++i)
+        werte << gefunden(bf[i], b, kKopien[i].beleg).value();
+    werte << gefunden(bf[std::size(kKopien)], b, "AuftragsTypIDa").value();
     return werte;
 }
 

@@ -625,9 +625,22 @@ TEST_F(RechnungAusLieferscheinTest, TheTotalsAreThoseOfThePositionsEnteredOneByO
     ASSERT_GT(einzeln.value(0), 0.0) << "the reference invoice was totalled";
 
     lieferschein(zeilen);
+    const QString gelesen = dm->TBelegPosSumme->neededFields();
     const int neu = berechnen();
     ASSERT_GT(neu, 0);
     EXPECT_EQ(summen(4, neu), einzeln);
+    EXPECT_EQ(dm->TBelegPosSumme->neededFields(), gelesen)
+        << "the totals' short reads end with the take-over";
+    // Positions of one article each keep their own values and refer to their own source row.
+    for (const char* feld : {"Menge", "EinzelPreis", "Rabatt", "PreisEinheit"})
+        EXPECT_EQ(gespeichertePositionen(4, neu, feld), gespeichertePositionen(3, 3001, feld))
+            << feld;
+    EXPECT_EQ(gespeichertePositionen(4, neu, "UebernahmeID"),
+              (QStringList{"1=SCHRAUBE 1", "2=SCHRAUBE 2", "3=SCHRAUBE 3", "4=SCHRAUBE 4",
+                           "5=SCHRAUBE 5"}));
+    EXPECT_EQ(gespeichertePositionen(4, neu, "UebernahmeBelID"),
+              (QStringList{"1=SCHRAUBE 3001", "2=SCHRAUBE 3001", "3=SCHRAUBE 3001",
+                           "4=SCHRAUBE 3001", "5=SCHRAUBE 3001"}));
     EXPECT_EQ(f("Positionen").asInteger(), 5);
     EXPECT_EQ(f("LetzteID").asInteger(), 5);
     EXPECT_EQ(belege().state(), State::Browse);

@@ -155,6 +155,26 @@ TEST_F(BelegFelderPruefungTest, PositionsKnownAlignedAreNotReadAgainByTheNextAli
     EXPECT_EQ(wert(4, 1, 1, "Belegdatum").toDate(), QDate(2026, 4, 2));
 }
 
+// Each cursor asked about is judged by its own record, also when the questions alternate
+// between two cursors of the positions.
+TEST_F(BelegFelderPruefungTest, APositionIsJudgedInTheCursorAskedAbout) {
+    dokument(2, 1);
+    posten(2, 1, 1);
+    posten(2, 1, 2, {{"MatchCode", "ANDERS"}});
+    vx::db::Table& link = *dm->TBelegPosLink;
+    link.refresh();
+    ASSERT_TRUE(link.locate("BelegGruppeID;BelegID;ID", {2, 1, 2}));
+    vx::db::Table& p = *dm->TBelegPositionen;
+    p.refresh();
+    ASSERT_TRUE(p.locate("BelegGruppeID;BelegID;ID", {2, 1, 1}));
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        EXPECT_TRUE(pruefung().PositionWieBeleg(p, false));
+        EXPECT_FALSE(pruefung().PositionWieBeleg(link, false));
+    }
+    EXPECT_EQ(pruefung().BelegFelder().value(3).toString(), QStringLiteral("MUELLER"));
+}
+
 TEST_F(BelegFelderPruefungTest, AChangedOrderTypeSetsQuantitiesToOneOnlyInOrders) {
     // Order types come with the order edition.
     setSystemSwitches("Modus=2\nLeistungen=0\n");
