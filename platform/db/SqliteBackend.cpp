@@ -970,10 +970,13 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         if (spec.offset >= 0)
             sqlite3_bind_int64(u.get(), int(values.size()) + 2, spec.offset);
     }
-    int rc;
+    int rc = SQLITE_DONE;
     if (spec.limit > 0)
         rows.reserve(size_t(std::min(spec.limit, 512)));
-    while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
+    // At the limit the statement has no row left: the step that would say so is left out, the
+    // reset ends the statement anyway (a search reads one row, a window its fill).
+    const size_t limit = spec.limit >= 0 ? size_t(spec.limit) : SIZE_MAX;
+    while (rows.size() < limit && (rc = sqlite3_step(u.get())) == SQLITE_ROW) {
         RowData r;
         if (spec.reuse && !spec.reuse->empty()) {
             r = std::move(spec.reuse->back());
@@ -986,7 +989,7 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
         });
         rows.push_back(std::move(r));
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         fail(rc, sql, spec.table);
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/tests/EngineFixture.h"
 
+#include <sqlite3.h>
 #include <QMap>
 
 using namespace vx::db;
@@ -36,6 +37,15 @@ protected:
         places->setTableName("Orte");
         places->open();
         return places;
+    }
+    // Whether a statement of this connection is still running (holding its read open).
+    bool statementRunning() const {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db->handle(), nullptr); s;
+             s = sqlite3_next_stmt(db->handle(), s)) {
+            if (sqlite3_stmt_busy(s))
+                return true;
+        }
+        return false;
     }
     // Reading statements run while `work` runs.
     int reads(const std::function<void()>& work) {
@@ -286,6 +296,47 @@ TEST_F(Windows, RefreshReadsOnlyWhenSomethingChanged) {
     sibling->post();
     t->refresh();
     EXPECT_EQ(t->fieldByName("Name").asString(), "Neuer");
+}
+
+TEST_F(Windows, AReadThatFillsItsLimitGivesEveryRecordAndLeavesNoStatementRunning) {
+    VX_SQLITE_ONLY();
+    // Reads that stop at their limit (the first record, a search, full windows) and reads that
+    // run out before it.
+    for (const int records : {0, 1, 2, 5, 60}) {
+        SCOPED_TRACE(records);
+        db->emptyTable(home.path(), "Personen");
+        addTens(records);
+        QStringList ids, backwards;
+        for (int i = 1; i <= records; ++i)
+            ids << QString::number(i * 10);
+        for (int i = records; i >= 1; --i)
+            backwards << QString::number(i * 10);
+        auto t = openPeople();
+        EXPECT_FALSE(statementRunning());
+        EXPECT_EQ(all(*t), ids);
+        EXPECT_EQ(allBackwards(*t), backwards);
+        EXPECT_FALSE(statementRunning());
+        for (int i = 1; i <= records; ++i) {
+            ASSERT_TRUE(t->findKey({i * 10}));
+            EXPECT_EQ(t->fieldByName("ID").asInteger(), i * 10);
+            EXPECT_FALSE(statementRunning());
+        }
+        EXPECT_FALSE(t->findKey({15}));
+        // No read left open: another process's record is seen at once.
+        {
+            auto otherStore = vx::test::openTestDatabase(home.path());
+            Table o(*otherStore);
+            o.setTableName("Personen");
+            o.open();
+            o.append();
+            o.fieldByName("ID").setValue(15);
+            o.post();
+        }
+        t->refresh();
+        ASSERT_TRUE(t->findKey({15}));
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), 15);
+        EXPECT_FALSE(statementRunning());
+    }
 }
 
 TEST_F(Windows, ANewRangeReadsAsFarAsTheWalksAfterTheLastOneWent) {
