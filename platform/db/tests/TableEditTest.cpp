@@ -1518,6 +1518,52 @@ TEST_F(Editing, EditsOfAWalkInATransactionSaveEachRecord) {
     EXPECT_EQ(i, kept.size());
 }
 
+// A walk editing each record takes it from the window its move there filled: a cancel shows
+// the record as it was, a save what was saved, also when a key field moved it, and every
+// record is visited once.
+TEST_F(Editing, AWalkEditingEachRecordShowsWhatItCancelledAndSaved) {
+    createPeople();
+    addStandardPeople();
+    QHash<qint64, QStringList> was;
+    {
+        auto all = openPeople();
+        for (; !all->eof(); all->next())
+            was.insert(all->fieldByName("ID").asInteger(),
+                       {all->fieldByName("Name").asString(), all->fieldByName("Ort").asString()});
+    }
+    auto t = openPeople("NameIdx");
+    QList<qint64> seen;
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            const qint64 id = t->fieldByName("ID").asInteger();
+            seen << id;
+            t->edit();
+            t->fieldByName("Ort").setValue("Walk");
+            t->fieldByName("Name").setValue(QString("N%1").arg(id));
+            const bool save = id % 2 == 1;
+            if (save)
+                t->post();
+            else
+                t->cancel();
+            ASSERT_EQ(t->fieldByName("ID").asInteger(), id);
+            const QStringList shown = {t->fieldByName("Name").asString(),
+                                       t->fieldByName("Ort").asString()};
+            EXPECT_EQ(shown, save ? QStringList({QString("N%1").arg(id), "Walk"}) : was[id]) << id;
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    auto after = openPeople();
+    for (; !after->eof(); after->next()) {
+        const qint64 id = after->fieldByName("ID").asInteger();
+        const QStringList stored = {after->fieldByName("Name").asString(),
+                                    after->fieldByName("Ort").asString()};
+        EXPECT_EQ(stored, id % 2 == 1 ? QStringList({QString("N%1").arg(id), "Walk"}) : was[id])
+            << id;
+    }
+}
+
 // A stock-taking grid walks the active batches on an index led by the range field and ending
 // in the auto-number, saving each count as it goes: next() must reach every record of the
 // range once, in the order a fresh cursor reads, also where it seeks on from a record's key
