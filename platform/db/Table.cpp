@@ -124,6 +124,8 @@ void Table::open() {
     partKinds_.clear();
     partSteps_.clear();
     part_ = 0;
+    standInPart_ = 0;
+    standIn_ = RowData();
     widened_.clear();
     editFields_.clear();
     editPart_ = 0;

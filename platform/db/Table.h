@@ -642,6 +642,16 @@ private:
     // window), and the view it was in.
     bool editInView_ = false;
     quint64 editGeneration_ = 0;
+    // A record edited as the window shows it is taken out of the window, not copied: the
+    // window's row meanwhile is a stand-in holding the row id and the fields the window orders
+    // and names it by, marked by standInPart_ as a row read with those only (blank elsewhere).
+    // Post and cancel put the record back and keep the stand-in's storage for the next edit.
+    bool takeShownRow();
+    void keepStandIn(RowData& row);
+    bool windowHeld_ = false;  // the window's current row is the stand-in of buf_
+    RowData standIn_;
+    quint32 standInPart_ = 0;
+    std::vector<int> standInFields_, standInOrder_;
 
     struct LookupMemo {
         quint64 stamp = 0;

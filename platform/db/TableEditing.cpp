@@ -96,6 +96,49 @@ bool Table::windowRowCurrent() {
     return windowCurrent();
 }
 
+bool Table::takeShownRow() {
+    if (standInPart_ == 0 || standInOrder_ != orderField_) {
+        std::vector<bool> set(def_.fields.size(), false);
+        standInFields_.clear();
+        const auto add = [&](int fi) {
+            if (fi >= 0 && !set[size_t(fi)]) {
+                set[size_t(fi)] = true;
+                standInFields_.push_back(fi);
+            }
+        };
+        for (int fi : orderField_)
+            add(fi);
+        for (int fi : pkFields_)
+            add(fi);
+        add(ridField_);
+        standInPart_ = partOf(set, false, false);
+        standInOrder_ = orderField_;
+        standIn_ = RowData();  // its values were kept for another set
+        if (standInPart_ == 0)
+            return false;  // no room for the set: the record is copied
+    }
+    RowData& shown = win_[size_t(pos_)];
+    RowData& stand = standIn_;
+    // Storage marked with the part holds blanks outside the set (as a row read so does).
+    if (stand.part != standInPart_ || stand.values.size() != shown.values.size())
+        stand.values.assign(shown.values.size(), QVariant());
+    for (int fi : standInFields_)
+        stand.values[size_t(fi)] = shown.values[size_t(fi)];
+    stand.rid = shown.rid;
+    stand.joined = 0;
+    stand.part = standInPart_;
+    buf_ = std::move(shown);
+    shown = std::move(stand);
+    windowHeld_ = true;
+    return true;
+}
+
+void Table::keepStandIn(RowData& row) {
+    windowHeld_ = false;
+    if (standInPart_ != 0 && row.part == standInPart_)
+        standIn_ = std::move(row);
+}
+
 std::optional<Table::AheadRecord> Table::takeAhead(qint64 rid) {
     const auto it = ahead_.find(rid);
     if (it == ahead_.end())
@@ -249,11 +292,23 @@ void Table::edit() {
         lockedKey_ = key;
     }
     std::optional<RowData> fresh;
+    bool taken = false;
     try {
         if (ahead && aheadCurrent(*ahead)) {
-            fresh = std::move(ahead->row);
+            // The window shows the record as current as the row read ahead (a walk's move to
+            // it copied that row): the window's is taken, the other's storage kept for reads.
+            // Its fields must be those an edit reads (whole, or read for edits).
+            const RowData& shown = win_[size_t(pos_)];
+            taken = windowCurrent() && (shown.part == 0 || partKinds_[shown.part - 1].edit) &&
+                    (shown.joined == 0 || shown.joined == joinStamp()) && takeShownRow();
+            if (!taken)
+                fresh = std::move(ahead->row);
+            else if (!ahead->row.values.empty() && spare_.size() < size_t(2 * kWindow))
+                spare_.push_back(std::move(ahead->row));
         } else if (windowRowCurrent()) {
-            fresh = win_[size_t(pos_)];
+            taken = takeShownRow();
+            if (!taken)
+                fresh = win_[size_t(pos_)];
         } else {
             const QScopedValueRollback<bool> whole(wholeRows_, true);
             fresh = readRid(rid, false);
@@ -262,12 +317,12 @@ void Table::edit() {
         releaseLock();
         throw;
     }
-    if (!fresh) {
+    if (!fresh && !taken) {
         releaseLock();
         resync();
         throw recordDeleted(name_);
     }
-    if (locks) {
+    if (locks && !taken) {
         const QString freshKey = keyText(*fresh);
         if (freshKey != key) {
             // Changed in its key by someone else meanwhile: lock what it is now.
@@ -279,16 +334,17 @@ void Table::edit() {
     // The view fields as the window had them: when the fresh record agrees, it is still in the
     // view, and a save that leaves them alone keeps it there.
     editInView_ = true;
-    for (size_t c = 0; c < viewColumns() && editInView_; ++c) {
+    for (size_t c = 0; c < viewColumns() && editInView_ && !taken; ++c) {
         const int fi = orderField_[c];
         editInView_ =
             fi < 0 || sameStored(fresh->values[size_t(fi)], win_[size_t(pos_)].values[size_t(fi)]);
     }
     editGeneration_ = viewGeneration_;
     // The record as read is edited in place; assignments keep the values they replace. The
-    // window's row stays as shown until post or cancel: its key is the one the window's order
-    // holds it by.
-    buf_ = std::move(*fresh);
+    // window's row (or its stand-in) keeps the key as shown until post or cancel: it is the one
+    // the window's order holds it by.
+    if (!taken)
+        buf_ = std::move(*fresh);
     linksBehind_ = true;
     before_.clear();
     state_ = State::Edit;
@@ -747,6 +803,7 @@ void Table::postRecord() {
     const bool wasInsert = state_ == State::Insert;
     const qint64 rid = buf_.rid;
     const bool keeps = viewKeepsRecord();
+    const bool held = std::exchange(windowHeld_, false);
     before_.clear();
     // The window may stay only when nothing but this save changed the table since it was read.
     const bool wasCurrent = windowCurrent();
@@ -775,7 +832,9 @@ void Table::postRecord() {
         std::swap(win_[size_t(pos_)], *row);
         // While a walk reads ahead for edits, the row replaced fills the storage of one read
         // ahead next (up to a group's worth) instead of being freed.
-        if (!ahead_.isEmpty() && spare_.size() < size_t(2 * kWindow))
+        if (held)
+            keepStandIn(*row);
+        else if (!ahead_.isEmpty() && spare_.size() < size_t(2 * kWindow))
             spare_.push_back(std::move(*row));
         markSeen();
         calcValid_ = false;
@@ -795,6 +854,7 @@ void Table::cancel() {
     if (beforeCancel)
         beforeCancel(*this);
     const bool wasInsert = state_ == State::Insert;
+    const bool held = std::exchange(windowHeld_, false);
     releaseLock();
     state_ = State::Browse;
     modified_ = false;
@@ -817,8 +877,12 @@ void Table::cancel() {
         // Another save since is found by the next read, which puts the record in place then.
         const bool wasCurrent = windowCurrent();
         if (pos_ < 0 || !wasCurrent || sameKey(buf_, win_[size_t(pos_)])) {
-            if (pos_ >= 0)
+            if (pos_ >= 0 && held) {
+                std::swap(win_[size_t(pos_)], buf_);
+                keepStandIn(buf_);
+            } else if (pos_ >= 0) {
                 win_[size_t(pos_)] = std::move(buf_);
+            }
             notifyScroll();
         } else if (!placeInWindow(buf_)) {
             positionAt(std::move(buf_));

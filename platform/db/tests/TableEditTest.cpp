@@ -1425,6 +1425,145 @@ TEST_F(Editing, ARekeyedRecordAtTheWindowsEndIsWhereTheStoreHasIt) {
     }
 }
 
+// Inside a transaction edit takes the record out of the window instead of copying it: while
+// editing, the cursor's number and neighbours stay those of the record as shown; after cancel
+// it shows what it showed before, after post what was saved, also when a key field moved it,
+// as another cursor reads it.
+TEST_F(Editing, RecordTakenFromTheWindowShowsTheSaveOrWhatWasShown) {
+    struct Case {
+        const char* what;
+        bool post;
+        bool rename;  // a field of the index, which moves the record
+    };
+    const Case cases[] = {
+        {"cancel after a key field changed", false, true},
+        {"cancel after another field changed", false, false},
+        {"post of another field", true, false},
+        {"post of a key field", true, true},
+    };
+    for (const Case& c : cases) {
+        createPeople();
+        addStandardPeople();
+        auto t = openPeople("NameIdx");
+        const QStringList shownBefore = walk(*t);
+        t->first();
+        t->next();
+        t->next();
+        const qint64 id = t->fieldByName("ID").asInteger();
+        const QString name = t->fieldByName("Name").asString();
+        const QString ort = t->fieldByName("Ort").asString();
+        Transaction tx(*db);
+        t->edit();
+        t->fieldByName("Ort").setValue("Kiel");
+        if (c.rename)
+            t->fieldByName("Name").setValue("Zyx");
+        EXPECT_EQ(t->recNo(), 3) << c.what;
+        EXPECT_EQ(t->fieldByName("Ort").asString(), "Kiel") << c.what;
+        EXPECT_EQ(t->fieldByName("Ort").oldValue().toString(), ort) << c.what;
+        if (c.post)
+            t->post();
+        else
+            t->cancel();
+        ASSERT_EQ(t->fieldByName("ID").asInteger(), id) << c.what;
+        EXPECT_EQ(t->fieldByName("Ort").asString(), c.post ? "Kiel" : ort) << c.what;
+        EXPECT_EQ(t->fieldByName("Name").asString(), c.post && c.rename ? "Zyx" : name) << c.what;
+        auto other = openPeople("NameIdx");
+        const QStringList shownAfter = walk(*other);
+        if (!c.post) {
+            EXPECT_EQ(shownAfter, shownBefore) << c.what;
+        }
+        ASSERT_TRUE(other->locate("ID", {id})) << c.what;
+        EXPECT_EQ(other->fieldByName("Ort").asString(), c.post ? "Kiel" : ort) << c.what;
+        EXPECT_EQ(other->recNo(), t->recNo()) << c.what;
+        t->first();
+        EXPECT_EQ(walk(*t), shownAfter) << c.what;
+        tx.commit();
+        t.reset();
+        other.reset();
+    }
+}
+
+// A run of edits in one transaction, each record taken from the window in turn, saves every
+// record with its own values and leaves the others' fields as they were.
+TEST_F(Editing, EditsOfAWalkInATransactionSaveEachRecord) {
+    createPeople();
+    addStandardPeople();
+    auto before = openPeople();
+    std::vector<QStringList> kept;
+    for (; !before->eof(); before->next())
+        kept.push_back({before->fieldByName("Name").asString(),
+                        before->fieldByName("Ort").asString(),
+                        before->fieldByName("Datum").asString()});
+    auto t = openPeople("NameIdx");
+    {
+        Transaction tx(*db);
+        for (t->first(); !t->eof(); t->next()) {
+            t->edit();
+            t->fieldByName("Betrag").setValue(t->fieldByName("ID").asInteger() * 1.5);
+            t->post();
+        }
+        tx.commit();
+    }
+    auto after = openPeople();
+    size_t i = 0;
+    for (; !after->eof(); after->next(), ++i) {
+        ASSERT_LT(i, kept.size());
+        const QStringList now = {after->fieldByName("Name").asString(),
+                                 after->fieldByName("Ort").asString(),
+                                 after->fieldByName("Datum").asString()};
+        EXPECT_EQ(now, kept[i]);
+        EXPECT_EQ(after->fieldByName("Betrag").asFloat(),
+                  after->fieldByName("ID").asInteger() * 1.5);
+    }
+    EXPECT_EQ(i, kept.size());
+}
+
+// A walk editing each record takes it from the window its move there filled: a cancel shows
+// the record as it was, a save what was saved, also when a key field moved it, and every
+// record is visited once.
+TEST_F(Editing, AWalkEditingEachRecordShowsWhatItCancelledAndSaved) {
+    createPeople();
+    addStandardPeople();
+    QHash<qint64, QStringList> was;
+    {
+        auto all = openPeople();
+        for (; !all->eof(); all->next())
+            was.insert(all->fieldByName("ID").asInteger(),
+                       {all->fieldByName("Name").asString(), all->fieldByName("Ort").asString()});
+    }
+    auto t = openPeople("NameIdx");
+    QList<qint64> seen;
+    {
+        SnapshotWalk walk(*t, SnapshotWalk::EditEach);
+        while (walk.next()) {
+            const qint64 id = t->fieldByName("ID").asInteger();
+            seen << id;
+            t->edit();
+            t->fieldByName("Ort").setValue("Walk");
+            t->fieldByName("Name").setValue(QString("N%1").arg(id));
+            const bool save = id % 2 == 1;
+            if (save)
+                t->post();
+            else
+                t->cancel();
+            ASSERT_EQ(t->fieldByName("ID").asInteger(), id);
+            const QStringList shown = {t->fieldByName("Name").asString(),
+                                       t->fieldByName("Ort").asString()};
+            EXPECT_EQ(shown, save ? QStringList({QString("N%1").arg(id), "Walk"}) : was[id]) << id;
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    auto after = openPeople();
+    for (; !after->eof(); after->next()) {
+        const qint64 id = after->fieldByName("ID").asInteger();
+        const QStringList stored = {after->fieldByName("Name").asString(),
+                                    after->fieldByName("Ort").asString()};
+        EXPECT_EQ(stored, id % 2 == 1 ? QStringList({QString("N%1").arg(id), "Walk"}) : was[id])
+            << id;
+    }
+}
+
 // A stock-taking grid walks the active batches on an index led by the range field and ending
 // in the auto-number, saving each count as it goes: next() must reach every record of the
 // range once, in the order a fresh cursor reads, also where it seeks on from a record's key
