@@ -83,6 +83,7 @@ protected:
     vx::batch::RunnerHooks hooks;
     vx::batch::BatchRunner runner{registry, hooks};
     vx::documents::ListenBefehleDienste dienste;
+    QChar kennungZuletzt;  // outlives the test body, as the services hold its address
 };
 
 TEST_F(BelegListeBefehleTest, GedrucktForAllListedStaysInRangeAndFilterAndSkipsNone) {
@@ -174,8 +175,7 @@ TEST_F(BelegListeBefehleTest, TheKindChangeTakesTheAddressMarkerOfTheNewKind) {
     vx::test::addPlain(*dm->TAdressen,
                        {{"ID", 1000}, {"BelegKennungIDa", QStringLiteral("ABCD\u00b7F")}});
     dm->TAdressenLink->refresh();
-    QChar zuletzt;
-    dienste.kennungZeichen = &zuletzt;
+    dienste.kennungZeichen = &kennungZuletzt;
     const struct {
         int wahl;
         const char* kennung;
@@ -189,7 +189,7 @@ TEST_F(BelegListeBefehleTest, TheKindChangeTakesTheAddressMarkerOfTheNewKind) {
         dienste.belegArtWahl = [&](int) { return std::optional<int>(c.wahl); };
         befehle().BelegArtAendern();
         EXPECT_EQ(f("KennungIDa").asString(), QString::fromLatin1(c.kennung));
-        EXPECT_EQ(zuletzt, c.zeichen);
+        EXPECT_EQ(kennungZuletzt, c.zeichen);
     }
 }
 

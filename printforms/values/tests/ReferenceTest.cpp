@@ -124,7 +124,7 @@ public:
 
 // A document form's text module prints in the document's language, read from the document.
 TEST_F(ReferenceTest, ATextModulePrintsInTheDocumentsLanguage) {
-    GreetingModules modules;
+    static GreetingModules modules;  // the fixture's state keeps its address
     state.ports.modules = &modules;
     db::Table& b = *dm->TBelege;
     for (const char* language : {"E", "D"}) {
