@@ -43,6 +43,34 @@ Field& field(Table& t, const char* name) {
     return t.fieldByName(QString::fromLatin1(name));
 }
 
+// Whether the set value `v` of `f` has a text: a text is read in place, and a number's or a
+// switch's text is never empty.
+bool hasText(const Field& f, const QVariant& v) {
+    const int kind = v.typeId();
+    switch (f.dataType()) {
+        case db::FieldType::Smallint:
+        case db::FieldType::Boolean:
+            return true;
+        case db::FieldType::String:
+        case db::FieldType::Memo:
+            return kind == QMetaType::QString
+                       ? !static_cast<const QString*>(v.constData())->isEmpty()
+                       : !v.toString().isEmpty();
+        case db::FieldType::Integer:
+        case db::FieldType::Word:
+        case db::FieldType::AutoInc:
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+        case db::FieldType::BCD:
+            if (kind == QMetaType::LongLong || kind == QMetaType::Int || kind == QMetaType::Double)
+                return true;
+            break;
+        default:
+            break;
+    }
+    return !f.asString().isEmpty();
+}
+
 QString text(Table& t, const QString& name) {
     return field(t, name).asString();
 }
@@ -274,10 +302,7 @@ void ArticleRules::checkRequired(Table& t) {
         const Field& f = field(t, name);
         // Typed once: a blank text is null, and a text field's text is its value.
         const QVariant v = f.value();
-        const bool text =
-            f.dataType() == db::FieldType::String || f.dataType() == db::FieldType::Memo;
-        if (v.isNull() || (f.dataType() != db::FieldType::Smallint &&
-                           (text ? v.toString() : f.asString()).isEmpty()))
+        if (v.isNull() || !hasText(f, v))
             throw db::DbError(
                 db::ErrorCode::RequiredMissing,
                 QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "shell/lists/VatRates.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -41,6 +42,36 @@ bool editing(const db::Table& t) {
 bool spalteNetto(int code) {
     return code == 2 || code == 3;
 }
+
+// The net or gross of one run: its steps are kept here and only the last is written. A field
+// that refuses a value, or has a rule of its own, gets each step as it comes.
+struct Zwischenpreis {
+    db::Field* feld = nullptr;
+    Zwischenpreis* anderer = nullptr;
+    Wert v;
+    bool offen = false;
+
+    Wert wert() const { return offen ? v : wert(feld); }
+    static Wert wert(const db::Field* f) { return f->isNull() ? Wert() : Wert(f->asFloat()); }
+    void setze(Wert w) {
+        v = w;
+        offen = true;
+        if ((w && std::isnan(*w)) || feld->readOnly() || feld->isCalculated() || feld->onChange ||
+            feld->onValidate) {
+            anderer->schreiben();
+            schreiben();
+        }
+    }
+    void schreiben() {
+        if (!offen)
+            return;
+        offen = false;
+        if (v)
+            feld->setValue(*v);
+        else
+            feld->clear();
+    }
+};
 
 }  // namespace
 
@@ -94,8 +125,20 @@ struct ArtikelPreisRechner::Rechnung {
     Wert ek, ekRech;  // nothing: missing
     double fix = 0;   // the fixed sales prices of a set's elements
     double f = 1;     // VAT factor
+    // The formulas' net and gross, written when the run has them.
+    Zwischenpreis vkNetto{}, vkBrutto{};
 
-    static Wert ziel(const db::Field* fl) { return fl->isNull() ? Wert() : Wert(fl->asFloat()); }
+    void vkVorbereiten() {
+        vkNetto.feld = fd.zielVkNetto;
+        vkNetto.anderer = &vkBrutto;
+        vkBrutto.feld = fd.zielVkBrutto;
+        vkBrutto.anderer = &vkNetto;
+    }
+    void vkSchreiben() {
+        vkNetto.schreiben();
+        vkBrutto.schreiben();
+    }
+
     static void setze(db::Field* fl, Wert v) {
         if (v)
             fl->setValue(*v);
@@ -181,6 +224,7 @@ bool ArtikelPreisRechner::PreiseBerechnen(const PreisSchema* schema, bool post, 
             felder_ = std::make_unique<Felder>(a, prefix);
         const Felder& fd = *felder_;
         Rechnung& r = rechnung.emplace(Rechnung{a, fd, 0, true, {}, {}, 0, 1});
+        r.vkVorbereiten();
         // Purchase basis.
         const int typ = fd.artikelTyp->asInteger();
         const bool set = typ == 5 || fd.produktion->asInteger() > 0;
@@ -227,6 +271,7 @@ bool ArtikelPreisRechner::PreiseBerechnen(const PreisSchema* schema, bool post, 
                 gewicht.setValue(core::RundeWert(3, summen->gewicht));
         }
         berechnen(r, schema);
+        r.vkSchreiben();
         if (r.ok && post) {
             // A computed price is not a user's edit.
             core::SkipNextEditStamp skip;
@@ -234,6 +279,13 @@ bool ArtikelPreisRechner::PreiseBerechnen(const PreisSchema* schema, bool post, 
         }
     } catch (const std::exception& e) {
         code = rechnung ? rechnung->code : 0;
+        // The steps before the failure stay written, as they would have been one by one.
+        if (rechnung) {
+            try {
+                rechnung->vkSchreiben();
+            } catch (const std::exception&) {
+            }
+        }
         return fehlgeschlagen(e, warEditiert);
     }
     code = rechnung->code;
@@ -324,7 +376,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
             return;
         if (!faktorNetto && !betragNetto) {
             if (basisNetto == 4)
-                r.setze(fd.zielVkNetto, fixDa ? Wert(r.fix) : Wert());
+                r.vkNetto.setze(fixDa ? Wert(r.fix) : Wert());
             return;
         }
         bool fixFaellig = true;
@@ -335,7 +387,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
             if (bruttoBerechnet > 0) {
                 v = bruttoBerechnet / r.f;
             } else {
-                v = r.ziel(fd.zielVkBrutto).value_or(0) / r.f;
+                v = r.vkBrutto.wert().value_or(0) / r.f;
                 fixFaellig = false;
             }
         }
@@ -346,7 +398,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
         nettoBerechnet = v;
         if (fixFaellig && fixDa)
             v += r.fix;
-        r.setze(fd.zielVkNetto, r.code > 0 ? Wert() : Wert(v));
+        r.vkNetto.setze(r.code > 0 ? Wert() : Wert(v));
     };
     const auto brutto = [&] {
         if (!lauf.preise[kVKBrutto] || basisBrutto <= 0)
@@ -354,7 +406,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
         bruttoBerechnet = 0;
         if (!faktorBrutto && !betragBrutto) {
             if (basisBrutto == 4)
-                r.setze(fd.zielVkBrutto, fixDa ? Wert(r.fix * r.f) : Wert());
+                r.vkBrutto.setze(fixDa ? Wert(r.fix * r.f) : Wert());
             return;
         }
         bool fixFaellig = true;
@@ -365,7 +417,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
             if (nettoBerechnet > 0) {
                 v = nettoBerechnet * r.f;
             } else {
-                v = r.ziel(fd.zielVkNetto).value_or(0) * r.f;
+                v = r.vkNetto.wert().value_or(0) * r.f;
                 fixFaellig = false;
             }
         }
@@ -376,7 +428,7 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
         bruttoBerechnet = v;
         if (fixFaellig && fixDa)
             v += r.fix * r.f;
-        r.setze(fd.zielVkBrutto, r.code > 0 ? Wert() : Wert(v));
+        r.vkBrutto.setze(r.code > 0 ? Wert() : Wert(v));
     };
     if (basisNetto == 3) {
         brutto();
@@ -423,14 +475,14 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
                     if (nettoBerechnet > 0) {
                         v = nettoBerechnet * fs;
                     } else {
-                        v = r.ziel(fd.zielVkNetto).value_or(0) * fs;
+                        v = r.vkNetto.wert().value_or(0) * fs;
                         fixFaellig = false;
                     }
                 } else if (basis == 4) {
                     if (bruttoBerechnet > 0) {
                         v = bruttoBerechnet;
                     } else {
-                        v = r.ziel(fd.zielVkBrutto).value_or(0);
+                        v = r.vkBrutto.wert().value_or(0);
                         fixFaellig = false;
                     }
                     if (netSpalte)
@@ -457,23 +509,23 @@ void ArtikelPreisRechner::formeln(Rechnung& r, const PreisSchema& s) {
     }
 
     // Final rounding, and the gross never below the net.
-    if (lauf.preise[kVKNetto] && basisNetto > 0 && faktorNetto && r.ziel(fd.zielVkNetto))
-        r.setze(fd.zielVkNetto, runden(true, false, *r.ziel(fd.zielVkNetto)));
+    if (lauf.preise[kVKNetto] && basisNetto > 0 && faktorNetto && r.vkNetto.wert())
+        r.vkNetto.setze(runden(true, false, *r.vkNetto.wert()));
     if (basisBrutto <= 0 || !faktorBrutto)
         return;
-    const Wert ungerundet = r.ziel(fd.zielVkBrutto);
+    const Wert ungerundet = r.vkBrutto.wert();
     if (lauf.preise[kVKBrutto] && ungerundet)
-        r.setze(fd.zielVkBrutto, runden(false, false, *ungerundet));
-    const Wert vkNetto = r.ziel(fd.zielVkNetto);
+        r.vkBrutto.setze(runden(false, false, *ungerundet));
+    const Wert vkNetto = r.vkNetto.wert();
     if (!(lauf.preise[kVKNetto] && lauf.preise[kVKBrutto] && lauf.rundung.runden &&
           lauf.rundung.gegenprobe && vkNetto && ungerundet))
         return;
     const int p = dm_.Mandant.NachKommaPreis;
     const double g = core::RundeWert(p, *vkNetto * r.f);
-    if (*r.ziel(fd.zielVkBrutto) < g - 0.0001) {
-        r.setze(fd.zielVkBrutto, runden(false, true, *ungerundet));
-        if (*r.ziel(fd.zielVkBrutto) < g - 0.0001 && basisNetto > 0 && faktorNetto)
-            r.setze(fd.zielVkNetto, core::RundeWert(p, *r.ziel(fd.zielVkBrutto) / r.f));
+    if (*r.vkBrutto.wert() < g - 0.0001) {
+        r.vkBrutto.setze(runden(false, true, *ungerundet));
+        if (*r.vkBrutto.wert() < g - 0.0001 && basisNetto > 0 && faktorNetto)
+            r.vkNetto.setze(core::RundeWert(p, *r.vkBrutto.wert() / r.f));
     }
 }
 

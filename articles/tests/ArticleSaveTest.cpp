@@ -66,6 +66,24 @@ TEST_F(ArticleSaveTest, TypedNumberLosesBlanksAndFullStops) {
     EXPECT_TRUE(artikel().findKey({QStringLiteral("12345")}));
 }
 
+// Each required field left blank refuses the save; set, the same article is saved.
+TEST_F(ArticleSaveTest, EachBlankRequiredFieldRefusesTheSave) {
+    for (const char* name : {"Bezeichnung", "WaehrungIDa", "SpracheIDa", "MwStSatzID"}) {
+        startArticle(QStringLiteral("R"));
+        f(name).setValue(QString());
+        try {
+            artikel().post();
+            ADD_FAILURE() << "saved without " << name;
+        } catch (const vx::db::DbError& e) {
+            EXPECT_EQ(e.code(), vx::db::ErrorCode::RequiredMissing) << name;
+            EXPECT_TRUE(e.message().contains(f(name).displayLabel())) << name;
+        }
+        artikel().cancel();
+    }
+    saveArticle(QStringLiteral("R"));
+    EXPECT_TRUE(artikel().findKey({QStringLiteral("R")}));
+}
+
 TEST_F(ArticleSaveTest, FullStopAloneClearsTheNumberAndTheSaveIsRefused) {
     startArticle(QStringLiteral("X"));
     f("IDa").setText(QStringLiteral("."));

@@ -67,6 +67,28 @@ protected:
         artikel().post();
         ASSERT_TRUE(artikel().findKey({ida}));
     }
+    // Runs case `c` on a new article `ida` (with a scheme of the same name) and checks its fields.
+    void rechne(const Fall& c, const QString& ida) {
+        dm->Mandant.NachKommaPreis = c.dezimalen;
+        rechner->lauf = PreisfindungLauf{};
+        rechner->lauf.preisDatum = vx::core::Clock::today();
+        if (c.lauf)
+            c.lauf(rechner->lauf);
+        rechner->rundung.RundungVorbereiten(c.baender, c.dezimalen, rechner->lauf.rundung.runden);
+        vx::db::Table* s = nullptr;
+        if (!c.schema.empty()) {
+            schema(ida, c.schema);
+            ASSERT_TRUE(dm->TPreisfindung->findKey({ida}));
+            s = dm->TPreisfindung;
+        }
+        artikelMit(ida, c.artikel);
+        int code = -1;
+        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(s, true, false, code)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(artikel().state(), vx::db::State::Browse) << c.name;
+        ASSERT_TRUE(artikel().findKey({ida}));
+        expectFields(c.erwartet, c.name);
+    }
     void expectFields(const Werte& erwartet, const char* name) {
         for (const auto& [feld, v] : erwartet) {
             if (v.isNull())
@@ -239,27 +261,138 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          {{"StaffelCode1", 3}, {"StaffelMenge1", kLeer}, {"StaffelPreis1", 7.0}}},
     };
     int n = 0;
-    for (const Fall& c : faelle) {
-        const QString ida = QStringLiteral("A%1").arg(++n);
-        dm->Mandant.NachKommaPreis = c.dezimalen;
-        rechner->lauf = PreisfindungLauf{};
-        rechner->lauf.preisDatum = vx::core::Clock::today();
-        if (c.lauf)
-            c.lauf(rechner->lauf);
-        rechner->rundung.RundungVorbereiten(c.baender, c.dezimalen, rechner->lauf.rundung.runden);
-        vx::db::Table* s = nullptr;
-        if (!c.schema.empty()) {
-            schema(ida, c.schema);
-            ASSERT_TRUE(dm->TPreisfindung->findKey({ida}));
-            s = dm->TPreisfindung;
-        }
-        artikelMit(ida, c.artikel);
-        int code = -1;
-        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(s, true, false, code)) << c.name;
-        EXPECT_EQ(code, c.code) << c.name;
-        EXPECT_EQ(artikel().state(), vx::db::State::Browse) << c.name;
-        ASSERT_TRUE(artikel().findKey({ida}));
-        expectFields(c.erwartet, c.name);
+    for (const Fall& c : faelle)
+        rechne(c, QStringLiteral("A%1").arg(++n));
+}
+
+// The net and gross as rounded and stored; the values are those the run gave when it wrote each
+// step to the record and read it back.
+const std::vector<RundungsBand> kBaender = {{10.0, 1.0, 0.95, 5.0},
+                                            {100.0, 5.0, 4.90, std::nullopt}};
+
+TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
+    const auto nurBrutto = [](PreisfindungLauf& l) {
+        runden(l);
+        l.preise[vx::articles::kVKNetto] = false;
+    };
+    const Fall faelle[] = {
+        {"first band, gross from net",
+         {{"EKNetto", 3.17}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", 6.34}, {"VKBrutto", 7.95}},
+         0,
+         2,
+         kBaender},
+        {"second band, gross from purchase price",
+         {{"EKNetto", 40.0}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 1.8}, {"BasisBrutto", 1}, {"FaktorBrutto", 2.1}},
+         runden,
+         {{"VKNetto", 72.0}, {"VKBrutto", 99.90}},
+         0,
+         2,
+         kBaender},
+        {"above the bands",
+         {{"EKNetto", 500.0}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 1.3}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", 650.0}, {"VKBrutto", 773.50}},
+         0,
+         2,
+         kBaender},
+        {"net from gross",
+         {{"EKNetto", 7.0}},
+         {{"BasisNetto", 3}, {"FaktorNetto", 1.0}, {"BasisBrutto", 1}, {"FaktorBrutto", 1.5}},
+         runden,
+         {{"VKNetto", 10.50}, {"VKBrutto", 14.90}},
+         0,
+         2,
+         kBaender},
+        {"a blank scheme keeps the prices",
+         {{"EKNetto", 7.0}, {"VKNetto", 4.0}, {"VKBrutto", 5.0}},
+         {{"Bezeichnung", "leer"}},
+         runden,
+         {{"VKNetto", 4.0}, {"VKBrutto", 5.0}},
+         0,
+         2,
+         kBaender},
+        {"zero purchase price",
+         {{"EKNetto", 0.0}, {"VKNetto", 4.0}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", 0.0}, {"VKBrutto", 0.95}},
+         0,
+         2,
+         kBaender},
+        {"negative purchase price",
+         {{"EKNetto", -5.0}},
+         {{"BasisNetto", 1},
+          {"FaktorNetto", 1.5},
+          {"BetragNetto", 0.5},
+          {"BasisBrutto", 3},
+          {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", -7.0}, {"VKBrutto", -7.05}},
+         0,
+         2,
+         kBaender},
+        {"no purchase price clears both",
+         {{"VKNetto", 4.0}, {"VKBrutto", 5.0}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         runden,
+         {{"VKNetto", kLeer}, {"VKBrutto", kLeer}},
+         2,
+         2,
+         kBaender},
+        {"the gross from the stored net when the net is not asked for",
+         {{"EKNetto", 7.0}, {"VKNetto", 12.34}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+         nurBrutto,
+         {{"VKNetto", 12.34}, {"VKBrutto", 14.90}},
+         0,
+         2,
+         kBaender},
+        {"four decimals, no rounding table",
+         {{"EKNetto", 3.3333}},
+         {{"BasisNetto", 1}, {"FaktorNetto", 1.7}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.1}},
+         {},
+         {{"VKNetto", 5.6666}, {"VKBrutto", 7.4176}},
+         0,
+         4},
+    };
+    int n = 0;
+    for (const Fall& c : faelle)
+        rechne(c, QStringLiteral("R%1").arg(++n));
+}
+
+// A rule on the price fields sees each step of the run, in the order it is taken.
+TEST_F(ArtikelPreisBerechnung, ARuleOnThePriceFieldsSeesEachStep) {
+    std::vector<std::pair<QString, QVariant>> gesehen;
+    for (const char* name : {"VKNetto", "VKBrutto"})
+        f(name).onChange = [&gesehen](vx::db::Field& feld) {
+            gesehen.emplace_back(feld.fieldName(), feld.value());
+        };
+    const Fall fall = {
+        "rounded with the cross-check",
+        {{"EKNetto", 10.0}},
+        {{"BasisNetto", 1}, {"FaktorNetto", 1.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
+        runden,
+        {{"VKNetto", 9.66}, {"VKBrutto", 11.50}},
+        0,
+        2,
+        kAufFuenfzig};
+    rechne(fall, QStringLiteral("H"));
+    for (const char* name : {"VKNetto", "VKBrutto"})
+        f(name).onChange = nullptr;
+    // Unrounded, rounded, the gross again without the lowering limit, the net lowered; then
+    // the save's own rules.
+    const std::pair<const char*, double> erwartet[] = {
+        {"VKNetto", 10.0},   {"VKBrutto", 11.90}, {"VKNetto", 10.0}, {"VKBrutto", 11.50},
+        {"VKBrutto", 11.50}, {"VKNetto", 9.66},   {"VKNetto", 9.66}, {"VKBrutto", 11.50}};
+    ASSERT_EQ(gesehen.size(), std::size(erwartet));
+    for (size_t i = 0; i < gesehen.size(); ++i) {
+        EXPECT_EQ(gesehen[i].first, QLatin1String(erwartet[i].first)) << i;
+        EXPECT_NEAR(gesehen[i].second.toDouble(), erwartet[i].second, 1e-9) << i;
     }
 }
 
