@@ -296,15 +296,21 @@ void Table::edit() {
     try {
         if (ahead && aheadCurrent(*ahead)) {
             // The window shows the record as current as the row read ahead (a walk's move to
-            // it copied that row): the window's is taken, the other's storage kept for reads.
+            // it moved that row there): the window's is taken, other storage kept for reads.
             // Its fields must be those an edit reads (whole, or read for edits).
             const RowData& shown = win_[size_t(pos_)];
             taken = windowCurrent() && (shown.part == 0 || partKinds_[shown.part - 1].edit) &&
                     (shown.joined == 0 || shown.joined == joinStamp()) && takeShownRow();
-            if (!taken)
+            if (taken) {
+                if (!ahead->row.values.empty() && spare_.size() < size_t(2 * kWindow))
+                    spare_.push_back(std::move(ahead->row));
+            } else if (!ahead->row.values.empty()) {
                 fresh = std::move(ahead->row);
-            else if (!ahead->row.values.empty() && spare_.size() < size_t(2 * kWindow))
-                spare_.push_back(std::move(ahead->row));
+            } else {
+                // Its row went to the window, which no longer shows it as read: read anew.
+                const QScopedValueRollback<bool> whole(wholeRows_, true);
+                fresh = readRid(rid, false);
+            }
         } else if (windowRowCurrent()) {
             taken = takeShownRow();
             if (!taken)

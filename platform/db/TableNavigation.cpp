@@ -931,10 +931,13 @@ bool Table::gotoBookmark(const Bookmark& mark) {
     if (!isOpen() || mark.table != fileId())
         return false;
     checkBrowseMode();
-    if (const auto it = ahead_.constFind(mark.rid); it != ahead_.constEnd()) {
+    if (const auto it = ahead_.find(mark.rid); it != ahead_.end()) {
         db_.pollExternalChanges(0);
-        if (aheadCurrent(*it)) {
-            positionAt(RowData(it->row));
+        // Moved, not copied: edit() takes it back from the window. Once moved, a second visit
+        // reads the record.
+        if (aheadCurrent(*it) && !it->row.values.empty()) {
+            positionAt(std::move(it->row));
+            it->row.values.clear();
             return true;
         }
     }

@@ -1564,6 +1564,56 @@ TEST_F(Editing, AWalkEditingEachRecordShowsWhatItCancelledAndSaved) {
     }
 }
 
+// A record read ahead for edits goes to the window when the walk moves to it: visited again,
+// or shown anew, it is read from the store; each edit starts from the record as stored.
+TEST_F(Editing, ARecordReadAheadIsShownAndEditedAsStoredOnEveryVisit) {
+    createPeople();
+    addStandardPeople();
+    auto t = openPeople("NameIdx");
+    const std::vector<Bookmark> marks = t->snapshot();
+    ASSERT_GE(marks.size(), 3u);
+    const auto shown = [&] {
+        return QStringList{t->fieldByName("Name").asString(), t->fieldByName("Ort").asString()};
+    };
+    QList<QStringList> was;
+    for (const Bookmark& m : marks) {
+        ASSERT_TRUE(t->gotoBookmark(m));
+        was << shown();
+    }
+    t->lockForEdit(marks);
+    const struct {
+        int mark;
+        bool refresh;  // the window read anew before the edit
+        bool save;
+    } visits[] = {{0, false, false}, {1, false, true}, {0, false, true},
+                  {1, false, false}, {2, true, true},  {2, false, false}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.mark);
+        ASSERT_TRUE(t->gotoBookmark(marks[size_t(v.mark)]));
+        EXPECT_EQ(shown(), was[v.mark]);
+        if (v.refresh)
+            t->refresh();
+        t->edit();
+        EXPECT_EQ(shown(), was[v.mark]);
+        t->fieldByName("Ort").setValue(QString("Besuch%1").arg(v.mark));
+        if (v.save) {
+            t->post();
+            was[v.mark][1] = QString("Besuch%1").arg(v.mark);
+        } else {
+            t->cancel();
+        }
+        EXPECT_EQ(shown(), was[v.mark]);
+    }
+    auto other = openPeople("NameIdx");
+    for (size_t i = 0; i < marks.size(); ++i) {
+        ASSERT_TRUE(other->gotoBookmark(marks[i]));
+        EXPECT_EQ(QStringList({other->fieldByName("Name").asString(),
+                               other->fieldByName("Ort").asString()}),
+                  was[qsizetype(i)])
+            << i;
+    }
+}
+
 // A stock-taking grid walks the active batches on an index led by the range field and ending
 // in the auto-number, saving each count as it goes: next() must reach every record of the
 // range once, in the order a fresh cursor reads, also where it seeks on from a record's key
