@@ -18,8 +18,6 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
-#include <array>
-
 namespace vx::documents {
 
 using core::RundeWert;
@@ -39,28 +37,6 @@ void runden(Table& t, const char* name, int decimals) {
     ui::showError(text);
     throw db::Aborted();
 }
-
-// Fields by name, looked up once per field list (see Table::layoutStamp): a new position takes
-// some forty of them, on every record of a copy.
-template <size_t N>
-class Felder {
-public:
-    explicit Felder(const char* const (&namen)[N]) : namen_(namen) {}
-    db::Field& operator()(Table& t, size_t i) {
-        if (stamp_ != t.layoutStamp()) {
-            for (size_t k = 0; k < N; ++k)
-                felder_[k] = t.findField(namen_[k]);
-            stamp_ = t.layoutStamp();
-        }
-        db::Field* f = felder_[i];
-        return f ? *f : t.fieldByName(namen_[i]);  // a missing one is refused as before
-    }
-
-private:
-    const char* const (&namen_)[N];
-    quint64 stamp_ = 0;
-    std::array<db::Field*, N> felder_{};
-};
 
 // What the head gives a new position, in this order in both lists.
 enum Kopiert { kAdresse, kMatchCode, kProjekt, kWaehrung, kBelegdatum, kEmpfang, kKopiert };
@@ -104,7 +80,13 @@ static_assert(std::size(kKopfNamen) == kTyp + 1 && std::size(kPosNamen) == pChec
 
 PositionRegeln::PositionRegeln(TDatenModul& dm, BelegSchalter& schalter, BelegZustand& zustand,
                                BelegSummen& summen, PositionNummern& nummern)
-    : dm_(dm), schalter_(schalter), zustand_(zustand), summen_(summen), nummern_(nummern) {}
+    : dm_(dm),
+      schalter_(schalter),
+      zustand_(zustand),
+      summen_(summen),
+      nummern_(nummern),
+      kopfFelder_(kKopfNamen),
+      posFelder_(kPosNamen) {}
 
 PositionRegeln::~PositionRegeln() {
     if (Table* t = dm_.TBelegPositionen) {
@@ -147,11 +129,9 @@ BelPosStand PositionRegeln::stand(Table& t) const {
 }
 
 void PositionRegeln::newRecord(Table& t) {
-    static Felder kopfFelder(kKopfNamen);
-    static Felder posFelder(kPosNamen);
     Table& b = *dm_.TBelege;
-    const auto k = [&b](size_t i) -> db::Field& { return kopfFelder(b, i); };
-    const auto p = [&t](size_t i) -> db::Field& { return posFelder(t, i); };
+    const auto k = [this, &b](size_t i) -> db::Field& { return kopfFelder_(b, i); };
+    const auto p = [this, &t](size_t i) -> db::Field& { return posFelder_(t, i); };
     core::SetAuditFields(t, false);
     p(pGruppe).setValue(k(kGruppe).value());
     p(pArt).setValue(k(kArt).value());

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/FieldsByName.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
 class TDatenModul;
-
-namespace vx::db {
-class Table;
-}
 
 namespace vx::documents {
 
@@ -106,6 +104,8 @@ private:
     PositionNummern& nummern_;
     PositionHooks hooks_;
     BelPosStand alt_, neu_;
+    // What a new position takes from its document: some forty fields on every record of a copy.
+    db::FieldsByName kopfFelder_, posFelder_;
 };
 
 }  // namespace vx::documents

@@ -59,11 +59,6 @@ bool gleich(const db::Field& a, const db::Field& b) {
     }
 }
 
-// A field found beforehand, else looked up by name (and not found).
-db::Field& gefunden(db::Field* f, Table& t, const char* name) {
-    return f ? *f : feld(t, name);
-}
-
 void kopieren(db::Field& ziel, const db::Field& quelle) {
     if (quelle.isNull())
         ziel.clear();
@@ -80,48 +75,40 @@ std::pair<int, int> produktion(int status) {
     return {2, 9};
 }
 
+// The copied fields of a side, the order type last.
+std::vector<QString> kopierteFelder(const char* Kopie::*seite) {
+    std::vector<QString> namen;
+    for (const Kopie& k : kKopien)
+        namen.push_back(QString::fromUtf8(k.*seite));
+    namen.push_back(QStringLiteral("AuftragsTypIDa"));
+    return namen;
+}
+
 }  // namespace
 
 BelegFelderPruefung::BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter)
-    : dm_(dm), schalter_(schalter) {}
-
-const std::array<db::Field*, 8>& BelegFelderPruefung::felderVon(Table& t,
-                                                                bool positionsSeite) const {
-    static_assert(std::size(kKopien) + 1 == 8);
-    Felder& c = positionsSeite ? position_ : beleg_;
-    if (c.tabelle != &t || c.layout != t.layoutStamp()) {
-        for (size_t i = 0; i < std::size(kKopien); ++i)
-            c.f[i] = t.findField(positionsSeite ? kKopien[i].position : kKopien[i].beleg);
-        c.f[std::size(kKopien)] = t.findField("AuftragsTypIDa");
-        c.tabelle = &t;
-        c.layout = t.layoutStamp();
-    }
-    return c.f;
-}
+    : dm_(dm),
+      schalter_(schalter),
+      beleg_(kopierteFelder(&Kopie::beleg)),
+      position_(kopierteFelder(&Kopie::position)) {}
 
 bool BelegFelderPruefung::PositionWieBeleg(Table& position, bool auftragsTyp) const {
     Table& b = *dm_.TBelege;
-    const std::array<db::Field*, 8>& pf = felderVon(position, true);
-    const std::array<db::Field*, 8>& bf = felderVon(b, false);
     for (size_t i = 0; i < std::size(kKopien); ++i) {
-        if (!gleich(gefunden(pf[i], position, kKopien[i].position),
-                    gefunden(bf[i], b, kKopien[i].beleg)))
+        if (!gleich(position_(position, i), beleg_(b, i)))
             return false;
     }
     const size_t typ = std::size(kKopien);
     return !(core::switches().System.AufTypen && auftragsTyp) ||
-           gleich(gefunden(pf[typ], position, "AuftragsTypIDa"),
-                  gefunden(bf[typ], b, "AuftragsTypIDa"));
+           gleich(position_(position, typ), beleg_(b, typ));
 }
 
 QVariantList BelegFelderPruefung::BelegFelder() const {
     Table& b = *dm_.TBelege;
-    const std::array<db::Field*, 8>& bf = felderVon(b, false);
     QVariantList werte;
-    werte.reserve(qsizetype(std::size(kKopien)) + 1);
-    for (size_t i = 0; i < std::size(kKopien); ++i)
-        werte << gefunden(bf[i], b, kKopien[i].beleg).value();
-    werte << gefunden(bf[std::size(kKopien)], b, "AuftragsTypIDa").value();
+    werte.reserve(qsizetype(beleg_.size()));
+    for (size_t i = 0; i < beleg_.size(); ++i)
+        werte << beleg_(b, i).value();
     return werte;
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/db/FieldsByName.h"
+
 #include <QVariant>
 #include <QtGlobal>
-#include <array>
 #include <functional>
 #include <optional>
 
 class TDatenModul;
-
-namespace vx::db {
-class Field;
-class Table;
-}  // namespace vx::db
 
 namespace vx::documents {
 
@@ -66,19 +62,11 @@ public:
     std::function<void(int belegStatus, int positionStatus)> zaehlerSetzen;
 
 private:
-    // The copied fields of a cursor (position or document side), the order type last, found
-    // once per cursor and layout: the comparisons run for every saved position. Null where the
-    // cursor lacks one, so that its use fails as a look-up by name does.
-    struct Felder {
-        const db::Table* tabelle = nullptr;
-        quint64 layout = 0;
-        std::array<db::Field*, 8> f{};
-    };
-    const std::array<db::Field*, 8>& felderVon(db::Table& t, bool positionsSeite) const;
-
     TDatenModul& dm_;
     BelegSchalter& schalter_;
-    mutable Felder beleg_, position_;
+    // The copied fields of each side, the order type last: the comparisons run for every saved
+    // position. A field the cursor lacks is refused as a look-up by name.
+    mutable db::FieldsByName beleg_, position_;
 };
 
 }  // namespace vx::documents
