@@ -2,6 +2,7 @@
 
 #include "core/tools/NumberText.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldsByName.h"
 #include "platform/db/Table.h"
 
 #include <utility>
@@ -10,10 +11,6 @@
 namespace vx::articles {
 
 namespace {
-
-db::Field& field(db::Table& t, const QString& name) {
-    return t.fieldByName(name);
-}
 
 void runden(db::Field& f, int decimals) {
     // Mostly blank, which the stored value tells without making the typed one.
@@ -68,47 +65,31 @@ std::vector<Gerundet> gerundeteFelder() {
     return out;
 }
 
-// The fields of a save, looked up once per field list of the table (see Table::layoutStamp).
-struct NormalFelder {
-    quint64 stamp = 0;
-    std::vector<db::Field*> gerundet;  // as gerundeteFelder()
-    db::Field *verpackung = nullptr, *preisEinheit = nullptr, *multiplikator = nullptr,
-              *artikelTyp = nullptr;
-};
+// The fields of a save: the rounded ones as gerundeteFelder() gives them, then these.
+enum Weitere { kVerpackung, kPreisEinheit, kMultiplikator, kArtikelTyp };
 
-const NormalFelder& normalFelder(db::Table& t, const std::vector<Gerundet>& felder) {
-    static NormalFelder known;
-    if (known.stamp != t.layoutStamp() || known.gerundet.size() != felder.size()) {
-        NormalFelder neu;
-        // A missing field is refused where it is used, as by name.
-        for (const Gerundet& g : felder)
-            neu.gerundet.push_back(t.findField(g.name));
-        neu.verpackung = t.findField(QStringLiteral("VerpackungsEinheit"));
-        neu.preisEinheit = t.findField(QStringLiteral("PreisEinheit"));
-        neu.multiplikator = t.findField(QStringLiteral("Multiplikator"));
-        neu.artikelTyp = t.findField(QStringLiteral("ArtikelTyp"));
-        neu.stamp = t.layoutStamp();
-        known = std::move(neu);
-    }
-    return known;
+std::vector<QString> normalFelder(const std::vector<Gerundet>& gerundet) {
+    std::vector<QString> namen;
+    for (const Gerundet& g : gerundet)
+        namen.push_back(g.name);
+    for (const char* name : {"VerpackungsEinheit", "PreisEinheit", "Multiplikator", "ArtikelTyp"})
+        namen.push_back(QString::fromLatin1(name));
+    return namen;
 }
 
 }  // namespace
 
 void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool sorvanta) {
     static const std::vector<Gerundet> felder = gerundeteFelder();
-    const NormalFelder& nf = normalFelder(t, felder);
-    const auto feld = [&t](db::Field* f, const QString& name) -> db::Field& {
-        return f ? *f : field(t, name);
-    };
-    for (auto [f, name] : {std::pair{nf.verpackung, QStringLiteral("VerpackungsEinheit")},
-                           std::pair{nf.preisEinheit, QStringLiteral("PreisEinheit")}}) {
-        db::Field& e = feld(f, name);
+    static db::FieldsByName nf(normalFelder(felder));
+    const auto weiteres = [&](Weitere w) -> db::Field& { return nf(t, felder.size() + w); };
+    for (const Weitere w : {kVerpackung, kPreisEinheit}) {
+        db::Field& e = weiteres(w);
         if (e.isNull() || e.asInteger() < 1)
             e.setValue(1);
     }
     for (size_t i = 0; i < felder.size(); ++i) {
-        db::Field& f = feld(nf.gerundet[i], felder[i].name);
+        db::Field& f = nf(t, i);
         switch (felder[i].dezimalen) {
             case Dezimalen::Drei:
                 runden(f, 3);
@@ -127,13 +108,12 @@ void ArtikelFelderNormalisieren(db::Table& t, const ArtikelDezimalen& d, bool so
                 break;
         }
     }
-    db::Field& m = feld(nf.multiplikator, QStringLiteral("Multiplikator"));
+    db::Field& m = weiteres(kMultiplikator);
     if (m.isNull())
         return;
     if (sorvanta)
         m.setValue(core::RundeWert(0, m.asFloat()));
-    else if (m.asFloat() == 1.0 ||
-             feld(nf.artikelTyp, QStringLiteral("ArtikelTyp")).asInteger() == 9)
+    else if (m.asFloat() == 1.0 || weiteres(kArtikelTyp).asInteger() == 9)
         m.clear();
     else
         m.setValue(core::RundeWert(d.menge, m.asFloat()));

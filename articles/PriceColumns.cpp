@@ -1,6 +1,7 @@
 #include "articles/PriceColumns.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/FieldsByName.h"
 #include "platform/db/Table.h"
 #include "platform/db/ValueCodec.h"
 
@@ -16,37 +17,20 @@ namespace {
 // The column fields by kind, named once: every save sorts the columns.
 enum Art { Code, Menge, Preis, NeuPreis, Einheit, kArten };
 
-const QString& spaltenName(Art art, int n) {
-    static const auto namen = [] {
-        constexpr const char* stamm[kArten] = {"StaffelCode", "StaffelMenge", "StaffelPreis",
-                                               "NeuStaffelPreis", "StaffelEinheitIDa"};
-        std::array<std::array<QString, 5>, kArten> out;
-        for (int a = 0; a < kArten; ++a)
-            for (int i = 0; i < 5; ++i)
-                out[size_t(a)][size_t(i)] = QString::fromLatin1(stamm[a]) + QString::number(i + 1);
-        return out;
-    }();
-    return namen[size_t(art)][size_t(n - 1)];
+// The column fields, kind by kind: the names of kind `a`, column n, stand at a * 5 + n - 1.
+std::vector<QString> spaltenNamen() {
+    constexpr const char* stamm[kArten] = {"StaffelCode", "StaffelMenge", "StaffelPreis",
+                                           "NeuStaffelPreis", "StaffelEinheitIDa"};
+    std::vector<QString> out;
+    for (int a = 0; a < kArten; ++a)
+        for (int i = 1; i <= 5; ++i)
+            out.push_back(QString::fromLatin1(stamm[a]) + QString::number(i));
+    return out;
 }
 
-// The column fields of a table, looked up once per field list (see Table::layoutStamp).
-struct Spalten {
-    quint64 stamp = 0;
-    std::array<std::array<db::Field*, 5>, kArten> felder{};
-};
-
 db::Field& column(db::Table& t, Art art, int n) {
-    static Spalten known;
-    if (known.stamp != t.layoutStamp()) {
-        Spalten neu;
-        for (int a = 0; a < kArten; ++a)
-            for (int i = 1; i <= 5; ++i)
-                neu.felder[size_t(a)][size_t(i - 1)] = t.findField(spaltenName(Art(a), i));
-        neu.stamp = t.layoutStamp();
-        known = neu;
-    }
-    db::Field* f = known.felder[size_t(art)][size_t(n - 1)];
-    return f ? *f : t.fieldByName(spaltenName(art, n));  // a missing one is refused as before
+    static db::FieldsByName felder(spaltenNamen());
+    return felder(t, size_t(art) * 5 + size_t(n - 1));
 }
 
 // The fields that move with a column's quantity.
@@ -54,20 +38,13 @@ constexpr Art kMoving[] = {Menge, Preis, NeuPreis, Einheit};
 
 // As asInteger() and asFloat(): every save reads the five codes twice, mostly blank, and the
 // general conversion of QVariant costs more than the read.
-int ganzzahl(const db::Field& f) {
+template <typename T>
+T wert(const db::Field& f) {
     const QVariant v = f.value();
     const int kind = db::codec::kindOf(v);
     if (kind == QMetaType::UnknownType)
         return 0;
-    return kind == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt();
-}
-
-double zahl(const db::Field& f) {
-    const QVariant v = f.value();
-    const int kind = db::codec::kindOf(v);
-    if (kind == QMetaType::UnknownType)
-        return 0;
-    return kind == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+    return kind == qMetaTypeId<T>() ? *static_cast<const T*>(v.constData()) : v.value<T>();
 }
 
 }  // namespace
@@ -107,13 +84,13 @@ EigeneSpalten EigeneSpaltenMemo::operator()(db::Table& artikel, db::Table& preis
 void StaffelnSortieren(db::Table& t, int code, const EigeneSpalten& eigene) {
     std::vector<int> cols;
     for (int n = 1; n <= 5; ++n) {
-        if (eigene[n - 1] && ganzzahl(column(t, Code, n)) == code &&
-            zahl(column(t, Menge, n)) > 0.009)
+        if (eigene[n - 1] && wert<int>(column(t, Code, n)) == code &&
+            wert<double>(column(t, Menge, n)) > 0.009)
             cols.push_back(n);
     }
     if (cols.size() < 2)
         return;
-    const auto menge = [&](size_t i) { return zahl(column(t, Menge, cols[i])); };
+    const auto menge = [&](size_t i) { return wert<double>(column(t, Menge, cols[i])); };
     for (size_t pass = cols.size() - 1; pass >= 1; --pass) {
         for (size_t j = 0; j < pass; ++j) {
             if (!(menge(j + 1) < menge(j)))
