@@ -486,6 +486,40 @@ TEST_F(WeiterfuehrungTest, AllOfTheRestMarksTheOrderDone) {
     EXPECT_FALSE(dm->belegCopyView()->TBelegeCopy().isOpen()) << "the copy cursor is released";
 }
 
+// "Alles" on the second of five positions delivers the open rest of the second to the fifth;
+// the first keeps its part, so the order stays open.
+TEST_F(WeiterfuehrungTest, AllOnTheSecondOfFivePositionsDeliversTheRestFromThere) {
+    const double mengen[] = {4.0, 10.0, 2.0, 3.0, 5.0};
+    kopf(2, 2004, 3);
+    for (int id = 1; id <= 5; ++id)
+        pos(2, 2004, id, mengen[id - 1]);
+    zeigen(2, 2004);
+    manuellJa();
+    speichernErsteWahl();
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Gesamten offenen Rest dieser und der folgenden Positionen "
+                                  "liefern?"),
+                   DialogResult::Yes);
+    liefern({QStringLiteral("1"), QStringLiteral("Alles")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, (QStringList{"4", "10"})) << "no dialog after Alles";
+    ASSERT_EQ(f("GruppeID").asInteger(), 3);
+    const int neu = f("ID").asInteger();
+    EXPECT_EQ(f("Positionen").asInteger(), 5);
+    for (int id = 1; id <= 5; ++id) {
+        const double erwartet = id == 1 ? 1.0 : mengen[id - 1];
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2004, id}, "Geliefert"),
+                  erwartet)
+            << "order position " << id;
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {3, neu, id}, "Menge"),
+                  erwartet)
+            << "delivered position " << id;
+    }
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2004, 5}, "Aktion"), 9.0);
+    EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2004}, "Status"), 3.0) << "the first is still open";
+}
+
 TEST_F(WeiterfuehrungTest, CancellingTheSaveChoiceLeavesTheOrderUntouched) {
     manuellerAuftrag();
     zeigen(2, 2002);
