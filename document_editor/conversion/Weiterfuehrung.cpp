@@ -363,13 +363,19 @@ void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
                     feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
                 }
                 db::Table& p = k_.TBelegPositionen;
-                p.append();
-                copier_.CopyPosition(2, false, true);
-                if (!element) {
-                    feld(p, "Menge").setValue(menge);
-                    feld(p, "Geliefert").setValue(menge);
+                // An order-type position with two prices becomes two positions, both with
+                // the delivered quantity, and both count.
+                for (const bool zweite : {false, true}) {
+                    if (zweite && !k_.uebernahme.PositionDoppelt)
+                        break;
+                    p.append();
+                    copier_.CopyPosition(2, zweite, true);
+                    if (!element) {
+                        feld(p, "Menge").setValue(menge);
+                        feld(p, "Geliefert").setValue(menge);
+                    }
+                    kopfNachPosition();
                 }
-                kopfNachPosition();
                 kopiert = true;
                 {
                     try {

@@ -88,6 +88,8 @@ public:
     ~TFormBeleg() override;
 
     vx::beleg::Kontext& kontext() { return kontext_; }
+    // Copies the positions of every take-over; order types plug their prices in here.
+    vx::beleg::PositionCopier& copier() { return copier_; }
     vx::beleg::EditorLayout& layout() { return layout_; }
     vx::beleg::KeyMap& keyMap() { return keys_; }
     vx::beleg::Bearbeitungsende& ende() { return ende_; }

@@ -520,6 +520,52 @@ TEST_F(WeiterfuehrungTest, AllOnTheSecondOfFivePositionsDeliversTheRestFromThere
     EXPECT_EQ(wert("Belege", "GruppeID;ID", {2, 2004}, "Status"), 3.0) << "the first is still open";
 }
 
+// An order-type position with two prices is delivered as two positions, each with the quantity
+// delivered, and both count in the new document; the order counts the delivery once.
+TEST_F(WeiterfuehrungTest, ADoublePriceDeliveryGivesTwoPositionsThatBothCount) {
+    setSystemSwitches("Modus=2\nLeistungen=0");
+    kopf(2, 2005, 3);
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 2},
+                                               {"BelegID", 2005},
+                                               {"ID", 1},
+                                               {"BelegArtID", 2},
+                                               {"ArtikelIDa", "SCHRAUBE"},
+                                               {"ArtikelTyp", 2},
+                                               {"Menge", 4.0},
+                                               {"EinzelPreis", 10.0},
+                                               {"Preis1", 25.0},
+                                               {"AuftragsTypIDa", "M"},
+                                               {"PreisEinheit", 1},
+                                               {"MwStSatzID", 1}});
+    dm->TBelegPositionen->refresh();
+    zeigen(2, 2005);
+    form->copier().auftragsTyp = [](const QString& ida) {
+        return ida == QLatin1String("M")
+                   ? std::optional<vx::beleg::AuftragsTypPreise>({QStringLiteral("Montage"), true})
+                   : std::nullopt;
+    };
+    manuellJa();
+    speichernErsteWahl();
+    liefern({QStringLiteral("3")});
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(f("GruppeID").asInteger(), 3);
+    const int neu = f("ID").asInteger();
+    EXPECT_EQ(f("Positionen").asInteger(), 2) << "both rows count";
+    for (const auto& [id, preis] : {std::pair{1, 25.0}, std::pair{2, 10.0}}) {
+        const QVariantList schluessel{3, neu, id};
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", schluessel, "EinzelPreis"),
+                  preis)
+            << "position " << id;
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", schluessel, "Menge"), 3.0)
+            << "position " << id;
+        EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", schluessel, "Geliefert"), 3.0)
+            << "position " << id;
+    }
+    EXPECT_EQ(wert("BelegPositionen", "BelegGruppeID;BelegID;ID", {2, 2005, 1}, "Geliefert"), 3.0)
+        << "the order counts the delivery once";
+}
+
 TEST_F(WeiterfuehrungTest, CancellingTheSaveChoiceLeavesTheOrderUntouched) {
     manuellerAuftrag();
     zeigen(2, 2002);
