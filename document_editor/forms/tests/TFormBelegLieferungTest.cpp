@@ -1,5 +1,6 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/records/UtilityRoutines.h"
+#include "core/tools/Clock.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/forms/BuchungsDialogeFenster.h"
 #include "document_editor/forms/EditorSeam.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -856,6 +858,189 @@ TEST_F(RechnungAusLieferscheinTest, AFailureLeavesNeitherDocumentChanged) {
     EXPECT_EQ(gespeichertePositionen(4, neu, "Menge"),
               (QStringList{"1=SCHRAUBE 1", "2=SCHRAUBE 2", "3=SCHRAUBE 3"}));
     EXPECT_EQ(wert("Belege", "GruppeID;ID", {3, 3001}, "Status"), 13.0);
+}
+
+// Every stored column of the invoice and of each of its positions, as the copy writes them: a
+// set with its elements, a position with a discount and a text of its own, and one the note
+// carries further fields of. Row ids are left out: they are the store's.
+TEST_F(RechnungAusLieferscheinTest, TheInvoiceIsStoredColumnByColumnAsCopied) {
+    const vx::core::FixedClock uhr(QDateTime(QDate(2026, 4, 1), QTime(9, 30)));
+    vx::test::addPlain(*dm->TArtikel, {{"IDa", "SET"}, {"ArtikelTyp", 5}, {"MwStSatzID", 1}});
+    dm->TArtikel->refresh();
+    kopf(3, 3001, 5);
+    vx::db::Table& q = *dm->TBelegPositionen;
+    const QVariant keins;
+    using vx::test::addPlain;
+    addPlain(q, {{"BelegGruppeID", 3},
+                 {"BelegID", 3001},
+                 {"ID", 1},
+                 {"ID2", keins},
+                 {"BelegArtID", 3},
+                 {"BelegStatus", 5},
+                 {"ArtikelIDa", "SET"},
+                 {"ArtikelTyp", 5},
+                 {"Menge", 2.0},
+                 {"EinzelPreis", 10.0},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+    addPlain(q, {{"BelegGruppeID", 3},
+                 {"BelegID", 3001},
+                 {"ID", 1},
+                 {"ID2", 1},
+                 {"BelegArtID", 3},
+                 {"BelegStatus", 5},
+                 {"ArtikelIDa", "SCHRAUBE"},
+                 {"ArtikelTyp", 2},
+                 {"GehoertZuID", 1},
+                 {"Menge", 1.0},
+                 {"EinzelPreis", 0.5},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+    addPlain(q, {{"BelegGruppeID", 3},
+                 {"BelegID", 3001},
+                 {"ID", 1},
+                 {"ID2", 2},
+                 {"BelegArtID", 3},
+                 {"BelegStatus", 5},
+                 {"ArtikelIDa", "SCHRAUBE"},
+                 {"ArtikelTyp", 2},
+                 {"GehoertZuID", 1},
+                 {"Menge", 2.0},
+                 {"EinzelPreis", 0.25},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+    addPlain(q, {{"BelegGruppeID", 3},
+                 {"BelegID", 3001},
+                 {"ID", 2},
+                 {"ID2", keins},
+                 {"BelegArtID", 3},
+                 {"BelegStatus", 5},
+                 {"ArtikelIDa", "SCHRAUBE"},
+                 {"ArtikelTyp", 2},
+                 {"Menge", 5.0},
+                 {"EinzelPreis", 1.99},
+                 {"Rabatt", 12.5},
+                 {"Bezeichnung", "Schraube M4"},
+                 {"Beschriftung", "Kiste 3"},
+                 {"Gewicht", 0.125},
+                 {"Einkaufspreis", 0.8},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+    addPlain(q, {{"BelegGruppeID", 3},
+                 {"BelegID", 3001},
+                 {"ID", 3},
+                 {"ID2", keins},
+                 {"BelegArtID", 3},
+                 {"BelegStatus", 5},
+                 {"ArtikelIDa", "SCHRAUBE"},
+                 {"ArtikelTyp", 2},
+                 {"Menge", 1.5},
+                 {"Multiplikator", 2.0},
+                 {"MultiplikatorJN", true},
+                 {"EinzelPreis", 3.0},
+                 {"FixDatum", QDate(2026, 6, 1)},
+                 {"Geliefert", 1.5},
+                 {"PreisEinheit", 1},
+                 {"MwStSatzID", 1}});
+    dm->TBelegPositionen->refresh();
+    // Every stored column that is not blank, as "name=text", in the table's field order.
+    const auto spalten = [](vx::db::Table& t) {
+        QStringList out;
+        for (vx::db::Field* f : t.fields())
+            if (!f->isCalculated() && f->fieldName() != u"_rid" && !f->isNull())
+                out << f->fieldName() + QLatin1Char('=') + f->asString();
+        return out.join(QLatin1Char(';')).toStdString();
+    };
+    const std::string kopfErwartet =
+        "GruppeID=4;ID=4000;ArtID=4;UebernommenAusArtID=3;UebernommenAusID=3001;"
+        "Abschlag=False;Version=1;AdresseID=1000;BelegAnEKVB=False;Postfach=False;"
+        "Status=1;StatusGruppe=1;StatusExport=1;Belegdatum=01.04.2026;"
+        "Liefertermin=01.06.2026;WaehrungIDa=EUR;PreisStaffel=0;Gewicht=0,625;"
+        "VolumenPunkte=0;Summendruck=True;Rabattdruck=False;Bruttopreise=False;"
+        "MwStfrei=False;VorSummenSkonto=False;Summe=37,7;RabattfaehigerBetrag=0;"
+        "RabattSumme1=0;SkontoSumme1=0;RabattWert1=0;BetragNetto=37,7;"
+        "MwStPosSumme1=37,7;MwStBetrag1=7,16;MwStSatzID1=1;MwStProzent1=19;"
+        "BetragBrutto=44,86;EK=4;ErloesBetrag=33,7;Erloesprozent=89,3899204244032;"
+        "Positionen=3;LetzteID=3;Barcode=5;EmpfangsCode=1;Sammelrechnung=False;"
+        "FiBuZone=0;Mitarbeiter2ID=1;TeilLieferung=0;NachlieferVersand=0;"
+        "NeutralerVersand=0;Typ=1;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026";
+    const std::vector<std::string> positionenErwartet = {
+        "BelegGruppeID=4;BelegID=4000;ID=1;Barcode=1;BelegArtID=4;BelegStatus=1;"
+        "Auftrag=4;Aktion=0;AktionInfo= ;Status=0;ProduktionsStufe=0;Menge=2;"
+        "Multiplikator=1;MultiplikatorJN=False;ArtikelIDa=SET;ArtikelTyp=5;"
+        "EinzelPreis=10;MwStSatzID=1;PreisEinheit=1;Belegdatum=01.04.2026;"
+        "AdresseID=1000;WaehrungIDa=EUR;UebernahmeGruppeID=3;UebernahmeBelID=3001;"
+        "UebernahmeID=1;Gebucht=False;EmpfangsCode=1;KalkPreis3=0;KalkPreis4=1;"
+        "Checked=False;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026",
+        "BelegGruppeID=4;BelegID=4000;ID=1;ID2=1;GehoertZuID=1;Barcode=2;BelegArtID=4;"
+        "BelegStatus=1;Auftrag=4;Aktion=0;AktionInfo= ;Status=0;ProduktionsStufe=0;"
+        "Menge=1;Multiplikator=1;MultiplikatorJN=False;ArtikelIDa=SCHRAUBE;"
+        "ArtikelTyp=2;EinzelPreis=0,5;MwStSatzID=1;PreisEinheit=1;"
+        "Belegdatum=01.04.2026;AdresseID=1000;WaehrungIDa=EUR;Gebucht=False;"
+        "EmpfangsCode=1;Checked=False;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026",
+        "BelegGruppeID=4;BelegID=4000;ID=1;ID2=2;GehoertZuID=1;Barcode=3;BelegArtID=4;"
+        "BelegStatus=1;Auftrag=4;Aktion=0;AktionInfo= ;Status=0;ProduktionsStufe=0;"
+        "Menge=2;Multiplikator=1;MultiplikatorJN=False;ArtikelIDa=SCHRAUBE;"
+        "ArtikelTyp=2;EinzelPreis=0,25;MwStSatzID=1;PreisEinheit=1;"
+        "Belegdatum=01.04.2026;AdresseID=1000;WaehrungIDa=EUR;Gebucht=False;"
+        "EmpfangsCode=1;Checked=False;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026",
+        "BelegGruppeID=4;BelegID=4000;ID=2;Barcode=4;BelegArtID=4;BelegStatus=1;"
+        "Auftrag=4;Aktion=0;AktionInfo= ;Status=0;ProduktionsStufe=0;Menge=5;"
+        "Multiplikator=1;MultiplikatorJN=False;ArtikelIDa=SCHRAUBE;ArtikelTyp=2;"
+        "Beschriftung=Kiste 3;Bezeichnung=Schraube M4;Rabatt=12,5;EinzelPreis=1,99;"
+        "Einkaufspreis=0,8;MwStSatzID=1;PreisEinheit=1;Gewicht=0,125;"
+        "Belegdatum=01.04.2026;AdresseID=1000;WaehrungIDa=EUR;UebernahmeGruppeID=3;"
+        "UebernahmeBelID=3001;UebernahmeID=2;Gebucht=False;EmpfangsCode=1;"
+        "Checked=False;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026",
+        "BelegGruppeID=4;BelegID=4000;ID=3;Barcode=5;BelegArtID=4;BelegStatus=1;"
+        "Auftrag=4;Aktion=0;AktionInfo= ;Status=0;ProduktionsStufe=0;Menge=1,5;"
+        "Multiplikator=2;MultiplikatorJN=True;ArtikelIDa=SCHRAUBE;ArtikelTyp=2;"
+        "EinzelPreis=3;MwStSatzID=1;PreisEinheit=1;FixDatum=01.06.2026;"
+        "Belegdatum=01.04.2026;AdresseID=1000;WaehrungIDa=EUR;UebernahmeGruppeID=3;"
+        "UebernahmeBelID=3001;UebernahmeID=3;Gebucht=False;EmpfangsCode=1;"
+        "Checked=False;ErfasstBenutzerID=1;ErfasstDatum=01.04.2026"};
+    // The same note invoiced again after both cursors got another field list: what was found
+    // for the first list must not be used for the second.
+    const struct {
+        const char* fall;
+        bool felderGeaendert;
+    } faelle[] = {{"as opened", false}, {"after a field was added", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        if (fall.felderGeaendert) {
+            dm->TBelegPositionen->addCalculatedField(QStringLiteral("TestFeld"),
+                                                     vx::db::FieldType::Integer, 0);
+            dm->TBelegPosSumme->addCalculatedField(QStringLiteral("TestFeld"),
+                                                   vx::db::FieldType::Integer, 0);
+            auto link = tabelle("Belege");
+            ASSERT_TRUE(link->locate("GruppeID;ID", {3, 3001}));
+            link->edit();
+            link->fieldByName(QStringLiteral("Status")).setValue(5);
+            link->post();
+            belege().refresh();
+        }
+        const int neu = berechnen();
+        ASSERT_GT(neu, 0);
+        // The expected rows name the first invoice's number.
+        const auto mitNummer = [neu](std::string text) {
+            const std::string alt = "ID=4000;", jetzt = "ID=" + std::to_string(neu) + ';';
+            for (size_t at = text.find(alt); at != std::string::npos;
+                 at = text.find(alt, at + jetzt.size()))
+                text.replace(at, alt.size(), jetzt);
+            return text;
+        };
+        auto k = tabelle("Belege");
+        ASSERT_TRUE(k->locate("GruppeID;ID", {4, neu}));
+        EXPECT_EQ(spalten(*k), mitNummer(kopfErwartet));
+        auto p = tabelle("BelegPositionen");
+        p->setRange({4, neu}, {4, neu});
+        std::vector<std::string> positionen;
+        for (p->first(); !p->eof(); p->next())
+            positionen.push_back(spalten(*p));
+        ASSERT_EQ(positionen.size(), positionenErwartet.size());
+        for (size_t i = 0; i < positionen.size(); ++i)
+            EXPECT_EQ(positionen[i], mitNummer(positionenErwartet[i])) << "position " << i + 1;
+    }
 }
 
 // F4 in the document list asks the editor first; a used-up key opens nothing.
