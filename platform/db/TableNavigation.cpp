@@ -7,6 +7,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
 
 namespace vx::db {
 
@@ -247,24 +248,40 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids, bool proje
     const QScopedValueRollback<bool> whole(wholeRows_, true);
     const QScopedValueRollback<bool> edit(editRead_, projected);
     for (size_t at = 0; at < rids.size(); at += size_t(kBatch)) {
+        const size_t end = std::min(rids.size(), at + size_t(kBatch));
+        // A walk's records mostly follow each other by row id: a range of them is stepped
+        // through instead of looked up one by one from a list.
+        bool run = end - at >= 2;
+        for (size_t i = at + 1; run && i < end; ++i)
+            run = rids[i - 1] < std::numeric_limits<qint64>::max() && rids[i] == rids[i - 1] + 1;
         QVariantList ids;
-        for (size_t i = at; i < rids.size() && ids.size() < kBatch; ++i)
-            ids << QVariant(rids[i]);
-        // Padded to one of a few lengths, each with its statement kept (see prefetchLookups).
-        int length = kBatch / 8;
-        while (length < ids.size())
-            length *= 2;
-        while (ids.size() < length)
-            ids << QVariant();  // matches nothing
-        ReadStatement& st = statementTexts(
-            "E" + QByteArray::number(length) + (projected ? editShape_ : QByteArray()), 1)[0];
+        int length = 2;
+        if (run) {
+            ids << QVariant(rids[at]) << QVariant(rids[end - 1]);
+        } else {
+            for (size_t i = at; i < end; ++i)
+                ids << QVariant(rids[i]);
+            // Padded to one of a few lengths, each with its statement kept (see
+            // prefetchLookups).
+            length = kBatch / 8;
+            while (length < ids.size())
+                length *= 2;
+            while (ids.size() < length)
+                ids << QVariant();  // matches nothing
+        }
+        ReadStatement& st =
+            statementTexts((run ? QByteArray("ER") : "E" + QByteArray::number(length)) +
+                               (projected ? editShape_ : QByteArray()),
+                           1)[0];
         SelectSpec s;
         if (st.sql.isEmpty()) {
             const QStringList marks(length, QStringLiteral("?"));
-            const QueryExpr in =
-                QueryExpr::sqlFragment(Backend::quote(ridColumn_) + QStringLiteral(" IN (") +
-                                           marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                       ids);
+            const QueryExpr in = QueryExpr::sqlFragment(
+                Backend::quote(ridColumn_) +
+                    (run ? QStringLiteral(" BETWEEN ? AND ?")
+                         : QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) +
+                               QLatin1Char(')')),
+                ids);
             s = spec(QueryExpr::allOf({view_, in}), true, -1);
             s.order.clear();
         } else {

@@ -8,6 +8,7 @@
 #include "platform/db/tests/lockhelper/IncrementJob.h"
 #include "platform/db/tests/lockhelper/LockHelperProcess.h"
 
+#include <QHash>
 #include <QThread>
 
 using namespace vx::db;
@@ -293,6 +294,81 @@ TEST_F(RegistryLocks, AWalkLockingAheadHoldsEachRecordAgainstAnotherProcessAsAnE
         EXPECT_EQ(lockByOther(5), "ok");
     }
 }
+
+namespace {
+
+struct AheadCase {
+    const char* name;
+    const char* marked;        // in the order given
+    const char* deletedSince;  // after the marks were taken
+    bool firstOfWalk;          // whole records, else the fields edits ask for
+    const char* held;
+};
+
+class LockingAhead : public RegistryLocks, public ::testing::WithParamInterface<AheadCase> {};
+
+}  // namespace
+
+// Records locked ahead, whether their row ids follow each other or not: each marked record
+// still there is held and edited as stored, no other.
+TEST_P(LockingAhead, HoldsTheMarkedRecordsAndReadsThemAsStored) {
+    const AheadCase& c = GetParam();
+    OtherProcess other(home.path(), "Erika Müller");
+    ASSERT_TRUE(other.ready());
+    auto t = openPeople();
+    std::vector<Bookmark> marks;
+    for (const QString& id : ids(c.marked)) {
+        ASSERT_TRUE(t->findKey({id.toInt()}));
+        marks.push_back(t->bookmark());
+    }
+    QHash<int, QStringList> stored;
+    {
+        auto reader = openPeople();
+        for (const QString& id : ids(c.deletedSince)) {
+            ASSERT_TRUE(reader->findKey({id.toInt()}));
+            reader->deleteRecord();
+        }
+        for (reader->first(); !reader->eof(); reader->next())
+            stored.insert(
+                int(reader->fieldByName("ID").asInteger()),
+                {reader->fieldByName("Name").asString(), reader->fieldByName("Ort").asString()});
+    }
+    t->lockForEdit(marks, c.firstOfWalk);
+    QStringList held;
+    for (int id = 1; id <= 10; ++id) {
+        const QString key = QString::number(id);
+        const QString answer = other.send({"lock", store, "personen", key});
+        if (answer == "ok")
+            other.send({"unlock", store, "personen", key});
+        else if (answer.startsWith("error\tRecordLocked\tMax Muster"))
+            held << key;
+        else
+            ADD_FAILURE() << id << ": " << answer.toStdString();
+    }
+    EXPECT_EQ(held, ids(c.held));
+    for (const QString& id : ids(c.held)) {
+        ASSERT_TRUE(t->findKey({id.toInt()}));
+        t->edit();
+        EXPECT_EQ(
+            QStringList({t->fieldByName("Name").asString(), t->fieldByName("Ort").asString()}),
+            stored.value(id.toInt()))
+            << id.toStdString();
+        t->cancel();
+    }
+    t->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, LockingAhead,
+    ::testing::Values(AheadCase{"Following", "2 3 4 5", "", true, "2 3 4 5"},
+                      AheadCase{"FollowingForEdits", "2 3 4 5", "", false, "2 3 4 5"},
+                      AheadCase{"WithAGap", "2 3 5 6", "", true, "2 3 5 6"},
+                      AheadCase{"Backwards", "6 5 4", "", false, "4 5 6"},
+                      AheadCase{"One", "7", "", true, "7"},
+                      AheadCase{"FollowingWithOneDeletedSince", "3 4 5", "4", true, "3 5"},
+                      AheadCase{"FollowingForEditsWithOneDeletedSince", "3 4 5 6", "5", false,
+                                "3 4 6"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryLocks, InsideATransactionTheWalksSavesKeepTheirLocksUntilTheCommit) {
     OtherProcess other(home.path(), "Erika Müller");
