@@ -638,6 +638,8 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleMassCommands(c, [] { return installedMass; });
     articles::registerInventurCommands(
         c, [] { return installedBatches; }, InventurBuchenWaehlen);
+    articles::registerKanbanCommand(
+        c, [] { return installedSets ? installedSets->GemerkterArtikel : QString(); });
     articles::registerPreisListenCommands(
         c, {ArtikelPreiseWaehlen,
             [](const QDate& heute, QWidget* p) -> std::optional<articles::RabattDatumWahl> {

@@ -2,6 +2,7 @@
 
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/mass/Inventur.h"
+#include "articles/mass/KanbanVerlegen.h"
 #include "articles/mass/forms/MassRegistration.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "core/datamodule/BookingLock.h"
@@ -11,6 +12,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AskWithButtons.h"
@@ -205,6 +207,26 @@ void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> bat
         if (TDatenModul* dm = DatenModul())
             LosInventurbestaendeErfassen(*dm, batches ? batches() : nullptr, batch::runner(),
                                          origin);
+    });
+}
+
+void registerKanbanCommand(ui::Catalogue& c, std::function<QString()> gemerkt) {
+    c.addCommand(QStringLiteral("ButtonBedarfVerlegen"), [gemerkt](QWidget*) {
+        TDatenModul* dm = DatenModul();
+        db::Table* a = dm ? dm->TArtikel : nullptr;
+        if (!a || !a->isOpen() || a->isEmpty())
+            return;
+        const QString s = a->fieldByName(QStringLiteral("IDa")).asString();
+        // The places of the current article, as the storage page shows them.
+        db::Table plaetze(*dm->database());
+        plaetze.setFolder(a->folder());
+        plaetze.setTableName(QStringLiteral("LagerArtikel"));
+        if (!dm->database()->tableExists(plaetze.folder(), plaetze.tableName()))
+            return;
+        plaetze.open();
+        plaetze.setIndexName(QStringLiteral("ArtikelIdx"));
+        plaetze.setRange({s}, {s});
+        KanbanBedarfVerlegen(*dm, plaetze, s, gemerkt ? gemerkt() : QString());
     });
 }
 

@@ -58,4 +58,9 @@ void NeuBuchen(TDatenModul& dm, batch::BatchRunner& runner, NeuBuchungArt art, Q
 void registerInventurCommands(ui::Catalogue& c, std::function<BatchRules*()> batches,
                               InventurBuchenDialog buchen = {});
 
+// The storage page's button "ButtonBedarfVerlegen": the Kanban demand of the current article
+// goes to the article `gemerkt` gives, over the article's storage places (multi-warehouse
+// stock only).
+void registerKanbanCommand(ui::Catalogue& c, std::function<QString()> gemerkt);
+
 }  // namespace vx::articles

@@ -5,9 +5,11 @@
 #include "articles/stocktaking/StockTakingActions.h"
 #include "articles/stocktaking/forms/TFormArtikelInventur.h"
 #include "articles/stocktaking/forms/tests/StockTakingFixture.h"
+#include "articles/tests/ArticleFixture.h"
 #include "core/datamodule/ClientRules.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/PeriodChoice.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,50 @@ TEST_F(NeuBuchung, TheTurnoversOfTheChosenYearAreRebookedAndAnEmptyYearIsNamed) 
     dialogs.verifyAllUsed();
     EXPECT_EQ(jobJahr, 2025);
     EXPECT_TRUE(log().contains(QStringLiteral("Artikel-Umsätze 2025 neu buchen")));
+}
+
+class KanbanBefehl : public vx::test::ArticleFixture {
+protected:
+    KanbanBefehl() : ArticleFixture("Modus=1\nLager=1\nMultiLager=1") {}
+};
+
+// The storage page's button moves the demand places of the current article only, to the
+// remembered article.
+TEST_F(KanbanBefehl, TheButtonMovesTheDemandOfTheCurrentArticle) {
+    saveArticle(QStringLiteral("A1"));
+    saveArticle(QStringLiteral("A2"));
+    vx::db::Table plaetze(*dm->database());
+    plaetze.setFolder(artikel().folder());
+    plaetze.setTableName(QStringLiteral("LagerArtikel"));
+    plaetze.open();
+    for (const auto& [id, ida] : {std::pair{1, "A1"}, std::pair{2, "A2"}}) {
+        plaetze.append();
+        plaetze.fieldByName("ID").setValue(id);
+        plaetze.fieldByName("ArtikelIDa").setValue(QString::fromLatin1(ida));
+        plaetze.fieldByName("LagerOrtIDa").setValue(QStringLiteral("HL"));
+        plaetze.fieldByName("KeinBestand").setValue(1);
+        plaetze.post();
+    }
+    QString gemerkt = QStringLiteral("A1");
+    vx::ui::Catalogue c;
+    vx::articles::registerKanbanCommand(c, [&gemerkt] { return gemerkt; });
+    ASSERT_TRUE(artikel().findKey({QStringLiteral("A1")}));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Quell- und Zielartikel gleich!"));
+    EXPECT_TRUE(c.run(QStringLiteral("ButtonBedarfVerlegen")));
+    gemerkt = QStringLiteral("B2");
+    dialogs
+        .expect(MessageKind::Confirmation,
+                QStringLiteral(
+                    "Soll der gesamte KanBan-Bedarf dieses Artikels zu Artikel B2 verlegt werden?"),
+                DialogResult::Yes)
+        .expect(MessageKind::Warning, QStringLiteral("Nicht nochmal anders überlegt?"),
+                DialogResult::No)
+        .expect(MessageKind::Information,
+                QStringLiteral("1 Bedarfspositionen zu Artikel B2 verlegt."));
+    EXPECT_TRUE(c.run(QStringLiteral("ButtonBedarfVerlegen")));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rowsOf(plaetze, "ArtikelIDa", QStringLiteral("B2")), 1);
+    EXPECT_EQ(rowsOf(plaetze, "ArtikelIDa", QStringLiteral("A2")), 1);
 }
 
 }  // namespace
