@@ -84,11 +84,11 @@ const struct {
 };
 
 Wert wert(Table& t, const char* name) {
-    const QVariant v = t.fieldByName(QLatin1String(name)).value();
+    const QVariant v = t.fieldByName(name).value();
     return v.isNull() ? Wert() : Wert(v.toDouble());
 }
 QString text(Table& t, const char* name) {
-    return t.fieldByName(QLatin1String(name)).asString();
+    return t.fieldByName(name).asString();
 }
 QVariant variant(Wert w) {
     return w ? QVariant(*w) : QVariant();

@@ -14,7 +14,7 @@ namespace {
 using db::Table;
 
 const db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(QLatin1String(name));
+    return t.fieldByName(name);
 }
 
 // "value with n decimals", empty for an empty field.

@@ -27,7 +27,7 @@ const QString kJobsFehlen =
     QStringLiteral("Die Unterlisten der Bereichskennung können derzeit nicht angepasst werden!");
 
 db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(QLatin1String(name));
+    return t.fieldByName(name);
 }
 
 QString text(Table& t, const char* name) {

@@ -63,7 +63,7 @@ void TArtikelBelegPositionenCalcFields::install() {
 
 void TArtikelBelegPositionenCalcFields::calcFields(db::Table& t) {
     const auto f = [&t](const char* name) -> db::Field& {
-        return t.fieldByName(QLatin1String(name));
+        return t.fieldByName(name);
     };
     const int gruppe = f("BelegGruppeID").asInteger();
     const int id = f("ID").asInteger();

@@ -40,7 +40,7 @@ Field& field(Table& t, const QString& name) {
 }
 
 Field& field(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 
 // Whether the set value `v` of `f` has a text: a text is read in place, and a number's or a
@@ -71,7 +71,7 @@ bool hasText(const Field& f, const QVariant& v) {
     return !f.asString().isEmpty();
 }
 
-QString text(Table& t, const QString& name) {
+QString text(Table& t, const char* name) {
     return field(t, name).asString();
 }
 
@@ -211,14 +211,14 @@ void ArticleRules::newRecord(Table& t) {
         QStringLiteral("ID"), {dm_.Mandant.ID},
         QStringLiteral("ArtikelTyp;PreisFindungIDa;WaehrungIDa;SpracheIDa;MwStSatzID"));
     const auto client = [&m](int i) { return m.isEmpty() ? QVariant() : m[i]; };
-    field(t, QStringLiteral("ArtikelTyp"))
+    field(t, "ArtikelTyp")
         .setValue(VorgabeArtikelTyp(client(0).toInt(), sys().ArtikelLose));
     if (!client(1).toString().isEmpty())
-        field(t, QStringLiteral("PreisFindungIDa")).setValue(client(1));
-    field(t, QStringLiteral("WaehrungIDa")).setValue(client(2));
-    field(t, QStringLiteral("SpracheIDa")).setValue(client(3));
+        field(t, "PreisFindungIDa").setValue(client(1));
+    field(t, "WaehrungIDa").setValue(client(2));
+    field(t, "SpracheIDa").setValue(client(3));
     if (!client(4).isNull())
-        field(t, QStringLiteral("MwStSatzID")).setValue(client(4));
+        field(t, "MwStSatzID").setValue(client(4));
     for (const char* name :
          {"Produktion", "Shop", "ShopStatus", "ShopStatusA", "Topseller", "Versandkostenfrei",
           "Abverkauf", "GrundpreisEinheit", "TeilLieferung"})
@@ -238,13 +238,13 @@ void ArticleRules::newRecord(Table& t) {
 void ArticleRules::setNumberText(Table& t, const QString& typed) {
     const QString number = ArtikelNummerText(typed);
     if (number.isEmpty())
-        field(t, QStringLiteral("IDa")).clear();
+        field(t, "IDa").clear();
     else
-        field(t, QStringLiteral("IDa")).setValue(number);
+        field(t, "IDa").setValue(number);
 }
 
 void ArticleRules::snapshot(Table& t, bool inserting) {
-    const QString ida = text(t, QStringLiteral("IDa"));
+    const QString ida = text(t, "IDa");
     state_ = {};
     if (inserting) {
         if (sys().BlockText && editor())
@@ -252,13 +252,13 @@ void ArticleRules::snapshot(Table& t, bool inserting) {
         return;
     }
     state_.ArtikelIDaAlt = ida;
-    const Field& ab = field(t, QStringLiteral("NeuePreiseAb"));
+    const Field& ab = field(t, "NeuePreiseAb");
     state_.NeuePreiseAbGesetzt = !ab.isNull();
     state_.NeuePreiseAbAlt = ab.asDate();
-    state_.ArtikelTypAlt = field(t, QStringLiteral("ArtikelTyp")).asInteger();
-    state_.ProduktionAlt = field(t, QStringLiteral("Produktion")).asInteger() == 1;
-    state_.ShopAlt = field(t, QStringLiteral("Shop")).asInteger() == 1;
-    state_.SuchBegriffAlt = text(t, QStringLiteral("SuchBegriff"));
+    state_.ArtikelTypAlt = field(t, "ArtikelTyp").asInteger();
+    state_.ProduktionAlt = field(t, "Produktion").asInteger() == 1;
+    state_.ShopAlt = field(t, "Shop").asInteger() == 1;
+    state_.SuchBegriffAlt = text(t, "SuchBegriff");
 }
 
 bool ArticleRules::ArtikelNrJobMoeglich() const {
@@ -271,27 +271,27 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
     if (t.state() != db::State::Edit)
         return;
     const QString alt = state_.ArtikelIDaAlt;
-    const QString neu = text(t, QStringLiteral("IDa"));
+    const QString neu = text(t, "IDa");
     if (neu == alt || neu == state_.ArtikelIDaNeu)
         return;
     // The references follow the number only through the job: without it the number stays.
     if (!ArtikelNrJobMoeglich()) {
         ui::showError(QStringLiteral("Es konnten nicht alle Verweise umgetragen werden"));
-        field(t, QStringLiteral("IDa")).setValue(alt);
+        field(t, "IDa").setValue(alt);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("Sie haben die Artikelnummer geändert.\nAlt: ") + alt +
                           QStringLiteral("   Neu: ") + neu +
                           QStringLiteral("\nSind Sie sicher, daß Sie das wollen?"),
                       ui::DialogResult::No)) {
-        field(t, QStringLiteral("IDa")).setValue(alt);
+        field(t, "IDa").setValue(alt);
         return;
     }
     Table& other = core::ownCursor(cursors_->artikel, *dm_.TArtikelLink);
     if (other.findKey({neu})) {
         ui::showError(QStringLiteral("Es existiert bereits ein Artikel mit der Nummer \"") + neu +
                       QStringLiteral("\"!"));
-        field(t, QStringLiteral("IDa")).setValue(alt);
+        field(t, "IDa").setValue(alt);
         return;
     }
     state_.ArtikelIDaNeu = neu;
@@ -313,8 +313,8 @@ void ArticleRules::checkRequired(Table& t) {
 void ArticleRules::checkElements(Table& t) {
     elementeEntfernen_ = false;
     const bool warSet = state_.ArtikelTypAlt == 5 || state_.ProduktionAlt;
-    const bool istSet = field(t, QStringLiteral("ArtikelTyp")).asInteger() == 5 ||
-                        field(t, QStringLiteral("Produktion")).asInteger() >= 1;
+    const bool istSet = field(t, "ArtikelTyp").asInteger() == 5 ||
+                        field(t, "Produktion").asInteger() >= 1;
     if (!elements_->ElementPruefung() || !warSet || istSet)
         return;
     const int n = elements_->ElementeZaehlen(false);
@@ -323,9 +323,9 @@ void ArticleRules::checkElements(Table& t) {
         return;
     }
     if (state_.ArtikelTypAlt == 5)
-        field(t, QStringLiteral("ArtikelTyp")).setValue(5);
+        field(t, "ArtikelTyp").setValue(5);
     else
-        field(t, QStringLiteral("Produktion")).setValue(1);
+        field(t, "Produktion").setValue(1);
 }
 
 void ArticleRules::rememberRecord(Table& t) {
@@ -333,7 +333,7 @@ void ArticleRules::rememberRecord(Table& t) {
     if (!e || !e->isActiveEditingWindow() || !hooks_.listExists || !hooks_.listExists() ||
         !hooks_.datensatzMerken)
         return;
-    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, text(t, QStringLiteral("IDa")),
+    hooks_.datensatzMerken(dm_.Mandant.ID, kArtikelKind, text(t, "IDa"),
                            hooks_.listIndexChoice ? hooks_.listIndexChoice() : 0,
                            hooks_.listPageIndex ? hooks_.listPageIndex() : 0);
 }
@@ -345,8 +345,8 @@ void ArticleRules::beforePost(Table& t) {
         editor()->writeBlockText();
     ArtikelNrAenderungPruefen();
     if (ArticleEditor* e = editor(); e && e->isVisible() && e->inhaltMengeVisible()) {
-        const Field& inhalt = field(t, QStringLiteral("InhaltMenge"));
-        if (field(t, QStringLiteral("GrundpreisEinheit")).asInteger() > 0 &&
+        const Field& inhalt = field(t, "InhaltMenge");
+        if (field(t, "GrundpreisEinheit").asInteger() > 0 &&
             (inhalt.isNull() || inhalt.asFloat() < 0.001)) {
             ui::showError(
                 QStringLiteral("Die \"Menge des Inhalts\" zur Berechnung des "
@@ -358,10 +358,10 @@ void ArticleRules::beforePost(Table& t) {
     ArtikelFelderNormalisieren(
         t, {dm_.Mandant.NachKommaPreis, dm_.Mandant.NachKommaMenge, dm_.Mandant.NachKommaRabatt},
         core::switches().EditionSorvanta);
-    if (!field(t, QStringLiteral("SkontoFaehig")).asBoolean() &&
-        field(t, QStringLiteral("RabattFaehig")).asBoolean()) {
+    if (!field(t, "SkontoFaehig").asBoolean() &&
+        field(t, "RabattFaehig").asBoolean()) {
         ui::showError(QStringLiteral("Nicht skontofähige Artikel dürfen nicht rabattfähig sein!"));
-        field(t, QStringLiteral("RabattFaehig")).setValue(false);
+        field(t, "RabattFaehig").setValue(false);
     }
     const EigeneSpalten eigene =
         eigeneSpalten_(t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
@@ -369,33 +369,33 @@ void ArticleRules::beforePost(Table& t) {
     StaffelnSortieren(t, 4, eigene);
     if (ArticleEditor* e = editor(); e && e->isVisible()) {
         std::optional<QDate> ab;
-        if (!field(t, QStringLiteral("NeuePreiseAb")).isNull())
-            ab = field(t, QStringLiteral("NeuePreiseAb")).asDate();
+        if (!field(t, "NeuePreiseAb").isNull())
+            ab = field(t, "NeuePreiseAb").asDate();
         core::ValidateDateText(e->neuePreiseAbText(), ab);
         if (ab)
-            field(t, QStringLiteral("NeuePreiseAb")).setValue(*ab);
+            field(t, "NeuePreiseAb").setValue(*ab);
         else
-            field(t, QStringLiteral("NeuePreiseAb")).clear();
+            field(t, "NeuePreiseAb").clear();
     }
     checkElements(t);
-    const QString ida = text(t, QStringLiteral("IDa"));
+    const QString ida = text(t, "IDa");
     state_.ArtikelIDaNeu = ida;
     state_.IndexLoeschenIDa.clear();
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaAlt != ida) {
         state_.IndexLoeschenIDa = state_.ArtikelIDaAlt;
         state_.SuchBegriffAlt.clear();
     }
-    if (text(t, QStringLiteral("SuchBegriff")) != state_.SuchBegriffAlt) {
+    if (text(t, "SuchBegriff") != state_.SuchBegriffAlt) {
         state_.IndexAenderungIDa = ida;
-        state_.IndexAenderungSuchBegriff = text(t, QStringLiteral("SuchBegriff"));
+        state_.IndexAenderungSuchBegriff = text(t, "SuchBegriff");
     } else {
         state_.IndexAenderungIDa.clear();
     }
     // A state that stays is not assigned: a blank one stays blank.
     if (const std::optional<int> shop =
-            ShopStatusNachSpeichern(state_.ShopAlt, field(t, QStringLiteral("Shop")).asInteger(),
-                                    field(t, QStringLiteral("ShopStatusA")).asInteger()))
-        field(t, QStringLiteral("ShopStatus")).setValue(*shop);
+            ShopStatusNachSpeichern(state_.ShopAlt, field(t, "Shop").asInteger(),
+                                    field(t, "ShopStatusA").asInteger()))
+        field(t, "ShopStatus").setValue(*shop);
     rememberRecord(t);
 }
 
@@ -426,7 +426,7 @@ void ArticleRules::afterPost(Table& t) {
     // Outside the save: the job opens the runner.
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaNeu != state_.ArtikelIDaAlt)
         runNumberJob();
-    const Field& ab = field(t, QStringLiteral("NeuePreiseAb"));
+    const Field& ab = field(t, "NeuePreiseAb");
     if ((state_.NeuePreiseAbGesetzt && !ab.isNull() && ab.asDate() != state_.NeuePreiseAbAlt) ||
         (!state_.NeuePreiseAbGesetzt && !ab.isNull()))
         NeuePreiseAbVorgabe = ab.asDate();
@@ -476,8 +476,8 @@ void ArticleRules::beforeDelete(Table& t) {
     }
     if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
         throw db::Aborted();
-    if (field(t, QStringLiteral("ShopStatusA")).asInteger() > 0) {
-        ui::showError(field(t, QStringLiteral("Shop")).asInteger() > 0
+    if (field(t, "ShopStatusA").asInteger() > 0) {
+        ui::showError(field(t, "Shop").asInteger() > 0
                           ? QStringLiteral("Dieser Artikel befindet sich im WebShop und kann "
                                            "nicht gelöscht werden!")
                           : QStringLiteral("Dieser Artikel befindet sich derzeit noch im WebShop "
@@ -485,7 +485,7 @@ void ArticleRules::beforeDelete(Table& t) {
                                            "gelöscht werden!"));
         throw db::Aborted();
     }
-    const QString ida = text(t, QStringLiteral("IDa"));
+    const QString ida = text(t, "IDa");
     state_.ArtikelIDaAlt = ida;
     if (hooks_.checkLinks && hooks_.checkLinks(ida))
         throw db::Aborted();
@@ -515,8 +515,8 @@ void ArticleRules::beforeDelete(Table& t) {
     } catch (const db::DbError& e) {
         refuse(e.message());
     }
-    if (text(t, QStringLiteral("IDa")) != state_.ArtikelIDaAlt)
-        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, QStringLiteral("IDa")) +
+    if (text(t, "IDa") != state_.ArtikelIDaAlt)
+        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, "IDa") +
                u')');
 }
 
@@ -553,7 +553,7 @@ void ArticleRules::SetArtikelIndex() {
     Table& lose = *dm_.TArtikelLose;
     if (lose.indexName() != u"ArtikelIdx")
         lose.setIndexName(QStringLiteral("ArtikelIdx"));
-    LoseArtikelIDa = text(*dm_.TArtikel, QStringLiteral("IDa"));
+    LoseArtikelIDa = text(*dm_.TArtikel, "IDa");
     lose.setRange({LoseErledigt, LoseArtikelIDa}, {LoseErledigt, LoseArtikelIDa});
 }
 
@@ -567,7 +567,7 @@ void ArticleRules::attachIndexTexts() {
     field(words, QStringLiteral("IDa")).setDisplayLabel(QStringLiteral("Artikel-Nr."));
     words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) {
         Table& a = core::ownCursor(cursors_->artikelText, *dm_.TArtikelLink);
-        const QVariantList v = a.lookup(QStringLiteral("IDa"), {text(r, QStringLiteral("IDa"))},
+        const QVariantList v = a.lookup(QStringLiteral("IDa"), {text(r, "IDa")},
                                         QStringLiteral("SuchBegriff"));
         field(r, QStringLiteral("Bezeichnung")).setValue(v.isEmpty() ? QVariant() : v[0]);
     });

@@ -17,7 +17,7 @@ namespace {
 using db::Table;
 
 db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 
 void rangeOn(Table& t, const char* index, const QString& ida) {

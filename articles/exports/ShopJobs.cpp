@@ -24,7 +24,7 @@ using db::Table;
 constexpr int kEbenen = 11;
 
 db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 int whole(Table& t, const char* name) {
     return field(t, name).asInteger();

@@ -22,7 +22,7 @@ constexpr int kRechnung = 4;
 constexpr int kGutschrift = 5;
 
 db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace vx::articles {
 namespace {
 
 db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(QString::fromLatin1(name));
+    return t.fieldByName(name);
 }
 
 void setzeStatus(db::Table& m, int status) {

@@ -12,7 +12,7 @@ namespace vx::articles {
 namespace {
 
 std::optional<double> wert(db::Table& t, const char* name) {
-    const db::Field& f = t.fieldByName(QString::fromLatin1(name));
+    const db::Field& f = t.fieldByName(name);
     if (f.isNull())
         return std::nullopt;
     return f.asFloat();

@@ -217,8 +217,9 @@ TEST_F(TFormBelegVerteilerPosTest, DeliveryNotesNeedTheRowAMarkedPositionAndACho
         form->Lieferscheine1Click();
         dialogs.verifyAllUsed();
         EXPECT_EQ(gedruckt, c.printed);
-        if (c.printed)
+        if (c.printed) {
             EXPECT_EQ(v().fieldByName(QStringLiteral("ID")).asInteger(), ids[1]);
+        }
         if (c.unmark) {
             p().edit();
             p().fieldByName(QStringLiteral("Drucken")).setValue(1);
