@@ -398,6 +398,50 @@ sqlite3* openRawLockStore(const QString& folder) {
     return locks;
 }
 
+RawLocks::RawLocks(const QString& folder) : db_(openRawLockStore(folder)) {
+    exec(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, sid INTEGER, "
+                             "since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
+    take_ = std::make_unique<Stmt>(
+        db_, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
+    give_ =
+        std::make_unique<Stmt>(db_, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
+}
+
+RawLocks::~RawLocks() {
+    take_.reset();
+    give_.reset();
+    sqlite3_close(db_);
+}
+
+void RawLocks::begin() {
+    exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void RawLocks::commit() {
+    exec(db_, QStringLiteral("COMMIT"));
+}
+
+void RawLocks::take(const QString& table, const QString& key) {
+    take_->bind(1, table).bind(2, key);
+    take_->step();
+    take_->reset();
+    held_.emplace_back(table, key);
+}
+
+void RawLocks::giveBack() {
+    for (const auto& [table, key] : held_) {
+        give_->bind(1, table).bind(2, key);
+        give_->step();
+        give_->reset();
+    }
+    held_.clear();
+}
+
+qint64 RawLocks::left() const {
+    Stmt count(db_, QStringLiteral("SELECT count(*) FROM _lock"));
+    return count.step() ? sqlite3_column_int64(count.get(), 0) : -1;
+}
+
 double freshValue() {
     static double next = 1'000'000.0;
     return next += 1.0;

@@ -194,6 +194,29 @@ void walkPages(Stmt& first, Stmt& next, const std::vector<size_t>& keys, int n,
 // The caller closes it.
 sqlite3* openRawLockStore(const QString& folder);
 
+// The raw twins' record locks: an entry per record in a lock table of its own store
+// (openRawLockStore), taken before the record changes and held until given back, as a
+// hand-written program on a store other workstations write to must.
+class RawLocks {
+public:
+    explicit RawLocks(const QString& folder);
+    ~RawLocks();
+    RawLocks(const RawLocks&) = delete;
+    RawLocks& operator=(const RawLocks&) = delete;
+    // Alone, each statement is its own transaction of the lock store; a group of them runs in
+    // one, made visible to others at its end.
+    void begin();
+    void commit();
+    void take(const QString& table, const QString& key);
+    void giveBack();      // every lock taken since the last give-back
+    qint64 left() const;  // entries in the lock table, of any program
+
+private:
+    sqlite3* db_;
+    std::unique_ptr<Stmt> take_, give_;
+    std::vector<std::pair<QString, QString>> held_;
+};
+
 // A value no earlier round of either side has written. SQLite leaves a page alone when a row is
 // written back unchanged, and such a commit waits for no disk: the twins must never write
 // what the other side wrote just before.

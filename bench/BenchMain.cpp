@@ -22,6 +22,12 @@
 
 namespace {
 
+// Cases shown beside the one that holds the target: the engine's caches warm, a twin without
+// the locks the engine must take.
+bool informationOnly(const std::string& name) {
+    return name.ends_with("_cached") || name.ends_with("_unlocked");
+}
+
 // Collects the time per iteration of every run next to the usual console output.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -66,7 +72,7 @@ public:
                       << "   engine " << std::setprecision(1) << engine->second.best << ".."
                       << engine->second.worst << ' ' << unit << "   raw " << raw->second.best
                       << ".." << raw->second.worst << ' ' << unit
-                      << (name.ends_with("_cached") ? "   (information)" : "") << '\n';
+                      << (informationOnly(name) ? "   (information)" : "") << '\n';
         }
     }
 

@@ -281,35 +281,15 @@ public:
                       QStringLiteral("SELECT * FROM %1 WHERE \"MandantID\" = ?1 AND "
                                      "\"ArtikelIDa\" = ?2 AND \"Jahr\" = 2026 AND \"Monat\" = 4")
                           .arg(d_.sql(d_.dm().TArtikelUmsatz))),
-          sperren_(openRawLockStore(d_.dm().NetzwerkOrdner() + QStringLiteral("/SperrenRoh"))) {
-        exec(sperren_, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, "
-                                      "sid INTEGER, since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
-        nehmen_ = std::make_unique<Stmt>(
-            sperren_, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
-        geben_ = std::make_unique<Stmt>(
-            sperren_, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
-    }
-    ~RawBooking() {
-        nehmen_.reset();
-        geben_.reset();
-        sqlite3_close(sperren_);
-    }
+          sperren_(d_.dm().NetzwerkOrdner() + QStringLiteral("/SperrenRoh")) {}
 
     // The record lock an edit takes, held until the transaction ends (as the cursors hold it).
     void sperren(const QString& tabelle, const QString& schluessel) {
-        nehmen_->bind(1, tabelle).bind(2, schluessel);
-        nehmen_->step();
-        nehmen_->reset();
-        gesperrt_.push_back({tabelle, schluessel});
+        sperren_.take(tabelle, schluessel);
     }
     void commit() {
         exec(h_, QStringLiteral("COMMIT"));
-        for (const auto& [tabelle, schluessel] : gesperrt_) {
-            geben_->bind(1, tabelle).bind(2, schluessel);
-            geben_->step();
-            geben_->reset();
-        }
-        gesperrt_.clear();
+        sperren_.giveBack();
     }
 
     // The record check and the pending-turnover look-up before the step.
@@ -388,9 +368,7 @@ public:
 
 private:
     Stmt head_, status_, journal_, eintragen_, positionen_, monatLesen_;
-    sqlite3* sperren_;
-    std::unique_ptr<Stmt> nehmen_, geben_;
-    std::vector<std::pair<QString, QString>> gesperrt_;
+    RawLocks sperren_;
 };
 
 void invoiceRaw(benchmark::State& state) {

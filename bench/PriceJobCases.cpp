@@ -1,6 +1,6 @@
 // Job 100 computing every article's net and gross price by its scheme, rounded by the rounding
-// table, against a twin that reads the articles and schemes by plain SQLite, computes in C++ and
-// updates in one transaction.
+// table, against a twin that reads the articles and schemes by plain SQLite, locks each article
+// in a lock table of its own, computes in C++ and updates in the job's commit groups.
 
 #include "bench/PriceJobCases.h"
 
@@ -22,7 +22,9 @@
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
+#include <QDir>
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace vx::bench {
@@ -144,7 +146,21 @@ struct Scheme {
     double faktorNetto, betragNetto, faktorBrutto;
 };
 
-void jobRaw(benchmark::State& state) {
+// The articles a twin locks ahead in one transaction of the lock store, as the engine's walk
+// does; a block never reaches past the commit that holds its changes.
+constexpr int kLockBlock = 128;
+
+// A commit group's locks, in one transaction of the lock store as the engine gives them back.
+void giveBack(RawLocks* locks) {
+    if (!locks)
+        return;
+    locks->begin();
+    locks->giveBack();
+    locks->commit();
+}
+
+// The job by hand; without `locks` it shows what its computation and writes cost alone.
+void runRaw(benchmark::State& state, RawLocks* locks) {
     PriceData& d = data();
     sqlite3* h = d.handle();
     const int p = d.dm().Mandant.NachKommaPreis;
@@ -161,11 +177,13 @@ void jobRaw(benchmark::State& state) {
     Stmt update(h,
                 QStringLiteral("UPDATE %1 SET \"VKNetto\" = ?, \"VKBrutto\" = ? WHERE \"IDa\" = ?")
                     .arg(d.sqlName(d.dm().TArtikel)));
-    std::vector<QVariant> row;
+    const QString table = QStringLiteral("artikel");
+    std::vector<std::vector<QVariant>> block;
     Result res(state);
     for (auto _ : state) {
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
         QHash<QString, Scheme> byKey;
+        std::vector<QVariant> row;
         while (schemes.step()) {
             schemes.read(row);
             byKey.insert(row[0].toString(),
@@ -177,34 +195,64 @@ void jobRaw(benchmark::State& state) {
         const double f = 1 + row[0].toDouble() / 100;
         rate.reset();
         int inGroup = 0;
-        while (read.step()) {
+        for (bool more = true; more;) {
             // Commits in the job's groups, as a hand-written job must on a store that other
-            // workstations write to.
-            if (++inGroup > articles::kArtikelProCommit) {
+            // workstations write to; their locks go once the commit holds the changes.
+            if (inGroup == articles::kArtikelProCommit) {
                 exec(h, QStringLiteral("COMMIT"));
+                giveBack(locks);
                 exec(h, QStringLiteral("BEGIN IMMEDIATE"));
-                inGroup = 1;
+                inGroup = 0;
             }
-            read.read(row);
-            const Scheme s = byKey.value(row[2].toString());
-            const double rawNet = row[1].toDouble() * s.faktorNetto + s.betragNetto;
-            double net = core::RundeWert(p, rawNet);
-            const double rawGross = rawNet * f * s.faktorBrutto;
-            double gross = rundung.RundePreis(true, false, rawGross);
-            const double g = core::RundeWert(p, net * f);
-            if (gross < g - 0.0001) {
-                gross = rundung.RundePreis(true, true, rawGross);
-                if (gross < g - 0.0001)
-                    net = core::RundeWert(p, gross / f);
+            const int n = std::min(kLockBlock, articles::kArtikelProCommit - inGroup);
+            block.resize(size_t(n));
+            int got = 0;
+            while (got < n && read.step())
+                read.read(block[size_t(got++)]);
+            more = got == n;
+            if (locks && got > 0) {
+                locks->begin();
+                for (int i = 0; i < got; ++i)
+                    locks->take(table, block[size_t(i)][0].toString());
+                locks->commit();
             }
-            update.bind(1, net).bind(2, gross).bind(3, row[0]);
-            update.step();
-            update.reset();
+            for (int i = 0; i < got; ++i) {
+                const std::vector<QVariant>& r = block[size_t(i)];
+                const Scheme s = byKey.value(r[2].toString());
+                const double rawNet = r[1].toDouble() * s.faktorNetto + s.betragNetto;
+                double net = core::RundeWert(p, rawNet);
+                const double rawGross = rawNet * f * s.faktorBrutto;
+                double gross = rundung.RundePreis(true, false, rawGross);
+                const double g = core::RundeWert(p, net * f);
+                if (gross < g - 0.0001) {
+                    gross = rundung.RundePreis(true, true, rawGross);
+                    if (gross < g - 0.0001)
+                        net = core::RundeWert(p, gross / f);
+                }
+                update.bind(1, net).bind(2, gross).bind(3, r[0]);
+                update.step();
+                update.reset();
+            }
+            inGroup += got;
         }
         read.reset();
         exec(h, QStringLiteral("COMMIT"));
+        giveBack(locks);
     }
+    if (locks && locks->left() != 0)
+        state.SkipWithError("the raw twin left a lock behind");
     res.set(pricesDigest());
+}
+
+// Each article locked before its change, as the engine's job and any program sharing the
+// store must.
+void jobRaw(benchmark::State& state) {
+    RawLocks locks(QDir(data().dm().NetzwerkOrdner()).filePath(QStringLiteral("SperrenRoh")));
+    runRaw(state, &locks);
+}
+
+void jobRawUnlocked(benchmark::State& state) {
+    runRaw(state, nullptr);
 }
 
 }  // namespace
@@ -215,8 +263,10 @@ void preparePriceJobData() {
 
 void registerPriceJobCases() {
     using benchmark::kMillisecond;
-    registerPairs({{"40_price_job", jobEngine, kMillisecond, 1}},
-                  {{"40_price_job", jobRaw, kMillisecond, 1}});
+    registerPairs({{"40_price_job", jobEngine, kMillisecond, 1},
+                   {"40_price_job_unlocked", jobEngine, kMillisecond, 1}},
+                  {{"40_price_job", jobRaw, kMillisecond, 1},
+                   {"40_price_job_unlocked", jobRawUnlocked, kMillisecond, 1}});
 }
 
 }  // namespace vx::bench

@@ -63,47 +63,35 @@ void lockEngine(benchmark::State& state, bool post) {
 
 // A lock table of the same shape in a store of its own.
 void lockRaw(benchmark::State& state, bool post) {
-    sqlite3* locks = openRawLockStore(bdb().folder() + QStringLiteral("/SteuerRaw"));
-    exec(locks, QStringLiteral("CREATE TABLE IF NOT EXISTS _lock (tbl TEXT, key TEXT, sid INTEGER, "
-                               "since TEXT, PRIMARY KEY (tbl, key)) STRICT"));
-    {
-        const db::TableDef& p = bdb().positions;
-        const QString rid = db::SqliteBackend::ridColumn(p);
-        Stmt take(locks, QStringLiteral("INSERT INTO _lock VALUES (?, ?, 1, datetime('now'))"));
-        Stmt give(locks, QStringLiteral("DELETE FROM _lock WHERE tbl = ? AND key = ?"));
-        Stmt reread(bdb().handle(),
-                    QStringLiteral("SELECT ") + selectColumns(p) +
-                        QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
-        Stmt update(bdb().handle(), QStringLiteral("UPDATE main.\"%1\" SET \"Menge\" = ? WHERE "
-                                                   "\"%2\" = ?")
-                                        .arg(p.name, rid));
-        const QString key = QStringLiteral("1;1;1");
-        std::vector<QVariant> row;
-        double v = -1;
-        for (auto _ : state) {
-            take.bind(1, p.name).bind(2, key);
-            take.step();
-            take.reset();
-            reread.bind(1, 1);
-            if (reread.step())
-                reread.read(row);
-            reread.reset();
-            if (post) {
-                v = freshValue();
-                update.bind(1, v).bind(2, 1);
-                update.step();
-                update.reset();
-            }
-            give.bind(1, p.name).bind(2, key);
-            give.step();
-            give.reset();
+    RawLocks locks(bdb().folder() + QStringLiteral("/SteuerRaw"));
+    const db::TableDef& p = bdb().positions;
+    const QString rid = db::SqliteBackend::ridColumn(p);
+    Stmt reread(bdb().handle(),
+                QStringLiteral("SELECT ") + selectColumns(p) +
+                    QStringLiteral(" FROM main.\"%1\" WHERE \"%2\" = ?").arg(p.name, rid));
+    Stmt update(bdb().handle(), QStringLiteral("UPDATE main.\"%1\" SET \"Menge\" = ? WHERE "
+                                               "\"%2\" = ?")
+                                    .arg(p.name, rid));
+    const QString key = QStringLiteral("1;1;1");
+    std::vector<QVariant> row;
+    double v = -1;
+    for (auto _ : state) {
+        locks.take(p.name, key);
+        reread.bind(1, 1);
+        if (reread.step())
+            reread.read(row);
+        reread.reset();
+        if (post) {
+            v = freshValue();
+            update.bind(1, v).bind(2, 1);
+            update.step();
+            update.reset();
         }
-        Stmt left(locks, QStringLiteral("SELECT count(*) FROM _lock"));
-        if (left.step() && sqlite3_column_int64(left.get(), 0) != 0)
-            state.SkipWithError("the raw twin left a lock behind");
-        Result(state).set(lockedRowDigest(1, v));
+        locks.giveBack();
     }
-    sqlite3_close(locks);
+    if (locks.left() != 0)
+        state.SkipWithError("the raw twin left a lock behind");
+    Result(state).set(lockedRowDigest(1, v));
 }
 
 // --- 13: deleting the 200 positions of one document ----------------------------------------
@@ -247,12 +235,13 @@ void ensureRenumberDocument() {
 // of rounds that renumbered them all.
 quint64 renumberedDigest() {
     const db::TableDef& p = bdb().positions;
-    return digestOf(bdb().handle(),
-                    QStringLiteral("SELECT \"%1\", \"ID\" - (SELECT min(\"ID\") FROM main.\"%2\" WHERE "
-                                   "\"BelegGruppeID\" = %3) FROM main.\"%2\" WHERE \"BelegGruppeID\" "
-                                   "= %3 ORDER BY 1")
-                        .arg(db::SqliteBackend::ridColumn(p), p.name)
-                        .arg(kRenumberGroup));
+    return digestOf(
+        bdb().handle(),
+        QStringLiteral("SELECT \"%1\", \"ID\" - (SELECT min(\"ID\") FROM main.\"%2\" WHERE "
+                       "\"BelegGruppeID\" = %3) FROM main.\"%2\" WHERE \"BelegGruppeID\" "
+                       "= %3 ORDER BY 1")
+            .arg(db::SqliteBackend::ridColumn(p), p.name)
+            .arg(kRenumberGroup));
 }
 
 // Each round moves every number one up (walking from the last) or back down (from the first),
@@ -308,11 +297,12 @@ void renumberRaw(benchmark::State& state) {
         QStringLiteral("UPDATE main.\"%1\" SET \"ID\" = ? WHERE \"%2\" = ?").arg(p.name, rid));
     // The key's ID2 is blank, and SQLite lets blank keys repeat: like the engine, the twin looks
     // for another record with the new key before each save.
-    Stmt same(bdb().handle(),
-              QStringLiteral("SELECT count(*) FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND "
-                             "\"BelegID\" = 1 AND \"ID\" = ? AND \"ID2\" IS NULL AND (\"%2\" < ? OR "
-                             "\"%2\" > ?)")
-                  .arg(p.name, rid));
+    Stmt same(
+        bdb().handle(),
+        QStringLiteral("SELECT count(*) FROM main.\"%1\" WHERE \"BelegGruppeID\" = ? AND "
+                       "\"BelegID\" = 1 AND \"ID\" = ? AND \"ID2\" IS NULL AND (\"%2\" < ? OR "
+                       "\"%2\" > ?)")
+            .arg(p.name, rid));
     bool goingUp = true;
     std::vector<std::pair<qint64, qint64>> rows;
     std::vector<QVariant> row;
