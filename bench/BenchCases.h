@@ -73,8 +73,9 @@ struct CaseSide {
     benchmark::TimeUnit unit = benchmark::kMicrosecond;
     int iterations = 0;
 };
-// Rounds of each case at full size.
-inline constexpr int kRounds = 3;
+// Rounds of each case at full size: a side's best of five is seldom a lucky one the other side
+// had no chance to match.
+inline constexpr int kRounds = 5;
 // Registers both sides of each case in rounds that take turns at going first, so that both run
 // on an equally warm cache and neither gains from the machine's drift.
 void registerPairs(const std::vector<CaseSide>& engine, const std::vector<CaseSide>& raw);

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     // case runs for two seconds a side in all its rounds, so that the pages the first side had
     // to fetch from the disk weigh little against the time measured.
     args.insert(args.begin() + 1, const_cast<char*>(quick ? "--benchmark_min_time=0.02"
-                                                          : "--benchmark_min_time=0.7"));
+                                                          : "--benchmark_min_time=0.42"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
     suite.registerCases();
