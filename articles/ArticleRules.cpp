@@ -34,15 +34,6 @@ const QString kRule = QStringLiteral("articles");
 // The save's transaction, in the protocol phase.
 const QString kSaveRule = QStringLiteral("articles.save");
 
-// Every save asks for dozens of fields: a name from a literal is found by its text's address.
-Field& field(Table& t, const QString& name) {
-    return t.fieldByName(name);
-}
-
-Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 // Whether the set value `v` of `f` has a text: a text is read in place, and a number's or a
 // switch's text is never empty.
 bool hasText(const Field& f, const QVariant& v) {
@@ -72,7 +63,7 @@ bool hasText(const Field& f, const QVariant& v) {
 }
 
 QString text(Table& t, const char* name) {
-    return field(t, name).asString();
+    return t.fieldByName(name).asString();
 }
 
 // The fields a save needs, in the order they are asked for.
@@ -161,8 +152,8 @@ void ArticleRules::install() {
     t.afterDelete.add(kRule, db::RulePhase::After, [this](Table&) { commitSave(); });
     const auto fields = [this](Table& r) {
         for (const QString& name : kRequired)
-            field(r, name).setRequired(true);
-        field(r, QStringLiteral("IDa")).onSetText = [this, &r](Field&, const QString& typed) {
+            r.fieldByName(name).setRequired(true);
+        r.fieldByName(QStringLiteral("IDa")).onSetText = [this, &r](Field&, const QString& typed) {
             setNumberText(r, typed);
         };
     };
@@ -185,7 +176,7 @@ void ArticleRules::install() {
     for (Table* u : {dm_.TArtikelUmsatz, dm_.TArtikelUmsatzBook})
         addTurnoverTotals(*u, "articles");
     dm_.TArtikelUmsatzBook->onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) {
-        field(r, QStringLiteral("MandantID")).setValue(dm_.Mandant.ID);
+        r.fieldByName(QStringLiteral("MandantID")).setValue(dm_.Mandant.ID);
     });
 }
 
@@ -211,36 +202,35 @@ void ArticleRules::newRecord(Table& t) {
         QStringLiteral("ID"), {dm_.Mandant.ID},
         QStringLiteral("ArtikelTyp;PreisFindungIDa;WaehrungIDa;SpracheIDa;MwStSatzID"));
     const auto client = [&m](int i) { return m.isEmpty() ? QVariant() : m[i]; };
-    field(t, "ArtikelTyp")
-        .setValue(VorgabeArtikelTyp(client(0).toInt(), sys().ArtikelLose));
+    t.fieldByName("ArtikelTyp").setValue(VorgabeArtikelTyp(client(0).toInt(), sys().ArtikelLose));
     if (!client(1).toString().isEmpty())
-        field(t, "PreisFindungIDa").setValue(client(1));
-    field(t, "WaehrungIDa").setValue(client(2));
-    field(t, "SpracheIDa").setValue(client(3));
+        t.fieldByName("PreisFindungIDa").setValue(client(1));
+    t.fieldByName("WaehrungIDa").setValue(client(2));
+    t.fieldByName("SpracheIDa").setValue(client(3));
     if (!client(4).isNull())
-        field(t, "MwStSatzID").setValue(client(4));
+        t.fieldByName("MwStSatzID").setValue(client(4));
     for (const char* name :
          {"Produktion", "Shop", "ShopStatus", "ShopStatusA", "Topseller", "Versandkostenfrei",
           "Abverkauf", "GrundpreisEinheit", "TeilLieferung"})
-        field(t, name).setValue(0);
+        t.fieldByName(name).setValue(0);
     for (const char* name :
          {"GarantieHersteller", "AktionsPreisBrutto", "InventurGebucht", "EKwieVK", "Gesperrt"})
-        field(t, name).setValue(false);
+        t.fieldByName(name).setValue(false);
     for (const char* name : {"RabattFaehig", "SkontoFaehig", "NeuePreiseAbMandant"})
-        field(t, name).setValue(true);
+        t.fieldByName(name).setValue(true);
     for (int n = 1; n <= 5; ++n)
         t.fieldByName(QStringLiteral("StaffelCode%1").arg(n)).setValue(3);
     for (const char* name :
          {"PreisEinheit", "VerpackungsEinheit", "EtikettDruckCode", "TextInBeleg"})
-        field(t, name).setValue(1);
+        t.fieldByName(name).setValue(1);
 }
 
 void ArticleRules::setNumberText(Table& t, const QString& typed) {
     const QString number = ArtikelNummerText(typed);
     if (number.isEmpty())
-        field(t, "IDa").clear();
+        t.fieldByName("IDa").clear();
     else
-        field(t, "IDa").setValue(number);
+        t.fieldByName("IDa").setValue(number);
 }
 
 void ArticleRules::snapshot(Table& t, bool inserting) {
@@ -252,12 +242,12 @@ void ArticleRules::snapshot(Table& t, bool inserting) {
         return;
     }
     state_.ArtikelIDaAlt = ida;
-    const Field& ab = field(t, "NeuePreiseAb");
+    const Field& ab = t.fieldByName("NeuePreiseAb");
     state_.NeuePreiseAbGesetzt = !ab.isNull();
     state_.NeuePreiseAbAlt = ab.asDate();
-    state_.ArtikelTypAlt = field(t, "ArtikelTyp").asInteger();
-    state_.ProduktionAlt = field(t, "Produktion").asInteger() == 1;
-    state_.ShopAlt = field(t, "Shop").asInteger() == 1;
+    state_.ArtikelTypAlt = t.fieldByName("ArtikelTyp").asInteger();
+    state_.ProduktionAlt = t.fieldByName("Produktion").asInteger() == 1;
+    state_.ShopAlt = t.fieldByName("Shop").asInteger() == 1;
     state_.SuchBegriffAlt = text(t, "SuchBegriff");
 }
 
@@ -277,21 +267,21 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
     // The references follow the number only through the job: without it the number stays.
     if (!ArtikelNrJobMoeglich()) {
         ui::showError(QStringLiteral("Es konnten nicht alle Verweise umgetragen werden"));
-        field(t, "IDa").setValue(alt);
+        t.fieldByName("IDa").setValue(alt);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("Sie haben die Artikelnummer geändert.\nAlt: ") + alt +
                           QStringLiteral("   Neu: ") + neu +
                           QStringLiteral("\nSind Sie sicher, daß Sie das wollen?"),
                       ui::DialogResult::No)) {
-        field(t, "IDa").setValue(alt);
+        t.fieldByName("IDa").setValue(alt);
         return;
     }
     Table& other = core::ownCursor(cursors_->artikel, *dm_.TArtikelLink);
     if (other.findKey({neu})) {
         ui::showError(QStringLiteral("Es existiert bereits ein Artikel mit der Nummer \"") + neu +
                       QStringLiteral("\"!"));
-        field(t, "IDa").setValue(alt);
+        t.fieldByName("IDa").setValue(alt);
         return;
     }
     state_.ArtikelIDaNeu = neu;
@@ -299,7 +289,7 @@ void ArticleRules::ArtikelNrAenderungPruefen() {
 
 void ArticleRules::checkRequired(Table& t) {
     for (const QString& name : kRequired) {
-        const Field& f = field(t, name);
+        const Field& f = t.fieldByName(name);
         // Typed once: a blank text is null, and a text field's text is its value.
         const QVariant v = f.value();
         if (v.isNull() || !hasText(f, v))
@@ -313,8 +303,8 @@ void ArticleRules::checkRequired(Table& t) {
 void ArticleRules::checkElements(Table& t) {
     elementeEntfernen_ = false;
     const bool warSet = state_.ArtikelTypAlt == 5 || state_.ProduktionAlt;
-    const bool istSet = field(t, "ArtikelTyp").asInteger() == 5 ||
-                        field(t, "Produktion").asInteger() >= 1;
+    const bool istSet = t.fieldByName("ArtikelTyp").asInteger() == 5 ||
+                        t.fieldByName("Produktion").asInteger() >= 1;
     if (!elements_->ElementPruefung() || !warSet || istSet)
         return;
     const int n = elements_->ElementeZaehlen(false);
@@ -323,9 +313,9 @@ void ArticleRules::checkElements(Table& t) {
         return;
     }
     if (state_.ArtikelTypAlt == 5)
-        field(t, "ArtikelTyp").setValue(5);
+        t.fieldByName("ArtikelTyp").setValue(5);
     else
-        field(t, "Produktion").setValue(1);
+        t.fieldByName("Produktion").setValue(1);
 }
 
 void ArticleRules::rememberRecord(Table& t) {
@@ -345,8 +335,8 @@ void ArticleRules::beforePost(Table& t) {
         editor()->writeBlockText();
     ArtikelNrAenderungPruefen();
     if (ArticleEditor* e = editor(); e && e->isVisible() && e->inhaltMengeVisible()) {
-        const Field& inhalt = field(t, "InhaltMenge");
-        if (field(t, "GrundpreisEinheit").asInteger() > 0 &&
+        const Field& inhalt = t.fieldByName("InhaltMenge");
+        if (t.fieldByName("GrundpreisEinheit").asInteger() > 0 &&
             (inhalt.isNull() || inhalt.asFloat() < 0.001)) {
             ui::showError(
                 QStringLiteral("Die \"Menge des Inhalts\" zur Berechnung des "
@@ -358,10 +348,9 @@ void ArticleRules::beforePost(Table& t) {
     ArtikelFelderNormalisieren(
         t, {dm_.Mandant.NachKommaPreis, dm_.Mandant.NachKommaMenge, dm_.Mandant.NachKommaRabatt},
         core::switches().EditionSorvanta);
-    if (!field(t, "SkontoFaehig").asBoolean() &&
-        field(t, "RabattFaehig").asBoolean()) {
+    if (!t.fieldByName("SkontoFaehig").asBoolean() && t.fieldByName("RabattFaehig").asBoolean()) {
         ui::showError(QStringLiteral("Nicht skontofähige Artikel dürfen nicht rabattfähig sein!"));
-        field(t, "RabattFaehig").setValue(false);
+        t.fieldByName("RabattFaehig").setValue(false);
     }
     const EigeneSpalten eigene =
         eigeneSpalten_(t, core::ownCursor(cursors_->preisfindung, *dm_.TPreisfindung));
@@ -369,13 +358,13 @@ void ArticleRules::beforePost(Table& t) {
     StaffelnSortieren(t, 4, eigene);
     if (ArticleEditor* e = editor(); e && e->isVisible()) {
         std::optional<QDate> ab;
-        if (!field(t, "NeuePreiseAb").isNull())
-            ab = field(t, "NeuePreiseAb").asDate();
+        if (!t.fieldByName("NeuePreiseAb").isNull())
+            ab = t.fieldByName("NeuePreiseAb").asDate();
         core::ValidateDateText(e->neuePreiseAbText(), ab);
         if (ab)
-            field(t, "NeuePreiseAb").setValue(*ab);
+            t.fieldByName("NeuePreiseAb").setValue(*ab);
         else
-            field(t, "NeuePreiseAb").clear();
+            t.fieldByName("NeuePreiseAb").clear();
     }
     checkElements(t);
     const QString ida = text(t, "IDa");
@@ -393,9 +382,9 @@ void ArticleRules::beforePost(Table& t) {
     }
     // A state that stays is not assigned: a blank one stays blank.
     if (const std::optional<int> shop =
-            ShopStatusNachSpeichern(state_.ShopAlt, field(t, "Shop").asInteger(),
-                                    field(t, "ShopStatusA").asInteger()))
-        field(t, "ShopStatus").setValue(*shop);
+            ShopStatusNachSpeichern(state_.ShopAlt, t.fieldByName("Shop").asInteger(),
+                                    t.fieldByName("ShopStatusA").asInteger()))
+        t.fieldByName("ShopStatus").setValue(*shop);
     rememberRecord(t);
 }
 
@@ -426,7 +415,7 @@ void ArticleRules::afterPost(Table& t) {
     // Outside the save: the job opens the runner.
     if (!state_.ArtikelIDaAlt.isEmpty() && state_.ArtikelIDaNeu != state_.ArtikelIDaAlt)
         runNumberJob();
-    const Field& ab = field(t, "NeuePreiseAb");
+    const Field& ab = t.fieldByName("NeuePreiseAb");
     if ((state_.NeuePreiseAbGesetzt && !ab.isNull() && ab.asDate() != state_.NeuePreiseAbAlt) ||
         (!state_.NeuePreiseAbGesetzt && !ab.isNull()))
         NeuePreiseAbVorgabe = ab.asDate();
@@ -476,8 +465,8 @@ void ArticleRules::beforeDelete(Table& t) {
     }
     if (!core::CheckBenutzerRecht(core::ownCursor(cursors_->benutzer, *dm_.TBenutzer)))
         throw db::Aborted();
-    if (field(t, "ShopStatusA").asInteger() > 0) {
-        ui::showError(field(t, "Shop").asInteger() > 0
+    if (t.fieldByName("ShopStatusA").asInteger() > 0) {
+        ui::showError(t.fieldByName("Shop").asInteger() > 0
                           ? QStringLiteral("Dieser Artikel befindet sich im WebShop und kann "
                                            "nicht gelöscht werden!")
                           : QStringLiteral("Dieser Artikel befindet sich derzeit noch im WebShop "
@@ -516,8 +505,7 @@ void ArticleRules::beforeDelete(Table& t) {
         refuse(e.message());
     }
     if (text(t, "IDa") != state_.ArtikelIDaAlt)
-        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, "IDa") +
-               u')');
+        refuse(QStringLiteral("Datensatzzeiger verschoben (") + text(t, "IDa") + u')');
 }
 
 void ArticleRules::deleteAttached(const QString& ida) {
@@ -564,12 +552,12 @@ void ArticleRules::attachIndexTexts() {
             words.addCalculatedField(QStringLiteral("Bezeichnung"), db::FieldType::String, 200);
         f.setDisplayLabel(QStringLiteral("Artikel"));
     }
-    field(words, QStringLiteral("IDa")).setDisplayLabel(QStringLiteral("Artikel-Nr."));
+    words.fieldByName(QStringLiteral("IDa")).setDisplayLabel(QStringLiteral("Artikel-Nr."));
     words.onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) {
         Table& a = core::ownCursor(cursors_->artikelText, *dm_.TArtikelLink);
-        const QVariantList v = a.lookup(QStringLiteral("IDa"), {text(r, "IDa")},
-                                        QStringLiteral("SuchBegriff"));
-        field(r, QStringLiteral("Bezeichnung")).setValue(v.isEmpty() ? QVariant() : v[0]);
+        const QVariantList v =
+            a.lookup(QStringLiteral("IDa"), {text(r, "IDa")}, QStringLiteral("SuchBegriff"));
+        r.fieldByName(QStringLiteral("Bezeichnung")).setValue(v.isEmpty() ? QVariant() : v[0]);
     });
 }
 
