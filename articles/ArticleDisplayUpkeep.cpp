@@ -13,26 +13,22 @@ namespace {
 
 using db::Table;
 
-const db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 // "value with n decimals", empty for an empty field.
 QString zahl(Table& t, const char* name, int decimals) {
-    const db::Field& f = field(t, name);
+    const db::Field& f = t.fieldByName(name);
     return f.isNull() ? QString() : core::FormatNumber(f.asFloat(), decimals);
 }
 
 // Value, currency and a blank.
 QString betrag(Table& t, const char* name, int decimals) {
-    const db::Field& f = field(t, name);
+    const db::Field& f = t.fieldByName(name);
     return f.isNull() ? QString()
                       : core::FormatAmount(f.asFloat(), decimals) +
-                            field(t, "WaehrungIDa").asString() + QLatin1Char(' ');
+                            t.fieldByName("WaehrungIDa").asString() + QLatin1Char(' ');
 }
 
 bool gesetzt(Table& t, const char* name) {
-    return !field(t, name).isNull();
+    return !t.fieldByName(name).isNull();
 }
 
 }  // namespace
@@ -80,7 +76,8 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
     ArticleView* v = &view;
     std::vector<Row> rows;
     rows.push_back({{QStringLiteral("IDa")}, true, [v](Table&) { v->rangeDetailPages(); }});
-    rows.push_back({{QStringLiteral("ArtikelTyp"), QStringLiteral("Produktion")}, true,
+    rows.push_back({{QStringLiteral("ArtikelTyp"), QStringLiteral("Produktion")},
+                    true,
                     [v](Table&) { v->elementeSeiteEinrichten(); }});
     for (const char* name : {"Bestand", "Reserviert", "Bestellt"})
         rows.push_back({{QLatin1String(name)}, true, [v, werte, name](Table& t) {
@@ -89,36 +86,37 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
                         }});
     rows.push_back({{QStringLiteral("LagerOrt")}, true, [v](Table& t) {
                         v->setPanelText(QStringLiteral("StaticTextLagerort"),
-                                        QLatin1Char(' ') + field(t, "LagerOrt").asString());
+                                        QLatin1Char(' ') + t.fieldByName("LagerOrt").asString());
                     }});
     rows.push_back({{QStringLiteral("Gewicht")}, true, [v](Table& t) {
-                        const db::Field& g = field(t, "Gewicht");
+                        const db::Field& g = t.fieldByName("Gewicht");
                         v->setPanelText(QStringLiteral("StaticTextGewicht"),
                                         g.isNull() ? QString()
                                                    : core::FormatAmount(g.asFloat(), 3) +
                                                          QStringLiteral("kg "));
                     }});
     rows.push_back({{QStringLiteral("WarenGruppeIDa")}, true, [v](Table& t) {
-                        v->setPanelText(QStringLiteral("StaticTextWarengruppe"),
-                                        QLatin1Char(' ') + field(t, "WarenGruppeIDa").asString() +
-                                            QStringLiteral(" - ") +
-                                            field(t, "Warengruppe").asString());
+                        v->setPanelText(
+                            QStringLiteral("StaticTextWarengruppe"),
+                            QLatin1Char(' ') + t.fieldByName("WarenGruppeIDa").asString() +
+                                QStringLiteral(" - ") + t.fieldByName("Warengruppe").asString());
                     }});
     rows.push_back({{QStringLiteral("MengenEinheitIDa")}, true, [v](Table& t) {
-                        v->setPanelText(QStringLiteral("StaticTextMengenEinheit"),
-                                        field(t, "MengenEinheitIDa").asString() +
-                                            QLatin1Char(' '));
+                        v->setPanelText(
+                            QStringLiteral("StaticTextMengenEinheit"),
+                            t.fieldByName("MengenEinheitIDa").asString() + QLatin1Char(' '));
                     }});
     rows.push_back({{QStringLiteral("Multiplikator")}, true, [v, werte](Table& t) {
                         const UpkeepWerte w = werte();
-                        v->setPanelText(QStringLiteral("StaticTextMultiplikator"),
-                                        zahl(t, "Multiplikator",
-                                             w.sorvanta ? 0 : w.nachKommaMenge));
+                        v->setPanelText(
+                            QStringLiteral("StaticTextMultiplikator"),
+                            zahl(t, "Multiplikator", w.sorvanta ? 0 : w.nachKommaMenge));
                     }});
     rows.push_back({{QStringLiteral("MwStSatzID")}, true, [v](Table& t) {
                         v->setPanelText(QStringLiteral("StaticTextMwStSatz"),
-                                        field(t, "MwStSatzID").asString() + QStringLiteral(" = ") +
-                                            QString::number(field(t, "MwStSatz").asFloat()) +
+                                        t.fieldByName("MwStSatzID").asString() +
+                                            QStringLiteral(" = ") +
+                                            QString::number(t.fieldByName("MwStSatz").asFloat()) +
                                             QStringLiteral(" % "));
                     }});
     rows.push_back({{QStringLiteral("VolumenPunkte")}, true, [v](Table& t) {
@@ -136,15 +134,16 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
                         }});
     rows.push_back({{QStringLiteral("EKNettoBerechnet")}, true, [v, werte](Table& t) {
                         const UpkeepWerte w = werte();
-                        const bool ekWieVk = field(t, "LieferantEKwieVK").asBoolean() ||
-                                             field(t, "EKwieVK").asBoolean();
+                        const bool ekWieVk = t.fieldByName("LieferantEKwieVK").asBoolean() ||
+                                             t.fieldByName("EKwieVK").asBoolean();
                         v->setMarkVisible(QStringLiteral("LabelEKNeu"),
-                                          field(t, "NeuePreise").asBoolean() &&
+                                          t.fieldByName("NeuePreise").asBoolean() &&
                                               gesetzt(t, ekWieVk ? "NeuVKNetto" : "NeuEKNetto"));
-                        const db::Field& ek = field(t, "EKNettoBerechnet");
+                        const db::Field& ek = t.fieldByName("EKNettoBerechnet");
                         QString text;
                         if (w.preisAnzeige != 0)
-                            text = field(t, "EKNettoBerechnetCode").asString() + QLatin1Char(' ');
+                            text =
+                                t.fieldByName("EKNettoBerechnetCode").asString() + QLatin1Char(' ');
                         else if (!ek.isNull())
                             text = betrag(t, "EKNettoBerechnet", w.nachKommaPreis);
                         v->setPanelText(QStringLiteral("StaticTextEKNetto"), text);
@@ -158,9 +157,9 @@ std::vector<ArticleDisplayUpkeep::Row> listRows(ArticleView& view,
                    {"VKBruttoBerechnet", "NeuVKBrutto", "LabelBNeu", "StaticTextVKBrutto"}};
     for (const auto& p : verkauf)
         rows.push_back({{QLatin1String(p.name)}, true, [v, werte, p](Table& t) {
-                            v->setMarkVisible(QLatin1String(p.mark),
-                                              field(t, "NeuePreise").asBoolean() &&
-                                                  gesetzt(t, p.neu));
+                            v->setMarkVisible(
+                                QLatin1String(p.mark),
+                                t.fieldByName("NeuePreise").asBoolean() && gesetzt(t, p.neu));
                             v->setPanelText(QLatin1String(p.control),
                                             betrag(t, p.name, werte().nachKommaPreis));
                         }});

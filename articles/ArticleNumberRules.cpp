@@ -26,12 +26,8 @@ const QString kRule = QStringLiteral("articles.numbers");
 const QString kJobsFehlen =
     QStringLiteral("Die Unterlisten der Bereichskennung können derzeit nicht angepasst werden!");
 
-db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 QString text(Table& t, const char* name) {
-    return field(t, name).asString();
+    return t.fieldByName(name).asString();
 }
 
 [[noreturn]] void refuse(const QString& message) {
@@ -98,21 +94,21 @@ void ArticleNumberRules::install() {
 
 void ArticleNumberRules::codeNewRecord(Table& t) {
     if (Table* a = dm_.TArtikel; a && a->isOpen())
-        field(t, "ArtikelIDa").setValue(text(*a, "IDa"));
-    field(t, "LaengeGenau").setValue(true);
-    field(t, "EigenePreise").setValue(false);
+        t.fieldByName("ArtikelIDa").setValue(text(*a, "IDa"));
+    t.fieldByName("LaengeGenau").setValue(true);
+    t.fieldByName("EigenePreise").setValue(false);
 }
 
 void ArticleNumberRules::werteNewRecord(Table& t) {
     if (Table* c = dm_.TArtikelCode; c && c->isOpen() && !c->isEmpty())
-        field(t, "ArtikelCodeID").setValue(field(*c, "ID").value());
-    field(t, "EigeneZeile").setValue(false);
+        t.fieldByName("ArtikelCodeID").setValue(c->fieldByName("ID").value());
+    t.fieldByName("EigeneZeile").setValue(false);
 }
 
 void ArticleNumberRules::newRecord(Table& t) {
-    field(t, "Stufe").setValue(NummernStufe);
+    t.fieldByName("Stufe").setValue(NummernStufe);
     if (NummernStufe > 0)
-        field(t, "IDa").setValue(NummernBereich);
+        t.fieldByName("IDa").setValue(NummernBereich);
 }
 
 void ArticleNumberRules::afterEdit(Table& t) {
@@ -139,7 +135,7 @@ void ArticleNumberRules::beforePost(Table& t) {
     if (!vorgabe.isEmpty() && vorgabe.size() < 3)
         refuse(QStringLiteral("Die \"") + vorgabe +
                QStringLiteral("\" muss mindestens drei Zeichen lang sein!"));
-    const db::Field& erhoehen = field(t, "Erhoehen");
+    const db::Field& erhoehen = t.fieldByName("Erhoehen");
     if (!vorgabe.isEmpty() && !erhoehen.isNull() && erhoehen.asInteger() < 2)
         refuse(QStringLiteral("Der Wert für die Position der Erhöhung ist zu klein!"));
     const QString trenn = text(t, "Trennzeichen");
@@ -174,8 +170,8 @@ void ArticleNumberRules::beforePost(Table& t) {
                 refuse(kJobsFehlen);
             break;
         case ui::DialogResult::No:
-            field(t, "IDa").setValue(NummernBereichAlt);
-            field(t, "VorgabeIDa").setValue(NummernVorgabeAlt);
+            t.fieldByName("IDa").setValue(NummernBereichAlt);
+            t.fieldByName("VorgabeIDa").setValue(NummernVorgabeAlt);
             NummernBereichAlt.clear();
             break;
         default:
@@ -237,7 +233,8 @@ QString ArticleNumberRules::TeilNummerPruefen(const QString& teil, int laenge, b
 }
 
 void ArticleNumberRules::codeBeforePost(Table& t) {
-    const QString fehler = TeilLaengePruefen(field(t, "Laenge").asInteger(), NummernLaengeBelegt);
+    const QString fehler =
+        TeilLaengePruefen(t.fieldByName("Laenge").asInteger(), NummernLaengeBelegt);
     if (!fehler.isEmpty())
         refuse(fehler);
 }
@@ -247,7 +244,7 @@ void ArticleNumberRules::werteBeforePost(Table& t) {
     if (!code || !code->isOpen())
         return;
     const QVariantList part =
-        code->lookup(QStringLiteral("ID"), {field(t, "ArtikelCodeID").value()},
+        code->lookup(QStringLiteral("ID"), {t.fieldByName("ArtikelCodeID").value()},
                      QStringLiteral("Laenge;LaengeGenau"));
     if (part.size() != 2)
         return;
@@ -271,7 +268,7 @@ void NummernUnterlistenAnpassen(batch::JobContext& job, TDatenModul& dm, const Q
                     t.deleteRecord();
                 } else {
                     t.edit();
-                    field(t, "IDa").setValue(neu);
+                    t.fieldByName("IDa").setValue(neu);
                     t.post();
                 }
                 ++job.state().Counter1;

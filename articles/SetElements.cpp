@@ -16,10 +16,6 @@ namespace {
 
 using db::Table;
 
-db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 void rangeOn(Table& t, const char* index, const QString& ida) {
     t.cancelRange();
     if (t.indexName() != QLatin1String(index))
@@ -47,7 +43,8 @@ QString SetElements::current() const {
 
 bool SetElements::isSet() const {
     Table& a = *dm_.TArtikel;
-    return field(a, "ArtikelTyp").asInteger() == 5 || field(a, "Produktion").asInteger() == 1;
+    return a.fieldByName("ArtikelTyp").asInteger() == 5 ||
+           a.fieldByName("Produktion").asInteger() == 1;
 }
 
 void SetElements::LoadUnterArtikel() {
@@ -133,7 +130,7 @@ BaugruppenSummen SetElements::BaugruppenEKBerechnen() {
     rangeOn(rows, "ArtikelIdx", ida);
     Table& a = own(articles_, dm_.TArtikelLink);
     for (rows.first(); s.code == 0 && !rows.eof(); rows.next()) {
-        const QString element = field(rows, "UnterArtikelIDa").asString();
+        const QString element = rows.fieldByName("UnterArtikelIDa").asString();
         if (element.isEmpty())
             continue;
         if (!a.findKey({element})) {
@@ -143,19 +140,19 @@ BaugruppenSummen SetElements::BaugruppenEKBerechnen() {
             break;
         }
         const double q =
-            core::RundeWert(dm_.Mandant.NachKommaMenge, field(rows, "Menge").asFloat());
+            core::RundeWert(dm_.Mandant.NachKommaMenge, rows.fieldByName("Menge").asFloat());
         if (q <= 0.0009)
             continue;
-        const int u = field(a, "PreisEinheit").asInteger();
+        const int u = a.fieldByName("PreisEinheit").asInteger();
         const auto perUnit = [u](double v) { return u > 1 ? v / u : v; };
-        s.gewicht += perUnit(field(a, "Gewicht").asFloat() * q);
-        if (!field(a, "BaugruppeVKFix").isNull()) {
-            s.fixSumme += field(a, "BaugruppeVKFix").asFloat() * q;
+        s.gewicht += perUnit(a.fieldByName("Gewicht").asFloat() * q);
+        if (!a.fieldByName("BaugruppeVKFix").isNull()) {
+            s.fixSumme += a.fieldByName("BaugruppeVKFix").asFloat() * q;
             continue;
         }
         double rabatt = -1;
         bool lieferantWieVK = false;
-        if (const db::Field& l = field(a, "LieferantID"); !l.isNull()) {
+        if (const db::Field& l = a.fieldByName("LieferantID"); !l.isNull()) {
             const QVariantList v = own(addresses_, dm_.TAdressenLink)
                                        .lookup(QStringLiteral("ID"), {l.asInteger()},
                                                QStringLiteral("EKRabatt;LieferantenEKwieVK"));
@@ -169,20 +166,20 @@ BaugruppenSummen SetElements::BaugruppenEKBerechnen() {
                 rabatt = v[0].toDouble();
             lieferantWieVK = v[1].toBool();
         }
-        const QString letter = field(a, "EKwieVK").asBoolean() || lieferantWieVK
+        const QString letter = a.fieldByName("EKwieVK").asBoolean() || lieferantWieVK
                                    ? QStringLiteral("V")
                                    : QStringLiteral("E");
-        const db::Field& mandantFlag = field(a, "NeuePreiseAbMandant");
+        const db::Field& mandantFlag = a.fieldByName("NeuePreiseAbMandant");
         const bool neu = NeuePreiseGueltig(mandantFlag.isNull() || mandantFlag.asBoolean(),
                                            dm_.Mandant.NeuePreiseAb,
-                                           field(a, "NeuePreiseAb").asDate(), PreisDatum);
+                                           a.fieldByName("NeuePreiseAb").asDate(), PreisDatum);
         double p = 0;
-        if (neu && !field(a, "NeuEKNetto").isNull()) {
-            p = field(a, "NeuEKNetto").asFloat();
+        if (neu && !a.fieldByName("NeuEKNetto").isNull()) {
+            p = a.fieldByName("NeuEKNetto").asFloat();
         } else {
-            p = field(a, "EKNetto").asFloat();
+            p = a.fieldByName("EKNetto").asFloat();
             if (!s.ekFehlt)
-                s.ekFehlt = field(a, "EKNetto").isNull();
+                s.ekFehlt = a.fieldByName("EKNetto").isNull();
         }
         s.ekSumme += perUnit(q * p);
         const db::Field& basis = a.fieldByName((neu ? QStringLiteral("Neu") : QString()) + letter +

@@ -23,11 +23,8 @@ using db::Table;
 
 constexpr int kEbenen = 11;
 
-db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
 int whole(Table& t, const char* name) {
-    return field(t, name).asInteger();
+    return t.fieldByName(name).asInteger();
 }
 
 // Runs one record's change; an error stops the job, is reported under `was` and leaves no edit
@@ -51,7 +48,7 @@ bool guardedEdit(batch::JobContext& job, Table& t, const char* was, Change chang
 }
 
 std::optional<QDateTime> dateTime(Table& t, const char* name) {
-    const db::Field& f = field(t, name);
+    const db::Field& f = t.fieldByName(name);
     if (f.isNull())
         return std::nullopt;
     return QDateTime(f.asDate(), QTime(0, 0));
@@ -62,8 +59,8 @@ bool aktionsPreisGueltig(Table& a) {
     if (!ini)
         return false;
     AktionsPreisFelder p;
-    if (!field(a, "AktionsPreis").isNull())
-        p.AktionsPreis = field(a, "AktionsPreis").asFloat();
+    if (!a.fieldByName("AktionsPreis").isNull())
+        p.AktionsPreis = a.fieldByName("AktionsPreis").asFloat();
     p.AktionVon = dateTime(a, "AktionVon").value_or(QDateTime());
     p.AktionBis = dateTime(a, "AktionBis").value_or(QDateTime());
     return ini->IsAktionsPreisValid(p);
@@ -104,7 +101,7 @@ void ShopJobs::BookShopArtikelExport(batch::JobContext& job) {
         a.setIndexName(QStringLiteral("ShopIdx"));
         a.setRange({5}, {5});
         for (a.first(); !a.eof(); a.next())
-            todo << field(a, "IDa").asString();
+            todo << a.fieldByName("IDa").asString();
     }
     a.cancelRange();
     a.setIndexName(QString());
@@ -118,10 +115,10 @@ void ShopJobs::BookShopArtikelExport(batch::JobContext& job) {
         guardedEdit(job, a, "Export buchen", [&] {
             a.edit();
             const bool shop = whole(a, "Shop") == 1;
-            field(a, "ShopStatus").setValue(shop ? 1 : 9);
-            field(a, "ShopStatusA")
+            a.fieldByName("ShopStatus").setValue(shop ? 1 : 9);
+            a.fieldByName("ShopStatusA")
                 .setValue(whole(a, "Shop") == 0 ? 0 : (aktionsPreisGueltig(a) ? 2 : 1));
-            field(a, "ShopExportID").setValue(ShopExportNummer);
+            a.fieldByName("ShopExportID").setValue(ShopExportNummer);
             a.post();
         });
     }
@@ -138,14 +135,14 @@ void ShopJobs::ResetShopArtikelExport(batch::JobContext& job) {
         const bool shop = whole(a, "Shop") == 1;
         const int status = shop ? 5 : 0;
         if (whole(a, "ShopStatus") == status && whole(a, "ShopStatusA") == 0 &&
-            field(a, "ShopExportID").isNull())
+            a.fieldByName("ShopExportID").isNull())
             continue;
         if (!guardedEdit(job, a, "Artikel Reset", [&] {
                 a.edit();
-                field(a, "ShopStatus").setValue(status);
+                a.fieldByName("ShopStatus").setValue(status);
                 if (whole(a, "ShopStatusA") != 0)
-                    field(a, "ShopStatusA").setValue(0);
-                field(a, "ShopExportID").setValue(ShopExportNummer);
+                    a.fieldByName("ShopStatusA").setValue(0);
+                a.fieldByName("ShopExportID").setValue(ShopExportNummer);
                 a.post();
             }))
             return;
@@ -175,11 +172,11 @@ void ShopJobs::AssignKategorieLeerBilder(batch::JobContext& job) {
         if (geaendert(bild, whole(k, "LeerBildIDAlt"), whole(k, "Preference"),
                       whole(k, "PreferenceAlt")))
             changed = true;
-        if (bild == whole(k, "LeerBildID") && !field(k, "LeerBildID").isNull())
+        if (bild == whole(k, "LeerBildID") && !k.fieldByName("LeerBildID").isNull())
             continue;
         guardedEdit(job, k, "KategorieLeerBild zuweisen", [&] {
             k.edit();
-            field(k, "LeerBildID").setValue(bild);
+            k.fieldByName("LeerBildID").setValue(bild);
             k.post();
         });
     }
@@ -202,7 +199,7 @@ void ShopJobs::markArticles(batch::JobContext& job, Table& k) {
         job.Step();
         if (whole(a, "ShopStatusA") <= 0)
             continue;
-        const QString ida = field(a, "IDa").asString();
+        const QString ida = a.fieldByName("IDa").asString();
         bool affected = false;
         ak.setRange({ida}, {ida});
         for (ak.first(); !affected && !ak.eof(); ak.next()) {
@@ -216,7 +213,7 @@ void ShopJobs::markArticles(batch::JobContext& job, Table& k) {
             continue;
         guardedEdit(job, a, "KategorieBild geändert -> Artikel auf Update", [&] {
             a.edit();
-            field(a, "ShopStatus").setValue(5);
+            a.fieldByName("ShopStatus").setValue(5);
             a.post();
         });
     }
@@ -231,12 +228,12 @@ void ShopJobs::rememberState(batch::JobContext& job, Table& k) {
         job.Step();
         if (whole(k, "PreferenceAlt") == whole(k, "Preference") &&
             whole(k, "LeerBildIDAlt") == whole(k, "LeerBildID") &&
-            !field(k, "PreferenceAlt").isNull() && !field(k, "LeerBildIDAlt").isNull())
+            !k.fieldByName("PreferenceAlt").isNull() && !k.fieldByName("LeerBildIDAlt").isNull())
             continue;
         guardedEdit(job, k, "KategoriePreference merken", [&] {
             k.edit();
-            field(k, "PreferenceAlt").setValue(whole(k, "Preference"));
-            field(k, "LeerBildIDAlt").setValue(whole(k, "LeerBildID"));
+            k.fieldByName("PreferenceAlt").setValue(whole(k, "Preference"));
+            k.fieldByName("LeerBildIDAlt").setValue(whole(k, "LeerBildID"));
             k.post();
         });
     }

@@ -21,10 +21,6 @@ namespace {
 constexpr int kRechnung = 4;
 constexpr int kGutschrift = 5;
 
-db::Field& field(Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 }  // namespace
 
 StichwortUmsatzJob::StichwortUmsatzJob(TDatenModul& dm,
@@ -61,7 +57,7 @@ void StichwortUmsatzJob::run(batch::JobContext& job) {
     Table& p = table(positionen_, *dm_.TBelegPositionen);
     table(belege_, *dm_.TBelege);
     table(stichworte_, *dm_.TAdresseStichworte);
-    const QString ida = field(*artikel, "IDa").asString();
+    const QString ida = artikel->fieldByName("IDa").asString();
     p.setIndexName(QStringLiteral("ArtikelAdresseIdx"));
     p.setRange({ida}, {ida});
     const auto back = qScopeGuard([&p] {
@@ -76,34 +72,34 @@ void StichwortUmsatzJob::run(batch::JobContext& job) {
     int adresse = -1;
     for (p.first(); !p.eof() && job.jobOk(); p.next()) {
         job.Step();
-        const int id = field(p, "AdresseID").asInteger();
+        const int id = p.fieldByName("AdresseID").asInteger();
         if (id != adresse && adresse != -1)
             adresseAbschliessen(job, adresse, stichwort.first);
         adresse = id;
-        const int gruppe = field(p, "BelegGruppeID").asInteger();
-        const QDate datum = field(p, "Belegdatum").asDate();
-        if (!field(p, "ID2").isNull() || (gruppe != kRechnung && gruppe != kGutschrift))
+        const int gruppe = p.fieldByName("BelegGruppeID").asInteger();
+        const QDate datum = p.fieldByName("Belegdatum").asDate();
+        if (!p.fieldByName("ID2").isNull() || (gruppe != kRechnung && gruppe != kGutschrift))
             continue;
         if ((Zeitraum.von.isValid() && datum < Zeitraum.von) ||
             (Zeitraum.bis.isValid() && datum > Zeitraum.bis))
             continue;
         const QVariantList status =
-            belege_->lookup(QStringLiteral("GruppeID;ID"), {gruppe, field(p, "BelegID").value()},
-                            QStringLiteral("Status"));
+            belege_->lookup(QStringLiteral("GruppeID;ID"),
+                            {gruppe, p.fieldByName("BelegID").value()}, QStringLiteral("Status"));
         if (status.isEmpty() || status.first().toInt() < 8 || status.first().toInt() > 19)
             continue;
         gezaehlt_ = true;
         double menge = 1.0;
         if (!sorvanta) {
-            const double multiplikator = field(p, "Multiplikator").asFloat();
-            menge = field(p, "Menge").asFloat();
-            if (field(p, "MultiplikatorJN").asBoolean() && multiplikator > 0.0009)
+            const double multiplikator = p.fieldByName("Multiplikator").asFloat();
+            menge = p.fieldByName("Menge").asFloat();
+            if (p.fieldByName("MultiplikatorJN").asBoolean() && multiplikator > 0.0009)
                 menge *= multiplikator;
             menge = core::RundeWert(m.NachKommaMenge, menge);
         }
-        double preis = field(p, "EinzelPreis").asFloat();
-        const double rabatt = field(p, "Rabatt").asFloat();
-        if (!field(p, "Rabatt").isNull() && rabatt != 0)
+        double preis = p.fieldByName("EinzelPreis").asFloat();
+        const double rabatt = p.fieldByName("Rabatt").asFloat();
+        if (!p.fieldByName("Rabatt").isNull() && rabatt != 0)
             preis = core::RundeWert(m.NachKommaPreis, preis * (1 - rabatt / 100));
         const double betrag = core::RundeWert(m.NachKommaPreis, preis * menge);
         umsatz_ += gruppe == kRechnung ? betrag : -betrag;
@@ -136,8 +132,8 @@ void StichwortUmsatzJob::adresseAbschliessen(batch::JobContext& job, int adresse
         return;
     }
     k.append();
-    field(k, "AdresseID").setValue(adresse);
-    field(k, "StichwortID").setValue(stichwort);
+    k.fieldByName("AdresseID").setValue(adresse);
+    k.fieldByName("StichwortID").setValue(stichwort);
     k.post();
     ++s.Counter1;
     job.AddLine(QString::number(adresse) + QStringLiteral(" - ") + core::FormatAmount(umsatz, 2) +

@@ -14,13 +14,9 @@ namespace vx::articles {
 
 namespace {
 
-db::Field& feld(db::Table& t, const char* name) {
-    return t.fieldByName(name);
-}
-
 void setzeStatus(db::Table& m, int status) {
     m.edit();
-    feld(m, "InventurStatus").setValue(status);
+    m.fieldByName("InventurStatus").setValue(status);
     m.post();
 }
 
@@ -43,7 +39,7 @@ bool InventurAblauf::InventurVorbereiten() {
     if (!mandant())
         return false;
     db::Table& m = *dm_.TMandanten;
-    const int status = feld(m, "InventurStatus").asInteger();
+    const int status = m.fieldByName("InventurStatus").asInteger();
     if (status == 2) {
         ui::showError(QStringLiteral(
             "Die Buchung der letzten Inventur wurde nicht vollständig durchgeführt!"));
@@ -68,15 +64,15 @@ InventurAblauf::Buchung InventurAblauf::BookInventur(const QDate& datum, bool al
         return Buchung::NichtGestartet;
     db::Table& m = *dm_.TMandanten;
     runner_.state().JobOk = true;
-    if (feld(m, "InventurStatus").asInteger() == 1) {
+    if (m.fieldByName("InventurStatus").asInteger() == 1) {
         m.edit();
-        feld(m, "InventurStatus").setValue(2);
-        feld(m, "InventurDatum").setValue(datum);
-        feld(m, "InventurAltbestand").setValue(alleLoeschen ? 2 : 0);
+        m.fieldByName("InventurStatus").setValue(2);
+        m.fieldByName("InventurDatum").setValue(datum);
+        m.fieldByName("InventurAltbestand").setValue(alleLoeschen ? 2 : 0);
         m.post();
         InventurDatumLetzte = datum;
     }
-    const int altbestand = feld(m, "InventurAltbestand").asInteger();
+    const int altbestand = m.fieldByName("InventurAltbestand").asInteger();
     if (!runner_.SetAktion(kAktionInventurBuchen))
         return Buchung::NichtGestartet;
     runner_.state().ParamID = altbestand;
