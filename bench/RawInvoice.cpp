@@ -50,7 +50,7 @@ RawInvoice::RawInvoice(sqlite3* h, const QString& belege, const QString& positio
                                 "\"ID\" = ?")
                      .arg(belege)) {}
 
-void RawInvoice::copy(int rechnung, int quelle, const std::function<void()>& dazu) {
+void RawInvoice::copy(int rechnung, int quelle) {
     exec(h_, QStringLiteral("BEGIN IMMEDIATE"));
     kopf_.bind(1, rechnung).bind(2, quelle);
     kopf_.step();
@@ -87,8 +87,6 @@ void RawInvoice::copy(int rechnung, int quelle, const std::function<void()>& daz
         .bind(8, rechnung);
     summen_.step();
     summen_.reset();
-    if (dazu)
-        dazu();
     exec(h_, QStringLiteral("COMMIT"));
 }
 

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -20,12 +19,11 @@ void fillSourceDocument(BenchClient& client, int gruppe, int id, int status, int
 
 // The raw twin of a take-over into an invoice: the head and the rows of a source document of
 // group `gruppe` copied with INSERT ... SELECT, dated 1 April 2026 with their references, and
-// the invoice's head updated once with its totals at 19 %, in one transaction; `dazu` runs in
-// the same transaction before its commit.
+// the invoice's head updated once with its totals at 19 %, in one transaction.
 class RawInvoice {
 public:
     RawInvoice(sqlite3* h, const QString& belege, const QString& positionen, int gruppe);
-    void copy(int rechnung, int quelle, const std::function<void()>& dazu = {});
+    void copy(int rechnung, int quelle);
 
 private:
     sqlite3* h_;
