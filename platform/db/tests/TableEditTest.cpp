@@ -454,6 +454,28 @@ TEST_F(Editing, LookupsOfAWindowMatchTheirOwnKeys) {
     }
 }
 
+// A walk that reads its records ahead must not read their looked-up values ahead with them: a
+// change of the lookup table made while walking shows on the records visited after it.
+TEST_F(Editing, AReadingWalkShowsLookupsAsTheyAreWhenItGetsThere) {
+    Table o(*db);
+    createOrte(o, {{"Berlin", "BE"}, {"Köln", "NRW"}, {"Bonn", "NRW"}});
+    Table t(*db);
+    t.setTableName("Personen");
+    Field& land = t.addLookupField("Land", FieldType::String, 20, {&o, "Ort", "Ort", "Land"});
+    t.open();
+    QStringList got;
+    for (SnapshotWalk walk(t); walk.next();) {
+        got << land.asString();
+        if (got.size() == 1) {
+            ASSERT_TRUE(o.findKey({"Köln"}));
+            o.edit();
+            o.fieldByName("Land").setValue("Rheinland");
+            o.post();
+        }
+    }
+    EXPECT_EQ(got.join(','), "BE,Rheinland,BE,,,Rheinland,BE,,NRW,NRW");
+}
+
 TEST_F(Editing, LookupsMatchTheirKeysWhateverTheNumberOfKeysInAWindow) {
     Table o(*db);
     std::vector<std::pair<QString, QString>> places;
