@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 
 #include <QPointer>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace vx::db {
@@ -65,11 +66,13 @@ bool DataSource::sendUpdateData() {
 void DataSource::followMaster(const Field* changed) {
     if (details_.empty())
         return;
-    std::vector<Table*> follow;
+    QVarLengthArray<Table*, 8> follow;
     for (Table* d : details_) {
         if (!changed || d->followsField(*changed))
             follow.push_back(d);
     }
+    if (follow.empty())
+        return;
     // A detail's handlers may close or destroy other details, or this source, on the way.
     const QPointer<DataSource> alive(this);
     auto linked = [this](Table* d) {
@@ -91,11 +94,11 @@ void DataSource::followMaster(const Field* changed) {
         }
         return;
     }
-    std::vector<char> moved(follow.size(), 0);
+    QVarLengthArray<char, 8> moved(follow.size(), 0);
     auto tell = [&] {
-        for (size_t i = 0; i < follow.size(); ++i)
+        for (qsizetype i = 0; i < follow.size(); ++i)
             moved[i] = follow[i]->endScrollHold();
-        for (size_t i = 0; i < follow.size(); ++i) {
+        for (qsizetype i = 0; i < follow.size(); ++i) {
             if (!alive)
                 return;
             if (moved[i] && linked(follow[i]))

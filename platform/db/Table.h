@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <array>
 #include <exception>
@@ -420,7 +421,9 @@ private:
             f(sources_.front());
             return;
         }
-        for (DataSource* s : std::vector<DataSource*>(sources_))
+        // A copy: a handler may attach or detach sources. Few tables have more than a handful.
+        const QVarLengthArray<DataSource*, 8> copy(sources_.begin(), sources_.end());
+        for (DataSource* s : copy)
             f(s);
     }
     // `changed`: only that field was assigned, and details that cannot follow it are left alone.

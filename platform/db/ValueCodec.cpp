@@ -182,6 +182,12 @@ QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldNa
                 return d;
             }
             break;
+        case FieldType::Boolean:
+            if (kind == QMetaType::Bool)
+                return qint64(*static_cast<const bool*>(value.constData()) ? 1 : 0);
+            if (kind == QMetaType::LongLong)
+                return qint64(*static_cast<const qint64*>(value.constData()) != 0 ? 1 : 0);
+            break;
         case FieldType::String:
         case FieldType::Memo:
             if (kind == QMetaType::QString) {
