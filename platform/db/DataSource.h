@@ -37,6 +37,7 @@ public:
     void rejectUpdate() { rejected_ = true; }
     // `changed`: only that field of the record changed.
     void followMaster(const Field* changed = nullptr);
+    bool hasDetails() const { return !details_.empty(); }
     void addDetail(Table* detail);
     void removeDetail(Table* detail);
 

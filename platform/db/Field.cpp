@@ -225,10 +225,12 @@ QVariant Field::parseText(const QString& text) const {
 }
 
 void Field::setValue(const QVariant& v) {
-    if (type_ == FieldType::String && size_ > 0 && v.typeId() == QMetaType::QString &&
-        v.toString().size() > size_) {
-        table_->setFieldValue(*this, codec::cutToSize(v.toString(), size_));
-        return;
+    if (type_ == FieldType::String && size_ > 0 && codec::kindOf(v) == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.size() > size_) {
+            table_->setFieldValue(*this, codec::cutToSize(text, size_));
+            return;
+        }
     }
     table_->setFieldValue(*this, v);
 }

@@ -1,5 +1,7 @@
 #include "platform/db/QueryExpr.h"
 
+#include "platform/db/ValueCodec.h"
+
 #include <algorithm>
 
 namespace vx::db {
@@ -103,9 +105,7 @@ namespace keyset {
 
 namespace {
 
-bool blank(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
+using codec::blank;
 
 // The alternatives, in order of travel, for "column moves past v" in the given direction.
 // Blank is lower than every value.

@@ -1070,7 +1070,7 @@ namespace {
 
 // Parameters left unbound are NULL (each use ends with clearing them), so blanks need no call.
 inline void bindSet(sqlite3_stmt* s, int index, const QVariant& v) {
-    if (v.isValid() && !v.isNull())
+    if (!codec::blank(v))
         codec::bind(s, index, v);
 }
 

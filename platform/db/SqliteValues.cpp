@@ -160,7 +160,7 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
 }  // namespace
 
 void bind(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
+    if (blank(v)) {
         sqlite3_bind_null(stmt, index);
         return;
     }

@@ -776,8 +776,12 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
                       QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.fieldName()),
                       name_);
     QVariant stored = codec::toStorage(f.dataType(), value, f.fieldName());
-    if (f.dataType() == FieldType::String && stored.typeId() == QMetaType::QString)
-        stored = codec::cutToSize(stored.toString(), f.size());
+    if (f.dataType() == FieldType::String && f.size() > 0 &&
+        codec::kindOf(stored) == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        if (text.size() > f.size())
+            stored = codec::cutToSize(text, f.size());
+    }
     if (f.onValidate)
         f.onValidate(f, codec::fromStorage(f.dataType(), stored));
     // The value it replaces is kept as read.
@@ -789,7 +793,8 @@ void Table::setFieldValue(Field& f, const QVariant& value) {
         std::none_of(before_.begin(), before_.end(),
                      [&](const std::pair<int, QVariant>& b) { return b.first == f.fieldNo(); }))
         before_.emplace_back(f.fieldNo(), std::move(slot));
-    slot = std::move(stored);
+    // The value replaced leaves with `stored`.
+    slot.swap(stored);
     modified_ = true;
     calcValid_ = false;
     if (f.onChange)
@@ -827,6 +832,10 @@ void Table::notifyState() {
 
 void Table::notifyLinks(const Field* changed) {
     const bool all = !changed || linksBehind_;
+    // Most tables are no detail's master: a field assigned tells no one.
+    if (!all && std::none_of(sources_.begin(), sources_.end(),
+                             [](const DataSource* s) { return s->hasDetails(); }))
+        return;
     if (all)
         changed = nullptr;
     // Cleared first: a detail's handler may destroy this table on the way.

@@ -24,6 +24,9 @@
 
 namespace vx::db {
 
+class SavedRecords;
+class ShownRecord;
+
 class ReadScope;
 
 class DataSource;
@@ -221,8 +224,14 @@ public:
         Bookmark position;
         std::optional<RecordExists> recordCondition;
     };
+    // Whether `other` holds records of the same fields in the same order (a cursor on the same
+    // table): its rows can be shown through this one's fields (ShownRecord).
+    bool sameLayout(const Table& other) const;
     View saveView() const;
-    void restoreView(const View& view);  // and back to the saved record when still visible
+    // And back to the saved record when still visible, else to the first, read ahead as far as
+    // the last walk went; `readAhead` false reads that first one alone, for a caller that
+    // moves the cursor elsewhere next.
+    void restoreView(const View& view, bool readAhead = true);
 
     // The records of the view in order, as taken now.
     std::vector<Bookmark> snapshot();
@@ -375,7 +384,7 @@ private:
     // before anyone is told of the move.
     void readFirst(int count, std::optional<ReadScope>* read = nullptr);
     // first() after a range changed, reading as much as the walks after such changes use.
-    void firstOfNewView();
+    void firstOfNewView(bool readAhead = true);
     void readLast();  // the last window of the view, keeping the refill size
     bool step(bool forward);
     void markSeen();
@@ -575,6 +584,17 @@ private:
     QString conditionStore_;
     DataSource* master_ = nullptr;
     QStringList masterFields_;
+    // The master's fields of masterFields_, found again when the master, its field list or
+    // masterFields_ changed: every assignment of a master field asks for them.
+    struct Followed {
+        const Table* master = nullptr;
+        quint64 stamp = 0;
+        quint64 names = 0;
+        bool anyCalculated = false;
+        std::vector<const Field*> fields;
+    };
+    mutable Followed followed_;
+    quint64 masterFieldsStamp_ = 0;
     std::optional<std::vector<QVariant>> appliedMaster_;
     QueryExpr view_;
     QVariantList viewParams_;  // the values view_ binds
@@ -611,6 +631,9 @@ private:
     bool eof_ = true, bof_ = true;
     bool resyncing_ = false;
     const RowData* candidate_ = nullptr;
+    friend class SavedRecords;
+    friend class ShownRecord;
+    SavedRecords* savedRecords_ = nullptr;
 
     State state_ = State::Inactive;
     // The record being edited or inserted. While editing, the fields assigned since edit()
@@ -718,6 +741,47 @@ private:
     int disabled_ = 0;
     bool pendingData_ = false, pendingState_ = false;
     bool scrollHeld_ = false, scrollPending_ = false;
+};
+
+// Copies of the records a cursor saves while the scope lasts, each as written (its stored
+// values and row id), for a caller that walks them again without reading them back. A scope
+// within another takes the saves until it ends.
+class SavedRecords {
+public:
+    explicit SavedRecords(Table& t);
+    ~SavedRecords();
+    SavedRecords(const SavedRecords&) = delete;
+    SavedRecords& operator=(const SavedRecords&) = delete;
+
+    const Table& table() const { return table_; }
+    const std::vector<RowData>& rows() const { return rows_; }
+    // Nothing but these saves changed the table since the scope began, as far as this process
+    // knows: no other save, removal or change of many records, by any cursor, and no change
+    // by another process seen.
+    bool complete() const;
+
+private:
+    friend class Table;
+    quint64 version() const;
+    Table& table_;
+    SavedRecords* outer_;
+    quint64 start_;
+    std::vector<RowData> rows_;
+};
+
+// Shows `row`, a whole record of the table (as SavedRecords of a cursor of the same layout holds
+// it), through the table's fields until the scope ends; the cursor neither moves nor reads.
+// A row of another field count, or one read in part, is refused (DbError InvalidValue).
+class ShownRecord {
+public:
+    ShownRecord(Table& t, const RowData& row);
+    ~ShownRecord();
+    ShownRecord(const ShownRecord&) = delete;
+    ShownRecord& operator=(const ShownRecord&) = delete;
+
+private:
+    Table& table_;
+    const RowData* outer_;
 };
 
 // Restores index, range, filter, master link and record of a table on every exit of a scope.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vx::db {
 
@@ -55,7 +56,13 @@ QString Table::keyText(const RowData& row) const {
         if (i > 0)
             out += QChar(0x1f);
         const QVariant& v = row.values[size_t(fi)];
-        out += fi == ridField_ && blank(v) ? QString::number(row.rid) : v.toString();
+        // Keys are mostly stored integers, written as QVariant writes them.
+        if (fi == ridField_ && blank(v))
+            out += QString::number(row.rid);
+        else if (codec::kindOf(v) == QMetaType::LongLong)
+            out += QString::number(*static_cast<const qint64*>(v.constData()));
+        else
+            out += v.toString();
     }
     return out;
 }
@@ -806,6 +813,8 @@ void Table::postRecord() {
     linksBehind_ = true;
     retrying(
         *this, onPostError, [&] { writeRecord(); }, [](const DbError&) {});
+    if (savedRecords_)
+        savedRecords_->rows_.push_back(buf_);
     const bool wasInsert = state_ == State::Insert;
     const qint64 rid = buf_.rid;
     const bool keeps = viewKeepsRecord();
@@ -1024,6 +1033,34 @@ void Table::refreshRecord() {
     } else {
         resync();
     }
+}
+
+SavedRecords::SavedRecords(Table& t)
+    : table_(t), outer_(std::exchange(t.savedRecords_, this)), start_(version()) {}
+
+SavedRecords::~SavedRecords() {
+    table_.savedRecords_ = outer_;
+}
+
+quint64 SavedRecords::version() const {
+    return (table_.versionCounter_ ? *table_.versionCounter_ : 0) + table_.db_.epoch();
+}
+
+bool SavedRecords::complete() const {
+    return table_.isOpen() && version() == start_ + rows_.size();
+}
+
+ShownRecord::ShownRecord(Table& t, const RowData& row) : table_(t), outer_(t.candidate_) {
+    if (row.part != 0 || row.values.size() != t.def_.fields.size())
+        throw DbError(ErrorCode::InvalidValue,
+                      QStringLiteral("%1: Datensatz anderer Felder").arg(t.name_), t.name_);
+    t.candidate_ = &row;
+    t.calcValid_ = false;
+}
+
+ShownRecord::~ShownRecord() {
+    table_.candidate_ = outer_;
+    table_.calcValid_ = false;
 }
 
 }  // namespace vx::db

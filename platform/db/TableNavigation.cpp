@@ -438,11 +438,11 @@ void Table::first() {
     readFirst(std::clamp(walked, kFirstWindow, kWindow));
 }
 
-void Table::firstOfNewView() {
+void Table::firstOfNewView(bool readAhead) {
     ensureFresh();
     // After a view change the cursor mostly goes elsewhere (a search, a saved record) unless
     // the last walk went on from the start: its first page is then read as far as that walk.
-    const int count = reach_ > 1 ? std::clamp(reach_, kFirstWindow, kWindow) : 1;
+    const int count = readAhead && reach_ > 1 ? std::clamp(reach_, kFirstWindow, kWindow) : 1;
     readFirst(count);
     if (count == 1)
         refill_ = 2 * kFirstWindow;  // as after opening
@@ -878,23 +878,27 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
                            const QString& resultFields) {
     requireOpen();
     const LookupPlan& plan = lookupPlan(fields, resultFields);
-    std::vector<QueryExpr> parts;
-    parts.reserve(plan.keys.size());
     QVariantList stored;
     stored.reserve(qsizetype(plan.keys.size()));
     for (size_t i = 0; i < plan.keys.size(); ++i) {
         const Field& f = *plan.keys[i];
         const QVariant v = qsizetype(i) < values.size() ? values[qsizetype(i)] : QVariant();
         stored << codec::toStorage(f.dataType(), v, f.fieldName());
-        parts.push_back(keyset::equal({f.fieldName(), false}, stored.back()));
     }
+    const auto condition = [&] {
+        std::vector<QueryExpr> parts;
+        parts.reserve(plan.keys.size());
+        for (size_t i = 0; i < plan.keys.size(); ++i)
+            parts.push_back(
+                keyset::equal({plan.keys[i]->fieldName(), false}, stored[qsizetype(i)]));
+        return QueryExpr::allOf(std::move(parts));
+    };
     const QByteArray shape = blankMask("L", stored) + plan.keyNames;
     const std::vector<const Field*>& result = plan.result;
-    const QueryExpr where = QueryExpr::allOf(std::move(parts));
     QVariantList out;
     if (filtersByCallback()) {
         // The filter tests whole records.
-        std::vector<RowData> rows = fetch(nullptr, true, 1, where, 0, shape);
+        std::vector<RowData> rows = fetch(nullptr, true, 1, condition(), 0, shape);
         if (rows.empty())
             return out;
         for (const Field* f : result)
@@ -902,17 +906,24 @@ QVariantList Table::lookup(const QString& fields, const QVariantList& values,
         return out;
     }
     // Only the columns asked for: a wide record costs its decoding for every look-up.
-    if (view_.isFalse() || where.isFalse())
+    if (view_.isFalse())
         return out;
     ReadStatement& st = statementTexts(shape + plan.resultTail, 1)[0];
     SelectSpec sp;
     if (st.sql.isEmpty()) {
+        const QueryExpr where = condition();
+        if (where.isFalse())
+            return out;
         sp = spec(QueryExpr::allOf({viewFixing(0), where}), true, 1);
     } else {
+        // The kept text binds the view's values, then each key value that is not blank (a
+        // blank one is tested with IS NULL), as the condition above renders them.
         sp.table = def_.name;
         sp.limit = 1;
         sp.params = viewParams_;
-        db_.backend().collectParams(where, sp.params);
+        for (const QVariant& v : stored)
+            if (!blank(v))
+                sp.params << v;
     }
     sp.columns = plan.columns;
     sp.kept = &st;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/ValueCodec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,9 +79,7 @@ inline QStringList splitFields(const QString& list) {
     return out;
 }
 
-inline bool blank(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
+using codec::blank;
 
 // Two stored values in the order of an index column: blank lowest, numbers by value, texts by
 // their UTF-8 bytes (BINARY) or in the German collation; nullopt for kinds the store might

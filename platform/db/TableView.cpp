@@ -487,6 +487,7 @@ void Table::setMasterSource(DataSource* source) {
 
 void Table::setMasterFields(const QString& fields) {
     masterFields_ = splitFields(fields);
+    ++masterFieldsStamp_;
     appliedMaster_.reset();
     if (isOpen() && master_) {
         checkBrowseMode();
@@ -526,12 +527,32 @@ bool Table::followsField(const Field& f) const {
     Table* m = master_ ? master_->dataSet() : nullptr;
     if (!m)
         return true;
-    for (const QString& name : masterFields_) {
-        const Field* mf = m->findField(name);
-        if (mf == &f || (mf && mf->isCalculated()))
-            return true;
+    Followed& c = followed_;
+    if (c.master != m || c.stamp != m->layoutStamp() || c.names != masterFieldsStamp_) {
+        c.fields.clear();
+        c.anyCalculated = false;
+        for (const QString& name : masterFields_) {
+            if (const Field* mf = m->findField(name)) {
+                c.fields.push_back(mf);
+                c.anyCalculated = c.anyCalculated || mf->isCalculated();
+            }
+        }
+        c.master = m;
+        c.stamp = m->layoutStamp();
+        c.names = masterFieldsStamp_;
     }
-    return false;
+    return c.anyCalculated || std::find(c.fields.begin(), c.fields.end(), &f) != c.fields.end();
+}
+
+bool Table::sameLayout(const Table& other) const {
+    if (def_.fields.size() != other.def_.fields.size())
+        return false;
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        if (def_.fields[i].type != other.def_.fields[i].type ||
+            def_.fields[i].name.compare(other.def_.fields[i].name, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 Table::View Table::saveView() const {
@@ -539,7 +560,7 @@ Table::View Table::saveView() const {
             recordFilter_, master_,          masterFields_, bookmark(),  recordCondition_};
 }
 
-void Table::restoreView(const View& v) {
+void Table::restoreView(const View& v, bool readAhead) {
     checkBrowseMode();
     if (master_ != v.master) {
         if (master_)
@@ -549,6 +570,7 @@ void Table::restoreView(const View& v) {
             master_->addDetail(this);
     }
     masterFields_ = v.masterFields;
+    ++masterFieldsStamp_;
     recordFilter_ = v.recordFilter;
     recordCondition_ = v.recordCondition;
     filtered_ = v.filtered;
@@ -567,8 +589,12 @@ void Table::restoreView(const View& v) {
         appliedMaster_ = masterValues();
     range_ = v.range;
     rebuildView();
-    if (!gotoBookmark(v.position))
+    if (gotoBookmark(v.position))
+        return;
+    if (readAhead)
         first();
+    else
+        firstOfNewView(false);
 }
 
 }  // namespace vx::db

@@ -147,7 +147,7 @@ const char* columnType(FieldType type) {
 }
 
 QVariant toStorage(FieldType type, const QVariant& value, const QString& fieldName) {
-    if (!value.isValid() || value.isNull())
+    if (blank(value))
         return {};
     // Every field a save assigns passes here: numbers of the field's own kind are taken without
     // the general conversion of QVariant.

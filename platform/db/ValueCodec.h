@@ -27,6 +27,16 @@ QVariant convertStored(FieldType type, const QVariant& stored);
 inline int kindOf(const QVariant& v) {
     return v.data_ptr().type().id();
 }
+// !v.isValid() || v.isNull(), read in place: every value assigned, bound or tested passes here,
+// and each of the two takes a call into the library.
+inline bool blank(const QVariant& v) {
+    const QVariant::Private& d = v.data_ptr();
+    const QtPrivate::QMetaTypeInterface* t = d.typeInterface();
+    if (d.is_null || !t)
+        return true;
+    // A pointer is blank when null; the library decides.
+    return (t->flags & QMetaType::IsPointer) && v.isNull();
+}
 namespace detail {
 
 // A variant of a kind kept in place, written in two halves of 16 bytes: callers move the value

@@ -290,3 +290,40 @@ TEST_F(Links, ADetailFollowsTheMastersRecordWhateverFieldIsAssigned) {
         }
     }
 }
+
+// A detail linked anew by other fields follows those from then on, and no longer the old ones.
+// The first assignment after edit() tells every detail; the later ones only those that follow
+// the field assigned.
+TEST_F(Links, ADetailLinkedAnewFollowsItsNewFieldsOnly) {
+    auto people = openPeople();
+    DataSource master(people.get());
+    auto t = openPeople("OrtIdx");
+    t->setMasterSource(&master);
+    t->setMasterFields("Ort");
+    const auto shown = [&] {
+        QStringList s = all(*t);
+        s.sort();
+        return s;
+    };
+    ASSERT_TRUE(people->findKey({1}));
+    people->edit();
+    people->fieldByName("Alter").setValue(41);
+    people->fieldByName("Ort").setValue("Bonn");
+    EXPECT_EQ(t->fieldByName("Ort").asString(), "Bonn");
+    EXPECT_EQ(shown(), ids("10 9"));
+    people->cancel();
+
+    t->setIndexName("NameIdx");
+    t->setMasterFields("Name");
+    ASSERT_TRUE(people->findKey({1}));
+    EXPECT_EQ(shown(), ids("1 8"));
+    people->edit();
+    people->fieldByName("Alter").setValue(41);
+    people->fieldByName("Ort").setValue("Bonn");
+    EXPECT_EQ(shown(), ids("1 8"));
+    // The detail is on the master's new record at once, before anyone walks it.
+    people->fieldByName("Name").setValue("Zander");
+    EXPECT_EQ(t->fieldByName("ID").asInteger(), 6);
+    EXPECT_EQ(shown(), ids("6"));
+    people->cancel();
+}

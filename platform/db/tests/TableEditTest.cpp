@@ -1717,3 +1717,63 @@ TEST_F(Editing, SavesWhileWalkingARangeOnAnIndexVisitEveryRecordOnce) {
         EXPECT_EQ(visited, expected) << c.what;
     }
 }
+
+// The saves of a cursor are kept as written; another cursor of the table shows them through its
+// fields without reading and without moving, and they know when anything else changed the
+// table meanwhile.
+TEST_F(Editing, SavedRecordsShowAsWrittenAndKnowWhenSomethingElseChanged) {
+    auto a = openPeople();
+    auto b = openPeople();
+    ASSERT_TRUE(b->findKey({3}));
+    SavedRecords saved(*a);
+    a->append();
+    a->fieldByName("ID").setValue(20);
+    a->fieldByName("Name").setValue("Neu");
+    a->fieldByName("Betrag").setValue(1.25);
+    a->post();
+    ASSERT_TRUE(a->findKey({9}));
+    a->edit();
+    a->fieldByName("Ort").setValue("Bremen");
+    a->post();
+    ASSERT_EQ(saved.rows().size(), 2u);
+    EXPECT_TRUE(saved.complete());
+    ASSERT_TRUE(b->sameLayout(*a));
+
+    int reads = 0;
+    db->backend().readObserver = [&reads](const QString&) { ++reads; };
+    QStringList shown;
+    for (const RowData& r : saved.rows()) {
+        const ShownRecord s(*b, r);
+        shown << QString("%1 %2 %3 %4")
+                     .arg(b->fieldByName("ID").asInteger())
+                     .arg(b->fieldByName("Name").asString(), b->fieldByName("Ort").asString())
+                     .arg(b->fieldByName("Betrag").asFloat());
+    }
+    db->backend().readObserver = nullptr;
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(shown, QStringList({"20 Neu  1.25", "9 O'Brien Bremen 2"}));
+    EXPECT_EQ(b->fieldByName("ID").asInteger(), 3);
+
+    // A save through another cursor, and a removal, are changes these rows do not show.
+    b->edit();
+    b->fieldByName("Alter").setValue(31);
+    b->post();
+    EXPECT_FALSE(saved.complete());
+    SavedRecords again(*a);
+    ASSERT_TRUE(a->findKey({20}));
+    a->deleteRecord();
+    EXPECT_TRUE(again.rows().empty());
+    EXPECT_FALSE(again.complete());
+
+    // A record of another field list is refused.
+    TableDef orte;
+    orte.name = "Orte";
+    orte.fields = {str("Ort", 20)};
+    orte.primaryKey = {"Ort"};
+    db->createTable(home.path(), orte);
+    Table o(*db);
+    o.setTableName("Orte");
+    o.open();
+    EXPECT_FALSE(o.sameLayout(*a));
+    EXPECT_THROW(ShownRecord(o, saved.rows().front()), DbError);
+}

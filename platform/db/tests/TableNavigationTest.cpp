@@ -875,6 +875,28 @@ TEST_F(Navigation, LookupAnswersTheAskedFieldsOfTheFirstMatchInTheView) {
     EXPECT_EQ(look("ID", "Betrag", 6), (QVariantList{12.5}));
 }
 
+// A look-up made again binds that call's own key values, in key order and without the blank
+// ones, whichever keys were blank in the calls before.
+TEST_F(Navigation, ALookupMadeAgainBindsItsOwnKeyValues) {
+    auto t = openPeople();
+    const QString keys = QStringLiteral("Name;Ort"), wanted = QStringLiteral("ID");
+    struct Case {
+        QVariant name, ort;
+        QVariantList ids;
+    };
+    const Case cases[] = {
+        {"Meier", "Berlin", {1}},  {"Meier", "", {8}},        {"", "Hamburg", {4}},
+        {"Müller", "Berlin", {3}}, {"Adam", QVariant(), {5}}, {"Meier", "Köln", {}},
+        {"Berlin", "Meier", {}},   {QVariant(), "Bonn", {}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            EXPECT_EQ(t->lookup(keys, {c.name, c.ort}, wanted), c.ids)
+                << round << " " << c.name.toString().toStdString() << "/"
+                << c.ort.toString().toStdString();
+    }
+}
+
 // Callers keep their field lists and pass the same texts on every call; what the table made of
 // them must follow its fields.
 TEST_F(Navigation, ALookupByKeptFieldListsFollowsALayoutChangeAndANewCalculatedField) {

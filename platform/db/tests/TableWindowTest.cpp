@@ -47,6 +47,15 @@ protected:
         }
         return false;
     }
+    // The IDs of up to `steps` records from the current one on, the cursor moving on past them.
+    static QStringList walkIds(Table& t, int steps) {
+        QStringList seen;
+        for (int i = 0; i < steps && !t.eof(); ++i) {
+            seen << t.fieldByName("ID").asString();
+            t.next();
+        }
+        return seen;
+    }
     // Reading statements run while `work` runs.
     int reads(const std::function<void()>& work) {
         int n = 0;
@@ -374,6 +383,29 @@ TEST_F(Windows, ANewRangeReadsAsFarAsTheWalksAfterTheLastOneWent) {
               }),
               1);
     EXPECT_EQ(seen, expected(30, 30));
+}
+
+// A view given back to a caller that moves the cursor on by itself reads its first record
+// alone; walking on from there still gives every record in order, a page at a time.
+TEST_F(Windows, AViewRestoredWithoutReadingAheadReadsItsFirstRecordAlone) {
+    addTens(100);
+    auto t = openPeople();
+    Table::View whole = t->saveView();
+    whole.position = {};  // its record is gone: the cursor goes to the first one
+    QStringList seen;
+    QStringList first30;
+    for (int i = 1; i <= 30; ++i)
+        first30 << QString::number(i * 10);
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "first record alone");
+        t->setRange({500}, {1000});
+        walkIds(*t, 40);
+        EXPECT_EQ(reads([&] { t->restoreView(whole, ahead); }), 1);
+        EXPECT_TRUE(t->bof());
+        EXPECT_EQ(t->fieldByName("ID").asInteger(), 10);
+        EXPECT_EQ(reads([&] { seen = walkIds(*t, 30); }), ahead ? 0 : 1);
+        EXPECT_EQ(seen, first30);
+    }
 }
 
 TEST_F(Windows, ASearchReadsTheNextPageAsTallAsTheWalkAfterTheLastSearch) {

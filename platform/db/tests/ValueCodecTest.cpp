@@ -92,6 +92,38 @@ TEST(ValueCodec, PlainKindsMadeInPlaceAreTheValuesQVariantMakes) {
     }
 }
 
+// The in-place test must give what the library gives for every kind of variant, also those
+// made typed but empty, null texts and pointers.
+TEST(ValueCodec, BlankIsWhatTheLibrarySaysOfAVariant) {
+    int n = 3;
+    const QVariant cases[] = {QVariant(),
+                              QVariant(QMetaType::fromType<int>()),
+                              QVariant(QMetaType::fromType<QString>()),
+                              QVariant(QMetaType::fromType<double>(), nullptr),
+                              QVariant::fromValue(nullptr),
+                              QVariant::fromValue(static_cast<int*>(nullptr)),
+                              QVariant::fromValue(&n),
+                              QVariant(0),
+                              QVariant(qint64(0)),
+                              QVariant(0.0),
+                              QVariant(false),
+                              QVariant(QString()),
+                              QVariant(QString("")),
+                              QVariant(QString("x")),
+                              QVariant(QDate()),
+                              QVariant(QDate(2026, 4, 1)),
+                              QVariant(QByteArray()),
+                              QVariant(qint64(-7)),
+                              QVariant(2.5),
+                              QVariant(true),
+                              QVariant(QString("Köln")),
+                              QVariant(QByteArray("ab"))};
+    for (const QVariant& v : cases) {
+        SCOPED_TRACE(v.metaType().name() ? v.metaType().name() : "invalid");
+        EXPECT_EQ(codec::blank(v), !v.isValid() || v.isNull());
+    }
+}
+
 TEST(ValueCodec, RefusesWhatTheTypeCannotHold) {
     struct Case {
         FieldType type;
