@@ -28,7 +28,8 @@ PositionBulk::PositionBulk(Kontext& k, int gruppe, int id) : PositionBulk(k) {
     quelle.indexFieldNames = QStringLiteral("BelegGruppeID;BelegID;ID;ID2");
     quelle.range = db::RangeSpec{{gruppe, id}, {gruppe, id}};
     quelle.position = {};
-    p.restoreView(quelle);
+    // The caller walks the source by its own order: the first record alone is read here.
+    p.restoreView(quelle, false);
 }
 
 PositionBulk::~PositionBulk() {
@@ -37,8 +38,9 @@ PositionBulk::~PositionBulk() {
     k_.schalter.PositionNachPostPruefen = pruefen_;
     // A destructor must not throw.
     try {
+        // The totals or the caller move the cursor on: read no window ahead for it.
         if (sicht_)
-            k_.TBelegPosSumme.restoreView(*sicht_);
+            k_.TBelegPosSumme.restoreView(*sicht_, false);
         if (rechnen_ && summen_ && documents::bearbeitet(k_.TBelege))
             k_.module().summen().KalkBelegSumme(false, false, true);
     } catch (const std::exception& e) {

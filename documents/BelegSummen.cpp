@@ -67,14 +67,53 @@ const char* const kSummenFelder[] = {"Summe",
                                      "ErloesBetrag",
                                      "Erloesprozent"};
 
-double zahl(db::Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
+double zahl(const db::Field& f) {
     return f.isNull() ? 0 : f.asFloat();
 }
-std::optional<double> wert(db::Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
+double zahl(db::Table& t, const char* name) {
+    return zahl(feld(t, name));
+}
+std::optional<double> wert(const db::Field& f) {
     return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat());
 }
+std::optional<double> wert(db::Table& t, const char* name) {
+    return wert(feld(t, name));
+}
+// The fields the walk reads of every position, in the order of WalkFeld.
+const char* const kWalkFelder[] = {
+    "ArtikelIDa",      "GehoertZuID",  "ID2",        "Menge",        "Multiplikator",
+    "MultiplikatorJN", "PreisEinheit", "MwStSatzID", "EKRabatt",     "Einkaufspreis",
+    "Volumenpunkte",   "ArtikelTyp",   "Gewicht",    "EinzelPreis",  "Preis1",
+    "Rabatt",          "AbgabeCode",   "AbgabeWert", "RabattFaehig", "SkontoFaehig",
+    "FixDatum",        "FiBuKonto",    "KalkPreis3", "KalkPreis4",   "ID"};
+enum WalkFeld : size_t {
+    wArtikelIDa,
+    wGehoertZuID,
+    wID2,
+    wMenge,
+    wMultiplikator,
+    wMultiplikatorJN,
+    wPreisEinheit,
+    wMwStSatzID,
+    wEKRabatt,
+    wEinkaufspreis,
+    wVolumenpunkte,
+    wArtikelTyp,
+    wGewicht,
+    wEinzelPreis,
+    wPreis1,
+    wRabatt,
+    wAbgabeCode,
+    wAbgabeWert,
+    wRabattFaehig,
+    wSkontoFaehig,
+    wFixDatum,
+    wFiBuKonto,
+    wKalkPreis3,
+    wKalkPreis4,
+    wID
+};
+static_assert(std::size(kWalkFelder) == wID + 1);
 QString nummer(int i, const char* name) {
     return QString::fromLatin1(name) + QString::number(i);
 }
@@ -93,6 +132,30 @@ struct Slot {
 struct UmrechnungFehlgeschlagen {
     QString routine, text;
 };
+// A walk over the rows as saved met one to rewrite: it is done again through the cursor.
+struct ZurueckZumCursor {};
+
+// Rows saved in the order of the walk's key, ID then ID2 (blank lowest): else the cursor
+// walks.
+bool inReihe(db::Table& p, const std::vector<db::RowData>& zeilen) {
+    const db::Field* id = p.findField("ID");
+    const db::Field* id2 = p.findField("ID2");
+    if (!id || !id2)
+        return false;
+    std::pair<qint64, qint64> vorher{std::numeric_limits<qint64>::min(),
+                                     std::numeric_limits<qint64>::min()};
+    for (const db::RowData& z : zeilen) {
+        if (z.part != 0)
+            return false;  // read in part: not to be shown
+        const db::ShownRecord gezeigt(p, z);
+        const std::pair<qint64, qint64> jetzt{
+            id->asInteger(), id2->isNull() ? std::numeric_limits<qint64>::min() : id2->asInteger()};
+        if (jetzt <= vorher)
+            return false;
+        vorher = jetzt;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -125,10 +188,14 @@ struct BelegSummen::Lauf {
 
     QStringList fehler;
 
+    // The document's positions as just saved, walked instead of read again.
+    const std::vector<db::RowData>* zeilen = nullptr;
+
     Lauf(db::Table& b, db::Table& p) : belege(b), pos(p) {}
 };
 
-BelegSummen::BelegSummen(TDatenModul& dm, BelegSchalter& schalter) : dm_(dm), schalter_(schalter) {}
+BelegSummen::BelegSummen(TDatenModul& dm, BelegSchalter& schalter)
+    : dm_(dm), schalter_(schalter), walkFelder_(kWalkFelder) {}
 
 void BelegSummen::ClearBelegSummen() {
     for (const char* name : kSummenFelder)
@@ -166,6 +233,7 @@ double mwstProzent(db::Table& saetze, int schluessel, const QDate& datum) {
 
 void BelegSummen::walk(Lauf& l) {
     db::Table& p = l.pos;
+    const auto F = [&](WalkFeld i) -> db::Field& { return walkFelder_(p, i); };
     const bool umrechnen = l.umrechnenBrutto || l.umrechnenWaehrung;
     const auto prozentVon = [&](int schluessel) {
         if (l.satzSchluessel != schluessel) {
@@ -195,6 +263,8 @@ void BelegSummen::walk(Lauf& l) {
     // One row rewritten by `change`; an error of a conversion gives the whole conversion up,
     // any other is reported and the walk goes on.
     const auto umschreiben = [&](auto&& change) {
+        if (l.zeilen)
+            throw ZurueckZumCursor{};
         try {
             p.edit();
             change();
@@ -212,40 +282,38 @@ void BelegSummen::walk(Lauf& l) {
         }
     };
 
-    if (p.isEmpty())
-        return;
-    for (p.last();;) {
-        if (leer(p, "ArtikelIDa"))
+    const auto position = [&] {
+        if (leer(F(wArtikelIDa)))
             l.unvollstaendig = true;
-        const bool element = !feld(p, "GehoertZuID").isNull();
-        const bool oben = feld(p, "ID2").isNull() || feld(p, "ID2").asInteger() < 1;
+        const bool element = !F(wGehoertZuID).isNull();
+        const bool oben = F(wID2).isNull() || F(wID2).asInteger() < 1;
         if (!element)
             ++l.positionen;
         const double f = l.sorvanta ? 1
-                                    : MengenFaktor(zahl(p, "Menge"), zahl(p, "Multiplikator"),
-                                                   feld(p, "MultiplikatorJN").asBoolean(),
-                                                   zahl(p, "PreisEinheit"), l.mengeNk);
-        const double rate = prozentVon(feld(p, "MwStSatzID").asInteger()) / 100;
+                                    : MengenFaktor(zahl(F(wMenge)), zahl(F(wMultiplikator)),
+                                                   F(wMultiplikatorJN).asBoolean(),
+                                                   zahl(F(wPreisEinheit)), l.mengeNk);
+        const double rate = prozentVon(F(wMwStSatzID).asInteger()) / 100;
         if (oben) {
-            const std::optional<double> ekRabatt = wert(p, "EKRabatt");
-            const double ekPreis = zahl(p, "Einkaufspreis");
+            const std::optional<double> ekRabatt = wert(F(wEKRabatt));
+            const double ekPreis = zahl(F(wEinkaufspreis));
             l.ek +=
                 f * (ekRabatt ? RundeWert(l.preisNk, (1 - *ekRabatt / 100) * ekPreis) : ekPreis);
-            l.volumen += zahl(p, "Volumenpunkte") * f;
+            l.volumen += zahl(F(wVolumenpunkte)) * f;
             const double prozent = rate * 100;
 
-            const bool multJN = feld(p, "MultiplikatorJN").asBoolean();
+            const bool multJN = F(wMultiplikatorJN).asBoolean();
             bool neuSchreiben = umrechnen;
             if (l.sorvanta)
                 neuSchreiben = neuSchreiben || l.unterGesehen || multJN;
-            else if (feld(p, "ArtikelTyp").asInteger() == 5)
+            else if (F(wArtikelTyp).asInteger() == 5)
                 // The weight is compared only when the elements have one: the set keeps its own
                 // weight otherwise, and must not be rewritten on every run.
                 neuSchreiben =
                     neuSchreiben ||
-                    (l.elGewicht > kNull && std::abs(zahl(p, "Gewicht") - l.elGewicht) > kNull) ||
-                    std::abs(zahl(p, "KalkPreis3") - l.elEk) > kNull ||
-                    std::abs(zahl(p, "KalkPreis4") - l.elVk) > kNull;
+                    (l.elGewicht > kNull && std::abs(zahl(F(wGewicht)) - l.elGewicht) > kNull) ||
+                    std::abs(zahl(F(wKalkPreis3)) - l.elEk) > kNull ||
+                    std::abs(zahl(F(wKalkPreis4)) - l.elVk) > kNull;
             if (l.schreiben && !element && neuSchreiben)
                 umschreiben([&] {
                     if (l.umrechnenBrutto) {
@@ -262,7 +330,7 @@ void BelegSummen::walk(Lauf& l) {
                             inWaehrung(n);
                     }
                     if (l.sorvanta) {
-                        feld(p, "MultiplikatorJN").setValue(l.unterGesehen);
+                        F(wMultiplikatorJN).setValue(l.unterGesehen);
                         if (l.unterGesehen && l.artId == 1) {
                             for (int i = 0; i < 4; ++i) {
                                 db::Field& a = feld(p, nummer(i + 1, "Auflage"));
@@ -273,15 +341,15 @@ void BelegSummen::walk(Lauf& l) {
                             }
                         } else if (l.unterGesehen) {
                             if (l.mengeSumme > kNull)
-                                feld(p, "Menge").setValue(l.mengeSumme);
+                                F(wMenge).setValue(l.mengeSumme);
                             else
-                                feld(p, "Menge").clear();
+                                F(wMenge).clear();
                         }
                     } else {
                         if (l.elGewicht > kNull)
-                            feld(p, "Gewicht").setValue(l.elGewicht);
-                        feld(p, "KalkPreis3").setValue(l.elEk);
-                        feld(p, "KalkPreis4").setValue(l.elVk);
+                            F(wGewicht).setValue(l.elGewicht);
+                        F(wKalkPreis3).setValue(l.elEk);
+                        F(wKalkPreis4).setValue(l.elVk);
                     }
                 });
             l.elGewicht = l.elEk = l.elVk = 0;
@@ -289,15 +357,15 @@ void BelegSummen::walk(Lauf& l) {
             l.mengeSumme = 0;
             l.unterGesehen = false;
 
-            l.gewicht += zahl(p, "Gewicht") * f;
-            const double preis = zahl(p, "EinzelPreis") + (l.mitPreis1 ? zahl(p, "Preis1") : 0);
+            l.gewicht += zahl(F(wGewicht)) * f;
+            const double preis = zahl(F(wEinzelPreis)) + (l.mitPreis1 ? zahl(F(wPreis1)) : 0);
             const double v = PositionWert({.preis = preis,
-                                           .rabatt = wert(p, "Rabatt"),
+                                           .rabatt = wert(F(wRabatt)),
                                            .faktor = f,
                                            .rabattdruck = l.rabattdruck,
                                            .preisNachkomma = l.preisNk});
             if (v > kNull || v < -kNull) {
-                const int schluessel = feld(p, "MwStSatzID").asInteger();
+                const int schluessel = F(wMwStSatzID).asInteger();
                 Slot* slot = nullptr;
                 for (Slot& s : l.slots) {
                     if (s.belegt && s.schluessel != schluessel)
@@ -313,34 +381,34 @@ void BelegSummen::walk(Lauf& l) {
                 if (slot) {
                     slot->netto += v;
                     double abgabe = 0;
-                    if (const int code = feld(p, "AbgabeCode").asInteger(); code > 0)
+                    if (const int code = F(wAbgabeCode).asInteger(); code > 0)
                         abgabe = RundeWert(l.preisNk,
                                            articles::SteuerBetragBerechnen(
-                                               code, !l.brutto, zahl(p, "EinzelPreis"),
-                                               zahl(p, "AbgabeWert"), slot->prozent, l.preisNk) *
+                                               code, !l.brutto, zahl(F(wEinzelPreis)),
+                                               zahl(F(wAbgabeWert)), slot->prozent, l.preisNk) *
                                                f);
-                    if (feld(p, "RabattFaehig").asBoolean())
+                    if (F(wRabattFaehig).asBoolean())
                         slot->rabattfaehig += v - (abgabe > 0 ? abgabe : 0);
-                    if (feld(p, "SkontoFaehig").asBoolean())
+                    if (F(wSkontoFaehig).asBoolean())
                         slot->skontofaehig += v - (abgabe > 0 ? abgabe : 0);
                 } else {
                     l.fehler << QStringLiteral("Mehr als drei unterschiedliche Umsatzsteuersätze!");
-                    const QString id = feld(p, "ID").asString();
-                    if (feld(p, "MwStSatzID").isNull())
+                    const QString id = F(wID).asString();
+                    if (F(wMwStSatzID).isNull())
                         l.fehler << QStringLiteral("Position ") + id +
                                         QStringLiteral(" ohne MwSt-ID!");
                     else
-                        l.fehler << QStringLiteral("MwSt-ID ") + feld(p, "MwStSatzID").asString() +
+                        l.fehler << QStringLiteral("MwSt-ID ") + F(wMwStSatzID).asString() +
                                         QStringLiteral(" der Position ") + id +
                                         QStringLiteral(" nicht gefunden!");
                 }
             }
-            if (const db::Field& fix = feld(p, "FixDatum"); !fix.isNull()) {
+            if (const db::Field& fix = F(wFixDatum); !fix.isNull()) {
                 const QDate d = fix.asDate();
                 if (!l.fruehestes || d < *l.fruehestes)
                     l.fruehestes = d;
             }
-            const int konto = feld(p, "FiBuKonto").asInteger();
+            const int konto = F(wFiBuKonto).asInteger();
             if (l.konto == Lauf::Konto::Offen) {
                 l.konto = Lauf::Konto::Gesetzt;
                 l.kontoWert = konto;
@@ -363,12 +431,26 @@ void BelegSummen::walk(Lauf& l) {
                         l.auflagen[size_t(i)] +=
                             zahl(p, nummer(i + 1, "Auflage").toLatin1().constData());
                 else
-                    l.mengeSumme += zahl(p, "Menge");
+                    l.mengeSumme += zahl(F(wMenge));
             } else {
-                l.elGewicht += zahl(p, "Gewicht") * f;
+                l.elGewicht += zahl(F(wGewicht)) * f;
                 EKWertBerechnen(l.elEk, l.elVk, f);
             }
         }
+    };
+
+    // Backwards: a set's elements follow it and are summed before it is reached.
+    if (l.zeilen) {
+        for (auto z = l.zeilen->rbegin(); z != l.zeilen->rend(); ++z) {
+            const db::ShownRecord gezeigt(p, *z);
+            position();
+        }
+        return;
+    }
+    if (p.isEmpty())
+        return;
+    for (p.last();;) {
+        position();
         if (!p.prior())
             break;
     }
@@ -503,7 +585,8 @@ const QString& BelegSummen::SummenFelder() {
     return felder;
 }
 
-bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben) {
+bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben,
+                                 const db::SavedRecords* gespeichert) {
     db::Table& b = *dm_.TBelege;
     db::Table& p = *dm_.TBelegPosSumme;
     if (schalter_.SummenLaeuft || feld(b, "ID").isNull())
@@ -520,11 +603,21 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
         p.setMasterFields(QStringLiteral("GruppeID;ID"));
         p.setMasterSource(ds);
     }
+    // The rows as saved stand for the positions while none needs rewriting (see walk).
+    const std::vector<db::RowData>* zeilen = gespeichert ? &gespeichert->rows() : nullptr;
+    const bool ausZeilen = zeilen && !umrechnen && gespeichert->complete() &&
+                           p.sameLayout(gespeichert->table()) && inReihe(p, *zeilen);
     // The walk reads a third of a position's fields; a row it rewrites is read whole. Taken
     // before the filter goes off, so that the reads of switching it off and on take them too.
-    const NurFelder felder(p, SummenFelder());
+    std::optional<NurFelder> felder;
     // Sub-positions are part of the walk, whatever the cursor shows otherwise.
-    FilterAus filterAus(p);
+    std::optional<FilterAus> filterAus;
+    const auto cursorBereit = [&] {
+        felder.emplace(p, SummenFelder());
+        filterAus.emplace(p);
+    };
+    if (!ausZeilen)
+        cursorBereit();
 
     const core::MandantEinstellungen& m = dm_.Mandant;
     const auto neuerLauf = [&](std::optional<Lauf>& l, bool ub, bool uw) {
@@ -558,7 +651,10 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
             ClearBelegSummen();
             feld(b, "Positionen").clear();
             feld(b, "LetzteID").setValue(0);
-            if (!p.isEmpty()) {
+            if (ausZeilen && !zeilen->empty()) {
+                const db::ShownRecord gezeigt(p, zeilen->back());
+                feld(b, "LetzteID").setValue(feld(p, "ID").asInteger());
+            } else if (!ausZeilen && !p.isEmpty()) {
                 p.last();
                 feld(b, "LetzteID").setValue(feld(p, "ID").asInteger());
             }
@@ -576,6 +672,15 @@ bool BelegSummen::KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, b
                 // The totals of the positions as they stand again.
                 neuerLauf(l, false, false);
                 l->umgeschrieben = true;
+                walk(*l);
+            }
+        } else if (ausZeilen) {
+            l->zeilen = zeilen;
+            try {
+                walk(*l);
+            } catch (const ZurueckZumCursor&) {
+                neuerLauf(l, false, false);
+                cursorBereit();
                 walk(*l);
             }
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/FieldsByName.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,7 +9,8 @@ class TDatenModul;
 
 namespace vx::db {
 class Table;
-}
+class SavedRecords;
+}  // namespace vx::db
 
 namespace vx::documents {
 
@@ -38,7 +41,12 @@ public:
     // SummenFehler. A conversion of the positions is all or nothing: when one row cannot be
     // converted, none is, the failure is reported, the totals are taken from the positions as
     // they stand and the answer is false.
-    bool KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben);
+    // `gespeichert`: the saves of a cursor of the positions that made all of the document's
+    // positions: walked as saved instead of read again, unless the prices are converted,
+    // something else changed the positions meanwhile, the rows are not in key order or a set
+    // must be rewritten.
+    bool KalkBelegSumme(bool umrechnenBrutto, bool umrechnenWaehrung, bool schreiben,
+                        const db::SavedRecords* gespeichert = nullptr);
     // The fields of TBelegPosSumme the totals read (for NurFelder): a caller that puts the
     // cursor on the document just before may take them first, so that its read is that short.
     static const QString& SummenFelder();
@@ -65,6 +73,8 @@ private:
 
     TDatenModul& dm_;
     BelegSchalter& schalter_;
+    // The fields the walk reads of every position, found once per field list.
+    db::FieldsByName walkFelder_;
 };
 
 }  // namespace vx::documents

@@ -17,9 +17,11 @@ inline bool bearbeitet(const db::Table& t) {
     return t.state() == db::State::Edit || t.state() == db::State::Insert;
 }
 // The field holds nothing, or an empty text.
-inline bool leer(db::Table& t, const char* name) {
-    const db::Field& f = feld(t, name);
+inline bool leer(const db::Field& f) {
     return f.isNull() || (f.dataType() == db::FieldType::String && f.asString().isEmpty());
+}
+inline bool leer(db::Table& t, const char* name) {
+    return leer(feld(t, name));
 }
 
 // Reads of a cursor fetch only the fields a walk looks at, and what the cursor itself needs,

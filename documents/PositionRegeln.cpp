@@ -27,11 +27,16 @@ namespace {
 
 const QString kRule = QStringLiteral("documents.positionen");
 
-// Rounds a filled field to `decimals`; an empty one stays empty.
+// Rounds a filled field to `decimals`; an empty one stays empty. A value that is already
+// rounded is assigned again only for a field whose rules want to hear of it.
 void runden(Table& t, const char* name, int decimals) {
     db::Field& f = feld(t, name);
-    if (!f.isNull())
-        f.setValue(RundeWert(decimals, f.asFloat()));
+    if (f.isNull())
+        return;
+    const double v = f.asFloat();
+    const double r = RundeWert(decimals, v);
+    if (r != v || f.onChange || f.onValidate)
+        f.setValue(r);
 }
 [[noreturn]] void abbruch(const QString& text) {
     ui::showError(text);

@@ -141,6 +141,8 @@ void Weiterfuehrung::RechnungAusLieferschein() {
             // Taken after the copies, which read whole rows: the cursor back on the invoice
             // then reads only what its totals look at.
             std::optional<documents::NurFelder> summenFelder;
+            // The copies are the new invoice's only positions: the totals walk them as saved.
+            const db::SavedRecords kopien(k_.TBelegPositionen);
             {
                 PositionBulk bulk(k_, 3, lieferschein);
                 bulk.summenSelbst();
@@ -158,7 +160,7 @@ void Weiterfuehrung::RechnungAusLieferschein() {
                 }
                 summenFelder.emplace(k_.TBelegPosSumme, documents::BelegSummen::SummenFelder());
             }
-            k_.module().summen().KalkBelegSumme(false, false, true);
+            k_.module().summen().KalkBelegSumme(false, false, true, &kopien);
             summenFelder.reset();
             // The note first: a failure then finds the invoice unsaved, to be cancelled with
             // its number given back.

@@ -102,8 +102,7 @@ protected:
     documents::DocumentModule module;
     int nr = 0;
 
-private:
-    static QVariant id2Wert(int id2) { return id2 > 0 ? QVariant(id2) : QVariant(); }
+    // A cursor of the positions without the rules.
     db::Table& own() {
         if (!own_) {
             own_ = std::make_unique<db::Table>(*dm->database());
@@ -113,6 +112,9 @@ private:
         }
         return *own_;
     }
+
+private:
+    static QVariant id2Wert(int id2) { return id2 > 0 ? QVariant(id2) : QVariant(); }
     std::unique_ptr<db::Table> own_;
 };
 

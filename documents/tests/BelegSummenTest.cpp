@@ -2,12 +2,16 @@
 #include "core/tools/NumberText.h"
 #include "documents/PositionWert.h"
 #include "documents/tests/BelegFixture.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -285,6 +289,86 @@ TEST_F(BelegSummenTest, ASetTakesTheSumsOfItsElementsOnceAndKeepsItsOwnWeight) {
     EXPECT_EQ(f("Positionen").asInteger(), 2);
     ASSERT_TRUE(kalk());
     EXPECT_EQ(saves, 2) << "a set already right is not saved again";
+}
+
+// The totals of the positions as saved through one cursor are those of the positions as read.
+// A set to rewrite, rows saved out of key order and a change made meanwhile through another
+// cursor send the walk back to reading them.
+TEST_F(BelegSummenTest, TheTotalsOfThePositionsAsSavedAreThoseOfThePositionsAsRead) {
+    const char* const kopf[] = {
+        "Summe",        "BetragNetto",   "BetragBrutto",  "MwStBetrag1",   "MwStBetrag2",
+        "MwStBetrag3",  "MwStPosSumme1", "MwStPosSumme2", "MwStPosSumme3", "RabattSumme3",
+        "SkontoSumme1", "SkontoSumme3",  "RabattWert3",   "Rabatt",        "EK",
+        "ErloesBetrag", "Gewicht",       "Positionen",    "LetzteID",      "Liefertermin",
+        "FiBuKonto",    "MwStSatzID1",   "MwStSatzID2",   "MwStSatzID3"};
+    const auto stand = [&] {
+        QStringList out;
+        for (const char* name : kopf)
+            out << QString::fromLatin1(name) + QLatin1Char('=') + f(name).asString();
+        return out;
+    };
+    int reads = 0;
+    dm->database()->backend().readObserver = [&reads](const QString&) { ++reads; };
+    vx::db::Table andere(*dm->database());
+    andere.setFolder(dm->TBelegPositionen->folder());
+    andere.setTableName(QStringLiteral("BelegPositionen"));
+    andere.open();
+    enum class Fall { WieGelesen, Satz, Rueckwaerts, Geaendert };
+    for (const Fall fall : {Fall::WieGelesen, Fall::Satz, Fall::Rueckwaerts, Fall::Geaendert}) {
+        SCOPED_TRACE(int(fall));
+        beleg({{"RabattProzent", 3.0}, {"ZahlungsbedingungIDa", "Z2"}});
+        if (fall == Fall::Satz) {
+            position(1, {{"Menge", 1}, {"EinzelPreis", 20.0}, {"ArtikelTyp", 5}});
+            position(1,
+                     {{"Menge", 2},
+                      {"EinzelPreis", 3.0},
+                      {"Einkaufspreis", 2.0},
+                      {"Gewicht", 1.5},
+                      {"GehoertZuID", 1}},
+                     1);
+            position(2, {{"Menge", 2}, {"EinzelPreis", 5.0}, {"MwStSatzID", 2}});
+        } else {
+            examplePositions();
+        }
+        // Each position saved again through one cursor, as a take-over saves its copies.
+        vx::db::Table& t = own();
+        t.refresh();
+        std::vector<vx::db::Bookmark> marken;
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName("BelegID").asInteger() == nr)
+                marken.push_back(t.bookmark());
+        if (fall == Fall::Rueckwaerts)
+            std::reverse(marken.begin(), marken.end());
+        const vx::db::SavedRecords gespeichert(t);
+        for (const vx::db::Bookmark& m : marken) {
+            ASSERT_TRUE(t.gotoBookmark(m));
+            t.edit();
+            t.fieldByName("Bezeichnung").setValue(QStringLiteral("gespeichert"));
+            t.post();
+        }
+        if (fall == Fall::Geaendert) {
+            ASSERT_TRUE(andere.locate("BelegGruppeID;BelegID;ID", {4, nr, 1}));
+            andere.edit();
+            andere.fieldByName("EinzelPreis").setValue(29.99);
+            andere.post();
+        }
+        reads = 0;
+        ASSERT_TRUE(module.summen().KalkBelegSumme(false, false, true, &gespeichert));
+        const int readsGespeichert = reads;
+        const QStringList ausGespeichert = stand();
+        if (fall == Fall::Satz) {
+            EXPECT_DOUBLE_EQ(pos(1, "Gewicht").toDouble(), 3.0);
+            EXPECT_DOUBLE_EQ(pos(1, "KalkPreis3").toDouble(), 4.0);
+        }
+        reads = 0;
+        ASSERT_TRUE(kalk());
+        EXPECT_EQ(ausGespeichert, stand());
+        if (fall == Fall::WieGelesen)
+            EXPECT_LT(readsGespeichert, reads);
+        else
+            EXPECT_GE(readsGespeichert, reads);
+    }
+    dm->database()->backend().readObserver = nullptr;
 }
 
 // The totals walk all positions, those the sum cursor's filter hides too, and leave the cursor
