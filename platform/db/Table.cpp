@@ -836,8 +836,10 @@ void Table::notifyLinks(const Field* changed) {
     if (!all && std::none_of(sources_.begin(), sources_.end(),
                              [](const DataSource* s) { return s->hasDetails(); }))
         return;
-    if (all)
-        changed = nullptr;
+    tellLinks(all ? nullptr : changed, all);
+}
+
+void Table::tellLinks(const Field* changed, bool all) {
     // Cleared first: a detail's handler may destroy this table on the way.
     linksBehind_ = false;
     try {

@@ -437,6 +437,7 @@ private:
     }
     // `changed`: only that field was assigned, and details that cannot follow it are left alone.
     void notifyLinks(const Field* changed = nullptr);
+    void tellLinks(const Field* changed, bool all);  // notifyLinks, when someone may follow
     quint64 fileId() const;
     quint64 fileId_ = 0;  // of the store and table opened, 0 before
 
@@ -754,19 +755,29 @@ public:
     SavedRecords& operator=(const SavedRecords&) = delete;
 
     const Table& table() const { return table_; }
-    const std::vector<RowData>& rows() const { return rows_; }
-    // Nothing but these saves changed the table since the scope began, as far as this process
-    // knows: no other save, removal or change of many records, by any cursor, and no change
-    // by another process seen.
+    const std::vector<RowData>& rows() const;
+    // Every save is here and nothing but these saves changed the table since the scope began,
+    // as far as this process knows: no other save, removal or change of many records, by any
+    // cursor, and no change by another process seen.
     bool complete() const;
 
 private:
     friend class Table;
+    // A save of record `rid`; `written` when the cursor will not show it, else its row is
+    // taken from the window as it leaves it instead of copied now.
+    void saved(qint64 rid, const RowData* written);
+    // A row leaving the cursor's window; moved here when it is a save awaited.
+    void leaving(RowData& row);
+    // The rows awaited, copied from the window where they still are; else the rows are not all.
+    void takeFromWindow() const;
     quint64 version() const;
     Table& table_;
     SavedRecords* outer_;
     quint64 start_;
-    std::vector<RowData> rows_;
+    mutable std::vector<RowData> rows_;
+    // The saves whose rows are still in the window: row id and place in rows_.
+    mutable std::vector<std::pair<qint64, size_t>> awaited_;
+    mutable bool lost_ = false;
 };
 
 // Shows `row`, a whole record of the table (as SavedRecords of a cursor of the same layout holds

@@ -813,11 +813,12 @@ void Table::postRecord() {
     linksBehind_ = true;
     retrying(
         *this, onPostError, [&] { writeRecord(); }, [](const DbError&) {});
-    if (savedRecords_)
-        savedRecords_->rows_.push_back(buf_);
     const bool wasInsert = state_ == State::Insert;
     const qint64 rid = buf_.rid;
     const bool keeps = viewKeepsRecord();
+    // A record the view keeps is shown as written: its row leaves the window later.
+    if (savedRecords_)
+        savedRecords_->saved(rid, keeps ? nullptr : &buf_);
     const bool held = std::exchange(windowHeld_, false);
     before_.clear();
     // The window may stay only when nothing but this save changed the table since it was read.
@@ -1039,7 +1040,55 @@ SavedRecords::SavedRecords(Table& t)
     : table_(t), outer_(std::exchange(t.savedRecords_, this)), start_(version()) {}
 
 SavedRecords::~SavedRecords() {
+    // Their storage serves the cursor's next reads, as its window's rows would have.
+    table_.savedRecords_ = nullptr;
+    table_.retire(rows_);
     table_.savedRecords_ = outer_;
+}
+
+void SavedRecords::saved(qint64 rid, const RowData* written) {
+    // A record saved again while its row of the save before is still awaited: that one cannot
+    // be told apart from this one any more.
+    const auto again = std::find_if(awaited_.begin(), awaited_.end(),
+                                    [&](const auto& a) { return a.first == rid; });
+    if (again != awaited_.end()) {
+        lost_ = true;
+        awaited_.erase(again);
+    }
+    if (written) {
+        rows_.push_back(*written);
+        return;
+    }
+    awaited_.emplace_back(rid, rows_.size());
+    rows_.emplace_back();
+}
+
+void SavedRecords::leaving(RowData& row) {
+    for (auto a = awaited_.begin(); a != awaited_.end(); ++a) {
+        if (a->first == row.rid) {
+            rows_[a->second] = std::move(row);
+            row.values.clear();
+            awaited_.erase(a);
+            return;
+        }
+    }
+}
+
+void SavedRecords::takeFromWindow() const {
+    for (const auto& [rid, at] : awaited_) {
+        const auto in = std::find_if(table_.win_.begin(), table_.win_.end(),
+                                     [rid = rid](const RowData& r) { return r.rid == rid; });
+        if (in != table_.win_.end() && !in->values.empty())
+            rows_[at] = *in;
+        else
+            lost_ = true;
+    }
+    awaited_.clear();
+}
+
+const std::vector<RowData>& SavedRecords::rows() const {
+    takeFromWindow();
+    return rows_;
 }
 
 quint64 SavedRecords::version() const {
@@ -1047,7 +1096,8 @@ quint64 SavedRecords::version() const {
 }
 
 bool SavedRecords::complete() const {
-    return table_.isOpen() && version() == start_ + rows_.size();
+    takeFromWindow();
+    return !lost_ && table_.isOpen() && version() == start_ + rows_.size();
 }
 
 ShownRecord::ShownRecord(Table& t, const RowData& row) : table_(t), outer_(t.candidate_) {

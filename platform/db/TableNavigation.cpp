@@ -302,6 +302,13 @@ std::vector<RowData> Table::readRids(const std::vector<qint64>& rids, bool proje
 }
 
 void Table::retire(std::vector<RowData>& rows) {
+    // A save kept as written takes its row as it leaves the window.
+    if (savedRecords_ && !savedRecords_->awaited_.empty()) {
+        for (RowData& r : rows) {
+            if (!r.values.empty())
+                savedRecords_->leaving(r);
+        }
+    }
     // The next read fills their storage again instead of allocating and freeing it per row.
     // Reads take spare rows from the back: the first row goes last, so that reading the same
     // records again gives each its own storage back, whose slots then hold values of the same

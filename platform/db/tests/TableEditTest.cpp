@@ -1754,6 +1754,18 @@ TEST_F(Editing, SavedRecordsShowAsWrittenAndKnowWhenSomethingElseChanged) {
     EXPECT_EQ(shown, QStringList({"20 Neu  1.25", "9 O'Brien Bremen 2"}));
     EXPECT_EQ(b->fieldByName("ID").asInteger(), 3);
 
+    // A saved row the cursor drops from its window without giving it on is missing.
+    {
+        SavedRecords dropped(*a);
+        ASSERT_TRUE(a->findKey({7}));
+        a->edit();
+        a->fieldByName("Ort").setValue("Berlin-Mitte");
+        a->post();
+        a->setRange({1000}, {2000});
+        EXPECT_FALSE(dropped.complete());
+        a->cancelRange();
+    }
+
     // A save through another cursor, and a removal, are changes these rows do not show.
     b->edit();
     b->fieldByName("Alter").setValue(31);
