@@ -545,14 +545,7 @@ bool Table::followsField(const Field& f) const {
 }
 
 bool Table::sameLayout(const Table& other) const {
-    if (def_.fields.size() != other.def_.fields.size())
-        return false;
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        if (def_.fields[i].type != other.def_.fields[i].type ||
-            def_.fields[i].name.compare(other.def_.fields[i].name, Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
+    return sameLayoutAs(def_, other.def_);
 }
 
 Table::View Table::saveView() const {
