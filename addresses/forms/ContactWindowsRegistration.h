@@ -17,5 +17,7 @@ void registerContactWindows(ui::Catalogue& catalogue);
 // The contact-person window of the run, made on first use; nullptr while no data module is
 // open.
 TFormAnsprechpartner* formAnsprechpartner();
+// The same without creating it: nullptr when it does not exist.
+TFormAnsprechpartner* existingFormAnsprechpartner();
 
 }  // namespace vx::addresses

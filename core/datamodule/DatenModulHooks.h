@@ -40,8 +40,10 @@ struct DatenModulHooks {
     std::function<void()> showBarcodeSettings;
     // Client rules: the file archive's link check.
     std::function<bool(int recordKind, int id)> checkLinks;
-    // The active client's tables have opened (the print forms bring their first forms).
+    // The active client's tables have opened (the program puts on the rules and ports that work
+    // on them), and they are about to close (it takes them off again).
     std::function<void()> clientTablesOpened;
+    std::function<void()> clientTablesClosing;
 };
 
 }  // namespace vx::core

@@ -615,6 +615,8 @@ void TDatenModul::closeTable(db::Table* table, int position) {
 void TDatenModul::ProgrammBeenden() {
     if (!db_)
         return;
+    if (TabellenOffen && hooks_.clientTablesClosing)
+        hooks_.clientTablesClosing();
     TabellenOffen = false;
     // Every table is closed even when one fails, so that none stays on the previous client.
     for (const DatenModulRow* row : rowsBy(&DatenModulRow::closePosition)) {
@@ -660,8 +662,9 @@ bool TDatenModul::MandantOeffnen(const MandantOrdnerDaten& mandant) {
     applyFolders(previous, previousMandant.EigeneMwStSaetze);
     Mandant = previousMandant;
     refreshNumberContext(true);
-    if (wasOpen)
-        OpenTables();
+    // The previous client's tables come back, and with them what works on them.
+    if (wasOpen && OpenTables() && hooks_.clientTablesOpened)
+        hooks_.clientTablesOpened();
     return false;
 }
 

@@ -98,6 +98,12 @@ std::unique_ptr<documents::DruckDienst> makeEditorDruckDienst() {
     return std::make_unique<Weiterleitung>();
 }
 
+void releaseDocumentEditor() {
+    if (TFormBelege* liste = documents::formBelege())
+        liste->setEditor(nullptr);
+    delete holder().data();
+}
+
 void belegModusSetzen(int modus) {
     if (TFormBeleg* editor = formBeleg())
         editor->layout().SetBelegMode(editor->kontext().schalter.BelegModus, modus);
@@ -155,11 +161,7 @@ void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentM
         if (TFormBelege* liste = documents::formBelege())
             liste->setEditor(seamFor());
     });
-    registry.addShutdownStep(kShutdownBeleg, [] {
-        if (TFormBelege* liste = documents::formBelege())
-            liste->setEditor(nullptr);
-        delete holder().data();
-    });
+    registry.addShutdownStep(kShutdownBeleg, releaseDocumentEditor);
 }
 
 }  // namespace vx::beleg

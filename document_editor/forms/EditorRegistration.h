@@ -18,8 +18,9 @@ namespace vx::beleg {
 
 class DruckMotor;
 
-// The document editor in the window catalogue and as the single editor of the run, created at
-// the start over the rules the program installed and handed to the document list. `installed`
+// The document editor in the window catalogue and as the single editor of the run, created
+// over the rules the program installed (once a client's tables are open) and handed to the
+// document list. `installed`
 // gives those rules; without them (a tool on a sample database) the catalogue's window brings
 // its own. `motor` gives the print engine the editor's output runs on.
 void registerDocumentEditor(ui::Catalogue& catalogue,
@@ -35,6 +36,8 @@ void addEditorExtension(std::function<void(TFormBeleg&)> extension);
 
 // The editor the start created; nullptr before or without it.
 TFormBeleg* formBeleg();
+// Lets go of that editor and takes it from the document list, before the rules it works on go.
+void releaseDocumentEditor();
 // Puts that editor into document (1) or contract (2) mode.
 void belegModusSetzen(int modus);
 

@@ -174,20 +174,22 @@ ChannelForm channelForm(db::Table& f) {
     return c;
 }
 
+void bringDefaultForms(TDatenModul& dm) {
+    try {
+        createDefaultForms(*dm.TFormulare);
+        if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
+            dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+            dm.TMandanten->refreshRecord();
+        fillBlankoForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID);
+    } catch (const std::exception& e) {
+        // The client works without them; the forms can be written in the designer.
+        core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
+                          QString::fromLocal8Bit(e.what()), true);
+    }
+}
+
 void installDefaultForms(TDatenModul& dm) {
-    dm.hooks().clientTablesOpened = [&dm] {
-        try {
-            createDefaultForms(*dm.TFormulare);
-            if (assignDefaultForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID) &&
-                dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
-                dm.TMandanten->refreshRecord();
-            fillBlankoForms(*dm.TMandanten, *dm.TFormulare, dm.Mandant.ID);
-        } catch (const std::exception& e) {
-            // The client works without them; the forms can be written in the designer.
-            core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
-                              QString::fromLocal8Bit(e.what()), true);
-        }
-    };
+    dm.hooks().clientTablesOpened = [&dm] { bringDefaultForms(dm); };
 }
 
 DeviceSources programDeviceSources(TDatenModul& dm) {

@@ -110,8 +110,10 @@ private:
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.
 ChannelForm channelForm(db::Table& formulare);
 
-// When a client's tables open: the default forms into an empty form table, into the form
-// slots of a client that has none, and the letterhead of a client printing on blank paper.
+// The default forms into an empty form table of the open client, into its form slots when it
+// has none, and the letterhead of a client printing on blank paper.
+void bringDefaultForms(TDatenModul& dm);
+// The same each time a client's tables open.
 void installDefaultForms(TDatenModul& dm);
 
 // The slots' devices of the running program: the current employee's printers and the slot
