@@ -1,7 +1,6 @@
 #include "apps/screens/SampleDatabase.h"
 
-#include "apps/velmarix/Subsystems.h"
-#include "batch/jobs/CoreJobs.h"
+#include "apps/velmarix/ProgramAssembly.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -151,8 +150,7 @@ SampleDatabase::SampleDatabase(const QString& folder) {
 }
 
 SampleDatabase::~SampleDatabase() {
-    batch::runnerHooks().employeeExists = nullptr;
-    rules_.reset();
+    client_.reset();
     dm_.reset();
     settings_.reset();
     core::toolsGlobals().CurrentUserID = 0;
@@ -208,13 +206,9 @@ bool SampleDatabase::start() {
         // The sample's employee has the document rights a login gives.
         if (dm_->TBenutzer->locate(QStringLiteral("ID"), {1}))
             core::LoadBelegRechte(*dm_->TBenutzer);
-        // The samples go in past the rules; the windows then work under them. The client's
-        // tables opened before, so the first forms are made as the opening makes them.
-        rules_ = app::installSubsystemRules(*dm_);
-        // Jobs check their employee as in the program, so that printing by definition runs.
-        batch::installRunnerHooks(*dm_);
-        if (dm_->hooks().clientTablesOpened)
-            dm_->hooks().clientTablesOpened();
+        // The samples go in past the rules; the windows then work under what the program
+        // puts on an open client (its first forms too).
+        client_ = std::make_unique<app::ClientAssembly>(*dm_);
         // The client's settings as a login loads them: their display formats give prices and
         // amounts the client's decimals.
         if (dm_->TMandanten->locate(QStringLiteral("ID"), {1}) && !dm_->SetEinstellungen())

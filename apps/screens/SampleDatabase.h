@@ -14,6 +14,9 @@ class TDatenModulIni;
 namespace vx::db {
 class Table;
 }
+namespace vx::app {
+class ClientAssembly;
+}
 
 namespace vx::screens {
 
@@ -51,8 +54,8 @@ private:
     QString password_;
     std::unique_ptr<TDatenModulIni> settings_;
     std::unique_ptr<TDatenModul> dm_;
-    // The subsystems' record rules, as the program installs them; they go before the module.
-    std::shared_ptr<void> rules_;
+    // What the program puts on the data module and its open client; it goes before the module.
+    std::unique_ptr<app::ClientAssembly> client_;
 };
 
 }  // namespace vx::screens

@@ -48,6 +48,7 @@
 #include "articles/forms/ArticleListRegistration.h"
 #include "articles/forms/ArticleNumberRegistration.h"
 #include "articles/forms/PricingRegistration.h"
+#include "articles/forms/TFormArtikel.h"
 #include "articles/languages/LanguageRules.h"
 #include "articles/languages/forms/LanguageRegistration.h"
 #include "articles/list/forms/ArticleListCommands.h"
@@ -71,6 +72,7 @@
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/jobs/RunnerHooks.h"
 #include "core/tools/Clock.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
@@ -146,8 +148,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTabWidget>
 
 namespace vx::app {
 
@@ -458,6 +462,10 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 
 }  // namespace
 
+InstalledRules installedRules() {
+    return {installedAddresses, installedArticles, installedDocuments, installedPrinting};
+}
+
 printforms::FormularTBS* installedFormularTBS() {
     return formularTBSInstance;
 }
@@ -577,6 +585,15 @@ void registerSubsystems(ui::Catalogue& c) {
     beleg::addEditorExtension([](TFormBeleg& e) {
         beleg::AdressInfoHakenSetzen(e.adresse(), e.takeOver().hooks, e.ausgabe(),
                                      [] { return installedInfoCheck; });
+    });
+    // A save checks the document's terms and the address's bank connection as the client's
+    // settings ask.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.speichern().bedingungenAbgleichen = [&e] {
+            return !installedDocuments ||
+                   installedDocuments->felderPruefung().BedingungenAbgleichen(e.kontext().TBelege);
+        };
+        e.speichern().checkBankverbindung = [&e] { return e.adresse().CheckBankverbindung(); };
     });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
@@ -709,13 +726,10 @@ struct SubsystemRules {
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
-    TDatenModul* dm = nullptr;
     ~SubsystemRules() {
         // The article list's parts work with the article, set and supplier rules.
         if (TFormArtikel* f = articles::formArtikel())
             articles::detachArticleListParts(*f);
-        if (dm)
-            dm->hooks().clientTablesOpened = nullptr;
         if (vertragsEditor)
             documents::removeContractsJob(batch::ActionRegistry::instance());
         vertragsEditor.reset();
@@ -732,6 +746,8 @@ struct SubsystemRules {
         installedDruckRules = nullptr;
         installedFormulare = nullptr;
         installedPrinting = nullptr;
+        shell::keyPorts().printRunActive = nullptr;
+        batch::runnerHooks().printIdle = nullptr;
         formularTBSInstance = nullptr;
         if (documents)
             documents->buchungsDienste().druck = nullptr;
@@ -900,6 +916,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->articles = std::make_unique<articles::ArticleRules>(dm);
     rules->articles->install();
     rules->articles->hooks().editor = articles::articleEditorOfRun;
+    // The article list of the run: whether it exists, its index choice and the page shown.
+    rules->articles->hooks().listExists = [] { return articles::formArtikel() != nullptr; };
+    rules->articles->hooks().listIndexChoice = [] {
+        TFormArtikel* f = articles::formArtikel();
+        return f && f->ComboBoxIndex ? f->ComboBoxIndex->currentIndex() : 0;
+    };
+    rules->articles->hooks().listPageIndex = [] {
+        TFormArtikel* f = articles::formArtikel();
+        return f && f->PageControl ? f->PageControl->currentIndex() : 0;
+    };
     installedArticles = rules->articles.get();
     rules->numbers = std::make_unique<articles::ArticleNumberRules>(dm);
     rules->numbers->install();
@@ -959,6 +985,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->documents->install();
     rules->documents->felderPruefungAnbinden();
     installedDocuments = rules->documents.get();
+    // The document rules ask the run's editor and list.
+    documents::BelegHooks& belegHooks = rules->documents->hooks();
+    belegHooks.editorSichtbar = [] {
+        TFormBeleg* ed = beleg::formBeleg();
+        return ed && ed->isVisible();
+    };
+    belegHooks.listeVorhanden = [] { return documents::formBelege() != nullptr; };
+    belegHooks.listeGruppeWaehlen = [](int gruppe) {
+        if (TFormBelege* liste = documents::formBelege();
+            liste && liste->GetCheckedGruppe() != gruppe)
+            liste->SwitchToBelegGruppe(gruppe);
+    };
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
                                                                            QChar expected) {
         auto* filter =
@@ -974,6 +1012,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
+    adressen->hooks().editorShowing = [] {
+        TFormAdresse* e = addresses::existingFormAdresse();
+        return e && e->isVisible();
+    };
     adressen->hooks().einkaufsverbaendeLaden = [] {
         if (TFormAdresse* e = addresses::existingFormAdresse())
             e->EinkaufsverbaendeLaden();
@@ -1019,6 +1061,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
+    // Esc asks about a running print; an idle runner leaves the engine printing on paper.
+    shell::keyPorts().printRunActive = [] {
+        return installedPrinting && installedPrinting->busy();
+    };
+    batch::runnerHooks().printIdle = [] {
+        if (installedPrinting && !installedPrinting->busy())
+            installedPrinting->engine().Ausgabe = printforms::AusgabeModus::Drucker;
+    };
     // "{T" references of every run read the text modules of the program folder.
     rules->formularTBS = std::make_unique<printforms::FormularTBS>(dm);
     rules->printing->ports().modules = rules->formularTBS.get();
@@ -1076,8 +1126,8 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             d.editor = r->vertragsEditor.get();
                                         return d;
                                     });
-    rules->dm = &dm;
-    printforms::installDefaultForms(dm);
+    // The client's tables are open: it gets its first forms now.
+    printforms::bringDefaultForms(dm);
     return rules;
 }
 

@@ -6,6 +6,7 @@ class TDatenModul;
 class TFormArtikel;
 
 namespace vx::addresses {
+class AddressRules;
 class AdressInfoPruefung;
 class DiscountRules;
 class InfoRules;
@@ -15,12 +16,17 @@ class VerteilerDruck;
 class VerteilerJobs;
 }  // namespace vx::addresses
 namespace vx::articles {
+class ArticleRules;
 class BatchRules;
 class LanguageRules;
 class SetRules;
 class SupplierRules;
 }  // namespace vx::articles
+namespace vx::documents {
+class DocumentModule;
+}
 namespace vx::printforms {
+class DocumentPrinting;
 struct DeviceSources;
 class FormularTBS;
 }  // namespace vx::printforms
@@ -35,8 +41,8 @@ namespace vx::app {
 // open.
 void registerSubsystems(ui::Catalogue& catalogue);
 
-// Every subsystem's record rules on the tables of the started data module; they stay while the
-// result lives, which must end before the data module does.
+// Every subsystem's record rules on the tables of the open client; they stay while the result
+// lives, which must end before those tables close.
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm);
 // The same with the printer slots' devices from `devices` instead of the machine's.
 std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
@@ -65,6 +71,14 @@ struct InstalledAddressParts {
     addresses::LeistungRegeln* services = nullptr;
 };
 InstalledAddressParts installedAddressParts();
+// The rules whose hooks the program fills (nullptr before and after).
+struct InstalledRules {
+    addresses::AddressRules* addresses = nullptr;
+    articles::ArticleRules* articles = nullptr;
+    documents::DocumentModule* documents = nullptr;
+    printforms::DocumentPrinting* printing = nullptr;
+};
+InstalledRules installedRules();
 // The form text modules the print engine and the form designer share (nullptr before and after).
 printforms::FormularTBS* installedFormularTBS();
 // The distribution's jobs and outputs (nullptr before and after).

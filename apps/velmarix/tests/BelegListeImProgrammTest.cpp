@@ -2,9 +2,9 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
-#include "core/jobs/RunnerHooks.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -18,7 +18,6 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
-#include "printforms/DefaultForms.h"
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
@@ -49,18 +48,17 @@ protected:
         r.BelegSchreiben.fill(true);
         r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
         vx::core::toolsGlobals().CurrentUserID = 1;
-        vx::batch::runnerHooks().employeeExists = [](int) { return true; };
-        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(*dm);
-        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-        s.open = [this](const QString& name) {
-            auto d = std::make_unique<vx::print::RecordingDevice>(name);
-            device = d.get();
-            return d;
-        };
-        rules = vx::app::installSubsystemRules(*dm, s);
+        client = std::make_unique<vx::app::ClientAssembly>(*dm, [this](TDatenModul& d) {
+            vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+            s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+            s.open = [this](const QString& name) {
+                auto device = std::make_unique<vx::print::RecordingDevice>(name);
+                this->device = device.get();
+                return device;
+            };
+            return s;
+        });
         // The program's forms, and the queue on the employee's first printer.
-        vx::printforms::createDefaultForms(*dm->TFormulare);
-        vx::printforms::assignDefaultForms(*dm->TMandanten, *dm->TFormulare, dm->Mandant.ID);
         dm->TFormulare->refresh();
         vx::db::Table& benutzer = *dm->TBenutzer;
         benutzer.refresh();
@@ -90,7 +88,6 @@ protected:
         // The windows of the catalogue stay registered for the tests that follow.
         registry.clear();
         vx::app::registerSubsystems(vx::ui::catalogue());
-        vx::batch::runnerHooks().employeeExists = nullptr;
         delete &DlgBelegeExport();
     }
 
@@ -170,7 +167,7 @@ protected:
 
     vx::core::FixedClock clock;
     vx::print::RecordingDevice* device = nullptr;
-    std::shared_ptr<void> rules;
+    std::unique_ptr<vx::app::ClientAssembly> client;
     vx::test::ScriptedWindows windows;
 };
 

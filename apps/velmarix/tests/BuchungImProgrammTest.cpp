@@ -1,5 +1,6 @@
 // Booking and cancelling in the program: the editor's and the list's buttons reach the
 // accounting services the program installed, with the dialogs answered from a script.
+#include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -35,8 +36,7 @@ public:
 // with the program's rules and services installed.
 class BuchungImProgrammTest : public vx::test::ClientFixture {
 protected:
-    BuchungImProgrammTest()
-        : clock(QDate(2026, 4, 10)), rules(vx::app::installSubsystemRules(*dm)) {
+    BuchungImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
@@ -84,7 +84,7 @@ protected:
     }
 
     vx::core::FixedClock clock;
-    std::shared_ptr<void> rules;
+    vx::app::ClientAssembly client;
     LagerGebucht lager;
 };
 

@@ -1,0 +1,216 @@
+#include "apps/velmarix/ProgramAssembly.h"
+
+#include "apps/velmarix/Subsystems.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/forms/TDlgProgress.h"
+#include "batch/jobs/CoreJobs.h"
+#include "calendar/forms/TDlgIndexSuche.h"
+#include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/RunnerHooks.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ErrorReport.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/PeriodChoice.h"
+#include "platform/ui/WindowService.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "shell/CommandLine.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/StartSequence.h"
+#include "shell/forms/ProgramWiring.h"
+#include "shell/forms/TDlgHaftung.h"
+#include "shell/forms/TFormStart.h"
+#include "shell/forms/TVelmarixMainForm.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace vx::app {
+
+namespace {
+
+void showStartMessages(const QList<shell::StartMessage>& messages) {
+    for (const shell::StartMessage& m : messages) {
+        ui::MessageRequest r;
+        r.kind = m.kind;
+        r.text = m.text;
+        ui::dialogs().message(r);
+    }
+}
+
+// The terms, then the configuration dialog, while the settings file is not configured. A saved
+// configuration reads the settings file again.
+void ersteKonfiguration() {
+    if (core::switches().System.Modus != 0)
+        return;
+    bool accepted = false;
+    {
+        TDlgHaftung haftung;
+        accepted = ui::runModal(haftung) == ui::DialogResult::Ok;
+    }
+    if (accepted)
+        shell::ModuleRegistry::instance().runKonfigDialog(1);
+}
+
+shell::CreationSwitches creationSwitches(const shell::StartModes& modes) {
+    const core::Switches& s = core::switches();
+    shell::CreationSwitches c;
+    c.terminal = modes.TerminalModus;
+    c.Geburtstag = s.System.Geburtstag;
+    c.Objekte = s.System.Objekte;
+    c.WebShop = s.System.WebShop;
+    c.Termine = s.System.Termine;
+    c.EditionSorvanta = s.EditionSorvanta;
+    c.AufTypen = s.System.AufTypen;
+    c.EditionAuftrag = s.EditionAuftrag;
+    c.AnAbMelden = s.System.AnAbMelden;
+    c.ArbVorgaenge = s.System.ArbVorgaenge;
+    return c;
+}
+
+}  // namespace
+
+ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices)
+    : dm_(dm), devices_(std::move(devices)) {
+    shell::ProgramWiring::installDataModuleHooks(dm_);
+    batch::installRunnerHooks(dm_);
+    core::DatenModulHooks& hooks = dm_.hooks();
+    hooks.clientTablesOpened = [this] { open(); };
+    hooks.clientTablesClosing = [this] { close(); };
+    if (dm_.TabellenOffen)
+        open();
+}
+
+ClientAssembly::~ClientAssembly() {
+    close();
+    core::DatenModulHooks& hooks = dm_.hooks();
+    hooks.clientTablesOpened = nullptr;
+    hooks.clientTablesClosing = nullptr;
+    hooks.belegArtName = nullptr;
+    hooks.openWiki = nullptr;
+    batch::runnerHooks().employeeExists = nullptr;
+}
+
+void ClientAssembly::open() {
+    close();
+    try {
+        rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
+        ++installations_;
+    } catch (const std::exception& e) {
+        // The client stays open without them; the message says which table failed.
+        rules_.reset();
+        core::ReportError(QStringLiteral("installSubsystemRules"), {}, QString::fromUtf8(e.what()));
+        return;
+    }
+    // The single editor of the run works on the document rules just installed.
+    shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg"));
+}
+
+void ClientAssembly::close() {
+    if (!rules_)
+        return;
+    beleg::releaseDocumentEditor();
+    rules_.reset();
+}
+
+ProgramAssembly::ProgramAssembly(Options options)
+    : options_(std::move(options)), periodFields_(std::make_unique<batch::PeriodFields>()) {
+    shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
+    // Before any window: the main window enables the items whose commands are registered.
+    // Each subsystem puts its windows, pickers and commands into the catalogue; the wiring adds
+    // those that need the main window and the data module.
+    registerSubsystems(ui::catalogue());
+    wiring_ = std::make_unique<shell::ProgramWiring>(
+        registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
+    // The period the shared year and month choice starts from, kept for the whole run.
+    batch::installPeriodDialog(*periodFields_);
+
+    registry.addFactory(QStringLiteral("TVelmarixMainForm"), [this] {
+        mainForm_ = std::make_unique<TVelmarixMainForm>();
+        if (options_.mainFormCreated)
+            options_.mainFormCreated(*mainForm_);
+    });
+    registry.addFactory(QStringLiteral("TDlgProgress"),
+                        [this] { progress_ = std::make_unique<batch::TDlgProgress>(); });
+    registry.addFactory(QStringLiteral("TDlgIndexSuche"), [] { DlgIndexSuche(); });
+    // The client's rules follow its tables, which the login opens.
+    registry.addFactory(QStringLiteral("TDatenModul"), [this] {
+        dataModule_ = std::make_unique<TDatenModul>();
+        client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices);
+        dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
+    });
+    batch::registerCoreJobs();
+    nameProgramPorts(ports_);
+}
+
+ProgramAssembly::~ProgramAssembly() {
+    // The windows of the start go before the tables they show, also when the main window
+    // never closed (its closing runs the same steps, which let go of each window once).
+    shell::ModuleRegistry::instance().runShutdown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mainForm_.reset();
+    progress_.reset();
+    wiring_.reset();
+    client_.reset();
+    dataModule_.reset();
+    ui::setPeriodDialog(nullptr);
+    // Nothing of this run stays registered.
+    shell::ModuleRegistry::instance().clear();
+}
+
+ProgramAssembly::Start ProgramAssembly::start(const QStringList& arguments) {
+    const QString title = core::programVersionTitle();
+    if (!core::GetProgrammVersion(title))
+        return Start::Failed;
+    shell::startModes() = {};
+    core::ToolsGlobals& globals = core::toolsGlobals();
+    globals.WindowsUser = core::windowsUserName();
+    const QString reportDir = os::programPath(QStringLiteral("Report"));
+    QDir().mkpath(reportDir);
+    globals.ReportDir = QDir(reportDir).exists() ? reportDir + QLatin1Char('/') : QString();
+
+    settings_ = std::make_unique<TDatenModulIni>();
+    ersteKonfiguration();
+    if (core::switches().System.Modus <= 0)
+        return Start::Ended;
+    QApplication::setApplicationDisplayName(core::switches().EditionName + u' ' + title);
+
+    shell::CommandLineSettings letters;
+    letters.ZeitScan = core::switches().System.ZeitScan;
+    letters.AnAbMelden = core::switches().System.AnAbMelden;
+    letters.ArbVorgaenge = core::switches().System.ArbVorgaenge;
+    letters.ZeitGlobal = core::switches().System.ZeitGlobal;
+    letters.ExportPrinter = settings_->Belege.ExportPrinter;
+    const shell::CommandLineResult parsed = shell::parseCommandLine(arguments, letters);
+    showStartMessages(parsed.messages);
+    shell::StartModes& modes = shell::startModes();
+    modes = parsed.modes;
+    settings_->KuvertixAuftrag = settings_->KuvertixAuftrag || modes.KuvertixAutoStart;
+    if (modes.VersandUPSForced)
+        settings_->SetVersandUPSFromCommandLine();
+    if (modes.WindowsUser)
+        globals.WindowsUser = *modes.WindowsUser;
+
+    {
+        TFormStart startWindow;
+        const shell::CreationSwitches cs = creationSwitches(modes);
+        shell::StartProgress steps(shell::startSchritte(cs, modes.TerminalSchritte), &startWindow);
+        startWindow.show();
+        shell::runCreation(cs, shell::ModuleRegistry::instance(), steps);
+    }
+    if (!mainForm_)
+        return Start::Failed;
+    mainForm_->attachDataModule(dataModule_.get(), dataModuleComplete_);
+    if (modes.TerminalModus) {
+        mainForm_->setWindowFlag(Qt::FramelessWindowHint);
+        mainForm_->setFixedSize(1, 1);
+    }
+    mainForm_->show();
+    return Start::Run;
+}
+
+}  // namespace vx::app

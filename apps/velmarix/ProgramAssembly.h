@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/tools/PortCatalogue.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDatenModul;
+class TDatenModulIni;
+class TVelmarixMainForm;
+
+namespace vx::batch {
+class TDlgProgress;
+struct PeriodFields;
+}  // namespace vx::batch
+namespace vx::printforms {
+struct DeviceSources;
+}
+namespace vx::shell {
+class ProgramWiring;
+}
+
+namespace vx::app {
+
+// A subsystem the program does not have yet, and the issue that brings it: its hooks stay
+// empty until then.
+struct AbsentModule {
+    QString module;
+    QString issue;
+    // The hooks ("owner.slot") it fills.
+    QStringList hooks;
+};
+const std::vector<AbsentModule>& absentModules();
+
+// What the program puts on a data module: the hooks of the modules above it, and the rules and
+// ports that work on a client's tables, put on each time a client's tables open (at once when
+// they are open already) and taken off before they close. The document editor, which works on
+// those rules, follows them.
+class ClientAssembly {
+public:
+    using Devices = std::function<printforms::DeviceSources(TDatenModul&)>;
+    // `devices` empty: the machine's printers.
+    explicit ClientAssembly(TDatenModul& dm, Devices devices = {});
+    ~ClientAssembly();
+    ClientAssembly(const ClientAssembly&) = delete;
+    ClientAssembly& operator=(const ClientAssembly&) = delete;
+
+    // Whether the client rules are on (a client's tables open).
+    bool installed() const { return bool(rules_); }
+    // How often they were put on, for a check of a client switch.
+    int installations() const { return installations_; }
+
+private:
+    void open();
+    void close();
+
+    TDatenModul& dm_;
+    Devices devices_;
+    std::shared_ptr<void> rules_;
+    int installations_ = 0;
+};
+
+// The program put together, for main(), the tests and the screenshot tool: the catalogue's
+// registrations, the module factories of the start, the client's rules and ports, the windows
+// and the start sequence. Destroy it before the application object.
+class ProgramAssembly {
+public:
+    struct Options {
+        ClientAssembly::Devices devices;
+        // The main window was created (the second start's activation raises it).
+        std::function<void(TVelmarixMainForm&)> mainFormCreated;
+    };
+    enum class Start {
+        Run,     // the main window is shown; the event loop follows
+        Ended,   // the first configuration was not saved: the program ends normally
+        Failed,  // no main window
+    };
+
+    explicit ProgramAssembly(Options options = {});
+    ~ProgramAssembly();
+    ProgramAssembly(const ProgramAssembly&) = delete;
+    ProgramAssembly& operator=(const ProgramAssembly&) = delete;
+
+    // The start as a user meets it: the terms and the first configuration while the settings
+    // file is not configured, the command line (`arguments` without the program), the windows
+    // and data modules in the start's order, and the main window on the data module.
+    Start start(const QStringList& arguments);
+
+    TVelmarixMainForm* mainForm() const { return mainForm_.get(); }
+    TDatenModul* dataModule() const { return dataModule_.get(); }
+    ClientAssembly* client() const { return client_.get(); }
+
+    // Every hook and port the data code declares that the program must fill, by owner.
+    const core::PortCatalogue& ports() const { return ports_; }
+
+private:
+    Options options_;
+    std::unique_ptr<TDatenModulIni> settings_;
+    std::unique_ptr<batch::PeriodFields> periodFields_;
+    std::unique_ptr<TVelmarixMainForm> mainForm_;
+    std::unique_ptr<TDatenModul> dataModule_;
+    std::unique_ptr<ClientAssembly> client_;
+    std::unique_ptr<batch::TDlgProgress> progress_;
+    std::unique_ptr<shell::ProgramWiring> wiring_;
+    bool dataModuleComplete_ = false;
+    core::PortCatalogue ports_;
+};
+
+// Names every hook and port the program fills in `catalogue`.
+void nameProgramPorts(core::PortCatalogue& catalogue);
+
+}  // namespace vx::app

@@ -1,0 +1,195 @@
+// The program as a user starts it, on a fresh program folder: the assembly main() calls, with
+// the modal windows and boxes of the first start answered from a script.
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/Subsystems.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/PasswordHash.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "documents/DocumentModule.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "shell/Session.h"
+#include "shell/forms/TVelmarixMainForm.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/TableRecords.h"
+#include "testsupport/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using vx::app::ProgramAssembly;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+QPushButton* button(QObject* parent, const char* name) {
+    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_TRUE(b) << name;
+    return b;
+}
+
+// A fresh program folder started as main() starts it, up to the main window with client 1
+// open and the administrator logged in.
+class ProgramAssemblyTest : public ::testing::Test {
+protected:
+    ProgramAssemblyTest() {
+        vx::core::setFastPasswordHashing(true);
+        windows.onModal("TDlgHaftung", [](vx::ui::Form& f) {
+            f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
+            button(&f, "ButtonOK")->click();
+            return f.modalResult();
+        });
+        windows.onModal("TFormKonfig", [](vx::ui::Form& f) {
+            button(&f, "ButtonSave")->click();
+            return f.modalResult();
+        });
+        windows.onModal("TFormQuickStart", [this](vx::ui::Form& f) {
+            vx::db::Table& m = *program->dataModule()->TMandanten;
+            m.fieldByName("Name1").setValue(QStringLiteral("Muster GmbH"));
+            m.fieldByName("Ort").setValue(QStringLiteral("Ulm"));
+            m.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+            button(&f, "ButtonOK")->click();
+            return f.modalResult();
+        });
+        // The password asked twice, the second time to confirm it.
+        windows.onModal("TDlgPasswort", [](vx::ui::Form& f) {
+            for (QLineEdit* e : f.findChildren<QLineEdit*>())
+                if (e->isEnabled() && e->isVisible())
+                    e->setText(QStringLiteral("geheim"));
+            button(&f, "ButtonDrucken")->click();
+            return f.modalResult();
+        });
+    }
+    ~ProgramAssemblyTest() override {
+        program.reset();
+        vx::core::toolsGlobals() = {};
+    }
+
+    // The boxes of a first start: the quick set-up's blank paper question, the password the
+    // administrator must set, and its confirmation.
+    void expectFirstStartBoxes() {
+        dialogs.expectMatch(MessageKind::Warning, QRegularExpression("^Sie haben den Druck"),
+                            DialogResult::Yes);
+        dialogs.expect(MessageKind::Information,
+                       QStringLiteral("Administrator\nSie müssen ein Paßwort vergeben!"));
+        dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
+    }
+    // Runs the start to the main window and its first activation.
+    void start() {
+        program = std::make_unique<ProgramAssembly>();
+        ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
+        TVelmarixMainForm* main = program->mainForm();
+        ASSERT_TRUE(main);
+        for (int i = 0; i < 50 && !main->HauptfensterBereit(); ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(main->HauptfensterBereit());
+    }
+
+    vx::test::TempProgramFolder folder;
+    vx::test::ScriptedWindows windows;
+    vx::test::ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramAssembly> program;
+};
+
+}  // namespace
+
+// Terms, first configuration, quick set-up and password on a new installation; no error box
+// comes up, the client's rules are on its open tables and the editor exists on them.
+TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.verifyAllUsed();
+    for (const auto& shown : dialogs.transcript())
+        EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+    EXPECT_EQ(windows.shown().join(u',').toStdString(),
+              "TDlgHaftung,TFormKonfig,TFormQuickStart,TDlgPasswort,TDlgPasswort");
+    TDatenModul* dm = program->dataModule();
+    ASSERT_TRUE(dm);
+    EXPECT_TRUE(dm->TabellenOffen);
+    EXPECT_EQ(dm->Mandant.ID, 1);
+    EXPECT_EQ(vx::core::toolsGlobals().CurrentUserID, 1);
+    ASSERT_TRUE(program->client());
+    EXPECT_EQ(program->client()->installations(), 1);
+    EXPECT_TRUE(vx::app::installedRules().documents);
+    EXPECT_TRUE(vx::beleg::formBeleg());
+    EXPECT_TRUE(program->mainForm()->isVisible());
+}
+
+// A switch to another client takes the rules off the first client's tables and puts them on
+// the second's: a document saved there gets its status group from the document rules.
+TEST_F(ProgramAssemblyTest, AClientSwitchPutsTheRulesOnTheNewClientsTables) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TMandanten, {{"ID", 2},
+                                        {"Bezeichnung", "Filiale"},
+                                        {"Name1", "Filiale"},
+                                        {"DatenVerzeichnis", "Daten2"},
+                                        {"WaehrungIDa", "€"}});
+    dm.TMandanten->refresh();
+    ASSERT_TRUE(dm.TMandanten->locate("ID", {2}));
+    dm.NeuerMandant = true;
+    dm.CheckTables(vx::shell::mandantOrdner(*dm.TMandanten), false);
+    const vx::documents::DocumentModule* before = vx::app::installedRules().documents;
+
+    EXPECT_EQ(program->mainForm()->session()->mandantGewaehlt(2),
+              vx::shell::Session::Switch::Switched);
+    for (const auto& shown : dialogs.transcript())
+        EXPECT_NE(shown.kind, MessageKind::Error) << shown.text.toStdString();
+    EXPECT_EQ(dm.Mandant.ID, 2);
+    EXPECT_TRUE(dm.TBelege->folder().contains(QStringLiteral("/Daten2/")))
+        << dm.TBelege->folder().toStdString();
+    EXPECT_EQ(program->client()->installations(), 2);
+    ASSERT_TRUE(vx::app::installedRules().documents);
+    EXPECT_NE(vx::app::installedRules().documents, before);
+    EXPECT_TRUE(vx::beleg::formBeleg());
+
+    vx::db::Table& b = *dm.TBelege;
+    b.append();
+    b.fieldByName("GruppeID").setValue(4);
+    b.fieldByName("ID").setValue(1);
+    b.fieldByName("ArtID").setValue(4);
+    b.fieldByName("Status").setValue(8);
+    b.fieldByName("Belegdatum").setValue(QDate(2026, 4, 1));
+    b.fieldByName("AdresseID").setValue(1);
+    b.post();
+    EXPECT_EQ(b.fieldByName("StatusGruppe").asInteger(), 4);
+}
+
+// Every hook and port the data code declares is filled once the program runs with a client
+// open, except those of the subsystems not built yet, which the assembly names.
+TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    QStringList absent;
+    for (const vx::app::AbsentModule& m : vx::app::absentModules()) {
+        EXPECT_TRUE(m.issue.startsWith(QStringLiteral("W3-"))) << m.module.toStdString();
+        absent << m.hooks;
+    }
+    const QStringList empty = program->ports().empty();
+    QStringList missing;
+    for (const QString& hook : empty)
+        if (!absent.contains(hook))
+            missing << hook;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    // An absent module's hook that is filled belongs out of the list.
+    QStringList filled;
+    for (const QString& hook : absent)
+        if (!empty.contains(hook))
+            filled << hook;
+    EXPECT_TRUE(filled.isEmpty()) << filled.join(u'\n').toStdString();
+    // Every name in the list is a declared slot.
+    QStringList declared;
+    for (const vx::core::PortCatalogue::Slot& s : program->ports().entries())
+        declared << s.owner + u'.' + s.name;
+    for (const QString& hook : absent)
+        EXPECT_TRUE(declared.contains(hook)) << hook.toStdString();
+}
