@@ -985,17 +985,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->documents->install();
     rules->documents->felderPruefungAnbinden();
     installedDocuments = rules->documents.get();
-    // The document rules ask the run's editor and list.
+    // The document rules ask whether the run's editor shows.
     documents::BelegHooks& belegHooks = rules->documents->hooks();
     belegHooks.editorSichtbar = [] {
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();
-    };
-    belegHooks.listeVorhanden = [] { return documents::formBelege() != nullptr; };
-    belegHooks.listeGruppeWaehlen = [](int gruppe) {
-        if (TFormBelege* liste = documents::formBelege();
-            liste && liste->GetCheckedGruppe() != gruppe)
-            liste->SwitchToBelegGruppe(gruppe);
     };
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
                                                                            QChar expected) {

@@ -153,11 +153,14 @@ void registerDocumentEditor(ui::Catalogue& c, std::function<documents::DocumentM
     // The single editor of the run, over the installed rules, and the list's way to it.
     registry.addFactory(QStringLiteral("TFormBeleg"), [installed, motor] {
         documents::DocumentModule* module = installed ? installed() : nullptr;
-        if (!module || holder())
+        if (!module)
             return;
-        auto editor = std::make_unique<TFormBeleg>(*module);
-        editor->druckMotor = motor;
-        holder() = erweitert(std::move(editor)).release();
+        if (!holder()) {
+            auto editor = std::make_unique<TFormBeleg>(*module);
+            editor->druckMotor = motor;
+            holder() = erweitert(std::move(editor)).release();
+        }
+        // Also when the editor came first: a list made since gets its way to it.
         if (TFormBelege* liste = documents::formBelege())
             liste->setEditor(seamFor());
     });

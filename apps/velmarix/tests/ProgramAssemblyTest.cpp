@@ -9,6 +9,7 @@
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -70,6 +71,8 @@ protected:
     }
     ~ProgramAssemblyTest() override {
         program.reset();
+        // The windows of the catalogue stay registered for the tests that follow.
+        vx::app::registerSubsystems(vx::ui::catalogue());
         vx::core::toolsGlobals() = {};
     }
 
