@@ -6,6 +6,9 @@
 #include "articles/ArticleRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
+#include "document_editor/Speichern.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "shell/keys/KeyPorts.h"
 
@@ -148,6 +151,16 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
+
+    // The save of the run's editor.
+    using beleg::Speichern;
+    c.group<Speichern>(QStringLiteral("Speichern"),
+                       []() -> Speichern* {
+                           TFormBeleg* ed = beleg::formBeleg();
+                           return ed ? &ed->speichern() : nullptr;
+                       })
+        .slot("bedingungenAbgleichen", &Speichern::bedingungenAbgleichen)
+        .slot("checkBankverbindung", &Speichern::checkBankverbindung);
 }
 
 }  // namespace vx::app
