@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -151,6 +152,89 @@ TEST_F(NeuerBelegTest, ASaveBeforeNumberingNumbersTheDocumentAndKeepsEveryPositi
         EXPECT_EQ(gespeichertePositionen(4, id), fall.positionen);
         EXPECT_EQ(ohneKopf(), 0);
         dialogs.verifyAllUsed();
+    }
+}
+
+// "Speichern und Buchen" on a new invoice books it, or the user reads why not: booking's own
+// refusal, or the print it needs first naming its missing definition, which opens.
+TEST_F(NeuerBelegTest, SaveAndBookBooksTheInvoiceOrSaysWhyNot) {
+    struct Fall {
+        const char* name;
+        bool druck;
+        const char* menge;
+        QStringList meldungen;
+        int status;
+        bool posten;
+        QStringList geoeffnet;
+    };
+    const QString drucken =
+        QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?");
+    const Fall faelle[] = {
+        {"booked", true, "10", {drucken, "Rechnung buchen?"}, 8, true, {}},
+        {"refused without an amount",
+         true,
+         nullptr,
+         {"Rechnungen und Gutschriften ohne oder mit negativer Summe können nicht gebucht "
+          "werden!"},
+         1,
+         false,
+         {}},
+        {"no print definition",
+         false,
+         "10",
+         {drucken, "Kein Druck für \"Rechnung\" definiert!"},
+         1,
+         false,
+         {"DruckWaehlen"}},
+    };
+    vx::test::BuchungsFakes fakes(*dm);
+    vx::documents::BuchungsDienste dienste = fakes.dienste();
+    dienste.druck = form->buchungsDienste.druck;
+    form->buchungsDienste = dienste;
+    ASSERT_NO_FATAL_FAILURE(vx::test::rechnungsDruckEinrichten(*dm));
+    // The print definitions' list as the print-form subsystem registers it, noted here.
+    const auto geoeffnet = std::make_shared<QStringList>();
+    vx::ui::catalogue().addPicker(QStringLiteral("DruckWaehlen"),
+                                  [geoeffnet](const vx::ui::PickRequest& r) {
+                                      EXPECT_FALSE(r.takeMode);
+                                      *geoeffnet << QStringLiteral("DruckWaehlen");
+                                      return std::optional<QString>();
+                                  });
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        geoeffnet->clear();
+        if (!fall.druck) {
+            vx::db::Table& mandanten = *dm->TMandanten;
+            ASSERT_TRUE(mandanten.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+            mandanten.edit();
+            mandanten.fieldByName(QStringLiteral("Druck4")).clear();
+            mandanten.post();
+        }
+        ASSERT_NO_FATAL_FAILURE(zeigen());
+        art(4);
+        key(Qt::Key_F2);
+        f("AdresseID").setValue(2000);
+        f("DebKredKonto").setValue(10000);
+        if (fall.menge) {
+            ASSERT_TRUE(form->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+            position("SCHRAUBE", fall.menge);
+        }
+        for (const QString& m : fall.meldungen) {
+            const bool frage = m == drucken || m == QStringLiteral("Rechnung buchen?");
+            dialogs.expect(frage ? MessageKind::Confirmation : MessageKind::Error, m,
+                           frage ? DialogResult::Yes : DialogResult::Ok);
+        }
+        wahl(3);
+        form->ButtonSpeichern->click();
+        ASSERT_EQ(belege().state(), State::Browse);
+        dialogs.verifyAllUsed();
+        const int id = f("ID").asInteger();
+        belege().refresh();
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {4, id}));
+        EXPECT_EQ(f("Status").asInteger(), fall.status);
+        EXPECT_EQ(fakes.aufrufe.contains(QStringLiteral("OPBuchen")), fall.posten);
+        EXPECT_EQ(*geoeffnet, fall.geoeffnet);
+        fakes.aufrufe.clear();
     }
 }
 
