@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
@@ -47,6 +48,10 @@ public:
 
     // Booking needs the print first: a definition that is missing is opened for setting up.
     void BelegDrucken(const vx::documents::BelegDaten&) override {
+        if (!mitMotor || !mitMotor()) {
+            vx::ui::showError(QStringLiteral("Der Belegdruck steht nicht zur Verfügung!"));
+            return;
+        }
         bool fehlt = false;
         druck_.druckFehlt = [&fehlt](const QString&) { fehlt = true; };
         const auto zurueck = qScopeGuard([this] { druck_.druckFehlt = nullptr; });

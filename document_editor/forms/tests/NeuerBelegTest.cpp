@@ -1,3 +1,4 @@
+#include "core/employees/EmployeeRights.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/tests/EditorMandant.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -236,6 +238,105 @@ TEST_F(NeuerBelegTest, SaveAndBookBooksTheInvoiceOrSaysWhyNot) {
         EXPECT_EQ(*geoeffnet, fall.geoeffnet);
         fakes.aufrufe.clear();
     }
+}
+
+// A save that cannot be done writes no position without its number, and one the record rules
+// refuse keeps the positions with the document in the editor until it is saved or dropped.
+TEST_F(NeuerBelegTest, AFailedSaveLeavesNoOrphanAndKeepsThePositionsInTheEditor) {
+    struct Fall {
+        const char* name;
+        bool nochmal;  // saved again after the refusal; otherwise dropped
+        QStringList danach;
+    };
+    for (const Fall& fall :
+         {Fall{"saved again", true, {"1=SCHRAUBE", "2=SCHRAUBE"}}, Fall{"dropped", false, {}}}) {
+        SCOPED_TRACE(fall.name);
+        own().refresh();
+        const qint64 vorher = own().recordCount();
+        ASSERT_NO_FATAL_FAILURE(zeigen());
+        art(4);
+        key(Qt::Key_F2);
+        f("AdresseID").setValue(2000);
+        // Without a date nothing can be numbered: the save and the positions page say so.
+        form->EditBelegeBelegDatum->clear();
+        dialogs.expect(MessageKind::Error, QStringLiteral("Geben Sie zuerst das Belegdatum ein!"))
+            .expect(MessageKind::Error, QStringLiteral("Geben Sie zuerst das Belegdatum ein!"));
+        form->ButtonSpeichern->click();
+        EXPECT_FALSE(form->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(belege().state(), State::Insert);
+        EXPECT_EQ(form->focusWidget(), form->EditBelegeBelegDatum);
+        own().refresh();
+        EXPECT_EQ(own().recordCount(), vorher) << "nothing written";
+
+        vx::test::type(form->EditBelegeBelegDatum, QStringLiteral("01.04.2026"));
+        ASSERT_TRUE(form->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        position("SCHRAUBE", "10");
+        position("SCHRAUBE", "20");
+        const int id = f("ID").asInteger();
+        // The record rules refuse the head: the positions stay with it in the editor.
+        vx::core::BenutzerRechte().BelegSchreiben[4] = false;
+        dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        wahl(1);
+        form->ButtonSpeichern->click();
+        dialogs.verifyAllUsed();
+        vx::core::BenutzerRechte().BelegSchreiben[4] = true;
+        EXPECT_EQ(belege().state(), State::Insert);
+        EXPECT_EQ(form->kontext().TBelegPositionen.recordCount(), 2);
+        EXPECT_EQ(gespeichertePositionen(4, id), (QStringList{"1=SCHRAUBE", "2=SCHRAUBE"}));
+
+        if (fall.nochmal) {
+            wahl(1);
+            form->ButtonSpeichern->click();
+        } else {
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("Neuen Beleg speichern?"),
+                           DialogResult::No);
+            form->ButtonAbbrechen->click();
+        }
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(belege().state(), State::Browse);
+        EXPECT_EQ(gespeichertePositionen(4, id), fall.danach);
+        EXPECT_EQ(ohneKopf(), 0);
+    }
+}
+
+// Saving a take-over before its date was left runs what leaving it runs: the number and the
+// source's positions, which are saved with the new document.
+TEST_F(NeuerBelegTest, SavingATakeOverBeforeItsDateWasLeftBringsAndKeepsThePositions) {
+    ASSERT_NO_FATAL_FAILURE(zeigen());
+    art(1);
+    key(Qt::Key_F2);
+    f("AdresseID").setValue(2000);
+    ASSERT_TRUE(form->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    position("SCHRAUBE", "10");
+    position("SCHRAUBE", "20");
+    wahl(1);
+    form->ButtonSpeichern->click();
+    ASSERT_EQ(belege().state(), State::Browse);
+
+    art(2);
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"), DialogResult::No)
+        .expectMatch(MessageKind::Confirmation,
+                     QRegularExpression(QStringLiteral("^Beleg-Verknüpfung\nNeu: ")),
+                     DialogResult::Yes);
+    key(Qt::Key_F4);
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(belege().state(), State::Insert);
+    EXPECT_EQ(form->focusWidget(), form->EditBelegeBelegDatum);
+    EXPECT_TRUE(f("ID").isNull());
+    dialogs
+        .expectMatch(MessageKind::Confirmation,
+                     QRegularExpression(QStringLiteral("^Positionen übernehmen\\?")),
+                     DialogResult::Ok)
+        .expect(MessageKind::Information, QStringLiteral("2 Positionen übernommen!"));
+    wahl(1);
+    form->ButtonSpeichern->click();
+    dialogs.verifyAllUsed();
+    ASSERT_EQ(belege().state(), State::Browse);
+    EXPECT_EQ(f("GruppeID").asInteger(), 2);
+    EXPECT_EQ(gespeichertePositionen(2, f("ID").asInteger()),
+              (QStringList{"1=SCHRAUBE", "2=SCHRAUBE"}));
+    EXPECT_EQ(ohneKopf(), 0);
 }
 
 }  // namespace
