@@ -95,6 +95,7 @@
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/PositionenOhneBeleg.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -1078,6 +1079,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                     });
     rules->dm = &dm;
     printforms::installDefaultForms(dm);
+    // Positions an earlier version left without their document go when a client's tables open.
+    dm.hooks().clientTablesOpened = [&dm, formulare = dm.hooks().clientTablesOpened] {
+        if (formulare)
+            formulare();
+        documents::PositionenOhneBelegEntfernen(dm);
+    };
     return rules;
 }
 
