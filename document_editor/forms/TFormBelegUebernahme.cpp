@@ -58,11 +58,11 @@ void TFormBeleg::connectUebernahme() {
         keys_.setAction(QString::fromLatin1(aktion), [this, taste] { VorgemerkteTaste(taste); });
 
     // Leaving the date of a new document numbers it and, after a take-over, brings the
-    // source's positions.
-    // The focus going to another window (a box, another program) does not leave the field.
+    // source's positions. The focus going to another window (a box, another program) does not
+    // leave the field.
     connect(EditBelegeBelegDatum, &QLineEdit::editingFinished, this, [this, &k] {
-        const QWidget* neu = QApplication::focusWidget();
-        if (!neu || neu == EditBelegeBelegDatum || neu->window() != this)
+        QWidget* neu = QApplication::focusWidget();
+        if (!neu || neu == EditBelegeBelegDatum || !isAncestorOf(neu))
             return;
         if (k.TBelege.state() == vx::db::State::Insert)
             stufe2_.EditBelegeBelegDatumExit(EditBelegeBelegDatum->text());

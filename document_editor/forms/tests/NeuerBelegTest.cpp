@@ -4,6 +4,7 @@
 #include "document_editor/forms/tests/EditorMandant.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "documents/tests/BelegFixture.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -337,6 +338,36 @@ TEST_F(NeuerBelegTest, SavingATakeOverBeforeItsDateWasLeftBringsAndKeepsThePosit
     EXPECT_EQ(gespeichertePositionen(2, f("ID").asInteger()),
               (QStringList{"1=SCHRAUBE", "2=SCHRAUBE"}));
     EXPECT_EQ(ohneKopf(), 0);
+}
+
+// Whatever starts a position on a new document numbers it first, or refuses the position while
+// it cannot be numbered.
+TEST_F(NeuerBelegTest, APositionStartsOnlyOnANumberedHead) {
+    for (const bool mitDatum : {true, false}) {
+        SCOPED_TRACE(mitDatum ? "dated" : "without date");
+        ASSERT_NO_FATAL_FAILURE(zeigen());
+        art(4);
+        key(Qt::Key_F2);
+        f("AdresseID").setValue(2000);
+        vx::db::Table& pos = form->kontext().TBelegPositionen;
+        if (mitDatum) {
+            pos.append();
+            EXPECT_EQ(pos.state(), State::Insert);
+            ASSERT_FALSE(f("ID").isNull());
+            EXPECT_EQ(pos.fieldByName(QStringLiteral("BelegID")).asInteger(), f("ID").asInteger());
+            pos.cancel();
+        } else {
+            form->EditBelegeBelegDatum->clear();
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Geben Sie zuerst das Belegdatum ein!"));
+            EXPECT_THROW(pos.append(), vx::db::Aborted);
+            EXPECT_EQ(pos.state(), State::Browse);
+            EXPECT_TRUE(f("ID").isNull());
+            EXPECT_EQ(form->focusWidget(), form->EditBelegeBelegDatum);
+        }
+        dialogs.verifyAllUsed();
+        belege().cancel();
+    }
 }
 
 }  // namespace
