@@ -7,6 +7,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
+#include "documents/booking/BuchungsDienste.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -26,6 +27,14 @@ namespace {
 using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
+
+// Quantities and turnover count as booked: the stock subsystem joins the program on its own.
+class LagerGebucht final : public vx::documents::LagerDienst {
+public:
+    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
+    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
+    bool BelegArtBuchtLager(int) const override { return true; }
+};
 
 class NeuerBelegImProgrammTest : public vx::test::ClientFixture {
 protected:
@@ -61,7 +70,24 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
     }
 
+    int status() {
+        dm->TBelege->refresh();
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+        return dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger();
+    }
+    // The status letter of the invoice's open item; empty when there is none.
+    QString posten() {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TOffenePosten->folder());
+        t.setTableName(QStringLiteral("OffenePosten"));
+        t.open();
+        if (!t.locate("OPArt;BelegID", {QStringLiteral("O"), 1}))
+            return {};
+        return t.fieldByName(QStringLiteral("Status")).asString();
+    }
+
     std::shared_ptr<void> rules;
+    LagerGebucht lager;
 };
 
 TEST_F(NeuerBelegImProgrammTest, TheStartRemovesPositionsWithoutTheirDocumentAndLogsThem) {
@@ -81,9 +107,10 @@ TEST_F(NeuerBelegImProgrammTest, TheStartRemovesPositionsWithoutTheirDocumentAnd
         << log().toStdString();
 }
 
-// "Speichern und Buchen" on an invoice whose kind has a form but no print definition: booking
-// asks for the print, the print names what is missing, and the print definitions open.
-TEST_F(NeuerBelegImProgrammTest, SaveAndBookNamesAMissingPrintDefinitionAndOpensTheList) {
+// "Speichern und Buchen" on an invoice whose kind has a form but no print definition, with the
+// program's own accounting: the print it needs first names what is missing and the print
+// definitions open; with the print passed over, the invoice is booked into an open item.
+TEST_F(NeuerBelegImProgrammTest, SaveAndBookBooksTheInvoiceOrNamesAMissingPrintDefinition) {
     auto& r = vx::core::BenutzerRechte();
     r.BelegLesen.fill(true);
     r.BelegSchreiben.fill(true);
@@ -116,7 +143,8 @@ TEST_F(NeuerBelegImProgrammTest, SaveAndBookNamesAMissingPrintDefinitionAndOpens
     ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
     TFormBeleg* ed = vx::beleg::formBeleg();
     ASSERT_TRUE(ed);
-    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    ASSERT_TRUE(ed->buchungsDienste.fibu);
+    ed->buchungsDienste.lager = &lager;
     ed->show();
 
     vx::test::ScriptedWindows windows;
@@ -129,20 +157,41 @@ TEST_F(NeuerBelegImProgrammTest, SaveAndBookNamesAMissingPrintDefinitionAndOpens
     });
     windows.onModal(QStringLiteral("TFormDruck"),
                     [](vx::ui::Form&) { return DialogResult::Cancel; });
-    dialogs
-        .expect(MessageKind::Confirmation,
-                QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt "
-                               "drucken?"),
-                DialogResult::Yes)
-        .expect(MessageKind::Error, QStringLiteral("Kein Druck für \"Rechnung\" definiert!"));
-    dm->TBelege->edit();
-    dm->TBelege->fieldByName(QStringLiteral("Betreff")).setValue(QStringLiteral("neu"));
-    ed->ButtonSpeichern->click();
-    dialogs.verifyAllUsed();
-    EXPECT_EQ(windows.shown(), (QStringList{"TDlgSpeichern", "TFormDruck"}));
-    dm->TBelege->refresh();
-    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
-    EXPECT_EQ(dm->TBelege->fieldByName(QStringLiteral("Status")).asInteger(), 1);
+    const QString drucken =
+        QStringLiteral("Der Beleg muß vor dem Buchen erst gedruckt werden!\rJetzt drucken?");
+    struct Fall {
+        const char* name;
+        DialogResult antwort;  // to the print question
+        QStringList fenster;
+        int status;
+        QString posten;
+    };
+    for (const Fall& fall :
+         {Fall{"printed", DialogResult::Yes, {"TDlgSpeichern", "TFormDruck"}, 1, {}},
+          Fall{"print passed over",
+               DialogResult::Ignore,
+               {"TDlgSpeichern"},
+               8,
+               QStringLiteral("O")}}) {
+        SCOPED_TRACE(fall.name);
+        const qsizetype vorher = windows.shown().size();
+        dialogs.expect(MessageKind::Confirmation, drucken, fall.antwort);
+        if (fall.antwort == DialogResult::Yes)
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Kein Druck für \"Rechnung\" definiert!"));
+        else
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("Rechnung buchen?"),
+                           DialogResult::Yes);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+        dm->TBelege->edit();
+        dm->TBelege->fieldByName(QStringLiteral("Betreff"))
+            .setValue(QString::fromLatin1(fall.name));
+        ed->ButtonSpeichern->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(windows.shown().mid(vorher), fall.fenster);
+        EXPECT_EQ(status(), fall.status);
+        EXPECT_EQ(posten(), fall.posten);
+    }
     ed->close();
 }
 
