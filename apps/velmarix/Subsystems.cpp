@@ -97,6 +97,7 @@
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/PositionenOhneBeleg.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -1120,8 +1121,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             d.editor = r->vertragsEditor.get();
                                         return d;
                                     });
-    // The client's tables are open: it gets its first forms now.
+    // The client's tables are open: it gets its first forms now, and positions an earlier
+    // version left without their document go.
     printforms::bringDefaultForms(dm);
+    documents::PositionenOhneBelegEntfernen(dm);
     return rules;
 }
 
