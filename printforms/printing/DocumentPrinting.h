@@ -111,7 +111,9 @@ private:
 ChannelForm channelForm(db::Table& formulare);
 
 // The default forms into an empty form table of the open client, into its form slots when it
-// has none, and the letterhead of a client printing on blank paper.
+// has none, and the letterhead of a client printing on blank paper; and when its tables were
+// just created, the lists an invoice needs and a print definition per document kind on the PDF
+// printer, named in the client's slots.
 void bringDefaultForms(TDatenModul& dm);
 // The same each time a client's tables open.
 void installDefaultForms(TDatenModul& dm);
