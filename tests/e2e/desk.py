@@ -207,8 +207,14 @@ class Program:
 
     # ---- acting ----
 
-    def press(self, acc):
-        """Presses a button, menu item, radio or check box through its first action."""
+    def press(self, acc, mouse=True):
+        """Presses a button, radio or check box with a mouse click on it, as a user does (an
+        action through the bus waits for its reply while the program shows a modal window);
+        without the mouse, through its first action."""
+        if mouse:
+            self.poll(f"'{safe(lambda: acc.name, '')}' enabled", lambda: enabled(acc), timeout=10)
+            self.click(acc)
+            return
         action = acc.queryAction()
         for i in range(action.nActions):
             if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
@@ -256,6 +262,16 @@ class Program:
         for k in keys:
             xdo("key", "--clearmodifiers", k)
 
+    def keys_to(self, win, *keys):
+        """Keys for a window: the pointer rests on it first (the keyboard follows the pointer
+        on a screen without a window manager), then the window is awaited active."""
+        ext = win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdo("mousemove", "--sync", str(ext.x + ext.width // 2), str(ext.y + 4))
+        self.poll(f"the window '{safe(lambda: win.name, '')}' active",
+                  lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
+                  timeout=5)
+        self.keys(*keys)
+
     def shot(self, name):
         path = os.path.join(self.shots_dir, name + ".png")
         screenshot(path)
@@ -263,30 +279,30 @@ class Program:
 
     # ---- reporting ----
 
+    def describe_window(self, w, limit=80):
+        lines = [f"  [{role_name(w)}] '{safe(lambda: w.name, '')}'"]
+        for a in walk_tree(w, max_depth=25):
+            if a is w:
+                continue
+            r = role_name(a)
+            if r in ("label", "push button", "text", "radio button", "check box", "combo box",
+                     "page tab", "entry", "paragraph", "table cell", "list item",
+                     "spin button", "password text"):
+                t = text_of(a).replace("\n", " / ")
+                if t:
+                    lines.append(f"      {r}: {t[:160]}")
+            if len(lines) > limit:
+                lines.append("      ...")
+                break
+        return "\n".join(lines)
+
     def describe_windows(self):
-        lines = []
         try:
             wins = self.windows()
         except Exception as e:
             return f"  (windows not readable: {e})"
-        for w in wins:
-            lines.append(f"  [{role_name(w)}] '{safe(lambda: w.name, '')}'")
-            seen = 0
-            for a in walk_tree(w, max_depth=25):
-                if a is w:
-                    continue
-                r = role_name(a)
-                if r in ("label", "push button", "text", "radio button", "check box",
-                         "combo box", "page tab", "menu item", "entry", "paragraph", "alert",
-                         "table cell", "list item", "spin button", "password text"):
-                    t = text_of(a).replace("\n", " / ")
-                    if t:
-                        lines.append(f"      {r}: {t[:160]}")
-                        seen += 1
-                if seen > 80:
-                    lines.append("      ...")
-                    break
-        return "\n".join(lines) if lines else "  (no visible window)"
+        # The newest window first: it is the one the failed step looked at.
+        return "\n".join(self.describe_window(w) for w in reversed(wins)) or "  (no visible window)"
 
     def close(self, timeout=20):
         if self.proc.poll() is None:

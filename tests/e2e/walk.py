@@ -128,6 +128,42 @@ class Walk:
             p.poll(f"the button '{module}' enabled", lambda: enabled(button))
         p.shot("05-main-window")
 
+    def error_boxes(self):
+        """The texts of the error and warning boxes showing now."""
+        return [self.p.describe_window(w) for w in self.p.windows()
+                if w.getRoleName() == "alert"
+                and re.search(r"Fehler|Warnung|Achtung", w.name or "")]
+
+    def no_error_box(self, what):
+        boxes = self.error_boxes()
+        if boxes:
+            raise WalkFailure(self.p.step, f"{what} without an error box, got:\n" +
+                              "\n".join(boxes))
+
+    def customer(self):
+        self.step("customer address")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.keys_to(lst, "F2")
+        ed = p.window("Adresse", role="dialog", text="Adress-Nr.")
+        fields = {"Name1": "Name-1", "Strasse": "Straße", "Plz": "Plz / Ort", "Ort": "Ort"}
+        for key, label in fields.items():
+            p.type_into(p.find(ed, role="text", name=label), CUSTOMER[key])
+        p.shot("06-customer")
+        p.keys_to(ed, "F2")
+        # Saved: the editor leaves the insert state and the number field holds a number.
+        number = p.find(ed, role="text", name="Adress-Nr.")
+        p.poll("the address saved with a number (or an error box)",
+               lambda: self.error_boxes() or re.fullmatch(r"\d+", text_of(number).strip()))
+        self.no_error_box("the address saved")
+        self.customer_number = text_of(number).strip()
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"])
+        p.keys_to(lst, "Escape")
+        p.gone(lst)
+
     def run(self):
         self.start()
         self.terms()
@@ -135,17 +171,37 @@ class Walk:
         self.quick_setup()
         self.password()
         self.main_window()
+        self.customer()
         if os.environ.get("WALK_EXPLORE"):
             time.sleep(float(os.environ["WALK_EXPLORE"]))
+            if os.environ.get("WALK_GDB"):
+                subprocess.run(["gdb", "-p", str(self.p.proc.pid), "-batch", "-ex", "bt 40"],
+                               stdout=open("/tmp/walk-gdb.txt", "w"), stderr=subprocess.STDOUT)
             print(self.p.describe_windows())
             self.p.shot("explore")
+
+
+def start_window_manager():
+    """A window manager, as every user has: it maps, stacks and focuses the windows."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True).stdout
+        if "window id" in probe:
+            return wm
+        time.sleep(0.1)
+    raise WalkFailure("window manager", "openbox running on the virtual display")
 
 
 def main():
     exe, folder, out = sys.argv[1:4]
     began = time.monotonic()
     walk = Walk(exe, folder, out)
+    wm = None
     try:
+        wm = start_window_manager()
         walk.run()
     except (WalkFailure, Exception) as e:
         p = walk.p
@@ -170,6 +226,10 @@ def main():
             traceback.print_exc()
         print(f"walk: 0 passed, 1 failed ({time.monotonic() - began:.0f} s)")
         return 1
+    finally:
+        if wm is not None:
+            wm.terminate()
+            wm.wait()
     print(f"walk: all {len(walk.steps_done)} steps passed in {time.monotonic() - began:.0f} s; "
           f"screenshots in {out}")
     return 0
