@@ -15,6 +15,7 @@
 #include "core/records/OwnCursor.h"
 #include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
+#include "core/schema/FieldCaptions.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
@@ -215,10 +216,8 @@ void AddressRules::checkRequired(Table& t) {
         needed.push_back(&id);
     for (Field* f : needed) {
         if (f->isNull())
-            throw db::DbError(
-                db::ErrorCode::RequiredMissing,
-                QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f->displayLabel()),
-                t.tableName());
+            throw db::DbError(db::ErrorCode::RequiredMissing,
+                              core::schema::requiredFieldMessage(t.tableName(), *f), t.tableName());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/records/OwnCursor.h"
 #include "core/records/SaveTransaction.h"
 #include "core/records/TableRules.h"
+#include "core/schema/FieldCaptions.h"
 #include "core/settings/Switches.h"
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
@@ -293,10 +294,8 @@ void ArticleRules::checkRequired(Table& t) {
         // Typed once: a blank text is null, and a text field's text is its value.
         const QVariant v = f.value();
         if (v.isNull() || !hasText(f, v))
-            throw db::DbError(
-                db::ErrorCode::RequiredMissing,
-                QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
-                t.tableName());
+            throw db::DbError(db::ErrorCode::RequiredMissing,
+                              core::schema::requiredFieldMessage(t.tableName(), f), t.tableName());
     }
 }
 

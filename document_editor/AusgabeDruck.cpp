@@ -167,6 +167,8 @@ bool AusgabeDruck::PrintBeleg(int drucktyp) {
     if (q->druck.isEmpty()) {
         ui::showError(QStringLiteral("Kein Druck für \"") + q->titel +
                       QStringLiteral("\" definiert!"));
+        if (druckFehlt)
+            druckFehlt(QString());
         return false;
     }
     db::Table& formulare = *dm_.TFormulare;
@@ -178,6 +180,8 @@ bool AusgabeDruck::PrintBeleg(int drucktyp) {
     if (!dm_.TDruck->locate(QStringLiteral("IDa"), {q->druck})) {
         ui::showError(QStringLiteral("Druckdefinition  \"") + q->druck +
                       QStringLiteral("\" nicht gefunden!"));
+        if (druckFehlt)
+            druckFehlt(q->druck);
         return false;
     }
     QString formular = q->formular;

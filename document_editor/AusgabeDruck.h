@@ -80,6 +80,9 @@ public:
     db::Table* verteilerEintraege = nullptr;
     // Whether the document has archived files that may go with a PDF; absent: none.
     std::function<bool()> dateiAblage;
+    // Told after the message when the print definition of a print is not set up (its name,
+    // empty when none is assigned); absent: the message alone.
+    std::function<void(const QString& druck)> druckFehlt;
 
     // True when the last output ran through.
     bool PrintBeleg(int drucktyp);

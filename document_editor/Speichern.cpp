@@ -106,6 +106,9 @@ bool Speichern::ButtonSpeichernClick() {
         return false;
     if (commitKeyFieldEdit)
         commitKeyFieldEdit();
+    // A head without its number cannot be stored, and its positions would be left without it.
+    if (nummerieren && !nummerieren())
+        return false;
     if (k_.schalter.BelegModus == 2 && !vertragOk())
         return false;
     positionSichern();
@@ -141,6 +144,8 @@ bool Speichern::BelegVorherSpeichern() {
     if (!bearbeitet(b))
         return true;
     if (!ui::askYesNo(QStringLiteral("Der Beleg muß zuvor gespeichert werden!\rJetzt speichern?")))
+        return false;
+    if (nummerieren && !nummerieren())
         return false;
     positionSichern();
     b.post();

@@ -33,6 +33,9 @@ public:
     std::function<bool()> mayOpenForm;            // absent: may
     std::function<bool()> bedingungenAbgleichen;  // terms of document and address; absent: agree
     std::function<void()> commitKeyFieldEdit;     // absent: nothing pending
+    // Gives a new document without a number its date check and number (as leaving its date
+    // does); false when it has none afterwards. Absent: numbered by whoever made it.
+    std::function<bool()> nummerieren;
     std::function<void(const QString& control)> fokus;
     std::function<bool()> memoTextGeaendert;    // block text of the position; absent: no
     std::function<bool()> checkBankverbindung;  // absent: fine

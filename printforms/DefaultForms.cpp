@@ -189,4 +189,65 @@ bool assignDefaultForms(const db::Table& mandanten, const db::Table& formulare, 
     return filled;
 }
 
+const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions() {
+    static const std::vector<DefaultPrintDefinition> definitions{
+        {QStringLiteral("Angebot"), QStringLiteral("Angebot (PDF)"), 1},
+        {QStringLiteral("Auftrag"), QStringLiteral("Auftrag (PDF)"), 2},
+        {QStringLiteral("Lieferung"), QStringLiteral("Lieferschein (PDF)"), 3},
+        {QStringLiteral("Rechnung"), QStringLiteral("Rechnung (PDF)"), 4},
+        {QStringLiteral("LiefRech"), QStringLiteral("Lieferschein & Rechnung (PDF)"), 5},
+        {QStringLiteral("Barverkauf"), QStringLiteral("Barverkaufsrechnung (PDF)"), 6},
+        {QStringLiteral("Korrektur"), QStringLiteral("Rechnungskorrektur (PDF)"), 7},
+        {QStringLiteral("Gutschrift"), QStringLiteral("Gutschrift (PDF)"), 8},
+    };
+    return definitions;
+}
+
+bool createDefaultPrintDefinitions(const db::Table& druck, const db::Table& positionen) {
+    const std::unique_ptr<db::Table> d = ownCursor(druck);
+    const std::unique_ptr<db::Table> p = ownCursor(positionen);
+    // The PDF printer's slot (the program's own PDF device).
+    constexpr int kPdfSlot = 8;
+    bool written = false;
+    for (const DefaultPrintDefinition& def : defaultPrintDefinitions()) {
+        if (d->locate(QStringLiteral("IDa"), {def.key}))
+            continue;
+        d->append();
+        setText(*d, "IDa", def.key);
+        setText(*d, "Bezeichnung", def.name);
+        d->post();
+        p->append();
+        setText(*p, "DruckIDa", def.key);
+        setNumber(*p, "Position", 1);
+        setText(*p, "Bezeichnung", QStringLiteral("PDF-Drucker"));
+        setNumber(*p, "Drucker", kPdfSlot);
+        for (const char* flag : {"RechnungsKopie", "Inaktiv", "AndereAusrichtung"})
+            p->fieldByName(QString::fromLatin1(flag)).setValue(false);
+        p->post();
+        written = true;
+    }
+    return written;
+}
+
+bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& druck,
+                                   int clientId) {
+    const std::unique_ptr<db::Table> t = ownCursor(mandanten);
+    if (!t->locate(QStringLiteral("ID"), {clientId}))
+        return false;
+    const std::unique_ptr<db::Table> d = ownCursor(druck);
+    bool filled = false;
+    for (const DefaultPrintDefinition& def : defaultPrintDefinitions()) {
+        db::Field& slot = t->fieldByName(QStringLiteral("Druck%1").arg(def.kind));
+        if (!slot.asString().isEmpty() || !d->locate(QStringLiteral("IDa"), {def.key}))
+            continue;
+        if (!filled)
+            t->edit();
+        slot.setValue(def.key);
+        filled = true;
+    }
+    if (filled)
+        t->post();
+    return filled;
+}
+
 }  // namespace vx::printforms

@@ -45,4 +45,22 @@ QString blankoFormText(const DefaultForm& form);
 // document forms that are still the program's unchanged default forms. True when it wrote one.
 bool fillBlankoForms(const db::Table& mandanten, const db::Table& formulare, int clientId);
 
+// The print definition of a document kind the forms serve: one output, the document's own form
+// on the PDF printer.
+struct DefaultPrintDefinition {
+    QString key;   // IDa, the client's slot "Druck" + kind names it
+    QString name;  // Bezeichnung
+    int kind;
+};
+const std::vector<DefaultPrintDefinition>& defaultPrintDefinitions();
+
+// Writes the default print definitions with their outputs into `druck` and `positionen`
+// (cursors of their own); a definition whose key is taken is left out. True when it wrote one.
+bool createDefaultPrintDefinitions(const db::Table& druck, const db::Table& positionen);
+
+// Names each default definition `druck` holds in the client's empty slot of its document kind.
+// True when it named one.
+bool assignDefaultPrintDefinitions(const db::Table& mandanten, const db::Table& druck,
+                                   int clientId);
+
 }  // namespace vx::printforms

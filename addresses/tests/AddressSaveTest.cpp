@@ -106,9 +106,19 @@ TEST_F(AddressSaveTest, RequiredFieldsAreCheckedBeforeANumberIsDrawn) {
         FAIL() << "saved without Name1";
     } catch (const vx::db::DbError& e) {
         EXPECT_EQ(e.code(), vx::db::ErrorCode::RequiredMissing);
+        EXPECT_EQ(e.message(), QStringLiteral("Feld 'Name-1' muss einen Wert haben."));
     }
     EXPECT_EQ(adressen().state(), State::Insert);
     EXPECT_EQ(counter(1), 1000);
+    // The language is named as the address window shows it.
+    f("Name1").setValue(QStringLiteral("Meier"));
+    f("SpracheIDa").clear();
+    try {
+        adressen().post();
+        FAIL() << "saved without SpracheIDa";
+    } catch (const vx::db::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Feld 'Sprache' muss einen Wert haben."));
+    }
     adressen().cancel();
 }
 

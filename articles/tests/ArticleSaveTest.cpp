@@ -66,9 +66,14 @@ TEST_F(ArticleSaveTest, TypedNumberLosesBlanksAndFullStops) {
     EXPECT_TRUE(artikel().findKey({QStringLiteral("12345")}));
 }
 
-// Each required field left blank refuses the save; set, the same article is saved.
+// Each required field left blank refuses the save, named as the article window shows it; set,
+// the same article is saved.
 TEST_F(ArticleSaveTest, EachBlankRequiredFieldRefusesTheSave) {
-    for (const char* name : {"Bezeichnung", "WaehrungIDa", "SpracheIDa", "MwStSatzID"}) {
+    const std::pair<const char*, const char*> required[] = {{"Bezeichnung", "Bezeichnung"},
+                                                            {"WaehrungIDa", "Währung"},
+                                                            {"SpracheIDa", "Sprache"},
+                                                            {"MwStSatzID", "USt-Satz"}};
+    for (const auto& [name, caption] : required) {
         startArticle(QStringLiteral("R"));
         f(name).setValue(QString());
         try {
@@ -76,7 +81,10 @@ TEST_F(ArticleSaveTest, EachBlankRequiredFieldRefusesTheSave) {
             ADD_FAILURE() << "saved without " << name;
         } catch (const vx::db::DbError& e) {
             EXPECT_EQ(e.code(), vx::db::ErrorCode::RequiredMissing) << name;
-            EXPECT_TRUE(e.message().contains(f(name).displayLabel())) << name;
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("Feld '%1' muss einen Wert haben.").arg(QString::fromUtf8(caption)))
+                << name;
         }
         artikel().cancel();
     }

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vx::core::schema {
 
 namespace {
@@ -89,7 +91,18 @@ void CreateActions::create(const CatalogueEntry& entry) {
     if (m_inputLists)
         m_inputLists->close();
     m_db.createTable(folder, def);
+    m_created.emplace_back(folder, def.name);
     writeInitialRecords(entry);
+}
+
+bool CreateActions::takeCreated(const QString& folder, const QString& table) {
+    const auto it = std::find_if(m_created.begin(), m_created.end(), [&](const auto& c) {
+        return c.second.compare(table, Qt::CaseInsensitive) == 0 && QDir(c.first) == QDir(folder);
+    });
+    if (it == m_created.end())
+        return false;
+    m_created.erase(it);
+    return true;
 }
 
 void CreateActions::writeInitialRecords(const CatalogueEntry& entry) {

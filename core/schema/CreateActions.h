@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vx::db {
 class Database;
@@ -54,12 +56,17 @@ public:
     // The scratch table: after an action, closed and pointed at the table last created.
     db::Table& TCreate() { return *m_create; }
 
+    // Whether this object created the table `table` in `folder`, forgotten as it answers: what a
+    // new table starts with beyond its initial records is written once, by the first to ask.
+    bool takeCreated(const QString& folder, const QString& table);
+
 private:
     void writeInitialRecords(const CatalogueEntry& entry);
 
     db::Database& m_db;
     std::unique_ptr<db::Table> m_create;
     db::Table* m_inputLists = nullptr;  // TELLink while it serves the table being created
+    std::vector<std::pair<QString, QString>> m_created;  // folder, table
 };
 
 }  // namespace vx::core::schema

@@ -225,6 +225,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
 }
 
 TFormBeleg::~TFormBeleg() {
+    kontext_.TBelegPositionen.beforeInsert.remove(positionRegel_);
     // The controls outlive the members their handlers use; a focus leaving one of them while
     // they are deleted must not reach those handlers.
     for (QObject* c : findChildren<QObject*>())

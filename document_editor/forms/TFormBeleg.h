@@ -263,6 +263,9 @@ private:
     void connectAktionen();
     void connectKopf();
     void connectUebernahme();
+    // A new document without a number gets its date checked and its number, by the whole
+    // routine of leaving its date when `wieDatum`; true when it is numbered (or not new).
+    bool belegNummerieren(bool wieDatum);
     void connectDruck();
     void connectLieferung();
     void connectKopfAktionen();
@@ -305,6 +308,9 @@ private:
     vx::beleg::KeyMap keys_;
     vx::beleg::Bearbeitungsende ende_;
     vx::beleg::Seitenwechsel seitenwechsel_;
+    // This window's rule on the positions: a position starts on a numbered head.
+    const QString positionRegel_ =
+        QStringLiteral("TFormBeleg.nummer.%1").arg(quintptr(this), 0, 16);
     vx::beleg::PositionMenge menge_;
     vx::beleg::Speichern speichern_{kontext_, *this};
     vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};

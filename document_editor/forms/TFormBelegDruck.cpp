@@ -18,6 +18,7 @@
 #include "documents/FeldZugriff.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
@@ -40,7 +41,19 @@ public:
         : ausgabe_(ausgabe), druck_(druck), ctx_(ctx) {}
     std::function<bool()> mitMotor;
 
-    void BelegDrucken(const vx::documents::BelegDaten&) override { BelegAusgeben(0); }
+    // Opens the print definitions when booking's print found its definition missing; absent:
+    // the message alone.
+    std::function<void()> druckEinrichten;
+
+    // Booking needs the print first: a definition that is missing is opened for setting up.
+    void BelegDrucken(const vx::documents::BelegDaten&) override {
+        bool fehlt = false;
+        druck_.druckFehlt = [&fehlt](const QString&) { fehlt = true; };
+        const auto zurueck = qScopeGuard([this] { druck_.druckFehlt = nullptr; });
+        BelegAusgeben(0);
+        if (fehlt && druckEinrichten)
+            druckEinrichten();
+    }
     bool BelegAusgeben(int kanal) override {
         return mitMotor && mitMotor() && ausgabe_.BelegDrucken(kanal, false);
     }
@@ -206,6 +219,13 @@ void TFormBeleg::connectDruck() {
         return t.druck.motor != nullptr;
     };
     t.dienst.mitMotor = mitMotor;
+    // The print definitions as the client maintains them, from the catalogue.
+    t.dienst.druckEinrichten = [this] {
+        vx::ui::PickRequest r;
+        r.control = ToolButtonBelegDrucken;
+        r.takeMode = false;
+        vx::ui::catalogue().pick(QStringLiteral("DruckWaehlen"), r);
+    };
     // The order type the document names gives the forms of its prints. The file archive is not
     // part of the program yet: `dateiAblage` stays unset, so no PDF offers archived files.
     t.druck.auftragsTyp = [&dm = t.dm](const QString& name) {

@@ -3,15 +3,19 @@
 #include "core/datamodule/TDatenModul.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/FeldZugriff.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
 #include "shell/einstellungen/forms/TDlgBelegArt.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
 using vx::documents::bearbeitet;
+using vx::documents::feld;
 
 // New documents and take-overs: the deferred keys, the second stage on leaving the date, and
 // the take-over's questions answered by the editor's dialogs and address routines.
@@ -55,10 +59,45 @@ void TFormBeleg::connectUebernahme() {
 
     // Leaving the date of a new document numbers it and, after a take-over, brings the
     // source's positions.
+    // The focus going to another window (a box, another program) does not leave the field.
     connect(EditBelegeBelegDatum, &QLineEdit::editingFinished, this, [this, &k] {
+        const QWidget* neu = QApplication::focusWidget();
+        if (!neu || neu == EditBelegeBelegDatum || neu->window() != this)
+            return;
         if (k.TBelege.state() == vx::db::State::Insert)
             stufe2_.EditBelegeBelegDatumExit(EditBelegeBelegDatum->text());
     });
+    // Saving and leaving the header number a document the date was never left for, so that
+    // neither the head nor its positions are written without the number.
+    speichern_.nummerieren = [this] { return belegNummerieren(true); };
+    seitenwechsel_.assignBelegNummer = [this] { return belegNummerieren(true); };
+    // Whatever starts a position does so on a numbered head: a position keeps the head's
+    // number from its first save on.
+    k.TBelegPositionen.beforeInsert.add(positionRegel_, vx::db::RulePhase::Check,
+                                        [this](vx::db::Table&) {
+                                            if (!belegNummerieren(false))
+                                                throw vx::db::Aborted();
+                                        });
+}
+
+bool TFormBeleg::belegNummerieren(bool wieDatum) {
+    vx::db::Table& b = kontext_.TBelege;
+    const auto nummeriert = [&b] {
+        return b.state() != vx::db::State::Insert || !feld(b, "ID").isNull();
+    };
+    if (nummeriert())
+        return true;
+    const QString datum = EditBelegeBelegDatum->text();
+    if (wieDatum)
+        stufe2_.EditBelegeBelegDatumExit(datum);
+    else if (nummerierung_.CheckBelegdatum(datum))
+        nummerierung_.AssignBelegNummer();
+    if (b.state() == vx::db::State::Insert && feld(b, "ID").isNull()) {
+        PageControl->setActivePage(TabSheetKopfFuss);
+        EditBelegeBelegDatum->setFocus();
+        return false;
+    }
+    return bearbeitet(b);
 }
 
 void TFormBeleg::VorgemerkteTaste(int taste) {
@@ -66,5 +105,13 @@ void TFormBeleg::VorgemerkteTaste(int taste) {
     hooks.speichern = [this] { ButtonSpeichern->click(); };
     hooks.einrichten = [this](int gruppe) { SetupForBelegArt(gruppe); };
     hooks.seitenwechsel = [this] { onPageChanged(TabSheetPositionen); };
+    const bool neu = taste == Qt::Key_F2 || taste == Qt::Key_F4;
     vx::beleg::VorgemerkteTasteAusfuehren(taste, kontext_, *this, takeOver_, hooks);
+    // A new document starts at its date, which gives it its number.
+    vx::db::Table& b = kontext_.TBelege;
+    if (neu && b.state() == vx::db::State::Insert && feld(b, "ID").isNull()) {
+        PageControl->setActivePage(TabSheetKopfFuss);
+        EditBelegeBelegDatum->setFocus();
+        EditBelegeBelegDatum->selectAll();
+    }
 }

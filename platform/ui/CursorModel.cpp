@@ -127,6 +127,7 @@ void CursorModel::rebuild() {
     cache_.clear();
     marks_.clear();
     count_ = 0;
+    inserting_ = false;
     vx::db::Table* main = table();
     const bool same = reader_ && main && main->isOpen() &&
                       reader_->tableName() == main->tableName() &&
@@ -165,6 +166,7 @@ void CursorModel::rebuild() {
         }
         signature_ = viewSignature();
     }
+    inserting_ = ready && main->state() == vx::db::State::Insert;
     resetting_ = false;
     endResetModel();
     updateCurrent();
@@ -202,8 +204,12 @@ void CursorModel::follow(vx::db::Field* field) {
         // A field of the current record changed: that row is read anew when shown.
         if (current_ >= 0 && cache_.remove(current_))
             Q_EMIT dataChanged(index(current_, 0), index(current_, columnCount() - 1));
+        else if (inserting_)
+            Q_EMIT dataChanged(index(count_, 0), index(count_, columnCount() - 1));
         return;
     }
+    if (inserting_)
+        return;
     if (viewSignature() != signature_ || main->recordCount() != count_) {
         rebuild();
         return;
@@ -213,10 +219,17 @@ void CursorModel::follow(vx::db::Field* field) {
 
 void CursorModel::onStateChanged() {
     vx::db::Table* main = table();
-    if (!main || !main->isOpen() || main->state() == vx::db::State::Browse)
+    if (!main || !main->isOpen() || main->state() == vx::db::State::Browse) {
         rebuild();
-    else
-        updateCurrent();
+        return;
+    }
+    updateCurrent();
+    if (main->state() == vx::db::State::Insert && !inserting_ && reader_) {
+        beginInsertRows({}, count_, count_);
+        inserting_ = true;
+        endInsertRows();
+        Q_EMIT insertRowShown(count_);
+    }
 }
 
 QString CursorModel::cellText(const vx::db::Field& f) {
@@ -330,7 +343,7 @@ QVariant CursorModel::value(int row, const QString& fieldName) const {
 }
 
 int CursorModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
+    return parent.isValid() ? 0 : count_ + (inserting_ ? 1 : 0);
 }
 
 int CursorModel::columnCount(const QModelIndex& parent) const {
@@ -344,6 +357,10 @@ QVariant CursorModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(qtAlignment(columns_[index.column()].alignment));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (index.row() == insertRow()) {
+        const vx::db::Field* f = table()->findField(fieldOf(index.column()));
+        return f ? cellText(*f) : QString();
+    }
     const Row* r = rowAt(index.row());
     if (!r || index.column() >= r->texts.size())
         return {};
@@ -386,7 +403,7 @@ bool CursorModel::moveTo(int row) {
     vx::db::Table* main = table();
     if (!main || !main->isOpen())
         return false;
-    if (row == current_)
+    if (row == current_ || row == insertRow())
         return true;
     const Row* r = rowAt(row);
     if (!r)

@@ -53,6 +53,9 @@ public:
 
     // Row of the table's current record, -1 when none (also while inserting).
     int currentRow() const { return current_; }
+    // While the table inserts, the record being written is shown as one more row after the
+    // stored ones, so that a grid can type into it (also into an empty table); -1 otherwise.
+    int insertRow() const { return inserting_ ? count_ : -1; }
     // Moves the table's cursor to `row`, saving a changed record first; false when refused.
     bool moveTo(int row);
     // A field's value in `row` (read when needed).
@@ -67,6 +70,8 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // The record being inserted was given its row.
+    void insertRowShown(int row);
 
 private:
     struct ViewKey;
@@ -93,6 +98,7 @@ private:
     mutable std::map<int, vx::db::Bookmark> marks_;
     mutable qint64 rowsRead_ = 0;
     bool resetting_ = false;
+    bool inserting_ = false;
 };
 
 }  // namespace vx::ui

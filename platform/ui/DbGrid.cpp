@@ -52,13 +52,13 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new CursorModel(thi
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setWordWrap(false);
     connect(model_, &CursorModel::currentRowChanged, this, &DbGrid::showCurrent);
-    connect(model_, &QAbstractItemModel::modelReset, this,
-            [this] { showCurrent(model_->currentRow()); });
+    connect(model_, &CursorModel::insertRowShown, this, &DbGrid::showCurrent);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showCurrent(shownRow()); });
 }
 
 void DbGrid::setDataSource(vx::db::DataSource* source) {
     model_->setDataSource(source);
-    showCurrent(model_->currentRow());
+    showCurrent(shownRow());
 }
 
 vx::db::DataSource* DbGrid::dataSource() const {
@@ -76,7 +76,7 @@ void DbGrid::setGridLayout(const GridLayout& layout) {
         setColumnWidth(i, cols[i].width);
         setColumnHidden(i, !cols[i].visible);
     }
-    showCurrent(model_->currentRow());
+    showCurrent(shownRow());
 }
 
 GridLayout DbGrid::gridLayout() const {
@@ -127,6 +127,11 @@ bool DbGrid::hasIndicator() const {
     return verticalHeader()->isVisible();
 }
 
+int DbGrid::shownRow() const {
+    const int row = model_->currentRow();
+    return row >= 0 ? row : model_->insertRow();
+}
+
 void DbGrid::showCurrent(int row) {
     syncing_ = true;
     if (row < 0) {
@@ -142,11 +147,11 @@ void DbGrid::showCurrent(int row) {
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid() || current.row() == model_->currentRow())
+    if (syncing_ || !current.isValid() || current.row() == shownRow())
         return;
     if (!model_->moveTo(current.row()))
         QMetaObject::invokeMethod(
-            this, [this] { showCurrent(model_->currentRow()); }, Qt::QueuedConnection);
+            this, [this] { showCurrent(shownRow()); }, Qt::QueuedConnection);
 }
 
 void DbGrid::wheelEvent(QWheelEvent* event) {

@@ -59,6 +59,8 @@ protected:
 
 private:
     void showCurrent(int row);
+    // The current record's row, or the row of the record being inserted.
+    int shownRow() const;
 
     CursorModel* model_;
     CellStyler styler_;

@@ -1,6 +1,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 
 #include "core/clientsettings/ClientSettings.h"
+#include "core/datamodule/ClientDefaults.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -185,6 +186,23 @@ void installDefaultForms(TDatenModul& dm) {
         } catch (const std::exception& e) {
             // The client works without them; the forms can be written in the designer.
             core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Formulare"),
+                              QString::fromLocal8Bit(e.what()), true);
+        }
+        // A client whose tables were just created gets what an invoice needs, once.
+        try {
+            core::createClientDefaults(dm);
+            if (core::neuAngelegt(dm, *dm.TDruck)) {
+                createDefaultPrintDefinitions(*dm.TDruck, *dm.TDruckPositionen);
+                if (assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID) &&
+                    dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+                    dm.TMandanten->refreshRecord();
+                for (db::Table* t : {dm.TDruck, dm.TDruckPositionen})
+                    if (t->isOpen() && t->state() == db::State::Browse)
+                        t->refresh();
+            }
+        } catch (const std::exception& e) {
+            // Each of them can be entered in its list.
+            core::ReportError(QStringLiteral("installDefaultForms"), QStringLiteral("Vorgaben"),
                               QString::fromLocal8Bit(e.what()), true);
         }
     };

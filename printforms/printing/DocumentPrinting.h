@@ -111,7 +111,9 @@ private:
 ChannelForm channelForm(db::Table& formulare);
 
 // When a client's tables open: the default forms into an empty form table, into the form
-// slots of a client that has none, and the letterhead of a client printing on blank paper.
+// slots of a client that has none, and the letterhead of a client printing on blank paper; and
+// when its tables were just created, the lists an invoice needs and a print definition per
+// document kind on the PDF printer, named in the client's slots.
 void installDefaultForms(TDatenModul& dm);
 
 // The slots' devices of the running program: the current employee's printers and the slot

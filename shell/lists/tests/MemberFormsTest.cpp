@@ -23,6 +23,7 @@
 #include "testsupport/Typing.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -151,9 +152,10 @@ TEST_F(MemberFormsTest, RefusedClientSavesKeepTheNewClientInEdit) {
 
     form.RadioButtonEigene->click();
     dm->TMandanten->fieldByName("ID").setValue(2);
-    dialogs.expect(MessageKind::Error,
-                   QStringLiteral("Das Datenverzeichnis wird bereits von Mandant 1 verwendet!\nZwei "
-                                  "Firmen können nicht in einer Datenbank geführt werden."));
+    dialogs.expect(
+        MessageKind::Error,
+        QStringLiteral("Das Datenverzeichnis wird bereits von Mandant 1 verwendet!\nZwei "
+                       "Firmen können nicht in einer Datenbank geführt werden."));
     form.DBNavigator->button(vx::ui::DbNavigator::Post)->click();
     dialogs.verifyAllUsed();
     EXPECT_EQ(dm->TMandanten->state(), State::Insert);
@@ -280,6 +282,67 @@ TEST_F(InputListFormTest, ShowsOneKindAndTakesItsKey) {
     // The module's cursor sees the new entry at once.
     EXPECT_TRUE(dm->TELLink->locate(QStringLiteral("Kennung;IDa"), {7, QStringLiteral("NORD")}));
 }
+
+// The first entry of an empty list is typed into the grid as a user does: the key into the
+// new row's first column, the name into the next, then taken.
+struct FirstKeyCase {
+    int art;
+    const char* key;
+    bool numerisch;
+};
+
+class FirstKeyTest : public InputListFormTest,
+                     public ::testing::WithParamInterface<FirstKeyCase> {};
+
+TEST_P(FirstKeyTest, AnEmptyListTakesItsFirstKeyFromTheGrid) {
+    const FirstKeyCase& c = GetParam();
+    qint64 rows = -1;
+    windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
+        auto& form = static_cast<TFormEingabeListen&>(f);
+        EXPECT_TRUE(form.TEingabeListen()->isEmpty());
+        vx::test::pressInWindow(&f, Qt::Key_F2);
+        EXPECT_EQ(form.TEingabeListen()->state(), State::Insert);
+        EXPECT_EQ(form.DBGrid->currentIndex().row(), 0);
+        // A key on the grid opens the cell's editor with it, the rest go into the editor; Tab
+        // leaves the cell and opens the next one's editor.
+        const auto editor = [&form]() -> QLineEdit* {
+            for (QLineEdit* e : form.DBGrid->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    return e;
+            return nullptr;
+        };
+        const auto eintippen = [&](const QString& text) {
+            QLineEdit* offen = editor();
+            if (!offen)
+                vx::test::type(form.DBGrid, text.left(1));
+            QLineEdit* e = offen ? offen : editor();
+            ASSERT_TRUE(e);
+            vx::test::type(e, offen ? text : text.mid(1));
+            vx::test::press(e, Qt::Key_Tab);
+        };
+        eintippen(QString::fromLatin1(c.key));
+        eintippen(QStringLiteral("Erster Eintrag"));
+        form.ToolButtonTake->click();  // saves first
+        rows = form.TEingabeListen()->recordCount();
+        return f.modalResult();
+    });
+    EingabeListeWaehlen(c.art, true);
+    EXPECT_EQ(TFormEingabeListen::TakeResult, QString::fromLatin1(c.key));
+    EXPECT_EQ(rows, 1);
+    const QVariant key = c.numerisch ? QVariant(QString::fromLatin1(c.key).toInt())
+                                     : QVariant(QString::fromLatin1(c.key));
+    ASSERT_TRUE(dm->TELLink->locate(
+        c.numerisch ? QStringLiteral("Kennung;ID") : QStringLiteral("Kennung;IDa"), {c.art, key}))
+        << c.art;
+    EXPECT_EQ(dm->TELLink->fieldByName(QStringLiteral("Bezeichnung")).asString(),
+              QStringLiteral("Erster Eintrag"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FirstKeyTest,
+                         ::testing::Values(FirstKeyCase{3, "D", false},
+                                           FirstKeyCase{7, "NORD", false},
+                                           FirstKeyCase{2, "BY", false},
+                                           FirstKeyCase{18, "8400", true}));
 
 TEST_F(InputListFormTest, KeysSwitchEditModeOnAndReadOnlyEmployeesGetNone) {
     windows.onModal(QStringLiteral("TFormEingabeListen"), [&](vx::ui::Form& f) {
