@@ -75,6 +75,11 @@ def showing(acc):
     return safe(lambda: acc.getState().contains(pyatspi.STATE_SHOWING), False)
 
 
+def raw_text(acc):
+    t = safe(acc.queryText)
+    return (safe(lambda: t.getText(0, -1)) or "") if t is not None else ""
+
+
 def text_of(acc):
     """The text a user sees in a widget: its text contents, else its name."""
     t = safe(acc.queryText)
@@ -239,16 +244,21 @@ class Program:
         """Gives a widget the keyboard focus the way a user does: a click on it."""
         safe(lambda: acc.queryComponent().grabFocus())
         self.click(acc)
-        self.poll(f"the focus on '{safe(lambda: acc.name, '')}'",
-                  lambda: safe(lambda: acc.getState().contains(pyatspi.STATE_FOCUSED), False),
-                  timeout=5)
+
+        def focused():  # the widget, or the edit inside an editable combo box
+            return any(safe(lambda: a.getState().contains(pyatspi.STATE_FOCUSED), False)
+                       for a in walk_tree(acc, max_depth=2))
+
+        self.poll(f"the focus on '{safe(lambda: acc.name, '')}'", focused, timeout=5)
 
     def type_into(self, acc, value, shown=True):
         """Replaces a field's text by typing, then checks the field shows it (a password field
         shows as many characters as were typed)."""
         self.focus(acc)
-        xdo("key", "--clearmodifiers", "ctrl+a")
-        xdo("key", "--clearmodifiers", "BackSpace")
+        if raw_text(acc):  # select all by moving (Ctrl+A is a formatting key in some memos)
+            for k in ("ctrl+Home", "ctrl+shift+End", "Delete"):
+                xdo("key", "--clearmodifiers", k)
+            self.poll("the field emptied", lambda: not raw_text(acc), timeout=5)
         if value:
             xdo("type", "--delay", "8", "--clearmodifiers", value)
         if shown:
@@ -257,6 +267,22 @@ class Program:
             self.poll(f"the field to hold {len(value)} characters",
                       lambda: safe(lambda: acc.queryText().characterCount) == len(value),
                       timeout=5)
+
+    def choose(self, combo, item):
+        """Picks an entry of a drop-down list with the mouse: the list opens on a click, the
+        entry whose text starts with item is clicked."""
+        self.click(combo)
+
+        def entry():
+            for w in self.windows():
+                for a in walk_tree(w, max_depth=8):
+                    if role_name(a) in ("list item", "table cell", "menu item") and \
+                            (safe(lambda: a.name, "") or "").strip().startswith(item):
+                        return a
+            return None
+
+        self.click(self.poll(f"an entry '{item}' in the list '{safe(lambda: combo.name, '')}'",
+                             entry, timeout=5))
 
     def keys(self, *keys):
         for k in keys:

@@ -17,7 +17,11 @@ import time
 from decimal import ROUND_HALF_UP, Decimal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import Program, WalkFailure, enabled, safe, text_of  # noqa: E402
+from desk import Program, WalkFailure, enabled, safe, text_of, xdo  # noqa: E402
+
+
+def xdo_type(text):
+    xdo("type", "--delay", "8", "--clearmodifiers", text)
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -30,6 +34,8 @@ ARTICLES = [
     ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
 ]
 CENT = Decimal("0.01")
+# The keys of the VAT rates a new client gets.
+VAT_ID = {19: 1, 7: 2}
 
 
 def expected_totals():
@@ -152,17 +158,51 @@ class Walk:
             p.type_into(p.find(ed, role="text", name=label), CUSTOMER[key])
         p.shot("06-customer")
         p.keys_to(ed, "F2")
-        # Saved: the editor leaves the insert state and the number field holds a number.
-        number = p.find(ed, role="text", name="Adress-Nr.")
-        p.poll("the address saved with a number (or an error box)",
-               lambda: self.error_boxes() or re.fullmatch(r"\d+", text_of(number).strip()))
+        p.poll("the address saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(ed))
         self.no_error_box("the address saved")
-        self.customer_number = text_of(number).strip()
         p.keys_to(ed, "Escape")
         p.gone(ed)
         p.find(lst, role="table cell", text=CUSTOMER["Name1"])
-        p.keys_to(lst, "Escape")
+        p.keys_to(lst, "alt+0")  # a list's Esc is its quick search
         p.gone(lst)
+
+    def articles(self):
+        self.step("articles")
+        p = self.p
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        p.keys_to(lst, "F2")
+        ed = p.window("Artikel", role="dialog", text="Bezeichnung")
+        for i, (number, text, price, rate, _) in enumerate(ARTICLES):
+            self.step(f"article {number} at {rate} %")
+            if i > 0:
+                p.keys_to(ed, "F2")  # a new article after the saved one
+            nummer = p.find(ed, role="text", name="Nummer")
+            p.poll("a new article in the editor", lambda: text_of(nummer) in ("", "Nummer"))
+            p.type_into(nummer, number)
+            p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
+            p.click(p.find(ed, role="page tab", name="Preise"))
+            p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
+            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
+            if i == 0:
+                p.shot("07-article")
+            p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
+            p.keys_to(ed, "F2")
+            p.poll(f"the article {number} saved (or an error box)",
+                   lambda: self.error_boxes() or self.saved(ed))
+            self.no_error_box(f"the article {number} saved")
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        for number, *_ in ARTICLES:
+            p.find(lst, role="table cell", text=number)
+        p.keys_to(lst, "alt+0")  # a list's Esc is its quick search
+        p.gone(lst)
+
+    def saved(self, editor):
+        """An editor whose record is no longer being inserted: its save button is disabled."""
+        post = self.p.find_all(editor, role="push button", name="✔")
+        return bool(post) and not enabled(post[0])
 
     def run(self):
         self.start()
@@ -172,6 +212,7 @@ class Walk:
         self.password()
         self.main_window()
         self.customer()
+        self.articles()
         if os.environ.get("WALK_EXPLORE"):
             time.sleep(float(os.environ["WALK_EXPLORE"]))
             if os.environ.get("WALK_GDB"):
