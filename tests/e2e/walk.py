@@ -16,12 +16,10 @@ import sys
 import time
 from decimal import ROUND_HALF_UP, Decimal
 
+import pyatspi
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import Program, WalkFailure, enabled, safe, text_of, xdo  # noqa: E402
-
-
-def xdo_type(text):
-    xdo("type", "--delay", "8", "--clearmodifiers", text)
+from desk import Program, WalkFailure, enabled, raw_text, safe, text_of  # noqa: E402
 
 PASSWORD = "Walk-2026"
 FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
@@ -34,8 +32,9 @@ ARTICLES = [
     ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
 ]
 CENT = Decimal("0.01")
-# The keys of the VAT rates a new client gets.
-VAT_ID = {19: 1, 7: 2}
+# The document groups of the kinds, and the states that count as booked.
+KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
+BOOKED = {"Auftrag": (3,), "Lieferschein": (5,), "Rechnung": (8,)}
 
 
 def expected_totals():
@@ -161,6 +160,11 @@ class Walk:
         p.poll("the address saved (or an error box)",
                lambda: self.error_boxes() or self.saved(ed))
         self.no_error_box("the address saved")
+        row = self.db_one("select ID from Adressen where Name1 = ?", (CUSTOMER["Name1"],))
+        if row is None or row[0] is None:
+            raise WalkFailure(p.step, "the address stored with an address number, got " +
+                              ("no row" if row is None else "none"))
+        self.customer_id = str(row[0])
         p.keys_to(ed, "Escape")
         p.gone(ed)
         p.find(lst, role="table cell", text=CUSTOMER["Name1"])
@@ -194,10 +198,314 @@ class Walk:
             self.no_error_box(f"the article {number} saved")
         p.keys_to(ed, "Escape")
         p.gone(ed)
+        self.stock = {}
         for number, *_ in ARTICLES:
+            row = self.db_one("select Bestand from Artikel where IDa = ?", (number,))
+            if row is None:
+                raise WalkFailure(p.step, f"the article {number} stored")
+            self.stock[number] = Decimal(str(row[0] or 0))
             p.find(lst, role="table cell", text=number)
         p.keys_to(lst, "alt+0")  # a list's Esc is its quick search
         p.gone(lst)
+
+    # ---- documents ----
+
+    # The questions of the main road and their answers: (text of the box, button).
+    PROMPTS = [
+        (r"^Beleg-Verknüpfung", "Ja"),
+        (r"^Angebot erledigt\?", "Ja"),
+        (r"^Positionen übernehmen\?", "OK"),
+        (r"Positionen? übernommen!", "OK"),
+        (r"manuell eine \(Teil-\)Lieferung", "Nein"),
+        (r"^Möchten Sie den Lieferschein berechnen\?", "Nein"),
+        (r"^Der Auftrag, aus dem der Lieferschein", "Ja"),
+        (r"muß vor dem Buchen erst gedruckt werden", "Ja"),
+        (r"^(Rechnung|Beleg) buchen\?", "Ja"),
+    ]
+    # Choice dialogs: (headline, button).
+    CHOICES = [
+        (r"^Auftrag aktivieren", "Manuelle Auslieferung"),
+        (r"^Lieferschein-Status", "Übernahme in Einzelrechnung"),
+    ]
+
+    def settle(self, what, done, timeout=30):
+        """Answers the main road's questions and choices until done() holds; fails on an error
+        box, an unknown question, or when done() does not come."""
+        p = self.p
+        end = time.monotonic() + timeout
+        while True:
+            p.check_alive()
+            if done():
+                return
+            self.no_error_box(what)
+            for w in p.windows():
+                role = safe(w.getRoleName, "")
+                if role == "alert":
+                    texts = " / ".join(text_of(a) for a in p.find_all(w, role="label"))
+                    for pattern, button in self.PROMPTS:
+                        if re.search(pattern, texts, re.M):
+                            p.press_button(w, re.compile("^" + button + "$"))
+                            p.gone(w, timeout=10)
+                            break
+                    else:
+                        raise WalkFailure(p.step, f"{what}; an unexpected question:\n" +
+                                          p.describe_window(w))
+                    end = time.monotonic() + timeout
+                    break
+                if role == "dialog" and p.find_all(w, role="text", name="Dateiname:"):
+                    self.save_pdf(w)
+                    end = time.monotonic() + timeout
+                    break
+                labels = " / ".join(text_of(a) for a in p.find_all(w, role="label"))
+                hit = [b for pattern, b in self.CHOICES if re.search(pattern, labels, re.M)]
+                if role == "dialog" and hit:
+                    p.press_button(w, hit[0])
+                    p.gone(w, timeout=10)
+                    end = time.monotonic() + timeout
+                    break
+            if time.monotonic() > end:
+                raise WalkFailure(p.step, what)
+            time.sleep(0.15)
+
+    def save_pdf(self, dlg):
+        p = self.p
+        path = os.path.join(self.out, f"{self.kind_now}-{len(self.pdfs) + 1}.pdf")
+        p.type_into(p.find(dlg, role="text", name="Dateiname:"), path)
+        p.keys_to(dlg, "Return")
+        p.gone(dlg)
+        self.pdfs.append((self.kind_now, path))
+
+    def editor_document(self):
+        """The number and kind line the document editor shows."""
+        heads = self.p.find_all(self.editor, role="label", text=re.compile(
+            r"Angebot|Auftrag|Lieferschein|Rechnung"))
+        return text_of(heads[0]) if heads else ""
+
+    def choose_kind(self, label):
+        p = self.p
+        # The kind dialog: a column of buttons, one per kind.
+        dlg = p.poll(f"the document kind dialog offering '{label}'", lambda: next(
+            (w for w in reversed(p.windows())
+             if p.find_all(w, role="push button", name=label)
+             and p.find_all(w, role="push button", name="Gutschrift")), None))
+        p.press_button(dlg, label)
+        p.gone(dlg)
+
+    def date_and_number(self, with_customer):
+        """Types the date, leaves it (which numbers the document), then the customer."""
+        p, ed = self.p, self.editor
+        date = p.find(ed, role="text", name="Datum")
+        p.poll("the focus on the date of the new document",
+               lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED), False))
+        p.type_into(date, time.strftime("%d.%m.%Y"))
+        customer = p.find(ed, role="text", name="Nummer")
+        p.focus(customer)
+        if with_customer:
+            p.type_into(customer, self.customer_id)
+            p.focus(date)
+
+    def positions(self):
+        p, ed = self.p, self.editor
+        p.click(p.find(ed, role="page tab", name="Positionen"))
+        for number, _, _, _, qty in ARTICLES:
+            p.press_button(ed, "Neu")
+            p.type_into(p.find(ed, role="text", name="Artikel"), number)
+            p.type_into(p.find(ed, role="text", name="Menge"), str(qty))
+            p.focus(p.find(ed, role="text", name="Artikel"))
+        p.click(p.find(ed, role="page tab", name="Kopf-/Fußdaten"))
+
+    def save_document(self, kind):
+        p, ed = self.p, self.editor
+        p.press_button(ed, "Speichern")
+        choice = p.poll("the save choice", lambda: next(
+            (w for w in p.windows() if p.find_all(w, role="label", text="Beleg speichern")),
+            None) or self.error_boxes())
+        self.no_error_box(f"the {kind} saved")
+        p.press_button(choice, "Speichern")
+        self.settle(f"the {kind} saved", lambda: self.saved(ed))
+
+    def book(self, kind):
+        p, ed = self.p, self.editor
+        p.press_button(ed, "Buchen")
+        self.settle(f"the {kind} booked", lambda: self.status_of(kind) in BOOKED[kind])
+
+    def documents(self):
+        self.step("offer")
+        p = self.p
+        self.pdfs = []
+        p.press_button(self.main, "Belege")
+        self.doclist = p.window("Belege", role="dialog")
+        self.kind_now = "Angebot"
+        p.keys_to(self.doclist, "F2")
+        self.choose_kind("Angebot")
+        self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        self.date_and_number(with_customer=True)
+        self.positions()
+        p.shot("08-offer")
+        self.save_document("offer")
+        self.numbers = {"Angebot": self.current_number("Angebot")}
+        for kind, label in (("Auftrag", "order"), ("Lieferschein", "delivery note"),
+                            ("Rechnung", "invoice")):
+            self.step(f"{label} taken over")
+            self.kind_now = kind
+            p.keys_to(self.editor, "F4")
+            self.choose_kind(kind)
+            self.settle(f"the {label} taken over with its positions",
+                        lambda: self.inserting(self.editor))
+            self.date_and_number(with_customer=False)
+            self.settle(f"the positions taken over into the {label}", lambda: True)
+            self.save_document(label)
+            self.numbers[kind] = self.current_number(kind)
+            if kind != "Rechnung":
+                self.book(kind)
+        self.step("invoice booked and printed")
+        p.shot("09-invoice")
+        self.book("Rechnung")
+        p.shot("10-invoice-booked")
+        p.keys_to(self.editor, "Escape")
+        p.gone(self.editor)
+        p.keys_to(self.doclist, "alt+0")
+        p.gone(self.doclist)
+
+    def inserting(self, editor):
+        post = self.p.find_all(editor, role="push button", name="Speichern")
+        return bool(post) and enabled(post[0]) and not self.error_boxes()
+
+    def current_number(self, kind):
+        row = self.db_one("select ID from Belege where GruppeID = ? order by ID desc limit 1",
+                          (KIND_GROUP[kind],))
+        if row is None or row[0] is None:
+            raise WalkFailure(self.p.step, f"the {kind} stored with a number")
+        return row[0]
+
+    def status_of(self, kind):
+        row = self.db_one("select Status from Belege where GruppeID = ? and ID = ?",
+                          (KIND_GROUP[kind], self.numbers.get(kind)))
+        return row[0] if row else None
+
+    # ---- checks ----
+
+    def check_pdf(self):
+        self.step("invoice PDF read back")
+        invoices = [path for kind, path in self.pdfs if kind == "Rechnung"]
+        if not invoices or not os.path.exists(invoices[-1]):
+            raise WalkFailure(self.p.step, "the invoice printed to a PDF file, printed: " +
+                              (", ".join(path for _, path in self.pdfs) or "nothing"))
+        text = subprocess.run(["pdftotext", "-layout", invoices[-1], "-"], check=True,
+                              capture_output=True, text=True).stdout
+        want = expected_totals()
+        figures = {"net": want["net"], "VAT 19 %": want["vat"][19], "VAT 7 %": want["vat"][7],
+                   "gross": want["gross"]}
+        missing = [f"{name} {money(v)}" for name, v in figures.items() if money(v) not in text]
+        if missing:
+            raise WalkFailure(self.p.step, "the invoice PDF to show " + ", ".join(missing) +
+                              "; it reads:\n" + text[:3000])
+        print(f"walk:   PDF {invoices[-1]}: net {money(want['net'])}, VAT 19 % "
+              f"{money(want['vat'][19])}, VAT 7 % {money(want['vat'][7])}, gross "
+              f"{money(want['gross'])}")
+
+    def check_database(self):
+        self.step("database after booking")
+        want = expected_totals()
+        invoice = self.numbers["Rechnung"]
+        status, gross = self.db_one(
+            "select Status, BetragBrutto from Belege where GruppeID = ? and ID = ?",
+            (KIND_GROUP["Rechnung"], invoice))
+        problems = []
+        if status not in BOOKED["Rechnung"]:
+            problems.append(f"invoice {invoice} booked (status {BOOKED['Rechnung']}), "
+                            f"status is {status}")
+        if gross is None or Decimal(str(gross)).quantize(CENT) != want["gross"]:
+            problems.append(f"invoice gross {want['gross']}, stored {gross}")
+        item = self.db_one("select Betrag from OffenePosten where BelegID = ? or BelegNummer = ?",
+                           (invoice, invoice))
+        if item is None:
+            problems.append(f"an open item for invoice {invoice}")
+        elif Decimal(str(item[0])).quantize(CENT) != want["gross"]:
+            problems.append(f"the open item at {want['gross']}, it is {item[0]}")
+        for number, _, price, _, qty in ARTICLES:
+            stock = self.db_one("select Bestand from Artikel where IDa = ?", (number,))
+            if stock is None or Decimal(str(stock[0] or 0)) != self.stock[number] - qty:
+                problems.append(f"{number} stock {self.stock[number] - qty}, it is "
+                                f"{stock[0] if stock else 'missing'}")
+            sold = self.db_one("select sum(RMenge), sum(RUmsatz) from ArtikelUmsatz "
+                               "where ArtikelIDa = ?", (number,))
+            line = (price * qty).quantize(CENT, ROUND_HALF_UP)
+            if sold is None or sold[0] is None or Decimal(str(sold[0])) != qty or \
+                    Decimal(str(sold[1])).quantize(CENT) != line:
+                problems.append(f"{number} turnover {qty} pieces for {line}, it is {sold}")
+        if problems:
+            raise WalkFailure(self.p.step, "; ".join(problems))
+        print(f"walk:   invoice {invoice} booked (status {status}), open item {item[0]}, "
+              f"stock and turnover of {len(ARTICLES)} articles moved")
+
+    # ---- restart ----
+
+    def quit(self):
+        self.step("program closed")
+        p = self.p
+        p.press_button(self.main, "Beenden")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def restart_and_find_invoice(self):
+        self.start()
+        self.step("restart and login")
+        p = self.p
+        login = p.window("Anmeldung", role="dialog", timeout=30)
+        user = self.db_one_global("select Kennung from Benutzer order by ID limit 1")
+        kennung = p.find(login, role="text", name="Kennung")
+        if user and user[0] and raw_text(kennung) != user[0]:
+            p.type_into(kennung, user[0])
+        p.shot("11-login")
+        p.type_into(p.find(login, role="password text", name="Paßwort"), PASSWORD, shown=False)
+        p.press_button(login, "OK")
+        p.gone(login)
+        self.main_window()
+        self.step("invoice in the document list")
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        number = str(self.numbers["Rechnung"])
+        try:
+            p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=5)
+        except WalkFailure:
+            p.press_button(lst, "Alle Belege")
+            p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("12-document-list")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+        self.quit()
+
+    # ---- the client's database ----
+
+    def db_one_global(self, sql, args=()):
+        """A row of the program folder's global tables (employees, clients)."""
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            try:
+                if con.execute("select 1 from sqlite_master where name = 'Benutzer'").fetchone():
+                    return con.execute(sql, args).fetchone()
+            finally:
+                con.close()
+        return None
+
+    def database(self):
+        for path in sorted(glob.glob(os.path.join(self.folder, "Daten", "**", "*.sqlite"),
+                                     recursive=True)):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            if con.execute("select 1 from sqlite_master where name = 'Belege'").fetchone():
+                return con
+            con.close()
+        raise WalkFailure(self.p.step, "the client's database under Daten/")
+
+    def db_one(self, sql, args=()):
+        con = self.database()
+        try:
+            return con.execute(sql, args).fetchone()
+        finally:
+            con.close()
 
     def saved(self, editor):
         """An editor whose record is no longer being inserted: its save button is disabled."""
@@ -213,13 +521,11 @@ class Walk:
         self.main_window()
         self.customer()
         self.articles()
-        if os.environ.get("WALK_EXPLORE"):
-            time.sleep(float(os.environ["WALK_EXPLORE"]))
-            if os.environ.get("WALK_GDB"):
-                subprocess.run(["gdb", "-p", str(self.p.proc.pid), "-batch", "-ex", "bt 40"],
-                               stdout=open("/tmp/walk-gdb.txt", "w"), stderr=subprocess.STDOUT)
-            print(self.p.describe_windows())
-            self.p.shot("explore")
+        self.documents()
+        self.check_pdf()
+        self.check_database()
+        self.quit()
+        self.restart_and_find_invoice()
 
 
 def start_window_manager():
