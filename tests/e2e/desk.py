@@ -244,12 +244,8 @@ class Program:
         """Gives a widget the keyboard focus the way a user does: a click on it."""
         safe(lambda: acc.queryComponent().grabFocus())
         self.click(acc)
-
-        def focused():  # the widget, or the edit inside an editable combo box
-            return any(safe(lambda: a.getState().contains(pyatspi.STATE_FOCUSED), False)
-                       for a in walk_tree(acc, max_depth=2))
-
-        self.poll(f"the focus on '{safe(lambda: acc.name, '')}'", focused, timeout=5)
+        self.poll(f"the focus on '{safe(lambda: acc.name, '')}'", lambda: self.has_focus(acc),
+                  timeout=5)
 
     def type_into(self, acc, value, shown=True):
         """Replaces a field's text by typing, then checks the field shows it (a password field
@@ -283,6 +279,32 @@ class Program:
 
         self.click(self.poll(f"an entry '{item}' in the list '{safe(lambda: combo.name, '')}'",
                              entry, timeout=5))
+
+    def maximise(self, win):
+        """Gives the active window the whole screen, as a user does with a form taller than
+        its first size."""
+        self.poll(f"the window '{safe(lambda: win.name, '')}' active",
+                  lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
+                  timeout=5)
+        xdo("getactivewindow", "windowmove", "--sync", "0", "0", "windowsize", "--sync", "100%",
+            "100%")
+
+    def has_focus(self, acc):
+        """The widget, or the edit inside an editable combo box, has the keyboard focus."""
+        return any(safe(lambda: a.getState().contains(pyatspi.STATE_FOCUSED), False)
+                   for a in walk_tree(acc, max_depth=2))
+
+    def tab_to(self, start, target, most=25):
+        """Tabs from start to target, as a user reaches a field a scroll area hides: the focus
+        scrolls it into view."""
+        self.focus(start)
+        for _ in range(most):
+            if self.has_focus(target):
+                return
+            xdo("key", "--clearmodifiers", "Tab")
+            time.sleep(0.05)
+        if not self.has_focus(target):
+            raise WalkFailure(self.step, f"the Tab key to reach '{safe(lambda: target.name, '')}'")
 
     def keys(self, *keys):
         for k in keys:

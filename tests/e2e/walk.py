@@ -61,8 +61,12 @@ class Walk:
 
     def start(self):
         self.starts += 1
+        # A session of its own: the single-instance guard lives in the runtime folder, so a
+        # Velmarix of another session on this machine is not taken for this one.
+        runtime = os.path.join(self.out, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ, VELMARIX_DIR=self.folder, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
+                   QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         log = os.path.join(self.out, f"velmarix-start{self.starts}.log")
         self.p = Program([self.exe], env, log, self.out)
@@ -178,6 +182,8 @@ class Walk:
         lst = p.window("Artikel", role="dialog", text="Suchtext")
         p.keys_to(lst, "F2")
         ed = p.window("Artikel", role="dialog", text="Bezeichnung")
+        # The price page is taller than the editor's first size.
+        p.maximise(ed)
         for i, (number, text, price, rate, _) in enumerate(ARTICLES):
             self.step(f"article {number} at {rate} %")
             if i > 0:
@@ -187,8 +193,11 @@ class Walk:
             p.type_into(nummer, number)
             p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
             p.click(p.find(ed, role="page tab", name="Preise"))
-            p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
-            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
+            net = p.find(ed, role="text", name="Netto VK")
+            p.type_into(net, money(price))
+            vat = p.find(ed, role="combo box", name="USt-Satz")
+            p.tab_to(net, vat)
+            p.choose(vat, f"{rate} %")
             if i == 0:
                 p.shot("07-article")
             p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
