@@ -270,14 +270,13 @@ class Program:
         self.click(combo)
 
         def entry():
-            for w in self.windows():
-                for a in walk_tree(w, max_depth=8):
-                    if role_name(a) in ("list item", "table cell", "menu item") and \
-                            (safe(lambda: a.name, "") or "").strip().startswith(item):
-                        return a
+            for a in walk_tree(combo, max_depth=4):
+                if role_name(a) in ("list item", "table cell") and \
+                        (safe(lambda: a.name, "") or "").strip().startswith(item):
+                    return a
             return None
 
-        self.click(self.poll(f"an entry '{item}' in the list '{safe(lambda: combo.name, '')}'",
+        self.click(self.poll(f"an entry '{item}' in the open list '{safe(lambda: combo.name, '')}'",
                              entry, timeout=5))
 
     def maximise(self, win):

@@ -35,6 +35,8 @@ CENT = Decimal("0.01")
 # The document groups of the kinds, and the states that count as booked.
 KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
 BOOKED = {"Auftrag": (3,), "Lieferschein": (5,), "Rechnung": (8,)}
+KIND_OF = {"offer": "Angebot", "order": "Auftrag", "delivery note": "Lieferschein",
+           "invoice": "Rechnung"}
 
 
 def expected_totals():
@@ -156,6 +158,7 @@ class Walk:
         lst = p.window("Adressen", role="dialog")
         p.keys_to(lst, "F2")
         ed = p.window("Adresse", role="dialog", text="Adress-Nr.")
+        p.maximise(ed)
         fields = {"Name1": "Name-1", "Strasse": "Straße", "Plz": "Plz / Ort", "Ort": "Ort"}
         for key, label in fields.items():
             p.type_into(p.find(ed, role="text", name=label), CUSTOMER[key])
@@ -230,6 +233,7 @@ class Walk:
         (r"^Der Auftrag, aus dem der Lieferschein", "Ja"),
         (r"muß vor dem Buchen erst gedruckt werden", "Ja"),
         (r"^(Rechnung|Beleg) buchen\?", "Ja"),
+        (r"beenden\?", "Ja"),
     ]
     # Choice dialogs: (headline, button).
     CHOICES = [
@@ -246,35 +250,47 @@ class Walk:
             p.check_alive()
             if done():
                 return
-            self.no_error_box(what)
-            for w in p.windows():
+            answered = False
+            for w in reversed(p.windows()):
                 role = safe(w.getRoleName, "")
-                if role == "alert":
-                    texts = " / ".join(text_of(a) for a in p.find_all(w, role="label"))
-                    for pattern, button in self.PROMPTS:
-                        if re.search(pattern, texts, re.M):
-                            p.press_button(w, re.compile("^" + button + "$"))
-                            p.gone(w, timeout=10)
-                            break
-                    else:
-                        raise WalkFailure(p.step, f"{what}; an unexpected question:\n" +
-                                          p.describe_window(w))
-                    end = time.monotonic() + timeout
-                    break
-                if role == "dialog" and p.find_all(w, role="text", name="Dateiname:"):
-                    self.save_pdf(w)
-                    end = time.monotonic() + timeout
-                    break
                 labels = " / ".join(text_of(a) for a in p.find_all(w, role="label"))
-                hit = [b for pattern, b in self.CHOICES if re.search(pattern, labels, re.M)]
-                if role == "dialog" and hit:
-                    p.press_button(w, hit[0])
+                if role == "alert":
+                    button = next((b for pattern, b in self.PROMPTS
+                                   if re.search(pattern, labels, re.M)), None)
+                    if button is None:
+                        raise WalkFailure(p.step, f"{what}; got the box:\n" +
+                                          p.describe_window(w))
+                    p.press_button(w, re.compile("^" + button + "$"))
                     p.gone(w, timeout=10)
+                    answered = True
+                elif role == "dialog" and p.find_all(w, role="text", name="Dateiname:"):
+                    self.save_pdf(w)
+                    answered = True
+                elif role == "dialog":
+                    button = next((b for pattern, b in self.CHOICES
+                                   if re.search(pattern, labels, re.M)), None)
+                    if button is not None:
+                        p.press_button(w, button)
+                        p.gone(w, timeout=10)
+                        answered = True
+                if answered:
                     end = time.monotonic() + timeout
                     break
             if time.monotonic() > end:
                 raise WalkFailure(p.step, what)
             time.sleep(0.15)
+
+    def editor_quiet(self):
+        """The editor is the newest window and active: nothing asks any more."""
+        wins = self.p.windows()
+        return bool(wins) and wins[-1] == self.editor and safe(
+            lambda: self.editor.getState().contains(pyatspi.STATE_ACTIVE), False)
+
+    def settled(self, what):
+        """Answers what comes until the editor stays quiet for a moment."""
+        for _ in range(2):
+            self.settle(what, self.editor_quiet)
+            time.sleep(0.5)
 
     def save_pdf(self, dlg):
         p = self.p
@@ -283,12 +299,6 @@ class Walk:
         p.keys_to(dlg, "Return")
         p.gone(dlg)
         self.pdfs.append((self.kind_now, path))
-
-    def editor_document(self):
-        """The number and kind line the document editor shows."""
-        heads = self.p.find_all(self.editor, role="label", text=re.compile(
-            r"Angebot|Auftrag|Lieferschein|Rechnung"))
-        return text_of(heads[0]) if heads else ""
 
     def choose_kind(self, label):
         p = self.p
@@ -331,7 +341,8 @@ class Walk:
             None) or self.error_boxes())
         self.no_error_box(f"the {kind} saved")
         p.press_button(choice, "Speichern")
-        self.settle(f"the {kind} saved", lambda: self.saved(ed))
+        self.settle(f"the {kind} stored with its {len(ARTICLES)} positions",
+                    lambda: self.editor_quiet() and self.stored_positions(kind) == len(ARTICLES))
 
     def book(self, kind):
         p, ed = self.p, self.editor
@@ -348,7 +359,9 @@ class Walk:
         p.keys_to(self.doclist, "F2")
         self.choose_kind("Angebot")
         self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(self.editor)
         self.date_and_number(with_customer=True)
+        self.settled("the offer numbered and addressed")
         self.positions()
         p.shot("08-offer")
         self.save_document("offer")
@@ -359,10 +372,12 @@ class Walk:
             self.kind_now = kind
             p.keys_to(self.editor, "F4")
             self.choose_kind(kind)
-            self.settle(f"the {label} taken over with its positions",
-                        lambda: self.inserting(self.editor))
+            date = p.find(self.editor, role="text", name="Datum")
+            self.settle(f"the new {label} at its date",
+                        lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED),
+                                     False))
             self.date_and_number(with_customer=False)
-            self.settle(f"the positions taken over into the {label}", lambda: True)
+            self.settled(f"the positions taken over into the {label}")
             self.save_document(label)
             self.numbers[kind] = self.current_number(kind)
             if kind != "Rechnung":
@@ -376,9 +391,12 @@ class Walk:
         p.keys_to(self.doclist, "alt+0")
         p.gone(self.doclist)
 
-    def inserting(self, editor):
-        post = self.p.find_all(editor, role="push button", name="Speichern")
-        return bool(post) and enabled(post[0]) and not self.error_boxes()
+    def stored_positions(self, kind):
+        group = KIND_GROUP[KIND_OF[kind]]
+        row = self.db_one("select count(*) from BelegPositionen where BelegGruppeID = ? and "
+                          "BelegID = (select max(ID) from Belege where GruppeID = ?)",
+                          (group, group))
+        return row[0] if row else 0
 
     def current_number(self, kind):
         row = self.db_one("select ID from Belege where GruppeID = ? order by ID desc limit 1",
