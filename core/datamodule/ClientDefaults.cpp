@@ -26,6 +26,14 @@ void anlegen(const db::Table& like, const std::vector<Werte>& records) {
     }
 }
 
+// Just created and still empty: a list somebody filled meanwhile keeps its own entries.
+bool neuUndLeer(TDatenModul& dm, db::Table* t) {
+    if (!t || !neuAngelegt(dm, *t))
+        return false;
+    std::unique_ptr<db::Table> own;
+    return ownCursor(own, *t).isEmpty();
+}
+
 void auffrischen(db::Table* t) {
     if (t && t->isOpen() && t->state() == db::State::Browse)
         t->refresh();
@@ -47,7 +55,7 @@ bool neuAngelegt(TDatenModul& dm, const db::Table& table) {
 void createClientDefaults(TDatenModul& dm) {
     // The client's fields to name the new entries in, where it names none.
     Werte mandant;
-    if (dm.TMwStSaetze && neuAngelegt(dm, *dm.TMwStSaetze)) {
+    if (neuUndLeer(dm, dm.TMwStSaetze)) {
         anlegen(*dm.TMwStSaetze, {{{"ID", kStandardMwStSatzID},
                                    {"Bezeichnung", QStringLiteral("19 %")},
                                    {"MwStSatzAlt", 19.0},
@@ -59,9 +67,9 @@ void createClientDefaults(TDatenModul& dm) {
         mandant.emplace_back("MwStSatzID", kStandardMwStSatzID);
         auffrischen(dm.TMwStSaetze);
     }
-    // The currency the quick set-up chose; a client without one gets none.
+    // The currency the quick set-up chose; a client without one yet gets it on a later open.
     const QString waehrung = mandantText(dm, "WaehrungIDa");
-    if (dm.TWaehrungen && neuAngelegt(dm, *dm.TWaehrungen) && !waehrung.isEmpty()) {
+    if (!waehrung.isEmpty() && neuUndLeer(dm, dm.TWaehrungen)) {
         anlegen(*dm.TWaehrungen, {{{"IDa", waehrung},
                                    {"Bezeichnung", QStringLiteral("Euro")},
                                    {"InternationalIDa", QStringLiteral("EUR")},
@@ -69,7 +77,7 @@ void createClientDefaults(TDatenModul& dm) {
                                    {"NachkommaStellen", 2}}});
         auffrischen(dm.TWaehrungen);
     }
-    if (dm.TLaender && neuAngelegt(dm, *dm.TLaender)) {
+    if (neuUndLeer(dm, dm.TLaender)) {
         Werte land{{"IDa", kStandardLand},
                    {"Bezeichnung", QStringLiteral("Deutschland")},
                    {"EGLand", true},
@@ -81,7 +89,9 @@ void createClientDefaults(TDatenModul& dm) {
         mandant.emplace_back("LandIDa", kStandardLand);
         auffrischen(dm.TLaender);
     }
-    if (dm.TELLink && neuAngelegt(dm, *dm.TELLink)) {
+    // The input lists start with their fixed entries; the languages must have none yet.
+    if (dm.TELLink && neuAngelegt(dm, *dm.TELLink) &&
+        dm.TELLink->lookup(QStringLiteral("Kennung"), {3}, QStringLiteral("IDa")).isEmpty()) {
         // Kind 3, the languages; an entry of the user's, not one of the fixed ones.
         anlegen(*dm.TELLink, {{{"Kennung", 3},
                                {"IDa", kStandardSprache},
@@ -91,7 +101,7 @@ void createClientDefaults(TDatenModul& dm) {
         auffrischen(dm.TELLink);
         auffrischen(dm.TELSelect);
     }
-    if (dm.TZahlungsbedingungen && neuAngelegt(dm, *dm.TZahlungsbedingungen)) {
+    if (neuUndLeer(dm, dm.TZahlungsbedingungen)) {
         anlegen(*dm.TZahlungsbedingungen, {{{"IDa", kStandardZahlungsbedingung},
                                             {"Bezeichnung", QStringLiteral("14 Tage netto")},
                                             {"NettoTage", 14}}});
