@@ -598,7 +598,7 @@ def main():
         if not isinstance(e, WalkFailure):
             import traceback
             traceback.print_exc()
-        print(f"walk: 0 passed, 1 failed ({time.monotonic() - began:.0f} s)")
+        print(f"walk: failed after {time.monotonic() - began:.0f} s; screenshots in {out}")
         return 1
     finally:
         if wm is not None:
