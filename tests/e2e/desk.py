@@ -293,18 +293,6 @@ class Program:
         return any(safe(lambda: a.getState().contains(pyatspi.STATE_FOCUSED), False)
                    for a in walk_tree(acc, max_depth=2))
 
-    def tab_to(self, start, target, most=25):
-        """Tabs from start to target, as a user reaches a field a scroll area hides: the focus
-        scrolls it into view."""
-        self.focus(start)
-        for _ in range(most):
-            if self.has_focus(target):
-                return
-            xdo("key", "--clearmodifiers", "Tab")
-            time.sleep(0.05)
-        if not self.has_focus(target):
-            raise WalkFailure(self.step, f"the Tab key to reach '{safe(lambda: target.name, '')}'")
-
     def keys(self, *keys):
         for k in keys:
             xdo("key", "--clearmodifiers", k)

@@ -185,7 +185,7 @@ class Walk:
         lst = p.window("Artikel", role="dialog", text="Suchtext")
         p.keys_to(lst, "F2")
         ed = p.window("Artikel", role="dialog", text="Bezeichnung")
-        # The price page is taller than the editor's first size.
+        # The price page is taller than the editor's first size: its VAT rate is below the edge.
         p.maximise(ed)
         for i, (number, text, price, rate, _) in enumerate(ARTICLES):
             self.step(f"article {number} at {rate} %")
@@ -196,11 +196,8 @@ class Walk:
             p.type_into(nummer, number)
             p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
             p.click(p.find(ed, role="page tab", name="Preise"))
-            net = p.find(ed, role="text", name="Netto VK")
-            p.type_into(net, money(price))
-            vat = p.find(ed, role="combo box", name="USt-Satz")
-            p.tab_to(net, vat)
-            p.choose(vat, f"{rate} %")
+            p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
+            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
             if i == 0:
                 p.shot("07-article")
             p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
