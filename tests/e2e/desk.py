@@ -276,8 +276,16 @@ class Program:
                     return a
             return None
 
-        self.click(self.poll(f"an entry '{item}' in the open list '{safe(lambda: combo.name, '')}'",
-                             entry, timeout=5))
+        try:
+            hit = self.poll(f"an entry '{item}' in the open list '{safe(lambda: combo.name, '')}'",
+                            entry, timeout=5)
+        except WalkFailure as e:
+            held = [safe(lambda: a.name, "") for a in walk_tree(combo, max_depth=4,
+                                                                 only_showing=False)
+                    if role_name(a) in ("list item", "table cell")]
+            raise WalkFailure(e.step, f"{e.expected} (the list holds {len(held)} entries: "
+                              f"{', '.join(held[:10])})") from None
+        self.click(hit)
 
     def maximise(self, win):
         """Gives the active window the whole screen, as a user does with a form taller than
