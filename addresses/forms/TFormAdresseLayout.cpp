@@ -85,6 +85,8 @@ public:
             pick = new QPushButton(label, parent);
             pick->setObjectName(QLatin1String(pickName));
             pick->setFlat(true);
+            // The button is the caption: screen readers name the list after it.
+            c->setAccessibleName(QString(label).remove(u'&'));
             g->addWidget(pick, row_, 0);
         } else {
             caption(g, label, c);
@@ -226,6 +228,7 @@ void TFormAdresse::buildAddress() {
              dm ? dm->TLaender : nullptr, "IDa", "IDa;Bezeichnung", "LandWaehlen");
     EditPlz = b.edit(g, QStringLiteral("Plz / Ort"), "Plz", "EditPlz", 1, 1);
     EditOrt = b.edit(g, QString(), "Ort", "EditOrt", 2, 2);
+    EditOrt->setAccessibleName(QStringLiteral("Ort"));  // shares the row's caption with Plz
     b.next();
     EditPostfachPlz =
         b.edit(g, QStringLiteral("Postfach-Plz/-Ort/-Nr."), "PostfachPlz", "EditPostfachPlz", 1, 1);

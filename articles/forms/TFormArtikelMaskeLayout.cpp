@@ -135,6 +135,7 @@ void TFormArtikelMaske::buildArticle() {
     ButtonIDa = pickButton(GroupBoxArtikel, QStringLiteral("Nummer"), "ButtonIDa");
     EditNummer = b.boundEdit(GroupBoxArtikel, QStringLiteral("IDa"), QStringLiteral("EditNummer"));
     EditNummer->setUpperCase(true);
+    EditNummer->setAccessibleName(QStringLiteral("Nummer"));  // captioned by its pick button
     EditNummer->installEventFilter(this);
     g->addRow(ButtonIDa, EditNummer);
     pickers_->add({QStringLiteral("IDa"),
@@ -179,6 +180,7 @@ void TFormArtikelMaske::buildArticle() {
     MemoBezeichnung =
         b.boundMemo(text, QStringLiteral("Bezeichnung"), QStringLiteral("MemoBezeichnung"));
     MemoBezeichnung->setTabChangesFocus(true);
+    MemoBezeichnung->setAccessibleName(QStringLiteral("Bezeichnung"));
     MemoBezeichnung->installEventFilter(this);
     textRow->addWidget(MemoBezeichnung);
     auto* columns = new QWidget(text);
@@ -291,6 +293,8 @@ void TFormArtikelMaske::buildPages() {
                 args.insert(QStringLiteral("art"), l.listKind);
             }
             QPushButton* pick = pickButton(parent, QString::fromUtf8(l.caption), l.pick);
+            // The button is the caption: screen readers name the list after it.
+            c->setAccessibleName(QString::fromUtf8(l.caption));
             auto* cell = new QWidget(parent);
             auto* h = new QHBoxLayout(cell);
             h->setContentsMargins(0, 0, 0, 0);

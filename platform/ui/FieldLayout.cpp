@@ -122,6 +122,8 @@ void FieldLayout::addRow(QWidget* left, QWidget* right) {
 void FieldLayout::captionRow(const QString& caption, QWidget* widget, const QString& field) {
     auto* l = new QLabel(caption, box_);
     l->setObjectName(QStringLiteral("Label") + field);
+    // The caption names its field for screen readers.
+    l->setBuddy(widget);
     form_->addRow(l, widget);
 }
 

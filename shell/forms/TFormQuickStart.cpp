@@ -147,13 +147,20 @@ TFormQuickStart::TFormQuickStart(TDatenModul& dm, QWidget* parent)
     fl->addRow(QStringLiteral("Name-1"), dbEdit(firma, m, "Name1"));
     fl->addRow(QStringLiteral("Name-2"), dbEdit(firma, m, "Name2"));
     fl->addRow(QStringLiteral("Straße"), dbEdit(firma, m, "Strasse"));
+    // Two edits share a row's label: each is named for screen readers and the walk.
     auto* plzOrt = new QHBoxLayout;
-    plzOrt->addWidget(dbEdit(firma, m, "Plz"));
-    plzOrt->addWidget(dbEdit(firma, m, "Ort"), 1);
+    QWidget* plz = dbEdit(firma, m, "Plz");
+    QWidget* ort = dbEdit(firma, m, "Ort");
+    plz->setAccessibleName(QStringLiteral("Plz"));
+    ort->setAccessibleName(QStringLiteral("Ort"));
+    plzOrt->addWidget(plz);
+    plzOrt->addWidget(ort, 1);
     fl->addRow(QStringLiteral("Plz / Ort"), plzOrt);
     auto* telFax = new QHBoxLayout;
     telefon_ = dbEdit(firma, m, "Telefon1");
     fax_ = dbEdit(firma, m, "Fax1");
+    telefon_->setAccessibleName(QStringLiteral("Telefon"));
+    fax_->setAccessibleName(QStringLiteral("Fax"));
     telFax->addWidget(telefon_);
     telFax->addWidget(fax_);
     fl->addRow(QStringLiteral("Telefon / Fax"), telFax);

@@ -1,0 +1,357 @@
+"""Drives the windows of a running program through the accessibility bus.
+
+Widgets are found by role and name as a screen reader sees them; text is typed with xdotool into
+the widget that has the focus, so the program sees the keys a user presses. Every wait polls with
+a timeout. A failed step raises WalkFailure; the runner prints it with the visible windows and
+a screenshot.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import time
+import zlib
+
+import pyatspi
+
+
+class WalkFailure(Exception):
+    def __init__(self, step, expected):
+        super().__init__(f"{step}: expected {expected}")
+        self.step = step
+        self.expected = expected
+
+
+def screenshot(path):
+    """Writes the whole virtual screen to a PNG file (xwd, decoded here)."""
+    raw = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", raw[:100])
+    size, width, height = header[0], header[4], header[5]
+    byte_order, bpp, stride, ncolors = header[7], header[11], header[12], header[19]
+    step = bpp // 8
+    if step not in (3, 4):
+        raise RuntimeError(f"{bpp} bits per pixel are not handled")
+    pixels = raw[size + 12 * ncolors:size + 12 * ncolors + stride * height]
+    rows = bytearray()
+    for y in range(height):
+        row = pixels[y * stride:y * stride + width * step]
+        rgb = bytearray(width * 3)
+        if byte_order == 0:  # least significant byte first: B G R (x)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+        else:
+            o = step - 3
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[o::step], row[o + 1::step], row[o + 2::step]
+        rows += b"\0" + rgb
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    png = (b"\x89PNG\r\n\x1a\n" +
+           chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def safe(f, default=None):
+    try:
+        return f()
+    except Exception:  # a widget that went away while it was read
+        return default
+
+
+def role_name(acc):
+    return safe(acc.getRoleName, "?")
+
+
+def showing(acc):
+    return safe(lambda: acc.getState().contains(pyatspi.STATE_SHOWING), False)
+
+
+def raw_text(acc):
+    t = safe(acc.queryText)
+    return (safe(lambda: t.getText(0, -1)) or "") if t is not None else ""
+
+
+def text_of(acc):
+    """The text a user sees in a widget: its text contents, else its name."""
+    t = safe(acc.queryText)
+    if t is not None:
+        s = safe(lambda: t.getText(0, -1))
+        if s:
+            return s
+    return safe(lambda: acc.name, "") or ""
+
+
+def walk_tree(acc, depth=0, max_depth=40, only_showing=True):
+    yield acc
+    if depth >= max_depth:
+        return
+    n = safe(lambda: acc.childCount, 0) or 0
+    for i in range(n):
+        child = safe(lambda: acc.getChildAtIndex(i))
+        if child is None:
+            continue
+        if only_showing and not showing(child):
+            continue
+        yield from walk_tree(child, depth + 1, max_depth, only_showing)
+
+
+def enabled(acc):
+    return safe(lambda: acc.getState().contains(pyatspi.STATE_ENABLED), False)
+
+
+def matches(acc, role=None, name=None, text=None):
+    if role is not None and role_name(acc) not in (role if isinstance(role, tuple) else (role,)):
+        return False
+    if name is not None:
+        n = safe(lambda: acc.name, "") or ""
+        if not (name.search(n) if isinstance(name, re.Pattern) else n == name):
+            return False
+    if text is not None:
+        s = text_of(acc)
+        if not (text.search(s) if isinstance(text, re.Pattern) else text in s):
+            return False
+    return True
+
+
+class Program:
+    """One started program, seen through the accessibility bus."""
+
+    def __init__(self, argv, env, log_path, shots_dir):
+        self.shots_dir = shots_dir
+        self.log = open(log_path, "wb")
+        self.proc = subprocess.Popen(argv, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.step = "start"
+        self._app = None
+
+    # ---- finding ----
+
+    def app(self, timeout=30):
+        if self._app is not None:
+            return self._app
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.check_alive()
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(safe(lambda: desktop.childCount, 0) or 0):
+                a = safe(lambda: desktop.getChildAtIndex(i))
+                if a is not None and safe(a.get_process_id) == self.proc.pid:
+                    self._app = a
+                    return a
+            time.sleep(0.2)
+        raise WalkFailure(self.step, "the program on the accessibility bus")
+
+    def windows(self):
+        app = self.app()
+        out = []
+        for i in range(safe(lambda: app.childCount, 0) or 0):
+            w = safe(lambda: app.getChildAtIndex(i))
+            if w is not None and showing(w):
+                out.append(w)
+        return out
+
+    def check_alive(self):
+        rc = self.proc.poll()
+        if rc is not None:
+            raise WalkFailure(self.step, f"the program running (it ended with exit code {rc})")
+
+    def poll(self, what, probe, timeout=20):
+        """Polls probe() until it returns something true; fails naming what was awaited."""
+        end = time.monotonic() + timeout
+        while True:
+            self.check_alive()
+            got = probe()
+            if got:
+                return got
+            if time.monotonic() > end:
+                raise WalkFailure(self.step, what)
+            time.sleep(0.15)
+
+    def window(self, title, timeout=20, role=None, text=None):
+        """The showing top-level window whose title matches title (text or regex), of the given
+        role ("dialog", "frame", "alert"), holding a widget that shows text."""
+        pattern = title if isinstance(title, re.Pattern) else re.compile(re.escape(title))
+
+        def probe():
+            for w in reversed(self.windows()):  # the newest first
+                if not pattern.search(safe(lambda: w.name, "") or ""):
+                    continue
+                if role is not None and role_name(w) != role:
+                    continue
+                if text is not None and not any(matches(a, text=text) for a in walk_tree(w)):
+                    continue
+                return w
+            return None
+
+        return self.poll(f"a window titled '{pattern.pattern}'", probe, timeout)
+
+    def gone(self, win, timeout=20):
+        self.poll(f"the window '{safe(lambda: win.name, '')}' closed",
+                  lambda: not showing(win) or win not in self.windows(), timeout)
+
+    def find(self, root, role=None, name=None, text=None, timeout=10, nth=0):
+        def probe():
+            hits = [a for a in walk_tree(root) if matches(a, role, name, text)]
+            return hits[nth] if len(hits) > nth else None
+
+        desc = f"a {role or 'widget'}" + (f" named '{getattr(name, 'pattern', name)}'"
+                                          if name is not None else "") + (
+            f" showing '{getattr(text, 'pattern', text)}'" if text is not None else "")
+        return self.poll(desc + f" in '{safe(lambda: root.name, '')}'", probe, timeout)
+
+    def find_all(self, root, role=None, name=None, text=None):
+        return [a for a in walk_tree(root) if matches(a, role, name, text)]
+
+    # ---- acting ----
+
+    def press(self, acc, mouse=True):
+        """Presses a button, radio or check box with a mouse click on it, as a user does (an
+        action through the bus waits for its reply while the program shows a modal window);
+        without the mouse, through its first action."""
+        if mouse:
+            self.poll(f"'{safe(lambda: acc.name, '')}' enabled", lambda: enabled(acc), timeout=10)
+            self.click(acc)
+            return
+        action = acc.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
+                action.doAction(i)
+                return
+        action.doAction(0)
+
+    def press_button(self, root, label, timeout=10):
+        self.press(self.find(root, role=("push button", "radio button", "check box"),
+                             name=label, timeout=timeout))
+
+    def centre(self, acc):
+        ext = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return ext.x + ext.width // 2, ext.y + ext.height // 2
+
+    def click(self, acc):
+        x, y = self.centre(acc)
+        xdo("mousemove", "--sync", str(x), str(y))
+        xdo("click", "1")
+
+    def focus(self, acc):
+        """Gives a widget the keyboard focus the way a user does: a click on it."""
+        safe(lambda: acc.queryComponent().grabFocus())
+        self.click(acc)
+        self.poll(f"the focus on '{safe(lambda: acc.name, '')}'", lambda: self.has_focus(acc),
+                  timeout=5)
+
+    def type_into(self, acc, value, shown=True):
+        """Replaces a field's text by typing, then checks the field shows it (a password field
+        shows as many characters as were typed)."""
+        self.focus(acc)
+        if raw_text(acc):  # select all by moving (Ctrl+A is a formatting key in some memos)
+            for k in ("ctrl+Home", "ctrl+shift+End", "Delete"):
+                xdo("key", "--clearmodifiers", k)
+            self.poll("the field emptied", lambda: not raw_text(acc), timeout=5)
+        if value:
+            xdo("type", "--delay", "8", "--clearmodifiers", value)
+        if shown:
+            self.poll(f"the field to show '{value}'", lambda: value in text_of(acc), timeout=5)
+        else:
+            self.poll(f"the field to hold {len(value)} characters",
+                      lambda: safe(lambda: acc.queryText().characterCount) == len(value),
+                      timeout=5)
+
+    def choose(self, combo, item):
+        """Picks an entry of a drop-down list with the mouse: the list opens on a click, the
+        entry whose text starts with item is clicked."""
+        self.click(combo)
+
+        def entry():
+            for a in walk_tree(combo, max_depth=4):
+                if role_name(a) in ("list item", "table cell") and \
+                        (safe(lambda: a.name, "") or "").strip().startswith(item):
+                    return a
+            return None
+
+        try:
+            hit = self.poll(f"an entry '{item}' in the open list '{safe(lambda: combo.name, '')}'",
+                            entry, timeout=5)
+        except WalkFailure as e:
+            held = [safe(lambda: a.name, "") for a in walk_tree(combo, max_depth=4,
+                                                                 only_showing=False)
+                    if role_name(a) in ("list item", "table cell")]
+            raise WalkFailure(e.step, f"{e.expected} (the list holds {len(held)} entries: "
+                              f"{', '.join(held[:10])})") from None
+        self.click(hit)
+
+    def maximise(self, win):
+        """Gives the active window the whole screen, as a user does with a form taller than
+        its first size."""
+        self.poll(f"the window '{safe(lambda: win.name, '')}' active",
+                  lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
+                  timeout=5)
+        xdo("getactivewindow", "windowmove", "--sync", "0", "0", "windowsize", "--sync", "100%",
+            "100%")
+
+    def has_focus(self, acc):
+        """The widget, or the edit inside an editable combo box, has the keyboard focus."""
+        return any(safe(lambda: a.getState().contains(pyatspi.STATE_FOCUSED), False)
+                   for a in walk_tree(acc, max_depth=2))
+
+    def keys(self, *keys):
+        for k in keys:
+            xdo("key", "--clearmodifiers", k)
+
+    def keys_to(self, win, *keys):
+        """Keys for a window: the pointer rests on it first (the keyboard follows the pointer
+        on a screen without a window manager), then the window is awaited active."""
+        ext = win.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdo("mousemove", "--sync", str(ext.x + ext.width // 2), str(ext.y + 4))
+        self.poll(f"the window '{safe(lambda: win.name, '')}' active",
+                  lambda: safe(lambda: win.getState().contains(pyatspi.STATE_ACTIVE), False),
+                  timeout=5)
+        self.keys(*keys)
+
+    def shot(self, name):
+        path = os.path.join(self.shots_dir, name + ".png")
+        screenshot(path)
+        return path
+
+    # ---- reporting ----
+
+    def describe_window(self, w, limit=80):
+        lines = [f"  [{role_name(w)}] '{safe(lambda: w.name, '')}'"]
+        for a in walk_tree(w, max_depth=25):
+            if a is w:
+                continue
+            r = role_name(a)
+            if r in ("label", "push button", "text", "radio button", "check box", "combo box",
+                     "page tab", "entry", "paragraph", "table cell", "list item",
+                     "spin button", "password text"):
+                t = text_of(a).replace("\n", " / ")
+                if t:
+                    lines.append(f"      {r}: {t[:160]}")
+            if len(lines) > limit:
+                lines.append("      ...")
+                break
+        return "\n".join(lines)
+
+    def describe_windows(self):
+        try:
+            wins = self.windows()
+        except Exception as e:
+            return f"  (windows not readable: {e})"
+        # The newest window first: it is the one the failed step looked at.
+        return "\n".join(self.describe_window(w) for w in reversed(wins)) or "  (no visible window)"
+
+    def close(self, timeout=20):
+        if self.proc.poll() is None:
+            try:
+                self.proc.wait(timeout)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()

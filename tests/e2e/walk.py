@@ -1,0 +1,610 @@
+"""The main road of a new user on the real program: walk.py EXE PROGRAM_FOLDER OUT_DIR.
+
+First start on an empty program folder (terms, first configuration, quick set-up, password, main
+window), a customer, three articles at 19 % and 7 %, an offer taken over into order, delivery
+note and invoice, the invoice booked and printed to PDF; then a restart, a login and the invoice
+in the document list. The PDF's totals and the client's database are checked against figures
+computed here from the prices typed.
+"""
+
+import glob
+import os
+import re
+import sqlite3
+import subprocess
+import sys
+import time
+from decimal import ROUND_HALF_UP, Decimal
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desk import Program, WalkFailure, enabled, raw_text, safe, text_of  # noqa: E402
+
+PASSWORD = "Walk-2026"
+FIRM = {"Name-1": "Walk Handel GmbH", "Straße": "Hauptstr. 1", "Plz": "10115", "Ort": "Berlin"}
+BANK = {"Bank": "Walk Bank", "IBAN": "DE02120300000000202051", "BIC": "BYLADEM1001"}
+CUSTOMER = {"Name1": "Kunde Muster KG", "Strasse": "Ringweg 5", "Plz": "20095", "Ort": "Hamburg"}
+# Number, text, net price, VAT rate, quantity.
+ARTICLES = [
+    ("WALK-1", "Schraube verzinkt", Decimal("12.50"), 19, Decimal("4")),
+    ("WALK-2", "Fachbuch Lager", Decimal("30.00"), 7, Decimal("2")),
+    ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
+]
+CENT = Decimal("0.01")
+# The document groups of the kinds, and the states that count as booked.
+KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
+BOOKED = {"Auftrag": (3,), "Lieferschein": (5,), "Rechnung": (8,)}
+KIND_OF = {"offer": "Angebot", "order": "Auftrag", "delivery note": "Lieferschein",
+           "invoice": "Rechnung"}
+
+
+def expected_totals():
+    net = {19: Decimal(0), 7: Decimal(0)}
+    for _, _, price, rate, qty in ARTICLES:
+        net[rate] += (price * qty).quantize(CENT, ROUND_HALF_UP)
+    vat = {r: (n * r / 100).quantize(CENT, ROUND_HALF_UP) for r, n in net.items()}
+    total_net = sum(net.values())
+    return {"net": total_net, "vat": vat, "gross": total_net + sum(vat.values())}
+
+
+def money(d):
+    """A figure as the program prints it: 1.234,56."""
+    s = f"{d:,.2f}"
+    return s.replace(",", "X").replace(".", ",").replace("X", ".")
+
+
+class Walk:
+    def __init__(self, exe, folder, out):
+        self.exe, self.folder, self.out = exe, folder, out
+        self.p = None
+        self.starts = 0
+        self.steps_done = []
+
+    def start(self):
+        self.starts += 1
+        # A session of its own: the single-instance guard lives in the runtime folder, so a
+        # Velmarix of another session on this machine is not taken for this one.
+        runtime = os.path.join(self.out, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ, VELMARIX_DIR=self.folder, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        log = os.path.join(self.out, f"velmarix-start{self.starts}.log")
+        self.p = Program([self.exe], env, log, self.out)
+
+    def step(self, name):
+        if self.p is not None:
+            self.p.step = name
+        self.steps_done.append(name)
+        print(f"walk: {name}", flush=True)
+
+    # ---- first start ----
+
+    def terms(self):
+        self.step("terms")
+        p = self.p
+        win = p.window("Nutzungsbedingungen & Haftung", timeout=30)
+        p.shot("01-terms")
+        p.press_button(win, "Ich akzeptiere die Bedingungen")
+        p.press_button(win, "Weiter")
+        p.gone(win)
+
+    def first_configuration(self):
+        self.step("first configuration")
+        p = self.p
+        win = p.window("Erstkonfiguration")
+        p.shot("02-first-configuration")
+        p.press_button(win, re.compile(r"^Speichern"))
+        p.gone(win)
+
+    def quick_setup(self):
+        self.step("quick set-up")
+        p = self.p
+        win = p.window(re.compile(r"^ Velmarix"), role="dialog", text="Quick-Start", timeout=30)
+        for label, value in FIRM.items():
+            p.type_into(p.find(win, role="text", name=label), value)
+        for label, value in BANK.items():
+            p.type_into(p.find(win, role="text", name=label), value)
+        currency = p.find(win, role="combo box", name="Währungs-Darstellung")
+        p.focus(currency)
+        p.keys("Down")
+        p.shot("03-quick-setup")
+        p.press_button(win, "Speichern und Los ...")
+        p.gone(win)
+
+    def password(self):
+        self.step("password")
+        p = self.p
+        note = p.window("Information", role="alert", text="Sie müssen ein Paßwort vergeben!")
+        p.press_button(note, "OK")
+        win = p.window("Paßwort ändern", text="Geben Sie ein Passwort von minimal 3")
+        p.shot("04-password")
+        p.type_into(p.find(win, role="password text"), PASSWORD, shown=False)
+        p.press_button(win, "OK")
+        # Asked again to confirm: the first edit stays, disabled, and a second one shows.
+        win = p.window("Paßwort ändern", text="zur Kontrolle erneut")
+        p.type_into(p.find(win, role="password text", nth=1), PASSWORD, shown=False)
+        p.press_button(win, "OK")
+        p.gone(win)
+        note = p.window("Information", role="alert", text="Paßwort geändert.")
+        p.press_button(note, "OK")
+
+    def main_window(self):
+        self.step("main window")
+        p = self.p
+        self.main = p.window(re.compile(r"^ Velmarix"), role="frame")
+        for module in ("Adressen", "Artikel", "Belege"):
+            button = p.find(self.main, role="push button", name=module)
+            p.poll(f"the button '{module}' enabled", lambda: enabled(button))
+        p.shot("05-main-window")
+
+    def error_boxes(self):
+        """The texts of the error and warning boxes showing now."""
+        return [self.p.describe_window(w) for w in self.p.windows()
+                if w.getRoleName() == "alert"
+                and re.search(r"Fehler|Warnung|Achtung", w.name or "")]
+
+    def no_error_box(self, what):
+        boxes = self.error_boxes()
+        if boxes:
+            raise WalkFailure(self.p.step, f"{what} without an error box, got:\n" +
+                              "\n".join(boxes))
+
+    def customer(self):
+        self.step("customer address")
+        p = self.p
+        p.press_button(self.main, "Adressen")
+        lst = p.window("Adressen", role="dialog")
+        p.keys_to(lst, "F2")
+        ed = p.window("Adresse", role="dialog", text="Adress-Nr.")
+        p.maximise(ed)
+        fields = {"Name1": "Name-1", "Strasse": "Straße", "Plz": "Plz / Ort", "Ort": "Ort"}
+        for key, label in fields.items():
+            p.type_into(p.find(ed, role="text", name=label), CUSTOMER[key])
+        p.shot("06-customer")
+        p.keys_to(ed, "F2")
+        p.poll("the address saved (or an error box)",
+               lambda: self.error_boxes() or self.saved(ed))
+        self.no_error_box("the address saved")
+        row = self.db_one("select ID from Adressen where Name1 = ?", (CUSTOMER["Name1"],))
+        if row is None or row[0] is None:
+            raise WalkFailure(p.step, "the address stored with an address number, got " +
+                              ("no row" if row is None else "none"))
+        self.customer_id = str(row[0])
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        p.find(lst, role="table cell", text=CUSTOMER["Name1"])
+        p.keys_to(lst, "alt+0")  # a list's Esc is its quick search
+        p.gone(lst)
+
+    def articles(self):
+        self.step("articles")
+        p = self.p
+        p.press_button(self.main, "Artikel")
+        lst = p.window("Artikel", role="dialog", text="Suchtext")
+        p.keys_to(lst, "F2")
+        ed = p.window("Artikel", role="dialog", text="Bezeichnung")
+        # The price page is taller than the editor's first size: its VAT rate is below the edge.
+        p.maximise(ed)
+        for i, (number, text, price, rate, _) in enumerate(ARTICLES):
+            self.step(f"article {number} at {rate} %")
+            if i > 0:
+                p.keys_to(ed, "F2")  # a new article after the saved one
+            nummer = p.find(ed, role="text", name="Nummer")
+            p.poll("a new article in the editor", lambda: text_of(nummer) in ("", "Nummer"))
+            p.type_into(nummer, number)
+            p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
+            p.click(p.find(ed, role="page tab", name="Preise"))
+            p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
+            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
+            if i == 0:
+                p.shot("07-article")
+            p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
+            p.keys_to(ed, "F2")
+            p.poll(f"the article {number} saved (or an error box)",
+                   lambda: self.error_boxes() or self.saved(ed))
+            self.no_error_box(f"the article {number} saved")
+        p.keys_to(ed, "Escape")
+        p.gone(ed)
+        self.stock = {}
+        for number, *_ in ARTICLES:
+            row = self.db_one("select Bestand from Artikel where IDa = ?", (number,))
+            if row is None:
+                raise WalkFailure(p.step, f"the article {number} stored")
+            self.stock[number] = Decimal(str(row[0] or 0))
+            p.find(lst, role="table cell", text=number)
+        p.keys_to(lst, "alt+0")  # a list's Esc is its quick search
+        p.gone(lst)
+
+    # ---- documents ----
+
+    # The questions of the main road and their answers: (text of the box, button).
+    PROMPTS = [
+        (r"^Beleg-Verknüpfung", "Ja"),
+        (r"^Angebot erledigt\?", "Ja"),
+        (r"^Positionen übernehmen\?", "OK"),
+        (r"Positionen? übernommen!", "OK"),
+        (r"manuell eine \(Teil-\)Lieferung", "Nein"),
+        (r"^Möchten Sie den Lieferschein berechnen\?", "Nein"),
+        (r"^Der Auftrag, aus dem der Lieferschein", "Ja"),
+        (r"muß vor dem Buchen erst gedruckt werden", "Ja"),
+        (r"^(Rechnung|Beleg) buchen\?", "Ja"),
+        (r"beenden\?", "Ja"),
+    ]
+    # Choice dialogs: (headline, button).
+    CHOICES = [
+        (r"^Auftrag aktivieren", "Manuelle Auslieferung"),
+        (r"^Lieferschein-Status", "Übernahme in Einzelrechnung"),
+    ]
+
+    def settle(self, what, done, timeout=30):
+        """Answers the main road's questions and choices until done() holds; fails on an error
+        box, an unknown question, or when done() does not come."""
+        p = self.p
+        end = time.monotonic() + timeout
+        while True:
+            p.check_alive()
+            if done():
+                return
+            answered = False
+            for w in reversed(p.windows()):
+                role = safe(w.getRoleName, "")
+                labels = " / ".join(text_of(a) for a in p.find_all(w, role="label"))
+                if role == "alert":
+                    button = next((b for pattern, b in self.PROMPTS
+                                   if re.search(pattern, labels, re.M)), None)
+                    if button is None:
+                        raise WalkFailure(p.step, f"{what}; got the box:\n" +
+                                          p.describe_window(w))
+                    p.press_button(w, re.compile("^" + button + "$"))
+                    p.gone(w, timeout=10)
+                    answered = True
+                elif role == "dialog" and p.find_all(w, role="text", name="Dateiname:"):
+                    self.save_pdf(w)
+                    answered = True
+                elif role == "dialog":
+                    button = next((b for pattern, b in self.CHOICES
+                                   if re.search(pattern, labels, re.M)), None)
+                    if button is not None:
+                        p.press_button(w, button)
+                        p.gone(w, timeout=10)
+                        answered = True
+                if answered:
+                    end = time.monotonic() + timeout
+                    break
+            if time.monotonic() > end:
+                raise WalkFailure(p.step, what)
+            time.sleep(0.15)
+
+    def editor_quiet(self):
+        """The editor is the newest window and active: nothing asks any more."""
+        wins = self.p.windows()
+        return bool(wins) and wins[-1] == self.editor and safe(
+            lambda: self.editor.getState().contains(pyatspi.STATE_ACTIVE), False)
+
+    def settled(self, what):
+        """Answers what comes until the editor stays quiet for a moment."""
+        for _ in range(2):
+            self.settle(what, self.editor_quiet)
+            time.sleep(0.5)
+
+    def save_pdf(self, dlg):
+        p = self.p
+        path = os.path.join(self.out, f"{self.kind_now}-{len(self.pdfs) + 1}.pdf")
+        p.type_into(p.find(dlg, role="text", name="Dateiname:"), path)
+        p.keys_to(dlg, "Return")
+        p.gone(dlg)
+        self.pdfs.append((self.kind_now, path))
+
+    def choose_kind(self, label):
+        p = self.p
+        # The kind dialog: a column of buttons, one per kind.
+        dlg = p.poll(f"the document kind dialog offering '{label}'", lambda: next(
+            (w for w in reversed(p.windows())
+             if p.find_all(w, role="push button", name=label)
+             and p.find_all(w, role="push button", name="Gutschrift")), None))
+        p.press_button(dlg, label)
+        p.gone(dlg)
+
+    def date_and_number(self, with_customer):
+        """Types the date, leaves it (which numbers the document), then the customer."""
+        p, ed = self.p, self.editor
+        date = p.find(ed, role="text", name="Datum")
+        p.poll("the focus on the date of the new document",
+               lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED), False))
+        p.type_into(date, time.strftime("%d.%m.%Y"))
+        customer = p.find(ed, role="text", name="Nummer")
+        p.focus(customer)
+        if with_customer:
+            p.type_into(customer, self.customer_id)
+            p.focus(date)
+
+    def positions(self):
+        p, ed = self.p, self.editor
+        p.click(p.find(ed, role="page tab", name="Positionen"))
+        for number, _, _, _, qty in ARTICLES:
+            p.press_button(ed, "Neu")
+            p.type_into(p.find(ed, role="text", name="Artikel"), number)
+            p.type_into(p.find(ed, role="text", name="Menge"), str(qty))
+            p.focus(p.find(ed, role="text", name="Artikel"))
+        p.click(p.find(ed, role="page tab", name="Kopf-/Fußdaten"))
+
+    def save_document(self, kind):
+        p, ed = self.p, self.editor
+        p.press_button(ed, "Speichern")
+        choice = p.poll("the save choice", lambda: next(
+            (w for w in p.windows() if p.find_all(w, role="label", text="Beleg speichern")),
+            None) or self.error_boxes())
+        self.no_error_box(f"the {kind} saved")
+        p.press_button(choice, "Speichern")
+        self.settle(f"the {kind} stored with its {len(ARTICLES)} positions",
+                    lambda: self.editor_quiet() and self.stored_positions(kind) == len(ARTICLES))
+
+    def book(self, kind):
+        p, ed = self.p, self.editor
+        p.press_button(ed, "Buchen")
+        self.settle(f"the {kind} booked", lambda: self.status_of(kind) in BOOKED[kind])
+
+    def documents(self):
+        self.step("offer")
+        p = self.p
+        self.pdfs = []
+        p.press_button(self.main, "Belege")
+        self.doclist = p.window("Belege", role="dialog")
+        self.kind_now = "Angebot"
+        p.keys_to(self.doclist, "F2")
+        self.choose_kind("Angebot")
+        self.editor = p.window("Beleg", role="dialog", text="Positionen")
+        p.maximise(self.editor)
+        self.date_and_number(with_customer=True)
+        self.settled("the offer numbered and addressed")
+        self.positions()
+        p.shot("08-offer")
+        self.save_document("offer")
+        self.numbers = {"Angebot": self.current_number("Angebot")}
+        for kind, label in (("Auftrag", "order"), ("Lieferschein", "delivery note"),
+                            ("Rechnung", "invoice")):
+            self.step(f"{label} taken over")
+            self.kind_now = kind
+            p.keys_to(self.editor, "F4")
+            self.choose_kind(kind)
+            date = p.find(self.editor, role="text", name="Datum")
+            self.settle(f"the new {label} at its date",
+                        lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED),
+                                     False))
+            self.date_and_number(with_customer=False)
+            self.settled(f"the positions taken over into the {label}")
+            self.save_document(label)
+            self.numbers[kind] = self.current_number(kind)
+            if kind != "Rechnung":
+                self.book(kind)
+        self.step("invoice booked and printed")
+        p.shot("09-invoice")
+        self.book("Rechnung")
+        p.shot("10-invoice-booked")
+        p.keys_to(self.editor, "Escape")
+        p.gone(self.editor)
+        p.keys_to(self.doclist, "alt+0")
+        p.gone(self.doclist)
+
+    def stored_positions(self, kind):
+        group = KIND_GROUP[KIND_OF[kind]]
+        row = self.db_one("select count(*) from BelegPositionen where BelegGruppeID = ? and "
+                          "BelegID = (select max(ID) from Belege where GruppeID = ?)",
+                          (group, group))
+        return row[0] if row else 0
+
+    def current_number(self, kind):
+        row = self.db_one("select ID from Belege where GruppeID = ? order by ID desc limit 1",
+                          (KIND_GROUP[kind],))
+        if row is None or row[0] is None:
+            raise WalkFailure(self.p.step, f"the {kind} stored with a number")
+        return row[0]
+
+    def status_of(self, kind):
+        row = self.db_one("select Status from Belege where GruppeID = ? and ID = ?",
+                          (KIND_GROUP[kind], self.numbers.get(kind)))
+        return row[0] if row else None
+
+    # ---- checks ----
+
+    def check_pdf(self):
+        self.step("invoice PDF read back")
+        invoices = [path for kind, path in self.pdfs if kind == "Rechnung"]
+        if not invoices or not os.path.exists(invoices[-1]):
+            raise WalkFailure(self.p.step, "the invoice printed to a PDF file, printed: " +
+                              (", ".join(path for _, path in self.pdfs) or "nothing"))
+        text = subprocess.run(["pdftotext", "-layout", invoices[-1], "-"], check=True,
+                              capture_output=True, text=True).stdout
+        want = expected_totals()
+        figures = {"net": want["net"], "VAT 19 %": want["vat"][19], "VAT 7 %": want["vat"][7],
+                   "gross": want["gross"]}
+        missing = [f"{name} {money(v)}" for name, v in figures.items() if money(v) not in text]
+        if missing:
+            raise WalkFailure(self.p.step, "the invoice PDF to show " + ", ".join(missing) +
+                              "; it reads:\n" + text[:3000])
+        print(f"walk:   PDF {invoices[-1]}: net {money(want['net'])}, VAT 19 % "
+              f"{money(want['vat'][19])}, VAT 7 % {money(want['vat'][7])}, gross "
+              f"{money(want['gross'])}")
+
+    def check_database(self):
+        self.step("database after booking")
+        want = expected_totals()
+        invoice = self.numbers["Rechnung"]
+        status, gross = self.db_one(
+            "select Status, BetragBrutto from Belege where GruppeID = ? and ID = ?",
+            (KIND_GROUP["Rechnung"], invoice))
+        problems = []
+        if status not in BOOKED["Rechnung"]:
+            problems.append(f"invoice {invoice} booked (status {BOOKED['Rechnung']}), "
+                            f"status is {status}")
+        if gross is None or Decimal(str(gross)).quantize(CENT) != want["gross"]:
+            problems.append(f"invoice gross {want['gross']}, stored {gross}")
+        item = self.db_one("select Betrag from OffenePosten where BelegID = ? or BelegNummer = ?",
+                           (invoice, invoice))
+        if item is None:
+            problems.append(f"an open item for invoice {invoice}")
+        elif Decimal(str(item[0])).quantize(CENT) != want["gross"]:
+            problems.append(f"the open item at {want['gross']}, it is {item[0]}")
+        for number, _, price, _, qty in ARTICLES:
+            stock = self.db_one("select Bestand from Artikel where IDa = ?", (number,))
+            if stock is None or Decimal(str(stock[0] or 0)) != self.stock[number] - qty:
+                problems.append(f"{number} stock {self.stock[number] - qty}, it is "
+                                f"{stock[0] if stock else 'missing'}")
+            sold = self.db_one("select sum(RMenge), sum(RUmsatz) from ArtikelUmsatz "
+                               "where ArtikelIDa = ?", (number,))
+            line = (price * qty).quantize(CENT, ROUND_HALF_UP)
+            if sold is None or sold[0] is None or Decimal(str(sold[0])) != qty or \
+                    Decimal(str(sold[1])).quantize(CENT) != line:
+                problems.append(f"{number} turnover {qty} pieces for {line}, it is {sold}")
+        if problems:
+            raise WalkFailure(self.p.step, "; ".join(problems))
+        print(f"walk:   invoice {invoice} booked (status {status}), open item {item[0]}, "
+              f"stock and turnover of {len(ARTICLES)} articles moved")
+
+    # ---- restart ----
+
+    def quit(self):
+        self.step("program closed")
+        p = self.p
+        p.press_button(self.main, "Beenden")
+        self.settle("the program ended", lambda: p.proc.poll() is not None, timeout=30)
+        p.close()
+        if p.proc.returncode != 0:
+            raise WalkFailure(p.step, f"exit code 0, got {p.proc.returncode}")
+
+    def restart_and_find_invoice(self):
+        self.start()
+        self.step("restart and login")
+        p = self.p
+        login = p.window("Anmeldung", role="dialog", timeout=30)
+        user = self.db_one_global("select Kennung from Benutzer order by ID limit 1")
+        kennung = p.find(login, role="text", name="Kennung")
+        if user and user[0] and raw_text(kennung) != user[0]:
+            p.type_into(kennung, user[0])
+        p.shot("11-login")
+        p.type_into(p.find(login, role="password text", name="Paßwort"), PASSWORD, shown=False)
+        p.press_button(login, "OK")
+        p.gone(login)
+        self.main_window()
+        self.step("invoice in the document list")
+        p.press_button(self.main, "Belege")
+        lst = p.window("Belege", role="dialog")
+        number = str(self.numbers["Rechnung"])
+        try:
+            p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=5)
+        except WalkFailure:
+            p.press_button(lst, "Alle Belege")
+            p.find(lst, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("12-document-list")
+        p.keys_to(lst, "alt+0")
+        p.gone(lst)
+        self.quit()
+
+    # ---- the client's database ----
+
+    def db_one_global(self, sql, args=()):
+        """A row of the program folder's global tables (employees, clients)."""
+        for path in sorted(glob.glob(os.path.join(self.folder, "*.sqlite"))):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            try:
+                if con.execute("select 1 from sqlite_master where name = 'Benutzer'").fetchone():
+                    return con.execute(sql, args).fetchone()
+            finally:
+                con.close()
+        return None
+
+    def database(self):
+        for path in sorted(glob.glob(os.path.join(self.folder, "Daten", "**", "*.sqlite"),
+                                     recursive=True)):
+            con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+            if con.execute("select 1 from sqlite_master where name = 'Belege'").fetchone():
+                return con
+            con.close()
+        raise WalkFailure(self.p.step, "the client's database under Daten/")
+
+    def db_one(self, sql, args=()):
+        con = self.database()
+        try:
+            return con.execute(sql, args).fetchone()
+        finally:
+            con.close()
+
+    def saved(self, editor):
+        """An editor whose record is no longer being inserted: its save button is disabled."""
+        post = self.p.find_all(editor, role="push button", name="✔")
+        return bool(post) and not enabled(post[0])
+
+    def run(self):
+        self.start()
+        self.terms()
+        self.first_configuration()
+        self.quick_setup()
+        self.password()
+        self.main_window()
+        self.customer()
+        self.articles()
+        self.documents()
+        self.check_pdf()
+        self.check_database()
+        self.quit()
+        self.restart_and_find_invoice()
+
+
+def start_window_manager():
+    """A window manager, as every user has: it maps, stacks and focuses the windows."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True).stdout
+        if "window id" in probe:
+            return wm
+        time.sleep(0.1)
+    raise WalkFailure("window manager", "openbox running on the virtual display")
+
+
+def main():
+    exe, folder, out = sys.argv[1:4]
+    began = time.monotonic()
+    walk = Walk(exe, folder, out)
+    wm = None
+    try:
+        wm = start_window_manager()
+        walk.run()
+    except (WalkFailure, Exception) as e:
+        p = walk.p
+        step = getattr(e, "step", p.step if p else "start")
+        print(f"\nwalk: FAILED at step '{step}'", flush=True)
+        print(f"walk: {e}" if isinstance(e, WalkFailure) else f"walk: {type(e).__name__}: {e}")
+        if p is not None:
+            print("walk: visible windows:\n" + p.describe_windows())
+            try:
+                print("walk: screenshot " + p.shot("failure"))
+            except Exception as s:
+                print(f"walk: no screenshot: {s}")
+            if p.proc.poll() is None:
+                p.proc.kill()
+            p.close()
+            log = open(p.log.name, errors="replace").read().strip()
+            if log:
+                print("walk: program output (last lines):\n  " +
+                      "\n  ".join(log.splitlines()[-15:]))
+        if not isinstance(e, WalkFailure):
+            import traceback
+            traceback.print_exc()
+        print(f"walk: failed after {time.monotonic() - began:.0f} s; screenshots in {out}")
+        return 1
+    finally:
+        if wm is not None:
+            wm.terminate()
+            wm.wait()
+    print(f"walk: all {len(walk.steps_done)} steps passed in {time.monotonic() - began:.0f} s; "
+          f"screenshots in {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
