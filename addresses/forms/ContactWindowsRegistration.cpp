@@ -51,6 +51,10 @@ TFormAnsprechpartner* formAnsprechpartner() {
     return holder().data();
 }
 
+TFormAnsprechpartner* existingFormAnsprechpartner() {
+    return holder().data();
+}
+
 void registerContactWindows(ui::Catalogue& c) {
     c.addWindow(ui::plainWindow<TFormAnsprechpartner>());
     c.addWindow(ui::plainWindow<TFormAnsprechpartnerSuche>());

@@ -17,5 +17,7 @@ void registerContactWindows(ui::Catalogue& catalogue);
 // The contact-person window of the run, made on first use; nullptr while no data module is
 // open.
 TFormAnsprechpartner* formAnsprechpartner();
+// The same without making one (nullptr when there is none, as after the end's release).
+TFormAnsprechpartner* existingFormAnsprechpartner();
 
 }  // namespace vx::addresses

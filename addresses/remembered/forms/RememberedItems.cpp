@@ -71,7 +71,8 @@ RememberedItems::RememberedItems(TFormAdressen& form)
 }
 
 RememberedItems::~RememberedItems() {
-    if (TFormAnsprechpartner* contacts = formAnsprechpartner())
+    // The contact window may be gone already at the end; none is made for this.
+    if (TFormAnsprechpartner* contacts = existingFormAnsprechpartner())
         contacts->setRememberedAddress({});
 }
 
