@@ -6,6 +6,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
 #include "apps/velmarix/Subsystems.h"
+#include "calendar/forms/TDlgIndexSuche.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
 #include "platform/db/Field.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/CursorModel.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -25,6 +27,8 @@ namespace {
 
 using vx::db::Table;
 using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 constexpr int kErste = 1000, kZweite = 1001;
 
@@ -58,7 +62,9 @@ testing::AssertionResult onlyRowsOf(const QStringList& rows, int adresse) {
 // (the first account of each active for both kinds), the program's rules and windows.
 class AdressDetailsImProgrammTest : public vx::test::ClientFixture {
 protected:
-    AdressDetailsImProgrammTest() {
+    // The phone index is on, so that the list's phone search opens.
+    AdressDetailsImProgrammTest()
+        : ClientFixture(vx::test::ClientStage::LoggedIn, "TelefonIndex=1") {
         rules = vx::app::installSubsystemRules(*dm);
         if (vx::ui::catalogue().windows().empty())
             vx::app::registerSubsystems(vx::ui::catalogue());
@@ -179,6 +185,43 @@ TEST_F(AdressDetailsImProgrammTest, ActivatingAnAccountTouchesItsAddressOnly) {
     EXPECT_EQ(flags(2), std::pair(0, 0));
     EXPECT_EQ(flags(3), std::pair(0, 0));
     EXPECT_EQ(flags(4), std::pair(1, 1));
+}
+
+// The list's filter hides the second address: the phone search switches it off and lands on the
+// address; a jump or an index search to it says that it was not found and leaves the list where
+// it was.
+TEST_F(AdressDetailsImProgrammTest, PositioningOnAnAddressTheFilterHides) {
+    Table& adressen = *dm->TAdressen;
+    adressen.setFilter(QStringLiteral("ID=%1").arg(kErste));
+    adressen.setFiltered(true);
+    goTo(kErste);
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgIndexSuche"), [](vx::ui::Form& f) {
+        auto& dlg = static_cast<TDlgIndexSuche&>(f);
+        dlg.IndexResultTableNr = 10;
+        dlg.IndexResultID = kZweite;
+        return DialogResult::Ok;
+    });
+    const QString notFound = QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(kZweite);
+    dialogs.expect(MessageKind::Error, notFound);
+    list->item(QStringLiteral("IndexSuche1"))->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(adressen.fieldByName(QStringLiteral("ID")).asInteger(), kErste);
+
+    vx::shell::GotoZiel ziel;
+    ziel.DatensatzArt = 10;
+    ziel.Key = QString::number(kZweite);
+    vx::shell::ModuleRegistry::instance().setJumpRequest(&ziel);
+    dialogs.expect(MessageKind::Error, notFound);
+    list->GotoJumpTarget();
+    dialogs.verifyAllUsed();
+    vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
+    EXPECT_EQ(adressen.fieldByName(QStringLiteral("ID")).asInteger(), kErste);
+    EXPECT_TRUE(adressen.filtered());
+
+    list->item(QStringLiteral("SucheTelefonnummer"))->trigger();
+    EXPECT_FALSE(adressen.filtered());
+    EXPECT_EQ(adressen.fieldByName(QStringLiteral("ID")).asInteger(), kZweite);
 }
 
 }  // namespace
