@@ -92,7 +92,8 @@ bool positionAddress(db::Table& adressen, db::Table& link, int id) {
     if (!link.findKey({id}))
         return false;
     adressen.gotoCurrent(link);
-    return true;
+    // The list's filter or range may hide the address: then the list has not moved to it.
+    return !adressen.isEmpty() && adressen.fieldByName(QStringLiteral("ID")).asInteger() == id;
 }
 
 void GotoJumpTarget(shell::GotoZiel& ziel, int ansprechpartnerID, db::Table& adressen,

@@ -61,7 +61,7 @@ void GotoJumpTarget(shell::GotoZiel& ziel, int ansprechpartnerID, db::Table& adr
                     db::Table& link, const JumpView& view);
 
 // Makes address `id` current in `adressen` through its second cursor `link`; false when there
-// is none.
+// is none or the view of `adressen` (its filter or range) hides it.
 bool positionAddress(db::Table& adressen, db::Table& link, int id);
 
 }  // namespace vx::addresses

@@ -1,5 +1,6 @@
 #include "addresses/BankAccountRules.h"
 
+#include "addresses/AddressDetailLink.h"
 #include "addresses/RecordRight.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -111,6 +112,7 @@ void BankAccountRules::install() {
             };
         }
     }
+    linkToAddress(dm_, t);
 }
 
 int BankAccountRules::adresseFuerNeue() const {
@@ -207,12 +209,16 @@ bool BankAccountRules::BankverbindungAktivieren(int art) {
         return false;
     }
     const int current = field(t, "ID").asInteger();
+    const int adresse = field(t, "AdresseID").asInteger();
     const bool ueberweisung = art == 2 || art == 3;
     const bool lastschrift = art == 1 || art == 3;
     const db::ControlsGuard frozen(t);
     // Only the accounts whose flag changes are written, all or none.
     std::vector<std::tuple<int, int, int>> changes;  // ID, transfer, debit
     for (t.first(); !t.eof(); t.next()) {
+        // Other addresses keep their active accounts, also when the table shows more.
+        if (field(t, "AdresseID").asInteger() != adresse)
+            continue;
         const int id = field(t, "ID").asInteger();
         const int oldUe = field(t, "AktivUeberweisung").asInteger();
         const int oldLs = field(t, "AktivLastschrift").asInteger();

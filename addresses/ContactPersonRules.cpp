@@ -1,5 +1,6 @@
 #include "addresses/ContactPersonRules.h"
 
+#include "addresses/AddressDetailLink.h"
 #include "addresses/DetailPhoneIndex.h"
 #include "addresses/PhoneNumbers.h"
 #include "addresses/RecordRight.h"
@@ -61,6 +62,7 @@ void ContactPersonRules::install() {
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    linkToAddress(dm_, t);
 }
 
 void ContactPersonRules::newRecord(Table& t) {

@@ -1,5 +1,6 @@
 #include "addresses/ExtraAddressRules.h"
 
+#include "addresses/AddressDetailLink.h"
 #include "addresses/DetailPhoneIndex.h"
 #include "addresses/PhoneNumbers.h"
 #include "addresses/RecordRight.h"
@@ -90,6 +91,7 @@ void ExtraAddressRules::install() {
         core::TableRules(t).changeProtocol(
             core::RecordKind::Zusatzadresse, *protocol_,
             {true, true, [](Table&) { return core::auditSwitch().EditStamped; }});
+    linkToAddress(dm_, t);
 }
 
 void ExtraAddressRules::newRecord(Table& t) {

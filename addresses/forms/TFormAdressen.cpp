@@ -816,8 +816,9 @@ void TFormAdressen::IndexSuche1Click() {
         return;
     const int id = indexSuche_(this, indexSuchtext_);
     TDatenModul* dm = DatenModul();
-    if (id > 0 && dm && adressen())
-        vx::addresses::positionAddress(*adressen(), *dm->TAdressenLink, id);
+    if (id > 0 && dm && adressen() &&
+        !vx::addresses::positionAddress(*adressen(), *dm->TAdressenLink, id))
+        vx::ui::showError(QStringLiteral("Adresse Nummer %1 nicht gefunden!").arg(id));
 }
 
 void TFormAdressen::SucheTelefonnummerClick() {

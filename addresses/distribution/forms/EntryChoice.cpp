@@ -1,5 +1,6 @@
 #include "addresses/distribution/forms/EntryChoice.h"
 
+#include "addresses/AddressDetailLink.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -54,6 +55,10 @@ void chooseEntryContact(TDatenModul& dm, db::Table& row, QWidget* control,
          dm.TAnsLink->lookup(QStringLiteral("AdresseID"), {adresse}, QStringLiteral("ID"))
              .isEmpty()))
         return;
+    // The choice offers the entry's address's persons, not the current address's.
+    std::optional<AddressDetailRange> nurAdresse;
+    if (dm.TAnsprechpartner && dm.TAnsprechpartner->isOpen())
+        nurAdresse.emplace(*dm.TAnsprechpartner, adresse.toInt());
     const std::optional<QString> key = ui::catalogue().pick(
         QStringLiteral("AnsprechpartnerWaehlen"),
         {control, editing(row), {{QStringLiteral("adresseId"), adresse.toInt()}}});
