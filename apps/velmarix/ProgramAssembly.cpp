@@ -92,6 +92,7 @@ ClientAssembly::~ClientAssembly() {
     hooks.clientTablesClosing = nullptr;
     hooks.belegArtName = nullptr;
     hooks.openWiki = nullptr;
+    hooks.eigeneDatenbankInList = nullptr;
     batch::runnerHooks().employeeExists = nullptr;
 }
 

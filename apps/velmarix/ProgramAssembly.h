@@ -36,6 +36,21 @@ struct AbsentModule {
 };
 const std::vector<AbsentModule>& absentModules();
 
+// A slot that may stay empty by design ("owner.slot"), and why: a test seam, a callback its
+// caller sets for each call, or a slot whose empty default is right.
+struct OptionalPort {
+    QString hook;
+    QString reason;
+};
+const std::vector<OptionalPort>& optionalPorts();
+
+// A slot whose provider is not built yet in a subsystem that is, and the issue that brings it.
+struct WaitingPort {
+    QString hook;
+    QString issue;
+};
+const std::vector<WaitingPort>& waitingPorts();
+
 // What the program puts on a data module: the hooks of the modules above it, and the rules and
 // ports that work on a client's tables, put on each time a client's tables open (at once when
 // they are open already) and taken off before they close. The document editor, which works on

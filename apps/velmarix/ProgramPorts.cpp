@@ -4,13 +4,23 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "articles/ArticleRules.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/ClientSettingJobHooks.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
+#include "document_editor/ArtikelInPosition.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/Speichern.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeStufe2.h"
+#include "document_editor/Werkzeuge.h"
+#include "document_editor/conversion/Lieferung.h"
+#include "document_editor/conversion/Weiterfuehrung.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/tasks/TaskServices.h"
 
 namespace vx::app {
 
@@ -18,7 +28,9 @@ const std::vector<AbsentModule>& absentModules() {
     static const std::vector<AbsentModule> list{
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
-         {QStringLiteral("AddressHooks.setAdresseMahnstopp")}},
+         {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
+          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
+          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
@@ -51,17 +63,236 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.task.fill"),
           QStringLiteral("KeyPorts.task.drop"),
           QStringLiteral("KeyPorts.task.show"),
-          QStringLiteral("KeyPorts.showKnowledgeBase")}},
+          QStringLiteral("KeyPorts.showKnowledgeBase"),
+          QStringLiteral("TaskServices.createDialog"),
+          QStringLiteral("TaskServices.showDialog"),
+          QStringLiteral("TaskServices.complete"),
+          QStringLiteral("TaskServices.postpone"),
+          QStringLiteral("TaskServices.stopWatch"),
+          QStringLiteral("TaskServices.markRead"),
+          QStringLiteral("TaskServices.createGroup"),
+          QStringLiteral("TaskServices.groupName"),
+          QStringLiteral("TaskServices.updateGroupOrder"),
+          QStringLiteral("TaskServices.linkText"),
+          QStringLiteral("TaskServices.followLink"),
+          QStringLiteral("TaskServices.showCalendar"),
+          QStringLiteral("TaskServices.openAddress"),
+          QStringLiteral("TaskServices.openDocument"),
+          QStringLiteral("TaskServices.openKnowledgeBase"),
+          QStringLiteral("TaskServices.openInventory"),
+          QStringLiteral("TaskServices.openProcess"),
+          QStringLiteral("TaskServices.printList"),
+          QStringLiteral("TaskServices.birthdayList"),
+          QStringLiteral("TakeOverHooks.dateiLinks"),
+          QStringLiteral("TakeOverHooks.dateiVerknuepfen"),
+          QStringLiteral("TakeOverHooks.dateiLinksVerschieben"),
+          QStringLiteral("UebernahmeStufe2Hooks.dateiLinks"),
+          QStringLiteral("AuftragPorts.kalenderOffen"),
+          QStringLiteral("AuftragPorts.lieferterminKalender")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("BelegHooks.adresseBelegeOnline")}},
-        {QStringLiteral("Produktion"), QStringLiteral("W3-61..68"), {}},
+        {QStringLiteral("Produktion"),
+         QStringLiteral("W3-61..68"),
+         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
+          QStringLiteral("AuftragPorts.auftragBearbeiten"),
+          QStringLiteral("AuftragPorts.adresseMasse"),
+          QStringLiteral("AuftragPorts.materialDarfOeffnen"),
+          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.artikelAuftraege"),
+          QStringLiteral("AuftragPorts.auftragsTypen")}},
     };
     return list;
 }
+
+const std::vector<OptionalPort>& optionalPorts() {
+    static const std::vector<OptionalPort> list{
+        {QStringLiteral("BelegHooks.listeVorhanden"),
+         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
+                        "a run of saves walks.")},
+        {QStringLiteral("BelegHooks.listeGruppeWaehlen"),
+         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
+                        "a run of saves walks.")},
+        {QStringLiteral("BelegHooks.listeAnforderungVerwerfen"),
+         QStringLiteral("Asked only while listeVorhanden answers.")},
+        {QStringLiteral("ArticleHooks.runnerMayOpen"),
+         QStringLiteral("Empty: the runner's window may open, right while no window blocks it.")},
+        {QStringLiteral("ArtikelHooks.preisFinden"),
+         QStringLiteral(
+             "Empty: the article subsystem's price finding on the data module's tables.")},
+        {QStringLiteral("ArtikelHooks.artikelWaehlen"),
+         QStringLiteral("Empty: the picker \"ArtikelWaehlen\".")},
+    };
+    return list;
+}
+
+const std::vector<WaitingPort>& waitingPorts() {
+    static const std::vector<WaitingPort> list{
+        {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
+        {QStringLiteral("KeyPorts.datensatzMerken"), QStringLiteral("W3-91")},
+        {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
+        {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
+        {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
+        {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},
+        {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
+        {QStringLiteral("Speichern.mayOpenForm"), QStringLiteral("W3-94")},
+        {QStringLiteral("Speichern.memoTextGeaendert"), QStringLiteral("W3-94")},
+        {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.hauptmandant"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.zahlungsmoral"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.angebotNachfassen"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.vertragsAdresse"), QStringLiteral("W3-94")},
+        {QStringLiteral("UebernahmeStufe2Hooks.listenAdresse"), QStringLiteral("W3-94")},
+        {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.platzhalter"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.sprachText"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
+        {QStringLiteral("RunnerHooks.stopPrinting"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.printerPrinting"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.setPrintGoOn"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.etikettenDrucken"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.freeDlgEtiketten"), QStringLiteral("W3-95")},
+        {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
+        {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
+    };
+    return list;
+}
+
+namespace {
+
+// The parts of the run's editor, reached through it each time (it follows the client).
+template <class Part>
+std::function<Part*()> editorPart(Part& (*part)(TFormBeleg&)) {
+    return [part]() -> Part* {
+        TFormBeleg* ed = beleg::formBeleg();
+        return ed ? &part(*ed) : nullptr;
+    };
+}
+
+void nameEditorPorts(core::PortCatalogue& c) {
+    using beleg::Speichern;
+    c.group<Speichern>(
+         QStringLiteral("Speichern"),
+         editorPart<Speichern>([](TFormBeleg& e) -> Speichern& { return e.speichern(); }))
+        .slot("mayOpenForm", &Speichern::mayOpenForm)
+        .slot("bedingungenAbgleichen", &Speichern::bedingungenAbgleichen)
+        .slot("commitKeyFieldEdit", &Speichern::commitKeyFieldEdit)
+        .slot("fokus", &Speichern::fokus)
+        .slot("memoTextGeaendert", &Speichern::memoTextGeaendert)
+        .slot("checkBankverbindung", &Speichern::checkBankverbindung)
+        .slot("offeneLeistungenPruefen", &Speichern::offeneLeistungenPruefen)
+        .slot("speichernWahl", &Speichern::speichernWahl)
+        .slot("printAfterSave", &Speichern::printAfterSave)
+        .slot("vonAufruferSchliessen", &Speichern::vonAufruferSchliessen)
+        .slot("belegBuchen", &Speichern::belegBuchen)
+        .slot("belegStornieren", &Speichern::belegStornieren)
+        .slot("ausgabeArt", &Speichern::ausgabeArt)
+        .slot("druckDialog", &Speichern::druckDialog);
+
+    using beleg::TakeOverHooks;
+    c.group<TakeOverHooks>(QStringLiteral("TakeOverHooks"),
+                           editorPart<TakeOverHooks>(
+                               [](TFormBeleg& e) -> TakeOverHooks& { return e.takeOver().hooks; }))
+        .slot("belegArtWahl", &TakeOverHooks::belegArtWahl)
+        .slot("hauptmandant", &TakeOverHooks::hauptmandant)
+        .slot("adressInfoPruefen", &TakeOverHooks::adressInfoPruefen)
+        .slot("zahlungsmoral", &TakeOverHooks::zahlungsmoral)
+        .slot("angebotNachfassen", &TakeOverHooks::angebotNachfassen)
+        .slot("kopftextLoeschen", &TakeOverHooks::kopftextLoeschen)
+        .slot("bemerkung", &TakeOverHooks::bemerkung)
+        .slot("textbausteine", &TakeOverHooks::textbausteine)
+        .slot("auswahl", &TakeOverHooks::auswahl)
+        .slot("vertragsAdresse", &TakeOverHooks::vertragsAdresse)
+        .slot("dateiLinks", &TakeOverHooks::dateiLinks)
+        .slot("dateiVerknuepfen", &TakeOverHooks::dateiVerknuepfen)
+        .slot("dateiLinksVerschieben", &TakeOverHooks::dateiLinksVerschieben);
+
+    using beleg::UebernahmeStufe2Hooks;
+    c.group<UebernahmeStufe2Hooks>(
+         QStringLiteral("UebernahmeStufe2Hooks"),
+         editorPart<UebernahmeStufe2Hooks>(
+             [](TFormBeleg& e) -> UebernahmeStufe2Hooks& { return e.stufe2().hooks; }))
+        .slot("listenAdresse", &UebernahmeStufe2Hooks::listenAdresse)
+        .slot("adresseSetzen", &UebernahmeStufe2Hooks::adresseSetzen)
+        .slot("belegKennung", &UebernahmeStufe2Hooks::belegKennung)
+        .slot("zusatzadresseKopieren", &UebernahmeStufe2Hooks::zusatzadresseKopieren)
+        .slot("adressBlock", &UebernahmeStufe2Hooks::adressBlock)
+        .slot("dateiLinks", &UebernahmeStufe2Hooks::dateiLinks)
+        .slot("positionFragen", &UebernahmeStufe2Hooks::positionFragen)
+        .slot("schnellwahl", &UebernahmeStufe2Hooks::schnellwahl);
+
+    using beleg::LieferungHooks;
+    c.group<LieferungHooks>(QStringLiteral("LieferungHooks"),
+                            editorPart<LieferungHooks>([](TFormBeleg& e) -> LieferungHooks& {
+                                return e.lieferung().hooks;
+                            }))
+        .slot("manuelleLieferung", &LieferungHooks::manuelleLieferung)
+        .slot("rechnungAusLieferschein", &LieferungHooks::rechnungAusLieferschein);
+
+    using beleg::WeiterfuehrungHooks;
+    c.group<WeiterfuehrungHooks>(
+         QStringLiteral("WeiterfuehrungHooks"),
+         editorPart<WeiterfuehrungHooks>(
+             [](TFormBeleg& e) -> WeiterfuehrungHooks& { return e.weiterfuehrung().hooks; }))
+        .slot("speichernWahl", &WeiterfuehrungHooks::speichernWahl)
+        .slot("mayOpenForm", &WeiterfuehrungHooks::mayOpenForm)
+        .slot("belegBuchen", &WeiterfuehrungHooks::belegBuchen)
+        .slot("zusatzadresseKopieren", &WeiterfuehrungHooks::zusatzadresseKopieren)
+        .slot("printAfterSave", &WeiterfuehrungHooks::printAfterSave);
+
+    using beleg::WerkzeugPorts;
+    c.group<WerkzeugPorts>(QStringLiteral("WerkzeugPorts"),
+                           editorPart<WerkzeugPorts>(
+                               [](TFormBeleg& e) -> WerkzeugPorts& { return e.werkzeuge().ports; }))
+        .slot("kalender", &WerkzeugPorts::kalender)
+        .slot("termine", &WerkzeugPorts::termine)
+        .slot("nachfassen", &WerkzeugPorts::nachfassen)
+        .slot("dateiAblage", &WerkzeugPorts::dateiAblage)
+        .slot("hatDateien", &WerkzeugPorts::hatDateien)
+        .slot("dateienExportieren", &WerkzeugPorts::dateienExportieren)
+        .slot("mitarbeiterTextbausteine", &WerkzeugPorts::mitarbeiterTextbausteine);
+
+    using beleg::ArtikelHooks;
+    c.group<ArtikelHooks>(
+         QStringLiteral("ArtikelHooks"),
+         editorPart<ArtikelHooks>([](TFormBeleg& e) -> ArtikelHooks& { return e.artikel().hooks; }))
+        .slot("preisFinden", &ArtikelHooks::preisFinden)
+        .slot("artikelWaehlen", &ArtikelHooks::artikelWaehlen)
+        .slot("platzhalter", &ArtikelHooks::platzhalter)
+        .slot("sprachText", &ArtikelHooks::sprachText)
+        .slot("lagerplatz", &ArtikelHooks::lagerplatz)
+        .slot("artikelNummerText", &ArtikelHooks::artikelNummerText)
+        .slot("losFeldFokus", &ArtikelHooks::losFeldFokus)
+        .slot("auftragsTypPreise", &ArtikelHooks::auftragsTypPreise)
+        .slot("nummerGeaendert", &ArtikelHooks::nummerGeaendert);
+
+    using beleg::AuftragPorts;
+    c.group<AuftragPorts>(QStringLiteral("AuftragPorts"),
+                          editorPart<AuftragPorts>([](TFormBeleg& e) -> AuftragPorts& {
+                              return e.auftragSeite().ports;
+                          }))
+        .slot("auftragText", &AuftragPorts::auftragText)
+        .slot("memoSpeichern", &AuftragPorts::memoSpeichern)
+        .slot("auftragBearbeiten", &AuftragPorts::auftragBearbeiten)
+        .slot("adresseMasse", &AuftragPorts::adresseMasse)
+        .slot("materialDarfOeffnen", &AuftragPorts::materialDarfOeffnen)
+        .slot("material", &AuftragPorts::material)
+        .slot("aufKalk", &AuftragPorts::aufKalk)
+        .slot("vorkalkulation", &AuftragPorts::vorkalkulation)
+        .slot("kalkulation", &AuftragPorts::kalkulation)
+        .slot("artikelAuftraege", &AuftragPorts::artikelAuftraege)
+        .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
+        .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
+        .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+}
+
+}  // namespace
 
 void nameProgramPorts(core::PortCatalogue& c) {
     c.group<core::DatenModulHooks>(
@@ -73,17 +304,26 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("birthdayList", &core::DatenModulHooks::birthdayList)
         .slot("phoneSnapshot", &core::DatenModulHooks::phoneSnapshot)
         .slot("updatePhoneIndex", &core::DatenModulHooks::updatePhoneIndex)
+        .slot("eigeneDatenbankInList", &core::DatenModulHooks::eigeneDatenbankInList)
+        .slot("showBarcodeSettings", &core::DatenModulHooks::showBarcodeSettings)
         .slot("checkLinks", &core::DatenModulHooks::checkLinks)
         .slot("clientTablesOpened", &core::DatenModulHooks::clientTablesOpened)
         .slot("clientTablesClosing", &core::DatenModulHooks::clientTablesClosing);
 
     c.group<batch::RunnerHooks>(QStringLiteral("RunnerHooks"), [] { return &batch::runnerHooks(); })
         .slot("employeeExists", &batch::RunnerHooks::employeeExists)
+        .slot("stopPrinting", &batch::RunnerHooks::stopPrinting)
         .slot("printIdle", &batch::RunnerHooks::printIdle);
 
     using shell::KeyPorts;
     c.group<KeyPorts>(QStringLiteral("KeyPorts"), [] { return &shell::keyPorts(); })
         .slot("printRunActive", &KeyPorts::printRunActive)
+        .slot("printFileOutputOpen", &KeyPorts::printFileOutputOpen)
+        .slot("printerPrinting", &KeyPorts::printerPrinting)
+        .slot("setPrintGoOn", &KeyPorts::setPrintGoOn)
+        .slot("etikettenDrucken", &KeyPorts::etikettenDrucken)
+        .slot("freeDlgEtiketten", &KeyPorts::freeDlgEtiketten)
+        .slot("datensatzMerken", &KeyPorts::datensatzMerken)
         .slot("showLabelTime", &KeyPorts::showLabelTime)
         .slot("fileLink", &KeyPorts::fileLink)
         .slot("setFileLink", &KeyPorts::setFileLink)
@@ -119,6 +359,7 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("setAdresseMahnstopp", &AddressHooks::setAdresseMahnstopp)
         .slot("checkAdresseVertraege", &AddressHooks::checkAdresseVertraege)
         .slot("belegeOnlineMarkieren", &AddressHooks::belegeOnlineMarkieren)
+        .slot("belegArtikelTextVergessen", &AddressHooks::belegArtikelTextVergessen)
         .slot("editorShowing", &AddressHooks::editorShowing)
         .slot("einkaufsverbaendeLaden", &AddressHooks::einkaufsverbaendeLaden)
         .slot("datensatzMerken", &AddressHooks::datensatzMerken)
@@ -134,6 +375,8 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("listExists", &ArticleHooks::listExists)
         .slot("listIndexChoice", &ArticleHooks::listIndexChoice)
         .slot("listPageIndex", &ArticleHooks::listPageIndex)
+        .slot("datensatzMerken", &ArticleHooks::datensatzMerken)
+        .slot("runnerMayOpen", &ArticleHooks::runnerMayOpen)
         .slot("refreshFileIndicator", &ArticleHooks::refreshFileIndicator)
         .slot("checkLinks", &ArticleHooks::checkLinks)
         .slot("moveLinks", &ArticleHooks::moveLinks)
@@ -147,20 +390,51 @@ void nameProgramPorts(core::PortCatalogue& c) {
                             return d ? &d->hooks() : nullptr;
                         })
         .slot("editorSichtbar", &BelegHooks::editorSichtbar)
+        .slot("editorBelegdatum", &BelegHooks::editorBelegdatum)
+        .slot("editorGueltigBis", &BelegHooks::editorGueltigBis)
+        .slot("editorEinrichten", &BelegHooks::editorEinrichten)
+        .slot("listeVorhanden", &BelegHooks::listeVorhanden)
+        .slot("listeGruppeWaehlen", &BelegHooks::listeGruppeWaehlen)
+        .slot("listeAnforderungVerwerfen", &BelegHooks::listeAnforderungVerwerfen)
+        .slot("positionenStatusAbgleichen", &BelegHooks::positionenStatusAbgleichen)
         .slot("setBelegStatus", &BelegHooks::setBelegStatus)
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
 
-    // The save of the run's editor.
-    using beleg::Speichern;
-    c.group<Speichern>(QStringLiteral("Speichern"),
-                       []() -> Speichern* {
-                           TFormBeleg* ed = beleg::formBeleg();
-                           return ed ? &ed->speichern() : nullptr;
-                       })
-        .slot("bedingungenAbgleichen", &Speichern::bedingungenAbgleichen)
-        .slot("checkBankverbindung", &Speichern::checkBankverbindung);
+    using batch::PeriodDialogHooks;
+    c.group<PeriodDialogHooks>(QStringLiteral("PeriodDialogHooks"), [] {
+         return &batch::periodDialogHooks();
+     }).slot("chooseEmployee", &PeriodDialogHooks::chooseEmployee);
+    using batch::ClientSettingJobHooks;
+    c.group<ClientSettingJobHooks>(QStringLiteral("ClientSettingJobHooks"),
+                                   [] { return &batch::clientSettingJobHooks(); })
+        .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
+        .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
+    using shell::tasks::TaskServices;
+    c.group<TaskServices>(QStringLiteral("TaskServices"),
+                          [] { return &shell::tasks::taskServices(); })
+        .slot("createDialog", &TaskServices::createDialog)
+        .slot("showDialog", &TaskServices::showDialog)
+        .slot("complete", &TaskServices::complete)
+        .slot("postpone", &TaskServices::postpone)
+        .slot("stopWatch", &TaskServices::stopWatch)
+        .slot("markRead", &TaskServices::markRead)
+        .slot("createGroup", &TaskServices::createGroup)
+        .slot("groupName", &TaskServices::groupName)
+        .slot("updateGroupOrder", &TaskServices::updateGroupOrder)
+        .slot("linkText", &TaskServices::linkText)
+        .slot("followLink", &TaskServices::followLink)
+        .slot("showCalendar", &TaskServices::showCalendar)
+        .slot("openAddress", &TaskServices::openAddress)
+        .slot("openDocument", &TaskServices::openDocument)
+        .slot("openKnowledgeBase", &TaskServices::openKnowledgeBase)
+        .slot("openInventory", &TaskServices::openInventory)
+        .slot("openProcess", &TaskServices::openProcess)
+        .slot("printList", &TaskServices::printList)
+        .slot("birthdayList", &TaskServices::birthdayList);
+
+    nameEditorPorts(c);
 }
 
 }  // namespace vx::app

@@ -991,6 +991,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();
     };
+    // A cancelled edit sets the editor up again for the document's kind.
+    belegHooks.editorEinrichten = [](int gruppe) {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->SetupForBelegArt(gruppe);
+    };
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
                                                                            QChar expected) {
         auto* filter =
