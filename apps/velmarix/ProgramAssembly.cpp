@@ -145,7 +145,7 @@ ProgramAssembly::ProgramAssembly(Options options)
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
     });
     batch::registerCoreJobs();
-    nameProgramPorts(ports_);
+    nameProgramPorts(ports_, *this);
 }
 
 ProgramAssembly::~ProgramAssembly() {

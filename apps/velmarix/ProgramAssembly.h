@@ -108,6 +108,7 @@ public:
     TVelmarixMainForm* mainForm() const { return mainForm_.get(); }
     TDatenModul* dataModule() const { return dataModule_.get(); }
     ClientAssembly* client() const { return client_.get(); }
+    shell::ProgramWiring* wiring() const { return wiring_.get(); }
 
     // Every hook and port the data code declares that the program must fill, by owner.
     const core::PortCatalogue& ports() const { return ports_; }
@@ -125,7 +126,8 @@ private:
     core::PortCatalogue ports_;
 };
 
-// Names every hook and port the program fills in `catalogue`.
-void nameProgramPorts(core::PortCatalogue& catalogue);
+// Names every hook and port the program fills in `catalogue`, those of the main window's parts
+// through `program`.
+void nameProgramPorts(core::PortCatalogue& catalogue, const ProgramAssembly& program);
 
 }  // namespace vx::app

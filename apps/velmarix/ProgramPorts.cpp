@@ -1,11 +1,14 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
 #include "addresses/AddressRules.h"
+#include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "articles/ArticleRules.h"
+#include "articles/sets/SetRules.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
 #include "document_editor/ArtikelInPosition.h"
@@ -19,7 +22,20 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
+#include "documents/PositionRegeln.h"
+#include "printforms/DruckJobRules.h"
+#include "printforms/DruckRules.h"
+#include "printforms/FormulareRules.h"
+#include "printforms/import/ImportRun.h"
+#include "printforms/language/Ports.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "shell/FirstActivation.h"
+#include "shell/MainWindowKeys.h"
+#include "shell/Session.h"
+#include "shell/forms/ProgramWiring.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/lists/ListRules.h"
 #include "shell/tasks/TaskServices.h"
 
 namespace vx::app {
@@ -37,7 +53,10 @@ const std::vector<AbsentModule>& absentModules() {
          {QStringLiteral("KeyPorts.showKasse")}},
         {QStringLiteral("Lager"),
          QStringLiteral("W3-23..30"),
-         {QStringLiteral("KeyPorts.showInventar")}},
+         {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
+          QStringLiteral("PositionHooks.reservierungAnpassen"),
+          QStringLiteral("PositionHooks.reservierungBuchen"),
+          QStringLiteral("PositionHooks.reservierungFaktor")}},
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("DatenModulHooks.showFormKalender"),
@@ -45,6 +64,11 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("DatenModulHooks.checkLinks"),
           QStringLiteral("AddressHooks.postGeburtstag"),
           QStringLiteral("AddressHooks.geburtstageSchliessen"),
+          QStringLiteral("ContactPersonHooks.postGeburtstag"),
+          QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
+          QStringLiteral("FormulareHooks.checkLinks"),
+          QStringLiteral("DruckHooks.checkLinks"),
+          QStringLiteral("ListRuleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.refreshFileIndicator"),
           QStringLiteral("ArticleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.moveLinks"),
@@ -91,10 +115,12 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.lieferterminKalender")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime")}},
+         {QStringLiteral("KeyPorts.showLabelTime"),
+          QStringLiteral("ListRuleHooks.kostAvgLoeschen")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
-         {QStringLiteral("BelegHooks.adresseBelegeOnline")}},
+         {QStringLiteral("BelegHooks.adresseBelegeOnline"),
+          QStringLiteral("DruckJobHooks.kuvertixAktionText")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
@@ -104,13 +130,51 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
           QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
           QStringLiteral("AuftragPorts.artikelAuftraege"),
-          QStringLiteral("AuftragPorts.auftragsTypen")}},
+          QStringLiteral("AuftragPorts.auftragsTypen"),
+          QStringLiteral("PositionHooks.auftragTextUebernehmen"),
+          QStringLiteral("PositionHooks.auftragInBearbeitung"),
+          QStringLiteral("PositionHooks.auftragSpeichern"),
+          QStringLiteral("PositionHooks.auftragSchluessel"),
+          QStringLiteral("PositionHooks.auftragVerwerfen"),
+          QStringLiteral("PositionHooks.positionAuftragLoeschen"),
+          QStringLiteral("PositionHooks.vorkalkulationLoeschen")}},
     };
     return list;
 }
 
 const std::vector<OptionalPort>& optionalPorts() {
     static const std::vector<OptionalPort> list{
+        {QStringLiteral("FormulareHooks.designerVisible"),
+         QStringLiteral("Set by the form designer when its filter button goes down; empty: no "
+                        "designer filter applies.")},
+        {QStringLiteral("ElementListHooks.shown"),
+         QStringLiteral(
+             "Set by the element list window while it exists; empty: the list is not shown.")},
+        {QStringLiteral("ElementListHooks.druck"),
+         QStringLiteral(
+             "Set by the element list window while it exists; asked only while it is shown.")},
+        {QStringLiteral("ImportPorts.runLine"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.target"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.addressLookup"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.matchCode"),
+         QStringLiteral("Empty: the import body's own match code.")},
+        {QStringLiteral("ImportPorts.reportError"),
+         QStringLiteral("Empty: the import body reports to the error log itself.")},
+        {QStringLiteral("FormPorts.values"), QStringLiteral("Empty: each run's own values.")},
+        {QStringLiteral("FormPorts.conditions"),
+         QStringLiteral("Empty: each run's own conditions.")},
+        {QStringLiteral("FormPorts.text"), QStringLiteral("Empty: each run's own text layer.")},
+        {QStringLiteral("FormPorts.graphics"),
+         QStringLiteral("Empty: each run's own graphics commands.")},
+        {QStringLiteral("FormPorts.tables"),
+         QStringLiteral("Empty: each run's own table binding.")},
+        {QStringLiteral("FormPorts.output"),
+         QStringLiteral("Empty: each run's own output hand-over.")},
+        {QStringLiteral("FormPorts.calculations"),
+         QStringLiteral("Empty: each run's own calculator.")},
         {QStringLiteral("BelegHooks.listeVorhanden"),
          QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
                         "a run of saves walks.")},
@@ -132,6 +196,14 @@ const std::vector<OptionalPort>& optionalPorts() {
 
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
+        {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
+        {QStringLiteral("ImportPorts.addressNumberRange"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.choose"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.mayChoose"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.debugMessage"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
+        {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
+        {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
         {QStringLiteral("KeyPorts.datensatzMerken"), QStringLiteral("W3-91")},
         {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
@@ -294,7 +366,7 @@ void nameEditorPorts(core::PortCatalogue& c) {
 
 }  // namespace
 
-void nameProgramPorts(core::PortCatalogue& c) {
+void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),
          []() -> core::DatenModulHooks* { return DatenModul() ? &DatenModul()->hooks() : nullptr; })
@@ -409,6 +481,7 @@ void nameProgramPorts(core::PortCatalogue& c) {
     using batch::ClientSettingJobHooks;
     c.group<ClientSettingJobHooks>(QStringLiteral("ClientSettingJobHooks"),
                                    [] { return &batch::clientSettingJobHooks(); })
+        .slot("doppeltSchluessel", &ClientSettingJobHooks::doppeltSchluessel)
         .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
         .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
     using shell::tasks::TaskServices;
@@ -435,6 +508,167 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("birthdayList", &TaskServices::birthdayList);
 
     nameEditorPorts(c);
+
+    c.group<addresses::ContactPersonHooks>(
+         QStringLiteral("ContactPersonHooks"), []() -> const auto* {
+             auto* r = installedRules().contacts;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("postGeburtstag", &addresses::ContactPersonHooks::postGeburtstag)
+        .slot("geburtstageSchliessen", &addresses::ContactPersonHooks::geburtstageSchliessen);
+    c.group<printforms::FormulareHooks>(
+         QStringLiteral("FormulareHooks"), []() -> const auto* {
+             auto* r = installedRules().formulare;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &printforms::FormulareHooks::checkLinks)
+        .slot("datensatzArtName", &printforms::FormulareHooks::datensatzArtName)
+        .slot("designerVisible", &printforms::FormulareHooks::designerVisible);
+    c.group<printforms::DruckHooks>(
+         QStringLiteral("DruckHooks"), []() -> const auto* {
+             auto* r = installedRules().druck;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &printforms::DruckHooks::checkLinks);
+    c.group<printforms::DruckJobHooks>(
+         QStringLiteral("DruckJobHooks"), []() -> const auto* {
+             auto* r = installedRules().druckJobs;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("datensatzArtName", &printforms::DruckJobHooks::datensatzArtName)
+        .slot("kuvertixAktionText", &printforms::DruckJobHooks::kuvertixAktionText)
+        .slot("benutzerName", &printforms::DruckJobHooks::benutzerName);
+    c.group<printforms::ImportPorts>(
+         QStringLiteral("ImportPorts"), []() -> const auto* {
+             auto* r = installedRules().printing;
+             return r ? &r->importPorts() : nullptr;
+         })
+        .slot("runLine", &printforms::ImportPorts::runLine)
+        .slot("target", &printforms::ImportPorts::target)
+        .slot("addressLookup", &printforms::ImportPorts::addressLookup)
+        .slot("recordKindName", &printforms::ImportPorts::recordKindName)
+        .slot("addressNumberRange", &printforms::ImportPorts::addressNumberRange)
+        .slot("matchCode", &printforms::ImportPorts::matchCode)
+        .slot("choose", &printforms::ImportPorts::choose)
+        .slot("mayChoose", &printforms::ImportPorts::mayChoose)
+        .slot("reportError", &printforms::ImportPorts::reportError)
+        .slot("debugMessage", &printforms::ImportPorts::debugMessage)
+        .slot("progress", &printforms::ImportPorts::progress);
+    c.group<printforms::FormPorts>(
+         QStringLiteral("FormPorts"), []() -> const auto* {
+             auto* r = installedRules().printing;
+             return r ? &r->ports() : nullptr;
+         })
+        .slot("values", &printforms::FormPorts::values)
+        .slot("conditions", &printforms::FormPorts::conditions)
+        .slot("text", &printforms::FormPorts::text)
+        .slot("graphics", &printforms::FormPorts::graphics)
+        .slot("modules", &printforms::FormPorts::modules)
+        .slot("tables", &printforms::FormPorts::tables)
+        .slot("output", &printforms::FormPorts::output)
+        .slot("progress", &printforms::FormPorts::progress)
+        .slot("calculations", &printforms::FormPorts::calculations);
+    c.group<documents::PositionHooks>(
+         QStringLiteral("PositionHooks"), []() -> const auto* {
+             auto* r = installedRules().documents;
+             return r ? &r->positionRegeln().hooks() : nullptr;
+         })
+        .slot("editorVorhanden", &documents::PositionHooks::editorVorhanden)
+        .slot("kurzbezeichnungFokus", &documents::PositionHooks::kurzbezeichnungFokus)
+        .slot("reservierungAnpassen", &documents::PositionHooks::reservierungAnpassen)
+        .slot("reservierungBuchen", &documents::PositionHooks::reservierungBuchen)
+        .slot("reservierungFaktor", &documents::PositionHooks::reservierungFaktor)
+        .slot("positionTextZeilenLaden", &documents::PositionHooks::positionTextZeilenLaden)
+        .slot("positionTextZeilenSpeichern", &documents::PositionHooks::positionTextZeilenSpeichern)
+        .slot("auftragTextUebernehmen", &documents::PositionHooks::auftragTextUebernehmen)
+        .slot("auftragInBearbeitung", &documents::PositionHooks::auftragInBearbeitung)
+        .slot("auftragSpeichern", &documents::PositionHooks::auftragSpeichern)
+        .slot("auftragSchluessel", &documents::PositionHooks::auftragSchluessel)
+        .slot("auftragVerwerfen", &documents::PositionHooks::auftragVerwerfen)
+        .slot("positionAuftragLoeschen", &documents::PositionHooks::positionAuftragLoeschen)
+        .slot("vorkalkulationLoeschen", &documents::PositionHooks::vorkalkulationLoeschen);
+    c.group<articles::ElementListHooks>(QStringLiteral("ElementListHooks"),
+                                        []() -> const articles::ElementListHooks* {
+                                            articles::SetRules* s = installedArticleRules().sets;
+                                            return s ? &s->list() : nullptr;
+                                        })
+        .slot("shown", &articles::ElementListHooks::shown)
+        .slot("druck", &articles::ElementListHooks::druck);
+    c.group<core::ClientRuleHooks>(QStringLiteral("ClientRuleHooks"),
+                                   []() -> const core::ClientRuleHooks* {
+                                       core::ClientRules* r =
+                                           DatenModul() ? DatenModul()->clientRules() : nullptr;
+                                       return r ? &r->hooks() : nullptr;
+                                   })
+        .slot("eigeneDatenbankInList", &core::ClientRuleHooks::eigeneDatenbankInList)
+        .slot("showBarcodeSettings", &core::ClientRuleHooks::showBarcodeSettings)
+        .slot("checkLinks", &core::ClientRuleHooks::checkLinks)
+        .slot("currencyDecimals", &core::ClientRuleHooks::currencyDecimals);
+    c.group<shell::ListRuleHooks>(
+         QStringLiteral("ListRuleHooks"),
+         [&program]() -> const shell::ListRuleHooks* {
+             shell::ListRules* r = program.wiring() ? program.wiring()->listRules() : nullptr;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &shell::ListRuleHooks::checkLinks)
+        .slot("projektDatumTexte", &shell::ListRuleHooks::projektDatumTexte)
+        .slot("kostAvgLoeschen", &shell::ListRuleHooks::kostAvgLoeschen);
+    c.group<shell::SessionHooks>(
+         QStringLiteral("SessionHooks"),
+         [&program]() -> const shell::SessionHooks* {
+             shell::Session* s = program.mainForm() ? program.mainForm()->session() : nullptr;
+             return s ? &s->hooks() : nullptr;
+         })
+        .slot("loginDialog", &shell::SessionHooks::loginDialog)
+        .slot("passwordChange", &shell::SessionHooks::passwordChange)
+        .slot("setEinstellungen", &shell::SessionHooks::setEinstellungen)
+        .slot("clientList", &shell::SessionHooks::clientList)
+        .slot("employeeList", &shell::SessionHooks::employeeList)
+        .slot("enableSessionControls", &shell::SessionHooks::enableSessionControls)
+        .slot("showEmployeeName", &shell::SessionHooks::showEmployeeName)
+        .slot("applyRights", &shell::SessionHooks::applyRights)
+        .slot("showCurrentMandant", &shell::SessionHooks::showCurrentMandant)
+        .slot("freeClientModules", &shell::SessionHooks::freeClientModules)
+        .slot("openClientModules", &shell::SessionHooks::openClientModules)
+        .slot("clearExternMenu", &shell::SessionHooks::clearExternMenu)
+        .slot("birthdayGreeting", &shell::SessionHooks::birthdayGreeting)
+        .slot("loginNotices", &shell::SessionHooks::loginNotices)
+        .slot("showImportMenu", &shell::SessionHooks::showImportMenu)
+        .slot("bookInventur", &shell::SessionHooks::bookInventur);
+    c.group<shell::FirstActivationHooks>(
+         QStringLiteral("FirstActivationHooks"),
+         [&program]() -> const shell::FirstActivationHooks* {
+             const shell::FirstActivation* a =
+                 program.mainForm() ? program.mainForm()->activation() : nullptr;
+             return a ? &a->hooks() : nullptr;
+         })
+        .slot("datenbankInstallation", &shell::FirstActivationHooks::datenbankInstallation)
+        .slot("loadExternMenu", &shell::FirstActivationHooks::loadExternMenu)
+        .slot("dataModuleComplete", &shell::FirstActivationHooks::dataModuleComplete)
+        .slot("checkDatabaseVersion", &shell::FirstActivationHooks::checkDatabaseVersion)
+        .slot("wartung", &shell::FirstActivationHooks::wartung)
+        .slot("showMaintenance", &shell::FirstActivationHooks::showMaintenance)
+        .slot("initDone", &shell::FirstActivationHooks::initDone)
+        .slot("quickSetupOffered", &shell::FirstActivationHooks::quickSetupOffered)
+        .slot("runQuickSetup", &shell::FirstActivationHooks::runQuickSetup)
+        .slot("writeInit", &shell::FirstActivationHooks::writeInit)
+        .slot("checkTables", &shell::FirstActivationHooks::checkTables)
+        .slot("terminal", &shell::FirstActivationHooks::terminal)
+        .slot("runTerminal", &shell::FirstActivationHooks::runTerminal)
+        .slot("debugParameters", &shell::FirstActivationHooks::debugParameters)
+        .slot("login", &shell::FirstActivationHooks::login)
+        .slot("nachAnmeldung", &shell::FirstActivationHooks::nachAnmeldung)
+        .slot("afterLogin", &shell::FirstActivationHooks::afterLogin)
+        .slot("ready", &shell::FirstActivationHooks::ready);
+    c.group<shell::MainWindowKeyHooks>(
+         QStringLiteral("MainWindowKeyHooks"),
+         [&program]() -> const shell::MainWindowKeyHooks* {
+             return program.mainForm() ? &program.mainForm()->keys().hooks() : nullptr;
+         })
+        .slot("quickSearch", &shell::MainWindowKeyHooks::quickSearch)
+        .slot("suchTextLeer", &shell::MainWindowKeyHooks::suchTextLeer)
+        .slot("naechsterTreffer", &shell::MainWindowKeyHooks::naechsterTreffer)
+        .slot("mandantWaehlen", &shell::MainWindowKeyHooks::mandantWaehlen);
 }
 
 }  // namespace vx::app
