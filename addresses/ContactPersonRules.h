@@ -29,6 +29,8 @@ struct ContactPersonHooks {
 // save gave the person.
 class ContactPersonRules {
 public:
+    // What it was given, for the program's check of empty ports.
+    const ContactPersonHooks& hooks() const { return hooks_; }
     explicit ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks = {});
     ~ContactPersonRules();
     ContactPersonRules(const ContactPersonRules&) = delete;

@@ -34,6 +34,8 @@ QString DruckJobFehlerText(int code);
 // group and mail flag of every save, and the calculated columns.
 class DruckJobRules {
 public:
+    // What it was given, for the program's check of empty ports.
+    const DruckJobHooks& hooks() const { return hooks_; }
     explicit DruckJobRules(db::Table& jobs, DruckJobHooks hooks = {});
     ~DruckJobRules();
     DruckJobRules(const DruckJobRules&) = delete;

@@ -18,6 +18,8 @@ struct DruckHooks {
 // shown as the detail of the definition), and the take-over of one definition's entries.
 class DruckRules {
 public:
+    // What it was given, for the program's check of empty ports.
+    const DruckHooks& hooks() const { return hooks_; }
     DruckRules(db::Table& druck, db::Table& positionen, DruckHooks hooks = {});
     ~DruckRules();
     DruckRules(const DruckRules&) = delete;

@@ -61,6 +61,8 @@ enum class ActivationEnd {
 // set on the way). The caller closes the window when the answer is not None.
 class FirstActivation {
 public:
+    // What it was given, for the program's check of empty ports.
+    const FirstActivationHooks& hooks() const { return h_; }
     explicit FirstActivation(FirstActivationHooks hooks) : h_(std::move(hooks)) {}
 
     ActivationEnd activate();

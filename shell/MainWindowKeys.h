@@ -47,6 +47,8 @@ struct MainWindowKeyHooks {
 // -. A run of "t" counts the postpone days up from 1.
 class MainWindowKeys {
 public:
+    // What it was given, for the program's check of empty ports.
+    const MainWindowKeyHooks& hooks() const { return hooks_; }
     explicit MainWindowKeys(MainWindowKeyHooks hooks) : hooks_(std::move(hooks)) {}
 
     void setTaskPanel(TaskPanelKeys* panel) { panel_ = panel; }

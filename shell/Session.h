@@ -72,6 +72,8 @@ struct BenutzerOptionen {
 // data module's employee and client tables.
 class Session {
 public:
+    // What it was given, for the program's check of empty ports.
+    const SessionHooks& hooks() const { return h_; }
     // SettingsFailed ends the program: the settings did not load, or the client's last
     // stock-taking booking was not completed.
     enum class Switch { NoClient, Unchanged, Switched, OpenFailed, SettingsFailed };

@@ -92,6 +92,7 @@ ClientAssembly::~ClientAssembly() {
     hooks.clientTablesClosing = nullptr;
     hooks.belegArtName = nullptr;
     hooks.openWiki = nullptr;
+    hooks.eigeneDatenbankInList = nullptr;
     batch::runnerHooks().employeeExists = nullptr;
 }
 
@@ -144,7 +145,7 @@ ProgramAssembly::ProgramAssembly(Options options)
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
     });
     batch::registerCoreJobs();
-    nameProgramPorts(ports_);
+    nameProgramPorts(ports_, *this);
 }
 
 ProgramAssembly::~ProgramAssembly() {

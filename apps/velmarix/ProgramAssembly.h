@@ -36,6 +36,21 @@ struct AbsentModule {
 };
 const std::vector<AbsentModule>& absentModules();
 
+// A slot that may stay empty by design ("owner.slot"), and why: a test seam, a callback its
+// caller sets for each call, or a slot whose empty default is right.
+struct OptionalPort {
+    QString hook;
+    QString reason;
+};
+const std::vector<OptionalPort>& optionalPorts();
+
+// A slot whose provider is not built yet in a subsystem that is, and the issue that brings it.
+struct WaitingPort {
+    QString hook;
+    QString issue;
+};
+const std::vector<WaitingPort>& waitingPorts();
+
 // What the program puts on a data module: the hooks of the modules above it, and the rules and
 // ports that work on a client's tables, put on each time a client's tables open (at once when
 // they are open already) and taken off before they close. The document editor, which works on
@@ -93,6 +108,7 @@ public:
     TVelmarixMainForm* mainForm() const { return mainForm_.get(); }
     TDatenModul* dataModule() const { return dataModule_.get(); }
     ClientAssembly* client() const { return client_.get(); }
+    shell::ProgramWiring* wiring() const { return wiring_.get(); }
 
     // Every hook and port the data code declares that the program must fill, by owner.
     const core::PortCatalogue& ports() const { return ports_; }
@@ -110,7 +126,8 @@ private:
     core::PortCatalogue ports_;
 };
 
-// Names every hook and port the program fills in `catalogue`.
-void nameProgramPorts(core::PortCatalogue& catalogue);
+// Names every hook and port the program fills in `catalogue`, those of the main window's parts
+// through `program`.
+void nameProgramPorts(core::PortCatalogue& catalogue, const ProgramAssembly& program);
 
 }  // namespace vx::app

@@ -1,16 +1,42 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
 #include "addresses/AddressRules.h"
+#include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "articles/ArticleRules.h"
+#include "articles/sets/SetRules.h"
+#include "batch/forms/TDlgJahrMonat.h"
+#include "batch/jobs/ClientSettingJobHooks.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/RunnerHooks.h"
+#include "document_editor/ArtikelInPosition.h"
+#include "document_editor/AuftragSeite.h"
 #include "document_editor/Speichern.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeStufe2.h"
+#include "document_editor/Werkzeuge.h"
+#include "document_editor/conversion/Lieferung.h"
+#include "document_editor/conversion/Weiterfuehrung.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
+#include "documents/PositionRegeln.h"
+#include "printforms/DruckJobRules.h"
+#include "printforms/DruckRules.h"
+#include "printforms/FormulareRules.h"
+#include "printforms/import/ImportRun.h"
+#include "printforms/language/Ports.h"
+#include "printforms/printing/DocumentPrinting.h"
+#include "shell/FirstActivation.h"
+#include "shell/MainWindowKeys.h"
+#include "shell/Session.h"
+#include "shell/forms/ProgramWiring.h"
+#include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/KeyPorts.h"
+#include "shell/lists/ListRules.h"
+#include "shell/tasks/TaskServices.h"
 
 namespace vx::app {
 
@@ -18,14 +44,19 @@ const std::vector<AbsentModule>& absentModules() {
     static const std::vector<AbsentModule> list{
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
-         {QStringLiteral("AddressHooks.setAdresseMahnstopp")}},
+         {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
+          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
+          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
          {QStringLiteral("KeyPorts.showKasse")}},
         {QStringLiteral("Lager"),
          QStringLiteral("W3-23..30"),
-         {QStringLiteral("KeyPorts.showInventar")}},
+         {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
+          QStringLiteral("PositionHooks.reservierungAnpassen"),
+          QStringLiteral("PositionHooks.reservierungBuchen"),
+          QStringLiteral("PositionHooks.reservierungFaktor")}},
         {QStringLiteral("Kalender, Aufgaben und Archiv"),
          QStringLiteral("W3-31..39"),
          {QStringLiteral("DatenModulHooks.showFormKalender"),
@@ -33,6 +64,11 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("DatenModulHooks.checkLinks"),
           QStringLiteral("AddressHooks.postGeburtstag"),
           QStringLiteral("AddressHooks.geburtstageSchliessen"),
+          QStringLiteral("ContactPersonHooks.postGeburtstag"),
+          QStringLiteral("ContactPersonHooks.geburtstageSchliessen"),
+          QStringLiteral("FormulareHooks.checkLinks"),
+          QStringLiteral("DruckHooks.checkLinks"),
+          QStringLiteral("ListRuleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.refreshFileIndicator"),
           QStringLiteral("ArticleHooks.checkLinks"),
           QStringLiteral("ArticleHooks.moveLinks"),
@@ -51,19 +87,286 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("KeyPorts.task.fill"),
           QStringLiteral("KeyPorts.task.drop"),
           QStringLiteral("KeyPorts.task.show"),
-          QStringLiteral("KeyPorts.showKnowledgeBase")}},
+          QStringLiteral("KeyPorts.showKnowledgeBase"),
+          QStringLiteral("TaskServices.createDialog"),
+          QStringLiteral("TaskServices.showDialog"),
+          QStringLiteral("TaskServices.complete"),
+          QStringLiteral("TaskServices.postpone"),
+          QStringLiteral("TaskServices.stopWatch"),
+          QStringLiteral("TaskServices.markRead"),
+          QStringLiteral("TaskServices.createGroup"),
+          QStringLiteral("TaskServices.groupName"),
+          QStringLiteral("TaskServices.updateGroupOrder"),
+          QStringLiteral("TaskServices.linkText"),
+          QStringLiteral("TaskServices.followLink"),
+          QStringLiteral("TaskServices.showCalendar"),
+          QStringLiteral("TaskServices.openAddress"),
+          QStringLiteral("TaskServices.openDocument"),
+          QStringLiteral("TaskServices.openKnowledgeBase"),
+          QStringLiteral("TaskServices.openInventory"),
+          QStringLiteral("TaskServices.openProcess"),
+          QStringLiteral("TaskServices.printList"),
+          QStringLiteral("TaskServices.birthdayList"),
+          QStringLiteral("TakeOverHooks.dateiLinks"),
+          QStringLiteral("TakeOverHooks.dateiVerknuepfen"),
+          QStringLiteral("TakeOverHooks.dateiLinksVerschieben"),
+          QStringLiteral("UebernahmeStufe2Hooks.dateiLinks"),
+          QStringLiteral("AuftragPorts.kalenderOffen"),
+          QStringLiteral("AuftragPorts.lieferterminKalender")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
-         {QStringLiteral("KeyPorts.showLabelTime")}},
+         {QStringLiteral("KeyPorts.showLabelTime"),
+          QStringLiteral("ListRuleHooks.kostAvgLoeschen")}},
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
-         {QStringLiteral("BelegHooks.adresseBelegeOnline")}},
-        {QStringLiteral("Produktion"), QStringLiteral("W3-61..68"), {}},
+         {QStringLiteral("BelegHooks.adresseBelegeOnline"),
+          QStringLiteral("DruckJobHooks.kuvertixAktionText")}},
+        {QStringLiteral("Produktion"),
+         QStringLiteral("W3-61..68"),
+         {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
+          QStringLiteral("AuftragPorts.auftragBearbeiten"),
+          QStringLiteral("AuftragPorts.adresseMasse"),
+          QStringLiteral("AuftragPorts.materialDarfOeffnen"),
+          QStringLiteral("AuftragPorts.material"), QStringLiteral("AuftragPorts.aufKalk"),
+          QStringLiteral("AuftragPorts.vorkalkulation"), QStringLiteral("AuftragPorts.kalkulation"),
+          QStringLiteral("AuftragPorts.artikelAuftraege"),
+          QStringLiteral("AuftragPorts.auftragsTypen"),
+          QStringLiteral("PositionHooks.auftragTextUebernehmen"),
+          QStringLiteral("PositionHooks.auftragInBearbeitung"),
+          QStringLiteral("PositionHooks.auftragSpeichern"),
+          QStringLiteral("PositionHooks.auftragSchluessel"),
+          QStringLiteral("PositionHooks.auftragVerwerfen"),
+          QStringLiteral("PositionHooks.positionAuftragLoeschen"),
+          QStringLiteral("PositionHooks.vorkalkulationLoeschen")}},
     };
     return list;
 }
 
-void nameProgramPorts(core::PortCatalogue& c) {
+const std::vector<OptionalPort>& optionalPorts() {
+    static const std::vector<OptionalPort> list{
+        {QStringLiteral("FormulareHooks.designerVisible"),
+         QStringLiteral("Set by the form designer when its filter button goes down; empty: no "
+                        "designer filter applies.")},
+        {QStringLiteral("ElementListHooks.shown"),
+         QStringLiteral(
+             "Set by the element list window while it exists; empty: the list is not shown.")},
+        {QStringLiteral("ElementListHooks.druck"),
+         QStringLiteral(
+             "Set by the element list window while it exists; asked only while it is shown.")},
+        {QStringLiteral("ImportPorts.runLine"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.target"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.addressLookup"),
+         QStringLiteral("Set by the import body for each run.")},
+        {QStringLiteral("ImportPorts.matchCode"),
+         QStringLiteral("Empty: the import body's own match code.")},
+        {QStringLiteral("ImportPorts.reportError"),
+         QStringLiteral("Empty: the import body reports to the error log itself.")},
+        {QStringLiteral("FormPorts.values"), QStringLiteral("Empty: each run's own values.")},
+        {QStringLiteral("FormPorts.conditions"),
+         QStringLiteral("Empty: each run's own conditions.")},
+        {QStringLiteral("FormPorts.text"), QStringLiteral("Empty: each run's own text layer.")},
+        {QStringLiteral("FormPorts.graphics"),
+         QStringLiteral("Empty: each run's own graphics commands.")},
+        {QStringLiteral("FormPorts.tables"),
+         QStringLiteral("Empty: each run's own table binding.")},
+        {QStringLiteral("FormPorts.output"),
+         QStringLiteral("Empty: each run's own output hand-over.")},
+        {QStringLiteral("FormPorts.calculations"),
+         QStringLiteral("Empty: each run's own calculator.")},
+        {QStringLiteral("BelegHooks.listeVorhanden"),
+         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
+                        "a run of saves walks.")},
+        {QStringLiteral("BelegHooks.listeGruppeWaehlen"),
+         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
+                        "a run of saves walks.")},
+        {QStringLiteral("BelegHooks.listeAnforderungVerwerfen"),
+         QStringLiteral("Asked only while listeVorhanden answers.")},
+        {QStringLiteral("ArticleHooks.runnerMayOpen"),
+         QStringLiteral("Empty: the runner's window may open, right while no window blocks it.")},
+        {QStringLiteral("ArtikelHooks.preisFinden"),
+         QStringLiteral(
+             "Empty: the article subsystem's price finding on the data module's tables.")},
+        {QStringLiteral("ArtikelHooks.artikelWaehlen"),
+         QStringLiteral("Empty: the picker \"ArtikelWaehlen\".")},
+    };
+    return list;
+}
+
+const std::vector<WaitingPort>& waitingPorts() {
+    static const std::vector<WaitingPort> list{
+        {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
+        {QStringLiteral("ImportPorts.addressNumberRange"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.choose"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.mayChoose"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.debugMessage"), QStringLiteral("W3-95")},
+        {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
+        {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
+        {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
+        {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
+        {QStringLiteral("KeyPorts.datensatzMerken"), QStringLiteral("W3-91")},
+        {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
+        {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
+        {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
+        {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},
+        {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
+        {QStringLiteral("Speichern.mayOpenForm"), QStringLiteral("W3-94")},
+        {QStringLiteral("Speichern.memoTextGeaendert"), QStringLiteral("W3-94")},
+        {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.hauptmandant"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.zahlungsmoral"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.angebotNachfassen"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
+        {QStringLiteral("TakeOverHooks.vertragsAdresse"), QStringLiteral("W3-94")},
+        {QStringLiteral("UebernahmeStufe2Hooks.listenAdresse"), QStringLiteral("W3-94")},
+        {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.platzhalter"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.sprachText"), QStringLiteral("W3-94")},
+        {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
+        {QStringLiteral("RunnerHooks.stopPrinting"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.printerPrinting"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.setPrintGoOn"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.etikettenDrucken"), QStringLiteral("W3-95")},
+        {QStringLiteral("KeyPorts.freeDlgEtiketten"), QStringLiteral("W3-95")},
+        {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
+        {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
+    };
+    return list;
+}
+
+namespace {
+
+// The parts of the run's editor, reached through it each time (it follows the client).
+template <class Part>
+std::function<Part*()> editorPart(Part& (*part)(TFormBeleg&)) {
+    return [part]() -> Part* {
+        TFormBeleg* ed = beleg::formBeleg();
+        return ed ? &part(*ed) : nullptr;
+    };
+}
+
+void nameEditorPorts(core::PortCatalogue& c) {
+    using beleg::Speichern;
+    c.group<Speichern>(
+         QStringLiteral("Speichern"),
+         editorPart<Speichern>([](TFormBeleg& e) -> Speichern& { return e.speichern(); }))
+        .slot("mayOpenForm", &Speichern::mayOpenForm)
+        .slot("bedingungenAbgleichen", &Speichern::bedingungenAbgleichen)
+        .slot("commitKeyFieldEdit", &Speichern::commitKeyFieldEdit)
+        .slot("fokus", &Speichern::fokus)
+        .slot("memoTextGeaendert", &Speichern::memoTextGeaendert)
+        .slot("checkBankverbindung", &Speichern::checkBankverbindung)
+        .slot("offeneLeistungenPruefen", &Speichern::offeneLeistungenPruefen)
+        .slot("speichernWahl", &Speichern::speichernWahl)
+        .slot("printAfterSave", &Speichern::printAfterSave)
+        .slot("vonAufruferSchliessen", &Speichern::vonAufruferSchliessen)
+        .slot("belegBuchen", &Speichern::belegBuchen)
+        .slot("belegStornieren", &Speichern::belegStornieren)
+        .slot("ausgabeArt", &Speichern::ausgabeArt)
+        .slot("druckDialog", &Speichern::druckDialog);
+
+    using beleg::TakeOverHooks;
+    c.group<TakeOverHooks>(QStringLiteral("TakeOverHooks"),
+                           editorPart<TakeOverHooks>(
+                               [](TFormBeleg& e) -> TakeOverHooks& { return e.takeOver().hooks; }))
+        .slot("belegArtWahl", &TakeOverHooks::belegArtWahl)
+        .slot("hauptmandant", &TakeOverHooks::hauptmandant)
+        .slot("adressInfoPruefen", &TakeOverHooks::adressInfoPruefen)
+        .slot("zahlungsmoral", &TakeOverHooks::zahlungsmoral)
+        .slot("angebotNachfassen", &TakeOverHooks::angebotNachfassen)
+        .slot("kopftextLoeschen", &TakeOverHooks::kopftextLoeschen)
+        .slot("bemerkung", &TakeOverHooks::bemerkung)
+        .slot("textbausteine", &TakeOverHooks::textbausteine)
+        .slot("auswahl", &TakeOverHooks::auswahl)
+        .slot("vertragsAdresse", &TakeOverHooks::vertragsAdresse)
+        .slot("dateiLinks", &TakeOverHooks::dateiLinks)
+        .slot("dateiVerknuepfen", &TakeOverHooks::dateiVerknuepfen)
+        .slot("dateiLinksVerschieben", &TakeOverHooks::dateiLinksVerschieben);
+
+    using beleg::UebernahmeStufe2Hooks;
+    c.group<UebernahmeStufe2Hooks>(
+         QStringLiteral("UebernahmeStufe2Hooks"),
+         editorPart<UebernahmeStufe2Hooks>(
+             [](TFormBeleg& e) -> UebernahmeStufe2Hooks& { return e.stufe2().hooks; }))
+        .slot("listenAdresse", &UebernahmeStufe2Hooks::listenAdresse)
+        .slot("adresseSetzen", &UebernahmeStufe2Hooks::adresseSetzen)
+        .slot("belegKennung", &UebernahmeStufe2Hooks::belegKennung)
+        .slot("zusatzadresseKopieren", &UebernahmeStufe2Hooks::zusatzadresseKopieren)
+        .slot("adressBlock", &UebernahmeStufe2Hooks::adressBlock)
+        .slot("dateiLinks", &UebernahmeStufe2Hooks::dateiLinks)
+        .slot("positionFragen", &UebernahmeStufe2Hooks::positionFragen)
+        .slot("schnellwahl", &UebernahmeStufe2Hooks::schnellwahl);
+
+    using beleg::LieferungHooks;
+    c.group<LieferungHooks>(QStringLiteral("LieferungHooks"),
+                            editorPart<LieferungHooks>([](TFormBeleg& e) -> LieferungHooks& {
+                                return e.lieferung().hooks;
+                            }))
+        .slot("manuelleLieferung", &LieferungHooks::manuelleLieferung)
+        .slot("rechnungAusLieferschein", &LieferungHooks::rechnungAusLieferschein);
+
+    using beleg::WeiterfuehrungHooks;
+    c.group<WeiterfuehrungHooks>(
+         QStringLiteral("WeiterfuehrungHooks"),
+         editorPart<WeiterfuehrungHooks>(
+             [](TFormBeleg& e) -> WeiterfuehrungHooks& { return e.weiterfuehrung().hooks; }))
+        .slot("speichernWahl", &WeiterfuehrungHooks::speichernWahl)
+        .slot("mayOpenForm", &WeiterfuehrungHooks::mayOpenForm)
+        .slot("belegBuchen", &WeiterfuehrungHooks::belegBuchen)
+        .slot("zusatzadresseKopieren", &WeiterfuehrungHooks::zusatzadresseKopieren)
+        .slot("printAfterSave", &WeiterfuehrungHooks::printAfterSave);
+
+    using beleg::WerkzeugPorts;
+    c.group<WerkzeugPorts>(QStringLiteral("WerkzeugPorts"),
+                           editorPart<WerkzeugPorts>(
+                               [](TFormBeleg& e) -> WerkzeugPorts& { return e.werkzeuge().ports; }))
+        .slot("kalender", &WerkzeugPorts::kalender)
+        .slot("termine", &WerkzeugPorts::termine)
+        .slot("nachfassen", &WerkzeugPorts::nachfassen)
+        .slot("dateiAblage", &WerkzeugPorts::dateiAblage)
+        .slot("hatDateien", &WerkzeugPorts::hatDateien)
+        .slot("dateienExportieren", &WerkzeugPorts::dateienExportieren)
+        .slot("mitarbeiterTextbausteine", &WerkzeugPorts::mitarbeiterTextbausteine);
+
+    using beleg::ArtikelHooks;
+    c.group<ArtikelHooks>(
+         QStringLiteral("ArtikelHooks"),
+         editorPart<ArtikelHooks>([](TFormBeleg& e) -> ArtikelHooks& { return e.artikel().hooks; }))
+        .slot("preisFinden", &ArtikelHooks::preisFinden)
+        .slot("artikelWaehlen", &ArtikelHooks::artikelWaehlen)
+        .slot("platzhalter", &ArtikelHooks::platzhalter)
+        .slot("sprachText", &ArtikelHooks::sprachText)
+        .slot("lagerplatz", &ArtikelHooks::lagerplatz)
+        .slot("artikelNummerText", &ArtikelHooks::artikelNummerText)
+        .slot("losFeldFokus", &ArtikelHooks::losFeldFokus)
+        .slot("auftragsTypPreise", &ArtikelHooks::auftragsTypPreise)
+        .slot("nummerGeaendert", &ArtikelHooks::nummerGeaendert);
+
+    using beleg::AuftragPorts;
+    c.group<AuftragPorts>(QStringLiteral("AuftragPorts"),
+                          editorPart<AuftragPorts>([](TFormBeleg& e) -> AuftragPorts& {
+                              return e.auftragSeite().ports;
+                          }))
+        .slot("auftragText", &AuftragPorts::auftragText)
+        .slot("memoSpeichern", &AuftragPorts::memoSpeichern)
+        .slot("auftragBearbeiten", &AuftragPorts::auftragBearbeiten)
+        .slot("adresseMasse", &AuftragPorts::adresseMasse)
+        .slot("materialDarfOeffnen", &AuftragPorts::materialDarfOeffnen)
+        .slot("material", &AuftragPorts::material)
+        .slot("aufKalk", &AuftragPorts::aufKalk)
+        .slot("vorkalkulation", &AuftragPorts::vorkalkulation)
+        .slot("kalkulation", &AuftragPorts::kalkulation)
+        .slot("artikelAuftraege", &AuftragPorts::artikelAuftraege)
+        .slot("kalenderOffen", &AuftragPorts::kalenderOffen)
+        .slot("lieferterminKalender", &AuftragPorts::lieferterminKalender)
+        .slot("auftragsTypen", &AuftragPorts::auftragsTypen);
+}
+
+}  // namespace
+
+void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),
          []() -> core::DatenModulHooks* { return DatenModul() ? &DatenModul()->hooks() : nullptr; })
@@ -73,17 +376,26 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("birthdayList", &core::DatenModulHooks::birthdayList)
         .slot("phoneSnapshot", &core::DatenModulHooks::phoneSnapshot)
         .slot("updatePhoneIndex", &core::DatenModulHooks::updatePhoneIndex)
+        .slot("eigeneDatenbankInList", &core::DatenModulHooks::eigeneDatenbankInList)
+        .slot("showBarcodeSettings", &core::DatenModulHooks::showBarcodeSettings)
         .slot("checkLinks", &core::DatenModulHooks::checkLinks)
         .slot("clientTablesOpened", &core::DatenModulHooks::clientTablesOpened)
         .slot("clientTablesClosing", &core::DatenModulHooks::clientTablesClosing);
 
     c.group<batch::RunnerHooks>(QStringLiteral("RunnerHooks"), [] { return &batch::runnerHooks(); })
         .slot("employeeExists", &batch::RunnerHooks::employeeExists)
+        .slot("stopPrinting", &batch::RunnerHooks::stopPrinting)
         .slot("printIdle", &batch::RunnerHooks::printIdle);
 
     using shell::KeyPorts;
     c.group<KeyPorts>(QStringLiteral("KeyPorts"), [] { return &shell::keyPorts(); })
         .slot("printRunActive", &KeyPorts::printRunActive)
+        .slot("printFileOutputOpen", &KeyPorts::printFileOutputOpen)
+        .slot("printerPrinting", &KeyPorts::printerPrinting)
+        .slot("setPrintGoOn", &KeyPorts::setPrintGoOn)
+        .slot("etikettenDrucken", &KeyPorts::etikettenDrucken)
+        .slot("freeDlgEtiketten", &KeyPorts::freeDlgEtiketten)
+        .slot("datensatzMerken", &KeyPorts::datensatzMerken)
         .slot("showLabelTime", &KeyPorts::showLabelTime)
         .slot("fileLink", &KeyPorts::fileLink)
         .slot("setFileLink", &KeyPorts::setFileLink)
@@ -119,6 +431,7 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("setAdresseMahnstopp", &AddressHooks::setAdresseMahnstopp)
         .slot("checkAdresseVertraege", &AddressHooks::checkAdresseVertraege)
         .slot("belegeOnlineMarkieren", &AddressHooks::belegeOnlineMarkieren)
+        .slot("belegArtikelTextVergessen", &AddressHooks::belegArtikelTextVergessen)
         .slot("editorShowing", &AddressHooks::editorShowing)
         .slot("einkaufsverbaendeLaden", &AddressHooks::einkaufsverbaendeLaden)
         .slot("datensatzMerken", &AddressHooks::datensatzMerken)
@@ -134,6 +447,8 @@ void nameProgramPorts(core::PortCatalogue& c) {
         .slot("listExists", &ArticleHooks::listExists)
         .slot("listIndexChoice", &ArticleHooks::listIndexChoice)
         .slot("listPageIndex", &ArticleHooks::listPageIndex)
+        .slot("datensatzMerken", &ArticleHooks::datensatzMerken)
+        .slot("runnerMayOpen", &ArticleHooks::runnerMayOpen)
         .slot("refreshFileIndicator", &ArticleHooks::refreshFileIndicator)
         .slot("checkLinks", &ArticleHooks::checkLinks)
         .slot("moveLinks", &ArticleHooks::moveLinks)
@@ -147,20 +462,213 @@ void nameProgramPorts(core::PortCatalogue& c) {
                             return d ? &d->hooks() : nullptr;
                         })
         .slot("editorSichtbar", &BelegHooks::editorSichtbar)
+        .slot("editorBelegdatum", &BelegHooks::editorBelegdatum)
+        .slot("editorGueltigBis", &BelegHooks::editorGueltigBis)
+        .slot("editorEinrichten", &BelegHooks::editorEinrichten)
+        .slot("listeVorhanden", &BelegHooks::listeVorhanden)
+        .slot("listeGruppeWaehlen", &BelegHooks::listeGruppeWaehlen)
+        .slot("listeAnforderungVerwerfen", &BelegHooks::listeAnforderungVerwerfen)
+        .slot("positionenStatusAbgleichen", &BelegHooks::positionenStatusAbgleichen)
         .slot("setBelegStatus", &BelegHooks::setBelegStatus)
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
 
-    // The save of the run's editor.
-    using beleg::Speichern;
-    c.group<Speichern>(QStringLiteral("Speichern"),
-                       []() -> Speichern* {
-                           TFormBeleg* ed = beleg::formBeleg();
-                           return ed ? &ed->speichern() : nullptr;
-                       })
-        .slot("bedingungenAbgleichen", &Speichern::bedingungenAbgleichen)
-        .slot("checkBankverbindung", &Speichern::checkBankverbindung);
+    using batch::PeriodDialogHooks;
+    c.group<PeriodDialogHooks>(QStringLiteral("PeriodDialogHooks"), [] {
+         return &batch::periodDialogHooks();
+     }).slot("chooseEmployee", &PeriodDialogHooks::chooseEmployee);
+    using batch::ClientSettingJobHooks;
+    c.group<ClientSettingJobHooks>(QStringLiteral("ClientSettingJobHooks"),
+                                   [] { return &batch::clientSettingJobHooks(); })
+        .slot("doppeltSchluessel", &ClientSettingJobHooks::doppeltSchluessel)
+        .slot("setZahlungenFilterAktiv", &ClientSettingJobHooks::setZahlungenFilterAktiv)
+        .slot("zahlungenZumOPFiltern", &ClientSettingJobHooks::zahlungenZumOPFiltern);
+    using shell::tasks::TaskServices;
+    c.group<TaskServices>(QStringLiteral("TaskServices"),
+                          [] { return &shell::tasks::taskServices(); })
+        .slot("createDialog", &TaskServices::createDialog)
+        .slot("showDialog", &TaskServices::showDialog)
+        .slot("complete", &TaskServices::complete)
+        .slot("postpone", &TaskServices::postpone)
+        .slot("stopWatch", &TaskServices::stopWatch)
+        .slot("markRead", &TaskServices::markRead)
+        .slot("createGroup", &TaskServices::createGroup)
+        .slot("groupName", &TaskServices::groupName)
+        .slot("updateGroupOrder", &TaskServices::updateGroupOrder)
+        .slot("linkText", &TaskServices::linkText)
+        .slot("followLink", &TaskServices::followLink)
+        .slot("showCalendar", &TaskServices::showCalendar)
+        .slot("openAddress", &TaskServices::openAddress)
+        .slot("openDocument", &TaskServices::openDocument)
+        .slot("openKnowledgeBase", &TaskServices::openKnowledgeBase)
+        .slot("openInventory", &TaskServices::openInventory)
+        .slot("openProcess", &TaskServices::openProcess)
+        .slot("printList", &TaskServices::printList)
+        .slot("birthdayList", &TaskServices::birthdayList);
+
+    nameEditorPorts(c);
+
+    c.group<addresses::ContactPersonHooks>(
+         QStringLiteral("ContactPersonHooks"), []() -> const auto* {
+             auto* r = installedRules().contacts;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("postGeburtstag", &addresses::ContactPersonHooks::postGeburtstag)
+        .slot("geburtstageSchliessen", &addresses::ContactPersonHooks::geburtstageSchliessen);
+    c.group<printforms::FormulareHooks>(
+         QStringLiteral("FormulareHooks"), []() -> const auto* {
+             auto* r = installedRules().formulare;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &printforms::FormulareHooks::checkLinks)
+        .slot("datensatzArtName", &printforms::FormulareHooks::datensatzArtName)
+        .slot("designerVisible", &printforms::FormulareHooks::designerVisible);
+    c.group<printforms::DruckHooks>(
+         QStringLiteral("DruckHooks"), []() -> const auto* {
+             auto* r = installedRules().druck;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &printforms::DruckHooks::checkLinks);
+    c.group<printforms::DruckJobHooks>(
+         QStringLiteral("DruckJobHooks"), []() -> const auto* {
+             auto* r = installedRules().druckJobs;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("datensatzArtName", &printforms::DruckJobHooks::datensatzArtName)
+        .slot("kuvertixAktionText", &printforms::DruckJobHooks::kuvertixAktionText)
+        .slot("benutzerName", &printforms::DruckJobHooks::benutzerName);
+    c.group<printforms::ImportPorts>(
+         QStringLiteral("ImportPorts"), []() -> const auto* {
+             auto* r = installedRules().printing;
+             return r ? &r->importPorts() : nullptr;
+         })
+        .slot("runLine", &printforms::ImportPorts::runLine)
+        .slot("target", &printforms::ImportPorts::target)
+        .slot("addressLookup", &printforms::ImportPorts::addressLookup)
+        .slot("recordKindName", &printforms::ImportPorts::recordKindName)
+        .slot("addressNumberRange", &printforms::ImportPorts::addressNumberRange)
+        .slot("matchCode", &printforms::ImportPorts::matchCode)
+        .slot("choose", &printforms::ImportPorts::choose)
+        .slot("mayChoose", &printforms::ImportPorts::mayChoose)
+        .slot("reportError", &printforms::ImportPorts::reportError)
+        .slot("debugMessage", &printforms::ImportPorts::debugMessage)
+        .slot("progress", &printforms::ImportPorts::progress);
+    c.group<printforms::FormPorts>(
+         QStringLiteral("FormPorts"), []() -> const auto* {
+             auto* r = installedRules().printing;
+             return r ? &r->ports() : nullptr;
+         })
+        .slot("values", &printforms::FormPorts::values)
+        .slot("conditions", &printforms::FormPorts::conditions)
+        .slot("text", &printforms::FormPorts::text)
+        .slot("graphics", &printforms::FormPorts::graphics)
+        .slot("modules", &printforms::FormPorts::modules)
+        .slot("tables", &printforms::FormPorts::tables)
+        .slot("output", &printforms::FormPorts::output)
+        .slot("progress", &printforms::FormPorts::progress)
+        .slot("calculations", &printforms::FormPorts::calculations);
+    c.group<documents::PositionHooks>(
+         QStringLiteral("PositionHooks"), []() -> const auto* {
+             auto* r = installedRules().documents;
+             return r ? &r->positionRegeln().hooks() : nullptr;
+         })
+        .slot("editorVorhanden", &documents::PositionHooks::editorVorhanden)
+        .slot("kurzbezeichnungFokus", &documents::PositionHooks::kurzbezeichnungFokus)
+        .slot("reservierungAnpassen", &documents::PositionHooks::reservierungAnpassen)
+        .slot("reservierungBuchen", &documents::PositionHooks::reservierungBuchen)
+        .slot("reservierungFaktor", &documents::PositionHooks::reservierungFaktor)
+        .slot("positionTextZeilenLaden", &documents::PositionHooks::positionTextZeilenLaden)
+        .slot("positionTextZeilenSpeichern", &documents::PositionHooks::positionTextZeilenSpeichern)
+        .slot("auftragTextUebernehmen", &documents::PositionHooks::auftragTextUebernehmen)
+        .slot("auftragInBearbeitung", &documents::PositionHooks::auftragInBearbeitung)
+        .slot("auftragSpeichern", &documents::PositionHooks::auftragSpeichern)
+        .slot("auftragSchluessel", &documents::PositionHooks::auftragSchluessel)
+        .slot("auftragVerwerfen", &documents::PositionHooks::auftragVerwerfen)
+        .slot("positionAuftragLoeschen", &documents::PositionHooks::positionAuftragLoeschen)
+        .slot("vorkalkulationLoeschen", &documents::PositionHooks::vorkalkulationLoeschen);
+    c.group<articles::ElementListHooks>(QStringLiteral("ElementListHooks"),
+                                        []() -> const articles::ElementListHooks* {
+                                            articles::SetRules* s = installedArticleRules().sets;
+                                            return s ? &s->list() : nullptr;
+                                        })
+        .slot("shown", &articles::ElementListHooks::shown)
+        .slot("druck", &articles::ElementListHooks::druck);
+    c.group<core::ClientRuleHooks>(QStringLiteral("ClientRuleHooks"),
+                                   []() -> const core::ClientRuleHooks* {
+                                       core::ClientRules* r =
+                                           DatenModul() ? DatenModul()->clientRules() : nullptr;
+                                       return r ? &r->hooks() : nullptr;
+                                   })
+        .slot("eigeneDatenbankInList", &core::ClientRuleHooks::eigeneDatenbankInList)
+        .slot("showBarcodeSettings", &core::ClientRuleHooks::showBarcodeSettings)
+        .slot("checkLinks", &core::ClientRuleHooks::checkLinks)
+        .slot("currencyDecimals", &core::ClientRuleHooks::currencyDecimals);
+    c.group<shell::ListRuleHooks>(
+         QStringLiteral("ListRuleHooks"),
+         [&program]() -> const shell::ListRuleHooks* {
+             shell::ListRules* r = program.wiring() ? program.wiring()->listRules() : nullptr;
+             return r ? &r->hooks() : nullptr;
+         })
+        .slot("checkLinks", &shell::ListRuleHooks::checkLinks)
+        .slot("projektDatumTexte", &shell::ListRuleHooks::projektDatumTexte)
+        .slot("kostAvgLoeschen", &shell::ListRuleHooks::kostAvgLoeschen);
+    c.group<shell::SessionHooks>(
+         QStringLiteral("SessionHooks"),
+         [&program]() -> const shell::SessionHooks* {
+             shell::Session* s = program.mainForm() ? program.mainForm()->session() : nullptr;
+             return s ? &s->hooks() : nullptr;
+         })
+        .slot("loginDialog", &shell::SessionHooks::loginDialog)
+        .slot("passwordChange", &shell::SessionHooks::passwordChange)
+        .slot("setEinstellungen", &shell::SessionHooks::setEinstellungen)
+        .slot("clientList", &shell::SessionHooks::clientList)
+        .slot("employeeList", &shell::SessionHooks::employeeList)
+        .slot("enableSessionControls", &shell::SessionHooks::enableSessionControls)
+        .slot("showEmployeeName", &shell::SessionHooks::showEmployeeName)
+        .slot("applyRights", &shell::SessionHooks::applyRights)
+        .slot("showCurrentMandant", &shell::SessionHooks::showCurrentMandant)
+        .slot("freeClientModules", &shell::SessionHooks::freeClientModules)
+        .slot("openClientModules", &shell::SessionHooks::openClientModules)
+        .slot("clearExternMenu", &shell::SessionHooks::clearExternMenu)
+        .slot("birthdayGreeting", &shell::SessionHooks::birthdayGreeting)
+        .slot("loginNotices", &shell::SessionHooks::loginNotices)
+        .slot("showImportMenu", &shell::SessionHooks::showImportMenu)
+        .slot("bookInventur", &shell::SessionHooks::bookInventur);
+    c.group<shell::FirstActivationHooks>(
+         QStringLiteral("FirstActivationHooks"),
+         [&program]() -> const shell::FirstActivationHooks* {
+             const shell::FirstActivation* a =
+                 program.mainForm() ? program.mainForm()->activation() : nullptr;
+             return a ? &a->hooks() : nullptr;
+         })
+        .slot("datenbankInstallation", &shell::FirstActivationHooks::datenbankInstallation)
+        .slot("loadExternMenu", &shell::FirstActivationHooks::loadExternMenu)
+        .slot("dataModuleComplete", &shell::FirstActivationHooks::dataModuleComplete)
+        .slot("checkDatabaseVersion", &shell::FirstActivationHooks::checkDatabaseVersion)
+        .slot("wartung", &shell::FirstActivationHooks::wartung)
+        .slot("showMaintenance", &shell::FirstActivationHooks::showMaintenance)
+        .slot("initDone", &shell::FirstActivationHooks::initDone)
+        .slot("quickSetupOffered", &shell::FirstActivationHooks::quickSetupOffered)
+        .slot("runQuickSetup", &shell::FirstActivationHooks::runQuickSetup)
+        .slot("writeInit", &shell::FirstActivationHooks::writeInit)
+        .slot("checkTables", &shell::FirstActivationHooks::checkTables)
+        .slot("terminal", &shell::FirstActivationHooks::terminal)
+        .slot("runTerminal", &shell::FirstActivationHooks::runTerminal)
+        .slot("debugParameters", &shell::FirstActivationHooks::debugParameters)
+        .slot("login", &shell::FirstActivationHooks::login)
+        .slot("nachAnmeldung", &shell::FirstActivationHooks::nachAnmeldung)
+        .slot("afterLogin", &shell::FirstActivationHooks::afterLogin)
+        .slot("ready", &shell::FirstActivationHooks::ready);
+    c.group<shell::MainWindowKeyHooks>(
+         QStringLiteral("MainWindowKeyHooks"),
+         [&program]() -> const shell::MainWindowKeyHooks* {
+             return program.mainForm() ? &program.mainForm()->keys().hooks() : nullptr;
+         })
+        .slot("quickSearch", &shell::MainWindowKeyHooks::quickSearch)
+        .slot("suchTextLeer", &shell::MainWindowKeyHooks::suchTextLeer)
+        .slot("naechsterTreffer", &shell::MainWindowKeyHooks::naechsterTreffer)
+        .slot("mandantWaehlen", &shell::MainWindowKeyHooks::mandantWaehlen);
 }
 
 }  // namespace vx::app

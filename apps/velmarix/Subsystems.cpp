@@ -5,6 +5,7 @@
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
+#include "addresses/DuplicateKey.h"
 #include "addresses/ExtraAddressRules.h"
 #include "addresses/belege/forms/BelegePage.h"
 #include "addresses/commands/forms/ListCommandsRegistration.h"
@@ -64,6 +65,7 @@
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
 #include "batch/forms/BatchRegistration.h"
+#include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
@@ -97,6 +99,7 @@
 #include "documents/BelegTexte.h"
 #include "documents/BelegeOnline.h"
 #include "documents/DocumentModule.h"
+#include "documents/PositionRegeln.h"
 #include "documents/PositionenOhneBeleg.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
@@ -178,6 +181,7 @@ articles::PositionenExport* installedPositionenExport = nullptr;
 documents::DruckDienst* installedDruck = nullptr;
 beleg::DruckMotor* installedMotor = nullptr;
 printforms::DruckRules* installedDruckRules = nullptr;
+printforms::DruckJobRules* installedDruckJobs = nullptr;
 // The form rules, for the designer's list filter.
 printforms::FormulareRules* installedFormulare = nullptr;
 // The print engine, for the lists, labels and exports of the address windows.
@@ -191,6 +195,7 @@ std::function<documents::LfrInRechWahl()> lfrInRechWahl;
 addresses::BankAccountRules* installedBank = nullptr;
 // The address rules, for the editor's account numbers and association choice.
 addresses::AddressRules* installedAddresses = nullptr;
+addresses::ContactPersonRules* installedContacts = nullptr;
 // The keyword rules, for the keyword page of the address list; nullptr outside.
 addresses::KeywordRules* installedKeywords = nullptr;
 addresses::SteuerdateiBefehl* installedSteuerdatei = nullptr;
@@ -464,7 +469,8 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 }  // namespace
 
 InstalledRules installedRules() {
-    return {installedAddresses, installedArticles, installedDocuments, installedPrinting};
+    return {installedAddresses, installedArticles,  installedDocuments,  installedPrinting,
+            installedContacts,  installedFormulare, installedDruckRules, installedDruckJobs};
 }
 
 printforms::FormularTBS* installedFormularTBS() {
@@ -745,6 +751,7 @@ struct SubsystemRules {
         installedDruck = nullptr;
         installedMotor = nullptr;
         installedDruckRules = nullptr;
+        installedDruckJobs = nullptr;
         installedFormulare = nullptr;
         installedPrinting = nullptr;
         shell::keyPorts().printRunActive = nullptr;
@@ -844,6 +851,8 @@ struct SubsystemRules {
         keywords.reset();
         installedBank = nullptr;
         installedAddresses = nullptr;
+        installedContacts = nullptr;
+        batch::clientSettingJobHooks().doppeltSchluessel = nullptr;
         bank.reset();
         extra.reset();
         contacts.reset();
@@ -867,6 +876,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     installedAddresses = rules->addresses.get();
     rules->contacts = std::make_unique<addresses::ContactPersonRules>(dm);
     rules->contacts->install();
+    installedContacts = rules->contacts.get();
+    // The duplicate index job keys each address as a saved address is keyed.
+    batch::clientSettingJobHooks().doppeltSchluessel = [&dm](db::Table& adresse) {
+        return addresses::AdresseDoppeltSchluessel(adresse, dm.Mandant.DoppeltIndexHausNr);
+    };
     rules->extra = std::make_unique<addresses::ExtraAddressRules>(dm);
     rules->extra->install();
     rules->bank = std::make_unique<addresses::BankAccountRules>(dm);
@@ -992,6 +1006,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();
     };
+    // A cancelled edit sets the editor up again for the document's kind.
+    belegHooks.editorEinrichten = [](int gruppe) {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->SetupForBelegArt(gruppe);
+    };
+    rules->documents->positionRegeln().hooks().editorVorhanden = [] {
+        return beleg::formBeleg() != nullptr;
+    };
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
                                                                            QChar expected) {
         auto* filter =
@@ -1031,6 +1053,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
     rules->formulare->install();
     installedFormulare = rules->formulare.get();
+    rules->formulare->hooks().datensatzArtName = &shell::DatensatzArtName;
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
     rules->druck->install();
     installedDruckRules = rules->druck.get();
@@ -1045,6 +1068,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                    .toString();
                            }});
     rules->druckJobs->install();
+    installedDruckJobs = rules->druckJobs.get();
     printforms::registerKuvertixJobs(batch::ActionRegistry::instance(), *dm.TDruckJob);
     // The interpreter runs each print on the device of its slot; its ports come with the
     // subsystems that resolve values, conditions and the text layer.
@@ -1056,6 +1080,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
+    rules->printing->importPorts().recordKindName = &shell::DatensatzArtName;
     // Esc asks about a running print; an idle runner leaves the engine printing on paper.
     shell::keyPorts().printRunActive = [] {
         return installedPrinting && installedPrinting->busy();

@@ -7,6 +7,7 @@ class TFormArtikel;
 
 namespace vx::addresses {
 class AddressRules;
+class ContactPersonRules;
 class AdressInfoPruefung;
 class DiscountRules;
 class InfoRules;
@@ -27,6 +28,9 @@ class DocumentModule;
 }
 namespace vx::printforms {
 class DocumentPrinting;
+class DruckJobRules;
+class DruckRules;
+class FormulareRules;
 struct DeviceSources;
 class FormularTBS;
 }  // namespace vx::printforms
@@ -77,6 +81,10 @@ struct InstalledRules {
     articles::ArticleRules* articles = nullptr;
     documents::DocumentModule* documents = nullptr;
     printforms::DocumentPrinting* printing = nullptr;
+    addresses::ContactPersonRules* contacts = nullptr;
+    printforms::FormulareRules* formulare = nullptr;
+    printforms::DruckRules* druck = nullptr;
+    printforms::DruckJobRules* druckJobs = nullptr;
 };
 InstalledRules installedRules();
 // The form text modules the print engine and the form designer share (nullptr before and after).

@@ -48,6 +48,8 @@ void TMandantenNewRecord(db::Table& mandanten);
 // hiding the booking-lock records); the object must live as long as the tables keep them.
 class ClientRules {
 public:
+    // What it was given, for the program's check of empty ports.
+    const ClientRuleHooks& hooks() const { return hooks_; }
     ClientRules(TDatenModul& dm, ClientRuleHooks hooks = {});
     ~ClientRules();
     ClientRules(const ClientRules&) = delete;

@@ -23,7 +23,7 @@ public:
     template <class Owner>
     class Group {
     public:
-        Group(PortCatalogue& catalogue, QString owner, std::function<Owner*()> get)
+        Group(PortCatalogue& catalogue, QString owner, std::function<const Owner*()> get)
             : catalogue_(catalogue), owner_(std::move(owner)), get_(std::move(get)) {}
         template <class Member>
         Group& slot(const char* name, Member Owner::*member) {
@@ -37,14 +37,14 @@ public:
     private:
         PortCatalogue& catalogue_;
         QString owner_;
-        std::function<Owner*()> get_;
+        std::function<const Owner*()> get_;
     };
 
     void add(QString owner, QString name, std::function<bool()> installed) {
         entries_.push_back({std::move(owner), std::move(name), std::move(installed)});
     }
     template <class Owner>
-    Group<Owner> group(const QString& owner, std::function<Owner*()> get) {
+    Group<Owner> group(const QString& owner, std::function<const Owner*()> get) {
         return Group<Owner>(*this, owner, std::move(get));
     }
 

@@ -23,6 +23,7 @@
 #include "shell/lists/ListRules.h"
 #include "shell/lists/TDatenModulListen.h"
 #include "shell/lists/forms/TFormEingabeListen.h"
+#include "shell/lists/forms/TFormMandanten.h"
 #include "shell/search/HelpWiki.h"
 #include "shell/search/forms/TDlgGlobalHilfe.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
@@ -88,6 +89,8 @@ void ProgramWiring::installDataModuleHooks(TDatenModul& dm) {
         return vx::documents::BelegArtName(gruppe, false);
     };
     hooks.openWiki = [] { OpenHelpWikiPage(); };
+    // A client saved in the clients list takes the list's database choice.
+    hooks.eigeneDatenbankInList = &TFormMandanten::EigeneDatenbankGewaehlt;
 }
 
 void ProgramWiring::createListModules() {

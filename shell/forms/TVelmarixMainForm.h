@@ -87,6 +87,7 @@ public:
 
     QAction* item(const QString& objectName) const { return items_.value(objectName); }
     vx::shell::Session* session() const { return session_.get(); }
+    const vx::shell::FirstActivation* activation() const { return activation_.get(); }
     bool HauptfensterBereit() const { return ready_; }
     int AktivesModul = 0;
     int LetztesModul = 0;

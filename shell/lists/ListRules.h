@@ -42,6 +42,8 @@ struct ListRuleHooks {
 // live as long as the tables keep them.
 class ListRules {
 public:
+    // What it was given, for the program's check of empty ports.
+    const ListRuleHooks& hooks() const { return hooks_; }
     ListRules(TDatenModul& dm, ListRuleHooks hooks = {});
     ~ListRules();
     ListRules(const ListRules&) = delete;

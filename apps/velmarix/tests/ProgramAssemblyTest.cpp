@@ -168,7 +168,8 @@ TEST_F(ProgramAssemblyTest, AClientSwitchPutsTheRulesOnTheNewClientsTables) {
 }
 
 // Every hook and port the data code declares is filled once the program runs with a client
-// open, except those of the subsystems not built yet, which the assembly names.
+// open, except those of the subsystems not built yet, which the assembly names, those optional
+// by design and those waiting for their provider's issue.
 TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
     expectFirstStartBoxes();
     ASSERT_NO_FATAL_FAILURE(start());
@@ -177,22 +178,35 @@ TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
         EXPECT_TRUE(m.issue.startsWith(QStringLiteral("W3-"))) << m.module.toStdString();
         absent << m.hooks;
     }
+    QStringList waiting;
+    for (const vx::app::WaitingPort& w : vx::app::waitingPorts()) {
+        EXPECT_TRUE(w.issue.startsWith(QStringLiteral("W3-"))) << w.hook.toStdString();
+        waiting << w.hook;
+    }
+    QStringList optional;
+    for (const vx::app::OptionalPort& o : vx::app::optionalPorts()) {
+        EXPECT_FALSE(o.reason.isEmpty()) << o.hook.toStdString();
+        optional << o.hook;
+    }
     const QStringList empty = program->ports().empty();
     QStringList missing;
     for (const QString& hook : empty)
-        if (!absent.contains(hook))
+        if (!absent.contains(hook) && !waiting.contains(hook) && !optional.contains(hook))
             missing << hook;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    // An absent module's hook that is filled belongs out of the list.
+    // An absent module's or a waiting hook that is filled belongs out of its list.
     QStringList filled;
-    for (const QString& hook : absent)
+    for (const QString& hook : absent + waiting)
         if (!empty.contains(hook))
             filled << hook;
     EXPECT_TRUE(filled.isEmpty()) << filled.join(u'\n').toStdString();
-    // Every name in the list is a declared slot.
+    // Every name in the lists is a declared slot, named in one list only.
     QStringList declared;
     for (const vx::core::PortCatalogue::Slot& s : program->ports().entries())
         declared << s.owner + u'.' + s.name;
-    for (const QString& hook : absent)
+    const QStringList listed = absent + waiting + optional;
+    for (const QString& hook : listed) {
         EXPECT_TRUE(declared.contains(hook)) << hook.toStdString();
+        EXPECT_EQ(listed.count(hook), 1) << hook.toStdString();
+    }
 }
