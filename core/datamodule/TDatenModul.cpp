@@ -320,14 +320,23 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
         }
         db_->setLockService(lockService_.get());
     } catch (const std::exception& e) {
-        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
-                    QStringLiteral("Die Sperrverwaltung im Netzwerk-Kontrollverzeichnis \"") +
-                        netDir_ +
-                        QStringLiteral("\" kann nicht verwendet werden. Ohne sie werden keine "
-                                       "Tabellen geöffnet.|") +
-                        errorText(e) +
-                        QStringLiteral("|Beenden Sie alle Velmarix-Programme und starten Sie "
-                                       "Velmarix erneut."));
+        // A folder this user may not write is the administrator's to mend, not a restart's.
+        const QFileInfo sessions(QDir(netDir_).filePath(QStringLiteral("Sitzungen")));
+        const bool writable =
+            QFileInfo(netDir_).isWritable() && (!sessions.exists() || sessions.isWritable());
+        const QString text =
+            QStringLiteral("Die Sperrverwaltung im Netzwerk-Kontrollverzeichnis \"") + netDir_ +
+            QStringLiteral(
+                "\" kann nicht verwendet werden. Ohne sie werden keine "
+                "Tabellen geöffnet.|") +
+            errorText(e) +
+            (writable ? QStringLiteral("|Beenden Sie alle Velmarix-Programme und starten Sie "
+                                       "Velmarix erneut.")
+                      : QStringLiteral("|Wenden Sie sich an Ihren Systemadministrator."));
+        // Logged where it can be, told once: the log may lie in the folder that cannot be
+        // written.
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"), text, true);
+        ui::showError(QString(text).replace(QLatin1Char('|'), QLatin1Char('\n')));
         lockRegistry_.reset();
         db_.reset();
         return false;

@@ -377,6 +377,17 @@ LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName
     d->sessionFolder = QDir(d->folder).absoluteFilePath(kSessionFolder);
     d->sid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     d->user = userName;
+    // A folder or file this user may not write is no damage: nothing is set aside.
+    const auto refuseUnwritable = [](const QString& path) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.isWritable())
+            return;
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QString(info.isDir() ? "Das Verzeichnis %1 kann nicht geschrieben werden."
+                                           : "Die Datei %1 kann nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators(path)));
+    };
+    refuseUnwritable(d->sessionFolder);
     if (!QDir().mkpath(d->sessionFolder))
         throw DbError(ErrorCode::StoreUnavailable,
                       QString("Das Netzwerk-Kontrollverzeichnis %1 kann nicht angelegt werden.")
@@ -390,6 +401,9 @@ LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName
     } catch (const DbError& e) {
         if (unusable == Unusable::Report)
             throw;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            refuseUnwritable(d->registryPath() + suffix);
+        refuseUnwritable(d->folder);
         if (d->otherSessionAlive())
             throw DbError(ErrorCode::StoreUnavailable,
                           e.message() + QString(" Andere Programme sind noch angemeldet."));

@@ -255,6 +255,49 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
     dialogs.verifyAllUsed();
 }
 
+// A stored field of a kind the program does not know ends the start with the table and the field
+// named, instead of saving nothing into it.
+TEST_F(DatenModulStartTest, AFieldOfAnUnknownKindIsRefusedAtTheStart) {
+    sql(program.path(),
+        "UPDATE _vx_catalogue SET layout = (SELECT json_set(layout, '$.fields[' || key || "
+        "'].type', 99) FROM json_each(layout, '$.fields') WHERE json_extract(value, '$.name') = "
+        "'Name') WHERE name = 'Benutzer'");
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QRegularExpression::escape(QStringLiteral(
+            "Tabelle 'Benutzer': Das Feld 'Name' hat den unbekannten Feldtyp 99."))));
+    TDatenModul dm(program.path());
+    EXPECT_FALSE(dm.DatenModulCreate());
+    dialogs.verifyAllUsed();
+}
+
+// A program folder this user may not write: the start ends with one message that says so and
+// names the folder; the intact lock registry is left as it is.
+TEST_F(DatenModulStartTest, AProgramFolderThatCannotBeWrittenIsToldOnceAndNothingIsSetAside) {
+    const QString registry = program.filePath(QStringLiteral("Sperren.sqlite"));
+    ASSERT_TRUE(QFileInfo::exists(registry));
+    const QByteArray before = fileBytes(registry);
+    {
+        const vx::test::UnwritableFile folder(program.path());
+        if (!folder.active())
+            GTEST_SKIP() << "this system lets the process write the folder anyway";
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expectMatch(
+            MessageKind::Error,
+            QRegularExpression(QRegularExpression::escape(
+                QStringLiteral("Das Verzeichnis %1 kann nicht geschrieben werden.")
+                    .arg(QDir::toNativeSeparators(QDir(program.path()).absolutePath())))));
+        TDatenModul dm(program.path());
+        EXPECT_FALSE(dm.DatenModulCreate());
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(fileBytes(registry), before);
+    EXPECT_TRUE(QDir(program.path())
+                    .entryList({QStringLiteral("Sperren-defekt-*")}, QDir::Files)
+                    .isEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -267,6 +310,41 @@ QString readOnlyText(const QString& folder) {
 }
 
 }  // namespace
+
+// Two processes save all the time; a start beside them waits for their saves and never fails.
+TEST_F(DatenModulStartTest, AStartBesideTwoWritingProcessesSucceeds) {
+    {
+        vx::test::ScriptedDialogs quiet;
+        TDatenModul dm(program.path());
+        ASSERT_TRUE(dm.DatenModulCreate());
+        dm.Mandant.ID = 1;
+        dm.CheckTables(false);
+        ASSERT_TRUE(dm.OpenTables());
+    }
+    const QString stop = program.filePath(QStringLiteral("stop"));
+    ChildProcesses probes;
+    std::vector<ChildProcess*> writers;
+    for (int i = 0; i < 2; ++i) {
+        writers.push_back(&probes.start(QStringLiteral(VX_RECORDS_PROBE),
+                                        {QStringLiteral("write"), program.path(), stop},
+                                        ChildProcess::Errors::Forwarded));
+        ASSERT_EQ(writers.back()->nextLine().toStdString(), "ready");
+    }
+    for (int round = 1; round <= 50; ++round) {
+        vx::test::ScriptedDialogs dialogs;
+        TDatenModul dm(program.path());
+        ASSERT_TRUE(dm.DatenModulCreate()) << "round " << round;
+        dm.Mandant.ID = 1;
+        ASSERT_TRUE(dm.OpenTables()) << "round " << round;
+        dialogs.verifyAllUsed();
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    for (ChildProcess* w : writers) {
+        const QStringList lines = w->finishLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().startsWith("wrote ")) << qPrintable(lines.join('\n'));
+    }
+}
 
 TEST_F(DatenModulStartTest, AStoreThatCanOnlyBeReadIsToldAtTheStart) {
     const vx::test::UnwritableFile store(storeOf(program.path()));
