@@ -1,7 +1,7 @@
 #include "core/datamodule/BookingLock.h"
 
-#include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/ClientRules.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NameText.h"
@@ -25,6 +25,17 @@ void appendLockRecord(db::Table& t, int key, int status) {
     t.fieldByName(QStringLiteral("InventurStatus")).setValue(status);
     t.fieldByName(QStringLiteral("ErfasstBenutzerID")).setValue(toolsGlobals().CurrentUserID);
     t.post();
+}
+
+// A store another program held past the wait: the user decides whether to wait once more.
+bool askAgainWhenBusy(const db::DbError& e) {
+    if (e.code() != db::ErrorCode::StoreBusy)
+        return false;
+    ui::MessageRequest ask;
+    ask.kind = ui::MessageKind::Error;
+    ask.text = e.message() + QStringLiteral("\nErneut versuchen?");
+    ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+    return ui::dialogs().message(ask) == ui::DialogResult::Yes;
 }
 
 }  // namespace
@@ -142,16 +153,19 @@ bool BookingLock::MandantLock(int status) {
 
     bool created = false;
     try {
-        if (!t.findKey({key})) {
+        while (!created && !t.findKey({key})) {
             try {
                 appendLockRecord(t, key, status);
                 created = true;
             } catch (const db::DbError& e) {
                 t.cancel();
+                if (askAgainWhenBusy(e))
+                    continue;
                 // Another workstation made it a moment earlier: use that one.
                 if (e.code() != db::ErrorCode::KeyViolation)
                     throw;
                 t.refresh();
+                break;
             }
         }
     } catch (const db::DbError& e) {

@@ -175,10 +175,16 @@ void SqliteBackend::fail(int rc, const QString& what, const QString& table) cons
                       where + QStringLiteral("Ein Pflichtfeld hat keinen Wert."), table)
             .withDetail(detail);
     const int primary = rc & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // A transaction that met a busy store is tried again by its user: that one locks every
+    // store as it begins, so that it takes no lock half-way that another holds.
+    if (busy && inTransaction())
+        lockAllNext_ = true;
     const ErrorCode code =
         primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM
             ? ErrorCode::StoreUnavailable
-            : ErrorCode::Sql;
+        : busy ? ErrorCode::StoreBusy
+               : ErrorCode::Sql;
     throw DbError(code, where + storeErrorText(ext), table).withDetail(detail);
 }
 
@@ -726,6 +732,10 @@ std::vector<QByteArray> SqliteBackend::writtenStores() const {
 }
 void SqliteBackend::endTransaction(std::vector<QByteArray> written) {
     lockedAtBegin_.clear();
+    if (std::exchange(lockAllNext_, false)) {
+        expectAll_ = true;
+        return;
+    }
     // One that only read says nothing about what the next saves write.
     if (written.empty())
         return;

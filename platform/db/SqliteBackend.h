@@ -168,6 +168,7 @@ private:
     void endTransaction(std::vector<QByteArray> written);
     static void noteWrite(void* self, int op, const char* store, const char* table, long long rid);
     bool expectAll_ = true;                  // the first transaction and the first after an attach
+    mutable bool lockAllNext_ = false;       // the open transaction met a busy store
     std::vector<QByteArray> expected_;       // what the last transaction that wrote wrote
     std::vector<QByteArray> lockedAtBegin_;  // of the open transaction
     std::vector<QByteArray> rowsWritten_;    // stores rows were written to since begin
