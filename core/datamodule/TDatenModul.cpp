@@ -47,10 +47,6 @@ QString errorText(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-QString doubleAmpersands(QString text) {
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QString damagedStoreText(const QString& programDir, const QString& cause) {
     return QStringLiteral("Die Datenbank im Programmordner \"") + programDir +
            QStringLiteral("\" ist beschädigt: ") + cause +
@@ -600,9 +596,9 @@ bool TDatenModul::OpenTables() {
         TabellenOffen = true;
         ok = true;
     } catch (const std::exception& e) {
-        ReportError(
-            QStringLiteral("OpenTables"), {},
-            doubleAmpersands(errorText(e)) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
+        // A message box shows "&" as it stands: doubled, it would show twice.
+        ReportError(QStringLiteral("OpenTables"), {},
+                    errorText(e) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
         ProgrammBeenden();
     }
     if (status_)
