@@ -27,17 +27,6 @@ void appendLockRecord(db::Table& t, int key, int status) {
     t.post();
 }
 
-// A store another program held past the wait: the user decides whether to wait once more.
-bool askAgainWhenBusy(const db::DbError& e) {
-    if (e.code() != db::ErrorCode::StoreBusy)
-        return false;
-    ui::MessageRequest ask;
-    ask.kind = ui::MessageKind::Error;
-    ask.text = e.message() + QStringLiteral("\nErneut versuchen?");
-    ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
-    return ui::dialogs().message(ask) == ui::DialogResult::Yes;
-}
-
 }  // namespace
 
 QString bookingStatusText(int status) {
@@ -153,19 +142,16 @@ bool BookingLock::MandantLock(int status) {
 
     bool created = false;
     try {
-        while (!created && !t.findKey({key})) {
+        if (!t.findKey({key})) {
             try {
                 appendLockRecord(t, key, status);
                 created = true;
             } catch (const db::DbError& e) {
                 t.cancel();
-                if (askAgainWhenBusy(e))
-                    continue;
                 // Another workstation made it a moment earlier: use that one.
                 if (e.code() != db::ErrorCode::KeyViolation)
                     throw;
                 t.refresh();
-                break;
             }
         }
     } catch (const db::DbError& e) {

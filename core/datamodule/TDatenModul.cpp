@@ -313,8 +313,24 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
             lockRegistry_ = std::make_unique<db::LockRegistry>(
                 netDir_, windowsUserName(), db::LockRegistry::Unusable::RecreateWhenUnused);
             lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
+            if (const QString aside = lockRegistry_->setAsideFile(); !aside.isEmpty())
+                ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
+                            QStringLiteral("Die beschädigte Sperrverwaltung im "
+                                           "Netzwerk-Kontrollverzeichnis \"") +
+                                netDir_ +
+                                QStringLiteral("\" wurde neu angelegt.|Die beschädigte Datei "
+                                               "wurde unter \"") +
+                                QDir::toNativeSeparators(aside) + QStringLiteral("\" aufbewahrt."));
         }
         db_->setLockService(lockService_.get());
+        // A save that waited in vain for another program's write: the user may wait again.
+        db_->setBusyQuestion([](const db::DbError& e) {
+            ui::MessageRequest ask;
+            ask.kind = ui::MessageKind::Error;
+            ask.text = e.message() + QStringLiteral("\nErneut versuchen?");
+            ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+            return ui::dialogs().message(ask) == ui::DialogResult::Yes;
+        });
     } catch (const std::exception& e) {
         // A folder this user may not write is the administrator's to mend, not a restart's.
         const QFileInfo sessions(QDir(netDir_).filePath(QStringLiteral("Sitzungen")));

@@ -122,6 +122,7 @@ struct LockRegistry::Impl {
     std::unique_ptr<LockSessionFile> sessionFile;
     std::unique_ptr<LockDatabase> db;
     bool registered = false;
+    QString setAsideFile;
 
     ~Impl() {
         if (registered) {
@@ -183,7 +184,7 @@ struct LockRegistry::Impl {
     }
 
     // Renames the registry file with its journal files under one stamped name, for inspection.
-    void setAside() const {
+    void setAside() {
         const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmsszzz");
         const QString target =
             QDir(folder).absoluteFilePath(QString("Sperren-defekt-%1.sqlite").arg(stamp));
@@ -194,6 +195,7 @@ struct LockRegistry::Impl {
                               QString("Die beschädigte Sperrdatei %1 kann nicht umbenannt werden.")
                                   .arg(QDir::toNativeSeparators(from)));
         }
+        setAsideFile = target;
     }
 
     // Inside an open write transaction.
@@ -416,6 +418,10 @@ LockRegistry::~LockRegistry() = default;
 
 QString LockRegistry::controlFolder() const {
     return d->folder;
+}
+
+QString LockRegistry::setAsideFile() const {
+    return d->setAsideFile;
 }
 
 void LockRegistry::setUserName(const QString& userName) {

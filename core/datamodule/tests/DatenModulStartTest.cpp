@@ -209,6 +209,9 @@ TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAn
     breakRegistry();
     const QByteArray broken = fileBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
     ChildProcess& first = probe(program.path());
+    // Told once, with the file kept aside.
+    EXPECT_TRUE(first.nextLine().startsWith(
+        "box Die beschädigte Sperrverwaltung im Netzwerk-Kontrollverzeichnis"));
     ASSERT_EQ(verdict(first), "held");
     ChildProcess& second = probe(program.path());
     EXPECT_EQ(verdict(second), "locked");
@@ -253,6 +256,52 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
     TDatenModul dm(program.path());
     EXPECT_FALSE(dm.DatenModulCreate());
     dialogs.verifyAllUsed();
+}
+
+// Passes each box on to the service before it, after running `first`: what another program
+// does while the user reads the box.
+struct BeforeAnswer final : vx::ui::DialogService {
+    vx::ui::DialogService* before;
+    std::function<void()> first;
+    explicit BeforeAnswer(std::function<void()> f)
+        : before(vx::ui::installDialogService(this)), first(std::move(f)) {}
+    ~BeforeAnswer() override { vx::ui::installDialogService(before); }
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        first();
+        return before->message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return before->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return before->chooseFiles(r);
+    }
+};
+
+// A save that waited in vain for another program's write asks whether to wait once more, and
+// saves when the other has finished.
+TEST_F(DatenModulStartTest, ASaveThatWaitedInVainAsksWhetherToWaitAgain) {
+    vx::test::ScriptedDialogs dialogs;
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    vx::db::Database other(program.path());
+    ASSERT_EQ(sqlite3_exec(other.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    dialogs.expect(MessageKind::Error,
+                   "Tabelle 'MandantNummern': Die Datenbank ist von einem anderen Programm "
+                   "gesperrt.\nErneut versuchen?",
+                   vx::ui::DialogResult::Yes);
+    {
+        BeforeAnswer release(
+            [&] { sqlite3_exec(other.handle(), "ROLLBACK", nullptr, nullptr, nullptr); });
+        vx::db::Table& t = *dm.TMandantNummern;
+        t.append();
+        t.fieldByName(QStringLiteral("MandantID")).setValue(9);
+        t.fieldByName(QStringLiteral("Code")).setValue(0);
+        t.post();
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(dm.TMandantNummern->findKey({9, 0}));
 }
 
 // A stored field of a kind the program does not know ends the start with the table and the field
