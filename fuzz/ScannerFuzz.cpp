@@ -70,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 require(scanner.buffer().isEmpty(), "a refused code empties the buffer");
                 require(dialogs.shown == before + 1, "a refusal is told once");
                 break;
+            case ScannerInput::Step::HandedBack:
+                require(scanner.buffer().isEmpty() && scanner.handedBack().endsWith(c) &&
+                            scanner.handedBack().startsWith(settings.header),
+                        "keys handed back are the begun scan's, this one last");
+                break;
         }
         require(scanner.active() || step == ScannerInput::Step::Ordinary,
                 "an inactive scanner passes every key on");

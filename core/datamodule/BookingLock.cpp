@@ -1,7 +1,7 @@
 #include "core/datamodule/BookingLock.h"
 
-#include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/ClientRules.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NameText.h"

@@ -47,10 +47,6 @@ QString errorText(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
-QString doubleAmpersands(QString text) {
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QString damagedStoreText(const QString& programDir, const QString& cause) {
     return QStringLiteral("Die Datenbank im Programmordner \"") + programDir +
            QStringLiteral("\" ist beschädigt: ") + cause +
@@ -317,17 +313,42 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
             lockRegistry_ = std::make_unique<db::LockRegistry>(
                 netDir_, windowsUserName(), db::LockRegistry::Unusable::RecreateWhenUnused);
             lockService_ = std::make_unique<db::RegistryLockService>(*lockRegistry_);
+            if (const QString aside = lockRegistry_->setAsideFile(); !aside.isEmpty())
+                ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
+                            QStringLiteral("Die beschädigte Sperrverwaltung im "
+                                           "Netzwerk-Kontrollverzeichnis \"") +
+                                netDir_ +
+                                QStringLiteral("\" wurde neu angelegt.|Die beschädigte Datei "
+                                               "wurde unter \"") +
+                                QDir::toNativeSeparators(aside) + QStringLiteral("\" aufbewahrt."));
         }
         db_->setLockService(lockService_.get());
+        // A save that waited in vain for another program's write: the user may wait again.
+        db_->setBusyQuestion([](const db::DbError& e) {
+            ui::MessageRequest ask;
+            ask.kind = ui::MessageKind::Error;
+            ask.text = e.message() + QStringLiteral("\nErneut versuchen?");
+            ask.buttons = {ui::DialogResult::Yes, ui::DialogResult::No};
+            return ui::dialogs().message(ask) == ui::DialogResult::Yes;
+        });
     } catch (const std::exception& e) {
-        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"),
-                    QStringLiteral("Die Sperrverwaltung im Netzwerk-Kontrollverzeichnis \"") +
-                        netDir_ +
-                        QStringLiteral("\" kann nicht verwendet werden. Ohne sie werden keine "
-                                       "Tabellen geöffnet.|") +
-                        errorText(e) +
-                        QStringLiteral("|Beenden Sie alle Velmarix-Programme und starten Sie "
-                                       "Velmarix erneut."));
+        // A folder this user may not write is the administrator's to mend, not a restart's.
+        const QFileInfo sessions(QDir(netDir_).filePath(QStringLiteral("Sitzungen")));
+        const bool writable =
+            QFileInfo(netDir_).isWritable() && (!sessions.exists() || sessions.isWritable());
+        const QString text =
+            QStringLiteral("Die Sperrverwaltung im Netzwerk-Kontrollverzeichnis \"") + netDir_ +
+            QStringLiteral(
+                "\" kann nicht verwendet werden. Ohne sie werden keine "
+                "Tabellen geöffnet.|") +
+            errorText(e) +
+            (writable ? QStringLiteral("|Beenden Sie alle Velmarix-Programme und starten Sie "
+                                       "Velmarix erneut.")
+                      : QStringLiteral("|Wenden Sie sich an Ihren Systemadministrator."));
+        // Logged where it can be, told once: the log may lie in the folder that cannot be
+        // written.
+        ReportError(QStringLiteral("DatenModulCreate"), QStringLiteral("NetDir"), text, true);
+        ui::showError(QString(text).replace(QLatin1Char('|'), QLatin1Char('\n')));
         lockRegistry_.reset();
         db_.reset();
         return false;
@@ -591,9 +612,9 @@ bool TDatenModul::OpenTables() {
         TabellenOffen = true;
         ok = true;
     } catch (const std::exception& e) {
-        ReportError(
-            QStringLiteral("OpenTables"), {},
-            doubleAmpersands(errorText(e)) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
+        // A message box shows "&" as it stands: doubled, it would show twice.
+        ReportError(QStringLiteral("OpenTables"), {},
+                    errorText(e) + QStringLiteral("|Fehler beim Öffnen der Tabellen!"));
         ProgrammBeenden();
     }
     if (status_)

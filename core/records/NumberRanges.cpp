@@ -67,7 +67,8 @@ bool NumberRanges::lockCounter() {
                 locked_ = false;
                 return true;
             } catch (const db::DbError& e) {
-                if (e.code() != db::ErrorCode::RecordLocked)
+                // A store another program held past the wait is asked about as a lock is.
+                if (e.code() != db::ErrorCode::RecordLocked && e.code() != db::ErrorCode::StoreBusy)
                     throw;
             }
         }
@@ -108,6 +109,27 @@ QString NumberRanges::missingText(int code, int index) const {
     return QStringLiteral("Im Mandantenstamm ist kein") + what + QStringLiteral(" hinterlegt!");
 }
 
+QString NumberRanges::exhaustedText(int code, int index) const {
+    QString what;
+    switch (code) {
+        case NummernMitarbeiter:
+            what = QStringLiteral("Mitarbeiternummern");
+            break;
+        case NummernStamm:
+            what = index == 1   ? QStringLiteral("Adressnummern")
+                   : index == 2 ? QStringLiteral("Debitorenkonten")
+                                : QStringLiteral("Kreditorenkonten");
+            break;
+        case NummernBelege:
+            what = context_.belegArtName ? context_.belegArtName(index) : QString();
+            break;
+        default:
+            what = QStringLiteral("Verbindlichkeiten");
+    }
+    return QStringLiteral("Der Nummernkreis für ") + what +
+           QStringLiteral(" ist erschöpft: es kann keine weitere Nummer vergeben werden!");
+}
+
 int NumberRanges::counterStep(int mode, int owner, int code, int index, int number) {
     int result = -1;
     try {
@@ -132,7 +154,7 @@ int NumberRanges::counterStep(int mode, int owner, int code, int index, int numb
                 // that were drawn long ago.
                 if (result > std::numeric_limits<int>::max() - step) {
                     t_.cancel();
-                    ui::showError(QStringLiteral("Fehler beim Laden der Nummer!"));
+                    ui::showError(exhaustedText(code, index));
                     return -1;
                 }
                 counter->setValue(result + step);

@@ -81,6 +81,8 @@ private:
     bool lockCounter();
     int counterStep(int mode, int owner, int code, int index, int number);
     QString missingText(int code, int index) const;
+    // A counter whose next number would not fit.
+    QString exhaustedText(int code, int index) const;
 
     db::Table& t_;
     NummernKontext context_;

@@ -67,6 +67,10 @@ QString errorLogMessage(const QString& message) {
             out += QLatin1Char('|');
         } else if (c == QLatin1Char('\n')) {
             out += QLatin1Char('|');
+        } else if (c == QChar(0x0b) || c == QChar(0x0c) || c == QChar(0x85) || c == QChar(0x2028) ||
+                   c == QChar(0x2029)) {
+            // Other line ends a reader of the log may break at: the line stays one line.
+            out += QLatin1Char(' ');
         } else {
             out += c;
         }

@@ -18,7 +18,8 @@ struct LockHolder {
 
 // Record locks and table use between processes, with the holder readable by the others.
 // Locks are per process: the same process may take a lock it already holds (counted).
-// `store` names the folder's store, `table` the table, `key` the record's primary key as text.
+// `store` names the folder's store, `table` the table as the program names it (locks compare it
+// without case), `key` the record's primary key as text, its fields joined by U+001F.
 class AbstractLockRegistry {
 public:
     virtual ~AbstractLockRegistry() = default;
@@ -58,6 +59,8 @@ public:
 protected:
     // The name a table's locks go by: without case and without the old file extension.
     static QString lockTableName(const QString& table);
+    // A key as the user reads it: its fields joined by "/".
+    static QString shownKey(const QString& key);
     // The refusals that name the holder: DbError(RecordLocked), and DbError(TableExclusive or
     // TableInUse) as `code` says.
     [[noreturn]] static void refuseRecord(const QString& table, const QString& key,

@@ -362,6 +362,11 @@ void Database::touch(const QString& store, const QString& table) {
     ++*counter;
 }
 
+bool Database::askAgainWhenBusy(const DbError& e) const {
+    return e.code() == ErrorCode::StoreBusy && busyQuestion_ && depth_ == 0 &&
+           !backend_->inTransaction() && busyQuestion_(e);
+}
+
 void Database::touchAll() {
     ++epoch_;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +89,12 @@ public:
     // Record locks and table use between processes; none (every lock granted) until set.
     void setLockService(LockService* service) { locks_ = service; }
     LockService* lockService() const { return locks_; }
+    // Asks the user whether a save that met a store another program held past the wait is to
+    // wait once more; none set, or inside a transaction (no dialog while one is open): no.
+    void setBusyQuestion(std::function<bool(const DbError&)> ask) {
+        busyQuestion_ = std::move(ask);
+    }
+    bool askAgainWhenBusy(const DbError& e) const;
 
     // Change counters the cursors compare to see saves of other cursors and processes.
     quint64 tableVersion(const QString& store, const QString& table) const;
@@ -147,6 +155,7 @@ private:
     std::vector<QString> savepointNames_;  // by depth, made once
     const QString& savepointName(int depth);
     LockService* locks_ = nullptr;
+    std::function<bool(const DbError&)> busyQuestion_;
     struct HeldLock {
         LockService* service = nullptr;
         QString folder, table, key;

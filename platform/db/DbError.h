@@ -22,7 +22,8 @@ enum class ErrorCode {
     NotEditing,
     StoreUnavailable,  // a store file that cannot be opened or created
     Sql,               // anything else the database reported
-    TableExists        // a rename or move would replace another table
+    TableExists,       // a rename or move would replace another table
+    StoreBusy          // another program held the store longer than a statement waits
 };
 
 class DbError : public std::runtime_error {

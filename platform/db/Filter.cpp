@@ -235,7 +235,7 @@ public:
         }
         const std::optional<FilterField> f = resolve_ ? resolve_(n.field) : std::nullopt;
         if (!f)
-            fail(QStringLiteral("unknown field %1").arg(n.field));
+            fail(QStringLiteral("unbekanntes Feld %1").arg(n.field));
         if (!fields_.contains(f->name))
             fields_ << f->name;
         out.field = *f;
@@ -247,11 +247,11 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const {
         throw DbError(ErrorCode::FilterSyntax,
-                      QStringLiteral("Filter \"%1\": %2").arg(text_, what));
+                      QStringLiteral("Der Filter \"%1\" ist fehlerhaft: %2.").arg(text_, what));
     }
 
     [[noreturn]] void unsuitable(const FilterNode& n) const {
-        fail(QStringLiteral("value \"%1\" does not suit field %2").arg(n.value.text, n.field));
+        fail(QStringLiteral("der Wert \"%1\" passt nicht zum Feld %2").arg(n.value.text, n.field));
     }
 
     void convert(const FilterNode& n, Filter::Node& out) const {
@@ -262,7 +262,7 @@ private:
                 return;
             case FilterLiteral::Kind::Boolean:
                 if (type != FieldType::Boolean)
-                    fail(QStringLiteral("yes/no value for field %1").arg(n.field));
+                    fail(QStringLiteral("Ja/Nein-Wert für das Feld %1").arg(n.field));
                 out.value = QVariant(qint64(v.boolean ? 1 : 0));
                 return;
             default:

@@ -22,7 +22,9 @@ struct Token {
 
 [[noreturn]] void fail(const QString& text, qsizetype pos, const QString& what) {
     throw DbError(ErrorCode::FilterSyntax,
-                  QStringLiteral("Filter \"%1\": %2 at position %3").arg(text, what).arg(pos + 1));
+                  QStringLiteral("Der Filter \"%1\" ist fehlerhaft: %2 an Stelle %3.")
+                      .arg(text, what)
+                      .arg(pos + 1));
 }
 
 class Lexer {
@@ -62,7 +64,7 @@ public:
             ++pos_;
             for (;;) {
                 if (pos_ >= text_.size())
-                    fail(text_, t.pos, QStringLiteral("unterminated quote"));
+                    fail(text_, t.pos, QStringLiteral("Anführungszeichen nicht geschlossen"));
                 if (text_[pos_] == u'\'') {
                     if (pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\'') {
                         t.text += u'\'';
@@ -92,7 +94,7 @@ public:
             t.text = text_.mid(start, pos_ - start);
             return t;
         }
-        fail(text_, pos_, QStringLiteral("unexpected character '%1'").arg(c));
+        fail(text_, pos_, QStringLiteral("unerwartetes Zeichen '%1'").arg(c));
     }
 
 private:
@@ -111,7 +113,7 @@ public:
     FilterNode parseAll() {
         FilterNode n = orExpr();
         if (cur_.type != Token::Type::End)
-            fail(text_, cur_.pos, QStringLiteral("unexpected \"%1\"").arg(describe(cur_)));
+            fail(text_, cur_.pos, QStringLiteral("unerwartet: %1").arg(describe(cur_)));
         return n;
     }
 
@@ -124,7 +126,7 @@ private:
         explicit Nested(Parser& p) : p_(p) {
             if (++p_.depth_ > kMaxNesting)
                 fail(p_.text_, p_.cur_.pos,
-                     QStringLiteral("nested deeper than %1 levels").arg(kMaxNesting));
+                     QStringLiteral("tiefer als %1 Ebenen geschachtelt").arg(kMaxNesting));
         }
         ~Nested() { --p_.depth_; }
         Nested(const Nested&) = delete;
@@ -137,13 +139,13 @@ private:
     QString describe(const Token& t) const {
         switch (t.type) {
             case Token::Type::End:
-                return QStringLiteral("end");
+                return QStringLiteral("Ende");
             case Token::Type::LParen:
                 return QStringLiteral("(");
             case Token::Type::RParen:
                 return QStringLiteral(")");
             case Token::Type::Op:
-                return QStringLiteral("operator");
+                return QStringLiteral("Operator");
             case Token::Type::Quoted:
                 return u'\'' + t.text + u'\'';
             default:
@@ -191,17 +193,17 @@ private:
             advance();
             FilterNode n = orExpr();
             if (cur_.type != Token::Type::RParen)
-                fail(text_, cur_.pos, QStringLiteral("')' expected"));
+                fail(text_, cur_.pos, QStringLiteral("')' erwartet"));
             advance();
             return n;
         }
         if (cur_.type != Token::Type::Word || isReserved(cur_))
-            fail(text_, cur_.pos, QStringLiteral("field name expected"));
+            fail(text_, cur_.pos, QStringLiteral("Feldname erwartet"));
         FilterNode n;
         n.field = cur_.text;
         advance();
         if (cur_.type != Token::Type::Op)
-            fail(text_, cur_.pos, QStringLiteral("comparison operator expected"));
+            fail(text_, cur_.pos, QStringLiteral("Vergleichsoperator erwartet"));
         n.op = cur_.op;
         advance();
         n.value = literal();
@@ -236,13 +238,13 @@ private:
                        isKeyword(t, QLatin1StringView("false"))) {
                 v.kind = FilterLiteral::Kind::Boolean;
             } else {
-                fail(text_, t.pos, QStringLiteral("value expected"));
+                fail(text_, t.pos, QStringLiteral("Wert erwartet"));
             }
             advance();
             return v;
         }
         if (t.type != Token::Type::Numeric)
-            fail(text_, t.pos, QStringLiteral("value expected"));
+            fail(text_, t.pos, QStringLiteral("Wert erwartet"));
 
         static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
         static const QRegularExpression date(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{2,4}$"));
@@ -256,7 +258,7 @@ private:
         } else if (time.match(t.text).hasMatch()) {
             v.kind = FilterLiteral::Kind::Time;
         } else {
-            fail(text_, t.pos, QStringLiteral("unreadable value \"%1\"").arg(t.text));
+            fail(text_, t.pos, QStringLiteral("unlesbarer Wert \"%1\"").arg(t.text));
         }
         advance();
         if (v.kind == FilterLiteral::Kind::Date && cur_.type == Token::Type::Numeric &&

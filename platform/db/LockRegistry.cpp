@@ -122,6 +122,7 @@ struct LockRegistry::Impl {
     std::unique_ptr<LockSessionFile> sessionFile;
     std::unique_ptr<LockDatabase> db;
     bool registered = false;
+    QString setAsideFile;
 
     ~Impl() {
         if (registered) {
@@ -183,7 +184,7 @@ struct LockRegistry::Impl {
     }
 
     // Renames the registry file with its journal files under one stamped name, for inspection.
-    void setAside() const {
+    void setAside() {
         const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmsszzz");
         const QString target =
             QDir(folder).absoluteFilePath(QString("Sperren-defekt-%1.sqlite").arg(stamp));
@@ -194,6 +195,7 @@ struct LockRegistry::Impl {
                               QString("Die beschädigte Sperrdatei %1 kann nicht umbenannt werden.")
                                   .arg(QDir::toNativeSeparators(from)));
         }
+        setAsideFile = target;
     }
 
     // Inside an open write transaction.
@@ -377,6 +379,17 @@ LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName
     d->sessionFolder = QDir(d->folder).absoluteFilePath(kSessionFolder);
     d->sid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     d->user = userName;
+    // A folder or file this user may not write is no damage: nothing is set aside.
+    const auto refuseUnwritable = [](const QString& path) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.isWritable())
+            return;
+        throw DbError(ErrorCode::StoreUnavailable,
+                      QString(info.isDir() ? "Das Verzeichnis %1 kann nicht geschrieben werden."
+                                           : "Die Datei %1 kann nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators(path)));
+    };
+    refuseUnwritable(d->sessionFolder);
     if (!QDir().mkpath(d->sessionFolder))
         throw DbError(ErrorCode::StoreUnavailable,
                       QString("Das Netzwerk-Kontrollverzeichnis %1 kann nicht angelegt werden.")
@@ -390,6 +403,9 @@ LockRegistry::LockRegistry(const QString& controlFolder, const QString& userName
     } catch (const DbError& e) {
         if (unusable == Unusable::Report)
             throw;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            refuseUnwritable(d->registryPath() + suffix);
+        refuseUnwritable(d->folder);
         if (d->otherSessionAlive())
             throw DbError(ErrorCode::StoreUnavailable,
                           e.message() + QString(" Andere Programme sind noch angemeldet."));
@@ -402,6 +418,10 @@ LockRegistry::~LockRegistry() = default;
 
 QString LockRegistry::controlFolder() const {
     return d->folder;
+}
+
+QString LockRegistry::setAsideFile() const {
+    return d->setAsideFile;
 }
 
 void LockRegistry::setUserName(const QString& userName) {

@@ -31,6 +31,8 @@ public:
     LockRegistry& operator=(const LockRegistry&) = delete;
 
     QString controlFolder() const;
+    // The name a damaged registry file was set aside under as this one started; empty when none.
+    QString setAsideFile() const;
     void setUserName(const QString& userName) override;
 
     // `store` names the folder's store, `table` the table, `key` the record's primary key as text.

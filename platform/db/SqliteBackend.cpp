@@ -22,6 +22,8 @@ const QString kCatalogue = QStringLiteral("_vx_catalogue");
 // Page cache per store, in KiB (negative: SQLite's unit for sizes): walks in an index order
 // jump between table pages, which a small cache rereads from the file again and again.
 constexpr int kCacheKiB = -32768;
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 10000;
 // Prepared statements kept; filter texts built from user input could otherwise add without end.
 constexpr qsizetype kMaxStatements = 2000;
 
@@ -75,7 +77,7 @@ SqliteBackend::SqliteBackend(const QString& file) : db_(nullptr) {
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
     try {
         registerGermanCollation(db_);
-        sqlite3_busy_timeout(db_, 10000);
+        sqlite3_busy_handler(db_, &SqliteBackend::onBusy, this);
         sqlite3_update_hook(db_, &SqliteBackend::noteWrite, this);
         exec(QStringLiteral("PRAGMA main.journal_mode=TRUNCATE"));
         exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
@@ -130,6 +132,35 @@ QString storeErrorText(int rc) {
 
 }  // namespace
 
+int SqliteBackend::onBusy(void* self, int count) {
+    const auto* b = static_cast<const SqliteBackend*>(self);
+    if (b->reading_ && sqlite3_txn_state(b->db_, nullptr) != SQLITE_TXN_NONE)
+        return 0;
+    // SQLite's own steps: short at first, then a tenth of a second.
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kSteps = int(std::size(kDelays));
+    int waited = 0;
+    for (int i = 0; i < std::min(count, kSteps); ++i)
+        waited += kDelays[i];
+    if (count >= kSteps)
+        waited += (count - kSteps) * kDelays[kSteps - 1];
+    const int delay = kDelays[std::min(count, kSteps - 1)];
+    if (waited >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(std::min(delay, kBusyTimeoutMs - waited));
+    return 1;
+}
+
+int SqliteBackend::stepRead(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    if ((rc & 0xff) == SQLITE_BUSY && reading_) {
+        sqlite3_reset(s);
+        leaveRead();
+        rc = sqlite3_step(s);
+    }
+    return rc;
+}
+
 void SqliteBackend::fail(int rc, const QString& what, const QString& table) const {
     const int ext = sqlite3_extended_errcode(db_);
     // The user reads what failed and why; the statement goes only to the error log.
@@ -144,10 +175,16 @@ void SqliteBackend::fail(int rc, const QString& what, const QString& table) cons
                       where + QStringLiteral("Ein Pflichtfeld hat keinen Wert."), table)
             .withDetail(detail);
     const int primary = rc & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // A transaction that met a busy store is tried again by its user: that one locks every
+    // store as it begins, so that it takes no lock half-way that another holds.
+    if (busy && inTransaction())
+        lockAllNext_ = true;
     const ErrorCode code =
         primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM
             ? ErrorCode::StoreUnavailable
-            : ErrorCode::Sql;
+        : busy ? ErrorCode::StoreBusy
+               : ErrorCode::Sql;
     throw DbError(code, where + storeErrorText(ext), table).withDetail(detail);
 }
 
@@ -268,7 +305,7 @@ qint64 SqliteBackend::dataVersion(const QString& alias) {
     if (st.sql.isEmpty())
         st.sql = QStringLiteral("PRAGMA %1.data_version").arg(quote(alias));
     Use u(prepareKept(st));
-    if (sqlite3_step(u.get()) != SQLITE_ROW)
+    if (stepRead(u.get()) != SQLITE_ROW)
         return 0;
     return sqlite3_column_int64(u.get(), 0);
 }
@@ -286,15 +323,22 @@ bool SqliteBackend::tableExists(const QString& store, const QString& table) {
                                  "name=? COLLATE NOCASE")
                       .arg(quote(store))));
     codec::bind(u.get(), 1, table);
-    return sqlite3_step(u.get()) == SQLITE_ROW;
+    // A store that is busy past the wait is no store without the table.
+    const int rc = stepRead(u.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc, QString::fromUtf8(sqlite3_sql(u.get())), table);
+    return rc == SQLITE_ROW;
 }
 
 QStringList SqliteBackend::tableNames(const QString& store) {
     QStringList out;
     Use u(prepare(
         QStringLiteral("SELECT name FROM %1 ORDER BY name").arg(qualified(store, kCatalogue))));
-    while (sqlite3_step(u.get()) == SQLITE_ROW)
+    int rc = stepRead(u.get());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get()))
         out << codec::readColumn(FieldType::String, u.get(), 0).toString();
+    if (rc != SQLITE_DONE)
+        fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
     return out;
 }
 
@@ -360,8 +404,8 @@ const QHash<QByteArray, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(
     {
         Use u(prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type='table'")
                           .arg(quote(store))));
-        int rc;
-        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW)
+        int rc = stepRead(u.get());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get()))
             made.insert(foldedName(columnBytes(u.get(), 0)), columnBytes(u.get(), 1));
         if (rc != SQLITE_DONE)
             fail(rc, QString::fromUtf8(sqlite3_sql(u.get())));
@@ -370,8 +414,8 @@ const QHash<QByteArray, SqliteBackend::CatalogueRow>& SqliteBackend::catalogue(
     {
         Use u(prepare(
             QStringLiteral("SELECT name, layout FROM %1").arg(qualified(store, kCatalogue))));
-        int rc;
-        while ((rc = sqlite3_step(u.get())) == SQLITE_ROW) {
+        int rc = stepRead(u.get());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(u.get())) {
             QByteArray name = foldedName(columnBytes(u.get(), 0));
             QByteArray by = made.value(name);
             rows.insert(std::move(name), {columnBytes(u.get(), 1), std::move(by)});
@@ -414,7 +458,7 @@ std::optional<TableDef> SqliteBackend::describe(const QString& store, const QStr
             QStringLiteral("PRAGMA %1.table_info(%2)").arg(quote(store), quote(table)).toUtf8();
         int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr);
         if (rc == SQLITE_OK) {
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            for (rc = stepRead(s); rc == SQLITE_ROW; rc = sqlite3_step(s))
                 columns << QString::fromUtf8(
                     reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
                     sqlite3_column_bytes(s, 1));
@@ -688,6 +732,10 @@ std::vector<QByteArray> SqliteBackend::writtenStores() const {
 }
 void SqliteBackend::endTransaction(std::vector<QByteArray> written) {
     lockedAtBegin_.clear();
+    if (std::exchange(lockAllNext_, false)) {
+        expectAll_ = true;
+        return;
+    }
     // One that only read says nothing about what the next saves write.
     if (written.empty())
         return;
@@ -976,7 +1024,8 @@ std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
     // At the limit the statement has no row left: the step that would say so is left out, the
     // reset ends the statement anyway (a search reads one row, a window its fill).
     const size_t limit = spec.limit >= 0 ? size_t(spec.limit) : SIZE_MAX;
-    while (rows.size() < limit && (rc = sqlite3_step(u.get())) == SQLITE_ROW) {
+    while (rows.size() < limit &&
+           (rc = rows.empty() ? stepRead(u.get()) : sqlite3_step(u.get())) == SQLITE_ROW) {
         RowData r;
         if (spec.reuse && !spec.reuse->empty()) {
             r = std::move(spec.reuse->back());
@@ -1013,7 +1062,7 @@ qint64 SqliteBackend::count(const QString& store, const QString& table, const Qu
     Use u(prepare(sql));
     for (int i = 0; i < params.size(); ++i)
         codec::bind(u.get(), i + 1, params[i]);
-    const int rc = sqlite3_step(u.get());
+    const int rc = stepRead(u.get());
     if (rc != SQLITE_ROW)
         fail(rc, sql, table);
     return sqlite3_column_int64(u.get(), 0);
@@ -1201,7 +1250,7 @@ qint64 SqliteBackend::countWith(sqlite3_stmt* s, const QVariantList& params, con
     Use u(s);
     for (int i = 0; i < params.size(); ++i)
         codec::bind(s, i + 1, params[i]);
-    const int rc = sqlite3_step(s);
+    const int rc = stepRead(s);
     if (rc != SQLITE_ROW)
         fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     return sqlite3_column_int64(s, 0);
@@ -1327,7 +1376,19 @@ TableDef layoutFromJson(const QByteArray& json) {
             r.skip();
         }
     });
-    return r.ok() ? def : TableDef();
+    if (!r.ok())
+        return TableDef();
+    // A field of a kind this program does not know would be saved and read as nothing.
+    for (const FieldDef& f : def.fields) {
+        if (!isKnownFieldType(f.type))
+            throw DbError(ErrorCode::InvalidValue,
+                          QStringLiteral("Tabelle '%1': Das Feld '%2' hat den unbekannten "
+                                         "Feldtyp %3.")
+                              .arg(def.name, f.name)
+                              .arg(int(f.type)),
+                          def.name);
+    }
+    return def;
 }
 
 }  // namespace vx::db

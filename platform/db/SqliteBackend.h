@@ -114,6 +114,14 @@ private:
     // Ends a read transaction of beginRead before anything that writes or changes the
     // connection: a save never waits in it for the write lock, nor is committed by endRead.
     void leaveRead();
+    // The first step of a reading statement. In a read transaction of beginRead that holds
+    // other stores, a busy store is not waited for (see onBusy): the read lets go of its stores
+    // and the statement runs again on its own, waiting as long as any other.
+    int stepRead(sqlite3_stmt* s);
+    // Waits for another connection's lock like SQLite's busy timeout, but not while a read
+    // transaction of beginRead holds a store: a commit of another process may be waiting for
+    // that very store, and neither would get on until one of them gave up.
+    static int onBusy(void* self, int count);
     sqlite3_stmt* prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
     void control(const QString& sql);
@@ -160,6 +168,7 @@ private:
     void endTransaction(std::vector<QByteArray> written);
     static void noteWrite(void* self, int op, const char* store, const char* table, long long rid);
     bool expectAll_ = true;                  // the first transaction and the first after an attach
+    mutable bool lockAllNext_ = false;       // the open transaction met a busy store
     std::vector<QByteArray> expected_;       // what the last transaction that wrote wrote
     std::vector<QByteArray> lockedAtBegin_;  // of the open transaction
     std::vector<QByteArray> rowsWritten_;    // stores rows were written to since begin
@@ -177,7 +186,8 @@ private:
     const QHash<QByteArray, CatalogueRow>& catalogue(const QString& store);
 };
 
-// Layout of a table as stored in a store's catalogue (and read back).
+// Layout of a table as stored in a store's catalogue (and read back). A field of an unknown
+// kind is refused (DbError InvalidValue naming the table and the field).
 QByteArray layoutToJson(const TableDef& def);
 TableDef layoutFromJson(const QByteArray& json);
 

@@ -93,7 +93,8 @@ void Table::open() {
     store_ = store;
     // A store with open tables stays attached under its alias: the names hold while open.
     lockFolder_ = db_.folderOfStore(store);
-    lockTable_ = name_.toLower();
+    // As the catalogue spells it: a refusal names the table so.
+    lockTable_ = def->name;
     fileId_ = 0;
     fileId_ = fileId();
     def_ = std::move(*def);

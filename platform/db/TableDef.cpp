@@ -71,6 +71,8 @@ QStringList TableDef::problems() const {
         else if (seen.contains(key))
             out << QStringLiteral("field %1 twice").arg(f.name);
         seen.insert(key);
+        if (!isKnownFieldType(f.type))
+            out << QStringLiteral("field %1: unknown type %2").arg(f.name).arg(int(f.type));
         if (f.type == FieldType::String && (f.size < 1 || f.size > 255))
             out << QStringLiteral("field %1: String size %2").arg(f.name).arg(f.size);
         if (f.type == FieldType::AutoInc &&

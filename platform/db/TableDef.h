@@ -63,5 +63,9 @@ struct TableDef {
 
 // "String", "Smallint", ... as the field kind names show them.
 QString fieldTypeName(FieldType type);
+// Whether `type` is one of the kinds above (a stored layout may name another).
+inline bool isKnownFieldType(FieldType type) {
+    return int(type) >= int(FieldType::String) && int(type) <= int(FieldType::Blob);
+}
 
 }  // namespace vx::db

@@ -32,6 +32,8 @@ void retrying(Table& t, const ErrorHandler& handler, Attempt attempt, GiveUp giv
             attempt();
             return;
         } catch (const DbError& e) {
+            if (t.database().askAgainWhenBusy(e))
+                continue;
             ErrorAction action = ErrorAction::Fail;
             if (handler)
                 handler(t, e, action);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <utility>
+
 namespace vx::shell {
 
 int scanKindOf(QChar type, bool inventar) {
@@ -33,6 +35,7 @@ void ScannerInput::reset(const ScanSettings& settings) {
     settings_ = settings;
     active_ = !settings.header.isEmpty() && !settings.terminator.isEmpty();
     buffer_.clear();
+    handedBack_.clear();
     scanMandantID_ = settings.activeMandantID;
 }
 
@@ -49,6 +52,11 @@ ScannerInput::Step ScannerInput::key(QChar c, ScanResult& result) {
         QString code = buffer_.mid(header.size());
         code.chop(settings_.terminator.size());
         return complete(code, result);
+    }
+    // Longer than any code with its end: typed (or pasted) text that began like a scan.
+    if (buffer_.size() >= header.size() + kLongestCode + settings_.terminator.size()) {
+        handedBack_ = std::exchange(buffer_, QString());
+        return Step::HandedBack;
     }
     return Step::Swallowed;
 }

@@ -25,13 +25,18 @@ public:
         Ordinary,   // not part of a scan: the key goes on as typed
         Swallowed,  // taken into the buffer
         Complete,   // a code was read: close with the record-key result
-        Refused     // a code was read but refused (message shown): stay open
+        Refused,    // a code was read but refused (message shown): stay open
+        HandedBack  // the keys taken since the prefix (this one too) were no code: handedBack()
+                    // gives them to the caller as typed
     };
+    // The longest code a scanner sends after the prefix (a mark and a type character included).
+    static constexpr qsizetype kLongestCode = 100;
 
     // Clears the buffer; scanning is active only when the client has both a prefix and an end.
     void reset(const ScanSettings& settings);
     bool active() const { return active_; }
     QString buffer() const { return buffer_; }
+    QString handedBack() const { return handedBack_; }
     int scanMandantID() const { return scanMandantID_; }
 
     // One typed character; fills `result` when a code is complete.
@@ -43,6 +48,7 @@ private:
     ScanSettings settings_;
     bool active_ = false;
     QString buffer_;
+    QString handedBack_;
     int scanMandantID_ = 0;
 };
 

@@ -209,6 +209,9 @@ TEST_F(BrokenLockRegistryTest, NoOtherProgramRunning_AnEmptyRegistryReplacesItAn
     breakRegistry();
     const QByteArray broken = fileBytes(program.filePath(QStringLiteral("Sperren.sqlite")));
     ChildProcess& first = probe(program.path());
+    // Told once, with the file kept aside.
+    EXPECT_TRUE(first.nextLine().startsWith(
+        "box Die beschädigte Sperrverwaltung im Netzwerk-Kontrollverzeichnis"));
     ASSERT_EQ(verdict(first), "held");
     ChildProcess& second = probe(program.path());
     EXPECT_EQ(verdict(second), "locked");
@@ -255,6 +258,95 @@ TEST_F(BrokenLockRegistryTest, AnotherProgramRunning_TheStartIsRefusedAndTheFile
     dialogs.verifyAllUsed();
 }
 
+// Passes each box on to the service before it, after running `first`: what another program
+// does while the user reads the box.
+struct BeforeAnswer final : vx::ui::DialogService {
+    vx::ui::DialogService* before;
+    std::function<void()> first;
+    explicit BeforeAnswer(std::function<void()> f)
+        : before(vx::ui::installDialogService(this)), first(std::move(f)) {}
+    ~BeforeAnswer() override { vx::ui::installDialogService(before); }
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        first();
+        return before->message(r);
+    }
+    std::optional<QString> input(const vx::ui::InputRequest& r) override {
+        return before->input(r);
+    }
+    QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+        return before->chooseFiles(r);
+    }
+};
+
+// A save that waited in vain for another program's write asks whether to wait once more, and
+// saves when the other has finished.
+TEST_F(DatenModulStartTest, ASaveThatWaitedInVainAsksWhetherToWaitAgain) {
+    vx::test::ScriptedDialogs dialogs;
+    TDatenModul dm(program.path());
+    ASSERT_TRUE(dm.DatenModulCreate());
+    vx::db::Database other(program.path());
+    ASSERT_EQ(sqlite3_exec(other.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    dialogs.expect(MessageKind::Error,
+                   "Tabelle 'MandantNummern': Die Datenbank ist von einem anderen Programm "
+                   "gesperrt.\nErneut versuchen?",
+                   vx::ui::DialogResult::Yes);
+    {
+        BeforeAnswer release(
+            [&] { sqlite3_exec(other.handle(), "ROLLBACK", nullptr, nullptr, nullptr); });
+        vx::db::Table& t = *dm.TMandantNummern;
+        t.append();
+        t.fieldByName(QStringLiteral("MandantID")).setValue(9);
+        t.fieldByName(QStringLiteral("Code")).setValue(0);
+        t.post();
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(dm.TMandantNummern->findKey({9, 0}));
+}
+
+// A stored field of a kind the program does not know ends the start with the table and the field
+// named, instead of saving nothing into it.
+TEST_F(DatenModulStartTest, AFieldOfAnUnknownKindIsRefusedAtTheStart) {
+    sql(program.path(),
+        "UPDATE _vx_catalogue SET layout = (SELECT json_set(layout, '$.fields[' || key || "
+        "'].type', 99) FROM json_each(layout, '$.fields') WHERE json_extract(value, '$.name') = "
+        "'Name') WHERE name = 'Benutzer'");
+    vx::test::ScriptedDialogs dialogs;
+    dialogs.expectMatch(
+        MessageKind::Error,
+        QRegularExpression(QRegularExpression::escape(QStringLiteral(
+            "Tabelle 'Benutzer': Das Feld 'Name' hat den unbekannten Feldtyp 99."))));
+    TDatenModul dm(program.path());
+    EXPECT_FALSE(dm.DatenModulCreate());
+    dialogs.verifyAllUsed();
+}
+
+// A program folder this user may not write: the start ends with one message that says so and
+// names the folder; the intact lock registry is left as it is.
+TEST_F(DatenModulStartTest, AProgramFolderThatCannotBeWrittenIsToldOnceAndNothingIsSetAside) {
+    const QString registry = program.filePath(QStringLiteral("Sperren.sqlite"));
+    ASSERT_TRUE(QFileInfo::exists(registry));
+    const QByteArray before = fileBytes(registry);
+    {
+        const vx::test::UnwritableFile folder(program.path());
+        if (!folder.active())
+            GTEST_SKIP() << "this system lets the process write the folder anyway";
+        vx::test::ScriptedDialogs dialogs;
+        dialogs.expectMatch(
+            MessageKind::Error,
+            QRegularExpression(QRegularExpression::escape(
+                QStringLiteral("Das Verzeichnis %1 kann nicht geschrieben werden.")
+                    .arg(QDir::toNativeSeparators(QDir(program.path()).absolutePath())))));
+        TDatenModul dm(program.path());
+        EXPECT_FALSE(dm.DatenModulCreate());
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(fileBytes(registry), before);
+    EXPECT_TRUE(QDir(program.path())
+                    .entryList({QStringLiteral("Sperren-defekt-*")}, QDir::Files)
+                    .isEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -267,6 +359,41 @@ QString readOnlyText(const QString& folder) {
 }
 
 }  // namespace
+
+// Two processes save all the time; a start beside them waits for their saves and never fails.
+TEST_F(DatenModulStartTest, AStartBesideTwoWritingProcessesSucceeds) {
+    {
+        vx::test::ScriptedDialogs quiet;
+        TDatenModul dm(program.path());
+        ASSERT_TRUE(dm.DatenModulCreate());
+        dm.Mandant.ID = 1;
+        dm.CheckTables(false);
+        ASSERT_TRUE(dm.OpenTables());
+    }
+    const QString stop = program.filePath(QStringLiteral("stop"));
+    ChildProcesses probes;
+    std::vector<ChildProcess*> writers;
+    for (int i = 0; i < 2; ++i) {
+        writers.push_back(&probes.start(QStringLiteral(VX_RECORDS_PROBE),
+                                        {QStringLiteral("write"), program.path(), stop},
+                                        ChildProcess::Errors::Forwarded));
+        ASSERT_EQ(writers.back()->nextLine().toStdString(), "ready");
+    }
+    for (int round = 1; round <= 50; ++round) {
+        vx::test::ScriptedDialogs dialogs;
+        TDatenModul dm(program.path());
+        ASSERT_TRUE(dm.DatenModulCreate()) << "round " << round;
+        dm.Mandant.ID = 1;
+        ASSERT_TRUE(dm.OpenTables()) << "round " << round;
+        dialogs.verifyAllUsed();
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    for (ChildProcess* w : writers) {
+        const QStringList lines = w->finishLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().startsWith("wrote ")) << qPrintable(lines.join('\n'));
+    }
+}
 
 TEST_F(DatenModulStartTest, AStoreThatCanOnlyBeReadIsToldAtTheStart) {
     const vx::test::UnwritableFile store(storeOf(program.path()));

@@ -137,6 +137,64 @@ TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
     lock.MandantUnlock(2);
 }
 
+// Three processes book invoices of one new client at once, round after round: each waits for
+// the store and the booking lock of the others and books every invoice once, and no box but the
+// retry question reaches its user.
+TEST_F(BookingLockTest, ThreeProcessesBookingANewClientWaitForEachOther) {
+    ASSERT_TRUE(SetLastMandant(*dm, false));
+    dm->CheckTables(false);
+    ASSERT_TRUE(dm->OpenTables());
+    std::vector<vx::test::ChildProcess*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(&probes.start(QStringLiteral(VX_RECORDS_PROBE),
+                                         {"book", program.path(), "5"},
+                                         vx::test::ChildProcess::Errors::Forwarded));
+        ASSERT_EQ(children.back()->nextLine(), "ready");
+    }
+    constexpr int kRounds = 100;
+    QStringList boxes;
+    for (int round = 1; round <= kRounds; ++round) {
+        const int client = 100 + round;
+        addClient(client);
+        vx::db::Table numbers(*dm->database());
+        numbers.setTableName("MandantNummern");
+        numbers.open();
+        numbers.append();
+        numbers.fieldByName("MandantID").setValue(client);
+        numbers.fieldByName("Code").setValue(2);
+        numbers.fieldByName("AbDatum").setValue(QDate(2000, 1, 1));
+        numbers.fieldByName("Nummer4").setValue(client * 1000);
+        numbers.post();
+        for (vx::test::ChildProcess* c : children)
+            c->process().write(QStringLiteral("%1 1\n").arg(client).toUtf8());
+        QStringList drawn;
+        for (vx::test::ChildProcess* c : children) {
+            for (QString line = c->nextLine();; line = c->nextLine()) {
+                if (line.startsWith("booked ")) {
+                    drawn << line.mid(7);
+                    break;
+                }
+                ASSERT_TRUE(line.startsWith("box ")) << qPrintable(line);
+                boxes << line;
+            }
+        }
+        drawn.sort();
+        const QStringList expected = {QString::number(client * 1000),
+                                      QString::number(client * 1000 + 1),
+                                      QString::number(client * 1000 + 2)};
+        ASSERT_EQ(drawn, expected) << "round " << round;
+        for (int n = client * 1000; n < client * 1000 + 3; ++n)
+            ASSERT_EQ(rowsOf(*dm->TBelege, "ID", n), 1) << n;
+        ASSERT_TRUE(stored(client).exists);
+    }
+    for (const QString& box : boxes)
+        EXPECT_TRUE(box.endsWith("Erneut versuchen?")) << qPrintable(box);
+    for (vx::test::ChildProcess* c : children)
+        c->process().closeWriteChannel();
+    for (vx::test::ChildProcess* c : children)
+        c->finishLines();
+}
+
 TEST_F(BookingLockTest, ExclusiveArticleUseAsksFirst) {
     ASSERT_TRUE(SetLastMandant(*dm, false));
     dm->CheckTables(false);

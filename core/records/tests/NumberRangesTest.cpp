@@ -283,17 +283,22 @@ TEST_F(DocumentRangesTest, ACounterAtItsLimitRefusesTheDrawInsteadOfWrapping) {
         int index;
         int counter;
         int drawn;  // -1: refused
+        const char* what = "";
     };
-    for (const Case c : {Case{false, 1, kMax - 1, kMax - 1}, Case{false, 1, kMax, -1},
-                         Case{true, 2, kMax - 10, kMax - 10}, Case{true, 2, kMax - 9, -1},
-                         Case{true, 3, kMax, -1}}) {
+    for (const Case c :
+         {Case{false, 1, kMax - 1, kMax - 1}, Case{false, 1, kMax, -1, "Adressnummern"},
+          Case{true, 2, kMax - 10, kMax - 10}, Case{true, 2, kMax - 9, -1, "Debitorenkonten"},
+          Case{true, 3, kMax, -1, "Kreditorenkonten"}}) {
         SCOPED_TRACE(c.counter);
         NummernKontext ctx = context();
         ctx.kontenMitPruefziffer = c.checkDigit;
         ranges->setContext(ctx);
         ASSERT_EQ(ranges->NummerVergeben(NummerSetzen, NummernStamm, c.index, {}, c.counter), 1);
         if (c.drawn < 0)
-            dialogs.expect(MessageKind::Error, "Fehler beim Laden der Nummer!");
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Der Nummernkreis für %1 ist erschöpft: es kann keine "
+                                          "weitere Nummer vergeben werden!")
+                               .arg(QString::fromUtf8(c.what)));
         EXPECT_EQ(draw(NummernStamm, c.index), c.drawn);
         dialogs.verifyAllUsed();
         // A refused draw leaves the counter where it was, no longer in edit.

@@ -2,6 +2,7 @@
 // the booking lock, holds client 1 in edit or changes its GLN in protocolled saves through a
 // started data module, in a process of its own. Prints one line per result.
 #include "core/datamodule/BookingLock.h"
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/NumberRanges.h"
 #include "core/settings/Switches.h"
@@ -12,10 +13,12 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -27,10 +30,17 @@ namespace {
 class AlwaysYes final : public vx::ui::DialogService {
 public:
     vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        if (!quiet.isEmpty() && r.text.endsWith(quiet)) {
+            ++quietBoxes;
+            return vx::ui::DialogResult::Yes;
+        }
         std::printf("box %s\n", qPrintable(QString(r.text).replace('\n', '|')));
         std::fflush(stdout);
         return vx::ui::DialogResult::Yes;
     }
+    // Boxes ending so are counted, not printed.
+    QString quiet;
+    int quietBoxes = 0;
     std::optional<QString> input(const vx::ui::InputRequest&) override { return std::nullopt; }
     QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
 };
@@ -165,6 +175,88 @@ int main(int argc, char** argv) {
             t.post();
         }
         say(QStringLiteral("done"));
+        return 0;
+    }
+    if (mode == QLatin1String("book")) {
+        // Books invoices as a booking does: the client's booking lock, the document number
+        // drawn, the document saved in a transaction, the lock released. Each line "N k" books
+        // k invoices of client N (a refused lock is tried again) and is answered with
+        // "booked" and the numbers, after a "box" line for every other box shown.
+        vx::core::toolsGlobals().ReportDir = folder;
+        vx::core::toolsGlobals().CurrentUserID = args.value(2).toInt();
+        TDatenModul dm(folder);
+        if (!dm.DatenModulCreate())
+            return 3;
+        dm.Mandant.ID = 1;
+        if (!vx::core::SetLastMandant(dm, false) || !dm.OpenTables())
+            return 3;
+        yes.quiet = QStringLiteral("\nVersuchen Sie die Funktion später erneut.");
+        say(QStringLiteral("ready"));
+        vx::core::BookingLock& lock = dm.bookingLock();
+        vx::core::NumberRanges& ranges = *dm.numberRanges();
+        ranges.setRetryPause([] { QThread::msleep(5); });
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+            dm.Mandant.ID = words.value(0).toInt();
+            vx::core::NummernKontext context = ranges.context();
+            context.mandantId = dm.Mandant.ID;
+            ranges.setContext(context);
+            QStringList numbers;
+            for (int i = words.value(1).toInt(); i > 0; --i) {
+                while (!lock.MandantLock(1))
+                    QThread::yieldCurrentThread();
+                const int number = ranges.NummerVergeben(1, 2, 4, QDate::currentDate());
+                if (number > 0) {
+                    vx::db::Transaction tx(*dm.database());
+                    vx::db::Table& belege = *dm.TBelege;
+                    belege.append();
+                    belege.fieldByName(QStringLiteral("GruppeID")).setValue(4);
+                    belege.fieldByName(QStringLiteral("ID")).setValue(number);
+                    belege.fieldByName(QStringLiteral("AdresseID")).setValue(dm.Mandant.ID);
+                    belege.post();
+                    tx.commit();
+                }
+                lock.MandantUnlock(1);
+                numbers << QString::number(number);
+            }
+            say(QStringLiteral("booked ") + numbers.join(QLatin1Char(' ')));
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("write")) {
+        // Saves client 1 and a new document of it in one transaction after another, until the
+        // file named third exists; then prints "wrote" and the number of transactions.
+        vx::core::toolsGlobals().ReportDir = folder;
+        TDatenModul dm(folder);
+        if (!dm.DatenModulCreate())
+            return 3;
+        dm.Mandant.ID = 1;
+        if (!vx::core::SetLastMandant(dm, false) || !dm.OpenTables())
+            return 3;
+        say(QStringLiteral("ready"));
+        const int pause = args.value(3, QStringLiteral("5")).toInt();
+        const QString stop = args.value(2);
+        int n = 0;
+        for (; !QFileInfo::exists(stop); ++n) {
+            vx::db::Transaction tx(*dm.database());
+            vx::db::Table& client = *dm.TMandanten;
+            if (!client.findKey({1}))
+                return 3;
+            editWhenFree(client);
+            vx::db::Field& gln = client.fieldByName(QStringLiteral("GLN"));
+            gln.setValue(QString::number(gln.asString().toInt() + 1));
+            client.post();
+            vx::db::Table& belege = *dm.TBelege;
+            belege.append();
+            belege.fieldByName(QStringLiteral("GruppeID")).setValue(1);
+            belege.fieldByName(QStringLiteral("ID"))
+                .setValue(int(QCoreApplication::applicationPid() % 1000) * 100000 + n);
+            belege.post();
+            tx.commit();
+            QThread::msleep(pause);  // a user's next save comes later
+        }
+        say(QStringLiteral("wrote ") + QString::number(n));
         return 0;
     }
     if (mode == QLatin1String("lock")) {

@@ -81,6 +81,16 @@ TEST_F(ErrorReportTest, LineBreaksOfTheMessageEachBecomeOneBar) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(errorLogMessage(in), out) << in;
+    // Other line ends a log reader may break at become blanks.
+    const std::pair<QString, QString> others[] = {
+        {QString("a") + QChar(0x2028) + "b", "a b"},
+        {QString("a") + QChar(0x2029) + "b", "a b"},
+        {QString("a") + QChar(0x85) + "b", "a b"},
+        {"ab", "a b"},
+        {"ab", "a b"},
+    };
+    for (const auto& [in, out] : others)
+        EXPECT_EQ(errorLogMessage(in), out) << in.toStdString();
 }
 
 TEST_F(ErrorReportTest, EveryPartOfTheLogLineStaysOnOneLine) {

@@ -111,7 +111,10 @@ void PgBackend::fail(const PgConnection::Failure& f, const QString& what,
             .withDetail(detail);
     const bool unusable =
         f.state.startsWith("08") || f.state == "42501" || f.state == "25006" || !conn_.isOk();
-    throw DbError(unusable ? ErrorCode::StoreUnavailable : ErrorCode::Sql,
+    const bool busy = f.state == "40P01" || f.state == "55P03" || f.state == "40001";
+    throw DbError(unusable ? ErrorCode::StoreUnavailable
+                  : busy   ? ErrorCode::StoreBusy
+                           : ErrorCode::Sql,
                   where + (conn_.isOk() ? storeErrorText(f.state)
                                         : storeErrorText(QByteArrayLiteral("08000"))),
                   table)

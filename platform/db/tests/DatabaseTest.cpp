@@ -561,7 +561,7 @@ TEST_F(EngineTest, ATransactionOverTwoStoresIsSeenWholeOrNotAtAll) {
             } catch (const DbError& e) {
                 EXPECT_NE(f, Failure::None) << qPrintable(e.message());
                 if (f == Failure::OtherHoldsStore) {
-                    EXPECT_EQ(e.code(), ErrorCode::Sql);
+                    EXPECT_EQ(e.code(), ErrorCode::StoreBusy);
                     EXPECT_EQ(e.message(),
                               "Tabelle 'Personen': Die Datenbank ist von einem "
                               "anderen Programm gesperrt.");

@@ -348,7 +348,8 @@ TEST(Filter, DeeperNestingIsAFilterError) {
             ADD_FAILURE() << "accepted " << text.size();
         } catch (const DbError& e) {
             EXPECT_EQ(e.code(), ErrorCode::FilterSyntax);
-            EXPECT_TRUE(e.message().startsWith("Filter \"" + text + "\": nested deeper than 16"))
+            EXPECT_TRUE(e.message().startsWith("Der Filter \"" + text +
+                                               "\" ist fehlerhaft: tiefer als 16 Ebenen"))
                 << e.message().right(80).toStdString();
         }
     }
@@ -390,6 +391,32 @@ TEST(Filter, FaultyTextsThrowFilterSyntax) {
             ADD_FAILURE() << "accepted";
         } catch (const DbError& e) {
             EXPECT_EQ(e.code(), ErrorCode::FilterSyntax);
+        }
+    }
+}
+
+// What the user reads of a faulty filter is German and says where the fault is.
+TEST(Filter, AFaultIsToldInGermanWithItsPlace) {
+    const TableDef def = probeTable();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Aktiv=1; DROP TABLE Probe", "unerwartetes Zeichen ';' an Stelle 8."},
+        {"Bezeichnung='abc", "Anführungszeichen nicht geschlossen an Stelle 13."},
+        {"(Aktiv=1", "')' erwartet an Stelle 9."},
+        {"Aktiv=1)", "unerwartet: ) an Stelle 8."},
+        {"=1", "Feldname erwartet an Stelle 1."},
+        {"Aktiv", "Vergleichsoperator erwartet an Stelle 6."},
+        {"Aktiv=", "Wert erwartet an Stelle 7."},
+        {"Unbekannt=1", "unbekanntes Feld Unbekannt."},
+        {"EKNetto='abc'", "der Wert \"abc\" passt nicht zum Feld EKNetto."},
+        {"Bezeichnung=wahr", "Ja/Nein-Wert für das Feld Bezeichnung."},
+    };
+    for (const auto& [text, fault] : cases) {
+        try {
+            Filter f(QString::fromUtf8(text), filterFieldsOf(def));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      "Der Filter \"" + std::string(text) + "\" ist fehlerhaft: " + fault);
         }
     }
 }

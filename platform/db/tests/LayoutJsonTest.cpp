@@ -1,5 +1,7 @@
 #include "platform/db/SqliteBackend.h"
 
+#include "platform/db/DbError.h"
+
 #include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +64,30 @@ TEST(LayoutJson, MembersOfAnotherKindReadAsTheirDefaultsAndUnknownOnesArePassedO
     EXPECT_FALSE(def.indexes[0].unique);
     EXPECT_TRUE(def.indexes[0].caseInsensitive) << "a blank index compares without case";
     EXPECT_TRUE(def.indexes[1].caseInsensitive);
+}
+
+// A stored field of a kind this program does not know is refused with the table and the field,
+// not read as a field that saves nothing.
+TEST(LayoutJson, AFieldOfAnUnknownKindIsRefusedWithTheTableAndTheField) {
+    for (const int type : {99, -1, 14}) {
+        const QByteArray text = QStringLiteral(R"({"name":"Benutzer","primaryKey":["ID"],)"
+                                               R"("fields":[{"name":"ID","type":2},)"
+                                               R"({"name":"Name","type":%1,"size":40}]})")
+                                    .arg(type)
+                                    .toUtf8();
+        try {
+            layoutFromJson(text);
+            ADD_FAILURE() << "type " << type << " taken";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::InvalidValue);
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Tabelle 'Benutzer': Das Feld 'Name' hat den unbekannten "
+                                     "Feldtyp %1.")
+                          .arg(type));
+        }
+    }
+    EXPECT_EQ(layoutFromJson(R"({"name":"B","fields":[{"name":"M","type":13}]})").fields[0].type,
+              FieldType::Blob);
 }
 
 // Texts that are broken, or that only a lenient reading takes, are read as a document reads

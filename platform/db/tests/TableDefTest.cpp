@@ -85,6 +85,8 @@ TEST(TableDef, ProblemsAreFound) {
              t.indexes.push_back({"TEXTIDX", {"ID"}, {}});
          },
          "index TEXTIDX twice"},
+        {"unknown field type", [](TableDef& t) { t.fields[1].type = FieldType(99); },
+         "field Text: unknown type 99"},
     };
     for (const Case& c : cases) {
         TableDef t = sample();

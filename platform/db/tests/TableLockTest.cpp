@@ -9,7 +9,9 @@
 #include "platform/db/tests/lockhelper/LockHelperProcess.h"
 
 #include <QHash>
+#include <QSysInfo>
 #include <QThread>
+#include <functional>
 
 using namespace vx::db;
 using vx::db::test::EngineTest;
@@ -92,6 +94,76 @@ TEST_F(RegistryLocks, RecordLocksBetweenTheCursorAndAnotherProcess) {
     t->edit();
     t->cancel();
     EXPECT_EQ(other.send({"holder", store, "personen", "3"}), "none");
+}
+
+// A refused edit names the table as the program does, the key as the user reads it and the
+// holder with his workstation, or says that they are unknown.
+TEST_F(RegistryLocks, ARefusalNamesTheTableTheKeyAndTheHolder) {
+    TableDef turnover;
+    turnover.name = "ArtikelUmsatz";
+    turnover.fields = {fld("Jahr", FieldType::Integer), str("ArtikelIDa", 20),
+                       fld("Menge", FieldType::Float)};
+    turnover.primaryKey = {"Jahr", "ArtikelIDa"};
+    db->createTable(home.path(), turnover);
+    {
+        Table t(*db);
+        t.setFolder(home.path());
+        t.setTableName("artikelumsatz.db");
+        t.open();
+        t.append();
+        t.fieldByName("Jahr").setValue(1);
+        t.fieldByName("ArtikelIDa").setValue("A120264");
+        t.post();
+    }
+    const QString host = QSysInfo::machineHostName();
+    struct Case {
+        const char* holder;
+        const char* table;  // as the program opens it
+        QVariantList key;
+        QString lockKey;  // as the cursor locks it
+        QString text;
+    };
+    const Case cases[] = {
+        {"Erika Müller",
+         "Personen",
+         {3},
+         "3",
+         "Der Datensatz 3 in Personen wird von Erika Müller auf " + host + " bearbeitet."},
+        {"Erika Müller",
+         "artikelumsatz.db",
+         {1, "A120264"},
+         QString("1") + QChar(0x1f) + "A120264",
+         "Der Datensatz 1/A120264 in ArtikelUmsatz wird von Erika Müller auf " + host +
+             " bearbeitet."},
+        {"",
+         "PERSONEN",
+         {3},
+         "3",
+         "Der Datensatz 3 in Personen wird von einem unbekannten Benutzer auf " + host +
+             " bearbeitet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        OtherProcess other(home.path(), c.holder);
+        ASSERT_TRUE(other.ready());
+        Table t(*db);
+        t.setFolder(home.path());
+        t.setTableName(c.table);
+        t.open();
+        ASSERT_TRUE(t.findKey(c.key));
+        ASSERT_EQ(other.send({"lock", store, QString(c.table).toLower(), c.lockKey}), "ok");
+        for (const auto& attempt :
+             std::vector<std::function<void()>>{[&] { t.edit(); }, [&] { t.deleteRecord(); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "not refused";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+                EXPECT_EQ(e.message().toStdString(), c.text.toStdString());
+            }
+        }
+        EXPECT_EQ(other.send({"unlock", store, QString(c.table).toLower(), c.lockKey}), "ok");
+    }
 }
 
 TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {

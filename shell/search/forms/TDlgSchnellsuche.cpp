@@ -192,6 +192,11 @@ bool TDlgSchnellsuche::formKeyDown(QKeyEvent& event) {
             case vx::shell::ScannerInput::Step::Complete:
                 setModalResult(kRecordKey);
                 return true;
+            case vx::shell::ScannerInput::Step::HandedBack:
+                // No scan after all: the keys go where the user typed them.
+                if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+                    edit->insert(scanner_.handedBack());
+                return true;
         }
     }
     if (mods != Qt::NoModifier)

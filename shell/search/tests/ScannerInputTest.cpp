@@ -48,6 +48,9 @@ QString run(ScannerInput& scanner, const QString& keys, ScanResult& result) {
             case ScannerInput::Step::Refused:
                 steps += QLatin1Char('R');
                 break;
+            case ScannerInput::Step::HandedBack:
+                steps += QLatin1Char('H');
+                break;
         }
     }
     return steps;
@@ -108,6 +111,53 @@ TEST(ScannerInput, KeySequences) {
         EXPECT_EQ(result.ScanKind, c.kind);
         EXPECT_EQ(result.ScanText, c.text);
         EXPECT_TRUE(scanner.buffer().isEmpty());
+    }
+}
+
+// After the prefix no more is taken than the longest code with its end: a longer run (5 MB
+// pasted or typed after a prefix character) comes back whole, the prefix first, and the keys
+// after it go on as typed.
+TEST(ScannerInput, ARunLongerThanAnyCodeIsHandedBack) {
+    for (const QString& terminator : {QStringLiteral("\r"), QStringLiteral("\r\n")}) {
+        ScanSettings settings = framed();
+        settings.header = QStringLiteral("~!");
+        settings.terminator = terminator;
+        ScannerInput scanner;
+        scanner.reset(settings);
+        const QString run = settings.header + QString(5 * 1024 * 1024, QLatin1Char('x'));
+        QString typed;
+        qsizetype swallowed = 0, handedBack = 0;
+        ScanResult result;
+        for (const QChar c : run) {
+            switch (scanner.key(c, result)) {
+                case ScannerInput::Step::Ordinary:
+                    typed += c;
+                    break;
+                case ScannerInput::Step::Swallowed:
+                    ++swallowed;
+                    break;
+                case ScannerInput::Step::HandedBack:
+                    ++handedBack;
+                    typed += scanner.handedBack();
+                    break;
+                default:
+                    ADD_FAILURE() << "a code read";
+            }
+        }
+        EXPECT_EQ(handedBack, 1);
+        EXPECT_EQ(swallowed,
+                  settings.header.size() + ScannerInput::kLongestCode + terminator.size() - 1);
+        EXPECT_EQ(typed, run);
+        EXPECT_TRUE(scanner.buffer().isEmpty());
+
+        // The longest code itself is still read.
+        const QString longest(ScannerInput::kLongestCode, QLatin1Char('7'));
+        QString steps;
+        const QString scan = settings.header + longest + terminator;
+        for (const QChar c : scan)
+            steps += scanner.key(c, result) == ScannerInput::Step::Complete ? 'C' : '.';
+        EXPECT_TRUE(steps.endsWith('C'));
+        EXPECT_EQ(result.ScanText, longest);
     }
 }
 

@@ -108,6 +108,15 @@ TEST_F(QuickSearchWindow, ScannedKeysReachNoEdit) {
     EXPECT_FALSE(vx::shell::scanResult().ScanFromMemory);
 }
 
+// A prefix character followed by more than any code: the keys arrive in the edit after all.
+TEST_F(QuickSearchWindow, ARunLongerThanAnyCodeIsTypedAfterAll) {
+    open();
+    const QString run = "~" + QString(vx::shell::ScannerInput::kLongestCode + 20, 'w');
+    vx::test::type(edit(1), run);
+    EXPECT_EQ(edit(1)->text(), run);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
 TEST_F(QuickSearchWindow, WithoutFramingEveryKeyIsTyped) {
     settings.terminator.clear();
     open();

@@ -41,7 +41,8 @@ int incrementInTransactions(Database& db, const QString& table, int id, const QS
             ++done;
         } catch (const DbError& e) {
             t.cancel();
-            if (e.code() != ErrorCode::RecordLocked && e.code() != ErrorCode::Sql)
+            if (e.code() != ErrorCode::RecordLocked && e.code() != ErrorCode::StoreBusy &&
+                e.code() != ErrorCode::Sql)
                 throw;
             QThread::yieldCurrentThread();  // the other process holds the record or the store
         }

@@ -17,6 +17,8 @@ QString errorCodeName(int code) {
             return "StoreUnavailable";
         case ErrorCode::Sql:
             return "Sql";
+        case ErrorCode::StoreBusy:
+            return "StoreBusy";
         default:
             return QString::number(code);
     }
