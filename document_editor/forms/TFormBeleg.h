@@ -299,6 +299,7 @@ private:
     // A mouse press on any tool button counts as the user's action; run once every button is
     // on the bar.
     void werkzeugDruckBeobachten();
+    void connectPreisPruefung();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -306,6 +307,9 @@ private:
     vx::beleg::Bearbeitungsende ende_;
     vx::beleg::Seitenwechsel seitenwechsel_;
     vx::beleg::PositionMenge menge_;
+    // The price check of a position runs only while the user works on its quantity or price:
+    // set on entering those fields, cleared when the position leaves editing.
+    bool preisPruefung_ = false;
     vx::beleg::Speichern speichern_{kontext_, *this};
     vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
     vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};
