@@ -9,6 +9,7 @@
 #include "core/tools/ExportCoding.h"
 #include "core/tools/MarkedText.h"
 #include "core/tools/NumberText.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableEvent.h"
@@ -68,19 +69,32 @@ const struct {
     FieldType type;
     int size;
 } kFields[slot::Count] = {
-    {"KennungText", FieldType::String, 50},        {"Kennung2Text", FieldType::String, 50},
-    {"Kennung3Text", FieldType::String, 50},       {"BezeichnungGrid", FieldType::String, 80},
-    {"LagerOrt", FieldType::String, 16},           {"Lieferant", FieldType::String, 120},
-    {"LieferantEKwieVK", FieldType::Boolean, 0},   {"LieferantRabatt", FieldType::Float, 0},
-    {"MwStSatz", FieldType::Float, 0},             {"VKInklusive", FieldType::Float, 0},
-    {"NeuVKInklusive", FieldType::Float, 0},       {"VKInklusiveText", FieldType::String, 15},
-    {"NeuVKInklusiveText", FieldType::String, 15}, {"Verfuegbar", FieldType::Float, 0},
-    {"NeuePreise", FieldType::Boolean, 0},         {"EKNettoRech", FieldType::Float, 0},
-    {"NeuEKNettoRech", FieldType::Float, 0},       {"EKNettoBerechnet", FieldType::Float, 0},
-    {"EKNettoBerechnetCode", FieldType::String, 10}, {"VKNettoBerechnet", FieldType::Float, 0},
-    {"VKBruttoBerechnet", FieldType::Float, 0},    {"AufmassTypText", FieldType::String, 40},
-    {"PreisEinheitText", FieldType::String, 20},   {"PreisEinheitMenge", FieldType::Integer, 0},
-    {"GrundPreis", FieldType::String, 30},         {"Warengruppe", FieldType::String, 40},
+    {"KennungText", FieldType::String, 50},
+    {"Kennung2Text", FieldType::String, 50},
+    {"Kennung3Text", FieldType::String, 50},
+    {"BezeichnungGrid", FieldType::String, 80},
+    {"LagerOrt", FieldType::String, 16},
+    {"Lieferant", FieldType::String, 120},
+    {"LieferantEKwieVK", FieldType::Boolean, 0},
+    {"LieferantRabatt", FieldType::Float, 0},
+    {"MwStSatz", FieldType::Float, 0},
+    {"VKInklusive", FieldType::Float, 0},
+    {"NeuVKInklusive", FieldType::Float, 0},
+    {"VKInklusiveText", FieldType::String, 15},
+    {"NeuVKInklusiveText", FieldType::String, 15},
+    {"Verfuegbar", FieldType::Float, 0},
+    {"NeuePreise", FieldType::Boolean, 0},
+    {"EKNettoRech", FieldType::Float, 0},
+    {"NeuEKNettoRech", FieldType::Float, 0},
+    {"EKNettoBerechnet", FieldType::Float, 0},
+    {"EKNettoBerechnetCode", FieldType::String, 10},
+    {"VKNettoBerechnet", FieldType::Float, 0},
+    {"VKBruttoBerechnet", FieldType::Float, 0},
+    {"AufmassTypText", FieldType::String, 40},
+    {"PreisEinheitText", FieldType::String, 20},
+    {"PreisEinheitMenge", FieldType::Integer, 0},
+    {"GrundPreis", FieldType::String, 30},
+    {"Warengruppe", FieldType::String, 40},
 };
 
 Wert wert(Table& t, const char* name) {
@@ -123,12 +137,16 @@ void TArtikelCalcFields::install() {
     for (const auto& f : kFields)
         if (!t->findField(QLatin1String(f.name)))
             t->addCalculatedField(QLatin1String(f.name), f.type, f.size);
-    t->fieldByName(QStringLiteral("BezeichnungGrid")).setDisplayLabel(QStringLiteral("Bezeichnung"));
+    t->fieldByName(QStringLiteral("BezeichnungGrid"))
+        .setDisplayLabel(QStringLiteral("Bezeichnung"));
     t->fieldByName(QStringLiteral("LagerOrt")).setDisplayLabel(QStringLiteral("Lagerort"));
     t->fieldByName(QStringLiteral("Verfuegbar")).setDisplayLabel(QStringLiteral("Verfügbar"));
     t->onCalcFields.add(kRule, db::RulePhase::Check, [this](Table& r) { calcFields(r); });
     // A client switch or a reopening may bring other look-up tables.
-    t->afterOpen.add(kRule, db::RulePhase::After, [this](Table&) { invalidate(); });
+    t->afterOpen.add(kRule, db::RulePhase::After, [this](Table&) {
+        quellen_ = {};
+        invalidate();
+    });
     installed_ = true;
 }
 
@@ -148,6 +166,11 @@ void TArtikelCalcFields::calcFields(Table& t) {
         invalidate();
         rowsDate_ = heute;
     }
+    const quint64 stand = quellenStand(t);
+    if (stand != quellenStand_) {
+        invalidate();
+        quellenStand_ = stand;
+    }
     const QByteArray key = rowVersion(t);
     auto it = rows_.constFind(key);
     if (it == rows_.constEnd()) {
@@ -158,6 +181,30 @@ void TArtikelCalcFields::calcFields(Table& t) {
     }
     for (int i = 0; i < slot::Count; ++i)
         t.fieldByName(QLatin1String(kFields[i].name)).setValue(it.value()[i]);
+}
+
+quint64 TArtikelCalcFields::quellenStand(Table& artikel) {
+    db::Database& db = artikel.database();
+    // Saves of another process count once the engine has looked; it looks at most every poll
+    // interval, so a grid painting many rows stays cheap.
+    db.pollExternalChanges();
+    const Table* tabellen[] = {dm_.TAdressenLink, dm_.TMwStSaetze, dm_.TELLink, dm_.TWarengruppen,
+                               dm_.TPreiseinheiten};
+    static_assert(std::size(tabellen) == std::tuple_size_v<decltype(quellen_)>);
+    // Counters only grow: their sum changes whenever one of them does.
+    quint64 stand = db.epoch();
+    for (size_t i = 0; i < std::size(tabellen); ++i) {
+        const Table* q = tabellen[i];
+        if (!q || !q->isOpen())
+            continue;
+        Quelle& quelle = quellen_[i];
+        if (!quelle.counter || quelle.folder != q->folder()) {
+            quelle.folder = q->folder();
+            quelle.counter = db.versionCounter(db.storeOf(quelle.folder, false), q->tableName());
+        }
+        stand += *quelle.counter;
+    }
+    return stand;
 }
 
 std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
@@ -176,18 +223,19 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
     // 2.
     const int typ = t.fieldByName(QStringLiteral("ArtikelTyp")).asInteger();
     v[slot::BezeichnungGrid] = sorvanta && (typ == 3 || typ == 4)
-                             ? text(t, "SuchBegriff")
-                             : core::TextToOneLine(text(t, "Bezeichnung"), 80);
+                                   ? text(t, "SuchBegriff")
+                                   : core::TextToOneLine(text(t, "Bezeichnung"), 80);
     // 3.
     v[slot::LagerOrt] = LagerOrtText(text(t, "LagerOrtIDa"), text(t, "LagerRegal"),
-                               text(t, "LagerBoden"), text(t, "LagerPlatz"));
+                                     text(t, "LagerBoden"), text(t, "LagerPlatz"));
     // 4. The supplier is read only when his addresses are the ones in use.
     const db::Field& lieferantId = t.fieldByName(QStringLiteral("LieferantID"));
     if (!lieferantId.isNull()) {
         const int id = lieferantId.asInteger();
         const int artikelMandant =
             mandant.ArtikelMandantID > 0 ? mandant.ArtikelMandantID : mandant.ID;
-        const int adressMandant = mandant.AdressMandantID > 0 ? mandant.AdressMandantID : mandant.ID;
+        const int adressMandant =
+            mandant.AdressMandantID > 0 ? mandant.AdressMandantID : mandant.ID;
         if (artikelMandant == mandant.ID || artikelMandant == adressMandant) {
             const LieferantDaten l = lieferant(id);
             v[slot::Lieferant] = l.text;
@@ -215,13 +263,13 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
         v[slot::Verfuegbar] = *bestand - wert(t, "Reserviert").value_or(0);
     // 8.
     const db::Field& abMandant = t.fieldByName(QStringLiteral("NeuePreiseAbMandant"));
-    const bool neuePreise = NeuePreiseGueltig(
-        abMandant.isNull() || abMandant.asBoolean(), mandant.NeuePreiseAb,
-        t.fieldByName(QStringLiteral("NeuePreiseAb")).asDate(), rowsDate_);
+    const bool neuePreise =
+        NeuePreiseGueltig(abMandant.isNull() || abMandant.asBoolean(), mandant.NeuePreiseAb,
+                          t.fieldByName(QStringLiteral("NeuePreiseAb")).asDate(), rowsDate_);
     v[slot::NeuePreise] = neuePreise;
     // 9. The supplier's or the article's "purchase as sales price" starts from the sales price.
-    const bool ekWieVk = v[slot::LieferantEKwieVK].toBool() ||
-                         t.fieldByName(QStringLiteral("EKwieVK")).asBoolean();
+    const bool ekWieVk =
+        v[slot::LieferantEKwieVK].toBool() || t.fieldByName(QStringLiteral("EKwieVK")).asBoolean();
     const Wert lieferantRabatt =
         v[slot::LieferantRabatt].isNull() ? Wert() : Wert(v[slot::LieferantRabatt].toDouble());
     std::array<Wert, 4> rabatte;
@@ -268,9 +316,9 @@ std::vector<QVariant> TArtikelCalcFields::compute(Table& t) {
         }
     }
     // 14.
-    v[slot::GrundPreis] = GrundPreisText(wert(t, "VKBrutto"),
-                                   t.fieldByName(QStringLiteral("GrundpreisEinheit")).asInteger(),
-                                   wert(t, "InhaltMenge"), text(t, "WaehrungIDa"), P);
+    v[slot::GrundPreis] = GrundPreisText(
+        wert(t, "VKBrutto"), t.fieldByName(QStringLiteral("GrundpreisEinheit")).asInteger(),
+        wert(t, "InhaltMenge"), text(t, "WaehrungIDa"), P);
     // The product group's name.
     const QString gruppe = text(t, "WarenGruppeIDa");
     if (!gruppe.isEmpty()) {
@@ -293,8 +341,8 @@ QString TArtikelCalcFields::listText(int art, const QString& ida) {
     const std::pair key{art, ida};
     auto it = listTexts_.constFind(key);
     if (it == listTexts_.constEnd())
-        it = listTexts_.insert(key, shell::eingabeListeText(core::ownCursor(listen_, *dm_.TELLink),
-                                                            art, ida));
+        it = listTexts_.insert(
+            key, shell::eingabeListeText(core::ownCursor(listen_, *dm_.TELLink), art, ida));
     return it.value();
 }
 
@@ -316,10 +364,9 @@ TArtikelCalcFields::LieferantDaten TArtikelCalcFields::lieferant(int id) {
         return it.value();
     LieferantDaten l;
     if (dm_.TAdressenLink) {
-        const QVariantList row =
-            core::ownCursor(adressen_, *dm_.TAdressenLink)
-                .lookup(QStringLiteral("ID"), {id},
-                        QStringLiteral("Name1;LieferantenEKwieVK;EKRabatt"));
+        const QVariantList row = core::ownCursor(adressen_, *dm_.TAdressenLink)
+                                     .lookup(QStringLiteral("ID"), {id},
+                                             QStringLiteral("Name1;LieferantenEKwieVK;EKRabatt"));
         if (row.size() == 3) {
             l.text = row[0].toString();
             l.ekWieVk = row[1];

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,8 +58,18 @@ private:
     };
     LieferantDaten lieferant(int id);
 
+    // The change count of every table the kept values were read from: another count means a
+    // save came between, here or (once the engine has looked) in another process.
+    quint64 quellenStand(db::Table& artikel);
+    struct Quelle {
+        QString folder;
+        quint64* counter = nullptr;
+    };
+
     TDatenModul& dm_;
     ArticleCalcContext context_;
+    std::array<Quelle, 5> quellen_;
+    quint64 quellenStand_ = 0;
     std::unique_ptr<db::Table> listen_, adressen_, mwst_;
     QHash<QByteArray, std::vector<QVariant>> rows_;
     QHash<std::pair<int, QString>, QString> listTexts_;

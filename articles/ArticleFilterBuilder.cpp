@@ -8,6 +8,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 namespace vx::articles {
@@ -146,12 +147,18 @@ std::optional<QStringList> LoadFilterFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    // Files of older installations are in Windows-1252: UTF-8 only when the bytes are.
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("windows-1252").decode(bytes);
     QStringList lines;
-    for (QByteArray line : file.readAll().split('\n')) {
-        if (line.endsWith('\r'))
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (!line.isEmpty())
-            lines << QString::fromUtf8(line);
+            lines << line;
     }
     return lines;
 }

@@ -130,11 +130,11 @@ void ArticleNumberRules::beforePost(Table& t) {
     if (text(t, "Bezeichnung").isEmpty())
         refuse(QStringLiteral("Geben Sie eine Bezeichnung ein!"));
     if (!vorgabe.isEmpty() && vorgabe.left(ida.size()) != ida)
-        refuse(QStringLiteral("Der Anfang der \"") + vorgabe +
-               QStringLiteral("\" entspricht nicht der Bereichskennung!"));
+        refuse(
+            QStringLiteral("Der Anfang der \"Erste Nummer\" entspricht nicht der "
+                           "Bereichskennung!"));
     if (!vorgabe.isEmpty() && vorgabe.size() < 3)
-        refuse(QStringLiteral("Die \"") + vorgabe +
-               QStringLiteral("\" muss mindestens drei Zeichen lang sein!"));
+        refuse(QStringLiteral("Die \"Erste Nummer\" muss mindestens drei Zeichen lang sein!"));
     const db::Field& erhoehen = t.fieldByName("Erhoehen");
     if (!vorgabe.isEmpty() && !erhoehen.isNull() && erhoehen.asInteger() < 2)
         refuse(QStringLiteral("Der Wert für die Position der Erhöhung ist zu klein!"));

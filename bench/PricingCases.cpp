@@ -9,6 +9,7 @@
 #include "bench/BenchData.h"
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/NumberText.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
@@ -160,8 +161,9 @@ QString text(sqlite3_stmt* st, int col) {
     return p ? QString::fromUtf8(p) : QString();
 }
 
+// Prices round as the program's do: the shared routine decides halves on the decimal value.
 double runde(double v) {
-    return std::nearbyint(v * 100) / 100;
+    return core::RundeWert(2, v);
 }
 
 void pricingRaw(benchmark::State& state) {

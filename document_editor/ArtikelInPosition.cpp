@@ -245,7 +245,13 @@ void ArtikelInPosition::PreisFinden(db::Table& ds, int modus) {
     anfrage.artikel = feld(a, "IDa").asString();
     anfrage.menge = feld(ds, "Menge").asFloat();
     anfrage.mwstSatzID = feld(a, "MwStSatzID").asInteger();
-    anfrage.melden = modus != Element;
+    const TDatenModulIni* ini = DatenModulIni();
+    const articles::PreisfindungEinstellungen pe =
+        ini ? articles::PreisfindungEinstellungen::from(*ini, dm.Mandant,
+                                                        k_.module().zustand().TerminalModus)
+            : articles::PreisfindungEinstellungen{};
+    // The client's setting decides whether a conversion is announced, for elements too.
+    anfrage.melden = articles::UmrechnungMelden(pe, modus != Element);
     if (modus == Leistung) {
         db::Table& adr = *dm.TAdressen;
         anfrage.waehrung = feld(adr, "WaehrungIDa").asString();
@@ -265,11 +271,8 @@ void ArtikelInPosition::PreisFinden(db::Table& ds, int modus) {
     if (hooks.preisFinden) {
         gefunden = hooks.preisFinden(anfrage, preis);
     } else {
-        const TDatenModulIni* ini = DatenModulIni();
         if (!ini || !dm.TPreisfindung || !dm.TWarengruppen || !dm.TWaehrungen || !dm.TMwStSaetze)
             return;
-        const articles::PreisfindungEinstellungen pe = articles::PreisfindungEinstellungen::from(
-            *ini, dm.Mandant, k_.module().zustand().TerminalModus);
         articles::ArtikelPreisfindung finder({*dm.TArtikelLink, *dm.TPreisfindung,
                                               *dm.TWarengruppen, *dm.TWaehrungen, *dm.TMwStSaetze},
                                              pe);

@@ -761,7 +761,7 @@ void TFormArtikelMaske::ButtonCheckTextClick() {
     for (const auto& a : arten)
         vx::ui::showInformation(
             QString::fromUtf8(a.kopf) +
-            vx::articles::TextPlatzhalterErsetzen(text, a.gruppe, 0, a.gruppe == 2, false, false));
+            vx::articles::TextPlatzhalterErsetzen(text, a.gruppe, 0, a.gruppe == 2, false, true));
 }
 
 void TFormArtikelMaske::MemoBezeichnungExit() {

@@ -53,21 +53,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FilterCase{"TwoConditions",
                    {"Bezeichnung = 'Schraube'", "und Bestand > 5"},
-                   "Bezeichnung='Schraube' AND Bestand>5", false, 0, 0, false},
-        FilterCase{"FloatWithComma", {"EKNetto = 1,5"}, "EKNetto='1,5'", false, 0, 0, false},
-        FilterCase{"NotEmpty", {"Gesperrt ist nicht leer"}, "NOT Gesperrt=Null", false, 0, 0,
+                   "Bezeichnung='Schraube' AND Bestand>5",
+                   false,
+                   0,
+                   0,
                    false},
+        FilterCase{"FloatWithComma", {"EKNetto = 1,5"}, "EKNetto='1,5'", false, 0, 0, false},
+        FilterCase{
+            "NotEmpty", {"Gesperrt ist nicht leer"}, "NOT Gesperrt=Null", false, 0, 0, false},
         FilterCase{"Empty", {"SuchCode ist leer"}, "SuchCode=Null", false, 0, 0, false},
-        FilterCase{"StockKeptApart", {"Verfuegbar > 0", "und Bestand > 5"}, "Bestand>5", true, 4,
-                   0, false},
-        FilterCase{"StockWithOr", {"Verfuegbar > 0", "oder Bestand > 5"}, "Bestand>5", true, 4, 0,
-                   true},
+        FilterCase{"StockKeptApart",
+                   {"Verfuegbar > 0", "und Bestand > 5"},
+                   "Bestand>5",
+                   true,
+                   4,
+                   0,
+                   false},
+        FilterCase{
+            "StockWithOr", {"Verfuegbar > 0", "oder Bestand > 5"}, "Bestand>5", true, 4, 0, true},
         FilterCase{"StockEmpty", {"Verfuegbar ist leer"}, "", true, 3, 0.001, false},
         FilterCase{"StockNotEmpty", {"Verfuegbar ist nicht leer"}, "", true, 4, 0.0009, false},
-        FilterCase{"OrJoins", {"Bestand < 1", "oder Gesperrt = 1"}, "Bestand<1 OR Gesperrt=1",
-                   false, 0, 0, true},
-        FilterCase{"QuoteDoubled", {"SuchBegriff = 'O''Neil'"}, "SuchBegriff='O''Neil'", false,
-                   0, 0, false}),
+        FilterCase{"OrJoins",
+                   {"Bestand < 1", "oder Gesperrt = 1"},
+                   "Bestand<1 OR Gesperrt=1",
+                   false,
+                   0,
+                   0,
+                   true},
+        FilterCase{"QuoteDoubled",
+                   {"SuchBegriff = 'O''Neil'"},
+                   "SuchBegriff='O''Neil'",
+                   false,
+                   0,
+                   0,
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilterBuilderTest, LinesFromTheEditor) {
@@ -120,20 +139,21 @@ TEST_F(FilterBuilderTest, MalformedLinesThrowTheSyntaxError) {
 
 TEST_F(FilterBuilderTest, AnUnreadableStockValueIsReportedAndLeftOff) {
     dialogs.expectMatch(MessageKind::Error, QRegularExpression("Feld Verfügbar"));
-    const ArtikelFilterText r = BuildArtikelFilter({"Verfuegbar > viel", "und Bestand > 5"},
-                                                   artikel());
+    const ArtikelFilterText r =
+        BuildArtikelFilter({"Verfuegbar > viel", "und Bestand > 5"}, artikel());
     EXPECT_FALSE(r.lager.aktiv);
     EXPECT_EQ(r.FilterText, "Bestand>5");
 }
 
 TEST_F(FilterBuilderTest, AFilterFileReloadsToTheSameText) {
     const QStringList lines{"SuchBegriff = 'O''Neil'", "und Bestand > 5", "oder EKNetto = 1,5"};
-    const QString path = QDir::temp().filePath(QStringLiteral("vx-artikel-%1.far")
-                                                   .arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("vx-artikel-%1.far").arg(QCoreApplication::applicationPid()));
     ASSERT_TRUE(SaveFilterFile(path, lines));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "SuchBegriff = 'O''Neil'\r\nund Bestand > 5\r\noder EKNetto = 1,5\r\n");
+    EXPECT_EQ(file.readAll(),
+              "SuchBegriff = 'O''Neil'\r\nund Bestand > 5\r\noder EKNetto = 1,5\r\n");
     file.close();
     const std::optional<QStringList> loaded = LoadFilterFile(path);
     QFile::remove(path);
@@ -142,6 +162,27 @@ TEST_F(FilterBuilderTest, AFilterFileReloadsToTheSameText) {
     EXPECT_EQ(BuildArtikelFilter(*loaded, artikel()).FilterText,
               BuildArtikelFilter(lines, artikel()).FilterText);
     EXPECT_EQ(LoadFilterFile(path), std::nullopt);
+}
+
+// A filter file in UTF-8 or, from an older installation, in Windows-1252 keeps its umlauts.
+TEST_F(FilterBuilderTest, AFilterFileIsReadAsUtf8WhenValidElseAsWindows1252) {
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("vx-artikel-kodierung-%1.far").arg(QCoreApplication::applicationPid()));
+    const QString zeile = QStringLiteral("SuchBegriff = 'Größe Ä'");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } faelle[] = {{"UTF-8", zeile.toUtf8() + "\r\n"},
+                  {"Windows-1252", QByteArray("SuchBegriff = 'Gr\xf6\xdf"
+                                              "e \xc4'\r\n")}};
+    for (const auto& fall : faelle) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(fall.bytes);
+        file.close();
+        EXPECT_EQ(LoadFilterFile(path), QStringList{zeile}) << fall.name;
+    }
+    QFile::remove(path);
 }
 
 TEST_F(FilterBuilderTest, QuickFilterFindsAValueWithAQuote) {
@@ -161,8 +202,9 @@ TEST_F(FilterBuilderTest, QuickFilterFindsAValueWithAQuote) {
 
 TEST_F(FilterBuilderTest, AQuickFilterFieldMustBeStored) {
     EXPECT_EQ(quickFilterField(artikel(), QStringLiteral("suchbegriff")), "SuchBegriff");
-    dialogs.expect(MessageKind::Error,
-                   "Feld \"Farbe\" zum Filtern nicht in der Artikeltabelle vorhanden!")
+    dialogs
+        .expect(MessageKind::Error,
+                "Feld \"Farbe\" zum Filtern nicht in der Artikeltabelle vorhanden!")
         .expect(MessageKind::Error,
                 "Feld \"Verfuegbar\" zum Filtern nicht in der Artikeltabelle vorhanden!");
     EXPECT_EQ(quickFilterField(artikel(), QStringLiteral("Farbe")), std::nullopt);

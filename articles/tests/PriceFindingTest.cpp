@@ -419,7 +419,7 @@ TEST(LevyAmountCases, TheListedCases) {
     EXPECT_DOUBLE_EQ(SteuerBetragBerechnen(3, true, 20.99, 5, 19, 2), 1.00);
 }
 
-// Prices round in double, halves to even on the binary value.
+// Prices round on their decimal value, halves to the even neighbour.
 TEST(RundeWertPrices, PinnedValues) {
     struct Case {
         double value, expected;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vx::core {
 
@@ -24,15 +26,51 @@ std::optional<double> germanNumber(const QString& text) {
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
+// The scales of 0 to 5 decimals are exact, no pow() needed.
+constexpr double kRundeWertScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+
+// The value taken to 15 significant decimal digits (so 2.50 x 1.19, 2.9749999999999996 in
+// binary, is 2.975), then rounded to `decimals` with a half going to the even neighbour.
+double roundDecimalHalfEven(int decimals, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::abs(value));
+    // "d.dddddddddddddde+xx": fifteen digits and the exponent of the first.
+    qint64 digits = text[0] - '0';
+    for (int i = 2; i < 16; ++i)
+        digits = digits * 10 + (text[i] - '0');
+    const int exponent = std::atoi(text + 17);
+    const int shift = 14 - exponent - decimals;  // digits below the last decimal kept
+    double rounded;
+    if (shift <= 0) {
+        rounded = std::strtod(text, nullptr);
+    } else if (shift > 15) {
+        rounded = 0.0;
+    } else {
+        qint64 divisor = 1;
+        for (int i = 0; i < shift; ++i)
+            divisor *= 10;
+        qint64 kept = digits / divisor;
+        const qint64 rest = digits % divisor;
+        if (2 * rest > divisor || (2 * rest == divisor && kept % 2 != 0))
+            ++kept;
+        rounded = double(kept) / kRundeWertScale[decimals];
+    }
+    return std::copysign(rounded, value);
+}
+
 }  // namespace
 
 double RundeWert(int decimals, double value) {
-    // Every rounded field of every save passes here: the scales are exact, no pow() needed.
-    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
-    if (decimals < 0 || decimals > 5)
+    if (decimals < 0 || decimals > 5 || !std::isfinite(value))
         return value;
-    const double scale = kScale[decimals];
-    return std::nearbyint(value * scale) / scale;
+    // Every rounded field of every save passes here: the common case stays one multiplication.
+    const double scale = kRundeWertScale[decimals];
+    const double scaled = value * scale;
+    // Away from a half, the binary noise cannot decide the side: the processor's rounding is
+    // the decimal one. Near a half the decimal value itself is rounded.
+    if (std::abs(scaled) < 1e8 && std::abs(std::abs(scaled - std::trunc(scaled)) - 0.5) > 1e-5)
+        return std::nearbyint(scaled) / scale;
+    return roundDecimalHalfEven(decimals, value);
 }
 
 QString FormatNumber(double value, int decimals, bool empty, bool cutZeros) {

@@ -4,9 +4,10 @@
 
 namespace vx::core {
 
-// The shared rounding of amounts: round(value × 10^decimals) / 10^decimals with the processor's
-// rounding (halves to the even neighbour, on the binary value). More than 5 decimals, or fewer
-// than 0, leave the value unchanged.
+// The shared rounding of amounts: the value taken to 15 significant decimal digits (the binary
+// noise of a product or a sum goes), then rounded to `decimals` with a half going to the even
+// neighbour (2.975 → 2.98, 0.125 → 0.12). More than 5 decimals, or fewer than 0, leave the value
+// unchanged.
 double RundeWert(int decimals, double value);
 
 // German number text with thousands separators (10 significant digits) and `decimals`

@@ -1,4 +1,5 @@
 #include "document_editor/forms/TFormBeleg.h"
+#include "document_editor/forms/EreignisBeobachter.h"
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -6,6 +7,7 @@
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditButtonsState.h"
+#include "document_editor/PositionPreisAnschluss.h"
 #include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
@@ -192,7 +194,8 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
 
     connectAnzeige();
 
-    menge_.editorSichtbar = [this] { return isVisible(); };
+    vx::beleg::PreisPruefungAnschliessen(
+        menge_, kontext_, [this] { return isVisible(); }, [this] { return preisPruefung_; });
     menge_.install();
     layout_.setMerkmale(merkmale(dm));
     registerKeys();
@@ -218,10 +221,26 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectKopfRegeln();
     connectPositionen();
     werkzeugDruckBeobachten();
+    connectPreisPruefung();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();
     SetEditButtons(bearbeitet(kontext_.TBelege));
     PageControl->setActivePage(TabSheetKopfFuss);
+}
+
+void TFormBeleg::connectPreisPruefung() {
+    auto* eintritt = new EreignisBeobachter(this, [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FocusIn)
+            preisPruefung_ = true;
+        return false;
+    });
+    for (QWidget* w : {static_cast<QWidget*>(EditMenge), static_cast<QWidget*>(EditEinzelPreis)})
+        if (w)
+            w->installEventFilter(eintritt);
+    connect(positionen_, &vx::db::DataSource::stateChanged, this, [this] {
+        if (!bearbeitet(kontext_.TBelegPositionen))
+            preisPruefung_ = false;
+    });
 }
 
 TFormBeleg::~TFormBeleg() {

@@ -302,6 +302,7 @@ private:
     // A mouse press on any tool button counts as the user's action; run once every button is
     // on the bar.
     void werkzeugDruckBeobachten();
+    void connectPreisPruefung();
 
     vx::beleg::Kontext kontext_;
     vx::beleg::EditorLayout layout_;
@@ -312,6 +313,9 @@ private:
     const QString positionRegel_ =
         QStringLiteral("TFormBeleg.nummer.%1").arg(quintptr(this), 0, 16);
     vx::beleg::PositionMenge menge_;
+    // The price check of a position runs only while the user works on its quantity or price:
+    // set on entering those fields, cleared when the position leaves editing.
+    bool preisPruefung_ = false;
     vx::beleg::Speichern speichern_{kontext_, *this};
     vx::beleg::AdresseInBeleg adresse_{kontext_, vx::ui::catalogue()};
     vx::beleg::KopfAdresse kopfAdresse_{kontext_, adresse_, vx::ui::catalogue()};

@@ -1,5 +1,6 @@
 #include "articles/pricing/ArtikelPreis.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/EditorView.h"
 #include "document_editor/Kontext.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <vector>
 
 namespace {
@@ -34,6 +36,7 @@ protected:
         artikel.hooks.preisFinden = [this](const vx::articles::PreisAnfrage& a,
                                            vx::articles::PreisErgebnis& out) {
             anfragen << a.artikel;
+            gemeldet[a.artikel] = a.melden;
             if (!preise.contains(a.artikel))
                 return false;
             out = preise.value(a.artikel);
@@ -148,6 +151,8 @@ protected:
     vx::beleg::PositionListe liste;
     QHash<QString, vx::articles::PreisErgebnis> preise;
     QStringList anfragen;
+    // Whether each article's price finding was to announce a conversion.
+    QHash<QString, bool> gemeldet;
 };
 
 TEST_F(ArtikelInPositionTest, ATypedNumberFillsThePositionWithTextUnitAndPrice) {
@@ -368,6 +373,32 @@ TEST_F(ArtikelInPositionTest, ASetThatAsksNothingGoesInAtOnce) {
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
                                    QStringLiteral("1/2=SCHEIBE"), QStringLiteral("1/3=MUTTER")}));
     EXPECT_FALSE(dm->database()->inTransaction());
+}
+
+// The client's announce setting decides for the set and for its elements whether the price
+// finding may announce a conversion.
+TEST_F(ArtikelInPositionTest, TheAnnounceSettingDecidesForMainPositionsAndElements) {
+    ware("SET", 5, "Befestigungsset", 1.0);
+    element("SET", 1, "SCHRAUBE");
+    struct Case {
+        int melden, baugruppe;
+        bool set, element;
+    };
+    const Case cases[] = {
+        {1, 0, true, false}, {0, 0, true, true}, {0, 2, true, false}, {2, 0, false, false}};
+    kopf(4, 4);
+    vx::core::BelegeIni& b = DatenModulIni()->Belege;
+    const QScopedValueRollback<int> melden(b.BNUmrechnungMelden), baugruppe(b.Baugruppe);
+    for (const Case& c : cases) {
+        b.BNUmrechnungMelden = c.melden;
+        b.Baugruppe = c.baugruppe;
+        gemeldet.clear();
+        tippen(QStringLiteral("SET"));
+        EXPECT_EQ(gemeldet.value(QStringLiteral("SET")), c.set) << c.melden << " " << c.baugruppe;
+        EXPECT_EQ(gemeldet.value(QStringLiteral("SCHRAUBE")), c.element)
+            << c.melden << " " << c.baugruppe;
+        ASSERT_TRUE(gemeldet.contains(QStringLiteral("SCHRAUBE")));
+    }
 }
 
 // Deleting a set of a delivery note releases each stock element's reservation, by the set's

@@ -539,25 +539,25 @@ TEST(PositionWert, TheDiscountPrintedApartOrInTheUnitPrice) {
     EXPECT_DOUBLE_EQ(vx::documents::MengenFaktor(0.004, 0, false, 1, 2), 0.0);
 }
 
-// Halves are decided on the binary value: these results are right, though decimal rounding
-// of the written numbers would give others.
-TEST(PositionWert, TiesAreDecidedOnTheBinaryValue) {
+// Halves are decided on the decimal value the computation means, not on the binary noise of its
+// product: each of these is a half in decimal and goes to the even neighbour.
+TEST(PositionWert, TiesAreDecidedOnTheDecimalValue) {
     struct Case {
         const char* what;
         double value;
         double rounded;
     };
     const Case cases[] = {
-        {"VAT 1.50 x 19 %", 1.50 * (19.0 / 100), 0.29},
-        {"VAT 1.50 x 7 %", 1.50 * (7.0 / 100), 0.11},
+        {"VAT 1.50 x 19 %", 1.50 * (19.0 / 100), 0.28},
+        {"VAT 1.50 x 7 %", 1.50 * (7.0 / 100), 0.10},
         {"VAT 2.50 x 19 %", 2.50 * 0.19, 0.48},
         {"VAT 10.50 x 19 %", 10.50 * 0.19, 2.00},
         {"VAT 100.50 x 19 %", 100.50 * 0.19, 19.10},
-        {"unit 19.95 less 10 %", (1 - 10.0 / 100) * 19.95, 17.95},
-        {"discount 3 % of 150.50", 150.50 * (3.0 / 100), 4.51},
-        {"purchase 1.15 less 10 %", (1 - 10.0 / 100) * 1.15, 1.03},
+        {"unit 19.95 less 10 %", (1 - 10.0 / 100) * 19.95, 17.96},
+        {"discount 3 % of 150.50", 150.50 * (3.0 / 100), 4.52},
+        {"purchase 1.15 less 10 %", (1 - 10.0 / 100) * 1.15, 1.04},
         {"0.125", 0.125, 0.12},
-        {"1.015", 1.015, 1.01},
+        {"1.015", 1.015, 1.02},
         {"2.675", 2.675, 2.68},
         {"printed discount 10 % of 59.95", 10 * 59.95 / 100, 6.00},
     };

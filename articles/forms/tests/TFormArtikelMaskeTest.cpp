@@ -407,6 +407,29 @@ TEST_F(TFormArtikelMaskeTest, TextTestShowsTheFourDocumentKinds) {
     form->ButtonCheckText->click();
 }
 
+// Blocks marked for other kinds and internal ones stay out of each kind's preview.
+TEST_F(TFormArtikelMaskeTest, TextTestLeavesOutTheBlocksOfOtherKindsAndInternalOnes) {
+    show();
+    onArticle(QStringLiteral("A1"));
+    artikel().edit();
+    f("Bezeichnung")
+        .setValue(
+            QStringLiteral("Kopf\r\n^A\r\nNur Angebot\r\n^L\r\nNur Lieferschein\r\n^I\r\nIntern"));
+    const struct {
+        const char* kopf;
+        const char* text;
+    } arten[] = {{"Angebot:\r", "Kopf\r\nNur Angebot"},
+                 {"Auftragstasche:\r", "Kopf"},
+                 {"Lieferschein:\r", "Kopf\r\nNur Lieferschein"},
+                 {"Rechnung:\r", "Kopf"}};
+    for (const auto& a : arten)
+        dialogs.expect(MessageKind::Information,
+                       QString::fromUtf8(a.kopf) + QString::fromUtf8(a.text));
+    form->ButtonCheckText->click();
+    dialogs.verifyAllUsed();
+    artikel().cancel();
+}
+
 // The remembered article of the list becomes the replacement, which locks this one, or the
 // option; without one the editor says so.
 TEST_F(TFormArtikelMaskeTest, ReplacementAndOptionTakeTheRememberedArticle) {

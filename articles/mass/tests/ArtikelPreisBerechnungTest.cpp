@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -366,6 +367,45 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
 }
 
 // A rule on the price fields sees each step of the run, in the order it is taken.
+// A supplier's new purchase discount reaches the calculated purchase price and the sales price
+// computed from it, whether another cursor of this process or another process saved it.
+TEST_F(ArtikelPreisBerechnung, ANewSupplierDiscountReachesTheCalculatedPurchaseAndSalesPrice) {
+    vx::test::addPlain(
+        *dm->TAdressenLink,
+        {{"ID", 1017}, {"Name1", QStringLiteral("Lieferant GmbH")}, {"EKRabatt", 10.0}});
+    schema(QStringLiteral("LIEF"), {{"BasisNetto", 2}, {"FaktorNetto", 1.0}});
+    artikelMit(QStringLiteral("LIEF"), {{"EKNetto", 100.0}, {"LieferantID", 1017}});
+    const auto rabattSpeichern = [&](vx::db::Database& db, double rabatt) {
+        vx::db::Table adressen(db);
+        adressen.setFolder(dm->TAdressenLink->folder());
+        adressen.setTableName(dm->TAdressenLink->tableName());
+        adressen.open();
+        ASSERT_TRUE(adressen.locate(QStringLiteral("ID"), {1017}));
+        adressen.edit();
+        adressen.fieldByName(QStringLiteral("EKRabatt")).setValue(rabatt);
+        adressen.post();
+    };
+    const auto rechnen = [&](double rabatt, double preis) {
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("LIEF")}));
+        EXPECT_DOUBLE_EQ(f("LieferantRabatt").asFloat(), rabatt);
+        EXPECT_DOUBLE_EQ(f("EKNettoRech").asFloat(), preis);
+        ASSERT_TRUE(dm->TPreisfindung->findKey({QStringLiteral("LIEF")}));
+        int code = -1;
+        EXPECT_TRUE(rechner->ArtikelPreiseBerechnen(dm->TPreisfindung, true, false, code));
+        ASSERT_TRUE(artikel().findKey({QStringLiteral("LIEF")}));
+        EXPECT_DOUBLE_EQ(f("VKNetto").asFloat(), preis) << rabatt << " %";
+    };
+    rechnen(10, 90);
+    rabattSpeichern(*dm->database(), 20);
+    rechnen(20, 80);
+    const std::unique_ptr<vx::db::Database> anderer =
+        vx::test::openTestDatabase(dm->database()->mainFolder());
+    rabattSpeichern(*anderer, 30);
+    // This process looks for other processes' saves at most every poll interval.
+    dm->database()->pollExternalChanges(0);
+    rechnen(30, 70);
+}
+
 TEST_F(ArtikelPreisBerechnung, ARuleOnThePriceFieldsSeesEachStep) {
     std::vector<std::pair<QString, QVariant>> gesehen;
     for (const char* name : {"VKNetto", "VKBrutto"})

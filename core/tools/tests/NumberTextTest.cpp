@@ -5,13 +5,14 @@
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 
 using namespace vx::core;
 
 namespace {
 
-TEST(RundeWert, HalvesGoToTheEvenNeighbourOnTheBinaryValue) {
+TEST(RundeWert, HalvesGoToTheEvenNeighbourOnTheDecimalValue) {
     struct Case {
         int decimals;
         double value;
@@ -28,15 +29,70 @@ TEST(RundeWert, HalvesGoToTheEvenNeighbourOnTheBinaryValue) {
         {2, 12.3449, 12.34},
         {3, 1.0005, 1.0},
         {5, 0.123456, 0.12346},
-        // 1.005 is 1.00499999… as a double: it rounds down, as the processor does.
+        // Halves stored just below or above the half in binary round as the decimal value does.
+        {2, 2.975, 2.98},
+        {2, 2.50 * 1.19, 2.98},  // 2.9749999999999996 in binary
+        {2, 1.785, 1.78},
+        {2, 12.495, 12.5},
+        {2, 2.675, 2.68},
+        {2, -2.975, -2.98},
         {2, 1.005, 1.0},
+        {2, 1.015, 1.02},
+        {2, 15.5 * 1.19, 18.44},
+        {2, 0.005, 0.0},
+        {2, 0.015, 0.02},
+        // A real distance from the half decides, however small.
+        {2, 2.975 - 1e-9, 2.97},
+        {2, 2.965 + 1e-9, 2.97},
+        {2, 0.125 + 1e-9, 0.13},
+        {2, 0.125 - 1e-9, 0.12},
+        {2, -0.125 - 1e-9, -0.13},
+        {5, 1.234565, 1.23456},
+        {5, 1.234575, 1.23458},
+        {5, 1.2345651, 1.23457},
+        {0, 0.5, 0.0},
+        {0, 1.5, 2.0},
+        // Large amounts and tiny values.
+        {2, 1234567.125, 1234567.12},
+        {2, 1234567.135, 1234567.14},
+        {2, 98765432.1049, 98765432.1},
+        {2, 1e-20, 0.0},
+        {2, 0.0, 0.0},
         // More than 5 decimals, or fewer than 0, leave the value as it is.
         {6, 1.23456789, 1.23456789},
+        {6, 2.50 * 1.19, 2.50 * 1.19},
         {-1, 1.5, 1.5},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(RundeWert(c.decimals, c.value), c.expected)
-            << c.decimals << " " << c.value;
+        EXPECT_EQ(RundeWert(c.decimals, c.value), c.expected)
+            << c.decimals << " " << std::setprecision(17) << c.value;
+}
+
+// Every net price from 0.01 to 999.99 at 19 % and 7 %: its gross price and its VAT rounded to the
+// cent as an exact computation in whole cents gives them.
+TEST(RundeWert, EveryNetPriceAtBothRatesMatchesTheWholeCentComputation) {
+    const auto centsHalfEven = [](qint64 hundredths) {
+        qint64 cents = hundredths / 100;
+        const qint64 rest = hundredths % 100;
+        if (rest > 50 || (rest == 50 && cents % 2 != 0))
+            ++cents;
+        return double(cents) / 100;
+    };
+    for (const int rate : {19, 7}) {
+        const double factor = 1 + rate / 100.0;
+        int grossWrong = 0, vatWrong = 0;
+        for (qint64 cents = 1; cents <= 99999; ++cents) {
+            const double net = double(cents) / 100;
+            const double gross = RundeWert(2, net * factor);
+            const double vat = RundeWert(2, net * rate / 100);
+            if (gross != centsHalfEven(cents * (100 + rate)) && grossWrong++ < 3)
+                ADD_FAILURE() << rate << " % gross of " << net << ": " << gross;
+            if (vat != centsHalfEven(cents * rate) && vatWrong++ < 3)
+                ADD_FAILURE() << rate << " % VAT of " << net << ": " << vat;
+        }
+        EXPECT_EQ(grossWrong, 0) << rate << " %";
+        EXPECT_EQ(vatWrong, 0) << rate << " %";
+    }
 }
 
 TEST(NumberText, GermanFormatWithThousandsSeparators) {

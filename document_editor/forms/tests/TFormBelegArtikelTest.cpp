@@ -1,5 +1,7 @@
+#include "core/settings/TDatenModulIni.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/PositionLager.h"
+#include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/tests/BelegFixture.h"
 #include "platform/db/Field.h"
@@ -17,11 +19,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTest>
 
 namespace {
 
 using vx::test::FieldValues;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
 
 // An invoice being edited in the editor, with three articles and a set of two of them.
 class TFormBelegArtikelTest : public vx::test::BelegFixture {
@@ -216,6 +221,95 @@ TEST_F(TFormBelegArtikelTest, TheFromPlaceIsTakenFromTheStocksList) {
     EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("AbLagerArtikelID")).asInteger(), 8);
     EXPECT_EQ(dm->TBelegPositionen->fieldByName(QStringLiteral("AbLagerOrtIDa")).asString(),
               QStringLiteral("NL"));
+    dm->TBelegPositionen->cancel();
+    belege().cancel();
+}
+
+// The editor as the program's window catalogue makes it, with an article whose price falls to
+// 0.08 from 10 pieces; a scale price withdraws the discount.
+class TFormBelegPreisPruefungTest : public TFormBelegArtikelTest {
+protected:
+    TFormBelegPreisPruefungTest() : staffelRabatt(DatenModulIni()->Artikel.StaffelRabatt[1], true) {
+        ware("STAFFEL", 2, "Staffelware", 0.10);
+        vx::db::Table& a = *dm->TArtikel;
+        a.refresh();
+        EXPECT_TRUE(a.locate(QStringLiteral("IDa"), {QStringLiteral("STAFFEL")}));
+        a.edit();
+        a.fieldByName(QStringLiteral("StaffelCode1")).setValue(3);
+        a.fieldByName(QStringLiteral("StaffelMenge1")).setValue(10.0);
+        a.fieldByName(QStringLiteral("StaffelPreis1")).setValue(0.08);
+        a.post();
+        vx::beleg::registerDocumentEditor(catalogue, [this] { return &module; });
+    }
+    ~TFormBelegPreisPruefungTest() override { fenster.reset(); }
+
+    TFormBeleg& katalogEditor() {
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+        const vx::ui::WindowEntry* e = catalogue.window(QStringLiteral("TFormBeleg"));
+        EXPECT_TRUE(e);
+        fenster = e->create(context);
+        auto* ed = qobject_cast<TFormBeleg*>(fenster.get());
+        EXPECT_TRUE(ed);
+        ed->show();
+        ed->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ed));
+        belege().edit();
+        EXPECT_TRUE(ed->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        return *ed;
+    }
+    // Types a new value into an edit of the current position and leaves it.
+    void eintippen(TFormBeleg& ed, QLineEdit* edit, const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        vx::test::type(edit, QString::fromLatin1(text));
+        ed.EditArtikelIDa->setFocus();
+    }
+    vx::db::Field& p(const char* name) {
+        return dm->TBelegPositionen->fieldByName(QString::fromLatin1(name));
+    }
+
+    QScopedValueRollback<bool> staffelRabatt;
+    vx::ui::Catalogue catalogue;
+    vx::ui::WindowContext context;
+    std::unique_ptr<QObject> fenster;
+};
+
+TEST_F(TFormBelegPreisPruefungTest,
+       AQuantityIntoTheScaleOffersTheScalePriceAndWithdrawsTheDiscount) {
+    TFormBeleg& ed = katalogEditor();
+    position(ed, "STAFFEL", "1");
+    ed.EditArtikelIDa->setFocus();
+    EXPECT_DOUBLE_EQ(p("EinzelPreis").asFloat(), 0.10);
+    EXPECT_TRUE(p("RabattFaehig").asBoolean());
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Beleg-Preis: 0,10 EUR\rSoll der Mengenstaffelpreis 0,08 EUR aus "
+                                  "dem Artikelstamm übernommen werden?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Die Rabattfähigkeit dieser Position wurde aufgrund des "
+                                  "zugewiesenen Staffelpreises entzogen!"));
+    eintippen(ed, ed.EditMenge, "25");
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(p("Menge").asFloat(), 25.0);
+    EXPECT_DOUBLE_EQ(p("EinzelPreis").asFloat(), 0.08);
+    EXPECT_FALSE(p("RabattFaehig").asBoolean());
+    dm->TBelegPositionen->cancel();
+    belege().cancel();
+}
+
+TEST_F(TFormBelegPreisPruefungTest, AHandTypedPriceBelowTheArticlesIsKeptOnNo) {
+    TFormBeleg& ed = katalogEditor();
+    position(ed, "SCHRAUBE", "1");
+    eintippen(ed, ed.EditEinzelPreis, "0,07");
+    EXPECT_DOUBLE_EQ(p("EinzelPreis").asFloat(), 0.07);
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Beleg-Preis: 0,07 EUR\rSoll der Grundpreis 0,10 EUR aus dem "
+                                  "Artikelstamm übernommen werden?"),
+                   DialogResult::No);
+    eintippen(ed, ed.EditMenge, "2");
+    dialogs.verifyAllUsed();
+    EXPECT_DOUBLE_EQ(p("Menge").asFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(p("EinzelPreis").asFloat(), 0.07);
     dm->TBelegPositionen->cancel();
     belege().cancel();
 }
