@@ -8,6 +8,11 @@
 #   server (VX_TEST_BACKEND=postgresql, label "postgresql"; run through scripts/pg-test-cluster).
 #   POSTGRESQL_SUITES does so for the named suites only, those that touch the engine.
 
+# Compile options of the test programs' own sources (the cases and fixtures), after the build
+# type's: e.g. -O0 in an optimised tree, where the code under test is compiled as users run it
+# and the optimiser's time on GoogleTest's macros buys nothing.
+set(VX_TEST_PROGRAM_FLAGS "" CACHE STRING "Compile options of the test programs' own sources")
+
 set(VX_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
                 <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList>
                 <QtCore/QObject> <vector> <memory> <functional> <optional>)
@@ -41,6 +46,10 @@ function(vx_precompile target kind)
         set_target_properties(${anchor} PROPERTIES AUTOMOC OFF)
         target_link_libraries(${anchor} PRIVATE ${links})
         target_precompile_headers(${anchor} PRIVATE ${headers})
+        if(kind STREQUAL "tests")
+            # The header is only valid with the options of the sources that use it.
+            target_compile_options(${anchor} PRIVATE ${VX_TEST_PROGRAM_FLAGS})
+        endif()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${anchor})
 endfunction()
@@ -48,6 +57,7 @@ endfunction()
 function(vx_library name)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${name})
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LINKS})
     if(ARG_WIDGETS)
         target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets)
@@ -66,7 +76,9 @@ function(vx_tests label)
     cmake_parse_arguments(ARG "POSTGRESQL" "" "SOURCES;LINKS;POSTGRESQL_SUITES" ${ARGN})
     string(REPLACE "/" "_" exe "vx_tests_${label}")
     add_executable(${exe} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${exe})
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
+    target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_FLAGS})
     vx_precompile(${exe} tests)
     # One ctest test per suite, found when ctest runs (see VxSuiteTests.cmake).
     set(backends "-")
@@ -90,5 +102,44 @@ function(vx_tests label)
 include([==[${out}]==])
 ")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+    endforeach()
+endfunction()
+
+# Turns AUTOMOC off for the folders' targets that give moc nothing to do: no Qt meta-object macro
+# and no included moc file in their sources or in the headers beside them (where AUTOMOC looks).
+# Such a target otherwise still pays a moc pass and the compile of an empty file with the
+# precompiled header. Runs once every folder has added its sources.
+function(vx_automoc_where_needed)
+    get_property(targets GLOBAL PROPERTY VX_MOC_CANDIDATES)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(dir ${target} SOURCE_DIR)
+        set(needed OFF)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\$<")
+                set(needed ON)
+                break()
+            endif()
+            get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${dir}")
+            get_filename_component(folder "${path}" DIRECTORY)
+            get_filename_component(stem "${path}" NAME_WE)
+            foreach(file "${path}" "${folder}/${stem}.h" "${folder}/${stem}_p.h"
+                    "${folder}/${stem}.hpp")
+                if(EXISTS "${file}")
+                    file(STRINGS "${file}" hits LIMIT_COUNT 1
+                         REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|moc_|\\.moc")
+                    if(hits)
+                        set(needed ON)
+                        break()
+                    endif()
+                endif()
+            endforeach()
+            if(needed)
+                break()
+            endif()
+        endforeach()
+        if(NOT needed)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
     endforeach()
 endfunction()

@@ -1,10 +1,10 @@
 #include "platform/print/FaxSpoolDevice.h"
 #include "platform/print/PdfDevice.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -67,13 +67,8 @@ TEST(PdfDevice, WrittenFileHoldsTheRecordedTexts) {
     ASSERT_TRUE(printTwoPages(device)) << device.errorText().toStdString();
     EXPECT_EQ(device.writtenFile(), dir.filePath("Rechnung.pdf"));
 
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(VX_PDFTOTEXT), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                   device.writtenFile(), QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(-1));
-    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-    const QStringList pages =
-        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), device.writtenFile());
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"Rechnung Nr. 4711")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(u"Summe 1.234,56 €")) << pages[0].toStdString();

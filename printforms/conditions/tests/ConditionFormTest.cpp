@@ -3,8 +3,8 @@
 #include "printforms/conditions/FormConditions.h"
 #include "printforms/conditions/SpecialVariables.h"
 #include "printforms/language/tests/FormFixture.h"
+#include "testsupport/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -103,10 +103,7 @@ TEST_F(ConditionFormTest, AFormWithALoopConditionsAndVariablesPrints) {
     QString error;
     ASSERT_TRUE(vx::print::PdfDevice::writePdf(pdf, "Bedingungen", device.pages(), &error))
         << error.toStdString();
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     // The recording metrics are not the PDF font's, so words of one line may overlap there.
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bZeile\\b"))), 3)
         << text.toStdString();

@@ -19,6 +19,7 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/ScriptedWindows.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,12 +78,7 @@ protected:
     }
 #ifdef VX_PDFTOTEXT
     // The text of the PDF the save dialog was answered with.
-    QString pdfText() {
-        QProcess tool;
-        tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-        EXPECT_TRUE(tool.waitForFinished(-1));
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
+    QString pdfText() { return vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf); }
 #endif
 
     vx::test::TableValues values;

@@ -1,9 +1,9 @@
 #include "platform/print/PdfDevice.h"
 #include "printforms/language/CategoryRank.h"
 #include "printforms/language/tests/FormFixture.h"
+#include "testsupport/PdfText.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vx::test;
@@ -212,10 +212,7 @@ TEST_F(AreaRunnerTest, AGoldenPageRendersAsStoredAndAsPdf) {
     QString error;
     ASSERT_TRUE(vx::print::PdfDevice::writePdf(pdf, "Rechnung", device.pages(), &error))
         << error.toStdString();
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     for (const char* word : {"Rechnung", "Übertrag", "Fortsetzung", "12,50", "1234", "Ende"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 #endif

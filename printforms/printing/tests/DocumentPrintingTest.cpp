@@ -11,12 +11,12 @@
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/tests/TableValues.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -247,10 +247,7 @@ TEST_F(DocumentPrintingTest, TheDefaultInvoiceOnTheEighthSlotIsAPdfWithItsTextsI
     const QString pdf = dir.filePath("Rechnung.pdf");
     ASSERT_TRUE(printing->PrintBeleg(8, pdf));
     ASSERT_EQ(printing->channel().writtenPdf(), pdf);
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     qsizetype at = 0;
     for (const char* expected : {"Rechnung", "4711", "Artikel 1", "Schraube M4", "verzinkt",
                                  "im Beutel", "Artikel 3", "Gesamt", "119,00"}) {
@@ -267,11 +264,8 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("Rechnung.pdf");
     ASSERT_TRUE(printing->PrintBeleg(8, pdf));
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    // The text comes out by columns: the left column's lines, then the prices.
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
+    // Read by lines: each position's prices stand beside its number, the totals below them.
     qsizetype at = 0;
     for (const char* expected : {"Beispiel Handel KG",
                                  "Ringweg 5, 54321 Beispielheim",
@@ -281,22 +275,18 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
                                  "Rechnung",
                                  "Nummer: 4711",
                                  "Datum: 01.04.2026",
-                                 "A1",
+                                 "A1 10,00 20,00",
                                  "Artikel 1",
-                                 "A2",
+                                 "A2 10,00 20,00",
                                  "Schraube M4",
                                  "verzinkt",
                                  "im Beutel",
-                                 "A3",
+                                 "A3 10,00 20,00",
                                  "Artikel 3",
-                                 "Zahlbar innerhalb von 14 Tagen",
-                                 "10,00",
-                                 "20,00",
-                                 "Netto",
-                                 "MwSt. 19 %",
-                                 "100,00",
-                                 "19,00",
-                                 "119,00"}) {
+                                 "Netto 100,00",
+                                 "MwSt. 19 % 19,00",
+                                 "Gesamt 119,00",
+                                 "Zahlbar innerhalb von 14 Tagen"}) {
         const qsizetype found = text.indexOf(QString::fromUtf8(expected), at);
         ASSERT_GE(found, 0) << expected << "\n" << text.toStdString();
         at = found;

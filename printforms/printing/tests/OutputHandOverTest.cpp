@@ -4,12 +4,12 @@
 #include "platform/print/RecordingDevice.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vx::printforms;
@@ -124,10 +124,7 @@ TEST_F(OutputHandOverTest, AChangeToTheEighthSlotWritesTheRestIntoThePdf) {
     const QString pdf = QDir(folder.path()).filePath("rest.pdf");
     ASSERT_TRUE(printing->PrintListe(*form, 10, 1, pdf));
     EXPECT_EQ(texts("Laser"), (QStringList{"Kopf", "Kunde 1"}));
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     for (const char* word : {"Folge 2", "Kunde 2", "Kunde 3", "Ende"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
     EXPECT_FALSE(text.contains("Kunde 1"));

@@ -1,9 +1,9 @@
 #include "platform/print/PdfDevice.h"
 #include "printforms/values/FlowLines.h"
 #include "printforms/values/tests/ValueFixture.h"
+#include "testsupport/PdfText.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace vx::test {
@@ -127,10 +127,7 @@ TEST_F(GoldenPageTest, DocumentFieldsAMemoAndRightAndDecimalItemsRenderTheStored
     QString error;
     ASSERT_TRUE(print::PdfDevice::writePdf(pdf, "Werte", device.pages(), &error))
         << error.toStdString();
-    QProcess tool;
-    tool.start(QStringLiteral(VX_PDFTOTEXT), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(-1));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     for (const char* word :
          {"Rechnung", "4711", "01.04.2026", "fettem", "umbricht", "-Zweiter", "000815", "119,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
