@@ -130,6 +130,8 @@ TEST_F(PriceFinding, BasePricesTiersPromotionsAndScales) {
     pruefen({
         {"1 net base", {{"VKNetto", 100.0}, {"VKBrutto", 119.0}}, false, false, 0, 1, 11, 100, 1},
         {"2 gross from net", {{"VKNetto", 100.0}}, true, false, 0, 1, 11, 119, 1},
+        // 2.975 gross, stored just below the half in binary: the even neighbour all the same.
+        {"2 gross from net on a half", {{"VKNetto", 2.50}}, true, false, 0, 1, 11, 2.98, 1},
         {"3 gross tax-free", {{"VKBrutto", 119.0}}, true, true, 0, 1, 11, 100, 1, false,
          {{I, kGrundBox}}},
         {"4 rate changed the day before", {{"VKBrutto", 119.0}, {"MwStSatzID", 12}}, false, false, 0, 1, 12, 102.59, 1,
