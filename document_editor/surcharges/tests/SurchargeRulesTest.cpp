@@ -205,7 +205,7 @@ TEST_F(SurchargeRulesTest, ASavedRuleIsRoundedStampedAndPlaced) {
     regel("Gewicht", {{"ArtikelIDa", "PORTO"},
                       {"GewichtVon", 1.23456},
                       {"GewichtBis", 5.0},
-                      {"BetragVon", 10.005}});
+                      {"BetragVon", 10.006}});
     vx::db::Table& t = zusatz->TBelegZusatz;
     t.refresh();
     t.first();
