@@ -19,8 +19,8 @@ int PositionenOhneBelegEntfernen(TDatenModul& dm) {
         p.setFolder(dm.TBelegPositionen->folder());
         p.setTableName(dm.TBelegPositionen->tableName());
         p.open();
-        p.setFilterRecord(
-            [](db::Table& t) { return t.fieldByName(QStringLiteral("BelegID")).isNull(); });
+        // The store finds them: a start does not read every position of the client.
+        p.setFilter(QStringLiteral("BelegID=Null"));
         p.setFiltered(true);
         for (p.first(); !p.eof();) {
             const QString text =
