@@ -366,6 +366,11 @@ void nameEditorPorts(core::PortCatalogue& c) {
 
 }  // namespace
 
+// Not named here, since their owner lives only for one call and is filled by its caller each
+// time: the editor's remembered-key hooks, the dispatch's hooks, the print driver's, entry
+// points', body and special variable hooks of a print run, the services the label dialog, the
+// form designer and the address window get from their registration, and the employee rules'
+// hooks, which the data module forwards to its own hooks named below.
 void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),

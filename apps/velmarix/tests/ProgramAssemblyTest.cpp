@@ -2,8 +2,10 @@
 // the modal windows and boxes of the first start answered from a script.
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "batch/jobs/CoreJobs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/PasswordHash.h"
+#include "core/jobs/BatchRunner.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "documents/DocumentModule.h"
@@ -209,4 +211,36 @@ TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
         EXPECT_TRUE(declared.contains(hook)) << hook.toStdString();
         EXPECT_EQ(listed.count(hook), 1) << hook.toStdString();
     }
+}
+
+// The duplicate index job of the program keys each address as a saved address is keyed: postcode,
+// the first five letters of town and street and, as the new client is set up, the house number.
+TEST_F(ProgramAssemblyTest, TheDuplicateIndexJobRekeysTheAddresses) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7},
+                                       {"Name1", "Berger"},
+                                       {"Plz", "89073"},
+                                       {"Ort", "Ulm"},
+                                       {"Strasse", "Hauptstr. 5"},
+                                       {"DoppeltIndex", "ALT"}});
+    // The runner's window starts the job when it shows and closes on its log's OK.
+    windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    vx::batch::BatchRunner& runner = vx::batch::runner();
+    ASSERT_TRUE(runner.SetAktion(qint16(vx::batch::kAktionDoppeltIndex)));
+    runner.SetHeadline(QStringLiteral("Doppelt-Index"));
+    runner.Execute();
+    EXPECT_TRUE(runner.state().JobOk);
+    dm.TAdressen->refresh();
+    ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
+    EXPECT_EQ(dm.TAdressen->fieldByName(QStringLiteral("DoppeltIndex")).asString().toStdString(),
+              "89073ULMHAUPT5");
 }
