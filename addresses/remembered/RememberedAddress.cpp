@@ -35,7 +35,13 @@ std::optional<int> wholeNumber(const QString& text) {
 
 }  // namespace
 
-RememberedAddress::RememberedAddress(TDatenModul& dm) : dm_(dm) {}
+RememberedAddress::RememberedAddress(TDatenModul& dm) : dm_(&dm) {}
+
+RememberedAddress::RememberedAddress() = default;
+
+TDatenModul& RememberedAddress::dm() const {
+    return dm_ ? *dm_ : *DatenModul();
+}
 
 RememberedAddress::~RememberedAddress() = default;
 
@@ -52,7 +58,7 @@ RememberedCaptions RememberedAddress::captions() const {
 }
 
 void RememberedAddress::MerkeAdresseClick() {
-    Table& a = *dm_.TAdressen;
+    Table& a = *dm().TAdressen;
     if (!hasRecord(&a))
         return;
     id_ = f(a, "ID").asInteger();
@@ -66,11 +72,11 @@ void RememberedAddress::filterOff() {
     if (addressFilterOff)
         addressFilterOff();
     else
-        dm_.TAdressen->setFiltered(false);
+        dm().TAdressen->setFiltered(false);
 }
 
 bool RememberedAddress::ChangeAdresseClick() {
-    Table& a = *dm_.TAdressen;
+    Table& a = *dm().TAdressen;
     if (a.locate(QStringLiteral("ID"), {id_}))
         return true;
     const bool filtered = addressFilterOn ? addressFilterOn() : a.filtered();
@@ -87,7 +93,7 @@ bool RememberedAddress::SaveAddressAsContact(Table& source, int target, int stor
                            "werden!"));
         return false;
     }
-    Table& ans = *dm_.TAnsprechpartner;
+    Table& ans = *dm().TAnsprechpartner;
     // The persons' list gets its view back on every way out.
     db::ControlsGuard controls(ans);
     db::ViewGuard view(ans);
@@ -122,17 +128,17 @@ bool RememberedAddress::SaveAddressAsContact(Table& source, int target, int stor
 }
 
 bool RememberedAddress::BeiGemerktAnsClick() {
-    Table& a = *dm_.TAdressen;
+    Table& a = *dm().TAdressen;
     if (id_ == 0 || !hasRecord(&a))
         return false;
     return SaveAddressAsContact(a, id_, f(a, "ID").asInteger());
 }
 
 bool RememberedAddress::GemerktHierAnsClick() {
-    Table& a = *dm_.TAdressen;
+    Table& a = *dm().TAdressen;
     if (id_ == 0 || !hasRecord(&a))
         return false;
-    Table& link = core::ownCursor(link_, *dm_.TAdressenLink);
+    Table& link = core::ownCursor(link_, *dm().TAdressenLink);
     if (!link.locate(QStringLiteral("ID"), {id_})) {
         ui::showInformation(QStringLiteral("Gemerkte Adresse nicht gefunden !"));
         return false;
@@ -141,7 +147,7 @@ bool RememberedAddress::GemerktHierAnsClick() {
 }
 
 void RememberedAddress::AnsprechpartnerfuerVerknuepfungmerkenClick() {
-    Table& ans = *dm_.TAnsprechpartner;
+    Table& ans = *dm().TAnsprechpartner;
     if (hasRecord(&ans) && ans.state() == db::State::Browse && merkenFuerVerknuepfung)
         merkenFuerVerknuepfung(kKindContact, f(ans, "ID").asInteger());
 }
@@ -151,14 +157,14 @@ bool RememberedAddress::AnsZuAdresseVerlegenClick() {
         ui::showError(QStringLiteral("Merken Sie zuerst eine Adresse!"));
         return false;
     }
-    Table& ans = *dm_.TAnsprechpartner;
+    Table& ans = *dm().TAnsprechpartner;
     if (!hasRecord(&ans))
         return false;
     if (f(ans, "AdresseID").asInteger() == id_) {
         ui::showError(QStringLiteral("Dies ist ein Ansprechpartner der gemerkten Adresse!"));
         return false;
     }
-    Table& link = core::ownCursor(link_, *dm_.TAdressenLink);
+    Table& link = core::ownCursor(link_, *dm().TAdressenLink);
     link.setIndexName({});
     const QVariantList v = link.lookup(QStringLiteral("ID"), {id_}, QStringLiteral("Name1;Ort"));
     if (v.size() < 2) {
@@ -182,7 +188,7 @@ bool RememberedAddress::VertreterZuweisungAendern(const QString& oldText, const 
     }
     if (*alt <= 0)
         return false;
-    Table& a = *dm_.TAdressen;
+    Table& a = *dm().TAdressen;
     if (addressFilterOn ? addressFilterOn() : a.filtered())
         filterOff();
     // The addresses to change, read first: each save may move the list's cursor.

@@ -27,6 +27,9 @@ struct RememberedCaptions {
 class RememberedAddress {
 public:
     explicit RememberedAddress(TDatenModul& dm);
+    // On the program's data module as it is when the address is used: the address list is made
+    // before the data module.
+    RememberedAddress();
     ~RememberedAddress();
     RememberedAddress(const RememberedAddress&) = delete;
     RememberedAddress& operator=(const RememberedAddress&) = delete;
@@ -63,8 +66,9 @@ public:
 
 private:
     void filterOff();
+    TDatenModul& dm() const;
 
-    TDatenModul& dm_;
+    TDatenModul* dm_ = nullptr;
     std::unique_ptr<db::Table> link_, scan_;
     int id_ = 0;
     QString name_, ort_;

@@ -19,7 +19,7 @@
 namespace vx::addresses {
 
 RememberedItems::RememberedItems(TFormAdressen& form)
-    : QObject(&form), form_(form), remembered_(std::make_unique<RememberedAddress>(*DatenModul())) {
+    : QObject(&form), form_(form), remembered_(std::make_unique<RememberedAddress>()) {
     setObjectName(QStringLiteral("RememberedItems"));
     remembered_->merkenFuerVerknuepfung = [](int kind, int id) {
         shell::rememberedRecord() = {DatenModul()->Mandant.ID, kind, id, {}};
