@@ -197,7 +197,13 @@ class Walk:
             p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
             p.click(p.find(ed, role="page tab", name="Preise"))
             p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
-            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
+            # A combo box is named after the entry it shows: found beside its caption.
+            caption = p.find(ed, role="push button", name="USt-Satz")
+            vat = p.beside(ed, caption, "combo box")
+            if not text_of(vat).strip().startswith(f"{rate} %"):
+                p.choose(vat, f"{rate} %")
+                p.poll(f"the VAT rate {rate} % chosen",
+                       lambda: text_of(vat).strip().startswith(f"{rate} %"), timeout=5)
             if i == 0:
                 p.shot("07-article")
             p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
