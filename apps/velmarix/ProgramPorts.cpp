@@ -147,6 +147,8 @@ void nameProgramPorts(core::PortCatalogue& c) {
                             return d ? &d->hooks() : nullptr;
                         })
         .slot("editorSichtbar", &BelegHooks::editorSichtbar)
+        .slot("listeVorhanden", &BelegHooks::listeVorhanden)
+        .slot("listeGruppeWaehlen", &BelegHooks::listeGruppeWaehlen)
         .slot("setBelegStatus", &BelegHooks::setBelegStatus)
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
