@@ -1014,6 +1014,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->documents->positionRegeln().hooks().editorVorhanden = [] {
         return beleg::formBeleg() != nullptr;
     };
+    // A document the editor saves or starts in another group brings the list to that group:
+    // the list's range holds the shared cursor, and a record outside it would leave the editor
+    // on another document (a take-over's booking would reach its source). A job's run of saves
+    // walks the list as it is and leaves it so.
+    belegHooks.listeVorhanden = [] {
+        return documents::formBelege() != nullptr && !batch::runner().isBusy();
+    };
+    belegHooks.listeGruppeWaehlen = [](int gruppe) {
+        if (TFormBelege* liste = documents::formBelege();
+            liste && liste->GetCheckedGruppe() != gruppe)
+            liste->SwitchToBelegGruppe(gruppe);
+    };
     rules->articles->hooks().scannerPruefen = [d = rules->documents.get()](QObject* control,
                                                                            QChar expected) {
         auto* filter =

@@ -46,12 +46,32 @@ void DbLookupComboBox::setListSource(vx::db::DataSource* source) {
     if (listSource_)
         disconnect(listSource_, nullptr, this, nullptr);
     listSource_ = source;
-    if (listSource_)
+    if (listSource_) {
         connect(listSource_, &vx::db::DataSource::stateChanged, this, [this] {
             if (listSource_->dataSet() && listSource_->dataSet()->state() == vx::db::State::Browse)
                 reloadList();
         });
+        // A refresh or a move of the list's cursor may bring entries written by another
+        // cursor; the list is read again before it is needed.
+        connect(listSource_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* f) {
+            if (!f)
+                stale_ = true;
+        });
+    }
     reloadList();
+}
+
+void DbLookupComboBox::setKeyField(const QString& name) {
+    keyField_ = name;
+    // The list source may have come first: its list is read with what it is read by.
+    if (listSource_)
+        reloadList();
+}
+
+void DbLookupComboBox::setListFields(const QString& names) {
+    listFields_ = names;
+    if (listSource_)
+        reloadList();
 }
 
 void DbLookupComboBox::reloadList() {
@@ -80,6 +100,8 @@ void DbLookupComboBox::reloadList() {
     }
     setModelColumn(displayColumn());
     loading_ = false;
+    // The guards above told of the quiet reading as a move of the list's cursor.
+    stale_ = false;
     showField();
 }
 
@@ -108,6 +130,12 @@ void DbLookupComboBox::showField() {
                 at = i;
                 break;
             }
+        }
+        if (at < 0 && stale_) {
+            // An entry the list read before was not there yet.
+            loading_ = false;
+            reloadList();
+            return;
         }
     }
     setCurrentIndex(at);
@@ -151,6 +179,8 @@ void DbLookupComboBox::keyPressEvent(QKeyEvent* event) {
 void DbLookupComboBox::showPopup() {
     if (readOnly_ || !link_->canModify())
         return;
+    if (stale_)
+        reloadList();
     QComboBox::showPopup();
 }
 

@@ -12,7 +12,9 @@ namespace vx::ui {
 class FieldLink;
 
 // A choice from the records of a list source: the field holds the key of the chosen record,
-// the box shows its list fields. The list is read when the list source is set or refreshed.
+// the box shows its list fields. The list is read when the list source is set or goes back to
+// browsing, and again before it opens or misses the field's key once the list's table was
+// refreshed or moved.
 class DbLookupComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
@@ -28,8 +30,9 @@ public:
     // The list: the records of `source`, identified by `keyField`, shown by `listFields`
     // ("A;B": side by side in the drop-down list, the box itself shows the first).
     void setListSource(vx::db::DataSource* source);
-    void setKeyField(const QString& name) { keyField_ = name; }
-    void setListFields(const QString& names) { listFields_ = names; }
+    // Each of the three may come first; the list is read again with each.
+    void setKeyField(const QString& name);
+    void setListFields(const QString& names);
     void setDropDownRows(int rows) { setMaxVisibleItems(rows); }
     // Reads the list anew from the list source.
     void reloadList();
@@ -57,6 +60,7 @@ private:
     QString listFields_;
     bool readOnly_ = false;
     bool loading_ = false;
+    bool stale_ = false;
 };
 
 }  // namespace vx::ui

@@ -207,6 +207,25 @@ class Program:
             f" showing '{getattr(text, 'pattern', text)}'" if text is not None else "")
         return self.poll(desc + f" in '{safe(lambda: root.name, '')}'", probe, timeout)
 
+    def beside(self, root, caption, role, timeout=10):
+        """The widget of `role` on the row of the widget `caption`, to its right, as a user
+        finds a field by its caption (a combo box is named after the entry it shows)."""
+        def probe():
+            c = safe(lambda: caption.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+            if c is None:
+                return None
+            row = c.y + c.height // 2
+            hits = []
+            for a in walk_tree(root):
+                if not matches(a, role):
+                    continue
+                e = safe(lambda: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+                if e is not None and e.x > c.x and e.y <= row <= e.y + e.height:
+                    hits.append((e.x, a))
+            return min(hits, key=lambda h: h[0])[1] if hits else None
+
+        return self.poll(f"a {role} beside '{safe(lambda: caption.name, '')}'", probe, timeout)
+
     def find_all(self, root, role=None, name=None, text=None):
         return [a for a in walk_tree(root) if matches(a, role, name, text)]
 

@@ -106,6 +106,8 @@ class Walk:
             p.type_into(p.find(win, role="text", name=label), value)
         for label, value in BANK.items():
             p.type_into(p.find(win, role="text", name=label), value)
+        # A trading firm: its prices are net, the VAT comes on top of the document's total.
+        p.press_button(win, "Nettopreise")
         currency = p.find(win, role="combo box", name="Währungs-Darstellung")
         p.focus(currency)
         p.keys("Down")
@@ -197,7 +199,13 @@ class Walk:
             p.type_into(p.find(ed, role="text", name="Bezeichnung"), text)
             p.click(p.find(ed, role="page tab", name="Preise"))
             p.type_into(p.find(ed, role="text", name="Netto VK"), money(price))
-            p.choose(p.find(ed, role="combo box", name="USt-Satz"), f"{rate} %")
+            # A combo box is named after the entry it shows: found beside its caption.
+            caption = p.find(ed, role="push button", name="USt-Satz")
+            vat = p.beside(ed, caption, "combo box")
+            if not text_of(vat).strip().startswith(f"{rate} %"):
+                p.choose(vat, f"{rate} %")
+                p.poll(f"the VAT rate {rate} % chosen",
+                       lambda: text_of(vat).strip().startswith(f"{rate} %"), timeout=5)
             if i == 0:
                 p.shot("07-article")
             p.click(p.find(ed, role="page tab", name=re.compile(r"Beschreibung 1")))
@@ -221,9 +229,10 @@ class Walk:
 
     # The questions of the main road and their answers: (text of the box, button).
     PROMPTS = [
-        (r"^Beleg-Verknüpfung", "Ja"),
+        (r"^Beleg-Verknüpfung", "Neu"),
+        (r"^Die gewählte Adresse ist kein Kunde!", "Ja"),
         (r"^Angebot erledigt\?", "Ja"),
-        (r"^Positionen übernehmen\?", "OK"),
+        (r"^Positionen übernehmen\?", "Alle"),
         (r"Positionen? übernommen!", "OK"),
         (r"manuell eine \(Teil-\)Lieferung", "Nein"),
         (r"^Möchten Sie den Lieferschein berechnen\?", "Nein"),
@@ -299,11 +308,14 @@ class Walk:
 
     def choose_kind(self, label):
         p = self.p
-        # The kind dialog: a column of buttons, one per kind.
-        dlg = p.poll(f"the document kind dialog offering '{label}'", lambda: next(
-            (w for w in reversed(p.windows())
-             if p.find_all(w, role="push button", name=label)
-             and p.find_all(w, role="push button", name="Gutschrift")), None))
+        # The kind dialog: a column of buttons, one per kind; the questions before it answered.
+        def dialog():
+            return next((w for w in reversed(p.windows())
+                         if p.find_all(w, role="push button", name=label)
+                         and p.find_all(w, role="push button", name="Gutschrift")), None)
+
+        self.settle(f"the document kind dialog offering '{label}'", lambda: dialog() is not None)
+        dlg = dialog()
         p.press_button(dlg, label)
         p.gone(dlg)
 
@@ -313,12 +325,18 @@ class Walk:
         date = p.find(ed, role="text", name="Datum")
         p.poll("the focus on the date of the new document",
                lambda: safe(lambda: date.getState().contains(pyatspi.STATE_FOCUSED), False))
-        p.type_into(date, time.strftime("%d.%m.%Y"))
-        customer = p.find(ed, role="text", name="Nummer")
-        p.focus(customer)
+        # A new document comes dated today; the date edit keeps its dots and is not emptied.
+        today = time.strftime("%d.%m.%Y")
+        if raw_text(date).strip() != today:
+            p.type_into(date, today)
         if with_customer:
+            customer = p.find(ed, role="text", name="Nummer")
+            p.focus(customer)
             p.type_into(customer, self.customer_id)
             p.focus(date)
+        else:
+            # Leaving the date numbers the document; the take-over's questions follow.
+            p.keys("Tab")
 
     def positions(self):
         p, ed = self.p, self.editor

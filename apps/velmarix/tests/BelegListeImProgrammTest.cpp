@@ -70,7 +70,8 @@ protected:
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
         addPlain(*dm->TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster GmbH"}});
-        addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        // The new client's defaults hold 19 % under the key the article names.
+        EXPECT_EQ(dm->TMwStSaetze->lookup("ID", {1}, "MwStSatzAlt").value(0).toDouble(), 19.0);
         addPlain(
             *dm->TArtikel,
             {{"IDa", "1000"}, {"Bezeichnung", "Schrauben"}, {"ArtikelTyp", 2}, {"MwStSatzID", 1}});

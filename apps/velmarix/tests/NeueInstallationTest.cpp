@@ -1,10 +1,9 @@
 // A new installation writes an invoice: after the quick set-up, with nothing else set up by
 // hand, a customer, three articles at 19 % and 7 % and an invoice are saved through the
 // program's rules, and the editor books the invoice, printing it to PDF first.
+#include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
-#include "batch/jobs/CoreJobs.h"
 #include "core/employees/EmployeeRights.h"
-#include "core/jobs/RunnerHooks.h"
 #include "core/tools/Clock.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
@@ -43,7 +42,7 @@ public:
 // ranges), then the client's tables opened as after the login.
 class NeueInstallationTest : public vx::test::ClientFixture {
 protected:
-    NeueInstallationTest() : clock(QDate(2026, 4, 10)), rules(vx::app::installSubsystemRules(*dm)) {
+    NeueInstallationTest() : clock(QDate(2026, 4, 10)), client(*dm) {
         auto& r = vx::core::BenutzerRechte();
         r.BelegLesen.fill(true);
         r.BelegSchreiben.fill(true);
@@ -67,11 +66,8 @@ protected:
         dm->SetEinstellungen();
         if (vx::ui::catalogue().windows().empty())
             vx::app::registerSubsystems(vx::ui::catalogue());
-        // As the start does, until the assembly installs it.
-        vx::batch::installRunnerHooks(*dm, vx::batch::runnerHooks());
     }
     ~NeueInstallationTest() override {
-        vx::batch::runnerHooks().employeeExists = nullptr;
         vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
         registry.runShutdown();
         // The windows of the catalogue stay registered for the tests that follow.
@@ -117,7 +113,7 @@ protected:
     }
 
     vx::core::FixedClock clock;
-    std::shared_ptr<void> rules;
+    vx::app::ClientAssembly client;
     LagerGebucht lager;
 };
 

@@ -1,6 +1,7 @@
 // New documents in the program: positions an earlier version stored without a document number
 // go when the client's tables open, and saving and booking an invoice reaches the program's
 // own booking and print definitions.
+#include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/ErrorReport.h"
@@ -38,14 +39,13 @@ public:
 
 class NeuerBelegImProgrammTest : public vx::test::ClientFixture {
 protected:
-    NeuerBelegImProgrammTest() : rules(vx::app::installSubsystemRules(*dm)) {}
+    NeuerBelegImProgrammTest() : client(*dm) {}
     ~NeuerBelegImProgrammTest() override {
         vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
         registry.runShutdown();
         // The windows of the catalogue stay registered for the tests that follow.
         registry.clear();
         vx::app::registerSubsystems(vx::ui::catalogue());
-        rules.reset();
     }
 
     // "group/document/number" of the stored positions, "-" for a document without number.
@@ -86,7 +86,7 @@ protected:
         return t.fieldByName(QStringLiteral("Status")).asString();
     }
 
-    std::shared_ptr<void> rules;
+    vx::app::ClientAssembly client;
     LagerGebucht lager;
 };
 
@@ -99,6 +99,7 @@ TEST_F(NeuerBelegImProgrammTest, TheStartRemovesPositionsWithoutTheirDocumentAnd
              {{"BelegGruppeID", 4}, {"BelegID", 7}, {"ID", 1}, {"ArtikelIDa", "MUTTER"}});
     ASSERT_EQ(positionen(), (QStringList{"1/-/1", "4/7/1"}));
 
+    // The client's tables open again, as after a login or a client switch.
     openClient(1);
 
     EXPECT_EQ(positionen(), QStringList{"4/7/1"});

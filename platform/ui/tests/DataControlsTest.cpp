@@ -216,6 +216,55 @@ TEST_F(DataControls, LookupComboNamesTheRecordEvenWhenTheKeyIsListedFirst) {
     addresses->cancel();
 }
 
+// The forms set the list source before they say which fields the list is read by.
+TEST_F(DataControls, LookupComboReadsItsListWhenTheListSourceComesFirst) {
+    addSalutation("F", "Frau");
+    addSalutation("H", "Herr");
+    DbLookupComboBox box;
+    box.setListSource(listSource.get());
+    box.setKeyField("IDa");
+    box.setListFields("IDa;Anrede");
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(1), "Herr");
+    EXPECT_EQ(box.itemData(1).toString(), "H");
+}
+
+// Entries another cursor writes after the list was read, as a new client's defaults are, show
+// once the list's table is refreshed: for the field's key and when the list opens.
+TEST_F(DataControls, LookupComboTakesEntriesWrittenAfterItsListWasRead) {
+    salutations->open();
+    fillAddresses(1);
+    addresses->open();
+    DbLookupComboBox box;
+    box.setKeyField("IDa");
+    box.setListFields("Anrede");
+    box.setListSource(listSource.get());
+    box.setDataSource(source.get());
+    box.setDataField("Anrede");
+    ASSERT_EQ(box.count(), 0);
+    vx::db::Table other(*db, "TAnredenNeu");
+    other.setTableName("Anreden");
+    other.open();
+    const auto write = [&other](const char* key, const char* text) {
+        other.append();
+        other.fieldByName("IDa").setValue(QString::fromLatin1(key));
+        other.fieldByName("Anrede").setValue(QString::fromLatin1(text));
+        other.post();
+    };
+    write("H", "Herr");
+    salutations->refresh();
+    addresses->edit();
+    addresses->fieldByName("Anrede").setValue("H");
+    EXPECT_EQ(box.currentText(), "Herr");
+    addresses->cancel();
+
+    write("F", "Frau");
+    salutations->refresh();
+    static_cast<QComboBox&>(box).showPopup();  // as a click on the box opens it
+    EXPECT_EQ(box.count(), 2);
+    box.hidePopup();
+}
+
 TEST_F(DataControls, ComboWritesAChosenItemAtOnceAndATypedTextWhenLeft) {
     fillAddresses(1);
     addresses->open();
