@@ -175,12 +175,6 @@ const std::vector<OptionalPort>& optionalPorts() {
          QStringLiteral("Empty: each run's own output hand-over.")},
         {QStringLiteral("FormPorts.calculations"),
          QStringLiteral("Empty: each run's own calculator.")},
-        {QStringLiteral("BelegHooks.listeVorhanden"),
-         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
-                        "a run of saves walks.")},
-        {QStringLiteral("BelegHooks.listeGruppeWaehlen"),
-         QStringLiteral("The list keeps its group after a save: switching it would move the cursor "
-                        "a run of saves walks.")},
         {QStringLiteral("BelegHooks.listeAnforderungVerwerfen"),
          QStringLiteral("Asked only while listeVorhanden answers.")},
         {QStringLiteral("ArticleHooks.runnerMayOpen"),
