@@ -255,9 +255,9 @@ class Walk:
         p = self.p
         end = time.monotonic() + timeout
         while True:
-            p.check_alive()
             if done():
                 return
+            p.check_alive()
             answered = False
             for w in reversed(p.windows()):
                 role = safe(w.getRoleName, "")
