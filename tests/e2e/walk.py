@@ -32,6 +32,7 @@ ARTICLES = [
     ("WALK-3", "Montagewinkel", Decimal("7.99"), 19, Decimal("3")),
 ]
 CENT = Decimal("0.01")
+FILE_NAME = re.compile(r"^(Dateiname|File name):$")
 # The document groups of the kinds, and the states that count as booked.
 KIND_GROUP = {"Angebot": 1, "Auftrag": 2, "Lieferschein": 3, "Rechnung": 4}
 BOOKED = {"Auftrag": (3,), "Lieferschein": (5,), "Rechnung": (8,)}
@@ -238,6 +239,7 @@ class Walk:
         (r"^Möchten Sie den Lieferschein berechnen\?", "Nein"),
         (r"^Der Auftrag, aus dem der Lieferschein", "Ja"),
         (r"muß vor dem Buchen erst gedruckt werden", "Ja"),
+        (r"^Die Adresse hat kein Debitoren-Konto!", "Ja"),
         (r"^(Rechnung|Beleg) buchen\?", "Ja"),
         (r"beenden\?", "Ja"),
     ]
@@ -253,9 +255,9 @@ class Walk:
         p = self.p
         end = time.monotonic() + timeout
         while True:
-            p.check_alive()
             if done():
                 return
+            p.check_alive()
             answered = False
             for w in reversed(p.windows()):
                 role = safe(w.getRoleName, "")
@@ -269,8 +271,14 @@ class Walk:
                     p.press_button(w, re.compile("^" + button + "$"))
                     p.gone(w, timeout=10)
                     answered = True
-                elif role == "dialog" and p.find_all(w, role="text", name="Dateiname:"):
+                elif role == "dialog" and p.find_all(w, role="label", text=FILE_NAME):
                     self.save_pdf(w)
+                    answered = True
+                elif role == "dialog" and re.search(r" drucken$", labels, re.M) and \
+                        p.find_all(w, role="push button", name="Drucken"):
+                    # The print dialog: the kind's definition prints on the PDF printer.
+                    p.press_button(w, "Drucken")
+                    p.gone(w, timeout=10)
                     answered = True
                 elif role == "dialog":
                     button = next((b for pattern, b in self.CHOICES
@@ -301,7 +309,13 @@ class Walk:
     def save_pdf(self, dlg):
         p = self.p
         path = os.path.join(self.out, f"{self.kind_now}-{len(self.pdfs) + 1}.pdf")
-        p.type_into(p.find(dlg, role="text", name="Dateiname:"), path)
+        # The file dialog speaks the language of the Qt translations installed.
+        edit = p.beside(dlg, p.find(dlg, role="label", text=FILE_NAME), "text")
+        # A plain line edit: the proposed name goes with Ctrl+A (its completer refills a field
+        # emptied key by key).
+        p.focus(edit)
+        p.keys("ctrl+a", "BackSpace")
+        p.type_into(edit, path)
         p.keys_to(dlg, "Return")
         p.gone(dlg)
         self.pdfs.append((self.kind_now, path))
