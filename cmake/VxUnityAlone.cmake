@@ -26,8 +26,6 @@ set(VX_UNITY_ALONE
     addresses/services/forms/TDlgLeistungenBerechnen.cpp
     apps/screens/EditorPositions.cpp
     apps/screens/ServiceShots.cpp
-    apps/velmarix/tests/NeueInstallationTest.cpp
-    apps/velmarix/tests/NeuerBelegImProgrammTest.cpp
     articles/ArticleIndexTexts.cpp
     articles/ArticleNumberRules.cpp
     articles/ArticlePositionFields.cpp

@@ -24,14 +24,6 @@ using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-// Quantities and turnover count as booked: the stock subsystem joins the program on its own.
-class LagerGebucht final : public vx::documents::LagerDienst {
-public:
-    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
-    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
-    bool BelegArtBuchtLager(int) const override { return true; }
-};
-
 // Invoice 4/1 of 119.00 at status 2 for address 1001 with its debtor account, in a client
 // with the program's rules and services installed.
 class BuchungImProgrammTest : public vx::test::ClientFixture {
@@ -85,7 +77,6 @@ protected:
 
     vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
-    LagerGebucht lager;
 };
 
 TEST_F(BuchungImProgrammTest, TheEditorBooksAndCancelsAnInvoice) {
@@ -95,7 +86,6 @@ TEST_F(BuchungImProgrammTest, TheEditorBooksAndCancelsAnInvoice) {
     ASSERT_TRUE(ed);
     ASSERT_TRUE(ed->buchungsDienste.fibu);
     ASSERT_TRUE(ed->buchungsDienste.dialoge);
-    ed->buchungsDienste.lager = &lager;
     ASSERT_EQ(status(), 2);
     ed->show();
 

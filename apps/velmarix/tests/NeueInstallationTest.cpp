@@ -30,14 +30,6 @@ using vx::db::Table;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-// Quantities and turnover count as booked: the stock subsystem joins the program on its own.
-class LagerGebucht final : public vx::documents::LagerDienst {
-public:
-    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
-    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
-    bool BelegArtBuchtLager(int) const override { return true; }
-};
-
 // The program's rules on a new installation: the quick set-up saved (firm, currency "€", number
 // ranges), then the client's tables opened as after the login.
 class NeueInstallationTest : public vx::test::ClientFixture {
@@ -114,7 +106,6 @@ protected:
 
     vx::core::FixedClock clock;
     vx::app::ClientAssembly client;
-    LagerGebucht lager;
 };
 
 TEST_F(NeueInstallationTest, AnInvoiceIsSavedBookedAndPrintedToPdf) {
@@ -161,7 +152,6 @@ TEST_F(NeueInstallationTest, AnInvoiceIsSavedBookedAndPrintedToPdf) {
     ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
     TFormBeleg* ed = vx::beleg::formBeleg();
     ASSERT_TRUE(ed);
-    ed->buchungsDienste.lager = &lager;
     ed->show();
     ASSERT_TRUE(belege.locate("GruppeID;ID", {4, 1}));
 

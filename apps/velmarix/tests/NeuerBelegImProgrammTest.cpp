@@ -29,14 +29,6 @@ using vx::test::addPlain;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
-// Quantities and turnover count as booked: the stock subsystem joins the program on its own.
-class LagerGebucht final : public vx::documents::LagerDienst {
-public:
-    bool MengeBuchen(const vx::documents::BelegDaten&, int, QString&) override { return true; }
-    bool UmsatzBuchen(const vx::documents::BelegDaten&, bool, QString&) override { return true; }
-    bool BelegArtBuchtLager(int) const override { return true; }
-};
-
 class NeuerBelegImProgrammTest : public vx::test::ClientFixture {
 protected:
     NeuerBelegImProgrammTest() : client(*dm) {}
@@ -87,7 +79,6 @@ protected:
     }
 
     vx::app::ClientAssembly client;
-    LagerGebucht lager;
 };
 
 TEST_F(NeuerBelegImProgrammTest, TheStartRemovesPositionsWithoutTheirDocumentAndLogsThem) {
@@ -145,7 +136,6 @@ TEST_F(NeuerBelegImProgrammTest, SaveAndBookBooksTheInvoiceOrNamesAMissingPrintD
     TFormBeleg* ed = vx::beleg::formBeleg();
     ASSERT_TRUE(ed);
     ASSERT_TRUE(ed->buchungsDienste.fibu);
-    ed->buchungsDienste.lager = &lager;
     ed->show();
 
     vx::test::ScriptedWindows windows;
