@@ -27,15 +27,19 @@ public:
     void offer(int category) {
         if (!h_.categoryHasPicture || !h_.categoryHasPicture(c_, category))
             return;
-        if (!chosen_ || (h_.categoryRanksAbove && h_.categoryRanksAbove(c_, category, *chosen_)))
+        if (!any_ || (h_.categoryRanksAbove && h_.categoryRanksAbove(c_, category, chosen_))) {
             chosen_ = category;
+            any_ = true;
+        }
     }
-    std::optional<int> chosen() const { return chosen_; }
+    std::optional<int> chosen() const { return any_ ? std::optional<int>(chosen_) : std::nullopt; }
 
 private:
     BodyContext& c_;
     const ListBodyHooks& h_;
-    std::optional<int> chosen_;
+    // A plain pair: the optimiser took an empty optional's value for one read uninitialised.
+    int chosen_ = 0;
+    bool any_ = false;
 };
 
 // The header of a side file, when that file is open.
