@@ -5,12 +5,28 @@
 #include "core/datamodule/ClientRules.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DialogService.h"
+
+#include <QThread>
+#include <optional>
 
 using namespace vx::core;
 using vx::ui::DialogResult;
 using vx::ui::MessageKind;
 
 namespace {
+
+// Answers every box and keeps its text.
+class RefusalsKept final : public vx::ui::DialogService {
+public:
+    DialogResult message(const vx::ui::MessageRequest& r) override {
+        texts << r.text;
+        return DialogResult::Ok;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+    QStringList texts;
+};
 
 class BookingLockTest : public vx::test::RecordsFixture {
 protected:
@@ -118,8 +134,21 @@ TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
 
     EXPECT_TRUE(holder.kill());
     {
-        BookingLockGuard guard(lock, 1);
-        ASSERT_TRUE(bool(guard));
+        // A server lets go of a killed holder's session a moment after the process is gone:
+        // until then each try is refused in the holder's name, and then it is taken.
+        RefusalsKept refusals;
+        vx::ui::DialogService* before = vx::ui::installDialogService(&refusals);
+        std::optional<BookingLockGuard> guard;
+        for (int i = 0; i < 500 && !(guard && *guard); ++i) {
+            if (guard)
+                QThread::msleep(20);
+            guard.emplace(lock, 1);
+        }
+        vx::ui::installDialogService(before);
+        for (const QString& text : refusals.texts)
+            EXPECT_EQ(text, "Der Benutzer Muster Hans bucht gerade den Artikelbestand "
+                            "neu!\nVersuchen Sie die Funktion später erneut.");
+        ASSERT_TRUE(guard && *guard);
         EXPECT_EQ(stored().user, 1);
     }
     EXPECT_FALSE(lock.held());
