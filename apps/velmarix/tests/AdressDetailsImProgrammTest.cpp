@@ -2,6 +2,7 @@
 // the distribution lists' person choice follow the address, and activating an account touches
 // that address's accounts only.
 #include "addresses/distribution/TDatenModulVerteiler.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "addresses/distribution/forms/EntryChoice.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAnsprechpartner.h"
@@ -66,8 +67,7 @@ protected:
     AdressDetailsImProgrammTest()
         : ClientFixture(vx::test::ClientStage::LoggedIn, "TelefonIndex=1") {
         rules = vx::app::installSubsystemRules(*dm);
-        if (vx::ui::catalogue().windows().empty())
-            vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::registerProgramWindows();
         // The client's setting for several accounts per address opens the accounts.
         if (!dm->TBankverbindungen->isOpen())
             dm->TBankverbindungen->open();
@@ -99,11 +99,7 @@ protected:
         list->show();
     }
     ~AdressDetailsImProgrammTest() override {
-        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-        registry.runShutdown();
-        // The windows of the catalogue stay registered for the tests that follow.
-        registry.clear();
-        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::endProgramWindows();
         rules.reset();
     }
     void goTo(int id) { ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {id})); }

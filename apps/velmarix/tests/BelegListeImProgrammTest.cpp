@@ -2,6 +2,7 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
@@ -80,15 +81,10 @@ protected:
                                         {"Code", 2},
                                         {"AbDatum", QDate(2026, 1, 1)},
                                         {"Nummer4", 4711}});
-        if (vx::ui::catalogue().windows().empty())
-            vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::registerProgramWindows();
     }
     ~BelegListeImProgrammTest() override {
-        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-        registry.runShutdown();
-        // The windows of the catalogue stay registered for the tests that follow.
-        registry.clear();
-        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::endProgramWindows();
         delete &DlgBelegeExport();
     }
 

@@ -1,6 +1,7 @@
 // Booking and cancelling in the program: the editor's and the list's buttons reach the
 // accounting services the program installed, with the dialogs answered from a script.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -46,15 +47,10 @@ protected:
                                 {"WaehrungIDa", "EUR"},
                                 {"BetragBrutto", 119.0},
                                 {"Summe", 100.0}});
-        if (vx::ui::catalogue().windows().empty())
-            vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::registerProgramWindows();
     }
     ~BuchungImProgrammTest() override {
-        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-        registry.runShutdown();
-        // The windows of the catalogue stay registered for the tests that follow.
-        registry.clear();
-        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::endProgramWindows();
     }
 
     int status() {

@@ -2,6 +2,7 @@
 // hand, a customer, three articles at 19 % and 7 % and an invoice are saved through the
 // program's rules, and the editor books the invoice, printing it to PDF first.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
@@ -56,15 +57,10 @@ protected:
         // The client switch after the login: its tables, then its settings.
         openClient(1);
         dm->SetEinstellungen();
-        if (vx::ui::catalogue().windows().empty())
-            vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::registerProgramWindows();
     }
     ~NeueInstallationTest() override {
-        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-        registry.runShutdown();
-        // The windows of the catalogue stay registered for the tests that follow.
-        registry.clear();
-        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::endProgramWindows();
     }
 
     static vx::db::Field& f(Table& t, const char* name) {

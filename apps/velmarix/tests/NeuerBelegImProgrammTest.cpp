@@ -2,6 +2,7 @@
 // go when the client's tables open, and saving and booking an invoice reaches the program's
 // own booking and print definitions.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/ErrorReport.h"
@@ -33,11 +34,7 @@ class NeuerBelegImProgrammTest : public vx::test::ClientFixture {
 protected:
     NeuerBelegImProgrammTest() : client(*dm) {}
     ~NeuerBelegImProgrammTest() override {
-        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
-        registry.runShutdown();
-        // The windows of the catalogue stay registered for the tests that follow.
-        registry.clear();
-        vx::app::registerSubsystems(vx::ui::catalogue());
+        vx::test::endProgramWindows();
     }
 
     // "group/document/number" of the stored positions, "-" for a document without number.
