@@ -15,6 +15,7 @@
 #include "core/records/TableRules.h"
 #include "core/records/UtilityRoutines.h"
 #include "core/schema/CreateActions.h"
+#include "core/schema/FieldCaptions.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
@@ -323,6 +324,8 @@ bool TDatenModul::DatenModulCreate(const QStringList& arguments) {
                                 QDir::toNativeSeparators(aside) + QStringLiteral("\" aufbewahrt."));
         }
         db_->setLockService(lockService_.get());
+        // The engine's messages name a field as the windows show it.
+        db_->setFieldCaptions(&schema::fieldCaption);
         // A save that waited in vain for another program's write: the user may wait again.
         db_->setBusyQuestion([](const db::DbError& e) {
             ui::MessageRequest ask;

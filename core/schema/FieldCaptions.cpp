@@ -12,10 +12,17 @@ struct Caption {
     const char* caption;
 };
 
-// As the address, article and document windows label them.
+// As the address, article, document and list windows label them.
 constexpr Caption kCaptions[] = {
     {"Adressen", "ID", "Adress-Nr."},
     {"Artikel", "IDa", "Nummer"},
+    {"Belege", "ID", "Belegnummer"},
+    {"Belege", "ArtID", "Belegart"},
+    {"Belege", "Belegdatum", "Datum"},
+    {"BelegPositionen", "ArtikelIDa", "Artikel"},
+    {nullptr, "IDa", "Kennung"},
+    {nullptr, "ID", "Nummer"},
+    {nullptr, "AdresseID", "Adresse"},
     {nullptr, "Name1", "Name-1"},
     {nullptr, "Name2", "Name-2"},
     {nullptr, "SpracheIDa", "Sprache"},

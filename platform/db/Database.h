@@ -95,6 +95,15 @@ public:
         busyQuestion_ = std::move(ask);
     }
     bool askAgainWhenBusy(const DbError& e) const;
+    // The name the windows show a field by, for the engine's own messages ("Sprache" for
+    // `SpracheIDa` of "Adressen"); none set, or an empty answer: the field's column.
+    void setFieldCaptions(std::function<QString(QStringView table, QStringView field)> captions) {
+        fieldCaptions_ = std::move(captions);
+    }
+    QString fieldCaption(const QString& table, const QString& field) const {
+        const QString caption = fieldCaptions_ ? fieldCaptions_(table, field) : QString();
+        return caption.isEmpty() ? field : caption;
+    }
 
     // Change counters the cursors compare to see saves of other cursors and processes.
     quint64 tableVersion(const QString& store, const QString& table) const;
@@ -156,6 +165,7 @@ private:
     const QString& savepointName(int depth);
     LockService* locks_ = nullptr;
     std::function<bool(const DbError&)> busyQuestion_;
+    std::function<QString(QStringView, QStringView)> fieldCaptions_;
     struct HeldLock {
         LockService* service = nullptr;
         QString folder, table, key;

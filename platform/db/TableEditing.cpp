@@ -492,15 +492,20 @@ bool sameField(const QVariant& a, const QVariant& b) {
     return sameStored(a, b);
 }
 
+// A label given to the field wins over the caption the windows show it by.
+QString requiredMessage(const Database& db, const QString& table, const Field& f) {
+    const QString name = f.displayLabel() != f.fieldName() ? f.displayLabel()
+                                                           : db.fieldCaption(table, f.fieldName());
+    return QStringLiteral("Feld '%1' muss einen Wert haben.").arg(name);
+}
+
 }  // namespace
 
 void Table::writeRecord() {
     for (size_t i = 0; i < dataFields_.size(); ++i) {
         const Field& f = *dataFields_[i];
         if (f.required() && f.dataType() != FieldType::AutoInc && blank(buf_.values[i]))
-            throw DbError(ErrorCode::RequiredMissing,
-                          QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
-                          name_);
+            throw DbError(ErrorCode::RequiredMissing, requiredMessage(db_, name_, f), name_);
     }
     const int ridField = ridField_;
     std::vector<int> fields;
@@ -730,9 +735,7 @@ std::optional<qint64> Table::updateAll(const QString& condition, const QStringLi
         if (f.dataType() == FieldType::String && v.typeId() == QMetaType::QString)
             v = codec::cutToSize(v.toString(), f.size());
         if (f.required() && blank(v))
-            throw DbError(ErrorCode::RequiredMissing,
-                          QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f.displayLabel()),
-                          name_);
+            throw DbError(ErrorCode::RequiredMissing, requiredMessage(db_, name_, f), name_);
         columns << def_.fields[size_t(f.fieldNo())].name;
         stored << v;
     }

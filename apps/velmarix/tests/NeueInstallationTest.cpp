@@ -2,8 +2,8 @@
 // hand, a customer, three articles at 19 % and 7 % and an invoice are saved through the
 // program's rules, and the editor books the invoice, printing it to PDF first.
 #include "apps/velmarix/ProgramAssembly.h"
-#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -59,9 +59,7 @@ protected:
         dm->SetEinstellungen();
         vx::test::registerProgramWindows();
     }
-    ~NeueInstallationTest() override {
-        vx::test::endProgramWindows();
-    }
+    ~NeueInstallationTest() override { vx::test::endProgramWindows(); }
 
     static vx::db::Field& f(Table& t, const char* name) {
         return t.fieldByName(QString::fromLatin1(name));
@@ -184,6 +182,25 @@ TEST_F(NeueInstallationTest, AnInvoiceIsSavedBookedAndPrintedToPdf) {
     EXPECT_TRUE(written.read(5) == "%PDF-");
     EXPECT_EQ(status(1), 8);
     ed->close();
+}
+
+// The engine's own refusal of an empty required field names it as the windows show it, not by
+// its column: the country list's currency, marked required as the rules mark theirs.
+TEST_F(NeueInstallationTest, AnEmptyRequiredFieldIsNamedAsTheWindowsShowIt) {
+    Table& laender = *dm->TLaender;
+    f(laender, "WaehrungIDa").setRequired(true);
+    laender.append();
+    f(laender, "IDa").setValue(QStringLiteral("CH"));
+    f(laender, "Bezeichnung").setValue(QStringLiteral("Schweiz"));
+    QString refusal;
+    try {
+        laender.post();
+    } catch (const vx::db::DbError& e) {
+        refusal = e.message();
+    }
+    EXPECT_EQ(refusal, QStringLiteral("Feld 'Währung' muss einen Wert haben."));
+    laender.cancel();
+    f(laender, "WaehrungIDa").setRequired(false);
 }
 
 }  // namespace

@@ -13,15 +13,12 @@ TEST(FieldCaptions, TableFieldThenSharedThenNone) {
         const char* field;
         const char* caption;
     } cases[] = {
-        {"Adressen", "SpracheIDa", "Sprache"},
-        {"Artikel", "SpracheIDa", "Sprache"},
-        {"Adressen", "ID", "Adress-Nr."},
-        {"Artikel", "IDa", "Nummer"},
-        {"Adressen", "Name1", "Name-1"},
-        {"Artikel", "MwStSatzID", "USt-Satz"},
-        {"Belege", "ID", ""},
-        {"Adressen", "Kennung1IDa", ""},
-        {"adressen", "SPRACHEIDA", "Sprache"},
+        {"Adressen", "SpracheIDa", "Sprache"}, {"Artikel", "SpracheIDa", "Sprache"},
+        {"Adressen", "ID", "Adress-Nr."},      {"Artikel", "IDa", "Nummer"},
+        {"Adressen", "Name1", "Name-1"},       {"Artikel", "MwStSatzID", "USt-Satz"},
+        {"Belege", "ID", "Belegnummer"},       {"Sprachen", "IDa", "Kennung"},
+        {"Waehrungen", "ID", "Nummer"},        {"Belege", "Ausfuehrung", ""},
+        {"Adressen", "Kennung1IDa", ""},       {"adressen", "SPRACHEIDA", "Sprache"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldCaption(QString::fromLatin1(c.table), QString::fromLatin1(c.field)),

@@ -229,6 +229,48 @@ TEST_F(Editing, RequiredFieldsAndBeforePostFillingThem) {
     EXPECT_EQ(codeOf([&] { p->post(); }), ErrorCode::RequiredMissing);
 }
 
+// The refusal of an empty required field names it as the windows show it, both on a save and
+// on a change of many rows; a label given to the field object goes first, and a field without
+// a caption keeps its column.
+TEST_F(Editing, AnEmptyRequiredFieldIsNamedByItsCaption) {
+    db->setFieldCaptions([](QStringView table, QStringView field) {
+        return table == u"Personen" && field == u"Ort" ? QStringLiteral("Wohnort") : QString();
+    });
+    const auto messageOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no refusal");
+    };
+    const struct {
+        const char* field;
+        const char* label;
+        const char* named;
+    } cases[] = {
+        {"Ort", "", "Wohnort"},
+        {"Ort", "Stadt", "Stadt"},
+        {"Name", "", "Name"},
+    };
+    for (const auto& c : cases) {
+        auto p = openPeople();
+        Field& f = p->fieldByName(QString::fromLatin1(c.field));
+        f.setRequired(true);
+        f.setDisplayLabel(QString::fromLatin1(c.label));
+        const QString expected =
+            QStringLiteral("Feld '%1' muss einen Wert haben.").arg(QString::fromLatin1(c.named));
+        p->append();
+        p->fieldByName("ID").setValue(50);
+        p->fieldByName(c.field == std::string_view("Ort") ? "Name" : "Ort").setValue("X");
+        EXPECT_EQ(messageOf([&] { p->post(); }), expected) << c.field << c.label;
+        p->cancel();
+        EXPECT_EQ(messageOf([&] { p->updateAll("", {QString::fromLatin1(c.field)}, {QString()}); }),
+                  expected)
+            << c.field << c.label;
+    }
+}
+
 TEST_F(Editing, StringsAreCutToTheirSizeInCharacters) {
     struct Case {
         QString given, stored;
