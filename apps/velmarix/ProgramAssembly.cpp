@@ -74,8 +74,9 @@ shell::CreationSwitches creationSwitches(const shell::StartModes& modes) {
 
 }  // namespace
 
-ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices)
-    : dm_(dm), devices_(std::move(devices)) {
+ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
+                               const core::PortCatalogue* catalogue)
+    : dm_(dm), devices_(std::move(devices)), catalogue_(catalogue) {
     shell::ProgramWiring::installDataModuleHooks(dm_);
     batch::installRunnerHooks(dm_);
     core::DatenModulHooks& hooks = dm_.hooks();
@@ -101,6 +102,8 @@ void ClientAssembly::open() {
     try {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
+        if (printforms::DocumentPrinting* printing = installedRules().printing)
+            printing->reportHooksTo(catalogue_);
     } catch (const std::exception& e) {
         // The client stays open without them; the message says which table failed.
         rules_.reset();
@@ -141,7 +144,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     // The client's rules follow its tables, which the login opens.
     registry.addFactory(QStringLiteral("TDatenModul"), [this] {
         dataModule_ = std::make_unique<TDatenModul>();
-        client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices);
+        client_ = std::make_unique<ClientAssembly>(*dataModule_, options_.devices, &ports_);
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
     });
     batch::registerCoreJobs();

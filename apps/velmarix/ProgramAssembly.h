@@ -58,8 +58,10 @@ const std::vector<WaitingPort>& waitingPorts();
 class ClientAssembly {
 public:
     using Devices = std::function<printforms::DeviceSources(TDatenModul&)>;
-    // `devices` empty: the machine's printers.
-    explicit ClientAssembly(TDatenModul& dm, Devices devices = {});
+    // `devices` empty: the machine's printers. `catalogue`: where the print runs report the
+    // hooks they build (nullptr: nowhere).
+    explicit ClientAssembly(TDatenModul& dm, Devices devices = {},
+                            const core::PortCatalogue* catalogue = nullptr);
     ~ClientAssembly();
     ClientAssembly(const ClientAssembly&) = delete;
     ClientAssembly& operator=(const ClientAssembly&) = delete;
@@ -75,6 +77,7 @@ private:
 
     TDatenModul& dm_;
     Devices devices_;
+    const core::PortCatalogue* catalogue_;
     std::shared_ptr<void> rules_;
     int installations_ = 0;
 };
@@ -129,5 +132,7 @@ private:
 // Names every hook and port the program fills in `catalogue`, those of the main window's parts
 // through `program`.
 void nameProgramPorts(core::PortCatalogue& catalogue, const ProgramAssembly& program);
+// Names the owners that live for one call, which their builders fill each time.
+void nameCallOwners(core::PortCatalogue& catalogue);
 
 }  // namespace vx::app

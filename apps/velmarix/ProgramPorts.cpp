@@ -16,9 +16,11 @@
 #include "document_editor/Speichern.h"
 #include "document_editor/TakeOver.h"
 #include "document_editor/UebernahmeStufe2.h"
+#include "document_editor/VorgemerkteTaste.h"
 #include "document_editor/Werkzeuge.h"
 #include "document_editor/conversion/Lieferung.h"
 #include "document_editor/conversion/Weiterfuehrung.h"
+#include "document_editor/dispatch/Versand.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
@@ -26,6 +28,11 @@
 #include "printforms/DruckJobRules.h"
 #include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
+#include "printforms/PrintDriver.h"
+#include "printforms/bodies/DocumentBodies.h"
+#include "printforms/bodies/ListBodies.h"
+#include "printforms/conditions/SpecialVariables.h"
+#include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/import/ImportRun.h"
 #include "printforms/language/Ports.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -46,11 +53,15 @@ const std::vector<AbsentModule>& absentModules() {
          QStringLiteral("W3-01..07"),
          {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
           QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern")}},
+          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
+          QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
+          QStringLiteral("ListBodyHooks.toClientCurrency"),
+          QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},
         {QStringLiteral("Kassenbuch und Auswertungen"),
          QStringLiteral("W3-17..21"),
-         {QStringLiteral("KeyPorts.showKasse")}},
+         {QStringLiteral("KeyPorts.showKasse"), QStringLiteral("ListBodyHooks.periodEnd"),
+          QStringLiteral("ListBodyHooks.statisticsPeriod")}},
         {QStringLiteral("Lager"),
          QStringLiteral("W3-23..30"),
          {QStringLiteral("KeyPorts.showInventar"), QStringLiteral("SessionHooks.bookInventur"),
@@ -112,7 +123,9 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TakeOverHooks.dateiLinksVerschieben"),
           QStringLiteral("UebernahmeStufe2Hooks.dateiLinks"),
           QStringLiteral("AuftragPorts.kalenderOffen"),
-          QStringLiteral("AuftragPorts.lieferterminKalender")}},
+          QStringLiteral("AuftragPorts.lieferterminKalender"),
+          QStringLiteral("ListBodyHooks.appointments"),
+          QStringLiteral("ListBodyHooks.linkFiles")}},
         {QStringLiteral("Stapelläufe und Arbeitszeit"),
          QStringLiteral("W3-40..48"),
          {QStringLiteral("KeyPorts.showLabelTime"),
@@ -120,7 +133,11 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Update, Versand, Web-Shop und Mail"),
          QStringLiteral("W3-50..59"),
          {QStringLiteral("BelegHooks.adresseBelegeOnline"),
-          QStringLiteral("DruckJobHooks.kuvertixAktionText")}},
+          QStringLiteral("DruckJobHooks.kuvertixAktionText"),
+          QStringLiteral("ListBodyHooks.copyPicture"), QStringLiteral("ListBodyHooks.selectFile"),
+          QStringLiteral("ListBodyHooks.articlePictures"),
+          QStringLiteral("ListBodyHooks.categoryHasPicture"),
+          QStringLiteral("ListBodyHooks.locateCategoryPicture")}},
         {QStringLiteral("Produktion"),
          QStringLiteral("W3-61..68"),
          {QStringLiteral("AuftragPorts.auftragText"), QStringLiteral("AuftragPorts.memoSpeichern"),
@@ -137,7 +154,8 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("PositionHooks.auftragSchluessel"),
           QStringLiteral("PositionHooks.auftragVerwerfen"),
           QStringLiteral("PositionHooks.positionAuftragLoeschen"),
-          QStringLiteral("PositionHooks.vorkalkulationLoeschen")}},
+          QStringLiteral("PositionHooks.vorkalkulationLoeschen"),
+          QStringLiteral("ListBodyHooks.orderMaterial")}},
     };
     return list;
 }
@@ -184,6 +202,8 @@ const std::vector<OptionalPort>& optionalPorts() {
              "Empty: the article subsystem's price finding on the data module's tables.")},
         {QStringLiteral("ArtikelHooks.artikelWaehlen"),
          QStringLiteral("Empty: the picker \"ArtikelWaehlen\".")},
+        {QStringLiteral("VersandHooks.phaseGewechselt"),
+         QStringLiteral("Set by the scanner dialog while it shows.")},
     };
     return list;
 }
@@ -226,6 +246,18 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("KeyPorts.freeDlgEtiketten"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
+        {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},
+        {QStringLiteral("DriverHooks.showOpenJob"), QStringLiteral("W3-95")},
+        {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
+        {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
+        {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
+        {QStringLiteral("ListBodyHooks.reportTable"), QStringLiteral("W3-95")},
+        {QStringLiteral("ListBodyHooks.progressVisible"), QStringLiteral("W3-95")},
+        {QStringLiteral("ListBodyHooks.progressRange"), QStringLiteral("W3-95")},
+        {QStringLiteral("ListBodyHooks.progressStep"), QStringLiteral("W3-95")},
+        {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
+        {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
+        {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
     };
     return list;
 }
@@ -360,12 +392,118 @@ void nameEditorPorts(core::PortCatalogue& c) {
 
 }  // namespace
 
-// Not named here, since their owner lives only for one call and is filled by its caller each
-// time: the editor's remembered-key hooks, the dispatch's hooks, the print driver's, entry
-// points', body and special variable hooks of a print run, the services the label dialog, the
-// form designer and the address window get from their registration, and the employee rules'
-// hooks, which the data module forwards to its own hooks named below.
+void nameCallOwners(core::PortCatalogue& c) {
+    using printforms::DriverHooks;
+    c.callOwner<DriverHooks>(QStringLiteral("DriverHooks"))
+        .slot("prepareRun", &DriverHooks::prepareRun)
+        .slot("belegHatPositionen", &DriverHooks::belegHatPositionen)
+        .slot("kundeHatPosten", &DriverHooks::kundeHatPosten)
+        .slot("titleData", &DriverHooks::titleData)
+        .slot("andereAusrichtung", &DriverHooks::andereAusrichtung)
+        .slot("showOpenJob", &DriverHooks::showOpenJob)
+        .slot("resetRun", &DriverHooks::resetRun)
+        .slot("runInitialisierung", &DriverHooks::runInitialisierung)
+        .slot("setBereiche", &DriverHooks::setBereiche)
+        .slot("printArea", &DriverHooks::printArea)
+        .slot("locateRecord", &DriverHooks::locateRecord)
+        .slot("initFont", &DriverHooks::initFont)
+        .slot("pageFeed", &DriverHooks::pageFeed)
+        .slot("labelFieldText", &DriverHooks::labelFieldText)
+        .slot("setLabelFieldText", &DriverHooks::setLabelFieldText);
+    using printforms::DocumentBodyHooks;
+    c.callOwner<DocumentBodyHooks>(QStringLiteral("DocumentBodyHooks"))
+        .slot("printArea", &DocumentBodyHooks::printArea)
+        .slot("recordReset", &DocumentBodyHooks::recordReset)
+        .slot("assemblies", &DocumentBodyHooks::assemblies)
+        .slot("waehrungsDruck", &DocumentBodyHooks::waehrungsDruck)
+        .slot("clientCountry", &DocumentBodyHooks::clientCountry);
+    using printforms::ListBodyHooks;
+    c.callOwner<ListBodyHooks>(QStringLiteral("ListBodyHooks"))
+        .slot("printArea", &ListBodyHooks::printArea)
+        .slot("recordReset", &ListBodyHooks::recordReset)
+        .slot("bindList", &ListBodyHooks::bindList)
+        .slot("reportTable", &ListBodyHooks::reportTable)
+        .slot("locateSubListRecord", &ListBodyHooks::locateSubListRecord)
+        .slot("printSubLists", &ListBodyHooks::printSubLists)
+        .slot("collecting", &ListBodyHooks::collecting)
+        .slot("writeSortRecord", &ListBodyHooks::writeSortRecord)
+        .slot("printSorted", &ListBodyHooks::printSorted)
+        .slot("clearSort", &ListBodyHooks::clearSort)
+        .slot("progressVisible", &ListBodyHooks::progressVisible)
+        .slot("progressRange", &ListBodyHooks::progressRange)
+        .slot("progressStep", &ListBodyHooks::progressStep)
+        .slot("processEvents", &ListBodyHooks::processEvents)
+        .slot("dunningDate", &ListBodyHooks::dunningDate)
+        .slot("periodEnd", &ListBodyHooks::periodEnd)
+        .slot("statisticsPeriod", &ListBodyHooks::statisticsPeriod)
+        .slot("toClientCurrency", &ListBodyHooks::toClientCurrency)
+        .slot("openAmount", &ListBodyHooks::openAmount)
+        .slot("netDate", &ListBodyHooks::netDate)
+        .slot("waehrungsDruck", &ListBodyHooks::waehrungsDruck)
+        .slot("clientCountry", &ListBodyHooks::clientCountry)
+        .slot("pseudoAktion", &ListBodyHooks::pseudoAktion)
+        .slot("orderTypes", &ListBodyHooks::orderTypes)
+        .slot("timeRecording", &ListBodyHooks::timeRecording)
+        .slot("zeitGlobal", &ListBodyHooks::zeitGlobal)
+        .slot("appointmentsOn", &ListBodyHooks::appointmentsOn)
+        .slot("orderEdition", &ListBodyHooks::orderEdition)
+        .slot("clientId", &ListBodyHooks::clientId)
+        .slot("followUpCursor", &ListBodyHooks::followUpCursor)
+        .slot("releaseFollowUpCursor", &ListBodyHooks::releaseFollowUpCursor)
+        .slot("orderMaterial", &ListBodyHooks::orderMaterial)
+        .slot("appointments", &ListBodyHooks::appointments)
+        .slot("printSubListsFrom", &ListBodyHooks::printSubListsFrom)
+        .slot("takeSubListStop", &ListBodyHooks::takeSubListStop)
+        .slot("moduleTable", &ListBodyHooks::moduleTable)
+        .slot("resetCategoryNumber", &ListBodyHooks::resetCategoryNumber)
+        .slot("linkFiles", &ListBodyHooks::linkFiles)
+        .slot("picturesFolder", &ListBodyHooks::picturesFolder)
+        .slot("copyPicture", &ListBodyHooks::copyPicture)
+        .slot("selectFile", &ListBodyHooks::selectFile)
+        .slot("actionPriceValid", &ListBodyHooks::actionPriceValid)
+        .slot("articlePictures", &ListBodyHooks::articlePictures)
+        .slot("categoryHasPicture", &ListBodyHooks::categoryHasPicture)
+        .slot("categoryRanksAbove", &ListBodyHooks::categoryRanksAbove)
+        .slot("locateCategoryPicture", &ListBodyHooks::locateCategoryPicture);
+    using printforms::SortWalk;
+    c.callOwner<SortWalk>(QStringLiteral("SortWalk"))
+        .slot("first", &SortWalk::first)
+        .slot("next", &SortWalk::next)
+        .slot("locate", &SortWalk::locate)
+        .slot("close", &SortWalk::close);
+    using printforms::SpecialVariableHooks;
+    c.callOwner<SpecialVariableHooks>(QStringLiteral("SpecialVariableHooks"))
+        .slot("external", &SpecialVariableHooks::external)
+        .slot("paymentTerm", &SpecialVariableHooks::paymentTerm)
+        .slot("clientDecimals", &SpecialVariableHooks::clientDecimals);
+    using printforms::EtikettenDruckHooks;
+    c.callOwner<EtikettenDruckHooks>(QStringLiteral("EtikettenDruckHooks"))
+        .slot("formulare", &EtikettenDruckHooks::formulare)
+        .slot("engine", &EtikettenDruckHooks::engine)
+        .slot("printerItems", &EtikettenDruckHooks::printerItems)
+        .slot("lookupTable", &EtikettenDruckHooks::lookupTable)
+        .slot("printList", &EtikettenDruckHooks::printList)
+        .slot("printLabels", &EtikettenDruckHooks::printLabels)
+        .slot("printPicked", &EtikettenDruckHooks::printPicked);
+    using beleg::VersandHooks;
+    c.callOwner<VersandHooks>(QStringLiteral("VersandHooks"))
+        .slot("gruppeZeigen", &VersandHooks::gruppeZeigen)
+        .slot("bemerkung", &VersandHooks::bemerkung)
+        .slot("textbausteine", &VersandHooks::textbausteine)
+        .slot("printAfterSave", &VersandHooks::printAfterSave)
+        .slot("phaseGewechselt", &VersandHooks::phaseGewechselt);
+    using beleg::VorgemerkteTasteHooks;
+    c.callOwner<VorgemerkteTasteHooks>(QStringLiteral("VorgemerkteTasteHooks"))
+        .slot("speichern", &VorgemerkteTasteHooks::speichern)
+        .slot("einrichten", &VorgemerkteTasteHooks::einrichten)
+        .slot("seitenwechsel", &VorgemerkteTasteHooks::seitenwechsel);
+}
+
+// Not named here: the services the label dialog, the form designer and the address window get
+// from their registration, and the employee rules' hooks, which the data module forwards to
+// its own hooks named below.
 void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
+    nameCallOwners(c);
     c.group<core::DatenModulHooks>(
          QStringLiteral("DatenModulHooks"),
          []() -> core::DatenModulHooks* { return DatenModul() ? &DatenModul()->hooks() : nullptr; })

@@ -118,6 +118,8 @@ public:
     void SetupForBelegArt(int gruppe);
     // Runs a start key (F2 new, F4 take over, F8 edit) on the current document.
     void VorgemerkteTaste(int taste);
+    // What the remembered key reaches in this window.
+    vx::beleg::VorgemerkteTasteHooks vorgemerkteTasteHooks();
     vx::beleg::TakeOver& takeOver() { return takeOver_; }
     vx::beleg::UebernahmeStufe2& stufe2() { return stufe2_; }
     // F4 on an order or a delivery note; true when the key was used up.

@@ -100,13 +100,18 @@ bool TFormBeleg::belegNummerieren(bool wieDatum) {
     return bearbeitet(b);
 }
 
-void TFormBeleg::VorgemerkteTaste(int taste) {
+vx::beleg::VorgemerkteTasteHooks TFormBeleg::vorgemerkteTasteHooks() {
     vx::beleg::VorgemerkteTasteHooks hooks;
     hooks.speichern = [this] { ButtonSpeichern->click(); };
     hooks.einrichten = [this](int gruppe) { SetupForBelegArt(gruppe); };
     hooks.seitenwechsel = [this] { onPageChanged(TabSheetPositionen); };
+    return hooks;
+}
+
+void TFormBeleg::VorgemerkteTaste(int taste) {
     const bool neu = taste == Qt::Key_F2 || taste == Qt::Key_F4;
-    vx::beleg::VorgemerkteTasteAusfuehren(taste, kontext_, *this, takeOver_, hooks);
+    vx::beleg::VorgemerkteTasteAusfuehren(taste, kontext_, *this, takeOver_,
+                                          vorgemerkteTasteHooks());
     // A new document starts at its date, which gives it its number.
     vx::db::Table& b = kontext_.TBelege;
     if (neu && b.state() == vx::db::State::Insert && feld(b, "ID").isNull()) {

@@ -8,6 +8,7 @@
 #include "core/tools/AnsiTextFile.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
+#include "core/tools/PortCatalogue.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -577,6 +578,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addWebShopBodies(bodies, listTables(dm_), listHooks);
     addDistributionBodies(bodies, listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
+    if (catalogue_) {
+        catalogue_->built(hooks);
+        catalogue_->built(bodyHooks);
+        catalogue_->built(listHooks);
+        catalogue_->built(listHooks.sortWalk);
+        catalogue_->built(specials);
+    }
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
     bool printed = job(driver);
     // A fax with a file-output line goes on to the converter's folder.

@@ -16,6 +16,10 @@
 
 class TDatenModul;
 
+namespace vx::core {
+class PortCatalogue;
+}
+
 namespace vx::printforms {
 
 class FormInterpreter;
@@ -89,6 +93,9 @@ public:
     void setSpoolFileOps(SpoolFileOps ops) { spoolOps_ = std::move(ops); }
     // A run is going: the engine runs one form at a time, so every print returns false now.
     bool busy() const { return running_; }
+    // Each run hands the hooks it builds for its driver, bodies and special variables to
+    // `catalogue`, which notes the slots left empty; nullptr: nobody checks them.
+    void reportHooksTo(const core::PortCatalogue* catalogue) { catalogue_ = catalogue; }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -105,6 +112,7 @@ private:
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     bool running_ = false;
     SpoolFileOps spoolOps_;
+    const core::PortCatalogue* catalogue_ = nullptr;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

@@ -7,11 +7,15 @@
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/ToolsGlobals.h"
+#include "document_editor/dispatch/forms/VersandRegistration.h"
 #include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -175,6 +179,23 @@ TEST_F(ProgramAssemblyTest, AClientSwitchPutsTheRulesOnTheNewClientsTables) {
 TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
     expectFirstStartBoxes();
     ASSERT_NO_FATAL_FAILURE(start());
+    // The owners that live for one call, built where the program builds them: a print run of
+    // the client's first form, the editor's dispatch and remembered key, the label dialog's.
+    const vx::core::PortCatalogue& ports = program->ports();
+    TDatenModul& dm = *program->dataModule();
+    vx::printforms::DocumentPrinting* printing = vx::app::installedRules().printing;
+    ASSERT_TRUE(printing);
+    constexpr int kPdfPrinter = 8;
+    dm.TFormulare->first();
+    ASSERT_FALSE(dm.TFormulare->isEmpty());
+    printing->PrintFormular(*dm.TFormulare, kPdfPrinter,
+                            folder.path() + QStringLiteral("/run.pdf"));
+    TFormBeleg* editor = vx::beleg::formBeleg();
+    ASSERT_TRUE(editor);
+    ports.built(vx::beleg::versandHooks(*editor, nullptr));
+    ports.built(editor->vorgemerkteTasteHooks());
+    ports.built(vx::printforms::programEtikettenHooks(dm, *printing));
+    EXPECT_TRUE(ports.unbuilt().isEmpty()) << ports.unbuilt().join(u',').toStdString();
     QStringList absent;
     for (const vx::app::AbsentModule& m : vx::app::absentModules()) {
         EXPECT_TRUE(m.issue.startsWith(QStringLiteral("W3-"))) << m.module.toStdString();
@@ -190,7 +211,7 @@ TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
         EXPECT_FALSE(o.reason.isEmpty()) << o.hook.toStdString();
         optional << o.hook;
     }
-    const QStringList empty = program->ports().empty();
+    const QStringList empty = ports.empty();
     QStringList missing;
     for (const QString& hook : empty)
         if (!absent.contains(hook) && !waiting.contains(hook) && !optional.contains(hook))
@@ -204,7 +225,7 @@ TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
     EXPECT_TRUE(filled.isEmpty()) << filled.join(u'\n').toStdString();
     // Every name in the lists is a declared slot, named in one list only.
     QStringList declared;
-    for (const vx::core::PortCatalogue::Slot& s : program->ports().entries())
+    for (const vx::core::PortCatalogue::Slot& s : ports.entries())
         declared << s.owner + u'.' + s.name;
     const QStringList listed = absent + waiting + optional;
     for (const QString& hook : listed) {

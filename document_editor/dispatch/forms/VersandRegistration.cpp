@@ -25,24 +25,13 @@ void versandDialog(QWidget* origin, bool manuell) {
     TFormBeleg* editor = formBeleg();
     if (!editor)
         return;
-    QPointer<TFormBelege> liste = qobject_cast<TFormBelege*>(origin ? origin->window() : nullptr);
-    const auto gruppeZeigen = [liste](int gruppe) {
-        if (liste && liste->GetCheckedGruppe() != gruppe)
-            liste->SelectBelegGruppe(gruppe);
-    };
     Kontext& k = editor->kontext();
     Nummerierung nummerierung(k);
     PositionCopier copier(k);
     Versand versand(k, nummerierung, copier, editor->buchungsDienste);
-    versand.hooks.gruppeZeigen = gruppeZeigen;
-    versand.hooks.bemerkung = editor->takeOver().hooks.bemerkung;
-    versand.hooks.textbausteine = [editor](const QString& art) {
-        if (const auto& t = editor->takeOver().hooks.textbausteine)
-            t(art, true, true);
-    };
-    versand.hooks.printAfterSave = editor->speichern().printAfterSave;
+    versand.hooks = versandHooks(*editor, origin);
     if (manuell) {
-        gruppeZeigen(kRechnung);
+        versand.hooks.gruppeZeigen(kRechnung);
         TDlgBelegAusMan dlg(versand, origin);
         ui::runModal(dlg);
     } else {
@@ -53,6 +42,22 @@ void versandDialog(QWidget* origin, bool manuell) {
 }
 
 }  // namespace
+
+VersandHooks versandHooks(TFormBeleg& editor, QWidget* origin) {
+    QPointer<TFormBelege> liste = qobject_cast<TFormBelege*>(origin ? origin->window() : nullptr);
+    VersandHooks hooks;
+    hooks.gruppeZeigen = [liste](int gruppe) {
+        if (liste && liste->GetCheckedGruppe() != gruppe)
+            liste->SelectBelegGruppe(gruppe);
+    };
+    hooks.bemerkung = editor.takeOver().hooks.bemerkung;
+    hooks.textbausteine = [ed = &editor](const QString& art) {
+        if (const auto& t = ed->takeOver().hooks.textbausteine)
+            t(art, true, true);
+    };
+    hooks.printAfterSave = editor.speichern().printAfterSave;
+    return hooks;
+}
 
 void registerVersand(ui::Catalogue& c) {
     c.addCommand(QStringLiteral("BarcodeinFeldAusfhrungscannen1"),
