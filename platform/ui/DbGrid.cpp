@@ -155,15 +155,17 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 }
 
 void DbGrid::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0 || model_->currentRow() < 0) {
-        event->accept();
-        return;
-    }
-    const int target =
-        qBound(0, model_->currentRow() - (steps > 0 ? 1 : -1), model_->rowCount() - 1);
-    model_->moveTo(target);
     event->accept();
+    const int delta = event->angleDelta().y();
+    // A turn the other way starts counting anew.
+    if ((delta > 0) != (wheelRest_ > 0))
+        wheelRest_ = 0;
+    wheelRest_ += delta;
+    if (qAbs(wheelRest_) < 120 || model_->currentRow() < 0)
+        return;
+    const int step = wheelRest_ > 0 ? 1 : -1;
+    wheelRest_ = 0;
+    model_->moveTo(qBound(0, model_->currentRow() - step, model_->rowCount() - 1));
 }
 
 void fitGridColumns(DbGrid* grid, int flexibleColumn) {

@@ -23,7 +23,8 @@ struct CellStyle {
 
 // A grid over a data source (see CursorModel). The selected row is the table's current record
 // in both directions. Cells are styled by a function of the row, column and selection instead
-// of drawing them; the wheel moves one record.
+// of drawing them; the wheel moves one record a turn, the small deltas of touchpads and fine
+// wheels added up to one.
 class DbGrid : public QTableView {
     Q_OBJECT
 
@@ -66,6 +67,8 @@ private:
     CellStyler styler_;
     bool readOnly_ = true;
     bool syncing_ = false;
+    // The wheel's deltas since the last move, in eighths of a degree.
+    int wheelRest_ = 0;
 };
 
 // Widens the columns on 120-dpi screens (see fitGridColumnWidths); -1: no flexible column.

@@ -80,10 +80,25 @@ TEST_F(Grid, TheSelectedRowAndTheCursorFollowEachOther) {
                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid.viewport(), &down);
     EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 6);
-    QWheelEvent up(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), {}, {0, 120},
-                   Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), {}, {0, 120}, Qt::NoButton,
+                   {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid.viewport(), &up);
     EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 5);
+
+    // A touchpad's small deltas add up to one record a turn; a turn back starts anew.
+    const auto wheel = [&grid](int delta) {
+        QWheelEvent e(QPointF(10, 10), grid.mapToGlobal(QPointF(10, 10)), {}, {0, delta},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+        return grid.cursorModel()->currentRow() + 1;
+    };
+    const struct {
+        int delta;
+        int id;
+    } turns[] = {{-40, 5}, {-40, 5}, {-40, 6}, {-100, 6}, {60, 6}, {60, 5}, {-119, 5}, {-1, 6}};
+    for (const auto& t : turns)
+        EXPECT_EQ(wheel(t.delta), t.id) << t.delta;
+    EXPECT_EQ(addresses->fieldByName("ID").asInteger(), 6);
 }
 
 TEST_F(Grid, SavingAndRangesReadTheRowsAnew) {
@@ -199,7 +214,8 @@ TEST_F(Grid, FlagsReadAsWords) {
     addresses->open();
     DbGrid grid;
     grid.setDataSource(source.get());
-    grid.setGridLayout({{"Aktiv", 40, true, ColumnAlignment::Left, "aktiv", ColumnAlignment::Left}});
+    grid.setGridLayout(
+        {{"Aktiv", 40, true, ColumnAlignment::Left, "aktiv", ColumnAlignment::Left}});
     showGrid(grid);
     CursorModel* m = grid.cursorModel();
     EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString(), "ja");
