@@ -135,14 +135,12 @@ void ProgramWiring::registerKonfig() {
         if (vx::core::switches().System.Termine && main->fensterPositionen().Reminder)
             main->StartReminderProgram(false);
     });
-    // The employee's own settings; the notices they switch are given again.
+    // The employee's own settings; the notices they switch are given again, also after Cancel.
     addCommand(QStringLiteral("EinstBenutzer"), [this](QWidget*) {
         TVelmarixMainForm* main = mainForm_();
         if (!main || !main->session())
             return;
-        if (!RunEinstBenutzer(vx::core::toolsGlobals().CurrentUserID, main->session()->optionen(),
-                              main))
-            return;
+        RunEinstBenutzer(vx::core::toolsGlobals().CurrentUserID, main->session()->optionen(), main);
         ui::catalogue().run(QStringLiteral("MeldeGeburtstage"), main);
         ui::catalogue().run(QStringLiteral("MeldeWartungen"), main);
     });

@@ -499,8 +499,8 @@ TEST_F(ProgramWiringTest, EmployeeSettingsChangeTheSessionsOptions) {
     EXPECT_EQ(vx::core::LoadFormOptionen(1, false).BelegeAusgabe[4], 3);
 }
 
-// "Mitar&beiter" gives the birthday notice and the maintenance notice again after OK, in that
-// order; after Cancel neither.
+// "Mitar&beiter" gives the birthday notice and the maintenance notice again, in that order,
+// however the settings were closed.
 TEST_F(ProgramWiringTest, EmployeeSettingsGiveBothNoticesAgain) {
     vx::ui::Catalogue& c = vx::ui::catalogue();
     QStringList calls;
@@ -524,7 +524,8 @@ TEST_F(ProgramWiringTest, EmployeeSettingsGiveBothNoticesAgain) {
     for (const auto& [name, entry] : saved)
         c.addCommand(name, entry.action, entry.visible);
     EXPECT_EQ(calls,
-              (QStringList{QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}));
+              (QStringList{QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen"),
+                           QStringLiteral("MeldeGeburtstage"), QStringLiteral("MeldeWartungen")}));
 }
 
 // Module index 12 looks the employee up again after his list and goes on to the addresses.
