@@ -133,10 +133,16 @@ TEST(OnlineHilfe, SaysSoWhenNoBrowserCanBeStarted) {
     setHelpWikiEnabled(true);
 }
 
+// The key map names the global keys as the menus and the manual do: "Shift", and the help
+// wiki's key in brackets.
 TEST(GlobalHelpText, IsTheKeyMap) {
     const QString text = globalHelpText();
     EXPECT_TRUE(text.contains("Tastenbelegung"));
-    EXPECT_TRUE(text.contains("Strg+Umschalt+X"));
+    for (const char* key : {"Globale Tastenfunktionen", "Strg+Shift+1", "Strg+Shift+Alt+A",
+                            "Strg+Shift+X", "Strg+Shift+F3", "[Strg]+[F1]", "F12"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+    EXPECT_FALSE(text.contains("Umschalt"));
+    EXPECT_LT(text.indexOf("Strg+Shift+F3"), text.indexOf("[Strg]+[F1]"));
 }
 
 }  // namespace
