@@ -132,6 +132,9 @@ public:
     // booking chosen when saving.
     vx::beleg::BelegAusgabe& ausgabe();
     vx::beleg::OutputContext& ausgabeKontext();
+    // The print and booking after a save of the current document: `wahl` 2 prints, 3 books, 4
+    // prints and books; `option` is the kind's output option.
+    void PrintAfterSave(int wahl, int option);
     // That output as booking and the document list reach it.
     vx::documents::DruckDienst& druckDienst();
     // The document once for the distribution entry `zeile` stands on, on channel `kanal`

@@ -186,6 +186,13 @@ vx::beleg::BelegAusgabe& TFormBeleg::ausgabe() {
     return ausgabeTeile_->ausgabe;
 }
 
+void TFormBeleg::PrintAfterSave(int wahl, int option) {
+    AusgabeTeile& t = *ausgabeTeile_;
+    t.dienst.mitMotor();
+    t.ausgabe.PrintAfterSave(wahl, option);
+    belegZustandAnzeigen();
+}
+
 vx::beleg::OutputContext& TFormBeleg::ausgabeKontext() {
     return ausgabeTeile_->ctx;
 }
@@ -242,16 +249,14 @@ void TFormBeleg::connectDruck() {
         if (speichern_.belegBuchen)
             speichern_.belegBuchen(fragen);
     };
-    speichern_.printAfterSave = [this, &t, mitMotor](int knopf) {
-        mitMotor();
+    speichern_.printAfterSave = [this](int knopf) {
         const int gruppe = feld(kontext_.TBelege, "GruppeID").asInteger();
         int option = 1;
         if (const TDatenModulIni* ini = DatenModulIni(); ini && gruppe > 0)
             option = vx::documents::GetBelegArtOption(
                 gruppe, vx::core::LoadFormOptionen(vx::core::toolsGlobals().CurrentUserID, false),
                 ini->Belege);
-        t.ausgabe.PrintAfterSave(knopf, option);
-        belegZustandAnzeigen();
+        PrintAfterSave(knopf, option);
     };
     const auto ausgeben = [this, &t, mitMotor](int kanal) {
         vx::db::Table& beleg = kontext_.TBelege;

@@ -40,8 +40,10 @@ void BelegWizardAusfuehren(TFormBeleg& editor, QWidget* origin) {
     wizard.setWindowTitle(BelegWizardTitel(art, {}));
     const ui::DialogResult r = ui::runModal(wizard);
     if (r == ui::DialogResult::Ok) {
-        if (editor.buchungsDienste.druck && b.isOpen() && !b.eof())
-            editor.buchungsDienste.druck->BelegAusgeben(0);
+        // Saved by the wizard: printed and booked as "Speichern & Drucken & Buchen" does.
+        constexpr int kDruckenUndBuchen = 4;
+        if (b.isOpen() && !b.eof())
+            editor.PrintAfterSave(kDruckenUndBuchen, 1);
     } else if (r == ui::DialogResult::Yes) {
         editor.SetupForBelegArt(gruppe);
         editor.showPage(wizard.letzterSchritt() == TFormBelegWizard::TabSheetPositionen

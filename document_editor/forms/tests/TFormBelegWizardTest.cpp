@@ -234,7 +234,7 @@ TEST_F(TFormBelegWizardTest, TheLotControlsFollowTheCurrentPositionsArticle) {
     }
 }
 
-// The shell's command: the kind dialog, the wizard up to the print, and the editor's output.
+// The shell's command: the kind dialog, the wizard up to the print, and the saved document.
 TEST_F(TFormBelegWizardTest, TheShellsCommandEntersADocumentUpToItsPrint) {
     windows.onModal(QStringLiteral("TDlgBelegArt"), [](vx::ui::Form& dlg) {
         dlg.findChild<QPushButton*>(QStringLiteral("ButtonArt1"))->click();
@@ -254,7 +254,9 @@ TEST_F(TFormBelegWizardTest, TheShellsCommandEntersADocumentUpToItsPrint) {
     });
     vx::beleg::BelegWizardAusfuehren(*editor, nullptr);
     dialogs.verifyAllUsed();
-    EXPECT_EQ(druck.kanaele, QList<int>{0});
+    // The output is the editor's print and booking after a save, not the bare print of the
+    // booking services (the program's test follows it to the booked invoice).
+    EXPECT_TRUE(druck.kanaele.isEmpty());
     EXPECT_EQ(belege().state(), State::Browse);
     EXPECT_EQ(f("GruppeID").asInteger(), 1);
     EXPECT_EQ(f("AdresseID").asInteger(), 2000);
