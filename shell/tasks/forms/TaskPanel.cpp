@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vx::shell::tasks {
@@ -271,9 +272,12 @@ void TaskPanel::wire() {
         RefreshTaskPanel();
         grid_->setFocus();
     });
+    // The limit is the employee's, kept in his user file.
     vx::ui::connectGuarded(anzeige_, &QLineEdit::textChanged, this, [this] {
-        if (Session* s = main_.session())
+        if (Session* s = main_.session()) {
+            s->optionen().TermineTage = anzeige_->value();
             s->optionen().Geaendert = true;
+        }
         RefreshTaskPanel();
     });
     on("ButtonKalender", [] {
@@ -1004,6 +1008,16 @@ void TaskPanel::click(Button button) {
 int TaskPanel::tage() const {
     return editTage_->value();
 }
+void TaskPanel::refresh() {
+    // The employee's limit, as his login read it.
+    if (Session* s = main_.session()) {
+        const QSignalBlocker quiet(anzeige_);
+        anzeige_->setValue(
+            qBound(anzeige_->minValue(), s->optionen().TermineTage, anzeige_->maxValue()));
+    }
+    RefreshTaskPanel();
+}
+
 void TaskPanel::setTage(int tage) {
     editTage_->setValue(tage);
 }

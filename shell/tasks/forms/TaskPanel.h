@@ -67,7 +67,8 @@ public:
     bool eigeneAnsicht() const override;
     void ohneLimit() override;
     void neuerEintrag() override { NewTask(3); }
-    void refresh() override { RefreshTaskPanel(); }
+    // Takes the employee's day limit first.
+    void refresh() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

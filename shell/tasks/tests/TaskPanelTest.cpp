@@ -96,6 +96,8 @@ TEST_F(TaskPanelTest, TheMainWindowShowsTheOwnViewWithItsLimit) {
     task("heute", 0);
     task("morgen", 1);
     task("übermorgen", 2);
+    // An employee whose limit is one day.
+    main->session()->optionen().TermineTage = 1;
     panel->refresh();
     EXPECT_EQ(heading(), "Aufgaben & Wiedervorlagen");
     EXPECT_TRUE(button("ButtonWiedervorlage")->isChecked());
@@ -110,6 +112,29 @@ TEST_F(TaskPanelTest, TheMainWindowShowsTheOwnViewWithItsLimit) {
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(ctl<QCheckBox>("CheckBoxLimit")->isEnabled());
     EXPECT_FALSE(button("ButtonAWUp")->isEnabled());
+}
+
+// The limit is the employee's: his login reads it from his user file and his logout writes a
+// changed one back.
+TEST_F(TaskPanelTest, TheDayLimitIsTheEmployeesOwn) {
+    task("heute", 0);
+    task("in vier Tagen", 4);
+    task("in neun Tagen", 9);
+    vx::core::UserOptionen o = vx::core::LoadFormOptionen(1, false);
+    o.TermineTage = 5;
+    o.Geaendert = true;
+    vx::core::SaveFormOptionen(1, o, true);
+    ASSERT_TRUE(dm->TBenutzer->locate("ID", {1}));
+    ASSERT_TRUE(main->session()->NachAnmeldung(false));
+    panel->refresh();
+    auto* anzeige = ctl<vx::ui::TSpinEditPlus>("EditAnzeige");
+    EXPECT_EQ(anzeige->value(), 5);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(main->session()->optionen().Geaendert);
+    anzeige->setText("12");
+    EXPECT_EQ(rows(), 3);
+    main->session()->SaveUserDaten();
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).TermineTage, 12);
 }
 
 TEST_F(TaskPanelTest, ActionButtonsWaitForTheTaskServices) {
