@@ -1,6 +1,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/TaskOpeners.h"
 #include "batch/forms/TDlgJahrMonat.h"
 #include "batch/forms/TDlgProgress.h"
 #include "batch/jobs/CoreJobs.h"
@@ -148,6 +149,7 @@ ProgramAssembly::ProgramAssembly(Options options)
         dataModuleComplete_ = dataModule_->DatenModulCreate(QApplication::arguments());
     });
     batch::registerCoreJobs();
+    installTaskOpeners();
     nameProgramPorts(ports_, *this);
 }
 
@@ -162,6 +164,7 @@ ProgramAssembly::~ProgramAssembly() {
     client_.reset();
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);
+    removeTaskOpeners();
     // Nothing of this run stays registered.
     shell::ModuleRegistry::instance().clear();
 }

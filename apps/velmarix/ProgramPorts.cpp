@@ -111,8 +111,6 @@ const std::vector<AbsentModule>& absentModules() {
           QStringLiteral("TaskServices.linkText"),
           QStringLiteral("TaskServices.followLink"),
           QStringLiteral("TaskServices.showCalendar"),
-          QStringLiteral("TaskServices.openAddress"),
-          QStringLiteral("TaskServices.openDocument"),
           QStringLiteral("TaskServices.openKnowledgeBase"),
           QStringLiteral("TaskServices.openInventory"),
           QStringLiteral("TaskServices.openProcess"),

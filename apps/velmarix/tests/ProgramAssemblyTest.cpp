@@ -18,6 +18,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/TableRecords.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +234,64 @@ TEST_F(ProgramAssemblyTest, EveryDeclaredPortIsInstalledOrItsModuleIsAbsent) {
         EXPECT_TRUE(declared.contains(hook)) << hook.toStdString();
         EXPECT_EQ(listed.count(hook), 1) << hook.toStdString();
     }
+}
+
+// The desk's row menu opens the address editor on the address a task links to and the document
+// editor on its document, also when the address list's filter hides the address.
+TEST_F(ProgramAssemblyTest, TheDeskOpensTheLinkedAddressAndDocument) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}, {"Ort", "Ulm"}});
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 8}, {"Name1", "Huber"}, {"Ort", "Ulm"}});
+    vx::test::addPlain(*dm.TBelege, {{"GruppeID", 4},
+                                     {"ID", 3},
+                                     {"ArtID", 4},
+                                     {"Status", 1},
+                                     {"AdresseID", 8},
+                                     {"Belegdatum", QDate::currentDate()}});
+    for (auto [text, table, gruppe, id] :
+         {std::tuple{"Adresse", 10, 0, 7}, std::tuple{"Beleg", 30, 4, 3}})
+        vx::test::addPlain(*dm.TAufgaben,
+                           {{"Beschreibung", QString::fromUtf8(text)},
+                            {"BenutzerID", 1},
+                            {"StatusGruppe", 2},
+                            {"Art", 3},
+                            {"MandantID", 1},
+                            {"Datum", QDate::currentDate()},
+                            {"DeadlineIndex", QDateTime(QDate::currentDate(), QTime(9, 0))},
+                            {"LinkTable", table},
+                            {"LinkGruppeID", gruppe},
+                            {"LinkID", id}});
+    for (vx::db::Table* t : {dm.TAdressen, dm.TAdressenLink, dm.TBelege, dm.TBelegeLink})
+        t->refresh();
+    dm.TAdressen->setFilter(QStringLiteral("Name1 = 'Huber'"));
+    dm.TAdressen->setFiltered(true);
+    auto* panel = program->mainForm()->findChild<vx::shell::tasks::TaskPanel*>(
+        QStringLiteral("PanelAufgaben"));
+    ASSERT_TRUE(panel);
+    panel->refresh();
+
+    QStringList shown;
+    windows.onModal("TFormAdresse", [&](vx::ui::Form&) {
+        shown << QStringLiteral("Adresse %1")
+                     .arg(dm.TAdressen->fieldByName(QStringLiteral("ID")).asInteger());
+        return vx::ui::DialogResult::Cancel;
+    });
+    windows.onModal("TFormBeleg", [&](vx::ui::Form&) {
+        shown << QStringLiteral("Beleg %1/%2")
+                     .arg(dm.TBelege->fieldByName(QStringLiteral("GruppeID")).asInteger())
+                     .arg(dm.TBelege->fieldByName(QStringLiteral("ID")).asInteger());
+        return vx::ui::DialogResult::Cancel;
+    });
+    for (const char* text : {"Adresse", "Beleg"}) {
+        ASSERT_TRUE(
+            dm.TBenutzerAufgaben->locate(QStringLiteral("Beschreibung"), {QString::fromUtf8(text)}))
+            << text;
+        panel->ShowTaskLink(2);
+    }
+    EXPECT_EQ(shown.join(u',').toStdString(), "Adresse 7,Beleg 4/3");
+    EXPECT_FALSE(dm.TAdressen->filtered());
 }
 
 // The duplicate index job of the program keys each address as a saved address is keyed: postcode,
