@@ -2,10 +2,11 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
-#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -15,13 +16,17 @@
 #include "documents/forms/DocumentListRegistration.h"
 #include "documents/forms/TDlgBelegeExport.h"
 #include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgSelect.h"
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/keys/forms/Openers.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -31,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -358,4 +364,46 @@ TEST_F(BelegListeImProgrammTest, DocumentTotalsAreCheckedAndLeftAsTheyAre) {
     EXPECT_EQ(windows.shown(),
               (QStringList{QStringLiteral("TDlgMahnungDatum"), QStringLiteral("TDlgBelegGruppe")}));
     EXPECT_DOUBLE_EQ(wert(4, 2, "Summe").toDouble(), 90.0);
+}
+
+// Ctrl+Shift+X in the document list names its current document; with the position grid focused
+// it first asks whether the document or the position is meant.
+TEST_F(BelegListeImProgrammTest, TheExtraFieldsKeyKnowsTheDocumentAndItsPosition) {
+    TDatenModulIni* ini = DatenModulIni();
+    ASSERT_TRUE(ini);
+    ini->System.ExtraFelder = true;
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                     {"BelegID", 1},
+                                     {"ID", 1},
+                                     {"ArtikelIDa", "1000"},
+                                     {"MwStSatzID", 1},
+                                     {"Barcode", 900}});
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    dm->TBelegPositionen->refresh();
+    const QString frage = QStringLiteral(
+        "Für BELEGE wurden noch keine Extra-Felder definiert!\nMöchten Sie dies jetzt tun?");
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    vx::shell::OpenExtraFelder(*dm, &f, false, false, &f);
+    dialogs.verifyAllUsed();
+
+    vx::ui::DbGrid* positionen = nullptr;
+    for (vx::ui::DbGrid* g : f.findChildren<vx::ui::DbGrid*>())
+        if (g->dataSource() && g->dataSource()->dataSet() == dm->TBelegPositionen)
+            positionen = g;
+    ASSERT_TRUE(positionen);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    positionen->setFocus();
+    QStringList gefragt;
+    vx::test::ScriptedWindows windows;
+    windows.onModal(QStringLiteral("TDlgSelect"), [&](vx::ui::Form& d) {
+        gefragt << static_cast<vx::ui::TDlgSelect&>(d).PanelHeadline->text();
+        return DialogResult::Yes;
+    });
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::No);
+    vx::shell::OpenExtraFelder(*dm, &f, false, false, &f);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("Womit möchten Sie verknüpfen?")});
 }

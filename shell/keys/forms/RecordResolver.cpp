@@ -1,6 +1,7 @@
 #include "shell/keys/forms/RecordResolver.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/BelegGruppen.h"
 #include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -46,6 +47,10 @@ const WindowKind kWindows[] = {
      "Bankverbindungen"},
     {"TFormAdressen", nullptr, 10, &TDatenModul::TAdressen, "Adresse", "Adressen"},
     {"TFormAdresse", nullptr, 10, &TDatenModul::TAdressen, "Adresse", "Adressen"},
+    {"TFormBelege", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
+    {"TFormBeleg", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
+    {"TFormBelegAdresse", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
+    {"TFormBelegBemerkung", nullptr, 30, &TDatenModul::TBelege, "Beleg", "Belege"},
     {"TFormArtikel", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
     {"TFormArtikelMaske", nullptr, 20, &TDatenModul::TArtikel, "Artikel", "Artikel"},
     {"TFormBenutzer", nullptr, 1, &TDatenModul::TBenutzer, "Mitarbeiter", "Mitarbeiter"},
@@ -107,6 +112,41 @@ std::optional<core::RecordContext> recordContextOf(int kind, vx::db::Table& t) {
 
 namespace {
 
+constexpr int kDocumentKind = 30;
+
+QString textOf(vx::db::Table* t, const char* name) {
+    if (!t || !t->isOpen() || t->isEmpty())
+        return {};
+    const vx::db::Field* f = t->findField(QString::fromLatin1(name));
+    return f ? f->asString() : QString();
+}
+
+int intOf(vx::db::Table* t, const char* name) {
+    if (!t || !t->isOpen() || t->isEmpty())
+        return 0;
+    const vx::db::Field* f = t->findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// The current document of the data module and its current position.
+DocumentPosition documentPosition(TDatenModul& dm) {
+    DocumentPosition d;
+    d.mandantId = core::recordContextClient(kDocumentKind);
+    d.gruppeId = intOf(dm.TBelege, "GruppeID");
+    d.gruppeName = core::belegGruppeName(d.gruppeId);
+    d.belegId = intOf(dm.TBelege, "ID");
+    d.belegNummer = QString::number(d.belegId);
+    d.zeile2 = textOf(dm.TBelege, "Zeile2");
+    d.zeile6 = textOf(dm.TBelege, "Zeile6");
+    vx::db::Table* p = dm.TBelegPositionen;
+    d.positionId = intOf(p, "ID");
+    d.artikelIda = textOf(p, "ArtikelIDa");
+    if (const vx::db::Field* barcode =
+            p && p->isOpen() && !p->isEmpty() ? p->findField(QStringLiteral("Barcode")) : nullptr)
+        d.barcode = barcode->value();
+    return d;
+}
+
 Resolution resolveRow(TDatenModul& dm, const WindowKind& w, bool forTable) {
     Resolution r;
     r.record.context.kind = w.kind;
@@ -125,17 +165,36 @@ Resolution resolveRow(TDatenModul& dm, const WindowKind& w, bool forTable) {
     if (!c)
         return r;
     r.record.context = *c;
+    r.ok = true;
+    // A document is keyed by its group and number as well.
+    if (w.kind == kDocumentKind) {
+        const DocumentPosition d = documentPosition(dm);
+        r.record.context.linkGruppeId = d.gruppeId;
+        r.record.caption = documentCaption(d);
+        return r;
+    }
     const QString key = c->linkIda != QLatin1String("X") ? c->linkIda : QString::number(c->linkId);
     r.record.caption = QString::fromUtf8(w.name) + QLatin1Char(' ') + key;
-    r.ok = true;
     return r;
 }
 
-int intOf(vx::db::Table* t, const char* name) {
-    if (!t || !t->isOpen() || t->isEmpty())
-        return 0;
-    const vx::db::Field* f = t->findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? f->asInteger() : 0;
+// The document list's position grid has the focus, or the editor shows its positions page,
+// and the current position is one (a barcode): the user chooses what to link.
+bool positionChosen(TDatenModul& dm, QObject& form) {
+    vx::db::Table* p = dm.TBelegPositionen;
+    if (!p || !p->isOpen() || p->isEmpty())
+        return false;
+    const vx::db::Field* barcode = p->findField(QStringLiteral("Barcode"));
+    if (!barcode || barcode->isNull())
+        return false;
+    const QString name = form.objectName();
+    if (name == u"TFormBelege")
+        return focusedGridTable() == p;
+    if (name == u"TFormBeleg") {
+        const auto* page = form.findChild<QWidget*>(QStringLiteral("TabSheetPositionen"));
+        return page && page->isVisible();
+    }
+    return false;
 }
 
 }  // namespace
@@ -151,6 +210,8 @@ Resolution ResolveCurrentRecord(TDatenModul& dm, QObject* form, bool forTable,
         return {};
     if (auto* source = dynamic_cast<RecordSource*>(form))
         return source->currentRecord(dm, forTable, caption);
+    if (!forTable && positionChosen(dm, *form))
+        return resolveDocumentOrPosition(documentPosition(dm), caption);
     const WindowKind* w = windowKind(&dm, form->objectName(), focusedGridTable());
     return w ? resolveRow(dm, *w, forTable) : Resolution{};
 }
