@@ -1,5 +1,6 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
+#include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskOpeners.h"
 #include "batch/forms/TDlgJahrMonat.h"
@@ -103,8 +104,10 @@ void ClientAssembly::open() {
     try {
         rules_ = devices_ ? installSubsystemRules(dm_, devices_(dm_)) : installSubsystemRules(dm_);
         ++installations_;
-        if (printforms::DocumentPrinting* printing = installedRules().printing)
+        if (printforms::DocumentPrinting* printing = installedRules().printing) {
             printing->reportHooksTo(catalogue_);
+            reportKeys_ = std::make_unique<ReportKeyPorts>(dm_, *printing);
+        }
     } catch (const std::exception& e) {
         // The client stays open without them; the message says which table failed.
         rules_.reset();
@@ -119,6 +122,7 @@ void ClientAssembly::close() {
     if (!rules_)
         return;
     beleg::releaseDocumentEditor();
+    reportKeys_.reset();
     rules_.reset();
 }
 

@@ -26,6 +26,8 @@ class ProgramWiring;
 
 namespace vx::app {
 
+class ReportKeyPorts;
+
 // A subsystem the program does not have yet, and the issue that brings it: its hooks stay
 // empty until then.
 struct AbsentModule {
@@ -79,6 +81,7 @@ private:
     Devices devices_;
     const core::PortCatalogue* catalogue_;
     std::shared_ptr<void> rules_;
+    std::unique_ptr<ReportKeyPorts> reportKeys_;
     int installations_ = 0;
 };
 

@@ -240,8 +240,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},
         {QStringLiteral("KeyPorts.printerPrinting"), QStringLiteral("W3-95")},
         {QStringLiteral("KeyPorts.setPrintGoOn"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.etikettenDrucken"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.freeDlgEtiketten"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},

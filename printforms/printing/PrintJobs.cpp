@@ -21,6 +21,7 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
              ok;
     };
     add(kAktionFormularEinmal, [this](batch::JobContext& job) { FormularEinmal(job); });
+    add(kAktionFormularLauf, [this](batch::JobContext& job) { FormularEinmal(job); });
     add(kAktionFormularDrucken, [this](batch::JobContext& job) { FormularDrucken(job); });
     add(kAktionAuftragsStatus, [this](batch::JobContext& job) { StatusDrucken(job, false); });
     add(kAktionObjektStatus, [this](batch::JobContext& job) { StatusDrucken(job, true); });
@@ -28,8 +29,8 @@ bool PrintJobs::registerJobs(batch::ActionRegistry& registry) {
 }
 
 void PrintJobs::removeJobs(batch::ActionRegistry& registry) {
-    for (int code : {kAktionFormularEinmal, kAktionFormularDrucken, kAktionAuftragsStatus,
-                     kAktionObjektStatus})
+    for (int code : {kAktionFormularEinmal, kAktionFormularLauf, kAktionFormularDrucken,
+                     kAktionAuftragsStatus, kAktionObjektStatus})
         registry.remove(code);
 }
 

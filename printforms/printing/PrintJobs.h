@@ -19,6 +19,7 @@ class DocumentPrinting;
 inline constexpr int kAktionFormularEinmal = 6;
 inline constexpr int kAktionFormularDrucken = 42;
 inline constexpr int kAktionAuftragsStatus = 61;
+inline constexpr int kAktionFormularLauf = 66;
 inline constexpr int kAktionObjektStatus = 62;
 
 // The form key and printer slot the status dialog chose for jobs 61 and 62.
@@ -28,11 +29,11 @@ struct StatusDruck {
     StatusChoices choices;
 };
 
-// Job 6 prints the form the data module's form table stands on once, on the runner's printer
-// slot. Job 42 prints the form the data module's form table stands on, on the runner's printer slot
-// (8 into a PDF, 9 by fax), the runner's preset count as its maximum. Jobs 61 and 62 print the
-// order-status and object-status form named in `status()` over the documents or positions the
-// caller ranged. A job whose print fails ends as failed.
+// Jobs 6 and 66 (the report keys' runs) print the form the data module's form table stands on
+// once, on the runner's printer slot. Job 42 prints the form the data module's form table stands
+// on, on the runner's printer slot (8 into a PDF, 9 by fax), the runner's preset count as its
+// maximum. Jobs 61 and 62 print the order-status and object-status form named in `status()` over
+// the documents or positions the caller ranged. A job whose print fails ends as failed.
 class PrintJobs {
 public:
     PrintJobs(TDatenModul& dm, DocumentPrinting& printing);

@@ -28,6 +28,7 @@ struct TerminKontext {
 struct PrintFormChoice {
     bool confirmed = false;  // the dialog closed with OK
     QString ida;
+    int slot = 0;  // the printer slot chosen
 };
 
 // What the global keys and the window openers call in the subsystems built above the shell:

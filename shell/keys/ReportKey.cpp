@@ -45,6 +45,7 @@ bool runPrintForm(TDatenModul& dm, batch::BatchRunner& runner, const PrintFormRu
     const QString name = forms->fieldByName(QStringLiteral("Bezeichnung")).asString();
     if (!runner.SetAktion(qint16(run.job)))
         return false;
+    runner.state().PrinterSlot = qint16(choice.slot);
     runner.SetHeadline(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     runner.Execute();
     return true;

@@ -15,9 +15,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "printforms/forms/ProgramLabelPrint.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/keys/ReportKey.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
@@ -25,9 +27,11 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -292,6 +296,73 @@ TEST_F(ProgramAssemblyTest, TheDeskOpensTheLinkedAddressAndDocument) {
     }
     EXPECT_EQ(shown.join(u',').toStdString(), "Adresse 7,Beleg 4/3");
     EXPECT_FALSE(dm.TAdressen->filtered());
+}
+
+// The report keys choose the form and printer in the label dialog: Ctrl+Shift+F offers the
+// client's print-out forms and runs the one chosen under the runner on the printer chosen,
+// here into a PDF; Ctrl+Shift+R asks first and offers the report forms.
+TEST_F(ProgramAssemblyTest, TheReportKeysRunTheFormChosenInTheLabelDialog) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    for (auto [ida, typ] : {std::pair{"AUSDRUCK", 8}, std::pair{"REPORT", 20}})
+        vx::test::addPlain(*dm.TFormulare, {{"IDa", ida},
+                                            {"Bezeichnung", "Umsatz & Co"},
+                                            {"TypID", typ},
+                                            {"Aktiv", 1},
+                                            {"DateiAusgabe", 0},
+                                            {"MandantID", 0},
+                                            {"TabellenNummer", 10},
+                                            {"Formular", "{V.1}"}});
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}});
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
+        t->refresh();
+    QStringList angeboten;
+    bool drucken = true;
+    windows.onModal("TDlgEtiketten", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        for (int i = 0; i < d.ComboBoxFormular->count(); ++i)
+            angeboten << d.ComboBoxFormular->itemText(i);
+        if (!drucken) {
+            d.ButtonAbbrechen->click();
+            return f.modalResult();
+        }
+        const int form = d.ComboBoxFormular->findText("AUSDRUCK");
+        d.ComboBoxFormular->setCurrentIndex(form);
+        Q_EMIT d.ComboBoxFormular->activated(form);
+        d.ComboBoxDrucker->setCurrentIndex(d.ComboBoxDrucker->findText("8 - PDF-Drucker"));
+        d.ButtonAktion->click();
+        return f.modalResult();
+    });
+    QString headline;
+    windows.onModal("TDlgProgress", [&](vx::ui::Form& f) {
+        headline = vx::batch::runner().headline();
+        f.show();
+        QCoreApplication::processEvents();
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    const QString pdf = folder.path() + QStringLiteral("/Ausdruck.pdf");
+    dialogs.expectFiles({pdf});
+    vx::shell::ReportKey(dm, vx::batch::runner(), false, 100);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, QStringList{QStringLiteral("AUSDRUCK")});
+    EXPECT_EQ(headline.toStdString(), "Umsatz && Co");
+    EXPECT_TRUE(vx::batch::runner().state().JobOk);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+
+    angeboten.clear();
+    drucken = false;
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Welche Art von Report möchten Sie ausführen?"),
+                   vx::ui::DialogResult::Yes);
+    vx::shell::ReportKey(dm, vx::batch::runner(), true, 100);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(angeboten, QStringList{QStringLiteral("REPORT")});
 }
 
 // The duplicate index job of the program keys each address as a saved address is keyed: postcode,
