@@ -1,5 +1,6 @@
 #include "apps/velmarix/ProgramAssembly.h"
 
+#include "apps/velmarix/RememberPort.h"
 #include "apps/velmarix/ReportKeyPorts.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/TaskOpeners.h"
@@ -154,6 +155,7 @@ ProgramAssembly::ProgramAssembly(Options options)
     });
     batch::registerCoreJobs();
     installTaskOpeners();
+    installRememberPort();
     nameProgramPorts(ports_, *this);
 }
 
@@ -169,6 +171,7 @@ ProgramAssembly::~ProgramAssembly() {
     dataModule_.reset();
     ui::setPeriodDialog(nullptr);
     removeTaskOpeners();
+    removeRememberPort();
     // Nothing of this run stays registered.
     shell::ModuleRegistry::instance().clear();
 }

@@ -17,9 +17,11 @@
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
+#include "shell/search/ScanResult.h"
 #include "shell/tasks/forms/TaskPanel.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/ScriptedWindows.h"
@@ -27,6 +29,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -363,6 +366,30 @@ TEST_F(ProgramAssemblyTest, TheReportKeysRunTheFormChosenInTheLabelDialog) {
     vx::shell::ReportKey(dm, vx::batch::runner(), true, 100);
     dialogs.verifyAllUsed();
     EXPECT_EQ(angeboten, QStringList{QStringLiteral("REPORT")});
+}
+
+// F12 in the address list remembers its current address for the quick search's way back.
+TEST_F(ProgramAssemblyTest, F12RemembersTheCurrentAddressOfTheList) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 7}, {"Name1", "Berger"}});
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 8}, {"Name1", "Huber"}});
+    dm.TAdressen->refresh();
+    vx::shell::rememberedRecord() = {};
+    windows.onModal("TFormAdressen", [&](vx::ui::Form& f) {
+        EXPECT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {8}));
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f,
+                        Qt::Key_F12);
+        return vx::ui::DialogResult::Cancel;
+    });
+    vx::shell::ModuleRegistry::instance().showModule(vx::shell::Modul::Adressen);
+    const vx::shell::RememberedRecord& r = vx::shell::rememberedRecord();
+    EXPECT_EQ(r.Kind, 10);
+    EXPECT_EQ(r.Number, 8);
+    EXPECT_EQ(r.MandantID, 1);
 }
 
 // The duplicate index job of the program keys each address as a saved address is keyed: postcode,
