@@ -1,5 +1,6 @@
 #include "articles/ArticleNumberJob.h"
 
+#include "articles/ArticleIndexJob.h"
 #include "articles/ArticleRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/ActionCodes.h"
@@ -124,19 +125,27 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
 }
 
 bool registerArticleJobs(batch::ActionRegistry& registry, ArticleRules& rules) {
-    return registry.add(kAktionArtikelNrAendern, batch::actionOwner(kAktionArtikelNrAendern),
-                        [&rules](batch::JobContext& job) {
-                            const ArticleEditState& st = rules.state();
-                            if (core::switches().DateiAblageAktiv && rules.hooks().moveLinks)
-                                rules.hooks().moveLinks(st.ArtikelIDaAlt, st.ArtikelIDaNeu);
-                            ArtikelNrAendern(job, rules.dataModule(), st.ArtikelIDaAlt,
-                                             st.ArtikelIDaNeu);
-                            rules.elements().LoadUnterArtikel();
-                        }) == batch::ActionRegistry::Refusal::None;
+    const bool nummer =
+        registry.add(kAktionArtikelNrAendern, batch::actionOwner(kAktionArtikelNrAendern),
+                     [&rules](batch::JobContext& job) {
+                         const ArticleEditState& st = rules.state();
+                         if (core::switches().DateiAblageAktiv && rules.hooks().moveLinks)
+                             rules.hooks().moveLinks(st.ArtikelIDaAlt, st.ArtikelIDaNeu);
+                         ArtikelNrAendern(job, rules.dataModule(), st.ArtikelIDaAlt,
+                                          st.ArtikelIDaNeu);
+                         rules.elements().LoadUnterArtikel();
+                     }) == batch::ActionRegistry::Refusal::None;
+    const bool index =
+        registry.add(kAktionArtikelIndex, batch::actionOwner(kAktionArtikelIndex),
+                     [&rules](batch::JobContext& job) {
+                         ArtikelSuchindexErstellen(job, rules.dataModule(), rules.index());
+                     }) == batch::ActionRegistry::Refusal::None;
+    return nummer && index;
 }
 
 void removeArticleJobs(batch::ActionRegistry& registry) {
     registry.remove(kAktionArtikelNrAendern);
+    registry.remove(kAktionArtikelIndex);
 }
 
 }  // namespace vx::articles

@@ -20,8 +20,9 @@ class ArticleRules;
 void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& alt,
                       const QString& neu);
 
-// Registers the job under its code with the numbers the article rules keep; `rules` must
-// outlive the registration (removeArticleJobs takes it away).
+// Registers the number change under its code with the numbers the article rules keep, and the
+// rebuild of the word index; `rules` must outlive the registration (removeArticleJobs takes
+// them away).
 bool registerArticleJobs(batch::ActionRegistry& registry, ArticleRules& rules);
 void removeArticleJobs(batch::ActionRegistry& registry);
 

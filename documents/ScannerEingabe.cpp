@@ -20,17 +20,32 @@ void ScannerEingabe::setRahmen(const shell::ScanSettings& rahmen) {
 void ScannerEingabe::vergessen() {
     ScanPuffer.clear();
     ScanKennung = QChar();
+    durch_ = 0;
+}
+
+void ScannerEingabe::zurueckgeben() {
+    // Only keys the control never saw need to go back.
+    if (ScanPuffer.size() > durch_)
+        zurueck_ = {ScanPuffer, durch_};
+    vergessen();
 }
 
 ScannerEingabe::Schritt ScannerEingabe::ScannerEingabePruefen(QChar& key, QChar expected,
-                                                              bool& marked, QString& code) {
+                                                              bool& marked, QString& code,
+                                                              qint64 zeitMs) {
+    zurueck_ = {};
     if (!aktiv() || key.isNull())
         return Schritt::Durch;
     const QString& prefix = rahmen_.header;
     const QString& terminator = rahmen_.terminator;
     const qsizetype p = prefix.size();
+    const qint64 pause = zeitMs >= 0 && letzteTasteMs_ >= 0 ? zeitMs - letzteTasteMs_ : 0;
+    letzteTasteMs_ = zeitMs;
+    // Typed by hand: the run so far goes back, and this key starts afresh.
+    if (!ScanPuffer.isEmpty() && pause > shell::kScanKeyPauseMs)
+        zurueckgeben();
     if (ScanPuffer.size() >= kPufferGrenze) {
-        vergessen();
+        zurueckgeben();
         return Schritt::Durch;
     }
     if (ScanPuffer.size() < p && prefix.at(ScanPuffer.size()) != key) {
@@ -58,6 +73,8 @@ ScannerEingabe::Schritt ScannerEingabe::ScannerEingabePruefen(QChar& key, QChar 
         verschluckt = !(expected == QLatin1Char(' ') || expected == ScanKennung);
     if (verschluckt)
         key = QChar();
+    else
+        ++durch_;
 
     if (n > p && ScanPuffer.endsWith(terminator)) {
         QString rest = ScanPuffer.mid(p);

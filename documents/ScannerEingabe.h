@@ -24,18 +24,35 @@ public:
     void setRahmen(const shell::ScanSettings& rahmen);
     bool aktiv() const { return !rahmen_.header.isEmpty() && !rahmen_.terminator.isEmpty(); }
 
-    // One typed key. `expected`: null accepts no code letter into the control, a blank any,
-    // another character only that one. On Fertig, `marked` and `code` hold the scan (a code
-    // letter stays as the code's first character). `key` becomes null when it is taken.
-    Schritt ScannerEingabePruefen(QChar& key, QChar expected, bool& marked, QString& code);
+    // One typed key at `zeitMs` (the key event's time stamp; negative: unknown). `expected`:
+    // null accepts no code letter into the control, a blank any, another character only that
+    // one. On Fertig, `marked` and `code` hold the scan (a code letter stays as the code's first
+    // character). `key` becomes null when it is taken.
+    // A run that turns out to be no scan (the buffer full, or a longer pause than a scanner
+    // makes before this key) is given back before this key is looked at: see zurueck().
+    Schritt ScannerEingabePruefen(QChar& key, QChar expected, bool& marked, QString& code,
+                                  qint64 zeitMs = -1);
+
+    // What the last call gave back: the keys of a run that was no scan, in the order typed,
+    // and how many of them (the last ones passed) reached the control already. The caller puts
+    // the run in place of those, before it lets the key of the call through.
+    struct Zurueck {
+        QString tasten;
+        qsizetype schonDurch = 0;
+    };
+    const Zurueck& zurueck() const { return zurueck_; }
 
     QString ScanPuffer;
     QChar ScanKennung;
 
 private:
     void vergessen();
+    void zurueckgeben();
 
     shell::ScanSettings rahmen_;
+    qsizetype durch_ = 0;  // keys of the buffer that reached the control
+    qint64 letzteTasteMs_ = -1;
+    Zurueck zurueck_;
 };
 
 // The framing of the active client; a blank mark character counts as "#".

@@ -218,7 +218,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
         {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
-        {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
         {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},

@@ -941,6 +941,12 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         TFormArtikel* f = articles::formArtikel();
         return f && f->PageControl ? f->PageControl->currentIndex() : 0;
     };
+    // A save in the article editor makes the article the remembered record, with the list's
+    // index choice and page, which a jump back from memory restores.
+    rules->articles->hooks().datensatzMerken = [](int mandant, int kind, const QString& ida,
+                                                  int index, int page) {
+        shell::rememberedRecord() = {mandant, kind, 0, ida, index, 0, page};
+    };
     installedArticles = rules->articles.get();
     rules->numbers = std::make_unique<articles::ArticleNumberRules>(dm);
     rules->numbers->install();

@@ -714,6 +714,18 @@ void TFormArtikel::GotoJumpTarget() {
     vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
     if (!jump)
         return;
+    // The jump to the article remembered by a save brings back the list's index and page.
+    vx::shell::ScanResult& scan = vx::shell::scanResult();
+    const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
+    if (scan.ScanFromMemory && mem.Kind == kDatensatzArtikel &&
+        jump->DatensatzArt == kDatensatzArtikel && jump->Key == mem.KeyText) {
+        scan.ScanFromMemory = false;
+        if (mem.ListIndex >= 0) {
+            jump->Ansicht = true;
+            jump->Index = mem.ListIndex;
+            jump->Tab = mem.ListPage;
+        }
+    }
     if (jump->Ansicht) {
         if (jump->Index != ComboBoxIndex->currentIndex() && jump->Index >= 0 &&
             jump->Index < ComboBoxIndex->count()) {

@@ -2,8 +2,6 @@
 
 #include "core/tools/MarkedText.h"
 #include "core/tools/ToolsGlobals.h"
-#include "platform/db/Field.h"
-#include "platform/db/Table.h"
 
 #include <QRegularExpression>
 
@@ -66,15 +64,6 @@ QString TextPlatzhalterErsetzen(const QString& text, int gruppe, int adresseID,
     if (gruppe >= 2 && out.contains(QLatin1Char('^')) && nurLeereMarker(out))
         out = core::FilterMarkedTextLines(out, {}, {}, true);
     return out;
-}
-
-QString FindRecordUnlinked(db::Table& zusatzadressen, int id) {
-    const db::ViewGuard zurueck(zusatzadressen);
-    zusatzadressen.setMasterSource(nullptr);
-    zusatzadressen.setIndexName(QString());
-    const QVariantList row =
-        zusatzadressen.lookup(QStringLiteral("ID"), {id}, QStringLiteral("GLN"));
-    return row.isEmpty() ? QString() : row[0].toString();
 }
 
 }  // namespace vx::articles

@@ -1,6 +1,7 @@
 #include "articles/pricing/PositionPriceCheck.h"
 #include "articles/pricing/PositionTexts.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/DatasetHelpers.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
@@ -214,7 +215,7 @@ TEST_F(FindRecordUnlinked, ReadsTheGlnAndRestoresIndexAndMaster) {
     z.setMasterFields(QStringLiteral("ID"));
     for (const auto& [key, gln] : {std::pair{id, QStringLiteral("4012345000009")},
                                    std::pair{id + 100, QString()}}) {
-        EXPECT_EQ(vx::articles::FindRecordUnlinked(z, key), gln);
+        EXPECT_EQ(vx::core::FindRecordUnlinked(z, key), gln);
         EXPECT_EQ(z.indexName(), QStringLiteral("AdresseIdx"));
         EXPECT_EQ(z.masterSource(), dm->dataSource(dm->TAdressen));
         EXPECT_EQ(z.masterFields(), QStringLiteral("ID"));

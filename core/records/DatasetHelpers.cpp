@@ -252,4 +252,13 @@ void DetachDataEvents(const std::vector<db::Table*>& tables) {
             t->onCalcFields = nullptr;
 }
 
+QString FindRecordUnlinked(db::Table& zusatzadressen, int id) {
+    const db::ViewGuard zurueck(zusatzadressen);
+    zusatzadressen.setMasterSource(nullptr);
+    zusatzadressen.setIndexName(QString());
+    const QVariantList row =
+        zusatzadressen.lookup(QStringLiteral("ID"), {id}, QStringLiteral("GLN"));
+    return row.isEmpty() ? QString() : row[0].toString();
+}
+
 }  // namespace vx::core

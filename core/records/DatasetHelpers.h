@@ -30,6 +30,11 @@ bool MovePosition(db::Table& dataSet, bool up, const QString& keyFields = {},
 int DeleteSubDataSet(db::Table& table, const QString& keyFields = {},
                      const QString& keyValues = {});
 
+// The GLN of additional address `id`, empty when there is none: looked up by its number apart
+// from the address it belongs to; `zusatzadressen` keeps its index and master link whatever
+// happens.
+QString FindRecordUnlinked(db::Table& zusatzadressen, int id);
+
 // Inserts a copy of the current record and leaves it in insert state; the first field is not
 // copied when it is an auto-increment field or named ID. The copy gets fresh audit stamps from
 // the new-record event: the four audit fields are never copied. Values are copied typed, so

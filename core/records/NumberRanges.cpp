@@ -2,6 +2,7 @@
 
 #include "core/records/AuditStamp.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -57,6 +58,12 @@ bool NumberRanges::findRange(int owner, int code, const QDate& date) {
     return covers();
 }
 
+// Inside a transaction a store another program holds cannot be had before it ends: no box and
+// no retry here, the transaction's owner rolls back and asks as for a locked counter.
+bool NumberRanges::busyInTransaction(const db::DbError& e) const {
+    return e.code() == db::ErrorCode::StoreBusy && t_.database().inTransaction();
+}
+
 bool NumberRanges::lockCounter() {
     for (;;) {
         for (int attempt = 0; attempt <= kAttempts; ++attempt) {
@@ -70,6 +77,10 @@ bool NumberRanges::lockCounter() {
                 // A store another program held past the wait is asked about as a lock is.
                 if (e.code() != db::ErrorCode::RecordLocked && e.code() != db::ErrorCode::StoreBusy)
                     throw;
+                if (busyInTransaction(e)) {
+                    locked_ = true;
+                    return false;
+                }
             }
         }
         locked_ = true;
@@ -182,6 +193,10 @@ int NumberRanges::counterStep(int mode, int owner, int code, int index, int numb
     } catch (const std::exception& e) {
         if (t_.state() == db::State::Edit || t_.state() == db::State::Insert)
             t_.cancel();
+        if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && busyInTransaction(*d)) {
+            locked_ = true;
+            return -1;
+        }
         const QString message = dynamic_cast<const db::DbError*>(&e)
                                     ? static_cast<const db::DbError&>(e).message()
                                     : QString::fromUtf8(e.what());

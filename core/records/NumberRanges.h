@@ -7,8 +7,9 @@
 #include <functional>
 
 namespace vx::db {
+class DbError;
 class Table;
-}
+}  // namespace vx::db
 
 namespace vx::core {
 
@@ -50,7 +51,8 @@ public:
     // Whether a counter that stays locked asks "Erneut versuchen?" (the default) or fails at
     // once, so that a caller with an open transaction can roll it back and ask after it.
     void setAskWhenLocked(bool ask) { askWhenLocked_ = ask; }
-    // The last call failed because its counter stayed locked.
+    // The last call failed because its counter stayed locked, or because its store was held by
+    // another program while a transaction was open (no box then, whatever the setting).
     bool counterLocked() const { return locked_; }
 
     // -1 when no counter applies or on failure; peek: the counter; draw: the number drawn;
@@ -79,6 +81,7 @@ public:
 private:
     bool findRange(int owner, int code, const QDate& date);
     bool lockCounter();
+    bool busyInTransaction(const db::DbError& e) const;
     int counterStep(int mode, int owner, int code, int index, int number);
     QString missingText(int code, int index) const;
     // A counter whose next number would not fit.

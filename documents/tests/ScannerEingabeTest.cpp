@@ -122,3 +122,93 @@ TEST(ScannerEingabe, ABlankMarkCharacterCountsAsHash) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control as the filter's caller keeps it: the keys let through are appended, and a run given
+// back replaces the part of it that came through.
+struct Feld {
+    QString text;
+    int scans = 0;
+    QString code;
+};
+
+void taste(ScannerEingabe& s, Feld& feld, QChar k, qint64 zeitMs = -1) {
+    QChar key = k;
+    bool marked = false;
+    QString code;
+    const Schritt r = s.ScannerEingabePruefen(key, QLatin1Char(' '), marked, code, zeitMs);
+    const ScannerEingabe::Zurueck& z = s.zurueck();
+    if (!z.tasten.isEmpty()) {
+        ASSERT_LE(z.schonDurch, feld.text.size());
+        feld.text.chop(z.schonDurch);
+        feld.text += z.tasten;
+    }
+    if (r == Schritt::Durch)
+        feld.text += key;
+    if (r == Schritt::Fertig) {
+        ++feld.scans;
+        feld.code = code;
+    }
+}
+
+}  // namespace
+
+// A run after the prefix that is longer than any scan (5 MB typed or pasted) reaches the field
+// whole and in order: the keys held back come back when the buffer is full, and the scan after
+// it is still read.
+TEST(ScannerEingabe, ARunLongerThanAnyScanReachesTheFieldAsTyped) {
+    for (const char* terminator : {"\r", "\r\n"}) {
+        SCOPED_TRACE(terminator);
+        ScannerEingabe s = rahmen("@@", terminator);
+        QString run = QStringLiteral("@@#2");
+        run += QString(5 * 1024 * 1024, QLatin1Char('x'));
+        run += QStringLiteral("@@");
+        Feld feld;
+        for (QChar k : run)
+            taste(s, feld, k);
+        EXPECT_EQ(feld.scans, 0);
+        EXPECT_TRUE(feld.text == run.left(feld.text.size()));
+        // Only the start of a new prefix may still wait in the buffer.
+        EXPECT_EQ(feld.text.size() + s.ScanPuffer.size(), run.size());
+        for (QChar k : QStringLiteral("12\r\n"))
+            taste(s, feld, k);
+        EXPECT_EQ(feld.scans, 1);
+        EXPECT_EQ(feld.code, QStringLiteral("12"));
+    }
+}
+
+// A scanner types its keys close together; a pause longer than it makes means a person typed:
+// what was held back comes back and the key after the pause starts afresh.
+TEST(ScannerEingabe, APauseBetweenKeysEndsTheScan) {
+    const struct {
+        const char* name;
+        const char* keys;
+        int schritt;   // ms between two keys
+        int pauseVor;  // index of the key after an extra pause of 300 ms, -1 none
+        const char* feld;
+        int scans;
+        const char* code;
+    } faelle[] = {
+        {"a scanner's pace", "@@12\r", 5, -1, "12", 1, "12"},
+        {"a person's pace", "@@12\r", 200, -1, "@@12\r", 0, ""},
+        {"just under the pause", "@@12\r", int(vx::shell::kScanKeyPauseMs), -1, "12", 1, "12"},
+        {"a pause after the prefix", "@@ab", 5, 2, "@@ab", 0, ""},
+        {"a pause inside the code", "@@12\r", 5, 3, "@@12\r", 0, ""},
+        {"a new scan after a pause", "@@1@@2\r", 5, 3, "@@12", 1, "2"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ScannerEingabe s = rahmen();
+        Feld feld;
+        qint64 zeit = 1000;
+        const QString keys = QString::fromLatin1(f.keys);
+        for (int i = 0; i < keys.size(); ++i) {
+            zeit += f.schritt + (i == f.pauseVor ? 300 : 0);
+            taste(s, feld, keys.at(i), zeit);
+        }
+        EXPECT_EQ(feld.text, QString::fromLatin1(f.feld));
+        EXPECT_EQ(feld.scans, f.scans);
+        EXPECT_EQ(feld.code, QString::fromLatin1(f.code));
+    }
+}

@@ -439,7 +439,17 @@ const QString& Database::savepointName(int depth) {
 
 int Database::beginTransaction() {
     if (depth_ == 0) {
-        backend_->begin();
+        // The outermost transaction is the step that may wait once more for a store another
+        // program holds; inside one, the error goes up to it.
+        for (;;) {
+            try {
+                backend_->begin();
+                break;
+            } catch (const DbError& e) {
+                if (!askAgainWhenBusy(e))
+                    throw;
+            }
+        }
         // What others committed before the locks were taken is seen by the next look.
         lookedWhileHeld_ = false;
     } else

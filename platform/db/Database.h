@@ -89,8 +89,9 @@ public:
     // Record locks and table use between processes; none (every lock granted) until set.
     void setLockService(LockService* service) { locks_ = service; }
     LockService* lockService() const { return locks_; }
-    // Asks the user whether a save that met a store another program held past the wait is to
-    // wait once more; none set, or inside a transaction (no dialog while one is open): no.
+    // Asks the user whether a save, or the begin of an outermost transaction, that met a store
+    // another program held past the wait is to wait once more; none set, or inside a
+    // transaction (no dialog while one is open): no.
     void setBusyQuestion(std::function<bool(const DbError&)> ask) {
         busyQuestion_ = std::move(ask);
     }

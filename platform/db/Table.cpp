@@ -87,13 +87,13 @@ void Table::open() {
         throw DbError(ErrorCode::TableNotFound,
                       QStringLiteral("Tabelle '%1' nicht gefunden!").arg(name_), name_);
     const bool sameLayout = !dataFields_.empty() && sameLayoutAs(*def, def_);
+    // As the catalogue spells it: a refusal names the table so.
     if (LockService* locks = db_.lockService())
-        locks->openTable(db_.folderOfStore(store), name_.toLower(), exclusive_);
+        locks->openTable(db_.folderOfStore(store), def->name, exclusive_);
     openedExclusive_ = exclusive_;
     store_ = store;
     // A store with open tables stays attached under its alias: the names hold while open.
     lockFolder_ = db_.folderOfStore(store);
-    // As the catalogue spells it: a refusal names the table so.
     lockTable_ = def->name;
     fileId_ = 0;
     fileId_ = fileId();
@@ -165,7 +165,7 @@ void Table::open() {
         pos_ = -1;
         eof_ = bof_ = true;
         if (LockService* locks = db_.lockService())
-            locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
+            locks->closeTable(db_.folderOfStore(store_), lockTable_, openedExclusive_);
         throw;
     }
     if (afterOpen)
@@ -182,7 +182,7 @@ void Table::close() {
         beforeClose(*this);
     releaseEditLocks();
     if (LockService* locks = db_.lockService())
-        locks->closeTable(db_.folderOfStore(store_), name_.toLower(), openedExclusive_);
+        locks->closeTable(db_.folderOfStore(store_), lockTable_, openedExclusive_);
     if (walkedFirst_ && texts_)
         texts_->firstWalk = reach_;
     state_ = State::Inactive;

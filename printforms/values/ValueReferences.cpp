@@ -1,5 +1,6 @@
 #include "printforms/values/ValueReferences.h"
 
+#include "core/records/DatasetHelpers.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -513,6 +514,17 @@ void ValueReferences::documentField(Parts& p, db::Table& belege) {
         if (line > 0)
             st.CurrentField = &belege.fieldByName(QStringLiteral("Zeile%1").arg(line));
         return;
+    }
+    // A document sent to an additional address carries that address's GLN.
+    if (n == u"GLN") {
+        const int zusatz = belege.fieldByName(QStringLiteral("ZusatzadressID")).asInteger();
+        db::Table* z =
+            v_.sources.table ? v_.sources.table(QStringLiteral("TZusatzadressen")) : nullptr;
+        if (zusatz > 0 && z && z->isOpen()) {
+            p.result = core::FindRecordUnlinked(*z, zusatz);
+            st.SondVar = !p.result.isEmpty();
+            return;
+        }
     }
     if (n == u"KUNDENLIEFERANTENNR" || n == u"LIEFERANTENKUNDENNR" || n == u"GLN") {
         db::Table* link = tableOf(49);

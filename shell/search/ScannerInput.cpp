@@ -37,11 +37,22 @@ void ScannerInput::reset(const ScanSettings& settings) {
     buffer_.clear();
     handedBack_.clear();
     scanMandantID_ = settings.activeMandantID;
+    lastKeyMs_ = -1;
 }
 
-ScannerInput::Step ScannerInput::key(QChar c, ScanResult& result) {
+ScannerInput::Step ScannerInput::key(QChar c, ScanResult& result, qint64 timeMs) {
     if (!active_ || c.isNull())
         return Step::Ordinary;
+    const qint64 pause = timeMs >= 0 && lastKeyMs_ >= 0 ? timeMs - lastKeyMs_ : 0;
+    lastKeyMs_ = timeMs;
+    if (!buffer_.isEmpty() && pause > kScanKeyPauseMs) {
+        // Typed by hand: what was taken goes back, and this key starts afresh.
+        QString typed = std::exchange(buffer_, QString());
+        if (key(c, result, timeMs) == Step::Ordinary)
+            typed += c;
+        handedBack_ = typed;
+        return Step::HandedBack;
+    }
     const QString& header = settings_.header;
     if (buffer_.size() < header.size() && header.at(buffer_.size()) != c) {
         buffer_.clear();

@@ -17,6 +17,10 @@ struct ScanSettings {
     int activeMandantID = 0;
 };
 
+// The longest pause between two keys of one scan, in milliseconds: a scanner types faster than
+// anyone can; a run with a longer pause was typed.
+inline constexpr qint64 kScanKeyPauseMs = 100;
+
 // Reads a barcode scanner that types like a keyboard: the keys of a framed code are collected
 // and kept from the edits; a complete code becomes the scan result.
 class ScannerInput {
@@ -26,8 +30,8 @@ public:
         Swallowed,  // taken into the buffer
         Complete,   // a code was read: close with the record-key result
         Refused,    // a code was read but refused (message shown): stay open
-        HandedBack  // the keys taken since the prefix (this one too) were no code: handedBack()
-                    // gives them to the caller as typed
+        HandedBack  // the keys taken since the prefix were no code: handedBack() gives them
+                    // to the caller as typed (this one too, unless it begins a new scan)
     };
     // The longest code a scanner sends after the prefix (a mark and a type character included).
     static constexpr qsizetype kLongestCode = 100;
@@ -39,8 +43,10 @@ public:
     QString handedBack() const { return handedBack_; }
     int scanMandantID() const { return scanMandantID_; }
 
-    // One typed character; fills `result` when a code is complete.
-    Step key(QChar c, ScanResult& result);
+    // One typed character at `timeMs` (the key event's time stamp; negative: unknown); fills
+    // `result` when a code is complete. A key after a longer pause than a scanner makes ends
+    // the run before it as typed.
+    Step key(QChar c, ScanResult& result, qint64 timeMs = -1);
 
 private:
     Step complete(QString code, ScanResult& result);
@@ -50,6 +56,7 @@ private:
     QString buffer_;
     QString handedBack_;
     int scanMandantID_ = 0;
+    qint64 lastKeyMs_ = -1;
 };
 
 // The record kind of a type character after the marker; 0 for an unknown one.

@@ -7,12 +7,16 @@
 #include "platform/db/LockRegistry.h"
 #include "platform/db/RegistryLockService.h"
 #include "platform/db/Table.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QDir>
 #include <limits>
 #include <set>
 
@@ -386,6 +390,54 @@ TEST_F(CounterBetweenProcessesTest, ALockedCounterCanLeaveTheQuestionToTheCaller
     holder.finishLines();
     EXPECT_EQ(draw(NummernMitarbeiter, 1), 1);
     EXPECT_FALSE(ranges->counterLocked());
+}
+
+}  // namespace
+
+namespace {
+
+// A counter's store held by another program while a transaction is open: no box and no report,
+// the draw fails as for a locked counter, for the transaction's owner to roll back and ask.
+TEST_F(DocumentRangesTest, ABusyStoreInsideATransactionShowsNoBox) {
+    if (vx::test::onPostgres())
+        GTEST_SKIP() << "a second connection to the SQLite store file";
+    const QString daten = QDir(program.path()).filePath(QStringLiteral("Daten"));
+    ASSERT_TRUE(QDir().mkpath(daten));
+    vx::db::TableDef andere;
+    andere.name = QStringLiteral("Andere");
+    andere.fields = {{QStringLiteral("ID"), FieldType::Integer}};
+    andere.primaryKey = {QStringLiteral("ID")};
+    db->createTable(daten, andere);
+    Table t(*db);
+    t.setFolder(daten);
+    t.setTableName(QStringLiteral("Andere"));
+    t.open();
+    {
+        // From now on the transactions are expected to write the other store only.
+        vx::db::Transaction tx(*db);
+        t.append();
+        t.fieldByName(QStringLiteral("ID")).setValue(1);
+        t.post();
+        tx.commit();
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(
+            QDir(program.path()).filePath(vx::db::Database::storeFileName()).toUtf8().constData(),
+            &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    sqlite3_busy_timeout(db->handle(), 50);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        vx::db::Transaction tx(*db);
+        EXPECT_EQ(draw(NummernBelege, 4, QDate(2025, 3, 1)), -1);
+        EXPECT_TRUE(ranges->counterLocked());
+        EXPECT_EQ(nummern->state(), vx::db::State::Browse);
+    }
+    EXPECT_TRUE(dialogs.transcript().empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(draw(NummernBelege, 4, QDate(2025, 3, 1)), 2000);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "documents/forms/ScannerFilter.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,6 +61,48 @@ TEST(ScannerFilter, AFieldForArticleNumbersKeepsOtherCodesOut) {
     tippen(artikel, QStringLiteral("@@#278\rx"));
     EXPECT_EQ(artikel.text(), QStringLiteral("78x"));
     EXPECT_EQ(spy.count(), 2);
+}
+
+// A run after the prefix longer than any scan, typed into an edit or a memo: each ends with
+// exactly what was typed, and a scan after it is read.
+TEST(ScannerFilter, ARunLongerThanAnyScanEndsInTheFieldAsTyped) {
+    ScannerEingabe scanner;
+    ScannerFilter filter(scanner, rahmen);
+    QLineEdit edit;
+    QPlainTextEdit memo;
+    filter.watch(&edit, QLatin1Char(' '));
+    filter.watch(&memo, QLatin1Char(' '));
+    QSignalSpy spy(&filter, &ScannerFilter::gescannt);
+    QString run = QStringLiteral("ab@@#2");
+    for (int i = 0; i < 250; ++i)
+        run += QChar(u'a' + i % 26);
+    QTest::keyClicks(&edit, run);
+    EXPECT_EQ(edit.text(), run);
+    QTest::keyClicks(&memo, run);
+    EXPECT_EQ(memo.toPlainText(), run);
+    EXPECT_EQ(spy.count(), 0);
+    tippen(edit, QStringLiteral("@@12\r"));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(edit.text(), run + QStringLiteral("12"));
+}
+
+// Keys with the time they were typed: a pause longer than a scanner makes gives the keys held
+// back to the field, where they were typed.
+TEST(ScannerFilter, KeysTypedByHandAfterThePrefixReachTheField) {
+    ScannerEingabe scanner;
+    ScannerFilter filter(scanner, rahmen);
+    QLineEdit edit;
+    filter.watch(&edit, QLatin1Char(' '));
+    QSignalSpy spy(&filter, &ScannerFilter::gescannt);
+    ulong zeit = 5000;
+    for (QChar c : QStringLiteral("x@@1y")) {
+        zeit += c == u'y' ? 400 : 5;
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        e.setTimestamp(zeit);
+        QCoreApplication::sendEvent(&edit, &e);
+    }
+    EXPECT_EQ(edit.text(), QStringLiteral("x@@1y"));
+    EXPECT_EQ(spy.count(), 0);
 }
 
 }  // namespace

@@ -587,6 +587,67 @@ TEST_F(EngineTest, ATransactionOverTwoStoresIsSeenWholeOrNotAtAll) {
     }
 }
 
+// A store another process holds past the wait: the begin of the outermost transaction asks
+// whether to wait once more and then begins; a save inside a transaction never asks, its error
+// goes up to the transaction's owner.
+TEST_F(EngineTest, OnlyTheOutermostBeginAsksWhetherToWaitForABusyStore) {
+    VX_SQLITE_ONLY();
+    const QString data = subFolder(home, "Daten");
+    createPeople();
+    createPeople(data);
+    auto inMain = openPeople();
+    Table inData(*db);
+    inData.setFolder(data);
+    inData.setTableName("Personen");
+    inData.open();
+    const OtherConnection otherMain(home.path()), otherData(data);
+    sqlite3_busy_timeout(db->handle(), 100);
+    QStringList asked;
+    db->setBusyQuestion([&](const DbError& e) {
+        asked << e.message();
+        otherMain.run("ROLLBACK");
+        return true;
+    });
+    const auto save = [](Table& t, int id) {
+        t.append();
+        t.fieldByName("ID").setValue(id);
+        t.post();
+    };
+    {
+        // From now on the transactions are expected to write the main store only.
+        Transaction tx(*db);
+        save(*inMain, 1);
+        tx.commit();
+    }
+
+    // Inside: the data store is locked only when it is written, and the error goes up.
+    ASSERT_EQ(otherData.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    {
+        Transaction tx(*db);
+        try {
+            save(inData, 1);
+            ADD_FAILURE() << "saved";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::StoreBusy);
+            inData.cancel();
+        }
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "asked inside the transaction";
+    otherData.run("ROLLBACK");
+
+    // The outermost begin: asked once, and it begins when the other has finished.
+    ASSERT_EQ(otherMain.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    {
+        Transaction tx(*db);
+        save(*inMain, 2);
+        tx.commit();
+    }
+    EXPECT_EQ(asked,
+              QStringList{"Datenbank: Die Datenbank ist von einem anderen Programm gesperrt."});
+    EXPECT_EQ(otherMain.value("SELECT count(*) FROM Personen"), "2");
+    db->setBusyQuestion({});
+}
+
 TEST_F(EngineTest, AttachingInsideATransactionIsRefused) {
     const QString data = subFolder(home, "Daten");
     Transaction tx(*db);

@@ -49,7 +49,7 @@ public:
             shared_.records.erase(it);
     }
     void openTable(const QString& store, const QString& table, bool exclusive) override {
-        for (const auto& [owner, excl] : shared_.uses[store + '|' + table]) {
+        for (const auto& [owner, excl] : shared_.uses[useKey(store, table)]) {
             if (owner == owner_)
                 continue;
             if (exclusive)
@@ -57,13 +57,13 @@ public:
             if (excl)
                 throw DbError(ErrorCode::TableExclusive, "exklusiv", table);
         }
-        shared_.uses[store + '|' + table][owner_] = exclusive;
+        shared_.uses[useKey(store, table)][owner_] = exclusive;
     }
     void closeTable(const QString& store, const QString& table, bool) override {
-        shared_.uses[store + '|' + table].erase(owner_);
+        shared_.uses[useKey(store, table)].erase(owner_);
     }
     bool inUseByOthers(const QString& store, const QString& table) override {
-        for (const auto& [owner, excl] : shared_.uses[store + '|' + table]) {
+        for (const auto& [owner, excl] : shared_.uses[useKey(store, table)]) {
             if (owner != owner_)
                 return true;
         }
@@ -77,6 +77,11 @@ public:
     }
 
 private:
+    // Table names in any case are one table, as in the lock registries.
+    static QString useKey(const QString& store, const QString& table) {
+        return store + '|' + table.toLower();
+    }
+
     SharedLocks& shared_;
     int owner_;
 };

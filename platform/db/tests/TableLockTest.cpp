@@ -166,6 +166,39 @@ TEST_F(RegistryLocks, ARefusalNamesTheTableTheKeyAndTheHolder) {
     }
 }
 
+// A table another process uses is named as the program spells it, however it was opened.
+TEST_F(RegistryLocks, ATableRefusalNamesTheTableAsTheProgramSpellsIt) {
+    const QString host = QSysInfo::machineHostName();
+    const struct {
+        const char* opened;  // as this process opens it
+        const char* theirs;  // how the other holds it
+        bool exclusive;      // this process's open
+        QString text;
+    } cases[] = {
+        {"personen", "exclusive", false,
+         "Die Tabelle Personen wird von Erika Müller auf " + host + " exklusiv verwendet."},
+        {"PERSONEN.db", "shared", true,
+         "Die Tabelle Personen ist von Erika Müller auf " + host + " geöffnet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        OtherProcess other(home.path(), "Erika Müller");
+        ASSERT_TRUE(other.ready());
+        ASSERT_EQ(other.send({"open", store, "personen", c.theirs}), "ok");
+        Table t(*db);
+        t.setFolder(home.path());
+        t.setTableName(c.opened);
+        t.setExclusive(c.exclusive);
+        try {
+            t.open();
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message().toStdString(), c.text.toStdString());
+        }
+        EXPECT_EQ(other.send({"close", store, "personen", c.theirs}), "ok");
+    }
+}
+
 TEST_F(RegistryLocks, AKilledHolderBlocksNobody) {
     auto t = openPeople();
     {

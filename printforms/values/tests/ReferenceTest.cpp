@@ -147,6 +147,37 @@ TEST_F(ReferenceTest, ATextModulePrintsInTheDocumentsLanguage) {
     }
 }
 
+// "GLN" of a document sent to an additional address is that address's GLN, looked up apart
+// from the address the cursor of additional addresses follows; otherwise the address's own.
+TEST_F(ReferenceTest, TheGlnOfADocumentToAnAdditionalAddressIsThatAddresssOwn) {
+    db::Table& a = *dm->TAdressen;
+    a.edit();
+    a.fieldByName("GLN").setValue(QStringLiteral("4000000000017"));
+    a.post();
+    dm->TAdressenLink->refresh();
+    addPlain(*dm->TZusatzadressen,
+             {{"ID", 3}, {"AdresseID", 9}, {"Name1", "Lager"}, {"GLN", "4012345000009"}});
+    db::Table& z = *dm->TZusatzadressen;
+    z.refresh();
+    z.setIndexName(QStringLiteral("AdresseIdx"));
+    z.setMasterSource(dm->dataSource(dm->TAdressen));
+    z.setMasterFields(QStringLiteral("ID"));
+    db::Table& b = *dm->TBelege;
+    const struct {
+        QVariant zusatz;
+        const char* gln;
+    } cases[] = {{QVariant(), "4000000000017"}, {3, "4012345000009"}, {4, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zusatz.toString().toStdString());
+        b.edit();
+        b.fieldByName("ZusatzadressID").setValue(c.zusatz);
+        b.post();
+        EXPECT_EQ(value(QStringLiteral("30.GLN")), QString::fromLatin1(c.gln));
+        EXPECT_EQ(z.indexName(), QStringLiteral("AdresseIdx"));
+        EXPECT_EQ(z.masterSource(), dm->dataSource(dm->TAdressen));
+    }
+}
+
 TEST_F(ReferenceTest, OnlyTheEqualsSeparatorMakesAnAssignment) {
     values.run().vars().integers[2] = 5;
     EXPECT_EQ(value("I.2="), "");

@@ -183,7 +183,8 @@ bool TDlgSchnellsuche::formKeyDown(QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     // The scanner types like a keyboard; its keys must reach no edit and no button.
     if (!event.text().isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        switch (scanner_.key(event.text().front(), vx::shell::scanResult())) {
+        switch (scanner_.key(event.text().front(), vx::shell::scanResult(),
+                             qint64(event.timestamp()))) {
             case vx::shell::ScannerInput::Step::Ordinary:
                 break;
             case vx::shell::ScannerInput::Step::Swallowed:

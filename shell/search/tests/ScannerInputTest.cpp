@@ -161,6 +161,45 @@ TEST(ScannerInput, ARunLongerThanAnyCodeIsHandedBack) {
     }
 }
 
+// A scanner types its keys close together: after a longer pause the keys taken come back as
+// typed, and the key after the pause starts afresh (a new prefix, or typed with the rest).
+TEST(ScannerInput, APauseLongerThanAScannerMakesHandsTheKeysBack) {
+    const struct {
+        const char* name;
+        const char* keys;
+        int pauseVor;  // index of the key after a pause of 300 ms (the others 5 ms apart)
+        const char* steps;
+        const char* handedBack;  // what the last handing back gave
+        int kind;
+    } cases[] = {
+        {"a scanner's pace", "~#2A\r", -1, "SSSSC", "", 20},
+        {"a pause inside the code", "~#2A\r", 3, "SSSHO", "~#2A", 0},
+        {"a pause before a new scan", "~#2~#2B\r", 3, "SSSHSSSC", "~#2", 20},
+        {"just a prefix, then typing", "~ab", 1, "SHO", "~a", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScannerInput scanner;
+        scanner.reset(framed());
+        ScanResult result;
+        QString steps;
+        qint64 time = 1000;
+        const QString keys = QString::fromLatin1(c.keys);
+        for (int i = 0; i < keys.size(); ++i) {
+            time += i == c.pauseVor ? 300 : 5;
+            const ScannerInput::Step s = scanner.key(keys.at(i), result, time);
+            steps += s == ScannerInput::Step::Ordinary     ? 'O'
+                     : s == ScannerInput::Step::Swallowed  ? 'S'
+                     : s == ScannerInput::Step::Complete   ? 'C'
+                     : s == ScannerInput::Step::HandedBack ? 'H'
+                                                           : 'R';
+        }
+        EXPECT_EQ(steps, QString::fromLatin1(c.steps));
+        EXPECT_EQ(scanner.handedBack(), QString::fromLatin1(c.handedBack));
+        EXPECT_EQ(result.ScanKind, c.kind);
+    }
+}
+
 TEST(ScannerInput, ClientOfTheScanAndNextScanAfterARefusal) {
     vx::test::ScriptedDialogs dialogs;
     ScannerInput scanner;
