@@ -377,6 +377,10 @@ void TFormAdressen::buildPages() {
     DBGridZusatzadressen = gridPage(TabSheetZusatzadressen, "DBGridZusatzadressen");
     DBGridBank = gridPage(TabSheetBank, "DBGridBank");
     DBGrid2 = gridPage(TabSheetUmsatz, "DBGrid2");
+    for (vx::ui::DbGrid* g : {DBGridAnsprechpartner, DBGridZusatzadressen, DBGridBank})
+        g->installEventFilter(this);
+    vx::ui::connectGuarded(DBGridAnsprechpartner, &QAbstractItemView::doubleClicked, this,
+                           [this] { DBGridAnsprechpartnerDblClick(); });
     auto* kind = new QWidget(PageControl->widget(TabSheetUmsatz));
     kind->setObjectName(QStringLiteral("RadioGroupAnzeigeUmsatz"));
     auto* kinds = new QHBoxLayout(kind);
@@ -501,7 +505,7 @@ void TFormAdressen::formShow() {
     else
         nextModule_ = 0;
     // 3, 4: rights.
-    keyRights_ = vx::core::NurLesen() ? 4 : 31;
+    updateKeyRights();
     SetReadOnlyControls();
     applyRights();
     // 6: a filter the builder switched on is reported once when choosing.
@@ -620,7 +624,7 @@ void TFormAdressen::DBGridAdressenDblClick() {
         printItems->collectLabel();
         return;
     }
-    if (ToolButtonMarkieren->defaultAction()->isChecked()) {
+    if (markierenModus()) {
         vx::ui::catalogue().run(QStringLiteral("MarkierungUmschalten"), this);
         return;
     }
@@ -629,6 +633,31 @@ void TFormAdressen::DBGridAdressenDblClick() {
         return;
     }
     openEditor();
+}
+
+void TFormAdressen::DBGridAnsprechpartnerDblClick() {
+    if (!CheckAddressPresent())
+        return;
+    if (markierenModus()) {
+        toggleContactMark();
+        return;
+    }
+    ButtonAnsprechpartner->click();
+}
+
+void TFormAdressen::toggleContactMark() {
+    TDatenModul* dm = DatenModul();
+    if (dm && dm->TAnsprechpartner && dm->TAnsprechpartner->isOpen() &&
+        !dm->TAnsprechpartner->isEmpty())
+        vx::ui::catalogue().run(QStringLiteral("MarkierungUmschaltenAnsprechpartner"), this);
+}
+
+bool TFormAdressen::markierenModus() const {
+    return ToolButtonMarkieren->defaultAction()->isChecked();
+}
+
+void TFormAdressen::updateKeyRights() {
+    keyRights_ = (vx::core::NurLesen() ? 0 : 27) | (markierenModus() ? 0 : 4);
 }
 
 bool TFormAdressen::CheckAddressPresent() {
@@ -990,6 +1019,20 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter on a detail page does what its double click or its button does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && noAltCtrl(*key)) {
+        if (watched == DBGridAnsprechpartner) {
+            vx::ui::guarded([this] { DBGridAnsprechpartnerDblClick(); });
+            return true;
+        }
+        if (watched == DBGridZusatzadressen || watched == DBGridBank) {
+            QPushButton* button =
+                watched == DBGridBank ? ButtonBankverbindungen : ButtonZusatzadressen;
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     return vx::ui::Form::eventFilter(watched, event);
 }
 
@@ -1093,6 +1136,19 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
     if (key == Qt::Key_Escape) {
         SchnellSuche1Click();
         return true;
+    }
+    if (key == Qt::Key_F3 && markierenModus()) {
+        if (focusWidget() == DBGridAnsprechpartner) {
+            toggleContactMark();
+            return true;
+        }
+        if (focusWidget() == DBGridAdressen) {
+            vx::ui::catalogue().run(QStringLiteral("MarkierungUmschalten"), this);
+            if (vx::db::Table* t = adressen(); t && t->isOpen())
+                t->next();
+            return true;
+        }
+        return false;
     }
     if (key == Qt::Key_F5) {
         QuickSearch();

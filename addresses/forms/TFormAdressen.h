@@ -112,10 +112,16 @@ public:
 
     void ToolButtonTakeClick();
     void DBGridAdressenDblClick();
+    // In mark mode the person's mark is toggled, otherwise the address's persons are listed.
+    void DBGridAnsprechpartnerDblClick();
     void IndexSuche1Click();
     void SucheTelefonnummerClick();
     // The key rights of the shared list-key handler.
     int keyRights() const { return keyRights_; }
+    // The mark mode is on (its tool button is down).
+    bool markierenModus() const;
+    // The rights for the employee and the mark mode: its open key does nothing while marking.
+    void updateKeyRights();
     bool firstShowDone() const { return firstShowDone_; }
     // The filter was switched from the filter page: take mode warns once after it went on.
     void noteAddressFilter(bool on) { addressFilterNote_ = on; }
@@ -186,6 +192,7 @@ private:
     bool keyTable(QKeyEvent& event);
     // Alt+D: the numbers of the address, of the couple or of the shown contact person.
     void dial();
+    void toggleContactMark();
     // The phone search's employee: the employee list shows him next.
     void showEmployee(int id);
     vx::db::Table* adressen() const;

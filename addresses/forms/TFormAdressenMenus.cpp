@@ -190,6 +190,10 @@ void TFormAdressen::buildPopups() {
                                     QString::number(t->recordCount()));
     });
     PopupMenuAdrGrid->addSeparator();
+    // Shown by the mark mode while it is on.
+    addItem(PopupMenuAdrGrid, "AdressemitallenAnsprechpartnernmarkieren1",
+            QStringLiteral("Adresse mit allen Ansprechpartnern markieren"))
+        ->setVisible(false);
     addItem(PopupMenuAdrGrid, "BelegZuAdresseAnlegen",
             QStringLiteral("Beleg mit dieser Adresse anlegen\tCtrl+B"));
     addItem(PopupMenuAdrGrid, "OffenePostendieserAdresseanzeigen1",
