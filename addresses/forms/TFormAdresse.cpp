@@ -3,9 +3,11 @@
 #include "addresses/AddressRules.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/DuplicateKey.h"
+#include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/PickerBinding.h"
 #include "addresses/forms/TDlgAdresseBelegKennung.h"
 #include "addresses/forms/TFormAdresseDoppelt.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/OwnCursor.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/InputLists.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -312,10 +315,9 @@ void TFormAdresse::formShow() {
                                                  vx::ui::DbNavigator::Cancel,
                                                  vx::ui::DbNavigator::Refresh}
             : QList<vx::ui::DbNavigator::Button>{
-                  vx::ui::DbNavigator::First,  vx::ui::DbNavigator::Prior,
-                  vx::ui::DbNavigator::Next,   vx::ui::DbNavigator::Last,
-                  vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete,
-                  vx::ui::DbNavigator::Edit,   vx::ui::DbNavigator::Post,
+                  vx::ui::DbNavigator::First, vx::ui::DbNavigator::Prior, vx::ui::DbNavigator::Next,
+                  vx::ui::DbNavigator::Last, vx::ui::DbNavigator::Insert,
+                  vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit, vx::ui::DbNavigator::Post,
                   vx::ui::DbNavigator::Cancel, vx::ui::DbNavigator::Refresh});
     // Typing starts an edit only in quick edit; the list keeps its own way.
     if (source_ && !autoEditKept_) {
@@ -400,9 +402,8 @@ void TFormAdresse::UpdateCoupleCaptions() {
     PageControl->setTabText(TabSheetCom, name1.isEmpty()
                                              ? QStringLiteral("Persönliche Angaben Frau")
                                              : vx::core::JoinNameList(name1));
-    PageControl->setTabText(TabSheetPA, name2.isEmpty()
-                                            ? QStringLiteral("Persönliche Angaben Mann")
-                                            : vx::core::JoinNameList(name2));
+    PageControl->setTabText(TabSheetPA, name2.isEmpty() ? QStringLiteral("Persönliche Angaben Mann")
+                                                        : vx::core::JoinNameList(name2));
 }
 
 void TFormAdresse::UpdateInstalmentLayout() {
@@ -585,9 +586,8 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
             adressen().edit();
         return true;
     }
-    if (mods == Qt::ControlModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageDown ||
-         key == Qt::Key_PageUp)) {
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                        key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
         moveGroup(key != Qt::Key_PageUp);
         return true;
     }
@@ -642,8 +642,11 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
                     ButtonKontoClick(w == EditDebKto);
                 else
                     pickers_->pickFor(w);
-            } else {
-                vx::ui::catalogue().run(QStringLiteral("AdressenSchnellsuche"), this);
+            } else if (TFormAdressen* list = vx::addresses::formAdressen()) {
+                // The list's quick search moves the address shown here; a record's key is
+                // opened by the list's caller, which needs this window closed.
+                if (list->QuickSearch() == TDlgSchnellsuche::kRecordKey)
+                    setModalResult(vx::ui::DialogResult::Cancel);
             }
             return true;
         case Qt::Key_F11:

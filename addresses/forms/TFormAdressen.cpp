@@ -709,10 +709,10 @@ void TFormAdressen::SearchAddress() {
         DBGridAdressen->setFocus();
 }
 
-void TFormAdressen::QuickSearch() {
+vx::ui::DialogResult TFormAdressen::QuickSearch() {
     TDlgSchnellsuche& dlg = DlgSchnellsuche();
     if (!vx::ui::mayOpenForm(&dlg, false))
-        return;
+        return vx::ui::DialogResult::None;
     const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
     const bool memoryAllowed = (mem.Kind >= 10 && mem.Kind <= 19) || !takeMode();
     QStringList labels;
@@ -728,12 +728,12 @@ void TFormAdressen::QuickSearch() {
         }
         EditSuchtext->setText(dlg.SearchText);
         SearchAddress();
-        return;
+        return r;
     }
     if (r == TDlgSchnellsuche::kRecordKey) {
         vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
         if (!jump)
-            return;
+            return r;
         const vx::shell::ScanResult& scan = vx::shell::scanResult();
         jump->DatensatzArt = scan.ScanKind;
         jump->Key = scan.ScanText;
@@ -742,15 +742,16 @@ void TFormAdressen::QuickSearch() {
         if (jump->DatensatzArt == 10) {
             GotoJumpTarget();
         } else if (!CheckNotGlobal()) {
-            return;
+            return r;
         } else if (takeMode()) {
             vx::ui::showError(kTakeModeRefused);
         } else {
             switchModule(0);
         }
-        return;
+        return r;
     }
     DBGridAdressen->setFocus();
+    return r;
 }
 
 void TFormAdressen::SchnellSuche1Click() {

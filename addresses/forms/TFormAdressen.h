@@ -92,7 +92,8 @@ public:
     void ComboBoxIndexChange();
     void ApplyIndex();
     void SearchAddress();
-    void QuickSearch();
+    // The dialog's result: TDlgSchnellsuche::kRecordKey when it ended with a record's key.
+    vx::ui::DialogResult QuickSearch();
     // Esc: cancels a keyword change, else an address change; closes the list while it is
     // choosing; otherwise the quick search.
     void SchnellSuche1Click();
