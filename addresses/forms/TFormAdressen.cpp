@@ -5,6 +5,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
@@ -331,26 +332,43 @@ void TFormAdressen::buildPages() {
     // "Adresse": the current address's texts, read-only.
     auto* data = new QGridLayout(PageControl->widget(TabSheetData));
     data->setVerticalSpacing(2);
-    data->setColumnStretch(1, 1);
-    data->setColumnStretch(3, 1);
+    for (int column : {1, 3, 5})
+        data->setColumnStretch(column, 1);
+    const TDatenModulIni* ini = DatenModulIni();
+    const QString entfernung =
+        QStringLiteral("Entfernung [%1]").arg(ini ? ini->Adressen.LeistungEntfernung : QString());
     const struct {
-        const char* label;
+        QString label;
         const char* field;
-    } texts[] = {{"Straße", "Strasse"},    {"Telefon", "Telefon1"},   {"Telefon 2", "Telefon2"},
-                 {"Fax", "Fax"},           {"Mobil", "TelefonMobil"}, {"E-Mail", "EMail"},
-                 {"Homepage", "Homepage"}, {"Sprache", "SpracheIDa"}, {"Währung", "WaehrungIDa"}};
-    // Two columns of label and text, so that the page's least height holds them all.
+    } texts[] = {{QStringLiteral("Straße"), "Strasse"},
+                 {QStringLiteral("Telefon"), "Telefon1"},
+                 {QStringLiteral("Telefon 2"), "Telefon2"},
+                 {QStringLiteral("Fax"), "Fax"},
+                 {QStringLiteral("Mobil"), "TelefonMobil"},
+                 {QStringLiteral("E-Mail"), "EMail"},
+                 {QStringLiteral("Homepage"), "Homepage"},
+                 {QStringLiteral("Sprache"), "Sprache"},
+                 {QStringLiteral("Währung"), "WaehrungIDa"},
+                 {QStringLiteral("Kreditlimit"), "Kreditlimit"},
+                 {QStringLiteral("Eigene Nr."), "LieferantenKundenNr"},
+                 {entfernung, "Entfernung"}};
+    // Columns of label and text, so that the page's least height holds them all.
     constexpr int rows = 5;
     int n = 0;
+    QWidget* page = PageControl->widget(TabSheetData);
     for (const auto& t : texts) {
-        QWidget* page = PageControl->widget(TabSheetData);
         auto* text = new vx::ui::DbText(page);
         text->setObjectName(QStringLiteral("DBText") + QLatin1String(t.field));
         text->setProperty("field", QLatin1String(t.field));
-        data->addWidget(new QLabel(QString::fromUtf8(t.label), page), n % rows, 2 * (n / rows));
+        data->addWidget(new QLabel(t.label, page), n % rows, 2 * (n / rows));
         data->addWidget(text, n % rows, 2 * (n / rows) + 1);
         ++n;
     }
+    // The association's number and the address's number there, shown together.
+    LabelEinkaufsverband = new QLabel(page);
+    LabelEinkaufsverband->setObjectName(QStringLiteral("StaticTextEinkaufsverband"));
+    data->addWidget(new QLabel(QStringLiteral("Einkaufsverband"), page), n % rows, 2 * (n / rows));
+    data->addWidget(LabelEinkaufsverband, n % rows, 2 * (n / rows) + 1);
     data->setRowStretch(rows, 1);
     // "Notizen": edited in place through its navigator.
     auto* memo = new QHBoxLayout(PageControl->widget(TabSheetMemo));
@@ -407,6 +425,7 @@ void TFormAdressen::bindData() {
     DBGridAdressen->setDataSource(source_);
     // Another current address: the detail views follow it.
     connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        showEinkaufsverband();
         if (!field && isVisible())
             vx::ui::guarded([this] { PageControlChange(); });
     });
@@ -452,6 +471,17 @@ void TFormAdressen::loadGridLayout() {
             known << c;
     if (!known.isEmpty())
         DBGridAdressen->setGridLayout(known);
+}
+
+void TFormAdressen::showEinkaufsverband() {
+    vx::db::Table* t = adressen();
+    const vx::db::Field* id = t && t->isOpen() ? t->findField(QStringLiteral("EKVBID")) : nullptr;
+    if (!id || t->isEmpty() || id->isNull()) {
+        LabelEinkaufsverband->clear();
+        return;
+    }
+    LabelEinkaufsverband->setText(u' ' + id->asString() + QStringLiteral(" / ") +
+                                  t->fieldByName(QStringLiteral("EKVBNummer")).asString());
 }
 
 vx::db::Table* TFormAdressen::adressen() const {

@@ -149,6 +149,7 @@ public:
     QTabWidget* PageControl = nullptr;
     vx::ui::DbMemo* DBMemoNotizen = nullptr;
     vx::ui::DbNavigator* DBNavigatorNotiz = nullptr;
+    QLabel* LabelEinkaufsverband = nullptr;
     vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -194,6 +195,7 @@ private:
     // Alt+D: the numbers of the address, of the couple or of the shown contact person.
     void dial();
     void toggleContactMark();
+    void showEinkaufsverband();
     // The phone search's employee: the employee list shows him next.
     void showEmployee(int id);
     vx::db::Table* adressen() const;

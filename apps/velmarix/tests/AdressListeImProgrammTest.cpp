@@ -1,0 +1,137 @@
+// The program's address list: the keys of its detail pages, the texts of its page "Adresse" and
+// the menu items its settings show.
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/ModuleRegistry.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+
+constexpr int kListenAdresse = 1000;
+
+class AdressListeImProgrammTest : public vx::test::ClientFixture {
+protected:
+    AdressListeImProgrammTest() {
+        rules = vx::app::installSubsystemRules(*dm);
+        vx::test::registerProgramWindows();
+        addPlain(*dm->TAdressen, {{"ID", kListenAdresse},
+                                  {"Name1", QStringLiteral("Firma")},
+                                  {"SpracheIDa", QStringLiteral("EN")},
+                                  {"Kreditlimit", 2500.0},
+                                  {"LieferantenKundenNr", QStringLiteral("K-77")},
+                                  {"Entfernung", 42},
+                                  {"EKVBID", 1200},
+                                  {"EKVBNummer", QStringLiteral("V-9")}});
+        addPlain(*dm->TAnsprechpartner,
+                 {{"ID", 1}, {"AdresseID", kListenAdresse}, {"Name", QStringLiteral("Anna")}});
+        addPlain(*dm->TZusatzadressen,
+                 {{"ID", 2}, {"AdresseID", kListenAdresse}, {"Name1", QStringLiteral("Lager")}});
+        addPlain(*dm->TELLink, {{"Kennung", 3},
+                                {"IDa", QStringLiteral("EN")},
+                                {"Bezeichnung", QStringLiteral("Englisch")}});
+        for (Table* t : {dm->TAdressen, dm->TAdressenLink, dm->TAnsprechpartner, dm->TAnsLink,
+                         dm->TZusatzadressen, dm->TELLink})
+            t->refresh();
+    }
+    ~AdressListeImProgrammTest() override {
+        vx::test::endProgramWindows();
+        rules.reset();
+    }
+    // The list as the program makes it, shown on the address.
+    void open() {
+        ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormAdressen")));
+        list = vx::addresses::formAdressen();
+        ASSERT_NE(list, nullptr);
+        list->show();
+        ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kListenAdresse}));
+        QCoreApplication::processEvents();
+    }
+    QString pageText(const char* name) {
+        auto* label = list->PageControl->widget(TFormAdressen::TabSheetData)
+                          ->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text().trimmed() : QStringLiteral("(none)");
+    }
+
+    std::shared_ptr<void> rules;
+    TFormAdressen* list = nullptr;
+    vx::test::ScriptedWindows windows;
+};
+
+// A double click or Enter on a contact person lists the address's persons, Enter on an
+// additional address its additional addresses.
+TEST_F(AdressListeImProgrammTest, DetailGridsOpenTheirWindows) {
+    open();
+    for (const char* form : {"TFormAnsprechpartner", "TFormZusatzadressen"})
+        windows.onModal(QLatin1String(form), [](vx::ui::Form&) { return DialogResult::Cancel; });
+    list->PageControl->setCurrentIndex(TFormAdressen::TabSheetAnsprechpartner);
+    QCoreApplication::processEvents();
+    Q_EMIT list->DBGridAnsprechpartner->doubleClicked(
+        list->DBGridAnsprechpartner->model()->index(0, 0));
+    list->DBGridAnsprechpartner->setFocus();
+    QTest::keyClick(list->DBGridAnsprechpartner, Qt::Key_Return);
+    list->PageControl->setCurrentIndex(TFormAdressen::TabSheetZusatzadressen);
+    list->DBGridZusatzadressen->setFocus();
+    QTest::keyClick(list->DBGridZusatzadressen, Qt::Key_Return);
+    EXPECT_EQ(windows.shown(),
+              (QStringList{"TFormAnsprechpartner", "TFormAnsprechpartner", "TFormZusatzadressen"}));
+}
+
+TEST_F(AdressListeImProgrammTest, AddressPageShowsTheTextsOfTheAddress) {
+    open();
+    EXPECT_EQ(pageText("DBTextSprache"), QStringLiteral("Englisch"));
+    EXPECT_EQ(pageText("DBTextLieferantenKundenNr"), QStringLiteral("K-77"));
+    EXPECT_EQ(pageText("DBTextEntfernung"), QStringLiteral("42"));
+    EXPECT_FALSE(pageText("DBTextKreditlimit").isEmpty());
+    EXPECT_EQ(pageText("StaticTextEinkaufsverband"), QStringLiteral("1200 / V-9"));
+}
+
+// The map button, the two code lists and the full edition's items follow the settings; the
+// items read as the program names them.
+TEST_F(AdressListeImProgrammTest, MenusFollowTheSettings) {
+    ini->Map.Link = QStringLiteral("https://karte.example/?q=##");
+    ini->System.AllIn = true;
+    ini->Adressen.Kennung1 = QStringLiteral("Region");
+    ini->Adressen.Kennung1L = true;
+    ini->Adressen.Kennung2 = QStringLiteral("Verborgen");
+    ini->Adressen.Kennung2L = false;
+    open();
+    EXPECT_TRUE(list->ButtonMapLink->defaultAction()->isVisible());
+    EXPECT_TRUE(list->item(QStringLiteral("MenuKennung1"))->isVisible());
+    EXPECT_EQ(list->item(QStringLiteral("MenuKennung1"))->text(), QStringLiteral("Region"));
+    EXPECT_FALSE(list->item(QStringLiteral("MenuKennung2"))->isVisible());
+    EXPECT_TRUE(list->item(QStringLiteral("Referenzliste1"))->isVisible());
+    EXPECT_TRUE(list->item(QStringLiteral("VertreterZuweisungndern1"))->isVisible());
+    const std::pair<const char*, const char*> captions[] = {
+        {"OffenePostenKontoanzeigen1", "Offene Posten-Konto anzeigen"},
+        {"OffenePostendieserAdresseanzeigen1", "Offene Posten-Konto dieser Adresse anzeigen"},
+        {"Lieferbedingungen1", "Liefer&bedingungen"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(list->item(QLatin1String(name))->text(), QString::fromUtf8(caption)) << name;
+}
+
+TEST_F(AdressListeImProgrammTest, WithoutTheSettingsTheirItemsStayHidden) {
+    open();
+    EXPECT_FALSE(list->ButtonMapLink->defaultAction()->isVisible());
+    EXPECT_FALSE(list->item(QStringLiteral("MenuKennung1"))->isVisible());
+    EXPECT_FALSE(list->item(QStringLiteral("Referenzliste1"))->isVisible());
+    EXPECT_FALSE(list->item(QStringLiteral("VertreterZuweisungndern1"))->isVisible());
+}
+
+}  // namespace
