@@ -3,6 +3,7 @@
 #include "addresses/AddressRules.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/DuplicateKey.h"
+#include "addresses/PhoneKinds.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/PickerBinding.h"
 #include "addresses/forms/TDlgAdresseBelegKennung.h"
@@ -610,11 +611,13 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
                 return true;
             case Qt::Key_D: {
                 Table& t = adressen();
-                QList<vx::ui::PhoneEntry> entries = {{text(t, "Name1"), text(t, "Telefon1")},
-                                                     {text(t, "Name1"), text(t, "Telefon2")},
-                                                     {text(t, "Name1"), text(t, "TelefonMobil")}};
+                QList<vx::ui::PhoneEntry> entries = {
+                    {text(t, "Name1"), text(t, "Telefon1"), vx::addresses::kPhoneTelefon},
+                    {text(t, "Name1"), text(t, "Telefon2"), vx::addresses::kPhoneZusatz},
+                    {text(t, "Name1"), text(t, "TelefonMobil"), vx::addresses::kPhoneMobil}};
                 if (couple())
-                    entries.append({text(t, "Name2"), text(t, "TelefonMobil2")});
+                    entries.append(
+                        {text(t, "Name2"), text(t, "TelefonMobil2"), vx::addresses::kPhoneMobil});
                 vx::ui::telefonwahlDialog(text(t, "Name1"), entries);
                 return true;
             }

@@ -1,5 +1,6 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/AddressSearch.h"
+#include "addresses/PhoneKinds.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/MemoLinksAnbinden.h"
 #include "core/datamodule/TDatenModul.h"
@@ -85,6 +86,11 @@ vx::ui::GridLayout designColumns() {
                                  {"KreditorenKonto", 90, "Kreditoren-Konto"}});
 }
 
+using vx::addresses::kPhoneDurchwahl;
+using vx::addresses::kPhoneMobil;
+using vx::addresses::kPhonePrivat;
+using vx::addresses::kPhoneTelefon;
+using vx::addresses::kPhoneZusatz;
 using vx::ui::altOnly;
 using vx::ui::ctrlOnly;
 using vx::ui::noAltCtrl;
@@ -1207,23 +1213,29 @@ void TFormAdressen::dial() {
             ? dm->TAnreden->lookup(QStringLiteral("IDa"), {text(*t, "AnredeIDa")},
                                    QStringLiteral("PaarAnrede"))
             : QVariantList();
-    QList<vx::ui::PhoneEntry> entries;
+    using vx::ui::PhoneEntry;
+    QList<PhoneEntry> entries;
     if (!paar.isEmpty() && paar.first().toBool()) {
-        entries = {{name1, text(*t, "Telefon1")},
-                   {name1, text(*t, "TelefonMobil2")},
-                   {name2, text(*t, "TelefonMobil")},
-                   {name2, text(*t, "Telefon2")}};
+        // The second phone is the second person's own.
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {name1, text(*t, "TelefonMobil2"), kPhoneMobil},
+                   {name2, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name2, text(*t, "Telefon2"), kPhoneTelefon}};
     } else if (PageControl->currentIndex() == TabSheetAnsprechpartner && dm->TAnsprechpartner &&
                dm->TAnsprechpartner->isOpen() && !dm->TAnsprechpartner->isEmpty()) {
         vx::db::Table& a = *dm->TAnsprechpartner;
         const QString person = text(a, "Name");
-        entries = {{name1, text(*t, "Telefon1")},     {person, text(a, "TelefonPrivat")},
-                   {person, text(a, "TelefonMobil")}, {person, text(a, "Telefon")},
-                   {name1, text(*t, "TelefonMobil")}, {name1, text(*t, "Telefon2")}};
+        // The person's direct line is the likely choice.
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {person, text(a, "TelefonPrivat"), kPhonePrivat},
+                   {person, text(a, "TelefonMobil"), kPhoneMobil},
+                   {person, text(a, "Telefon"), kPhoneDurchwahl, true},
+                   {name1, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name1, text(*t, "Telefon2"), kPhoneZusatz}};
     } else {
-        entries = {{name1, text(*t, "Telefon1")},
-                   {name1, text(*t, "TelefonMobil")},
-                   {name1, text(*t, "Telefon2")}};
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {name1, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name1, text(*t, "Telefon2"), kPhoneZusatz}};
     }
     vx::ui::telefonwahlDialog(name1, entries);
 }

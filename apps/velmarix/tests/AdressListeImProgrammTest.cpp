@@ -1,5 +1,6 @@
 // The program's address list: the keys of its detail pages, the texts of its page "Adresse" and
 // the menu items its settings show.
+#include "addresses/dialling/forms/TDlgTelefonwahl.h"
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -38,9 +40,17 @@ protected:
                                   {"LieferantenKundenNr", QStringLiteral("K-77")},
                                   {"Entfernung", 42},
                                   {"EKVBID", 1200},
-                                  {"EKVBNummer", QStringLiteral("V-9")}});
-        addPlain(*dm->TAnsprechpartner,
-                 {{"ID", 1}, {"AdresseID", kListenAdresse}, {"Name", QStringLiteral("Anna")}});
+                                  {"EKVBNummer", QStringLiteral("V-9")},
+                                  {"Telefon1", QStringLiteral("111")},
+                                  {"TelefonMobil", QStringLiteral("222")},
+                                  {"Telefon2", QStringLiteral("333")}});
+        addPlain(*dm->TAnsprechpartner, {{"ID", 1},
+                                         {"AdresseID", kListenAdresse},
+                                         {"Name", QStringLiteral("Anna")},
+                                         {"Aktiv", true},
+                                         {"TelefonPrivat", QStringLiteral("444")},
+                                         {"TelefonMobil", QStringLiteral("555")},
+                                         {"Telefon", QStringLiteral("666")}});
         addPlain(*dm->TZusatzadressen,
                  {{"ID", 2}, {"AdresseID", kListenAdresse}, {"Name1", QStringLiteral("Lager")}});
         addPlain(*dm->TELLink, {{"Kennung", 3},
@@ -91,6 +101,34 @@ TEST_F(AdressListeImProgrammTest, DetailGridsOpenTheirWindows) {
     QTest::keyClick(list->DBGridZusatzadressen, Qt::Key_Return);
     EXPECT_EQ(windows.shown(),
               (QStringList{"TFormAnsprechpartner", "TFormAnsprechpartner", "TFormZusatzadressen"}));
+}
+
+// Alt+D offers the numbers under the names of their kinds; on the contact page the focus starts
+// on the person's direct line.
+TEST_F(AdressListeImProgrammTest, DialChoiceNamesItsRowsAndFocusesTheDirectLine) {
+    open();
+    QStringList rows;
+    int standard = -1;
+    windows.onModal(QStringLiteral("TDlgTelefonwahl"), [&](vx::ui::Form& f) {
+        auto& d = static_cast<vx::addresses::TDlgTelefonwahl&>(f);
+        rows.clear();
+        for (int i = 0; i < d.Count; ++i)
+            rows << d.Label[size_t(i)]->text() + u':' + d.Numbers[size_t(i)];
+        standard = d.DefaultIndex;
+        return DialogResult::Cancel;
+    });
+    const auto dial = [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_D, Qt::AltModifier);
+        list->previewKeyDown(e);
+    };
+    dial();
+    EXPECT_EQ(rows, (QStringList{"Telefon:111", "Mobil:222", "Zusatz:333"}));
+    EXPECT_EQ(standard, 0);
+    list->PageControl->setCurrentIndex(TFormAdressen::TabSheetAnsprechpartner);
+    dial();
+    EXPECT_EQ(rows, (QStringList{"Telefon:111", "Privat:444", "Mobil:555", "Durchwahl:666",
+                                 "Mobil:222", "Zusatz:333"}));
+    EXPECT_EQ(standard, 4);
 }
 
 TEST_F(AdressListeImProgrammTest, AddressPageShowsTheTextsOfTheAddress) {
