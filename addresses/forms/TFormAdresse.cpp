@@ -13,6 +13,7 @@
 #include "core/employees/EmployeeRights.h"
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/NameText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -47,6 +48,8 @@ using vx::db::Table;
 
 // The editor's own rule on the address table: a new record is checked for duplicates anew.
 const QString kEditorRule = QStringLiteral("addresses.editor");
+// The input list of the document print options.
+constexpr int kDruckOptionenListe = 25;
 
 bool plain(const QKeyEvent& e) {
     return (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -461,12 +464,35 @@ void TFormAdresse::ButtonKontoClick(bool debitor) {
 void TFormAdresse::ButtonCheckListClick(int use) {
     if (!services_.checkList)
         return;
+    if (use == 1) {
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!ini || ini->Artikel.TextKennungen.isEmpty()) {
+            vx::ui::showError(
+                QStringLiteral("Es wurden keine optionalen Artikeltextkennungen in "
+                               "der Velmarix.ini definiert!"));
+            return;
+        }
+    } else if (!printOptionsDefined()) {
+        // The options are entered first, in their own list.
+        vx::ui::showInformation(QStringLiteral("Es wurden noch keine Druckoptionen definiert!"));
+        vx::ui::catalogue().pick(QStringLiteral("EingabeListeWaehlen"),
+                                 {this, false, {{QStringLiteral("art"), kDruckOptionenListe}}});
+        return;
+    }
     const QString field =
         use == 1 ? QStringLiteral("BelegArtikelText") : QStringLiteral("DruckOptionen");
     const std::optional<QString> chosen =
         services_.checkList(use, adressen().fieldByName(field).asString(), editing(), this);
     if (chosen && editing())
         adressen().fieldByName(field).setValue(*chosen);
+}
+
+bool TFormAdresse::printOptionsDefined() const {
+    TDatenModul* dm = DatenModul();
+    return dm && dm->TELLink && dm->TELLink->isOpen() &&
+           !dm->TELLink
+                ->lookup(QStringLiteral("Kennung"), {kDruckOptionenListe}, QStringLiteral("IDa"))
+                .isEmpty();
 }
 
 void TFormAdresse::ButtonQuickEditClick(bool down) {

@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "shell/ModuleGoto.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/forms/TFormEingabeListen.h"
 #include "shell/search/ScanResult.h"
 #include "shell/search/forms/TDlgSchnellsuche.h"
 #include "testsupport/ScriptedWindows.h"
@@ -16,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -89,6 +91,29 @@ TEST_F(AdressEditorImProgrammTest, F5OutsideEditingRunsTheListsQuickSearch) {
     EXPECT_FALSE(pressInEditor(Qt::Key_F5));
     vx::shell::ModuleRegistry::instance().setJumpRequest(nullptr);
     EXPECT_EQ(current(), kEditorErste);
+}
+
+// Without article-text identifiers in the settings or print options in their list the choosers
+// say so instead of opening empty; the print options' list opens for entering them.
+TEST_F(AdressEditorImProgrammTest, EmptyDocumentOptionsAreReported) {
+    // Made with the data module's lists, as the program's wiring makes it.
+    ASSERT_NE(EingabeListenFormErzeugen(), nullptr);
+    const auto freigeben = qScopeGuard([] { EingabeListenFormFreigeben(); });
+    windows.onModal(QStringLiteral("TFormEingabeListen"),
+                    [](vx::ui::Form&) { return DialogResult::Cancel; });
+    windows.onModal(QStringLiteral("TFormAdresse"), [&](vx::ui::Form& f) {
+        auto& editor = static_cast<TFormAdresse&>(f);
+        dialogs.expect(vx::ui::MessageKind::Error,
+                       QStringLiteral("Es wurden keine optionalen Artikeltextkennungen in der "
+                                      "Velmarix.ini definiert!"));
+        editor.ButtonBelegArtikelText->click();
+        dialogs.expect(vx::ui::MessageKind::Information,
+                       QStringLiteral("Es wurden noch keine Druckoptionen definiert!"));
+        editor.ButtonDruckOptionen->click();
+        return DialogResult::Cancel;
+    });
+    list->ButtonAdresse->click();
+    EXPECT_EQ(windows.shown(), (QStringList{"TFormAdresse", "TFormEingabeListen"}));
 }
 
 }  // namespace
