@@ -877,6 +877,20 @@ void TFormAdressen::SetReadOnlyControls() {
     DBNavigatorNotiz->setEnabled(!readOnly);
 }
 
+void TFormAdressen::DatensatzMerken() {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = adressen();
+    if (!dm || !t || !t->isOpen() || t->isEmpty())
+        return;
+    vx::shell::RememberedRecord r;
+    r.MandantID = dm->Mandant.ID;
+    r.Kind = 10;
+    r.Number = t->fieldByName(QStringLiteral("ID")).asInteger();
+    r.ListIndex = ComboBoxIndex->currentIndex();
+    r.ListPage = PageControl->currentIndex();
+    vx::shell::rememberedRecord() = r;
+}
+
 void TFormAdressen::IndexSuche1Click() {
     if (!indexSuche_)
         return;

@@ -115,6 +115,9 @@ public:
     void DBGridAdressenDblClick();
     // In mark mode the person's mark is toggled, otherwise the address's persons are listed.
     void DBGridAnsprechpartnerDblClick();
+    // F12: the current address becomes the remembered record, with the list's sort choice and
+    // page.
+    void DatensatzMerken();
     void IndexSuche1Click();
     void SucheTelefonnummerClick();
     // The key rights of the shared list-key handler.

@@ -70,6 +70,7 @@
 #include "calendar/forms/AdressenIndexSuche.h"
 #include "calendar/forms/ArtikelIndexSuche.h"
 #include "calendar/forms/CalendarRegistration.h"
+#include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/datamodule/forms/DatenModulRegistration.h"
 #include "core/jobs/ActionRegistry.h"
@@ -684,6 +685,12 @@ void registerSubsystems(ui::Catalogue& c) {
             addresses::adressenGlobal(QApplication::focusWidget());
         else if (module == 2)
             articles::artikelGlobal(QApplication::focusWidget());
+    };
+    // F12: the current record of the active list; the address list remembers its own.
+    shell::keyPorts().datensatzMerken = [] {
+        if (core::datenModulFlags().ActiveListKind == 10)
+            if (TFormAdressen* f = addresses::formAdressen())
+                f->DatensatzMerken();
     };
 }
 

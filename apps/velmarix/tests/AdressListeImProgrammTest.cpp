@@ -5,14 +5,18 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/keys/KeyPorts.h"
+#include "shell/search/ScanResult.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,6 +133,24 @@ TEST_F(AdressListeImProgrammTest, DialChoiceNamesItsRowsAndFocusesTheDirectLine)
     EXPECT_EQ(rows, (QStringList{"Telefon:111", "Privat:444", "Mobil:555", "Durchwahl:666",
                                  "Mobil:222", "Zusatz:333"}));
     EXPECT_EQ(standard, 4);
+}
+
+// F12 while the list is the active one remembers its address with its sort choice and page.
+TEST_F(AdressListeImProgrammTest, TheRememberKeyTakesTheListsAddress) {
+    open();
+    list->ComboBoxIndex->setCurrentIndex(2);
+    list->PageControl->setCurrentIndex(TFormAdressen::TabSheetZusatzadressen);
+    vx::shell::rememberedRecord() = {};
+    const vx::core::ActiveListScope active(10);
+    ASSERT_TRUE(vx::shell::keyPorts().datensatzMerken);
+    vx::shell::keyPorts().datensatzMerken();
+    const vx::shell::RememberedRecord& r = vx::shell::rememberedRecord();
+    EXPECT_EQ(r.MandantID, dm->Mandant.ID);
+    EXPECT_EQ(r.Kind, 10);
+    EXPECT_EQ(r.Number, kListenAdresse);
+    EXPECT_EQ(r.ListIndex, 2);
+    EXPECT_EQ(r.ListPage, int(TFormAdressen::TabSheetZusatzadressen));
+    vx::shell::rememberedRecord() = {};
 }
 
 TEST_F(AdressListeImProgrammTest, AddressPageShowsTheTextsOfTheAddress) {
