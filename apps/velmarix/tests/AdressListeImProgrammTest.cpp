@@ -8,7 +8,9 @@
 #include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Table.h"
+#include "platform/os/Shell.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/TDlgSelect.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/keys/KeyPorts.h"
 #include "shell/search/ScanResult.h"
@@ -20,9 +22,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -151,6 +156,50 @@ TEST_F(AdressListeImProgrammTest, TheRememberKeyTakesTheListsAddress) {
     EXPECT_EQ(r.ListIndex, 2);
     EXPECT_EQ(r.ListPage, int(TFormAdressen::TabSheetZusatzadressen));
     vx::shell::rememberedRecord() = {};
+}
+
+// The map button fills the settings' template with the address and opens it; with a route as
+// well the user chooses, and the route starts at the client.
+TEST_F(AdressListeImProgrammTest, TheMapButtonOpensTheAddressOnTheMap) {
+    static QList<QUrl> opened;
+    opened.clear();
+    vx::os::setUrlSink([](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto sink = qScopeGuard([] { vx::os::setUrlSink(nullptr); });
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001},
+                                        {"Name1", QStringLiteral("Müller & Söhne")},
+                                        {"Strasse", QStringLiteral("Hauptstraße 5")},
+                                        {"Plz", QStringLiteral("80331")},
+                                        {"Ort", QStringLiteral("München")}});
+    dm->TAdressen->refresh();
+    ini->Map.Link = QStringLiteral("https://karte.example/?q=##Z##&n=##Name1##&x=##Fehlt##");
+    ini->Map.Ku = QStringLiteral("ue");
+    ini->Map.Sz = QStringLiteral("ss");
+    open();
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+    QAction* map = list->ButtonMapLink->defaultAction();
+    ASSERT_TRUE(map->isVisible());
+    ASSERT_TRUE(map->isEnabled());
+    map->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded),
+              QStringLiteral("https://karte.example/?q=Hauptstrasse%205+80331+Muenchen"
+                             "&n=M%C3%BCller%20%26%20S%C3%B6hne&x="));
+
+    ini->Map.Route = QStringLiteral("https://karte.example/route?von=##S##&nach=##Z##");
+    windows.onModal(QStringLiteral("TDlgSelect"), [](vx::ui::Form& f) {
+        static_cast<vx::ui::TDlgSelect&>(f).Button2->click();
+        return f.modalResult();
+    });
+    map->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1].toString().startsWith(QStringLiteral("https://karte.example/route?von=")))
+        << qPrintable(opened[1].toString());
+    EXPECT_TRUE(
+        opened[1].toString().endsWith(QStringLiteral("&nach=Hauptstrasse 5+80331+Muenchen")))
+        << qPrintable(opened[1].toString());
 }
 
 TEST_F(AdressListeImProgrammTest, AddressPageShowsTheTextsOfTheAddress) {
