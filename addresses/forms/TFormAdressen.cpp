@@ -432,6 +432,7 @@ void TFormAdressen::bindData() {
     // Another current address: the detail views follow it.
     connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
         showEinkaufsverband();
+        showHomePageState();
         if (!field && isVisible())
             vx::ui::guarded([this] { PageControlChange(); });
     });
@@ -442,6 +443,7 @@ void TFormAdressen::bindData() {
         DBGridAdressen->setColumnWidth(
             i, qMax(DBGridAdressen->columnWidth(i), header->sectionSizeHint(i)));
     loadGridLayout();
+    showHomePageState();
     DBMemoNotizen->setDataSource(source_);
     DBMemoNotizen->setDataField(QStringLiteral("Notizen"));
     DBNavigatorNotiz->setDataSource(source_);
@@ -477,6 +479,15 @@ void TFormAdressen::loadGridLayout() {
             known << c;
     if (!known.isEmpty())
         DBGridAdressen->setGridLayout(known);
+}
+
+void TFormAdressen::showHomePageState() {
+    vx::db::Table* t = adressen();
+    const bool homepage =
+        t && t->isOpen() && !t->isEmpty() &&
+        !t->fieldByName(QStringLiteral("Homepage")).asString().trimmed().isEmpty();
+    ButtonHomePage->defaultAction()->setEnabled(
+        homepage && vx::ui::catalogue().hasCommand(QStringLiteral("ButtonHomePage")));
 }
 
 void TFormAdressen::showEinkaufsverband() {

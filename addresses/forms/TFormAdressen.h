@@ -199,6 +199,8 @@ private:
     void dial();
     void toggleContactMark();
     void showEinkaufsverband();
+    // The home-page button works only for an address with a home page.
+    void showHomePageState();
     // The phone search's employee: the employee list shows him next.
     void showEmployee(int id);
     vx::db::Table* adressen() const;

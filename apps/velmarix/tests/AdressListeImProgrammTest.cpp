@@ -203,7 +203,16 @@ TEST_F(AdressListeImProgrammTest, TheMapButtonOpensTheAddressOnTheMap) {
 }
 
 TEST_F(AdressListeImProgrammTest, AddressPageShowsTheTextsOfTheAddress) {
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1001},
+                                        {"Name1", QStringLiteral("Netz")},
+                                        {"Homepage", QStringLiteral("www.netz.example")}});
+    dm->TAdressen->refresh();
     open();
+    // The home page button follows the address's home page.
+    EXPECT_FALSE(list->ButtonHomePage->defaultAction()->isEnabled());
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+    EXPECT_TRUE(list->ButtonHomePage->defaultAction()->isEnabled());
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {kListenAdresse}));
     EXPECT_EQ(pageText("DBTextSprache"), QStringLiteral("Englisch"));
     EXPECT_EQ(pageText("DBTextLieferantenKundenNr"), QStringLiteral("K-77"));
     EXPECT_EQ(pageText("DBTextEntfernung"), QStringLiteral("42"));
