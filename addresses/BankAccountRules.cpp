@@ -5,6 +5,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
+#include "core/records/AuditStamp.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
 #include "core/settings/TDatenModulIni.h"
@@ -69,8 +70,10 @@ struct BankAccountRules::Cursors {
     std::unique_ptr<Table> benutzer, konten;
 };
 
-BankAccountRules::BankAccountRules(TDatenModul& dm, std::unique_ptr<CardSecrets> secrets)
+BankAccountRules::BankAccountRules(TDatenModul& dm, std::unique_ptr<CardSecrets> secrets,
+                                   const core::FieldProtocol* protocol)
     : dm_(dm),
+      protocol_(protocol ? protocol : dm.fieldProtocol()),
       secrets_(secrets ? std::move(secrets) : std::make_unique<CardSecrets>()),
       cursors_(std::make_unique<Cursors>()) {}
 
@@ -85,6 +88,8 @@ BankAccountRules::~BankAccountRules() {
             if (Field* f = t->findField(QLatin1String(name)))
                 f->onGetText = {};
         }
+        if (protocol_)
+            core::TableRules(*t).removeChangeProtocol();
     }
 }
 
@@ -112,6 +117,18 @@ void BankAccountRules::install() {
             };
         }
     }
+    if (protocol_) {
+        // The history never holds card data, sealed or not.
+        core::ChangeProtocolOptions options{true, true,
+                                            [](Table&) { return core::auditSwitch().EditStamped; }};
+        options.leaveOut = [](Table& r, const QString& name, const QString& previous) {
+            const bool cardField = name.compare(u"Bank", Qt::CaseInsensitive) == 0 ||
+                                   name.compare(u"Blz", Qt::CaseInsensitive) == 0;
+            return cardField && (isCard(r) || CardSecrets::isSealed(previous));
+        };
+        core::TableRules(t).changeProtocol(core::RecordKind::Bankverbindung, *protocol_,
+                                           std::move(options));
+    }
     linkToAddress(dm_, t);
 }
 
@@ -119,8 +136,7 @@ int BankAccountRules::adresseFuerNeue() const {
     if (preset_ > 0)
         return preset_;
     Table* a = dm_.TAdressen;
-    return a && a->isOpen() && !a->isEmpty() ? a->fieldByName(QStringLiteral("ID")).asInteger()
-                                             : 0;
+    return a && a->isOpen() && !a->isEmpty() ? a->fieldByName(QStringLiteral("ID")).asInteger() : 0;
 }
 
 void BankAccountRules::beforeInsert(Table& t) {
@@ -140,8 +156,7 @@ void BankAccountRules::newRecord(Table& t) {
         field(t, "AdresseID").setValue(adresse);
     QString name;
     if (Table* a = dm_.TAdressen; adresse > 0 && a && a->isOpen()) {
-        const QVariantList v =
-            a->lookup(QStringLiteral("ID"), {adresse}, QStringLiteral("Name1"));
+        const QVariantList v = a->lookup(QStringLiteral("ID"), {adresse}, QStringLiteral("Name1"));
         if (!v.isEmpty())
             name = v.first().toString();
     }
@@ -194,10 +209,10 @@ void BankAccountRules::beforeDelete(Table& t) {
 }
 
 void BankAccountRules::calcFields(Table& t) {
-    field(t, "AktivUe").setValue(field(t, "AktivUeberweisung").asInteger() == 1 ? QStringLiteral("X")
-                                                                               : QString());
-    field(t, "AktivL").setValue(field(t, "AktivLastschrift").asInteger() == 1 ? QStringLiteral("X")
-                                                                             : QString());
+    field(t, "AktivUe")
+        .setValue(field(t, "AktivUeberweisung").asInteger() == 1 ? QStringLiteral("X") : QString());
+    field(t, "AktivL")
+        .setValue(field(t, "AktivLastschrift").asInteger() == 1 ? QStringLiteral("X") : QString());
 }
 
 bool BankAccountRules::BankverbindungAktivieren(int art) {

@@ -7,6 +7,9 @@
 
 class TDatenModul;
 
+namespace vx::core {
+class FieldProtocol;
+}
 namespace vx::db {
 class Table;
 }
@@ -19,7 +22,10 @@ namespace vx::addresses {
 // transfers.
 class BankAccountRules {
 public:
-    explicit BankAccountRules(TDatenModul& dm, std::unique_ptr<CardSecrets> secrets = {});
+    // `protocol`: the field change protocol the saves keep (must outlive the rules); nullptr:
+    // the data module's.
+    explicit BankAccountRules(TDatenModul& dm, std::unique_ptr<CardSecrets> secrets = {},
+                              const core::FieldProtocol* protocol = nullptr);
     ~BankAccountRules();
     BankAccountRules(const BankAccountRules&) = delete;
     BankAccountRules& operator=(const BankAccountRules&) = delete;
@@ -52,6 +58,7 @@ private:
     void seal(db::Table& t);
 
     TDatenModul& dm_;
+    const core::FieldProtocol* protocol_;
     std::unique_ptr<CardSecrets> secrets_;
     std::unique_ptr<Cursors> cursors_;
     int preset_ = 0;

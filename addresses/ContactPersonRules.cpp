@@ -7,6 +7,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/protocol/RecordKind.h"
+#include "core/records/AuditStamp.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
 #include "core/settings/Switches.h"
@@ -36,9 +37,11 @@ struct ContactPersonRules::Cursors {
     std::unique_ptr<Table> benutzer;
 };
 
-ContactPersonRules::ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks)
+ContactPersonRules::ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks,
+                                       const core::FieldProtocol* protocol)
     : dm_(dm),
       hooks_(std::move(hooks)),
+      protocol_(protocol ? protocol : dm.fieldProtocol()),
       phones_(std::make_unique<DetailPhoneIndex>(dm, TelefonAnsprechpartner)),
       cursors_(std::make_unique<Cursors>()) {}
 
@@ -50,6 +53,8 @@ ContactPersonRules::~ContactPersonRules() {
             e->remove(kRule);
         for (auto* e : {&t->onNewRecord, &t->beforePost})
             e->remove(QString::fromLatin1(core::rule::Audit));
+        if (protocol_)
+            core::TableRules(*t).removeChangeProtocol();
     }
 }
 
@@ -62,6 +67,10 @@ void ContactPersonRules::install() {
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });
     t.afterPost.add(kRule, db::RulePhase::After, [this](Table& r) { afterPost(r); });
     t.beforeDelete.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeDelete(r); });
+    if (protocol_)
+        core::TableRules(t).changeProtocol(
+            core::RecordKind::Ansprechpartner, *protocol_,
+            {true, true, [](Table&) { return core::auditSwitch().EditStamped; }});
     linkToAddress(dm_, t);
 }
 

@@ -7,6 +7,9 @@
 
 class TDatenModul;
 
+namespace vx::core {
+class FieldProtocol;
+}
 namespace vx::db {
 class Table;
 }
@@ -31,7 +34,10 @@ class ContactPersonRules {
 public:
     // What it was given, for the program's check of empty ports.
     const ContactPersonHooks& hooks() const { return hooks_; }
-    explicit ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks = {});
+    // `protocol`: the field change protocol the saves keep (must outlive the rules); nullptr:
+    // the data module's.
+    explicit ContactPersonRules(TDatenModul& dm, ContactPersonHooks hooks = {},
+                                const core::FieldProtocol* protocol = nullptr);
     ~ContactPersonRules();
     ContactPersonRules(const ContactPersonRules&) = delete;
     ContactPersonRules& operator=(const ContactPersonRules&) = delete;
@@ -60,6 +66,7 @@ private:
 
     TDatenModul& dm_;
     ContactPersonHooks hooks_;
+    const core::FieldProtocol* protocol_;
     std::unique_ptr<DetailPhoneIndex> phones_;
     std::unique_ptr<Cursors> cursors_;
     int preset_ = 0;

@@ -42,7 +42,7 @@ struct ExtraAddressRules::Cursors {
 
 ExtraAddressRules::ExtraAddressRules(TDatenModul& dm, const core::FieldProtocol* protocol)
     : dm_(dm),
-      protocol_(protocol),
+      protocol_(protocol ? protocol : dm.fieldProtocol()),
       phones_(std::make_unique<DetailPhoneIndex>(dm, TelefonZusatzadresse)),
       cursors_(std::make_unique<Cursors>()) {}
 

@@ -23,7 +23,7 @@ class DetailPhoneIndex;
 class ExtraAddressRules {
 public:
     // `protocol`: the field change protocol the saves keep (must outlive the rules); nullptr:
-    // none.
+    // the data module's.
     explicit ExtraAddressRules(TDatenModul& dm, const core::FieldProtocol* protocol = nullptr);
     ~ExtraAddressRules();
     ExtraAddressRules(const ExtraAddressRules&) = delete;

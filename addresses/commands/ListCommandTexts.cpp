@@ -2,7 +2,9 @@
 
 #include "core/tools/NameText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace vx::addresses {
 
@@ -43,6 +45,56 @@ TaxReportItems UpdateTaxReportMenus(bool buchhaltung, int umsatzsteuerSystem, bo
 
 bool umsatzsteuerImMonatAfterShow(bool buchhaltung, int umsatzsteuerSystem) {
     return umsatzsteuerSystem != 2 && buchhaltung;
+}
+
+QString MapUmlauteErsetzen(const QString& text, const MapUmlaute& ersatz) {
+    static const QChar letters[] = {u'ä', u'Ä', u'ö', u'Ö', u'ü', u'Ü', u'ß'};
+    QString out = text;
+    for (size_t i = 0; i < ersatz.size(); ++i)
+        if (!ersatz[i].isEmpty())
+            out.replace(letters[i], ersatz[i]);
+    return out;
+}
+
+namespace {
+
+// Outside text in a web address stays text: nothing of it can start a new part of the address.
+QString urlPart(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+}  // namespace
+
+QString MapPlace(const QString& strasse, const QString& plz, const QString& ort,
+                 const MapUmlaute& ersatz) {
+    const auto part = [&ersatz](const QString& t) {
+        return urlPart(MapUmlauteErsetzen(t.trimmed(), ersatz));
+    };
+    QString place;
+    if (!strasse.trimmed().isEmpty())
+        place = part(strasse) + u'+';
+    return place + part(plz) + u'+' + part(ort);
+}
+
+QString MapLinkText(const QString& vorlage, const QString& marker, const QString& clientPlace,
+                    const QString& place, const std::function<QString(const QString&)>& field) {
+    if (marker.isEmpty())
+        return vorlage;
+    QString out = vorlage;
+    out.replace(marker + u'S' + marker, clientPlace);
+    out.replace(marker + u'Z' + marker, place);
+    const QRegularExpression named(QRegularExpression::escape(marker) +
+                                   QStringLiteral("([A-Za-z0-9_]+)") +
+                                   QRegularExpression::escape(marker));
+    QString filled;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = named.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        filled += out.mid(at, m.capturedStart() - at);
+        filled += urlPart(field ? field(m.captured(1)) : QString());
+        at = m.capturedEnd();
+    }
+    return filled + out.mid(at);
 }
 
 }  // namespace vx::addresses

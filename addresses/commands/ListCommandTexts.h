@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 
 namespace vx::addresses {
@@ -32,5 +34,18 @@ struct TaxReportItems {
 TaxReportItems UpdateTaxReportMenus(bool buchhaltung, int umsatzsteuerSystem, bool fibu);
 // Each show of the list sets the VAT pre-registration item again by this rule.
 bool umsatzsteuerImMonatAfterShow(bool buchhaltung, int umsatzsteuerSystem);
+
+// The texts that stand for ä, Ä, ö, Ö, ü, Ü and ß in a map link; an empty one keeps its letter.
+using MapUmlaute = std::array<QString, 7>;
+QString MapUmlauteErsetzen(const QString& text, const MapUmlaute& ersatz);
+// A place of a map link: street "+" postcode "+" town (no street: postcode "+" town), each part
+// with the umlaut replacements and then made safe for a web address.
+QString MapPlace(const QString& strasse, const QString& plz, const QString& ort,
+                 const MapUmlaute& ersatz);
+// A map template filled in: `marker` "S" `marker` is the client's place, `marker` "Z" `marker`
+// the address's, and every other `marker` name `marker` the text `field` gives for that field
+// of the address (empty for an unknown one), made safe for a web address.
+QString MapLinkText(const QString& vorlage, const QString& marker, const QString& clientPlace,
+                    const QString& place, const std::function<QString(const QString&)>& field);
 
 }  // namespace vx::addresses

@@ -14,7 +14,7 @@ namespace vx::addresses {
 // over `parent`; its own filter and state come back afterwards.
 using OffenePostenFenster = std::function<void(QWidget* parent, int adresseId)>;
 
-// The list's "Offene-Posten-Konto anzeigen" and its pop-up's "Offene Posten dieser Adresse
+// The list's "Offene Posten-Konto anzeigen" and its pop-up's "Offene Posten-Konto dieser Adresse
 // anzeigen" (Ctrl+O): outside global mode, for an address with receivables, the account opens
 // in `fenster`; an address without any is told so. Registered by the subsystem that owns the
 // window; until then the items stay disabled.

@@ -3,13 +3,17 @@
 #include "addresses/AddressRules.h"
 #include "addresses/AddressSearch.h"
 #include "addresses/DuplicateKey.h"
+#include "addresses/PhoneKinds.h"
+#include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/PickerBinding.h"
 #include "addresses/forms/TDlgAdresseBelegKennung.h"
 #include "addresses/forms/TFormAdresseDoppelt.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/NameText.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowService.h"
 #include "shell/lists/InputLists.h"
+#include "shell/search/forms/TDlgSchnellsuche.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -43,6 +48,8 @@ using vx::db::Table;
 
 // The editor's own rule on the address table: a new record is checked for duplicates anew.
 const QString kEditorRule = QStringLiteral("addresses.editor");
+// The input list of the document print options.
+constexpr int kDruckOptionenListe = 25;
 
 bool plain(const QKeyEvent& e) {
     return (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -312,10 +319,9 @@ void TFormAdresse::formShow() {
                                                  vx::ui::DbNavigator::Cancel,
                                                  vx::ui::DbNavigator::Refresh}
             : QList<vx::ui::DbNavigator::Button>{
-                  vx::ui::DbNavigator::First,  vx::ui::DbNavigator::Prior,
-                  vx::ui::DbNavigator::Next,   vx::ui::DbNavigator::Last,
-                  vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete,
-                  vx::ui::DbNavigator::Edit,   vx::ui::DbNavigator::Post,
+                  vx::ui::DbNavigator::First, vx::ui::DbNavigator::Prior, vx::ui::DbNavigator::Next,
+                  vx::ui::DbNavigator::Last, vx::ui::DbNavigator::Insert,
+                  vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit, vx::ui::DbNavigator::Post,
                   vx::ui::DbNavigator::Cancel, vx::ui::DbNavigator::Refresh});
     // Typing starts an edit only in quick edit; the list keeps its own way.
     if (source_ && !autoEditKept_) {
@@ -400,9 +406,8 @@ void TFormAdresse::UpdateCoupleCaptions() {
     PageControl->setTabText(TabSheetCom, name1.isEmpty()
                                              ? QStringLiteral("Persönliche Angaben Frau")
                                              : vx::core::JoinNameList(name1));
-    PageControl->setTabText(TabSheetPA, name2.isEmpty()
-                                            ? QStringLiteral("Persönliche Angaben Mann")
-                                            : vx::core::JoinNameList(name2));
+    PageControl->setTabText(TabSheetPA, name2.isEmpty() ? QStringLiteral("Persönliche Angaben Mann")
+                                                        : vx::core::JoinNameList(name2));
 }
 
 void TFormAdresse::UpdateInstalmentLayout() {
@@ -459,12 +464,35 @@ void TFormAdresse::ButtonKontoClick(bool debitor) {
 void TFormAdresse::ButtonCheckListClick(int use) {
     if (!services_.checkList)
         return;
+    if (use == 1) {
+        const TDatenModulIni* ini = DatenModulIni();
+        if (!ini || ini->Artikel.TextKennungen.isEmpty()) {
+            vx::ui::showError(
+                QStringLiteral("Es wurden keine optionalen Artikeltextkennungen in "
+                               "der Velmarix.ini definiert!"));
+            return;
+        }
+    } else if (!printOptionsDefined()) {
+        // The options are entered first, in their own list.
+        vx::ui::showInformation(QStringLiteral("Es wurden noch keine Druckoptionen definiert!"));
+        vx::ui::catalogue().pick(QStringLiteral("EingabeListeWaehlen"),
+                                 {this, false, {{QStringLiteral("art"), kDruckOptionenListe}}});
+        return;
+    }
     const QString field =
         use == 1 ? QStringLiteral("BelegArtikelText") : QStringLiteral("DruckOptionen");
     const std::optional<QString> chosen =
         services_.checkList(use, adressen().fieldByName(field).asString(), editing(), this);
     if (chosen && editing())
         adressen().fieldByName(field).setValue(*chosen);
+}
+
+bool TFormAdresse::printOptionsDefined() const {
+    TDatenModul* dm = DatenModul();
+    return dm && dm->TELLink && dm->TELLink->isOpen() &&
+           !dm->TELLink
+                ->lookup(QStringLiteral("Kennung"), {kDruckOptionenListe}, QStringLiteral("IDa"))
+                .isEmpty();
 }
 
 void TFormAdresse::ButtonQuickEditClick(bool down) {
@@ -585,9 +613,8 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
             adressen().edit();
         return true;
     }
-    if (mods == Qt::ControlModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageDown ||
-         key == Qt::Key_PageUp)) {
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                        key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
         moveGroup(key != Qt::Key_PageUp);
         return true;
     }
@@ -610,11 +637,13 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
                 return true;
             case Qt::Key_D: {
                 Table& t = adressen();
-                QList<vx::ui::PhoneEntry> entries = {{text(t, "Name1"), text(t, "Telefon1")},
-                                                     {text(t, "Name1"), text(t, "Telefon2")},
-                                                     {text(t, "Name1"), text(t, "TelefonMobil")}};
+                QList<vx::ui::PhoneEntry> entries = {
+                    {text(t, "Name1"), text(t, "Telefon1"), vx::addresses::kPhoneTelefon},
+                    {text(t, "Name1"), text(t, "Telefon2"), vx::addresses::kPhoneZusatz},
+                    {text(t, "Name1"), text(t, "TelefonMobil"), vx::addresses::kPhoneMobil}};
                 if (couple())
-                    entries.append({text(t, "Name2"), text(t, "TelefonMobil2")});
+                    entries.append(
+                        {text(t, "Name2"), text(t, "TelefonMobil2"), vx::addresses::kPhoneMobil});
                 vx::ui::telefonwahlDialog(text(t, "Name1"), entries);
                 return true;
             }
@@ -642,8 +671,11 @@ bool TFormAdresse::formKeyDown(QKeyEvent& event) {
                     ButtonKontoClick(w == EditDebKto);
                 else
                     pickers_->pickFor(w);
-            } else {
-                vx::ui::catalogue().run(QStringLiteral("AdressenSchnellsuche"), this);
+            } else if (TFormAdressen* list = vx::addresses::formAdressen()) {
+                // The list's quick search moves the address shown here; a record's key is
+                // opened by the list's caller, which needs this window closed.
+                if (list->QuickSearch() == TDlgSchnellsuche::kRecordKey)
+                    setModalResult(vx::ui::DialogResult::Cancel);
             }
             return true;
         case Qt::Key_F11:

@@ -103,6 +103,8 @@ public:
     void ButtonBelegKennungIDaClick();
     // The check-list choosers of the article-text identifiers (1) and print options (2).
     void ButtonCheckListClick(int use);
+    // The input list of the print options holds at least one.
+    bool printOptionsDefined() const;
     // Draws the debtor (true) or creditor account number while the field is empty.
     void ButtonKontoClick(bool debitor);
     void EinkaufsverbaendeLaden();
@@ -127,17 +129,17 @@ public:
     vx::ui::DbNavigator* DBNavigator = nullptr;
     QToolButton *ButtonQuickEdit = nullptr, *ButtonAns = nullptr, *ButtonZusatzadressen = nullptr,
                 *ButtonBank = nullptr, *ButtonKalender = nullptr;
-    QGroupBox *GroupBoxAnschrift = nullptr, *GroupBoxSonstiges = nullptr,
-              *GroupBoxBank = nullptr, *GroupBoxEKVB = nullptr, *GroupBoxEKVBRabatt = nullptr;
+    QGroupBox *GroupBoxAnschrift = nullptr, *GroupBoxSonstiges = nullptr, *GroupBoxBank = nullptr,
+              *GroupBoxEKVB = nullptr, *GroupBoxEKVBRabatt = nullptr;
     QLabel *LabelName1 = nullptr, *LabelName2 = nullptr;
     vx::ui::DbEdit *EditAdresseID = nullptr, *EditName1 = nullptr, *EditName2 = nullptr,
                    *EditStrasse = nullptr, *EditPlz = nullptr, *EditOrt = nullptr,
-                   *EditPostfachPlz = nullptr, *EditPostfachOrt = nullptr,
-                   *EditTelefon1 = nullptr, *EditTelefon2 = nullptr, *EditFax = nullptr,
-                   *EditEmail1 = nullptr, *EditEmail2 = nullptr, *EditHomepage1 = nullptr,
-                   *EditHomepage2 = nullptr, *EditMatchCode = nullptr, *EditDebKto = nullptr,
-                   *EditKredKto = nullptr, *EditBelegKennungIDa = nullptr,
-                   *EditBelegArtikelText = nullptr, *EditDruckOptionen = nullptr;
+                   *EditPostfachPlz = nullptr, *EditPostfachOrt = nullptr, *EditTelefon1 = nullptr,
+                   *EditTelefon2 = nullptr, *EditFax = nullptr, *EditEmail1 = nullptr,
+                   *EditEmail2 = nullptr, *EditHomepage1 = nullptr, *EditHomepage2 = nullptr,
+                   *EditMatchCode = nullptr, *EditDebKto = nullptr, *EditKredKto = nullptr,
+                   *EditBelegKennungIDa = nullptr, *EditBelegArtikelText = nullptr,
+                   *EditDruckOptionen = nullptr;
     vx::ui::DbLookupComboBox* ComboBoxAnrede = nullptr;
     QComboBox* ComboBoxAdressenPreisStaffel = nullptr;
     QPushButton *ButtonBelegKennungIDa = nullptr, *ButtonBelegArtikelText = nullptr,

@@ -1,10 +1,12 @@
 #include "addresses/forms/TFormAdressen.h"
 #include "addresses/AddressSearch.h"
+#include "addresses/PhoneKinds.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/MemoLinksAnbinden.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/DataSource.h"
@@ -84,6 +86,11 @@ vx::ui::GridLayout designColumns() {
                                  {"KreditorenKonto", 90, "Kreditoren-Konto"}});
 }
 
+using vx::addresses::kPhoneDurchwahl;
+using vx::addresses::kPhoneMobil;
+using vx::addresses::kPhonePrivat;
+using vx::addresses::kPhoneTelefon;
+using vx::addresses::kPhoneZusatz;
 using vx::ui::altOnly;
 using vx::ui::ctrlOnly;
 using vx::ui::noAltCtrl;
@@ -331,26 +338,43 @@ void TFormAdressen::buildPages() {
     // "Adresse": the current address's texts, read-only.
     auto* data = new QGridLayout(PageControl->widget(TabSheetData));
     data->setVerticalSpacing(2);
-    data->setColumnStretch(1, 1);
-    data->setColumnStretch(3, 1);
+    for (int column : {1, 3, 5})
+        data->setColumnStretch(column, 1);
+    const TDatenModulIni* ini = DatenModulIni();
+    const QString entfernung =
+        QStringLiteral("Entfernung [%1]").arg(ini ? ini->Adressen.LeistungEntfernung : QString());
     const struct {
-        const char* label;
+        QString label;
         const char* field;
-    } texts[] = {{"Straße", "Strasse"},    {"Telefon", "Telefon1"},   {"Telefon 2", "Telefon2"},
-                 {"Fax", "Fax"},           {"Mobil", "TelefonMobil"}, {"E-Mail", "EMail"},
-                 {"Homepage", "Homepage"}, {"Sprache", "SpracheIDa"}, {"Währung", "WaehrungIDa"}};
-    // Two columns of label and text, so that the page's least height holds them all.
+    } texts[] = {{QStringLiteral("Straße"), "Strasse"},
+                 {QStringLiteral("Telefon"), "Telefon1"},
+                 {QStringLiteral("Telefon 2"), "Telefon2"},
+                 {QStringLiteral("Fax"), "Fax"},
+                 {QStringLiteral("Mobil"), "TelefonMobil"},
+                 {QStringLiteral("E-Mail"), "EMail"},
+                 {QStringLiteral("Homepage"), "Homepage"},
+                 {QStringLiteral("Sprache"), "Sprache"},
+                 {QStringLiteral("Währung"), "WaehrungIDa"},
+                 {QStringLiteral("Kreditlimit"), "Kreditlimit"},
+                 {QStringLiteral("Eigene Nr."), "LieferantenKundenNr"},
+                 {entfernung, "Entfernung"}};
+    // Columns of label and text, so that the page's least height holds them all.
     constexpr int rows = 5;
     int n = 0;
+    QWidget* page = PageControl->widget(TabSheetData);
     for (const auto& t : texts) {
-        QWidget* page = PageControl->widget(TabSheetData);
         auto* text = new vx::ui::DbText(page);
         text->setObjectName(QStringLiteral("DBText") + QLatin1String(t.field));
         text->setProperty("field", QLatin1String(t.field));
-        data->addWidget(new QLabel(QString::fromUtf8(t.label), page), n % rows, 2 * (n / rows));
+        data->addWidget(new QLabel(t.label, page), n % rows, 2 * (n / rows));
         data->addWidget(text, n % rows, 2 * (n / rows) + 1);
         ++n;
     }
+    // The association's number and the address's number there, shown together.
+    LabelEinkaufsverband = new QLabel(page);
+    LabelEinkaufsverband->setObjectName(QStringLiteral("StaticTextEinkaufsverband"));
+    data->addWidget(new QLabel(QStringLiteral("Einkaufsverband"), page), n % rows, 2 * (n / rows));
+    data->addWidget(LabelEinkaufsverband, n % rows, 2 * (n / rows) + 1);
     data->setRowStretch(rows, 1);
     // "Notizen": edited in place through its navigator.
     auto* memo = new QHBoxLayout(PageControl->widget(TabSheetMemo));
@@ -377,6 +401,10 @@ void TFormAdressen::buildPages() {
     DBGridZusatzadressen = gridPage(TabSheetZusatzadressen, "DBGridZusatzadressen");
     DBGridBank = gridPage(TabSheetBank, "DBGridBank");
     DBGrid2 = gridPage(TabSheetUmsatz, "DBGrid2");
+    for (vx::ui::DbGrid* g : {DBGridAnsprechpartner, DBGridZusatzadressen, DBGridBank})
+        g->installEventFilter(this);
+    vx::ui::connectGuarded(DBGridAnsprechpartner, &QAbstractItemView::doubleClicked, this,
+                           [this] { DBGridAnsprechpartnerDblClick(); });
     auto* kind = new QWidget(PageControl->widget(TabSheetUmsatz));
     kind->setObjectName(QStringLiteral("RadioGroupAnzeigeUmsatz"));
     auto* kinds = new QHBoxLayout(kind);
@@ -403,6 +431,8 @@ void TFormAdressen::bindData() {
     DBGridAdressen->setDataSource(source_);
     // Another current address: the detail views follow it.
     connect(source_, &vx::db::DataSource::dataChanged, this, [this](vx::db::Field* field) {
+        showEinkaufsverband();
+        showHomePageState();
         if (!field && isVisible())
             vx::ui::guarded([this] { PageControlChange(); });
     });
@@ -413,6 +443,7 @@ void TFormAdressen::bindData() {
         DBGridAdressen->setColumnWidth(
             i, qMax(DBGridAdressen->columnWidth(i), header->sectionSizeHint(i)));
     loadGridLayout();
+    showHomePageState();
     DBMemoNotizen->setDataSource(source_);
     DBMemoNotizen->setDataField(QStringLiteral("Notizen"));
     DBNavigatorNotiz->setDataSource(source_);
@@ -448,6 +479,26 @@ void TFormAdressen::loadGridLayout() {
             known << c;
     if (!known.isEmpty())
         DBGridAdressen->setGridLayout(known);
+}
+
+void TFormAdressen::showHomePageState() {
+    vx::db::Table* t = adressen();
+    const bool homepage =
+        t && t->isOpen() && !t->isEmpty() &&
+        !t->fieldByName(QStringLiteral("Homepage")).asString().trimmed().isEmpty();
+    ButtonHomePage->defaultAction()->setEnabled(
+        homepage && vx::ui::catalogue().hasCommand(QStringLiteral("ButtonHomePage")));
+}
+
+void TFormAdressen::showEinkaufsverband() {
+    vx::db::Table* t = adressen();
+    const vx::db::Field* id = t && t->isOpen() ? t->findField(QStringLiteral("EKVBID")) : nullptr;
+    if (!id || t->isEmpty() || id->isNull()) {
+        LabelEinkaufsverband->clear();
+        return;
+    }
+    LabelEinkaufsverband->setText(u' ' + id->asString() + QStringLiteral(" / ") +
+                                  t->fieldByName(QStringLiteral("EKVBNummer")).asString());
 }
 
 vx::db::Table* TFormAdressen::adressen() const {
@@ -501,7 +552,7 @@ void TFormAdressen::formShow() {
     else
         nextModule_ = 0;
     // 3, 4: rights.
-    keyRights_ = vx::core::NurLesen() ? 4 : 31;
+    updateKeyRights();
     SetReadOnlyControls();
     applyRights();
     // 6: a filter the builder switched on is reported once when choosing.
@@ -620,7 +671,7 @@ void TFormAdressen::DBGridAdressenDblClick() {
         printItems->collectLabel();
         return;
     }
-    if (ToolButtonMarkieren->defaultAction()->isChecked()) {
+    if (markierenModus()) {
         vx::ui::catalogue().run(QStringLiteral("MarkierungUmschalten"), this);
         return;
     }
@@ -629,6 +680,31 @@ void TFormAdressen::DBGridAdressenDblClick() {
         return;
     }
     openEditor();
+}
+
+void TFormAdressen::DBGridAnsprechpartnerDblClick() {
+    if (!CheckAddressPresent())
+        return;
+    if (markierenModus()) {
+        toggleContactMark();
+        return;
+    }
+    ButtonAnsprechpartner->click();
+}
+
+void TFormAdressen::toggleContactMark() {
+    TDatenModul* dm = DatenModul();
+    if (dm && dm->TAnsprechpartner && dm->TAnsprechpartner->isOpen() &&
+        !dm->TAnsprechpartner->isEmpty())
+        vx::ui::catalogue().run(QStringLiteral("MarkierungUmschaltenAnsprechpartner"), this);
+}
+
+bool TFormAdressen::markierenModus() const {
+    return ToolButtonMarkieren->defaultAction()->isChecked();
+}
+
+void TFormAdressen::updateKeyRights() {
+    keyRights_ = (vx::core::NurLesen() ? 0 : 27) | (markierenModus() ? 0 : 4);
 }
 
 bool TFormAdressen::CheckAddressPresent() {
@@ -680,10 +756,10 @@ void TFormAdressen::SearchAddress() {
         DBGridAdressen->setFocus();
 }
 
-void TFormAdressen::QuickSearch() {
+vx::ui::DialogResult TFormAdressen::QuickSearch() {
     TDlgSchnellsuche& dlg = DlgSchnellsuche();
     if (!vx::ui::mayOpenForm(&dlg, false))
-        return;
+        return vx::ui::DialogResult::None;
     const vx::shell::RememberedRecord& mem = vx::shell::rememberedRecord();
     const bool memoryAllowed = (mem.Kind >= 10 && mem.Kind <= 19) || !takeMode();
     QStringList labels;
@@ -699,12 +775,12 @@ void TFormAdressen::QuickSearch() {
         }
         EditSuchtext->setText(dlg.SearchText);
         SearchAddress();
-        return;
+        return r;
     }
     if (r == TDlgSchnellsuche::kRecordKey) {
         vx::shell::GotoZiel* jump = vx::shell::ModuleRegistry::instance().jumpRequest();
         if (!jump)
-            return;
+            return r;
         const vx::shell::ScanResult& scan = vx::shell::scanResult();
         jump->DatensatzArt = scan.ScanKind;
         jump->Key = scan.ScanText;
@@ -713,15 +789,16 @@ void TFormAdressen::QuickSearch() {
         if (jump->DatensatzArt == 10) {
             GotoJumpTarget();
         } else if (!CheckNotGlobal()) {
-            return;
+            return r;
         } else if (takeMode()) {
             vx::ui::showError(kTakeModeRefused);
         } else {
             switchModule(0);
         }
-        return;
+        return r;
     }
     DBGridAdressen->setFocus();
+    return r;
 }
 
 void TFormAdressen::SchnellSuche1Click() {
@@ -809,6 +886,20 @@ void TFormAdressen::SetUmsatzRange() {
 void TFormAdressen::SetReadOnlyControls() {
     const bool readOnly = vx::core::NurLesen();
     DBNavigatorNotiz->setEnabled(!readOnly);
+}
+
+void TFormAdressen::DatensatzMerken() {
+    TDatenModul* dm = DatenModul();
+    vx::db::Table* t = adressen();
+    if (!dm || !t || !t->isOpen() || t->isEmpty())
+        return;
+    vx::shell::RememberedRecord r;
+    r.MandantID = dm->Mandant.ID;
+    r.Kind = 10;
+    r.Number = t->fieldByName(QStringLiteral("ID")).asInteger();
+    r.ListIndex = ComboBoxIndex->currentIndex();
+    r.ListPage = PageControl->currentIndex();
+    vx::shell::rememberedRecord() = r;
 }
 
 void TFormAdressen::IndexSuche1Click() {
@@ -990,6 +1081,20 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter on a detail page does what its double click or its button does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && noAltCtrl(*key)) {
+        if (watched == DBGridAnsprechpartner) {
+            vx::ui::guarded([this] { DBGridAnsprechpartnerDblClick(); });
+            return true;
+        }
+        if (watched == DBGridZusatzadressen || watched == DBGridBank) {
+            QPushButton* button =
+                watched == DBGridBank ? ButtonBankverbindungen : ButtonZusatzadressen;
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     return vx::ui::Form::eventFilter(watched, event);
 }
 
@@ -1094,6 +1199,19 @@ bool TFormAdressen::keyTable(QKeyEvent& event) {
         SchnellSuche1Click();
         return true;
     }
+    if (key == Qt::Key_F3 && markierenModus()) {
+        if (focusWidget() == DBGridAnsprechpartner) {
+            toggleContactMark();
+            return true;
+        }
+        if (focusWidget() == DBGridAdressen) {
+            vx::ui::catalogue().run(QStringLiteral("MarkierungUmschalten"), this);
+            if (vx::db::Table* t = adressen(); t && t->isOpen())
+                t->next();
+            return true;
+        }
+        return false;
+    }
     if (key == Qt::Key_F5) {
         QuickSearch();
         return true;
@@ -1120,23 +1238,29 @@ void TFormAdressen::dial() {
             ? dm->TAnreden->lookup(QStringLiteral("IDa"), {text(*t, "AnredeIDa")},
                                    QStringLiteral("PaarAnrede"))
             : QVariantList();
-    QList<vx::ui::PhoneEntry> entries;
+    using vx::ui::PhoneEntry;
+    QList<PhoneEntry> entries;
     if (!paar.isEmpty() && paar.first().toBool()) {
-        entries = {{name1, text(*t, "Telefon1")},
-                   {name1, text(*t, "TelefonMobil2")},
-                   {name2, text(*t, "TelefonMobil")},
-                   {name2, text(*t, "Telefon2")}};
+        // The second phone is the second person's own.
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {name1, text(*t, "TelefonMobil2"), kPhoneMobil},
+                   {name2, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name2, text(*t, "Telefon2"), kPhoneTelefon}};
     } else if (PageControl->currentIndex() == TabSheetAnsprechpartner && dm->TAnsprechpartner &&
                dm->TAnsprechpartner->isOpen() && !dm->TAnsprechpartner->isEmpty()) {
         vx::db::Table& a = *dm->TAnsprechpartner;
         const QString person = text(a, "Name");
-        entries = {{name1, text(*t, "Telefon1")},     {person, text(a, "TelefonPrivat")},
-                   {person, text(a, "TelefonMobil")}, {person, text(a, "Telefon")},
-                   {name1, text(*t, "TelefonMobil")}, {name1, text(*t, "Telefon2")}};
+        // The person's direct line is the likely choice.
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {person, text(a, "TelefonPrivat"), kPhonePrivat},
+                   {person, text(a, "TelefonMobil"), kPhoneMobil},
+                   {person, text(a, "Telefon"), kPhoneDurchwahl, true},
+                   {name1, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name1, text(*t, "Telefon2"), kPhoneZusatz}};
     } else {
-        entries = {{name1, text(*t, "Telefon1")},
-                   {name1, text(*t, "TelefonMobil")},
-                   {name1, text(*t, "Telefon2")}};
+        entries = {{name1, text(*t, "Telefon1"), kPhoneTelefon},
+                   {name1, text(*t, "TelefonMobil"), kPhoneMobil},
+                   {name1, text(*t, "Telefon2"), kPhoneZusatz}};
     }
     vx::ui::telefonwahlDialog(name1, entries);
 }

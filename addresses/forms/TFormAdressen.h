@@ -92,7 +92,8 @@ public:
     void ComboBoxIndexChange();
     void ApplyIndex();
     void SearchAddress();
-    void QuickSearch();
+    // The dialog's result: TDlgSchnellsuche::kRecordKey when it ended with a record's key.
+    vx::ui::DialogResult QuickSearch();
     // Esc: cancels a keyword change, else an address change; closes the list while it is
     // choosing; otherwise the quick search.
     void SchnellSuche1Click();
@@ -112,10 +113,19 @@ public:
 
     void ToolButtonTakeClick();
     void DBGridAdressenDblClick();
+    // In mark mode the person's mark is toggled, otherwise the address's persons are listed.
+    void DBGridAnsprechpartnerDblClick();
+    // F12: the current address becomes the remembered record, with the list's sort choice and
+    // page.
+    void DatensatzMerken();
     void IndexSuche1Click();
     void SucheTelefonnummerClick();
     // The key rights of the shared list-key handler.
     int keyRights() const { return keyRights_; }
+    // The mark mode is on (its tool button is down).
+    bool markierenModus() const;
+    // The rights for the employee and the mark mode: its open key does nothing while marking.
+    void updateKeyRights();
     bool firstShowDone() const { return firstShowDone_; }
     // The filter was switched from the filter page: take mode warns once after it went on.
     void noteAddressFilter(bool on) { addressFilterNote_ = on; }
@@ -142,6 +152,7 @@ public:
     QTabWidget* PageControl = nullptr;
     vx::ui::DbMemo* DBMemoNotizen = nullptr;
     vx::ui::DbNavigator* DBNavigatorNotiz = nullptr;
+    QLabel* LabelEinkaufsverband = nullptr;
     vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -186,6 +197,10 @@ private:
     bool keyTable(QKeyEvent& event);
     // Alt+D: the numbers of the address, of the couple or of the shown contact person.
     void dial();
+    void toggleContactMark();
+    void showEinkaufsverband();
+    // The home-page button works only for an address with a home page.
+    void showHomePageState();
     // The phone search's employee: the employee list shows him next.
     void showEmployee(int id);
     vx::db::Table* adressen() const;

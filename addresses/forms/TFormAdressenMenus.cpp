@@ -4,6 +4,7 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
@@ -120,7 +121,7 @@ void TFormAdressen::buildMenus() {
                  {"Anredeformen1", "&Anredeformen"},
                  {"Lnderkennungen1", "&Länderkennungen"},
                  {"Zahlungsbedingungen1", "&Zahlungsbedingungen"},
-                 {"Lieferbedingungen1", "L&ieferbedingungen"},
+                 {"Lieferbedingungen1", "Liefer&bedingungen"},
                  {"MenuStatus", "Status"},
                  {"MenuKennung1", "Kennung 1"},
                  {"MenuKennung2", "Kennung 2"},
@@ -150,7 +151,7 @@ void TFormAdressen::buildMenus() {
 
     QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
     addItem(funktion, "VertreterZuweisungndern1", QStringLiteral("Vertreter-Zuweisung ändern"));
-    addItem(funktion, "OffenePostenKontoanzeigen1", QStringLiteral("Offene-Posten-Konto anzeigen"),
+    addItem(funktion, "OffenePostenKontoanzeigen1", QStringLiteral("Offene Posten-Konto anzeigen"),
             QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(funktion, "Zahlungsmoral1", QStringLiteral("Zahlungsmoral"));
     addItem(funktion, "EingangsRechnungen1", QStringLiteral("Eingangs-Rechnungen\tAlt+R"));
@@ -190,10 +191,14 @@ void TFormAdressen::buildPopups() {
                                     QString::number(t->recordCount()));
     });
     PopupMenuAdrGrid->addSeparator();
+    // Shown by the mark mode while it is on.
+    addItem(PopupMenuAdrGrid, "AdressemitallenAnsprechpartnernmarkieren1",
+            QStringLiteral("Adresse mit allen Ansprechpartnern markieren"))
+        ->setVisible(false);
     addItem(PopupMenuAdrGrid, "BelegZuAdresseAnlegen",
             QStringLiteral("Beleg mit dieser Adresse anlegen\tCtrl+B"));
     addItem(PopupMenuAdrGrid, "OffenePostendieserAdresseanzeigen1",
-            QStringLiteral("Offene Posten dieser Adresse anzeigen"));
+            QStringLiteral("Offene Posten-Konto dieser Adresse anzeigen"));
     connect(DBGridAdressen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         item(QStringLiteral("BelegZuAdresseAnlegen"))
             ->setVisible(!takeMode() && vx::core::BenutzerRechte().AnzahlBelegSchreiben > 0);
@@ -233,13 +238,27 @@ void TFormAdressen::applySwitches() {
     item(QStringLiteral("UPSPaketeanzeigen1"))->setVisible(s.VersandUPS);
     item(QStringLiteral("VorgangAnlegen"))->setVisible(s.Vorgaenge);
     item(QStringLiteral("SucheTelefonnummer"))->setVisible(s.TelefonIndex);
-    ButtonMapLink->defaultAction()->setVisible(false);
-    item(QStringLiteral("VertreterZuweisungndern1"))->setVisible(false);
-    const bool referenz = !vx::core::switches().EditionSorvanta;
+    const TDatenModulIni* ini = DatenModulIni();
+    ButtonMapLink->defaultAction()->setVisible(ini && !ini->Map.Link.isEmpty());
+    const bool allIn = ini && ini->System.AllIn;
+    item(QStringLiteral("VertreterZuweisungndern1"))->setVisible(allIn);
+    const bool referenz = allIn && !vx::core::switches().EditionSorvanta;
     item(QStringLiteral("Referenzliste1"))->setVisible(referenz);
     item(QStringLiteral("N10"))->setVisible(referenz);
-    item(QStringLiteral("MenuKennung1"))->setVisible(false);
-    item(QStringLiteral("MenuKennung2"))->setVisible(false);
+    // The two address codes show under the names the settings give them.
+    const struct {
+        const char* item;
+        QString name;
+        bool list;
+    } kennungen[] = {
+        {"MenuKennung1", ini ? ini->Adressen.Kennung1 : QString(), ini && ini->Adressen.Kennung1L},
+        {"MenuKennung2", ini ? ini->Adressen.Kennung2 : QString(), ini && ini->Adressen.Kennung2L}};
+    for (const auto& k : kennungen) {
+        QAction* a = item(QLatin1String(k.item));
+        a->setVisible(!k.name.isEmpty() && k.list);
+        if (a->isVisible())
+            a->setText(k.name);
+    }
 }
 
 void TFormAdressen::applyRights() {

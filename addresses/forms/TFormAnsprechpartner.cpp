@@ -1,5 +1,6 @@
 #include "addresses/forms/TFormAnsprechpartner.h"
 
+#include "addresses/PhoneKinds.h"
 #include "addresses/forms/PickerBinding.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/records/OwnCursor.h"
@@ -457,14 +458,16 @@ void TFormAnsprechpartner::dial() {
         return;
     Table& a = *dm->TAdressen;
     const QString firma = text(a, "Name1");
-    QList<vx::ui::PhoneEntry> entries = {{firma, text(a, "Telefon1")},
-                                         {firma, text(a, "Telefon2")},
-                                         {firma, text(a, "TelefonMobil")}};
+    using vx::ui::PhoneEntry;
+    QList<PhoneEntry> entries = {{firma, text(a, "Telefon1"), vx::addresses::kPhoneTelefon},
+                                 {firma, text(a, "Telefon2"), vx::addresses::kPhoneZusatz},
+                                 {firma, text(a, "TelefonMobil"), vx::addresses::kPhoneMobil}};
     if (!t->isEmpty()) {
         const QString person = text(*t, "Name");
-        entries << vx::ui::PhoneEntry{person, text(*t, "Telefon")}
-                << vx::ui::PhoneEntry{person, text(*t, "TelefonMobil")}
-                << vx::ui::PhoneEntry{person, text(*t, "TelefonPrivat")};
+        // The person's direct line is the likely choice.
+        entries << PhoneEntry{person, text(*t, "Telefon"), vx::addresses::kPhoneDurchwahl, true}
+                << PhoneEntry{person, text(*t, "TelefonMobil"), vx::addresses::kPhoneMobil}
+                << PhoneEntry{person, text(*t, "TelefonPrivat"), vx::addresses::kPhonePrivat};
     }
     vx::ui::telefonwahlDialog(firma, entries);
 }

@@ -18,12 +18,16 @@
 #include "document_editor/forms/EditorRegistration.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/PeriodChoice.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/CommandLine.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/StartSequence.h"
+#include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/ProgramWiring.h"
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormStart.h"
@@ -75,6 +79,24 @@ shell::CreationSwitches creationSwitches(const shell::StartModes& modes) {
     return c;
 }
 
+// The open client settings window turns to the barcode settings, the terminator focused.
+void barcodeEinstellungenZeigen() {
+    auto* form = qobject_cast<TFormEinstellungen*>(
+        ui::FormRegistry::instance().find(QStringLiteral("TFormEinstellungen")));
+    if (!form)
+        return;
+    for (ui::DbEdit* e : form->findChildren<ui::DbEdit*>()) {
+        if (e->dataField() != u"BarcodeTerminator")
+            continue;
+        ui::PageControl* pages = form->pages();
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(e))
+                pages->setActivePage(i);
+        e->setFocus();
+        return;
+    }
+}
+
 }  // namespace
 
 ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
@@ -85,6 +107,7 @@ ClientAssembly::ClientAssembly(TDatenModul& dm, Devices devices,
     core::DatenModulHooks& hooks = dm_.hooks();
     hooks.clientTablesOpened = [this] { open(); };
     hooks.clientTablesClosing = [this] { close(); };
+    hooks.showBarcodeSettings = barcodeEinstellungenZeigen;
     if (dm_.TabellenOffen)
         open();
 }
@@ -97,6 +120,7 @@ ClientAssembly::~ClientAssembly() {
     hooks.belegArtName = nullptr;
     hooks.openWiki = nullptr;
     hooks.eigeneDatenbankInList = nullptr;
+    hooks.showBarcodeSettings = nullptr;
     batch::runnerHooks().employeeExists = nullptr;
 }
 

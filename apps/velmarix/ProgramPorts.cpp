@@ -216,7 +216,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
         {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
         {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},

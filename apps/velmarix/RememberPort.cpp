@@ -1,5 +1,7 @@
 #include "apps/velmarix/RememberPort.h"
 
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
 #include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/Field.h"
@@ -30,6 +32,12 @@ void remember() {
     shell::RememberedRecord r;
     r.MandantID = dm->Mandant.ID;
     r.Kind = kind;
+    // The address list remembers its sort choice and page as well.
+    if (kind == kAdressen)
+        if (TFormAdressen* f = addresses::formAdressen()) {
+            f->DatensatzMerken();
+            return;
+        }
     switch (kind) {
         case kAdressen:
         case kOffenePosten: {

@@ -40,6 +40,11 @@ int recordContextClient(int kind);
 // client of recordContextClient.
 std::optional<RecordContext> defaultRecordContext(int kind, db::Table& record);
 
+// Whether an entry (field, stored value as text) of the record being saved or deleted stays out
+// of its history.
+using ProtocolLeaveOut =
+    std::function<bool(db::Table& record, const QString& field, const QString& previous)>;
+
 // The entries one save or deletion will write, gathered before the record is written.
 struct PendingProtocol {
     struct Entry {

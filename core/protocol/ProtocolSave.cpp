@@ -64,24 +64,29 @@ void ProtocolSave::bind(db::Table& table, const std::shared_ptr<ProtocolSave>& s
     }
 }
 
-std::shared_ptr<ProtocolSave> installFieldProtocol(db::Table& table, int kind,
-                                                   db::Table& comparison,
-                                                   const FieldProtocol& protocol, bool onEdit,
-                                                   bool onDelete,
-                                                   std::function<bool(db::Table&)> stamped) {
+std::shared_ptr<ProtocolSave> installFieldProtocol(
+    db::Table& table, int kind, db::Table& comparison, const FieldProtocol& protocol, bool onEdit,
+    bool onDelete, std::function<bool(db::Table&)> stamped, ProtocolLeaveOut leaveOut) {
     auto save = std::make_shared<ProtocolSave>(protocol);
     db::Table* cmp = &comparison;
     const FieldProtocol* p = &protocol;
     const QString name = QString::fromLatin1(kProtocolRule);
     const auto phase = db::RulePhase::Protocol;
+    const auto gather = [=](db::Table& t, bool deletion) {
+        std::optional<PendingProtocol> pending = p->ProtokollChanging(kind, t, *cmp, deletion);
+        if (pending && leaveOut)
+            std::erase_if(pending->entries, [&](const PendingProtocol::Entry& e) {
+                return leaveOut(t, e.field, e.previous);
+            });
+        return pending;
+    };
     table.beforePost.add(name, phase, [=](db::Table& t) {
         const bool record = onEdit && t.state() == db::State::Edit && (!stamped || stamped(t));
-        save->arm(t.database(), record ? p->ProtokollChanging(kind, t, *cmp, false) : std::nullopt);
+        save->arm(t.database(), record ? gather(t, false) : std::nullopt);
     });
     table.afterPost.add(name, phase, [save](db::Table&) { save->saved(); });
     table.beforeDelete.add(name, phase, [=](db::Table& t) {
-        save->arm(t.database(),
-                  onDelete ? p->ProtokollChanging(kind, t, *cmp, true) : std::nullopt);
+        save->arm(t.database(), onDelete ? gather(t, true) : std::nullopt);
     });
     table.afterDelete.add(name, phase, [save](db::Table&) { save->saved(); });
     ProtocolSave::bind(table, save);

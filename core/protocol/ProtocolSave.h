@@ -55,13 +55,14 @@ inline constexpr const char* kProtocolRule = "protocol";
 // handlers run in the protocol phase of beforePost/afterPost/beforeDelete/afterDelete (after the
 // checks and stamps on the way in, before the after-effects on the way out) and around the
 // table's error handlers. Edits are recorded when `stamped` says the save was stamped as an edit
-// (always when not given); new records never; deletions when `onDelete`. Installing again
-// replaces the earlier protocol of the table.
+// (always when not given); new records never; deletions when `onDelete`; the entries `leaveOut`
+// names never. Installing again replaces the earlier protocol of the table.
 std::shared_ptr<ProtocolSave> installFieldProtocol(db::Table& table, int kind,
                                                    db::Table& comparison,
                                                    const FieldProtocol& protocol,
                                                    bool onEdit = true, bool onDelete = true,
-                                                   std::function<bool(db::Table&)> stamped = {});
+                                                   std::function<bool(db::Table&)> stamped = {},
+                                                   ProtocolLeaveOut leaveOut = {});
 // Takes the protocol away from the table's events.
 void removeFieldProtocol(db::Table& table);
 

@@ -70,7 +70,7 @@ TableRules& TableRules::changeProtocol(RecordKind kind, const FieldProtocol& pro
         cmp->open();
     }
     installFieldProtocol(table_, recordKindCode(kind), *cmp, protocol, options.onEdit,
-                         options.onDelete, std::move(options.stamped))
+                         options.onDelete, std::move(options.stamped), std::move(options.leaveOut))
         ->keepAlive(comparison);
     return *this;
 }

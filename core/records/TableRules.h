@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/protocol/FieldProtocol.h"
 #include "core/protocol/RecordKind.h"
 #include "platform/db/TableEvent.h"
 
@@ -25,6 +26,9 @@ struct ChangeProtocolOptions {
     bool onDelete = true;
     // Whether the save was stamped as an edit; edits are recorded only then (always when empty).
     std::function<bool(db::Table&)> stamped;
+    // Entries the history must never hold (the field and its stored value as text, with the
+    // record being saved or deleted); empty keeps every entry.
+    ProtocolLeaveOut leaveOut;
 };
 
 // The rule names the shared rules install under; a table's own rules may install beside them.

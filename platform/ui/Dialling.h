@@ -11,6 +11,8 @@ struct PhoneEntry {
     QString name;
     QString number;
     int kind = 0;
+    // The row the choice puts the focus on; the first of them when several are.
+    bool standard = false;
 };
 
 // The dialling service and the workstation check, installed by the program.

@@ -14,6 +14,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridColumnEdit.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WebLinks.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
@@ -134,6 +135,59 @@ void applyTaxReportItems(TFormAdressen& form) {
         a->setVisible(items.einnahmenUeberschuss);
 }
 
+namespace {
+
+// The map, the route from the client or a search for the current address, as [Map] gives
+// them; with both a map and a route the user chooses.
+void KarteRouteMenu(TFormAdressen& form) {
+    TDatenModul* dm = DatenModul();
+    const TDatenModulIni* ini = DatenModulIni();
+    if (!dm || !ini || !hasRecord(dm->TAdressen))
+        return;
+    const core::MapIni& map = ini->Map;
+    db::Table& a = *dm->TAdressen;
+    QString vorlage = map.Link.isEmpty() ? map.Route : map.Link;
+    if (!map.Link.isEmpty() && !map.Route.isEmpty()) {
+        const QString strasse = text(a, "Strasse");
+        ui::SelectRequest r;
+        r.headline = (strasse.isEmpty() ? QString() : strasse + QStringLiteral(", ")) +
+                     text(a, "Plz") + u' ' + text(a, "Ort");
+        r.helpNumber = 4;
+        r.buttons = {QStringLiteral("Auf &Karte zeigen"), QStringLiteral("&Route berechnen")};
+        r.texts = {QStringLiteral("Zeigt den Ort auf der Karte an."),
+                   QStringLiteral("Berechnet eine Route mit der Mandanten-Adresse als "
+                                  "Ausgangspunkt.")};
+        if (!map.Search.isEmpty()) {
+            r.buttons << QStringLiteral("&Info suchen");
+            r.texts << QStringLiteral("Übergibt Daten der Adresse für eine Recherche im Internet.");
+        } else {
+            r.buttons << QStringLiteral("&Abbrechen");
+            r.texts << QStringLiteral("Anzeige abbrechen. Ich habe es mir anders überlegt.");
+        }
+        const std::optional<int> chosen = ui::selectChoiceIndex(r, &form);
+        if (!chosen || (*chosen == 2 && map.Search.isEmpty()))
+            return;
+        vorlage = *chosen == 0 ? map.Link : *chosen == 1 ? map.Route : map.Search;
+    }
+    if (vorlage.isEmpty())
+        return;
+    const MapUmlaute ersatz{map.Ka, map.Ga, map.Ko, map.Go, map.Ku, map.Gu, map.Sz};
+    QString mandant;
+    if (dm->TMandanten && dm->TMandanten->isOpen()) {
+        const QVariantList m = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
+                                                      QStringLiteral("Strasse;Plz;Ort"));
+        if (m.size() == 3)
+            mandant = MapPlace(m[0].toString(), m[1].toString(), m[2].toString(), ersatz);
+    }
+    const QString ziel = MapPlace(text(a, "Strasse"), text(a, "Plz"), text(a, "Ort"), ersatz);
+    ui::browserOeffnen(MapLinkText(vorlage, map.Char, mandant, ziel, [&a](const QString& name) {
+        const db::Field* f = a.findField(name);
+        return f ? f->asString() : QString();
+    }));
+}
+
+}  // namespace
+
 void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {
     auto onList = [&c](const char* item, std::function<void(TFormAdressen&)> action) {
         c.addCommand(QString::fromLatin1(item), [action = std::move(action)](QWidget* origin) {
@@ -157,6 +211,7 @@ void registerListCommands(ui::Catalogue& c, Briefanrede briefanrede) {
         if (!homepage.isEmpty())
             ui::browserOeffnen(homepage);
     });
+    onList("ButtonMapLink", KarteRouteMenu);
     onList("GridNew", addColumn);
     onList("GridDelete", [](TFormAdressen& form) { ui::removeRightColumn(*form.DBGridAdressen); });
     onList("GridSave", saveColumns);

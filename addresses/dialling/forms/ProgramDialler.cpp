@@ -51,7 +51,8 @@ std::optional<int> ProgramDialler::choose(const QString& headline,
     TDlgTelefonwahl& d = *dialog_;
     d.reset(headline.trimmed());
     for (const ui::PhoneEntry& e : entries)
-        d.AddNumber(e.number, e.name, e.name.trimmed() != headline.trimmed(), e.kind);
+        d.AddNumber(e.standard ? u'\t' + e.number : e.number, e.name,
+                    e.name.trimmed() != headline.trimmed(), e.kind);
     if (ui::runModal(d) != ui::DialogResult::Ok || d.Chosen < 1)
         return std::nullopt;
     return d.Chosen - 1;

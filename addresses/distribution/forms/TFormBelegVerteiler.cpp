@@ -148,6 +148,7 @@ TFormBelegVerteiler::TFormBelegVerteiler(TDatenModulBelegVerteiler& module, QWid
     LabelVersand->setVisible(false);
     kg->addWidget(new QLabel(QStringLiteral("Versand"), kosten));
     kg->addWidget(EditVersand);
+    EditVersand->installEventFilter(this);
     kg->addWidget(LabelVersand);
     DBRadioGroupKontaktForm = named(new ui::DbRadioGroup(this), "DBRadioGroupKontaktForm");
     DBRadioGroupKontaktForm->setTitle(QStringLiteral(" bevorzugte Kontakt-Form "));
@@ -272,6 +273,8 @@ bool TFormBelegVerteiler::laufen(int code, const QString& headline) {
 }
 
 void TFormBelegVerteiler::formShow() {
+    // Quick entry starts off with each opening.
+    module_.DSBelegVerteiler().setAutoEdit(false);
     Table* beleg = module_.DSBelegVerteiler().dataSet()->masterSource()->dataSet();
     ButtonPositionen->setVisible(beleg &&
                                  beleg->fieldByName(QStringLiteral("GruppeID")).asInteger() < 10);
@@ -544,7 +547,46 @@ bool TFormBelegVerteiler::formKeyDown(QKeyEvent& event) {
     return done;
 }
 
+bool TFormBelegVerteiler::versandTaste(const QKeyEvent& key) {
+    Table& v = module_.TBelegVerteiler();
+    db::DataSource& rows = module_.DSBelegVerteiler();
+    if (!rows.autoEdit()) {
+        const bool nurUmschalter = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
+                                   key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta ||
+                                   key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        if (!nurUmschalter && !editing(v) && !v.isEmpty() &&
+            ui::askYesNo(QStringLiteral("Beleg-Verteiler auf schnelles Bearbeiten umstellen?"))) {
+            rows.setAutoEdit(true);
+            schnellVersand_ = 0;
+        }
+        return false;
+    }
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return false;
+    if (v.isEmpty())
+        return true;
+    const bool bearbeitet = editing(v);
+    if (bearbeitet && !savePending())
+        return true;
+    db::Field& versand = v.fieldByName(QStringLiteral("Versand"));
+    if (versand.isNull() || (key.modifiers() & Qt::ControlModifier)) {
+        // An empty row, or Ctrl: the shipping cost of the last row saved by Enter.
+        v.edit();
+        versand.setValue(schnellVersand_);
+    } else if (bearbeitet) {
+        schnellVersand_ = versand.asFloat();
+    }
+    if (savePending())
+        v.next();
+    return true;
+}
+
 bool TFormBelegVerteiler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditVersand && event->type() == QEvent::KeyPress) {
+        bool consumed = false;
+        ui::guarded([&] { consumed = versandTaste(*static_cast<QKeyEvent*>(event)); });
+        return consumed;
+    }
     if (watched == DBGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && module_.ListenModus) {

@@ -104,6 +104,9 @@ private:
     // Job 80 with its report of what it deleted; false when it was aborted.
     bool vorbereiten();
     void connectQuantities();
+    // A key in the shipping-cost field: switching quick entry on, or Enter carrying the cost on;
+    // true when the key was used up.
+    bool versandTaste(const QKeyEvent& key);
 
     TDatenModulBelegVerteiler& module_;
     std::function<Stichwort()> stichwort_;
@@ -111,6 +114,8 @@ private:
     batch::BatchRunner* runner_ = nullptr;
     VerteilerDruck* druck_ = nullptr;
     std::unique_ptr<TFormBelegVerteilerPos> mengen_;
+    // The shipping cost quick entry carries on: that of the last row Enter saved.
+    double schnellVersand_ = 0;
 };
 
 }  // namespace vx::addresses

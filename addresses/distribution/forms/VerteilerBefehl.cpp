@@ -6,9 +6,11 @@
 #include "addresses/distribution/forms/TFormVerteiler.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/WindowHelpers.h"
@@ -79,6 +81,32 @@ std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
     return anzahl;
 }
 
+void BelegListeVerteiler(QWidget* near, const VerteilerDienste& dienste) {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TBelege || !dm->TBelege->isOpen() || dm->TBelege->isEmpty() ||
+        !core::switches().System.Verteiler)
+        return;
+    db::Table& b = *dm->TBelege;
+    if (b.state() != db::State::Browse)
+        return;
+    db::Field& anzahl = b.fieldByName(QStringLiteral("VerteilerAnzahl"));
+    const std::optional<int> n =
+        BelegVerteilerZeigen(near, b.fieldByName(QStringLiteral("GruppeID")).asInteger(),
+                             b.fieldByName(QStringLiteral("ID")).asInteger(), dienste);
+    if (!n || *n == anzahl.asInteger())
+        return;
+    // The document keeps the count of its distribution.
+    try {
+        b.edit();
+        anzahl.setValue(*n);
+        b.post();
+    } catch (...) {
+        if (b.state() != db::State::Browse)
+            b.cancel();
+        throw;
+    }
+}
+
 void registerVerteiler(ui::Catalogue& catalogue, VerteilerDienste dienste) {
     catalogue.addCommand(QStringLiteral("AdressenVerteiler1"),
                          [](QWidget* origin) { AdressenVerteiler1Click(origin); });
@@ -90,6 +118,10 @@ void registerVerteiler(ui::Catalogue& catalogue, VerteilerDienste dienste) {
                                 request.args.value(QStringLiteral("id")).toInt(), dienste);
                             return n ? std::optional<QString>(QString::number(*n)) : std::nullopt;
                         });
+    // The document list's button and menu item, on the list's current document.
+    for (const char* name : {"ButtonVerteiler", "BelegVerteiler1"})
+        catalogue.addCommand(QLatin1String(name),
+                             [dienste](QWidget* origin) { BelegListeVerteiler(origin, dienste); });
 }
 
 }  // namespace vx::addresses

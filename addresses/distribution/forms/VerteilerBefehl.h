@@ -40,8 +40,11 @@ struct VerteilerDienste {
 };
 std::optional<int> BelegVerteilerZeigen(QWidget* near, int gruppe, int id,
                                         const VerteilerDienste& dienste = {});
-// The main window's command and the documents' picker "BelegVerteiler" (arguments "gruppe" and
-// "id"; the count as text).
+// The distribution of the document list's current document (the data module's documents), with
+// the distribution feature on; a changed count is saved into the document.
+void BelegListeVerteiler(QWidget* near, const VerteilerDienste& dienste = {});
+// The main window's command, the documents' picker "BelegVerteiler" (arguments "gruppe" and
+// "id"; the count as text) and the document list's "ButtonVerteiler" and "BelegVerteiler1".
 void registerVerteiler(ui::Catalogue& catalogue, VerteilerDienste dienste = {});
 
 }  // namespace vx::addresses

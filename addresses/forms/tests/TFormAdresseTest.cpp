@@ -327,8 +327,8 @@ protected:
 TEST_F(ReadOnlyEditorTest, NoChangingButtonsAndInertKeys) {
     show();
     ASSERT_TRUE(adressen().locate(QStringLiteral("ID"), {vorhanden}));
-    for (auto b : {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete,
-                   vx::ui::DbNavigator::Edit})
+    for (auto b :
+         {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit})
         EXPECT_FALSE(form->DBNavigator->button(b)->isVisible()) << int(b);
     EXPECT_TRUE(form->DBNavigator->button(vx::ui::DbNavigator::Next)->isVisible());
     for (int k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F7, Qt::Key_F8}) {
@@ -397,6 +397,11 @@ TEST_F(TFormAdresseTest, AccountButtonsDrawIntoEmptyFields) {
 }
 
 TEST_F(TFormAdresseTest, CheckListChoosersUseTheirService) {
+    // Both choosers have something to offer.
+    ini->Artikel.TextKennungen = {QStringLiteral("AAnleitung")};
+    vx::test::addPlain(*dm->TELLink,
+                       {{"Kennung", 25}, {"IDa", QStringLiteral("X")}, {"Bezeichnung", "Extra"}});
+    dm->TELLink->refresh();
     show();
     EXPECT_FALSE(form->ButtonBelegArtikelText->isEnabled());
     EXPECT_FALSE(form->ButtonDruckOptionen->isEnabled());

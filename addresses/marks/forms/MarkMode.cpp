@@ -70,16 +70,32 @@ void MarkMode::registerCommands(ui::Catalogue& c) {
         if (form && markMode())
             markMode()->SetMarkierenModus(form->ToolButtonMarkieren->defaultAction()->isChecked());
     });
-    c.addCommand(QStringLiteral("MarkierungUmschalten"), [](QWidget*) {
-        if (MarkMode* m = markMode(); m && m->module() && m->MarkierenModus())
-            m->module()->MarkierungUmschalten(false, false, true);
-    });
+    // The address itself, the current contact person, and the address with all its persons.
+    const struct {
+        const char* name;
+        bool contact, alle;
+    } toggles[] = {{"MarkierungUmschalten", false, false},
+                   {"MarkierungUmschaltenAnsprechpartner", true, false},
+                   {"AdressemitallenAnsprechpartnernmarkieren1", true, true}};
+    for (const auto& t : toggles) {
+        const bool contact = t.contact, alle = t.alle;
+        c.addCommand(QLatin1String(t.name), [contact, alle](QWidget* origin) {
+            MarkMode* m = markMode();
+            if (!m || !m->module() || !m->MarkierenModus())
+                return;
+            if (auto* form = qobject_cast<TFormAdressen*>(origin);
+                alle && form && !form->CheckAddressPresent())
+                return;
+            m->module()->MarkierungUmschalten(contact, alle, true);
+        });
+    }
 }
 
 MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QString& localFolder)
     : QObject(&form),
       form_(form),
       grid_(form.DBGridAdressen),
+      contactGrid_(form.DBGridAnsprechpartner),
       dm_(dm),
       lokal_(lokal),
       localFolder_(localFolder) {
@@ -131,6 +147,22 @@ MarkMode::MarkMode(TFormAdressen& form, TDatenModul& dm, bool lokal, const QStri
         }
         return style;
     });
+    form_.DBGridAnsprechpartner->setCellStyler([this](int row, int, bool selected, bool) {
+        ui::CellStyle style;
+        if (!modus_ || !mark_)
+            return style;
+        const ui::CursorModel* m = form_.DBGridAnsprechpartner->cursorModel();
+        if (!m || mark_->contactMark(m->value(row, QStringLiteral("AdresseID")).toInt(),
+                                     m->value(row, QStringLiteral("ID")).toInt()) == 0)
+            return style;
+        if (!selected) {
+            style.foreground = kMarkRed;
+        } else {
+            style.foreground = Qt::black;
+            style.background = kMarkRed;
+        }
+        return style;
+    });
 }
 
 MarkMode::~MarkMode() {
@@ -138,6 +170,8 @@ MarkMode::~MarkMode() {
         dm_.TAdressen->afterClose.remove(kRule);
     if (grid_)
         grid_->setCellStyler({});
+    if (contactGrid_)
+        contactGrid_->setCellStyler({});
 }
 
 QAction* MarkMode::addItem(const char* name, const QString& caption, std::function<void()> action) {
@@ -156,6 +190,8 @@ void MarkMode::applyItems() {
     form_.findChild<QAction*>(QStringLiteral("MenuMarkierungenLokal"))->setVisible(!modus_);
     form_.findChild<QAction*>(QStringLiteral("MenuMarkierenModus"))->setChecked(modus_);
     form_.ToolButtonMarkieren->defaultAction()->setChecked(modus_);
+    form_.item(QStringLiteral("AdressemitallenAnsprechpartnernmarkieren1"))->setVisible(modus_);
+    form_.updateKeyRights();
 }
 
 bool MarkMode::CheckDMMark() {
@@ -206,6 +242,7 @@ void MarkMode::refreshLists() {
     if (dm_.TAnsprechpartner->isOpen())
         dm_.TAnsprechpartner->refresh();
     form_.DBGridAdressen->viewport()->update();
+    form_.DBGridAnsprechpartner->viewport()->update();
 }
 
 void MarkMode::MenuListeMarkierterAdressenClick() {

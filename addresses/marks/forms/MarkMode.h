@@ -21,7 +21,8 @@ namespace vx::addresses {
 class TDatenModulMark;
 
 // The mark mode of the address list: the mark module created on the first switch-on, the
-// "&Markierung" menu, the red drawing of marked addresses and the toggling by double click.
+// "&Markierung" menu, the red drawing of marked addresses and contact persons and their
+// toggling.
 class MarkMode : public QObject {
     Q_OBJECT
 
@@ -71,6 +72,7 @@ private:
     // Reached through its own guard when the list is gone: the mode dies with the list's
     // children, after the list's own destructor.
     QPointer<ui::DbGrid> grid_;
+    QPointer<ui::DbGrid> contactGrid_;
     TDatenModul& dm_;
     bool lokal_;
     QString localFolder_;

@@ -14,11 +14,14 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
+#include "shell/einstellungen/forms/TFormEinstellungen.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "shell/keys/ReportKey.h"
 #include "shell/search/ScanResult.h"
@@ -422,4 +425,37 @@ TEST_F(ProgramAssemblyTest, TheDuplicateIndexJobRekeysTheAddresses) {
     ASSERT_TRUE(dm.TAdressen->locate(QStringLiteral("ID"), {7}));
     EXPECT_EQ(dm.TAdressen->fieldByName(QStringLiteral("DoppeltIndex")).asString().toStdString(),
               "89073ULMHAUPT5");
+}
+
+// A client saved with the barcode terminator equal to its type marker is refused, and the open
+// settings window turns to the barcode settings.
+TEST_F(ProgramAssemblyTest, ABarcodeClashShowsTheBarcodeSettings) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    dialogs.verifyAllUsed();
+    const vx::ui::WindowEntry* entry =
+        vx::ui::catalogue().window(QStringLiteral("TFormEinstellungen"));
+    ASSERT_NE(entry, nullptr);
+    vx::ui::WindowContext context;
+    std::unique_ptr<QObject> object = entry->create(context);
+    auto* form = qobject_cast<TFormEinstellungen*>(object.get());
+    ASSERT_NE(form, nullptr);
+    form->show();
+    form->pages()->setActivePage(0);
+    vx::db::Table& mandanten = *program->dataModule()->TMandanten;
+    mandanten.fieldByName(QStringLiteral("BarcodeChar")).setValue(QStringLiteral("#"));
+    mandanten.fieldByName(QStringLiteral("BarcodeTerminator")).setValue(QStringLiteral("#"));
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Das Barcode-Kennungszeichen darf nicht dem Barcode-Terminator "
+                                  "entsprechen!"));
+    EXPECT_ANY_THROW(mandanten.post());
+    vx::ui::DbEdit* terminator = nullptr;
+    for (vx::ui::DbEdit* e : form->findChildren<vx::ui::DbEdit*>())
+        if (e->dataField() == u"BarcodeTerminator")
+            terminator = e;
+    ASSERT_NE(terminator, nullptr);
+    EXPECT_TRUE(form->pages()->currentWidget()->isAncestorOf(terminator));
+    EXPECT_EQ(form->focusWidget(), terminator);
+    mandanten.cancel();
+    form->close();
 }

@@ -229,6 +229,45 @@ TEST_F(TFormBelegVerteilerTest, ThePositionsButtonAsksThenPreparesAndOpensTheQua
     EXPECT_EQ(shown, 2);
 }
 
+// Quick entry of the shipping costs: a key in the field asks to switch it on; then Enter saves
+// the row and goes on, an empty row or Ctrl+Enter taking the cost Enter saved last.
+TEST_F(TFormBelegVerteilerTest, QuickEntryCarriesTheShippingCostOn) {
+    const auto press = [this](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        form->EditVersand->setFocus();
+        QKeyEvent e(QEvent::KeyPress, k, mods, k == Qt::Key_5 ? QStringLiteral("5") : QString());
+        QApplication::sendEvent(form->EditVersand, &e);
+    };
+    const auto versand = [this](const char* row) {
+        Table& c = m->TBelegVerteiler();
+        EXPECT_TRUE(c.locate(QStringLiteral("Bezeichnung"), {QString::fromLatin1(row)}));
+        return c.fieldByName(QStringLiteral("Versand")).value();
+    };
+    const QString question = QStringLiteral("Beleg-Verteiler auf schnelles Bearbeiten umstellen?");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    press(Qt::Key_5);
+    EXPECT_EQ(v().state(), vx::db::State::Browse);
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
+    press(Qt::Key_5);
+    dialogs.verifyAllUsed();
+
+    v().first();
+    v().edit();
+    v().fieldByName(QStringLiteral("Versand")).setValue(4.5);
+    press(Qt::Key_Return);
+    EXPECT_EQ(v().fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("Zweite"));
+    press(Qt::Key_Return);  // empty: the last cost
+    EXPECT_EQ(v().state(), vx::db::State::Browse);
+    EXPECT_EQ(versand("Zweite").toDouble(), 4.5);
+
+    v().edit();
+    v().fieldByName(QStringLiteral("Versand")).setValue(7.0);
+    press(Qt::Key_Return);
+    v().first();
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(versand("Erste").toDouble(), 7.0);
+    EXPECT_EQ(versand("Zweite").toDouble(), 7.0);
+}
+
 TEST_F(TFormBelegVerteilerTest, TheDocumentsPickerShowsTheWindowAndHandsBackTheCount) {
     form.reset();
     m.reset();
