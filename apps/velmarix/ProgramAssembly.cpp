@@ -179,7 +179,6 @@ ProgramAssembly::ProgramAssembly(Options options)
     });
     batch::registerCoreJobs();
     installTaskOpeners();
-    installRememberPort();
     nameProgramPorts(ports_, *this);
 }
 

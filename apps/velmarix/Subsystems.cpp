@@ -35,6 +35,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
 #include "articles/ArticleNumberRules.h"
@@ -685,6 +686,8 @@ void registerSubsystems(ui::Catalogue& c) {
         else if (module == 2)
             articles::artikelGlobal(QApplication::focusWidget());
     };
+    // F12: the current record of the active list.
+    installRememberPort();
 }
 
 namespace {
