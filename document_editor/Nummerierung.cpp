@@ -7,6 +7,7 @@
 #include "core/tools/ErrorReport.h"
 #include "document_editor/Kontext.h"
 #include "documents/BelegTexte.h"
+#include "documents/UebernahmeJournal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -68,8 +69,14 @@ bool Nummerierung::AssignBelegNummer() {
     } else if (feld(b, "Typ").asInteger() == 1) {
         datumPruefen(b);
     }
-    if (!feld(b, "ID").isNull())
+    if (!feld(b, "ID").isNull()) {
+        // A take-over's source set done waits for this number: the start's repair looks here.
+        if (const Uebernahme& u = k_.uebernahme; u.UebernahmeStatusAlt > 0)
+            documents::UebernahmeJournal(k_.dm()).zielSetzen(u.QuelleGruppe, u.QuelleID,
+                                                             feld(b, "GruppeID").asInteger(),
+                                                             feld(b, "ID").asInteger());
         return true;
+    }
     b.cancel();
     return false;
 }

@@ -19,6 +19,7 @@
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/FilterAus.h"
+#include "documents/UebernahmeJournal.h"
 #include "documents/Vertragstermin.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -407,6 +408,10 @@ void BelegRegeln::afterPost(Table& t) {
         return;
     zustand_.BelegWiederfinden = true;
     zustand_.PositionenAbgleichen = true;
+    // The take-over's new document is stored: its source stays as it is.
+    if (zustand_.UebernahmeStatusAlt > 0)
+        UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
+                                         zustand_.UebernahmeQuelle.ID);
     zustand_.UebernahmeStatusAlt = 0;
     if (hooks_.listeVorhanden && hooks_.listeVorhanden() && hooks_.listeAnforderungVerwerfen)
         hooks_.listeAnforderungVerwerfen();
@@ -574,6 +579,8 @@ void BelegRegeln::afterCancel(Table& t) {
                     t.cancel();
             }
         }
+        UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
+                                         zustand_.UebernahmeQuelle.ID);
         zustand_.UebernahmeStatusAlt = 0;
     }
     if (zustand_.DateiLinkQuelleGruppe > 0 && hooks_.dateiLinksZurueck)

@@ -1,0 +1,35 @@
+#pragma once
+
+class TDatenModul;
+
+namespace vx::documents {
+
+// The take-overs whose source was set done (taken over, done) before the new document was saved.
+// A row lives from the source's status change to the new document's save or cancel; a row a
+// killed program left names a source to put back. A client without the table keeps no rows.
+class UebernahmeJournal {
+public:
+    explicit UebernahmeJournal(TDatenModul& dm) : dm_(dm) {}
+
+    // Written before the source's status changes.
+    void eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu);
+    // The new document's number, written before anything is stored under it.
+    void zielSetzen(int quelleGruppe, int quelleId, int zielGruppe, int zielId);
+    // The take-over has ended: its new document saved, or cancelled with the source as the user
+    // left it.
+    void austragen(int quelleGruppe, int quelleId);
+    // The new document never came: the source goes back to its old status when it still has the
+    // one the take-over gave it, and what was stored under the new number goes. Each change is
+    // logged; one transaction.
+    void zuruecknehmen(int quelleGruppe, int quelleId);
+
+private:
+    TDatenModul& dm_;
+};
+
+// At a client's start: every take-over a killed program left open is finished or taken back.
+// Left alone while another program has the client's documents open, whose take-over may still
+// be running. Returns how many take-overs were taken back.
+int UebernahmenReparieren(TDatenModul& dm);
+
+}  // namespace vx::documents
