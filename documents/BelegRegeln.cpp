@@ -408,10 +408,13 @@ void BelegRegeln::afterPost(Table& t) {
         return;
     zustand_.BelegWiederfinden = true;
     zustand_.PositionenAbgleichen = true;
-    // The take-over's new document is stored: its source stays as it is.
+    // The take-over's new document is stored: its sources stay as they are.
     if (zustand_.UebernahmeStatusAlt > 0)
         UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
                                          zustand_.UebernahmeQuelle.ID);
+    if (zustand_.UebernommeneRechnung)
+        UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
+                                             feld(t, "ID").asInteger());
     zustand_.UebernahmeStatusAlt = 0;
     if (hooks_.listeVorhanden && hooks_.listeVorhanden() && hooks_.listeAnforderungVerwerfen)
         hooks_.listeAnforderungVerwerfen();
@@ -583,6 +586,10 @@ void BelegRegeln::afterCancel(Table& t) {
                                          zustand_.UebernahmeQuelle.ID);
         zustand_.UebernahmeStatusAlt = 0;
     }
+    // A discarded collective invoice leaves its notes taken over, as the user confirmed.
+    if (zustand_.UebernommeneRechnung)
+        UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
+                                             feld(t, "ID").asInteger());
     if (zustand_.DateiLinkQuelleGruppe > 0 && hooks_.dateiLinksZurueck)
         hooks_.dateiLinksZurueck(zustand_.DateiLinkQuelleGruppe, zustand_.DateiLinkQuelleID,
                                  zustand_.DateiLinkZielGruppe, zustand_.DateiLinkZielID);

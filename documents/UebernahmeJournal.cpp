@@ -115,7 +115,8 @@ bool zurueck(TDatenModul& dm, db::Table& j) {
 
 }  // namespace
 
-void UebernahmeJournal::eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu) {
+void UebernahmeJournal::eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu,
+                                  int zielGruppe, int zielId) {
     const auto j = journal(dm_);
     if (!j)
         return;
@@ -124,6 +125,10 @@ void UebernahmeJournal::eintragen(int quelleGruppe, int quelleId, int statusAlt,
     spalte(*j, "QuelleID").setValue(quelleId);
     spalte(*j, "StatusAlt").setValue(statusAlt);
     spalte(*j, "StatusNeu").setValue(statusNeu);
+    if (zielId > 0) {
+        spalte(*j, "ZielGruppeID").setValue(zielGruppe);
+        spalte(*j, "ZielID").setValue(zielId);
+    }
     spalte(*j, "Zeitpunkt").setValue(core::Clock::now());
     spalte(*j, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
     j->post();
@@ -147,6 +152,14 @@ void UebernahmeJournal::austragen(int quelleGruppe, int quelleId) {
     if (!j)
         return;
     while (j->locate(kQuelle, {quelleGruppe, quelleId}))
+        j->deleteRecord();
+}
+
+void UebernahmeJournal::zielAustragen(int zielGruppe, int zielId) {
+    const auto j = journal(dm_);
+    if (!j || j->isEmpty())
+        return;
+    while (j->locate(QStringLiteral("ZielGruppeID;ZielID"), {zielGruppe, zielId}))
         j->deleteRecord();
 }
 

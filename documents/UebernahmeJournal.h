@@ -11,13 +11,17 @@ class UebernahmeJournal {
 public:
     explicit UebernahmeJournal(TDatenModul& dm) : dm_(dm) {}
 
-    // Written before the source's status changes.
-    void eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu);
+    // Written before the source's status changes, or in its transaction; the new document's
+    // number when it has one.
+    void eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu, int zielGruppe = 0,
+                   int zielId = 0);
     // The new document's number, written before anything is stored under it.
     void zielSetzen(int quelleGruppe, int quelleId, int zielGruppe, int zielId);
     // The take-over has ended: its new document saved, or cancelled with the source as the user
     // left it.
     void austragen(int quelleGruppe, int quelleId);
+    // The same for every source taken into one new document.
+    void zielAustragen(int zielGruppe, int zielId);
     // The new document never came: the source goes back to its old status when it still has the
     // one the take-over gave it, and what was stored under the new number goes. Each change is
     // logged; one transaction.

@@ -2,6 +2,7 @@
 #include "document_editor/LieferscheinSammlung.h"
 #include "document_editor/tests/UebernahmeFixture.h"
 #include "documents/FeldZugriff.h"
+#include "documents/UebernahmeJournal.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -137,3 +138,41 @@ TEST_F(LieferscheinSammlungTest, ANoteThatCannotBeSavedIsReportedAndSkipped) {
 }
 
 }  // namespace
+
+// A new invoice that collected the notes: when the program dies before its save, the next
+// start gives the notes back and removes the positions left without their invoice; saved, the
+// invoice keeps both.
+TEST_F(LieferscheinSammlungTest, ANewInvoiceNeverSavedGivesItsNotesBackAtTheNextStart) {
+    for (const bool gespeichert : {false, true}) {
+        SCOPED_TRACE(gespeichert);
+        belege().cancel();
+        const int neu = rechnung + (gespeichert ? 2 : 1);
+        belege().append();
+        for (const auto& [name, wert] : {std::pair<const char*, QVariant>{"GruppeID", 4},
+                                         {"ArtID", 4},
+                                         {"ID", neu},
+                                         {"Typ", 1},
+                                         {"AdresseID", 1000},
+                                         {"WaehrungIDa", "EUR"},
+                                         {"Belegdatum", QDate(2026, 3, 2)}})
+            f(name).setValue(wert);
+        dialogs.expect(MessageKind::Confirmation, kFrage, DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, "3 Positionen aus 2 Lieferscheinen übernommen.");
+        sammlung.ButtonLieferscheineClick();
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(status(erster), 13);
+        if (gespeichert)
+            belege().post();
+        // The start after the program died, or after the save.
+        EXPECT_EQ(vx::documents::UebernahmenReparieren(*dm), gespeichert ? 0 : 2);
+        EXPECT_EQ(status(erster), gespeichert ? 13 : 6);
+        EXPECT_EQ(status(projekt), gespeichert ? 13 : 6);
+        EXPECT_EQ(kopf(3, projekt, "StatusGruppe").toInt(), gespeichert ? 9 : 1);
+        EXPECT_EQ(positionen(4, neu, {"ArtikelIDa"}).size(), gespeichert ? 3 : 0);
+        if (!gespeichert) {
+            // What the dead program held goes without its rules: it kept no number.
+            f("ID").clear();
+            belege().cancel();
+        }
+    }
+}
