@@ -1,10 +1,12 @@
 // A second program for the take-over crash tests: runs one step of the road offer -> order ->
 // delivery note -> invoice on client 1 in a process of its own, with every question answered
 // yes (all positions), and dies by SIGKILL at the n-th write to the documents' tables (n > 0)
-// or inside the -n-th commit that wrote (n < 0). Prints "done" when it got through.
-//   angebot <folder> <n>   offer 1/101 taken over into an order, numbered 2/201, and saved
-//   auftrag <folder> <n>   order 2/201 converted into delivery note 3/301
-//   lieferschein <folder> <n>   delivery note 3/301 invoiced as 4/401
+// or inside the -n-th commit that wrote (n < 0). Prints "done" when it got through. A new
+// document takes the number after the last of its group (from 100 * group + 1).
+//   angebot <folder> <n> <id>       offer 1/id taken over into an order and saved
+//   auftrag <folder> <n> <id>       order 2/id converted into a delivery note
+//   liefern <folder> <n> <id>       order 2/id delivered by hand, all of it
+//   lieferschein <folder> <n> <id>  delivery note 3/id invoiced
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -17,6 +19,7 @@
 #include "document_editor/Nummerierung.h"
 #include "document_editor/PositionCopier.h"
 #include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeDialoge.h"
 #include "document_editor/UebernahmeStufe2.h"
 #include "document_editor/conversion/Auftrag.h"
 #include "document_editor/conversion/Weiterfuehrung.h"
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     AlwaysYes yes;
     vx::ui::installDialogService(&yes);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 3)
+    if (args.size() < 4)
         return 2;
     const QString folder = args[1];
     vx::core::InitSettingDefaults();
@@ -132,9 +135,20 @@ int main(int argc, char** argv) {
     vx::beleg::TakeOver takeOver(kontext, view, nummerierung);
     vx::beleg::Auftrag auftrag(kontext, takeOver, nummerierung, copier);
     vx::beleg::Weiterfuehrung weiter(kontext, takeOver, nummerierung, copier);
-    // One document per group: the next number of a group is fixed.
-    nummerierung.naechsteNummer = [](vx::db::Table& b) {
-        return 100 * std::abs(b.fieldByName(QStringLiteral("GruppeID")).asInteger()) + 1;
+    nummerierung.naechsteNummer = [&dm](vx::db::Table& b) {
+        const int g = std::abs(b.fieldByName(QStringLiteral("GruppeID")).asInteger());
+        vx::db::Table t(*dm.database());
+        t.setFolder(b.folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        t.setRange({g}, {g});
+        t.last();
+        return t.isEmpty() ? 100 * g + 1 : t.fieldByName(QStringLiteral("ID")).asInteger() + 1;
+    };
+    kontext.dialoge.positionBestaetigen = [](int, double) {
+        vx::beleg::PositionAntwort a;
+        a.Ergebnis = vx::ui::DialogResult::All;
+        return a;
     };
     takeOver.hooks.belegArtWahl = [] { return std::optional<int>(2); };
     takeOver.hooks.auswahl = [](const QString&, const QStringList&, const QStringList&) {
@@ -142,12 +156,12 @@ int main(int argc, char** argv) {
     };
 
     const QString schritt = args[0];
-    const int quelle = schritt == QLatin1String("angebot")   ? 1
-                       : schritt == QLatin1String("auftrag") ? 2
-                                                             : 3;
+    const int quelle = schritt == QLatin1String("angebot")        ? 1
+                       : schritt == QLatin1String("lieferschein") ? 3
+                                                                  : 2;
     vx::db::Table& b = *dm.TBelege;
     b.setIndexName(QString());
-    if (!b.locate(QStringLiteral("GruppeID;ID"), {quelle, 100 * quelle + 1}))
+    if (!b.locate(QStringLiteral("GruppeID;ID"), {quelle, args[3].toInt()}))
         return 7;
     killAt = args[2].toInt();
     if (!todAnSchreiben(dm))
@@ -160,6 +174,8 @@ int main(int argc, char** argv) {
                                             .asDate()
                                             .toString(QStringLiteral("dd.MM.yyyy")));
         b.post();
+    } else if (schritt == QLatin1String("liefern")) {
+        weiter.GeliefertVermerken();
     } else if (quelle == 2) {
         if (const int code = auftrag.Umwandeln(3, false); code != 0) {
             std::printf("code %d\n", code);

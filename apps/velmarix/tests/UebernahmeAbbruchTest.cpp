@@ -38,35 +38,37 @@ protected:
                                      {"MwStSatzID", 1},
                                      {"Bestand", 100.0},
                                      {"Reserviert", 0.0}});
-        addPlain(*dm->TBelege, {{"GruppeID", 1},
-                                {"ID", 101},
-                                {"ArtID", 1},
-                                {"Typ", 1},
-                                {"Status", 1},
-                                {"StatusGruppe", 1},
-                                {"AdresseID", 1000},
-                                {"DebKredKonto", 10000},
-                                {"Belegdatum", QDate(2026, 4, 1)},
-                                {"WaehrungIDa", "EUR"},
-                                {"MwStSatzID1", 1},
-                                {"TeilLieferung", 0},
-                                {"Positionen", 2}});
-        int nr = 0;
-        for (const auto& [artikel, menge] : {std::pair{"A1", 2.0}, std::pair{"A2", 3.0}})
-            addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 1},
-                                             {"BelegID", 101},
-                                             {"ID", ++nr},
-                                             {"BelegArtID", 1},
-                                             {"BelegStatus", 1},
-                                             {"ArtikelIDa", artikel},
-                                             {"ArtikelTyp", 2},
-                                             {"Menge", menge},
-                                             {"EinzelPreis", 10.0},
-                                             {"PreisEinheit", 1},
-                                             {"MwStSatzID", 1},
-                                             {"Belegdatum", QDate(2026, 4, 1)},
-                                             {"Aktion", 5},
-                                             {"Status", 5}});
+        for (const int angebot : {101, 102}) {
+            addPlain(*dm->TBelege, {{"GruppeID", 1},
+                                    {"ID", angebot},
+                                    {"ArtID", 1},
+                                    {"Typ", 1},
+                                    {"Status", 1},
+                                    {"StatusGruppe", 1},
+                                    {"AdresseID", 1000},
+                                    {"DebKredKonto", 10000},
+                                    {"Belegdatum", QDate(2026, 4, 1)},
+                                    {"WaehrungIDa", "EUR"},
+                                    {"MwStSatzID1", 1},
+                                    {"TeilLieferung", 0},
+                                    {"Positionen", 2}});
+            int nr = 0;
+            for (const auto& [artikel, menge] : {std::pair{"A1", 2.0}, std::pair{"A2", 3.0}})
+                addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 1},
+                                                 {"BelegID", angebot},
+                                                 {"ID", ++nr},
+                                                 {"BelegArtID", 1},
+                                                 {"BelegStatus", 1},
+                                                 {"ArtikelIDa", artikel},
+                                                 {"ArtikelTyp", 2},
+                                                 {"Menge", menge},
+                                                 {"EinzelPreis", 10.0},
+                                                 {"PreisEinheit", 1},
+                                                 {"MwStSatzID", 1},
+                                                 {"Belegdatum", QDate(2026, 4, 1)},
+                                                 {"Aktion", 5},
+                                                 {"Status", 5}});
+        }
     }
 
     std::unique_ptr<vx::db::Table> cursor(const QString& folder, const QString& table) {
@@ -139,10 +141,10 @@ protected:
         }
     }
     // The step in a process of its own; true when it got through, false when it was killed.
-    bool lauf(const char* schritt, int n) {
-        vx::test::ChildProcess& kind =
-            kinder.start(QStringLiteral(VX_TAKEOVER_PROBE),
-                         {QString::fromLatin1(schritt), program.path(), QString::number(n)});
+    bool lauf(const char* schritt, int quelle, int n) {
+        vx::test::ChildProcess& kind = kinder.start(QStringLiteral(VX_TAKEOVER_PROBE),
+                                                    {QString::fromLatin1(schritt), program.path(),
+                                                     QString::number(n), QString::number(quelle)});
         const QString ende = kind.finish();
         if (ende.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
             return true;
@@ -165,21 +167,25 @@ protected:
 TEST_F(UebernahmeAbbruchTest, AKilledStepLeavesEachDocumentAsBeforeOrFullyConverted) {
     struct Schritt {
         const char* name;
+        int quelle;
         const char* neu;  // the new document's positions as stand() shows them
         std::function<void()> vorbereiten;
     };
+    // The second offer's order is delivered by hand.
     const Schritt schritte[] = {
-        {"angebot", "BelegPositionen 2 201 ", [] {}},
-        {"auftrag", "BelegPositionen 3 301 ", [] {}},
+        {"angebot", 101, "BelegPositionen 2 201 ", [] {}},
+        {"auftrag", 201, "BelegPositionen 3 301 ", [] {}},
         // The note is booked (a step of its own) before it is invoiced.
-        {"lieferschein", "BelegPositionen 4 401 ", [this] { belegStatus(3, 301, 4); }},
+        {"lieferschein", 301, "BelegPositionen 4 401 ", [this] { belegStatus(3, 301, 4); }},
+        {"angebot", 102, "BelegPositionen 2 202 ", [] {}},
+        {"liefern", 202, "BelegPositionen 3 302 ", [] {}},
     };
     for (const Schritt& s : schritte) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.quelle));
         s.vorbereiten();
         const QStringList vorher = stand();
         const QList<Zeilen> gesichert = sichern();
-        ASSERT_TRUE(lauf(s.name, 0)) << qPrintable(vorher.join('\n'));
+        ASSERT_TRUE(lauf(s.name, s.quelle, 0)) << qPrintable(vorher.join('\n'));
         openClient(1);
         const QStringList nachher = stand();
         ASSERT_EQ(nachher.filter(QRegularExpression(QLatin1Char('^') + s.neu)).size(), 2)
@@ -196,7 +202,7 @@ TEST_F(UebernahmeAbbruchTest, AKilledStepLeavesEachDocumentAsBeforeOrFullyConver
                 zurueck(gesichert);
             for (int n = richtung;; n += richtung) {
                 ASSERT_LT(std::abs(n), 100);
-                const bool durch = lauf(s.name, n);
+                const bool durch = lauf(s.name, s.quelle, n);
                 // The program starts again: the client's tables open with its repair.
                 openClient(1);
                 const QStringList jetzt = stand();
