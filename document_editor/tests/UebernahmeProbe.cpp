@@ -7,6 +7,8 @@
 //   auftrag <folder> <n> <id>       order 2/id converted into a delivery note
 //   liefern <folder> <n> <id>       order 2/id delivered by hand, all of it
 //   lieferschein <folder> <n> <id>  delivery note 3/id invoiced
+//   offen <folder> 0 0              holds the client's tables open: prints "bereit", and
+//                                   "ende" once a line came
 #include "core/datamodule/MandantFolders.h"
 #include "core/datamodule/ProgramVersion.h"
 #include "core/datamodule/TDatenModul.h"
@@ -156,6 +158,16 @@ int main(int argc, char** argv) {
     };
 
     const QString schritt = args[0];
+    if (schritt == QLatin1String("offen")) {
+        std::printf("bereit\n");
+        std::fflush(stdout);
+        char zeile[64];
+        if (!std::fgets(zeile, sizeof zeile, stdin))
+            return 11;
+        std::printf("ende\n");
+        std::fflush(stdout);
+        return 0;
+    }
     const int quelle = schritt == QLatin1String("angebot")        ? 1
                        : schritt == QLatin1String("lieferschein") ? 3
                                                                   : 2;

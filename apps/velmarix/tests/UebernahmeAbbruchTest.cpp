@@ -2,6 +2,7 @@
 // each step and once inside each commit: after the program's next start, its repair included,
 // every document is as before the step or fully converted.
 #include "apps/velmarix/ProgramAssembly.h"
+#include "documents/UebernahmeJournal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/ChildProcess.h"
@@ -152,6 +153,12 @@ protected:
             << schritt << " " << n << ": exit " << kind.exitCode() << " " << qPrintable(ende);
         return false;
     }
+    int status(int gruppe, int id, const char* feld = "Status") {
+        const auto t = cursor(dm->TBelege->folder(), QStringLiteral("Belege"));
+        return t->locate("GruppeID;ID", {gruppe, id})
+                   ? t->fieldByName(QString::fromLatin1(feld)).asInteger()
+                   : -1;
+    }
     void belegStatus(int gruppe, int id, int status) {
         const auto t = cursor(dm->TBelege->folder(), QStringLiteral("Belege"));
         ASSERT_TRUE(t->locate("GruppeID;ID", {gruppe, id}));
@@ -226,6 +233,24 @@ TEST_F(UebernahmeAbbruchTest, AKilledStepLeavesEachDocumentAsBeforeOrFullyConver
         // The last run got through: the next step starts from the converted documents.
         ASSERT_EQ(stand(), nachher);
     }
+}
+
+// A take-over another program may still be running is left to it: the start puts the offer
+// back only once no other program has the client's documents open.
+TEST_F(UebernahmeAbbruchTest, AnotherProgramsTakeOverIsLeftToIt) {
+    belegStatus(1, 101, 13);
+    vx::documents::UebernahmeJournal(*dm).eintragen(1, 101, 1, 13, 2, 201);
+    vx::test::ChildProcess& andere = kinder.start(
+        QStringLiteral(VX_TAKEOVER_PROBE),
+        {QStringLiteral("offen"), program.path(), QStringLiteral("0"), QStringLiteral("0")});
+    ASSERT_EQ(andere.nextLine(), QStringLiteral("bereit"));
+    openClient(1);
+    EXPECT_EQ(status(1, 101), 13);
+    EXPECT_EQ(andere.send({QStringLiteral("ende")}), QStringLiteral("ende"));
+    andere.finish();
+    openClient(1);
+    EXPECT_EQ(status(1, 101), 1);
+    EXPECT_EQ(status(1, 101, "StatusGruppe"), 1);
 }
 
 }  // namespace
