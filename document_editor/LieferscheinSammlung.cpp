@@ -152,7 +152,7 @@ int LieferscheinSammlung::uebernehmen(int id) {
             }
             // A new invoice is not stored yet: should the program die before its save, the
             // next start puts the note back and removes the positions left without it.
-            if (b.state() == db::State::Insert)
+            if (b.state() == db::State::Insert && !leer(b, "ID"))
                 documents::UebernahmeJournal(k_.dm()).eintragen(
                     kLieferscheine, id, kSammelrechnungErlaubt, 13, feld(b, "GruppeID").asInteger(),
                     feld(b, "ID").asInteger());

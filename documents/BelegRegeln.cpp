@@ -413,8 +413,7 @@ void BelegRegeln::afterPost(Table& t) {
         UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
                                          zustand_.UebernahmeQuelle.ID);
     if (zustand_.UebernommeneRechnung)
-        UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
-                                             feld(t, "ID").asInteger());
+        UebernahmeJournal(dm_).zielAustragen(b.GruppeID, b.ID);
     zustand_.UebernahmeStatusAlt = 0;
     if (hooks_.listeVorhanden && hooks_.listeVorhanden() && hooks_.listeAnforderungVerwerfen)
         hooks_.listeAnforderungVerwerfen();
@@ -496,6 +495,10 @@ void BelegRegeln::beforeCancel(Table& t) {
             }
             positionenUebrig = !dm_.TBelegPositionen->isEmpty();
         }
+        // A discarded collective invoice leaves its notes taken over, as the user confirmed.
+        if (zustand_.UebernommeneRechnung && !feld(t, "ID").isNull())
+            UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
+                                                 feld(t, "ID").asInteger());
         if (feld(t, "ID").isNull())
             return;
         if (!positionenUebrig && zustand_.BelegModus == 1 &&
@@ -586,10 +589,6 @@ void BelegRegeln::afterCancel(Table& t) {
                                          zustand_.UebernahmeQuelle.ID);
         zustand_.UebernahmeStatusAlt = 0;
     }
-    // A discarded collective invoice leaves its notes taken over, as the user confirmed.
-    if (zustand_.UebernommeneRechnung)
-        UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
-                                             feld(t, "ID").asInteger());
     if (zustand_.DateiLinkQuelleGruppe > 0 && hooks_.dateiLinksZurueck)
         hooks_.dateiLinksZurueck(zustand_.DateiLinkQuelleGruppe, zustand_.DateiLinkQuelleID,
                                  zustand_.DateiLinkZielGruppe, zustand_.DateiLinkZielID);
