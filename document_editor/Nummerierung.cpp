@@ -70,8 +70,9 @@ bool Nummerierung::AssignBelegNummer() {
         datumPruefen(b);
     }
     if (!feld(b, "ID").isNull()) {
-        // A take-over's source set done waits for this number: the start's repair looks here.
-        if (const Uebernahme& u = k_.uebernahme; u.UebernahmeStatusAlt > 0)
+        // What a take-over stores under this number before its save is the start's to remove,
+        // should the program die: the journal learns the number first.
+        if (const Uebernahme& u = k_.uebernahme; u.UebernahmeStatusAlt > 0 || u.UebernahmeAktiv)
             documents::UebernahmeJournal(k_.dm()).zielSetzen(u.QuelleGruppe, u.QuelleID,
                                                              feld(b, "GruppeID").asInteger(),
                                                              feld(b, "ID").asInteger());

@@ -412,7 +412,7 @@ void BelegRegeln::afterPost(Table& t) {
     if (zustand_.UebernahmeStatusAlt > 0)
         UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
                                          zustand_.UebernahmeQuelle.ID);
-    if (zustand_.UebernommeneRechnung)
+    if (zustand_.UebernommeneRechnung || zustand_.UebernahmeQuelle.ID != 0)
         UebernahmeJournal(dm_).zielAustragen(b.GruppeID, b.ID);
     zustand_.UebernahmeStatusAlt = 0;
     if (hooks_.listeVorhanden && hooks_.listeVorhanden() && hooks_.listeAnforderungVerwerfen)
@@ -495,10 +495,13 @@ void BelegRegeln::beforeCancel(Table& t) {
             }
             positionenUebrig = !dm_.TBelegPositionen->isEmpty();
         }
-        // A discarded collective invoice leaves its notes taken over, as the user confirmed.
-        if (zustand_.UebernommeneRechnung && !feld(t, "ID").isNull())
+        // Nothing stays stored under the discarded copy. A discarded collective invoice leaves
+        // its notes taken over, as the user confirmed; a source set done waits for the undo.
+        if ((zustand_.UebernommeneRechnung || zustand_.UebernahmeQuelle.ID != 0) &&
+            !feld(t, "ID").isNull())
             UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
-                                                 feld(t, "ID").asInteger());
+                                                 feld(t, "ID").asInteger(),
+                                                 zustand_.UebernommeneRechnung);
         if (feld(t, "ID").isNull())
             return;
         if (!positionenUebrig && zustand_.BelegModus == 1 &&

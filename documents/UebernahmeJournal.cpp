@@ -136,8 +136,12 @@ void UebernahmeJournal::eintragen(int quelleGruppe, int quelleId, int statusAlt,
 
 void UebernahmeJournal::zielSetzen(int quelleGruppe, int quelleId, int zielGruppe, int zielId) {
     const auto j = journal(dm_);
-    if (!j || !j->locate(kQuelle, {quelleGruppe, quelleId}))
+    if (!j)
         return;
+    if (!j->locate(kQuelle, {quelleGruppe, quelleId})) {
+        eintragen(quelleGruppe, quelleId, 0, 0, zielGruppe, zielId);
+        return;
+    }
     if (spalte(*j, "ZielGruppeID").asInteger() == zielGruppe &&
         spalte(*j, "ZielID").asInteger() == zielId)
         return;
@@ -155,12 +159,18 @@ void UebernahmeJournal::austragen(int quelleGruppe, int quelleId) {
         j->deleteRecord();
 }
 
-void UebernahmeJournal::zielAustragen(int zielGruppe, int zielId) {
+void UebernahmeJournal::zielAustragen(int zielGruppe, int zielId, bool gesetzte) {
     const auto j = journal(dm_);
     if (!j || j->isEmpty())
         return;
-    while (j->locate(QStringLiteral("ZielGruppeID;ZielID"), {zielGruppe, zielId}))
-        j->deleteRecord();
+    for (j->first(); !j->eof();) {
+        if (spalte(*j, "ZielGruppeID").asInteger() == zielGruppe &&
+            spalte(*j, "ZielID").asInteger() == zielId &&
+            (gesetzte || spalte(*j, "StatusAlt").asInteger() <= 0))
+            j->deleteRecord();
+        else
+            j->next();
+    }
 }
 
 void UebernahmeJournal::zuruecknehmen(int quelleGruppe, int quelleId) {

@@ -15,13 +15,15 @@ public:
     // number when it has one.
     void eintragen(int quelleGruppe, int quelleId, int statusAlt, int statusNeu, int zielGruppe = 0,
                    int zielId = 0);
-    // The new document's number, written before anything is stored under it.
+    // The new document's number, written before anything is stored under it; a take-over that
+    // left its source as it was gets its row now.
     void zielSetzen(int quelleGruppe, int quelleId, int zielGruppe, int zielId);
     // The take-over has ended: its new document saved, or cancelled with the source as the user
     // left it.
     void austragen(int quelleGruppe, int quelleId);
-    // The same for every source taken into one new document.
-    void zielAustragen(int zielGruppe, int zielId);
+    // The same for every source taken into one new document; with `gesetzte` false the rows of
+    // sources set done stay (their undo is still to be asked).
+    void zielAustragen(int zielGruppe, int zielId, bool gesetzte = true);
     // The new document never came: the source goes back to its old status when it still has the
     // one the take-over gave it, and what was stored under the new number goes. Each change is
     // logged; one transaction.

@@ -5,6 +5,7 @@
 // document takes the number after the last of its group (from 100 * group + 1).
 //   angebot <folder> <n> <id>       offer 1/id taken over into an order and saved
 //   auftrag <folder> <n> <id>       order 2/id converted into a delivery note
+//   kopie <folder> <n> <id>         order 2/id taken over into a delivery note and saved
 //   liefern <folder> <n> <id>       order 2/id delivered by hand, all of it
 //   lieferschein <folder> <n> <id>  delivery note 3/id invoiced
 //   offen <folder> 0 0              holds the client's tables open: prints "bereit", and
@@ -152,12 +153,13 @@ int main(int argc, char** argv) {
         a.Ergebnis = vx::ui::DialogResult::All;
         return a;
     };
-    takeOver.hooks.belegArtWahl = [] { return std::optional<int>(2); };
+    const QString schritt = args[0];
+    const bool kopie = schritt == QLatin1String("kopie");
+    takeOver.hooks.belegArtWahl = [kopie] { return std::optional<int>(kopie ? 3 : 2); };
     takeOver.hooks.auswahl = [](const QString&, const QStringList&, const QStringList&) {
         return std::optional<int>(0);
     };
 
-    const QString schritt = args[0];
     if (schritt == QLatin1String("offen")) {
         std::printf("bereit\n");
         std::fflush(stdout);
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
     killAt = args[2].toInt();
     if (!todAnSchreiben(dm))
         return 4;
-    if (quelle == 1) {
+    if (quelle == 1 || kopie) {
         takeOver.TakeOverBeleg(true, false);
         if (b.state() != vx::db::State::Insert)
             return 9;

@@ -178,7 +178,7 @@ TEST_F(UebernahmeAbbruchTest, AKilledStepLeavesEachDocumentAsBeforeOrFullyConver
         const char* neu;  // the new document's positions as stand() shows them
         std::function<void()> vorbereiten;
     };
-    // The second offer's order is delivered by hand.
+    // The second offer's order is delivered by hand; the first order is copied once more.
     const Schritt schritte[] = {
         {"angebot", 101, "BelegPositionen 2 201 ", [] {}},
         {"auftrag", 201, "BelegPositionen 3 301 ", [] {}},
@@ -186,6 +186,8 @@ TEST_F(UebernahmeAbbruchTest, AKilledStepLeavesEachDocumentAsBeforeOrFullyConver
         {"lieferschein", 301, "BelegPositionen 4 401 ", [this] { belegStatus(3, 301, 4); }},
         {"angebot", 102, "BelegPositionen 2 202 ", [] {}},
         {"liefern", 202, "BelegPositionen 3 302 ", [] {}},
+        // A take-over that leaves its source as it was.
+        {"kopie", 201, "BelegPositionen 3 303 ", [] {}},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.quelle));
