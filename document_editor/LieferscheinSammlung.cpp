@@ -7,6 +7,7 @@
 #include "document_editor/PositionCopier.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
+#include "documents/UebernahmeJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -149,6 +150,12 @@ int LieferscheinSammlung::uebernehmen(int id) {
                 for (q.first(); !q.eof(); q.next())
                     anzahl += positionKopieren(feld(q, "ID2").asInteger() > 0);
             }
+            // A new invoice is not stored yet: should the program die before its save, the
+            // next start puts the note back and removes the positions left without it.
+            if (b.state() == db::State::Insert && !leer(b, "ID"))
+                documents::UebernahmeJournal(k_.dm()).eintragen(
+                    kLieferscheine, id, kSammelrechnungErlaubt, 13, feld(b, "GruppeID").asInteger(),
+                    feld(b, "ID").asInteger());
             link.edit();
             feld(link, "Status").setValue(13);
             feld(link, "StatusGruppe").setValue(9);

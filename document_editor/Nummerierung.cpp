@@ -7,6 +7,7 @@
 #include "core/tools/ErrorReport.h"
 #include "document_editor/Kontext.h"
 #include "documents/BelegTexte.h"
+#include "documents/UebernahmeJournal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
@@ -68,8 +69,15 @@ bool Nummerierung::AssignBelegNummer() {
     } else if (feld(b, "Typ").asInteger() == 1) {
         datumPruefen(b);
     }
-    if (!feld(b, "ID").isNull())
+    if (!feld(b, "ID").isNull()) {
+        // What a take-over stores under this number before its save is the start's to remove,
+        // should the program die: the journal learns the number first.
+        if (const Uebernahme& u = k_.uebernahme; u.UebernahmeStatusAlt > 0 || u.UebernahmeAktiv)
+            documents::UebernahmeJournal(k_.dm()).zielSetzen(u.QuelleGruppe, u.QuelleID,
+                                                             feld(b, "GruppeID").asInteger(),
+                                                             feld(b, "ID").asInteger());
         return true;
+    }
     b.cancel();
     return false;
 }

@@ -14,13 +14,17 @@
 #include "documents/BelegRegeln.h"
 #include "documents/BelegTexte.h"
 #include "documents/DocumentModule.h"
+#include "documents/UebernahmeJournal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/MessagesAfterwards.h"
 
 #include <QHash>
 #include <exception>
 #include <set>
+#include <utility>
 
 namespace vx::beleg {
 
@@ -86,16 +90,39 @@ std::optional<int> TakeOver::waehlen(const QString& titel, const QStringList& kn
 
 void TakeOver::TakeOverBeleg(bool Copy, bool Auto) {
     int schritt = 1;
+    // The source's old status until the new document carries it.
+    int statusAlt = 0;
     try {
-        laufen(Copy, Auto, schritt);
+        laufen(Copy, Auto, schritt, statusAlt);
     } catch (const std::exception& e) {
         core::ReportError(QStringLiteral("BelegNeu"),
                           QStringLiteral("Copy%1Auto%2").arg(int(Copy)).arg(int(Auto)),
                           QString::fromUtf8(e.what()) + "|Position " + QString::number(schritt));
+        // Failed before the new document took over the source's old status: nothing would
+        // offer to put the source back.
+        if (statusAlt > 0 && schritt < 22) {
+            try {
+                if (k_.TBelege.state() == db::State::Insert)
+                    k_.TBelege.cancel();
+                quelleZurueck(statusAlt);
+            } catch (const std::exception& f) {
+                core::ReportError(QStringLiteral("BelegNeu"), QStringLiteral("Quelle"),
+                                  QString::fromUtf8(f.what()), true);
+            }
+        }
     }
 }
 
-bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
+void TakeOver::quelleZurueck(int statusAlt) {
+    if (statusAlt <= 0)
+        return;
+    const Uebernahme& u = k_.uebernahme;
+    documents::UebernahmeJournal(k_.dm()).zuruecknehmen(u.QuelleGruppe, u.QuelleID);
+    k_.uebernahme.UebernahmeStatusAlt = 0;
+    k_.TBelege.refresh();
+}
+
+bool TakeOver::laufen(bool copy, bool automatisch, int& schritt, int& statusAlt) {
     db::Table& b = k_.TBelege;
     documents::BelegHooks& bh = k_.module().hooks();
     documents::BelegZustand& zustand = k_.module().zustand();
@@ -141,8 +168,9 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
             art = 4;
     }
     const int zielGruppe = documents::BelegArtGruppe(art);
-    // Kept here until the new head exists: saving the source resets the module's value.
-    int statusAlt = 0;
+    // Kept by the caller until the new head exists: saving the source resets the module's
+    // value.
+    statusAlt = 0;
     k_.uebernahme.UebernahmeStatusAlt = 0;
     Uebernahme& u = k_.uebernahme;
     if (copy) {
@@ -154,8 +182,16 @@ bool TakeOver::laufen(bool copy, bool automatisch, int& schritt) {
         if (feld(b, "Status").asInteger() < 13) {
             quelleErledigen(art, automatisch, statusAlt, schritt);
             schritt = 12;
+            // The saved status may have taken the source out of the list's filtered view.
+            if (hooks.listeAlleAnzeigen && (feld(b, "GruppeID").asInteger() != u.QuelleGruppe ||
+                                            feld(b, "ID").asInteger() != u.QuelleID)) {
+                schritt = 13;
+                hooks.listeAlleAnzeigen();
+            }
             if (!b.locate(QStringLiteral("GruppeID;ID"), {u.QuelleGruppe, u.QuelleID})) {
                 ui::showError(QStringLiteral("Fehler beim Laden des gebuchten Beleges!"));
+                // No new document: the source is not left done for it.
+                quelleZurueck(std::exchange(statusAlt, 0));
                 if (bh.listeAnforderungVerwerfen)
                     bh.listeAnforderungVerwerfen();
                 return false;
@@ -267,10 +303,8 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& s
         if (!ui::askYesNo(QStringLiteral("Angebot erledigt?")))
             return;
         schritt = 6;
+        quelleSetzen(13, status, false);
         statusAlt = status;
-        b.edit();
-        feld(b, "Status").setValue(13);
-        b.post();
         if (hooks.angebotNachfassen)
             hooks.angebotNachfassen();
     } else if (!core::switches().EditionAuftrag && rechnung) {
@@ -279,22 +313,39 @@ void TakeOver::quelleErledigen(int art, bool automatisch, int& statusAlt, int& s
             if (!ui::askYesNo(QStringLiteral("Auftrag erledigt?")))
                 return;
             schritt = 8;
-            statusAlt = status;
             try {
-                b.edit();
-                feld(b, "Status").setValue(19);
-                if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen)
-                    abgleich(status);
-                b.post();
+                quelleSetzen(19, status, true);
+                statusAlt = status;
             } catch (const std::exception&) {
                 // The take-over goes on with the source as it was.
-                b.cancel();
             }
         } else if (quellArt == 3 && feld(b, "UebernommenAusArtID").asInteger() == 2 &&
                    !feld(b, "UebernommenAusID").isNull()) {
             schritt = 9;
             auftragDesLieferscheins(schritt);
         }
+    }
+}
+
+void TakeOver::quelleSetzen(int status, int vorher, bool positionenAbgleichen) {
+    db::Table& b = k_.TBelege;
+    const int gruppe = feld(b, "GruppeID").asInteger(), id = feld(b, "ID").asInteger();
+    documents::UebernahmeJournal journal(k_.dm());
+    // Written first: a program killed after the status change leaves the row that puts the
+    // source back at the next start.
+    journal.eintragen(gruppe, id, vorher, status);
+    try {
+        b.edit();
+        feld(b, "Status").setValue(status);
+        if (const auto& abgleich = k_.module().hooks().positionenStatusAbgleichen;
+            positionenAbgleichen && abgleich)
+            abgleich(vorher);
+        b.post();
+    } catch (...) {
+        if (b.state() == db::State::Edit)
+            b.cancel();
+        journal.austragen(gruppe, id);
+        throw;
     }
 }
 
@@ -317,7 +368,11 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
         return;
     schritt = 11;
     db::Table& pos = k_.TBelegPosSumme;
+    // The order and its positions are one write: a killed program leaves both as they were.
+    const ui::MessagesAfterwards spaeter;
+    bool zurueckgerollt = false;
     try {
+        db::Transaction tx(*k_.dm().database());
         link.edit();
         feld(link, "Status").setValue(19);
         feld(link, "StatusGruppe")
@@ -342,10 +397,18 @@ void TakeOver::auftragDesLieferscheins(int& schritt) {
             }
         }
         link.post();
+        tx.commit();
     } catch (const std::exception&) {
         if (pos.state() != db::State::Browse)
             pos.cancel();
-        link.cancel();
+        if (link.state() != db::State::Browse)
+            link.cancel();
+        zurueckgerollt = true;
+    }
+    // The positions saved before the failure were taken back with the transaction.
+    if (zurueckgerollt) {
+        pos.refresh();
+        link.refresh();
     }
 }
 

@@ -38,6 +38,9 @@ struct TakeOverHooks {
     std::function<std::optional<int>(const QString& titel, const QStringList& knoepfe,
                                      const QStringList& texte)>
         auswahl;
+    // Switches the document list to all documents, so that a source the status change took out
+    // of a filtered view is found again; absent: no list shows the documents.
+    std::function<void()> listeAlleAnzeigen;
     // In contract mode: the current address into the new contract.
     std::function<void()> vertragsAdresse;
     // The archive's links of a document; absent: no file archive.
@@ -67,8 +70,12 @@ public:
     void DateiLinksUebernehmen(bool Positionen);
 
 private:
-    bool laufen(bool copy, bool automatisch, int& schritt);
+    bool laufen(bool copy, bool automatisch, int& schritt, int& statusAlt);
+    // The source set done without a new document to show for it goes back.
+    void quelleZurueck(int statusAlt);
     void quelleErledigen(int art, bool automatisch, int& statusAlt, int& schritt);
+    // The source TBelege stands on at `status`, journaled first with its status `vorher`.
+    void quelleSetzen(int status, int vorher, bool positionenAbgleichen);
     void auftragDesLieferscheins(int& schritt);
     void kopfKopieren(int art, bool automatisch);
     std::optional<int> waehlen(const QString& titel, const QStringList& knoepfe,

@@ -19,6 +19,7 @@
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/FilterAus.h"
+#include "documents/UebernahmeJournal.h"
 #include "documents/Vertragstermin.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -407,6 +408,12 @@ void BelegRegeln::afterPost(Table& t) {
         return;
     zustand_.BelegWiederfinden = true;
     zustand_.PositionenAbgleichen = true;
+    // The take-over's new document is stored: its sources stay as they are.
+    if (zustand_.UebernahmeStatusAlt > 0)
+        UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
+                                         zustand_.UebernahmeQuelle.ID);
+    if (zustand_.UebernommeneRechnung || zustand_.UebernahmeQuelle.ID != 0)
+        UebernahmeJournal(dm_).zielAustragen(b.GruppeID, b.ID);
     zustand_.UebernahmeStatusAlt = 0;
     if (hooks_.listeVorhanden && hooks_.listeVorhanden() && hooks_.listeAnforderungVerwerfen)
         hooks_.listeAnforderungVerwerfen();
@@ -488,6 +495,13 @@ void BelegRegeln::beforeCancel(Table& t) {
             }
             positionenUebrig = !dm_.TBelegPositionen->isEmpty();
         }
+        // Nothing stays stored under the discarded copy. A discarded collective invoice leaves
+        // its notes taken over, as the user confirmed; a source set done waits for the undo.
+        if ((zustand_.UebernommeneRechnung || zustand_.UebernahmeQuelle.ID != 0) &&
+            !feld(t, "ID").isNull())
+            UebernahmeJournal(dm_).zielAustragen(feld(t, "GruppeID").asInteger(),
+                                                 feld(t, "ID").asInteger(),
+                                                 zustand_.UebernommeneRechnung);
         if (feld(t, "ID").isNull())
             return;
         if (!positionenUebrig && zustand_.BelegModus == 1 &&
@@ -574,6 +588,8 @@ void BelegRegeln::afterCancel(Table& t) {
                     t.cancel();
             }
         }
+        UebernahmeJournal(dm_).austragen(zustand_.UebernahmeQuelle.GruppeID,
+                                         zustand_.UebernahmeQuelle.ID);
         zustand_.UebernahmeStatusAlt = 0;
     }
     if (zustand_.DateiLinkQuelleGruppe > 0 && hooks_.dateiLinksZurueck)

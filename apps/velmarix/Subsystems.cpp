@@ -102,6 +102,7 @@
 #include "documents/DocumentModule.h"
 #include "documents/PositionRegeln.h"
 #include "documents/PositionenOhneBeleg.h"
+#include "documents/UebernahmeJournal.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -1167,9 +1168,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                             d.editor = r->vertragsEditor.get();
                                         return d;
                                     });
-    // The client's tables are open: it gets its first forms now, and positions an earlier
-    // version left without their document go.
+    // The client's tables are open: it gets its first forms now, take-overs a killed program
+    // left half done are taken back, and positions an earlier version left without their
+    // document go.
     printforms::bringDefaultForms(dm);
+    documents::UebernahmenReparieren(dm);
     documents::PositionenOhneBelegEntfernen(dm);
     return rules;
 }

@@ -91,7 +91,7 @@ std::vector<CheckItem> tablesToCheck(const CheckConditions& c) {
     if (c.EditionSorvanta)
         add({"Preiseinheiten", "Vorkalkulation", "KalkVorgabe", "KalkVorgabePos", "Aufschlag",
              "PProduktion", "PMaterial", "PFremdleistung", "ZeitMaterial"});
-    add({"Vorgaben", "BuchungsJournal"});
+    add({"Vorgaben", "BuchungsJournal", "UebernahmeOffen"});
     if (c.Lager) {
         add({"LagerOrte", "Lager"});
         if (c.MultiLager)

@@ -24,6 +24,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MessagesAfterwards.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -285,169 +286,220 @@ void Weiterfuehrung::GeliefertVermerken() {
     verwerfen(copy);
 }
 
+std::vector<Weiterfuehrung::Lieferzeile> Weiterfuehrung::fragen(bool& alleGeliefert) {
+    db::Table& q = k_.TBelegPosSumme;
+    std::vector<Lieferzeile> plan;
+    bool weiter = true, elternGeliefert = false, alles = false, elternKomplett = false;
+    // An element's delivered share: the part of its set delivered now.
+    double elternAnteil = 0;
+    for (q.first(); weiter && !q.eof(); q.next()) {
+        Lieferzeile z;
+        z.element = feld(q, "ID2").asInteger() > 0;
+        const double bestellt = feld(q, "Menge").asFloat();
+        const double rest = bestellt - feld(q, "Geliefert").asFloat();
+        if (rest <= Mengentoleranz) {
+            // Delivered earlier: its elements do not follow the set before it.
+            if (!z.element)
+                elternGeliefert = false;
+            plan.push_back(z);
+            continue;
+        }
+        bool liefern = false;
+        double menge = rest;
+        if (z.element) {
+            liefern = elternGeliefert;
+        } else if (alles) {
+            liefern = true;
+        } else {
+            const PositionAntwort a = k_.dialoge.positionBestaetigen(2, rest);
+            switch (a.Ergebnis) {
+                case ui::DialogResult::All:
+                    alles = true;
+                    liefern = true;
+                    break;
+                case ui::DialogResult::Yes:
+                    liefern = a.LieferMenge > Mengentoleranz;
+                    menge = a.LieferMenge;
+                    break;
+                case ui::DialogResult::No:
+                    break;
+                default:
+                    weiter = false;
+                    break;
+            }
+        }
+        if (!liefern) {
+            elternGeliefert = false;
+            // Elements follow their set and do not count on their own.
+            if (!z.element)
+                alleGeliefert = false;
+            plan.push_back(z);
+            continue;
+        }
+        if (!z.element) {
+            z.komplett = feld(q, "Geliefert").asFloat() + menge + Mengentoleranz > bestellt;
+            if (!z.komplett)
+                alleGeliefert = false;
+            elternGeliefert = true;
+            elternKomplett = z.komplett;
+            elternAnteil = bestellt > Mengentoleranz ? menge / bestellt : 0;
+        } else {
+            menge = bestellt * elternAnteil;
+            z.komplett = elternKomplett;
+        }
+        z.liefern = true;
+        z.menge = menge;
+        plan.push_back(z);
+    }
+    // A walk that stopped early left positions unvisited: the order is not done.
+    if (!weiter)
+        alleGeliefert = false;
+    return plan;
+}
+
+bool Weiterfuehrung::liefern(const std::vector<Lieferzeile>& plan) {
+    db::Table& b = k_.TBelege;
+    db::Table& q = k_.TBelegPosSumme;
+    db::Table& p = k_.TBelegPositionen;
+    // The elements of a set are reserved for the sets this delivery takes.
+    double& setMenge = k_.module().positionRegeln().ReservierungSetMenge;
+    const Setzen ohneSet(setMenge, 0.0);
+    size_t i = 0;
+    for (q.first(); i < plan.size() && !q.eof(); q.next(), ++i) {
+        const Lieferzeile& z = plan[i];
+        if (!z.element)
+            setMenge = z.liefern ? z.menge : 0.0;
+        if (!z.liefern)
+            continue;
+        // The element takes the number of its set.
+        if (z.element)
+            feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
+        // An order-type position with two prices becomes two positions, both with the
+        // delivered quantity, and both count.
+        for (const bool zweite : {false, true}) {
+            if (zweite && !k_.uebernahme.PositionDoppelt)
+                break;
+            p.append();
+            copier_.CopyPosition(2, zweite, true);
+            if (!z.element) {
+                feld(p, "Menge").setValue(z.menge);
+                feld(p, "Geliefert").setValue(z.menge);
+            }
+            kopfNachPosition();
+        }
+        // A failed mark stops the walk; what was delivered so far stays delivered.
+        db::Transaction schritt(*k_.dm().database());
+        try {
+            vermerken(q, z.menge, z.komplett);
+            schritt.commit();
+        } catch (const std::exception& e) {
+            verwerfen(q);
+            core::ReportError(QStringLiteral("AuftragManuell"),
+                              QStringLiteral("GeliefertVermerken"),
+                              fehlertext(e) + QStringLiteral("|Die Menge ") +
+                                  core::FormatNumber(z.menge, 2, false, false) +
+                                  QStringLiteral(" konne noicht als geliefert im Auftrag vermerkt "
+                                                 "werden!"));
+            return false;
+        }
+    }
+    return true;
+}
+
 void Weiterfuehrung::manuell(int auftragId, int art, int knopf) {
     db::Table& b = k_.TBelege;
-    vermerke_.clear();
-    bool kopiert = false, alleGeliefert = true, gespeichert = false;
+    db::Table& copy = k_.dm().belegCopyView()->TBelegeCopy();
+    bool gespeichert = false;
+    QString fehler, kontext;
     try {
         if (!anlegen(art))
             return;
-        if (hooks.zusatzadresseKopieren)
-            hooks.zusatzadresseKopieren(2, auftragId);
-        {
-            PositionBulk bulk(k_, 2, auftragId);
-            bulk.summenSelbst();
-            // The elements of a set are reserved for the sets this delivery takes.
-            double& setMenge = k_.module().positionRegeln().ReservierungSetMenge;
-            const Setzen ohneSet(setMenge, 0.0);
-            db::Table& q = k_.TBelegPosSumme;
-            bool weiter = true, elternGeliefert = false, alles = false, elternKomplett = false;
-            // An element's delivered share: the part of its set delivered now.
-            double elternAnteil = 0;
-            for (q.first(); weiter && !q.eof(); q.next()) {
-                const bool element = feld(q, "ID2").asInteger() > 0;
-                const double bestellt = feld(q, "Menge").asFloat();
-                const double rest = bestellt - feld(q, "Geliefert").asFloat();
-                if (rest <= Mengentoleranz) {
-                    // Delivered earlier: its elements do not follow the set before it.
-                    if (!element) {
-                        elternGeliefert = false;
-                        setMenge = 0;
-                    }
-                    continue;
-                }
-                bool liefern = false;
-                double menge = rest;
-                if (element) {
-                    liefern = elternGeliefert;
-                } else if (alles) {
-                    liefern = true;
-                } else {
-                    const PositionAntwort a = k_.dialoge.positionBestaetigen(2, rest);
-                    switch (a.Ergebnis) {
-                        case ui::DialogResult::All:
-                            alles = true;
-                            liefern = true;
-                            break;
-                        case ui::DialogResult::Yes:
-                            liefern = a.LieferMenge > Mengentoleranz;
-                            menge = a.LieferMenge;
-                            break;
-                        case ui::DialogResult::No:
-                            break;
-                        default:
-                            weiter = false;
-                            break;
-                    }
-                }
-                if (!liefern) {
-                    elternGeliefert = false;
-                    // Elements follow their set and do not count on their own.
-                    if (!element) {
-                        alleGeliefert = false;
-                        setMenge = 0;
-                    }
-                    continue;
-                }
-                bool komplett = true;
-                if (!element) {
-                    komplett = feld(q, "Geliefert").asFloat() + menge + Mengentoleranz > bestellt;
-                    if (!komplett)
-                        alleGeliefert = false;
-                    elternGeliefert = true;
-                    elternKomplett = komplett;
-                    elternAnteil = bestellt > Mengentoleranz ? menge / bestellt : 0;
-                    setMenge = menge;
-                } else {
-                    menge = bestellt * elternAnteil;
-                    komplett = elternKomplett;
-                    // The element takes the number of its set.
-                    feld(b, "LetzteID").setValue(feld(b, "LetzteID").asInteger() - 1);
-                }
-                db::Table& p = k_.TBelegPositionen;
-                // An order-type position with two prices becomes two positions, both with
-                // the delivered quantity, and both count.
-                for (const bool zweite : {false, true}) {
-                    if (zweite && !k_.uebernahme.PositionDoppelt)
-                        break;
-                    p.append();
-                    copier_.CopyPosition(2, zweite, true);
-                    if (!element) {
-                        feld(p, "Menge").setValue(menge);
-                        feld(p, "Geliefert").setValue(menge);
-                    }
-                    kopfNachPosition();
-                }
-                kopiert = true;
-                {
-                    try {
-                        vermerken(q, menge, komplett);
-                    } catch (const std::exception& e) {
-                        verwerfen(q);
-                        weiter = false;
-                        core::ReportError(
-                            QStringLiteral("AuftragManuell"), QStringLiteral("GeliefertVermerken"),
-                            fehlertext(e) + QStringLiteral("|Die Menge ") +
-                                core::FormatNumber(menge, 2, false, false) +
-                                QStringLiteral(" konne noicht als geliefert im Auftrag vermerkt "
-                                               "werden!"));
-                    }
-                }
-            }
-            // A walk that stopped early left positions unvisited: the order is not done.
-            if (!weiter)
-                alleGeliefert = false;
-        }
-        if (!kopiert) {
+    } catch (const std::exception& e) {
+        if (b.state() == db::State::Insert)
             b.cancel();
-            return;
-        }
+        core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("PositionenÜbernehmen"),
+                          fehlertext(e));
+        return;
+    }
+    {
+        // The answers come first; then the new document, its positions, the quantities marked
+        // in the order and the order done are one transaction, whose boxes follow its end.
+        const ui::MessagesAfterwards spaeter;
+        std::optional<db::Transaction> tx;
+        bool alleGeliefert = true, nichts = false;
         try {
+            {
+                PositionBulk bulk(k_, 2, auftragId);
+                bulk.summenSelbst();
+                const std::vector<Lieferzeile> plan = fragen(alleGeliefert);
+                nichts = std::none_of(plan.begin(), plan.end(),
+                                      [](const Lieferzeile& z) { return z.liefern; });
+                // Nothing delivered: the new document goes below, nothing was written.
+                if (nichts)
+                    throw db::Aborted();
+                tx.emplace(*k_.dm().database());
+                kontext = QStringLiteral("PositionenÜbernehmen");
+                if (hooks.zusatzadresseKopieren)
+                    hooks.zusatzadresseKopieren(2, auftragId);
+                if (!liefern(plan))
+                    alleGeliefert = false;
+            }
+            kontext = QStringLiteral("BelegSumme&Speichern");
             k_.module().summen().KalkBelegSumme(false, false, true);
             b.post();
+            kontext = QStringLiteral("PositionenÜbernehmen");
+            if (alleGeliefert) {
+                feld(copy, "Status").setValue(13);
+                feld(copy, "StatusGruppe").setValue(9);
+                copy.post();
+            }
+            tx->commit();
             gespeichert = true;
+        } catch (const db::Aborted&) {
+            // The rule that stopped it has told why.
         } catch (const std::exception& e) {
-            // Left unsaved in the editor, a dropped document would leave the order claiming
-            // its delivery; the delivery is undone instead.
-            vermerkeZurueck();
-            if (b.state() == db::State::Insert)
-                b.cancel();
-            core::ReportError(QStringLiteral("AuftragManuell"),
-                              QStringLiteral("BelegSumme&Speichern"), fehlertext(e));
-            return;
+            fehler = fehlertext(e);
         }
-        if (alleGeliefert) {
-            db::Table& copy = k_.dm().belegCopyView()->TBelegeCopy();
-            feld(copy, "Status").setValue(13);
-            feld(copy, "StatusGruppe").setValue(9);
-            copy.post();
-            if (const auto& status = k_.module().hooks().setBelegStatus)
-                status(2, auftragId, 13);
+        if (!gespeichert && tx) {
+            tx.reset();
+            lieferungVerwerfen(auftragId);
         }
-        if (hooks.printAfterSave)
-            hooks.printAfterSave(knopf);
-    } catch (const std::exception& e) {
-        if (!gespeichert && b.state() == db::State::Insert) {
-            // The order must not claim a delivery whose document is gone.
-            vermerkeZurueck();
+    }
+    if (!gespeichert) {
+        // Questions answered or a failure before the transaction: the new document goes.
+        if (b.state() == db::State::Insert)
             b.cancel();
+        if (!fehler.isEmpty())
+            core::ReportError(QStringLiteral("AuftragManuell"), kontext, fehler);
+        return;
+    }
+    if (const auto& status = k_.module().hooks().setBelegStatus;
+        status && feld(copy, "Status").asInteger() == 13)
+        status(2, auftragId, 13);
+    if (hooks.printAfterSave)
+        hooks.printAfterSave(knopf);
+}
+
+void Weiterfuehrung::lieferungVerwerfen(int auftragId) {
+    db::Table& b = k_.TBelege;
+    try {
+        // Rolled back: the cursors drop what they still hold of the delivery.
+        verwerfen(k_.TBelegPositionen);
+        verwerfen(k_.TBelegPosSumme);
+        k_.TBelegPositionen.refresh();
+        k_.TBelegPosSumme.refresh();
+        if (b.state() != db::State::Insert) {
+            // Saved, then the commit failed: the document is gone with the transaction.
+            b.refresh();
+            b.locate(QStringLiteral("GruppeID;ID"), {2, auftragId});
         }
+    } catch (const std::exception& e) {
         core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("PositionenÜbernehmen"),
                           fehlertext(e));
     }
 }
 
 void Weiterfuehrung::vermerken(db::Table& q, double menge, bool komplett) {
-    Vermerk v;
-    v.schluessel = {feld(q, "BelegGruppeID").value(), feld(q, "BelegID").value(),
-                    feld(q, "ID").value()};
-    v.element = feld(q, "ID2").asInteger() > 0;
-    if (v.element)
-        v.schluessel << feld(q, "ID2").value();
-    v.menge = menge;
-    v.erledigt = komplett;
-    v.aktion = feld(q, "Aktion").value();
-    v.status = feld(q, "Status").value();
     q.edit();
     db::Field& geliefert = feld(q, "Geliefert");
     geliefert.setValue(geliefert.asFloat() + menge);
@@ -456,39 +508,6 @@ void Weiterfuehrung::vermerken(db::Table& q, double menge, bool komplett) {
         feld(q, "Status").setValue(2);
     }
     q.post();
-    vermerke_.push_back(v);
-}
-
-void Weiterfuehrung::vermerkeZurueck() {
-    db::Table& link = *k_.dm().TBelegPosLink;
-    try {
-        const db::ViewGuard sicht(link);
-        link.setMasterSource(nullptr);
-        link.setFilterRecord({});
-        link.setFiltered(false);
-        link.cancelRange();
-        link.setIndexFieldNames(QStringLiteral("BelegGruppeID;BelegID;ID;ID2"));
-        for (const Vermerk& v : vermerke_) {
-            // A main position's ID2 is blank and sorts first.
-            if (!link.locate(v.element ? QStringLiteral("BelegGruppeID;BelegID;ID;ID2")
-                                       : QStringLiteral("BelegGruppeID;BelegID;ID"),
-                             v.schluessel))
-                continue;
-            link.edit();
-            db::Field& geliefert = feld(link, "Geliefert");
-            geliefert.setValue(geliefert.asFloat() - v.menge);
-            if (v.erledigt) {
-                feld(link, "Aktion").setValue(v.aktion);
-                feld(link, "Status").setValue(v.status);
-            }
-            link.post();
-        }
-    } catch (const std::exception& e) {
-        verwerfen(link);
-        core::ReportError(QStringLiteral("AuftragManuell"), QStringLiteral("GeliefertVermerken"),
-                          fehlertext(e));
-    }
-    vermerke_.clear();
 }
 
 }  // namespace vx::beleg

@@ -50,14 +50,11 @@ public:
     void GeliefertVermerken();
 
 private:
-    // One delivered quantity written into a position of the order, to be given back if the
-    // delivery fails.
-    struct Vermerk {
-        QVariantList schluessel;
-        bool element = false;
+    // What the delivery does with one position of the order, decided before anything is
+    // written.
+    struct Lieferzeile {
+        bool element = false, liefern = false, komplett = true;
         double menge = 0;
-        bool erledigt = false;
-        QVariant aktion, status;
     };
     bool anlegen(int art);
     int wahl(int verwendung, int gruppe, const QString& ueberschrift, bool& ok);
@@ -69,14 +66,20 @@ private:
     // Drops the invoice whose transaction was rolled back; TBelege returns to the note.
     void rechnungVerwerfen(int lieferschein);
     void manuell(int auftragId, int art, int knopf);
+    // The questions over the order's positions; clears `alleGeliefert` when the order stays
+    // open.
+    std::vector<Lieferzeile> fragen(bool& alleGeliefert);
+    // Copies the delivered positions and marks them in the order; false when a mark failed and
+    // the walk stopped.
+    bool liefern(const std::vector<Lieferzeile>& plan);
+    // Drops what the cursors hold of a delivery whose transaction was rolled back.
+    void lieferungVerwerfen(int auftragId);
     void vermerken(db::Table& quelle, double menge, bool komplett);
-    void vermerkeZurueck();
 
     Kontext& k_;
     TakeOver& takeOver_;
     Nummerierung& nummerierung_;
     PositionCopier& copier_;
-    std::vector<Vermerk> vermerke_;
 };
 
 }  // namespace vx::beleg

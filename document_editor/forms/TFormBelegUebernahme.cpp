@@ -31,6 +31,9 @@ void TFormBeleg::connectUebernahme() {
         zusatzadresse_.KopftextLoeschen(ohneFrage);
     };
     takeOver_.hooks.bemerkung = [this] { return BelegBemerkungUebernehmen(this); };
+    takeOver_.hooks.listeAlleAnzeigen = [this] {
+        listeSicht_->filterSetzen(vx::beleg::ListeSicht::Alle);
+    };
     vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
     h.zusatzadresseKopieren = [this, &k](bool tauschen) {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,

@@ -2,6 +2,8 @@
 #include "document_editor/LieferscheinSammlung.h"
 #include "document_editor/tests/UebernahmeFixture.h"
 #include "documents/FeldZugriff.h"
+#include "documents/UebernahmeJournal.h"
+#include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -137,3 +139,70 @@ TEST_F(LieferscheinSammlungTest, ANoteThatCannotBeSavedIsReportedAndSkipped) {
 }
 
 }  // namespace
+
+// A new invoice that collected the notes: when the program dies before its save, the next
+// start gives the notes back and removes the positions left without their invoice; saved, or
+// discarded as the user confirmed, the notes stay taken over.
+TEST_F(LieferscheinSammlungTest, ANewInvoiceNeverSavedGivesItsNotesBackAtTheNextStart) {
+    enum class Ende { Gestorben, Gespeichert, Verworfen };
+    const struct {
+        const char* name;
+        Ende ende;
+        int zurueck, status, positionen;
+    } faelle[] = {
+        {"the program died", Ende::Gestorben, 2, 6, 0},
+        {"saved", Ende::Gespeichert, 0, 13, 3},
+        {"discarded", Ende::Verworfen, 0, 13, 0},
+    };
+    int neu = rechnung;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const int id : {erster, projekt}) {
+            vx::db::Table t(*dm->database());
+            t.setFolder(dm->TBelege->folder());
+            t.setTableName(QStringLiteral("Belege"));
+            t.open();
+            ASSERT_TRUE(t.locate("GruppeID;ID", {3, id}));
+            t.edit();
+            t.fieldByName(QStringLiteral("Status")).setValue(6);
+            t.fieldByName(QStringLiteral("StatusGruppe")).setValue(1);
+            t.post();
+        }
+        if (vx::documents::bearbeitet(belege()))
+            belege().cancel();
+        belege().append();
+        for (const auto& [name, wert] : {std::pair<const char*, QVariant>{"GruppeID", 4},
+                                         {"ArtID", 4},
+                                         {"ID", ++neu},
+                                         {"Typ", 1},
+                                         {"AdresseID", 1000},
+                                         {"WaehrungIDa", "EUR"},
+                                         {"Belegdatum", QDate(2026, 3, 2)}})
+            f(name).setValue(wert);
+        dialogs.expect(MessageKind::Confirmation, kFrage, DialogResult::Yes);
+        dialogs.expect(MessageKind::Information, "3 Positionen aus 2 Lieferscheinen übernommen.");
+        sammlung.ButtonLieferscheineClick();
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(status(erster), 13);
+        if (fall.ende == Ende::Gespeichert) {
+            belege().post();
+        } else if (fall.ende == Ende::Verworfen) {
+            try {
+                belege().cancel();
+            } catch (const vx::db::Aborted&) {
+                // The number is not given back: the entry stays as an aborted one.
+            }
+        }
+        // The next start.
+        EXPECT_EQ(vx::documents::UebernahmenReparieren(*dm), fall.zurueck);
+        EXPECT_EQ(status(erster), fall.status);
+        EXPECT_EQ(status(projekt), fall.status);
+        EXPECT_EQ(kopf(3, projekt, "StatusGruppe").toInt(), fall.status == 6 ? 1 : 9);
+        EXPECT_EQ(positionen(4, neu, {"ArtikelIDa"}).size(), fall.positionen);
+        if (fall.ende == Ende::Gestorben) {
+            // What the dead program held goes without its rules: it kept no number.
+            f("ID").clear();
+            belege().cancel();
+        }
+    }
+}

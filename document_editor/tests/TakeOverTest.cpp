@@ -3,6 +3,8 @@
 
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
+#include "documents/BelegListe.h"
+#include "documents/UebernahmeJournal.h"
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 
@@ -357,6 +359,123 @@ TEST_F(TakeOverTest, OfferOrderDeliveryNoteInvoice) {
     gedruckt();
     buchung.BelegBuchen(false);
     EXPECT_EQ(kopf(4, rechnung, "Status").toInt(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The take-overs the journal holds for a next start to put back.
+int offeneUebernahmen(TDatenModul& dm) {
+    vx::db::Table t(*dm.database());
+    t.setFolder(dm.TBelege->folder());
+    t.setTableName(QStringLiteral("UebernahmeOffen"));
+    t.open();
+    return int(t.recordCount());
+}
+
+// "Angebot erledigt?" answered Yes while the table shows only open offers: the saved offer
+// leaves that view. With the list switched to all documents it is found again; without a list
+// to switch the take-over ends, and the offer is not left done for a document that never came.
+TEST_F(TakeOverTest, AnOfferTheStatusTookOutOfTheViewIsFoundOrPutBack) {
+    for (const bool liste : {true, false}) {
+        SCOPED_TRACE(liste);
+        const int id = dokument(1, 1, {{"A1", 1, 1.0}}, {{"StatusGruppe", 1}});
+        vx::documents::setBelegListe(belege(), vx::documents::IndexNummer, 1,
+                                     vx::documents::BelegAnzeige::Offene);
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {1, id}));
+        int gezeigt = 0;
+        takeOver.hooks.listeAlleAnzeigen = {};
+        if (liste)
+            takeOver.hooks.listeAlleAnzeigen = [&] {
+                ++gezeigt;
+                vx::documents::setBelegListe(belege(), vx::documents::IndexNummer, 1,
+                                             vx::documents::BelegAnzeige::Alle);
+            };
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                       DialogResult::Yes);
+        if (!liste)
+            dialogs.expect(MessageKind::Error,
+                           QStringLiteral("Fehler beim Laden des gebuchten Beleges!"));
+        takeOver.TakeOverBeleg(true, false);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(gezeigt, liste ? 1 : 0);
+        EXPECT_EQ(belege().state(), liste ? State::Insert : State::Browse);
+        EXPECT_EQ(kopf(1, id, "Status").toInt(), liste ? 13 : 1);
+        EXPECT_EQ(kopf(1, id, "StatusGruppe").toInt(), liste ? 9 : 1);
+        EXPECT_EQ(offeneUebernahmen(*dm), liste ? 1 : 0);
+        if (liste) {
+            dialogs.expectMatch(MessageKind::Confirmation, kRueckgaengig, DialogResult::Yes);
+            belege().cancel();
+        }
+        vx::documents::setBelegListe(belege(), vx::documents::IndexNummer, 1,
+                                     vx::documents::BelegAnzeige::Alle);
+    }
+}
+
+// A failure before the new head took over the source's old status: nothing would offer the
+// undo, so the offer goes back at once and no half document stays.
+TEST_F(TakeOverTest, AFailureBeforeTheNewHeadPutsTheOfferBack) {
+    const int id = dokument(1, 1, {{"A1", 1, 1.0}});
+    takeOver.hooks.kopftextLoeschen = [](bool) { throw std::runtime_error("kaputt"); };
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Error, QStringLiteral("kaputt\nPosition 16"));
+    takeOver.TakeOverBeleg(true, false);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(belege().state(), State::Browse);
+    EXPECT_EQ(kopf(1, id, "Status").toInt(), 1);
+    EXPECT_EQ(offeneUebernahmen(*dm), 0);
+}
+
+// The journal entry ends with the new document: saved, or cancelled with the offer left done
+// as the user chose. Either way the next start leaves the offer as it is.
+TEST_F(TakeOverTest, TheNextStartLeavesASavedOrCancelledTakeOverAlone) {
+    for (const bool speichern : {true, false}) {
+        SCOPED_TRACE(speichern);
+        const int id = dokument(1, 1, {{"A1", 1, 1.0}});
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Angebot erledigt?"),
+                       DialogResult::Yes);
+        takeOver.TakeOverBeleg(true, false);
+        ASSERT_EQ(offeneUebernahmen(*dm), 1);
+        if (speichern) {
+            ASSERT_TRUE(nummerierung.AssignBelegNummer());
+            belege().post();
+        } else {
+            dialogs.expectMatch(MessageKind::Confirmation, kRueckgaengig, DialogResult::No);
+            belege().cancel();
+        }
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(offeneUebernahmen(*dm), 0);
+        EXPECT_EQ(vx::documents::UebernahmenReparieren(*dm), 0);
+        EXPECT_EQ(kopf(1, id, "Status").toInt(), 13);
+    }
+}
+
+// The order of a delivery note set done with its positions is one write: a position that
+// cannot be saved leaves the order and all of its positions as they were.
+TEST_F(TakeOverTest, TheOrderOfANoteIsSetDoneWithAllItsPositionsOrNotAtAll) {
+    const int auftrag = dokument(2, 3, {{"A1", 2, 1.0}, {"A2", 1, 1.0}});
+    dokument(3, 4, {{"A1", 2, 1.0}}, {{"UebernommenAusArtID", 2}, {"UebernommenAusID", auftrag}});
+    zielArt = 4;
+    int gespeichert = 0;
+    dm->TBelegPosSumme->beforePost.add(QStringLiteral("test.voll"), vx::db::RulePhase::Check,
+                                       [&gespeichert](vx::db::Table&) {
+                                           if (++gespeichert == 2)
+                                               throw std::runtime_error("Datenträger voll");
+                                       });
+    dialogs.expectMatch(MessageKind::Confirmation,
+                        QRegularExpression(QStringLiteral("^Der Auftrag, aus dem")),
+                        DialogResult::Yes);
+    takeOver.TakeOverBeleg(true, false);
+    dm->TBelegPosSumme->beforePost.remove(QStringLiteral("test.voll"));
+    dialogs.verifyAllUsed();
+    EXPECT_GE(gespeichert, 2) << "the second position failed";
+    EXPECT_EQ(kopf(2, auftrag, "Status").toInt(), 3);
+    EXPECT_EQ(positionen(2, auftrag, {"Aktion", "Status", "BelegStatus"}),
+              QStringList({"5|5|3", "5|5|3"}));
+    EXPECT_EQ(belege().state(), State::Insert) << "the invoice is made all the same";
+    belege().cancel();
 }
 
 }  // namespace

@@ -293,6 +293,19 @@ constexpr IndexSpec kBuchungsJournalIndexes[] = {
     {"BelegIdx", "BelegGruppeID;BelegID;Art"},
 };
 
+// Take-overs that set their source done before the new document was saved; the start puts a
+// source back whose new document a killed program never saved.
+constexpr FieldSpec kUebernahmeOffenFields[] = {
+    {"ID", FieldType::AutoInc},         {"QuelleGruppeID", FieldType::Smallint},
+    {"QuelleID", FieldType::Integer},   {"StatusAlt", FieldType::Smallint},
+    {"StatusNeu", FieldType::Smallint}, {"ZielGruppeID", FieldType::Smallint},
+    {"ZielID", FieldType::Integer},     {"Zeitpunkt", FieldType::DateTime},
+    {"BenutzerID", FieldType::Integer},
+};
+constexpr IndexSpec kUebernahmeOffenIndexes[] = {
+    {"QuelleIdx", "QuelleGruppeID;QuelleID"},
+};
+
 constexpr LayoutSpec kLayouts[] = {
     {"Belege", "Belege.DB", "CreateTBelege", Folder::Client, 5, kBelegeFields, true, "GruppeID;ID",
      kBelegeIndexes},
@@ -306,6 +319,8 @@ constexpr LayoutSpec kLayouts[] = {
      "Beschriftung;IDa", kNoIndexes},
     {"BuchungsJournal", "BuchungsJournal.DB", "CreateTBuchungsJournal", Folder::Client, 5,
      kBuchungsJournalFields, false, "ID", kBuchungsJournalIndexes},
+    {"UebernahmeOffen", "UebernahmeOffen.DB", "CreateTUebernahmeOffen", Folder::Client, 5,
+     kUebernahmeOffenFields, false, "ID", kUebernahmeOffenIndexes},
 };
 }  // namespace
 

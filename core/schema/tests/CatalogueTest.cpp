@@ -78,6 +78,7 @@ const Row kRows[] = {
     {"BelegZusatz.DB", Folder::Client, 6, "CreateTBelegZusatz"},
     {"Vorgaben.DB", Folder::Client, 6, "CreateTVorgaben"},
     {"BuchungsJournal.DB", Folder::Client, 5, "CreateTBuchungsJournal"},
+    {"UebernahmeOffen.DB", Folder::Client, 5, "CreateTUebernahmeOffen"},
     {"OffenePosten.DB", Folder::Client, 8, "CreateTOffenePosten"},
     {"Zahlungen.DB", Folder::Client, 8, "CreateTZahlungen"},
     {"ZahlungBuchungen.DB", Folder::Client, 8, "CreateTZahlungBuchungen"},
@@ -187,8 +188,8 @@ TEST(Catalogue, RowsAreTheTableFilesInOrder) {
 // exists).
 TEST(Catalogue, CountsOfTheWholeSchema) {
     const Catalogue& c = Catalogue::instance();
-    EXPECT_EQ(c.layouts().size(), 132u);
-    EXPECT_EQ(c.entries().size(), 134u);
+    EXPECT_EQ(c.layouts().size(), 133u);
+    EXPECT_EQ(c.entries().size(), 135u);
 
     int fields = 0, defined = 0, resolved = 0, required = 0, autoInc = 0;
     std::map<FieldType, int> byType;
@@ -203,15 +204,15 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
             autoInc += f.type == FieldType::AutoInc;
         }
     }
-    EXPECT_EQ(fields, 3123 + 1);  // the layouts and the employees' password hash
-    EXPECT_EQ(defined, 267);
-    EXPECT_EQ(resolved, 267);
+    EXPECT_EQ(fields, 3132 + 1);  // the layouts and the employees' password hash
+    EXPECT_EQ(defined, 268);
+    EXPECT_EQ(resolved, 268);
     EXPECT_EQ(required, 16);
-    EXPECT_EQ(autoInc, 46);
+    EXPECT_EQ(autoInc, 47);
     const std::map<FieldType, int> expected = {
-        {FieldType::String, 833 + 1}, {FieldType::Smallint, 742}, {FieldType::Integer, 582},
+        {FieldType::String, 833 + 1}, {FieldType::Smallint, 746}, {FieldType::Integer, 585},
         {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195},
-        {FieldType::Memo, 58},        {FieldType::AutoInc, 46},   {FieldType::DateTime, 13},
+        {FieldType::Memo, 58},        {FieldType::AutoInc, 47},   {FieldType::DateTime, 14},
         {FieldType::Time, 6},
     };
     EXPECT_EQ(byType, expected);
@@ -260,7 +261,7 @@ TEST(Catalogue, ActionsAreUniquePerLayoutAndFoundWithoutCase) {
         actions.insert(a);
         EXPECT_EQ(c.byAction(QString::fromUtf8(layout->action).toUpper())->layout, layout);
     }
-    EXPECT_EQ(actions.size(), 132);
+    EXPECT_EQ(actions.size(), 133);
     EXPECT_EQ(c.byAction(u"CreateTNichtDa"), nullptr);
     EXPECT_STREQ(c.byAction(u"createtarbeitsvorgaenge")->file, "KostAvg.DB");
     EXPECT_STREQ(c.byAction(u"CreateTSuchCode")->file, "SuchCode.DB");

@@ -1,0 +1,204 @@
+// A second program for the take-over crash tests: runs one step of the road offer -> order ->
+// delivery note -> invoice on client 1 in a process of its own, with every question answered
+// yes (all positions), and dies by SIGKILL at the n-th write to the documents' tables (n > 0)
+// or inside the -n-th commit that wrote (n < 0). Prints "done" when it got through. A new
+// document takes the number after the last of its group (from 100 * group + 1).
+//   angebot <folder> <n> <id>       offer 1/id taken over into an order and saved
+//   auftrag <folder> <n> <id>       order 2/id converted into a delivery note
+//   kopie <folder> <n> <id>         order 2/id taken over into a delivery note and saved
+//   liefern <folder> <n> <id>       order 2/id delivered by hand, all of it
+//   lieferschein <folder> <n> <id>  delivery note 3/id invoiced
+//   offen <folder> 0 0              holds the client's tables open: prints "bereit", and
+//                                   "ende" once a line came
+#include "core/datamodule/MandantFolders.h"
+#include "core/datamodule/ProgramVersion.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/EditorView.h"
+#include "document_editor/Kontext.h"
+#include "document_editor/Nummerierung.h"
+#include "document_editor/PositionCopier.h"
+#include "document_editor/TakeOver.h"
+#include "document_editor/UebernahmeDialoge.h"
+#include "document_editor/UebernahmeStufe2.h"
+#include "document_editor/conversion/Auftrag.h"
+#include "document_editor/conversion/Weiterfuehrung.h"
+#include "documents/DocumentModule.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+class AlwaysYes final : public vx::ui::DialogService {
+public:
+    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+        std::printf("box %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), '|')));
+        std::fflush(stdout);
+        // The position question's third button takes them all.
+        if (r.text.startsWith(QStringLiteral("Positionen übernehmen?")))
+            return vx::ui::DialogResult::Ok;
+        return r.buttons.contains(vx::ui::DialogResult::Yes) ? vx::ui::DialogResult::Yes
+                                                             : vx::ui::DialogResult::Ok;
+    }
+    std::optional<QString> input(const vx::ui::InputRequest&) override { return QString(); }
+    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
+};
+
+int killAt = 0, writes = 0, commits = 0;
+
+void zaehlen(sqlite3_context* c, int, sqlite3_value**) {
+    if (++writes == killAt)
+        ::kill(::getpid(), SIGKILL);
+    sqlite3_result_int(c, 0);
+}
+
+int imCommit(void*) {
+    if (killAt < 0 && ++commits == -killAt)
+        ::kill(::getpid(), SIGKILL);
+    return 0;
+}
+
+bool todAnSchreiben(TDatenModul& dm) {
+    sqlite3* h = dm.database()->handle();
+    sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, nullptr, &zaehlen, nullptr, nullptr);
+    int i = 0;
+    for (const char* t :
+         {"Belege", "BelegPositionen", "BelegAdressen", "Artikel", "UebernahmeOffen"}) {
+        vx::db::Table* like = dm.table(QStringLiteral("T") + QLatin1String(t));
+        const QString store = dm.database()->storeOf((like ? like : dm.TBelege)->folder());
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
+            const QByteArray sql = QStringLiteral(
+                                       "CREATE TEMP TRIGGER vx_tod_%1 BEFORE %2 ON \"%3\".\"%4\" "
+                                       "BEGIN SELECT vx_schreiben(); END")
+                                       .arg(i++)
+                                       .arg(QLatin1String(op), store, QLatin1String(t))
+                                       .toUtf8();
+            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+    }
+    sqlite3_commit_hook(h, &imCommit, nullptr);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AlwaysYes yes;
+    vx::ui::installDialogService(&yes);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 4)
+        return 2;
+    const QString folder = args[1];
+    vx::core::InitSettingDefaults();
+    if (!vx::core::GetProgrammVersion())
+        return 3;
+    vx::core::toolsGlobals().ReportDir = folder;
+    TDatenModulIni ini;
+    TDatenModul dm(folder);
+    if (!dm.DatenModulCreate() || !dm.TMandanten->locate(QStringLiteral("ID"), {1}))
+        return 5;
+    vx::db::Table& t = *dm.TMandanten;
+    vx::core::MandantOrdnerDaten m;
+    m.ID = 1;
+    m.DatenVerzeichnis = t.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
+    m.EigeneDatenbank = t.fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
+    m.EigeneAdressen = t.fieldByName(QStringLiteral("EigeneAdressen")).asBoolean();
+    m.EigeneArtikel = t.fieldByName(QStringLiteral("EigeneArtikel")).asBoolean();
+    m.EigeneMwStSaetze = t.fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
+    dm.NeuerMandant = true;
+    dm.CheckTables(false);
+    if (!dm.MandantOeffnen(m))
+        return 6;
+    if (!dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
+        return 8;
+    vx::core::toolsGlobals().CurrentUserID = 1;
+    vx::core::LoadBelegRechte(*dm.TBenutzer);
+
+    vx::documents::DocumentModule module(dm);
+    module.install();
+    vx::beleg::Kontext kontext(dm, module);
+    vx::beleg::NullEditorView view;
+    vx::beleg::Nummerierung nummerierung(kontext);
+    vx::beleg::PositionCopier copier(kontext);
+    vx::beleg::UebernahmeStufe2 stufe2(kontext, nummerierung, copier);
+    vx::beleg::TakeOver takeOver(kontext, view, nummerierung);
+    vx::beleg::Auftrag auftrag(kontext, takeOver, nummerierung, copier);
+    vx::beleg::Weiterfuehrung weiter(kontext, takeOver, nummerierung, copier);
+    nummerierung.naechsteNummer = [&dm](vx::db::Table& b) {
+        const int g = std::abs(b.fieldByName(QStringLiteral("GruppeID")).asInteger());
+        vx::db::Table t(*dm.database());
+        t.setFolder(b.folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        t.setRange({g}, {g});
+        t.last();
+        return t.isEmpty() ? 100 * g + 1 : t.fieldByName(QStringLiteral("ID")).asInteger() + 1;
+    };
+    kontext.dialoge.positionBestaetigen = [](int, double) {
+        vx::beleg::PositionAntwort a;
+        a.Ergebnis = vx::ui::DialogResult::All;
+        return a;
+    };
+    const QString schritt = args[0];
+    const bool kopie = schritt == QLatin1String("kopie");
+    takeOver.hooks.belegArtWahl = [kopie] { return std::optional<int>(kopie ? 3 : 2); };
+    takeOver.hooks.auswahl = [](const QString&, const QStringList&, const QStringList&) {
+        return std::optional<int>(0);
+    };
+
+    if (schritt == QLatin1String("offen")) {
+        std::printf("bereit\n");
+        std::fflush(stdout);
+        char zeile[64];
+        if (!std::fgets(zeile, sizeof zeile, stdin))
+            return 11;
+        std::printf("ende\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    const int quelle = schritt == QLatin1String("angebot")        ? 1
+                       : schritt == QLatin1String("lieferschein") ? 3
+                                                                  : 2;
+    vx::db::Table& b = *dm.TBelege;
+    b.setIndexName(QString());
+    if (!b.locate(QStringLiteral("GruppeID;ID"), {quelle, args[3].toInt()}))
+        return 7;
+    killAt = args[2].toInt();
+    if (!todAnSchreiben(dm))
+        return 4;
+    if (quelle == 1 || kopie) {
+        takeOver.TakeOverBeleg(true, false);
+        if (b.state() != vx::db::State::Insert)
+            return 9;
+        stufe2.EditBelegeBelegDatumExit(b.fieldByName(QStringLiteral("Belegdatum"))
+                                            .asDate()
+                                            .toString(QStringLiteral("dd.MM.yyyy")));
+        b.post();
+    } else if (schritt == QLatin1String("liefern")) {
+        weiter.GeliefertVermerken();
+    } else if (quelle == 2) {
+        if (const int code = auftrag.Umwandeln(3, false); code != 0) {
+            std::printf("code %d\n", code);
+            return 10;
+        }
+    } else {
+        weiter.RechnungAusLieferschein();
+    }
+    std::printf("done %d\n", writes);
+    std::fflush(stdout);
+    return 0;
+}
