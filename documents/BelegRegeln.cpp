@@ -16,6 +16,7 @@
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegSchalter.h"
+#include "documents/BelegStatusFelder.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/FilterAus.h"
@@ -281,9 +282,7 @@ void BelegRegeln::beforePost(Table& t) {
         feld(t, "Belegdatum").setValue(*nummerDatum);
     }
 
-    feld(t, "StatusGruppe")
-        .setValue(
-            GetStatusForBelegArt(feld(t, "ArtID").asInteger(), feld(t, "Status").asInteger()));
+    statusGruppeSetzen(t);
 
     const int gruppe = feld(t, "GruppeID").asInteger();
     if ((gruppe == 4 || gruppe == 5) && feld(t, "Abschlag").asBoolean()) {

@@ -204,7 +204,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
         {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},
-        {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
         {QStringLiteral("Speichern.mayOpenForm"), QStringLiteral("W3-94")},
         {QStringLiteral("Speichern.memoTextGeaendert"), QStringLiteral("W3-94")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
@@ -472,6 +471,12 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
+
+    using documents::BuchungsDienste;
+    c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {
+         documents::DocumentModule* d = installedRules().documents;
+         return d ? &d->buchungsDienste() : nullptr;
+     }).slot("adressInfoBuchen", &BuchungsDienste::adressInfoBuchen);
 
     using batch::PeriodDialogHooks;
     c.group<PeriodDialogHooks>(QStringLiteral("PeriodDialogHooks"), [] {

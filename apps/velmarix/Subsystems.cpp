@@ -101,6 +101,7 @@
 #include "documents/DocumentModule.h"
 #include "documents/PositionRegeln.h"
 #include "documents/PositionenOhneBeleg.h"
+#include "documents/booking/BelegBuchung.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -1041,6 +1042,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
+    dienste.adressInfoBuchen = [](int adresseId, int gruppe) {
+        return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 2, gruppe);
+    };
+    // A status set outside booking (a take-over and its undo) brings the positions along.
+    rules->documents->hooks().positionenStatusAbgleichen = [&dm, d = rules->documents.get()](
+                                                               int statusVorher) {
+        documents::BelegBuchung(dm, d->buchungsDienste()).PositionenStatusAbgleichen(statusVorher);
+    };
     adressen->hooks().editorShowing = [] {
         TFormAdresse* e = addresses::existingFormAdresse();
         return e && e->isVisible();
@@ -1145,7 +1154,6 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                 if (beleg::RechnungsEditorFenster::vorhanden())
                                                     d.editor = r->rechnungsEditor.get();
                                                 d.druck = r->formularDruck.get();
-                                                d.fibu = r->fibu.get();
                                                 d.wahl = lfrInRechWahl;
                                                 return d;
                                             });

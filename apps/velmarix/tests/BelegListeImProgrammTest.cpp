@@ -2,9 +2,11 @@
 // program installed (the editor, the print engine, the runner's jobs), with the dialogs
 // answered from a script.
 #include "accounting/forms/TDlgMahnungDatum.h"
-#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -151,11 +153,11 @@ protected:
         p.cancelRange();
         return out;
     }
-    void lfrInRechWahl(const char* rechnung) {
-        windows.onModal(QStringLiteral("TDlgLfrInRech"), [rechnung](vx::ui::Form& f) {
+    void lfrInRechWahl(const char* rechnung, const char* erzeugen = "RadioGroupStatus0") {
+        windows.onModal(QStringLiteral("TDlgLfrInRech"), [rechnung, erzeugen](vx::ui::Form& f) {
             auto& dlg = static_cast<TDlgLfrInRech&>(f);
             EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("10.04.2026"));
-            dlg.findChild<QRadioButton*>(QStringLiteral("RadioGroupStatus0"))->setChecked(true);
+            dlg.findChild<QRadioButton*>(QString::fromLatin1(erzeugen))->setChecked(true);
             dlg.findChild<QRadioButton*>(QString::fromLatin1(rechnung))->setChecked(true);
             dlg.ButtonOK->click();
             return dlg.modalResult();
@@ -260,6 +262,70 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
     EXPECT_EQ(wert(4, r[0][0], "Belegdatum").toDate(), QDate(2026, 4, 10));
     EXPECT_EQ(wert(4, r[0][0], "AdresseID").toInt(), 1000);
     EXPECT_EQ(f.GetCheckedGruppe(), 3);
+}
+
+// The dialog's default, "speichern, drucken und buchen", over three customers' notes: three
+// collective invoices printed and booked with their open items and turnover, as the editor's
+// booking leaves them, while the list holds the client's booking lock for the run.
+TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoBookedCollectiveInvoices) {
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1001}, {"MatchCode", "ZWEI"}, {"Name1", "Zwei KG"}, {"DebitorenKonto", 10001}});
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1002}, {"MatchCode", "DREI"}, {"Name1", "Drei AG"}, {"DebitorenKonto", 10002}});
+    {
+        vx::db::Table adressen(*dm->database());
+        adressen.setFolder(dm->TAdressen->folder());
+        adressen.setTableName(dm->TAdressen->tableName());
+        adressen.open();
+        ASSERT_TRUE(adressen.locate("ID", {1000}));
+        adressen.edit();
+        adressen.fieldByName(QStringLiteral("DebitorenKonto")).setValue(10000);
+        adressen.post();
+        dm->TAdressen->refresh();
+    }
+    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    addPlain(*dm->TDruckPositionen,
+             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+    mandant.post();
+    for (int id = 1; id <= 3; ++id) {
+        beleg(3, id, 6, QDate(2026, 4, id));
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        ASSERT_TRUE(t.locate("GruppeID;ID", {3, id}));
+        t.edit();
+        t.fieldByName(QStringLiteral("AdresseID")).setValue(999 + id);
+        t.post();
+        position(3, id, 1, "Schrauben", id);
+    }
+    TFormBelege& f = liste(3);
+    lfrInRechWahl("RadioGroupRechnung3", "RadioGroupStatus1");
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Rechnungen erzeugt!"));
+    menu(f, "LieferscheineInRechnungen")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(3, {1, 2, 3}), (QList<int>{13, 13, 13}));
+    vx::db::Table op(*dm->database());
+    op.setFolder(dm->TOffenePosten->folder());
+    op.setTableName(QStringLiteral("OffenePosten"));
+    op.open();
+    QList<double> betraege;
+    for (const QList<int>& r : rechnungen()) {
+        SCOPED_TRACE(r[0]);
+        EXPECT_EQ(wert(4, r[0], "Status").toInt(), 8);
+        EXPECT_EQ(wert(4, r[0], "StatusGruppe").toInt(), 4);
+        ASSERT_TRUE(op.locate("OPArt;BelegID", {QStringLiteral("O"), r[0]}));
+        betraege << op.fieldByName(QStringLiteral("Betrag")).asFloat();
+    }
+    // 10.00 net a piece at 19 %.
+    EXPECT_EQ(betraege, (QList<double>{11.9, 23.8, 35.7}));
+    EXPECT_FALSE(dm->bookingLock().held());
 }
 
 // An invoice taken over for editing opens in the editor; its note is taken over only when the
