@@ -413,15 +413,20 @@ void BelegRegeln::afterPost(Table& t) {
 
 bool BelegRegeln::BelPosLoeschenPruefen() {
     Table& p = *dm_.TBelegPositionen;
+    // The damaged link is reported with the index's name, or as the wrong master.
+    const auto melden = [](const QString& detail) {
+        core::ReportError(
+            QStringLiteral("BelPosSafetyCheck"), QString(),
+            QStringLiteral("Schwerer Fehler beim Löschen!| ") +
+                (detail.isEmpty() ? QStringLiteral("MasterSource") : QStringLiteral("Index")) +
+                QStringLiteral(" der Belegpositionen falsch") + detail + QLatin1Char('!'));
+    };
     if (!p.indexName().isEmpty()) {
-        core::ReportError(QStringLiteral("BelPosSafetyCheck"), QStringLiteral("TBelegPositionen"),
-                          QStringLiteral("Falscher Index (") + p.indexName() +
-                              QStringLiteral(") der Positionen!"));
+        melden(QStringLiteral(" (") + p.indexName() + QStringLiteral(") "));
         return false;
     }
     if (p.masterSource() != dm_.dataSource(dm_.TBelege)) {
-        core::ReportError(QStringLiteral("BelPosSafetyCheck"), QStringLiteral("TBelegPositionen"),
-                          QStringLiteral("Falsche Datenquelle der Positionen!"));
+        melden(QString());
         return false;
     }
     return true;
