@@ -209,7 +209,7 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
     EXPECT_EQ(required, 16);
     EXPECT_EQ(autoInc, 46);
     const std::map<FieldType, int> expected = {
-        {FieldType::String, 833 + 1}, {FieldType::Smallint, 742}, {FieldType::Integer, 582},
+        {FieldType::String, 833 + 1}, {FieldType::Smallint, 741}, {FieldType::Integer, 583},
         {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195},
         {FieldType::Memo, 58},        {FieldType::AutoInc, 46},   {FieldType::DateTime, 13},
         {FieldType::Time, 6},
