@@ -200,7 +200,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("DatenModulHooks.showBarcodeSettings"), QStringLiteral("W3-91")},
         {QStringLiteral("KeyPorts.datensatzMerken"), QStringLiteral("W3-91")},
-        {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
         {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
         {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},

@@ -1063,6 +1063,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         if (TFormAdresse* e = addresses::existingFormAdresse(); e && e->quickEdit())
             shell::rememberedRecord() = {dm.Mandant.ID, 10, id, {}};
     };
+    // A saved address may want other article texts on its documents: the editor reads them anew.
+    adressen->hooks().belegArtikelTextVergessen = [] {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->kontext().waehrung.zuruecksetzen();
+    };
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
     };

@@ -81,6 +81,8 @@ QString bookingStatusText(int status) {
 }
 
 BookingLock::~BookingLock() {
+    // Whatever takes are still open, the lock goes with its owner.
+    depth_ = std::min(depth_, 1);
     if (held_ || recordLocked_)
         MandantUnlock(0);
 }
