@@ -8,6 +8,7 @@
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -262,6 +263,36 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
     EXPECT_EQ(wert(4, r[0][0], "Belegdatum").toDate(), QDate(2026, 4, 10));
     EXPECT_EQ(wert(4, r[0][0], "AdresseID").toInt(), 1000);
     EXPECT_EQ(f.GetCheckedGruppe(), 3);
+}
+
+// The list's "Verteiler" opens the document's distribution list; the count of its addresses
+// goes into the document when it changed.
+TEST_F(BelegListeImProgrammTest, TheDistributionListCountsItsAddressesIntoTheDocument) {
+    ASSERT_TRUE(vx::core::switches().System.Verteiler);
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    ASSERT_TRUE(f.ButtonVerteiler->defaultAction()->isEnabled());
+    // Two addresses entered in the window.
+    windows.onModal(QStringLiteral("TFormBelegVerteiler"), [this](vx::ui::Form&) {
+        vx::db::Table v(*dm->database());
+        v.setFolder(dm->TBelege->folder());
+        v.setTableName(QStringLiteral("BelegVerteiler"));
+        v.open();
+        for (int position = 1; position <= 2; ++position) {
+            v.append();
+            v.fieldByName(QStringLiteral("Position")).setValue(position);
+            v.fieldByName(QStringLiteral("BelegGruppeID")).setValue(4);
+            v.fieldByName(QStringLiteral("BelegID")).setValue(1);
+            v.fieldByName(QStringLiteral("AdresseID")).setValue(1000);
+            v.post();
+        }
+        return DialogResult::Ok;
+    });
+    f.ButtonVerteiler->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBelegVerteiler")});
+    EXPECT_EQ(wert(4, 1, "VerteilerAnzahl").toInt(), 2);
 }
 
 // The dialog's default, "speichern, drucken und buchen", over three customers' notes: three
