@@ -1,5 +1,6 @@
 #include "documents/forms/TFormBelegPositionen.h"
 
+#include "addresses/AddressTexts.h"
 #include "core/datamodule/TDatenModul.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -87,15 +88,11 @@ void TFormBelegPositionen::updateHead() {
     StaticTextDatum->setText(QLatin1Char(' ') + t->fieldByName(QStringLiteral("Belegdatum"))
                                                     .asDate()
                                                     .toString(QStringLiteral("dd.MM.yyyy")));
-    // The address's name as a caption: an ampersand is no mnemonic.
+    // The address text as a caption: an ampersand is no mnemonic.
     QString kunde;
-    if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen()) {
-        const QVariantList found = dm->TAdressenLink->lookup(
-            QStringLiteral("ID"), {t->fieldByName(QStringLiteral("AdresseID")).value()},
-            QStringLiteral("Name1"));
-        if (!found.isEmpty())
-            kunde = found.first().toString();
-    }
+    if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen())
+        kunde = vx::addresses::adresseText(
+            *dm->TAdressenLink, t->fieldByName(QStringLiteral("AdresseID")).asInteger(), false);
     kunde.replace(QLatin1Char('&'), QStringLiteral("&&"));
     StaticTextKunde->setText(QLatin1Char(' ') + kunde);
 }

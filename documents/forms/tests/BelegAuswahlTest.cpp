@@ -34,6 +34,12 @@ protected:
                                                        {"AdresseID", 1000},
                                                        {"ArtikelIDa", "X"},
                                                        {"MwStSatzID", 1}});
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                            {"Name1", "Muster & Co"},
+                                            {"Strasse", "Hauptstr. 1"},
+                                            {"Plz", "12345"},
+                                            {"Ort", "Musterstadt"}});
+        dm->TAdressenLink->refresh();
         link().refresh();
     }
     vx::db::Table& link() { return *dm->TBelegeLink; }
@@ -94,6 +100,8 @@ TEST_F(BelegAuswahlTest, PositionChooserNamesTheDocumentAndHidesTheGroupColumnAg
     form.show();
     EXPECT_EQ(form.StaticTextID->text(), QStringLiteral("2 "));
     EXPECT_EQ(form.StaticTextDatum->text(), QStringLiteral(" 02.04.2026"));
+    EXPECT_EQ(form.StaticTextKunde->text(),
+              QStringLiteral(" Muster && Co,  Hauptstr. 1,  12345 Musterstadt"));
     EXPECT_FALSE(form.grid->isColumnHidden(0));
     summe().next();
     form.ToolButtonTake->click();
