@@ -64,6 +64,7 @@
 #include "articles/sets/SetRules.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
+#include "batch/ExportFields.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
@@ -75,6 +76,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
+#include "core/schema/Catalogue.h"
 #include "core/tools/Clock.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
@@ -577,6 +579,14 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::ListenJobDienste listenJobs;
     listenJobs.module = [] { return installedDocuments; };
     listenJobs.lieferscheineInRechnungen = true;
+    // The client's accounting export folder, below its data folder.
+    listenJobs.fibuOrdner = [] {
+        TDatenModul* dm = DatenModul();
+        return dm ? dm->tableFolders().data + QStringLiteral("/Fibu") : QString();
+    };
+    listenJobs.ordnerAnlegen = [](const QString& ordner) {
+        return batch::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
+    };
     listenJobs.rechnungAusLieferschein = [] {
         if (TFormBeleg* ed = beleg::formBeleg())
             ed->weiterfuehrung().RechnungAusLieferschein();

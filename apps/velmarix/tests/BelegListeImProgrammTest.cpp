@@ -8,7 +8,9 @@
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -30,6 +32,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -263,6 +267,37 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
     EXPECT_EQ(wert(4, r[0][0], "Belegdatum").toDate(), QDate(2026, 4, 10));
     EXPECT_EQ(wert(4, r[0][0], "AdresseID").toInt(), 1000);
     EXPECT_EQ(f.GetCheckedGruppe(), 3);
+}
+
+// "Fibu-Datei auf Diskette" rests while the settings name no floppy file; then it copies the
+// export file the user chooses from the client's export folder onto it.
+TEST_F(BelegListeImProgrammTest, TheFloppyCopyWritesTheChosenExportFile) {
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    TFormBelege& f = liste(4);
+    EXPECT_FALSE(menu(f, "FibudateiaufDiskette1")->isEnabled());
+    EXPECT_FALSE(menu(f, "FibuExport1")->isEnabled());  // its job is not there yet
+    const QString diskette = program.path() + QStringLiteral("/FI.DF");
+    ASSERT_TRUE(vx::core::IniFile::writeString(TDatenModulIni::IniFileName(),
+                                               QStringLiteral("System"),
+                                               QStringLiteral("FibuDiskette"), diskette));
+    ASSERT_TRUE(menu(f, "FibudateiaufDiskette1")->isEnabled());
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/Fibu");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datei = ordner + QStringLiteral("/EXPORT.%1").arg(dm->Mandant.ID);
+    {
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Buchungen");
+    }
+    dialogs.expectFiles({datei});
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("Fibu-Datei EXPORT.%1 auf Diskette kopiert.").arg(dm->Mandant.ID));
+    menu(f, "FibudateiaufDiskette1")->trigger();
+    dialogs.verifyAllUsed();
+    QFile in(diskette);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("Buchungen"));
 }
 
 // The list's "Verteiler" opens the document's distribution list; the count of its addresses
