@@ -23,6 +23,7 @@ public:
     bool BarzahlungBuchen(const documents::BelegDaten& b, int modus, QString& fehler) override;
     bool GutschriftBuchen(const documents::BelegDaten& b, QChar art, QString& fehler) override;
     bool OPStornieren(const documents::BelegDaten& b, QString& fehler) override;
+    bool OPVorhanden(const documents::BelegDaten& b) override;
     bool VerbindlichkeitStornieren(const documents::BelegDaten& b, QChar art,
                                    QString& fehler) override;
 

@@ -156,6 +156,17 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     return true;
 }
 
+bool FibuDienste::OPVorhanden(const BelegDaten& b) {
+    FibuDaten d(dm_);
+    db::Table& op = *d.offenePosten;
+    op.setIndexName(QStringLiteral("BelegIdx"));
+    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
+    for (op.first(); !op.eof(); op.next())
+        if (feld(op, "Status").asString() != u"S")
+            return true;
+    return false;
+}
+
 bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QString& fehler) {
     // Supplier credits are cancelled on their liability.
     if (art != u'O')

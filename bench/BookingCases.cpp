@@ -1,16 +1,21 @@
 // Booking against the same statements in plain SQLite: a 50-position invoice booked from 2 to 8
-// (open item, then the turnover of each position and the customer's month) and the goods issue
-// of a 50-position delivery note (stock and the month's stock statistics of each position, status
-// 2 to 4). Each round starts from the same state, restored outside the measured time. The raw
+// through the program's accounting and stock services (the client's booking lock, the open item,
+// then the turnover of each position and the customer's month) and the goods issue of a
+// 50-position delivery note (stock and the month's stock statistics of each position, status 2
+// to 4). Each status step also gives the head its status group and the positions their copy of
+// the head. Each round starts from the same state, restored outside the measured time. The raw
 // twins hold a record lock in a lock store of their own where the cursors lock a record.
 
 #include "bench/BookingCases.h"
 
+#include "accounting/FibuDienste.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/DocumentCases.h"
 #include "bench/QuietDialogs.h"
+#include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
 #include "documents/FeldZugriff.h"
 #include "documents/PositionWert.h"
@@ -46,58 +51,13 @@ QString kopfSchluessel(int gruppe) {
     return QString::number(gruppe) + QChar(0x1f) + QString::number(kBeleg);
 }
 
-// Accounting as far as the invoice needs it: the record check reads the status, the open item
-// is one row. The delivery note's status choice is "no automatic take-over".
-class Buchhaltung final : public documents::FibuDienst, public documents::BuchungsDialoge {
+// The delivery note's status choice is "no automatic take-over".
+class LieferscheinWahl final : public documents::BuchungsDialoge {
 public:
-    explicit Buchhaltung(TDatenModul& dm) : dm_(dm) {}
-
-    bool CheckMandantWaehrung(const documents::BelegDaten& b) override {
-        db::Table& t = belege();
-        t.refresh();
-        return t.locate(QStringLiteral("GruppeID;ID"), {b.GruppeID, b.ID}) &&
-               feld(t, "Status").asInteger() == b.Status;
-    }
-    bool CheckDebitorenKonto(const documents::BelegDaten&) override { return true; }
-    bool OPBuchen(const documents::BelegDaten& b, QString&) override {
-        if (!op_) {
-            op_ = std::make_unique<db::Table>(*dm_.database());
-            op_->setFolder(dm_.TOffenePosten->folder());
-            op_->setTableName(QStringLiteral("OffenePosten"));
-            op_->open();
-        }
-        op_->append();
-        feld(*op_, "OPArt").setValue(QStringLiteral("O"));
-        feld(*op_, "AdresseID").setValue(b.AdresseID);
-        feld(*op_, "BelegID").setValue(b.ID);
-        feld(*op_, "Betrag").setValue(b.BetragBrutto);
-        feld(*op_, "Status").setValue(QStringLiteral("O"));
-        op_->post();
-        return true;
-    }
-    bool BarzahlungBuchen(const documents::BelegDaten&, int, QString&) override { return false; }
-    bool GutschriftBuchen(const documents::BelegDaten&, QChar, QString&) override { return false; }
-    bool OPStornieren(const documents::BelegDaten&, QString&) override { return false; }
-    bool VerbindlichkeitStornieren(const documents::BelegDaten&, QChar, QString&) override {
-        return false;
-    }
     std::optional<int> speichernWahl(const QString&, const QStringList&, int) override { return 1; }
     std::optional<int> auswahl(const QString&, const QStringList&, const QStringList&) override {
         return std::nullopt;
     }
-
-private:
-    db::Table& belege() {
-        if (!belege_) {
-            belege_ = std::make_unique<db::Table>(*dm_.database());
-            belege_->setFolder(dm_.TBelege->folder());
-            belege_->setTableName(QStringLiteral("Belege"));
-            belege_->open();
-        }
-        return *belege_;
-    }
-    TDatenModul& dm_;
-    std::unique_ptr<db::Table> belege_, op_;
 };
 
 // The two documents and their articles on the documents' client, and the booking with the real
@@ -120,8 +80,12 @@ public:
     void zuruecksetzen() {
         sqlite3* h = handle();
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
-        exec(h, QStringLiteral("UPDATE %1 SET \"Status\" = 2 WHERE \"ID\" = %2")
-                    .arg(sql(dm().TBelege))
+        exec(h,
+             QStringLiteral("UPDATE %1 SET \"Status\" = 2, \"StatusGruppe\" = 1 WHERE \"ID\" = %2")
+                 .arg(sql(dm().TBelege))
+                 .arg(kBeleg));
+        exec(h, QStringLiteral("UPDATE %1 SET \"BelegStatus\" = 2 WHERE \"BelegID\" = %2")
+                    .arg(sql(dm().TBelegPositionen))
                     .arg(kBeleg));
         exec(h, QStringLiteral("DELETE FROM %1 WHERE \"BelegID\" = %2")
                     .arg(sql(dm().TOffenePosten))
@@ -141,14 +105,17 @@ public:
 
 private:
     BookingData() : client_(documentClient()) {
+        dm().Mandant.WaehrungIDa = QStringLiteral("EUR");
         fill();
-        fibu_ = std::make_unique<Buchhaltung>(dm());
+        fibu_ = std::make_unique<accounting::FibuDienste>(dm());
         lager_ = stock::makeLagerDienst(dm());
         documents::BuchungsDienste d;
         d.fibu = fibu_.get();
         d.lager = lager_.get();
-        d.dialoge = fibu_.get();
+        d.dialoge = &wahl_;
         buchung_ = std::make_unique<documents::BelegBuchung>(dm(), d);
+        // The client's lock record exists before either side books.
+        core::BookingLockGuard sperre(dm().bookingLock(), 1);
     }
 
     void fill() {
@@ -162,18 +129,26 @@ private:
             artikel.step();
             artikel.reset();
         }
+        exec(h, QStringLiteral("INSERT INTO %1 (\"ID\", \"MatchCode\", \"DebitorenKonto\") VALUES "
+                               "(1000, 'KUNDE', 10000)")
+                    .arg(sql(dm().TAdressen)));
         Stmt head(h, QStringLiteral("INSERT INTO %1 (\"GruppeID\", \"ID\", \"ArtID\", \"Typ\", "
-                                    "\"AdresseID\", \"Belegdatum\", \"Status\", \"BetragBrutto\", "
-                                    "\"BetragNetto\", \"Summe\", \"Bruttopreise\", "
-                                    "\"Rabattdruck\") VALUES (?, ?, ?, 1, 1000, '2026-04-01', 2, "
-                                    "119, 100, 100, 0, 0)")
+                                    "\"AdresseID\", \"MatchCode\", \"DebKredKonto\", "
+                                    "\"WaehrungIDa\", \"Belegdatum\", \"Status\", "
+                                    "\"StatusGruppe\", \"BetragBrutto\", \"BetragNetto\", "
+                                    "\"Summe\", \"Bruttopreise\", \"Rabattdruck\") VALUES (?, ?, "
+                                    "?, 1, 1000, 'KUNDE', 10000, 'EUR', '2026-04-01', 2, 1, 119, "
+                                    "100, 100, 0, 0)")
                          .arg(sql(dm().TBelege)));
-        Stmt pos(h, QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
-                                   "\"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", \"Menge\", "
-                                   "\"PreisEinheit\", \"EinzelPreis\", \"Einkaufspreis\", "
-                                   "\"Belegdatum\") VALUES (?, ?, ?, ?, ?, 2, ?, 1, ?, ?, "
-                                   "'2026-04-01')")
-                        .arg(sql(dm().TBelegPositionen)));
+        // The positions carry the head as its save at status 2 left them.
+        Stmt pos(h,
+                 QStringLiteral("INSERT INTO %1 (\"BelegGruppeID\", \"BelegID\", \"ID\", "
+                                "\"Barcode\", \"ArtikelIDa\", \"ArtikelTyp\", \"Menge\", "
+                                "\"PreisEinheit\", \"EinzelPreis\", \"Einkaufspreis\", "
+                                "\"Belegdatum\", \"BelegArtID\", \"BelegStatus\", "
+                                "\"AdresseID\", \"MatchCode\", \"WaehrungIDa\") VALUES (?, ?, ?, "
+                                "?, ?, 2, ?, 1, ?, ?, '2026-04-01', ?, 2, 1000, 'KUNDE', 'EUR')")
+                     .arg(sql(dm().TBelegPositionen)));
         for (int gruppe : {kRechnung, kLieferschein}) {
             head.bind(1, gruppe).bind(2, kBeleg).bind(3, gruppe);
             head.step();
@@ -181,7 +156,7 @@ private:
             for (int i = 1; i <= kPositionen; ++i) {
                 pos.bind(1, gruppe).bind(2, kBeleg).bind(3, i).bind(4, 1000 * gruppe + i);
                 pos.bind(5, QStringLiteral("B%1").arg(i)).bind(6, menge(i)).bind(7, preis(i));
-                pos.bind(8, einkauf(i));
+                pos.bind(8, einkauf(i)).bind(9, gruppe);
                 pos.step();
                 pos.reset();
             }
@@ -190,7 +165,8 @@ private:
     }
 
     BenchClient& client_;
-    std::unique_ptr<Buchhaltung> fibu_;
+    LieferscheinWahl wahl_;
+    std::unique_ptr<accounting::FibuDienste> fibu_;
     std::unique_ptr<documents::LagerDienst> lager_;
     std::unique_ptr<documents::BelegBuchung> buchung_;
 };
@@ -206,12 +182,22 @@ quint64 bookingDigest() {
     sqlite3* h = d.handle();
     const QString where = QStringLiteral(" WHERE \"BelegID\" = %1 ORDER BY rowid").arg(kBeleg);
     quint64 digest = digestOf(
-        h, QStringLiteral("SELECT \"GruppeID\", \"Status\" FROM %1 WHERE \"ID\" = %2 ORDER BY "
-                          "\"GruppeID\"")
-               .arg(d.sql(d.dm().TBelege))
-               .arg(kBeleg));
+        h,
+        QStringLiteral("SELECT \"GruppeID\", \"Status\", \"StatusGruppe\" FROM %1 WHERE \"ID\" = "
+                       "%2 ORDER BY \"GruppeID\"")
+            .arg(d.sql(d.dm().TBelege))
+            .arg(kBeleg));
     const auto mix = [&](const QString& sql) { digest = digest * 1000003 ^ digestOf(h, sql); };
-    mix(QStringLiteral("SELECT \"OPArt\", \"AdresseID\", \"Betrag\", \"Status\" FROM %1")
+    mix(QStringLiteral("SELECT \"BelegGruppeID\", \"ID\", \"BelegArtID\", \"BelegStatus\", "
+                       "\"AdresseID\", \"MatchCode\", \"WaehrungIDa\" FROM %1")
+            .arg(d.sql(d.dm().TBelegPositionen)) +
+        QStringLiteral(" WHERE \"BelegID\" = %1 ORDER BY \"BelegGruppeID\", \"ID\"").arg(kBeleg));
+    mix(QStringLiteral("SELECT \"OPArt\", \"AdresseID\", \"MatchCode\", \"DebKredKonto\", "
+                       "\"BelegDatum\", \"Status\", \"MahnStatus\", \"WaehrungIDa\", \"Betrag\", "
+                       "\"Verwendungszweck\", \"Valuta\", \"BisherBezahlt\", "
+                       "\"BisherBezahltSkonto\", \"Mahnungen\", \"MahnStufe\", "
+                       "\"NaechsteFaelligkeit\", \"NaechsteMahnung\", \"NaechsteMahnungIndex\", "
+                       "\"BelegNummer\", \"Jahr\", \"LfdNr\", \"Abbuchen\" FROM %1")
             .arg(d.sql(d.dm().TOffenePosten)) +
         where);
     mix(QStringLiteral("SELECT \"BelegGruppeID\", \"Art\", \"Aktion\", \"Vorzeichen\", "
@@ -263,9 +249,16 @@ public:
           gruppe_(gruppe),
           head_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"GruppeID\" = ?1 AND \"ID\" = ?2")
                         .arg(d_.sql(d_.dm().TBelege))),
-          status_(h_, QStringLiteral("UPDATE %1 SET \"Status\" = ?3 WHERE \"GruppeID\" = ?1 AND "
-                                     "\"ID\" = ?2 AND \"Status\" = ?4")
+          status_(h_, QStringLiteral("UPDATE %1 SET \"Status\" = ?3, \"StatusGruppe\" = ?5 WHERE "
+                                     "\"GruppeID\" = ?1 AND \"ID\" = ?2 AND \"Status\" = ?4")
                           .arg(d_.sql(d_.dm().TBelege))),
+          kopien_(h_, QStringLiteral("UPDATE %1 SET \"BelegArtID\" = ?1, \"BelegStatus\" = ?3, "
+                                     "\"AdresseID\" = 1000, \"MatchCode\" = 'KUNDE', \"ProjektID\" "
+                                     "= NULL, \"Belegdatum\" = '2026-04-01', \"WaehrungIDa\" = "
+                                     "'EUR' WHERE \"BelegGruppeID\" = ?1 AND \"BelegID\" = ?2")
+                          .arg(d_.sql(d_.dm().TBelegPositionen))),
+          waehrung_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"IDa\" = 'EUR'")
+                            .arg(d_.sql(d_.dm().TWaehrungen))),
           journal_(h_, QStringLiteral("SELECT * FROM %1 WHERE \"BelegGruppeID\" = ?1 AND "
                                       "\"BelegID\" = ?2")
                            .arg(d_.journal())),
@@ -314,10 +307,24 @@ public:
         eintragen_.step();
         eintragen_.reset();
     }
-    void status(int von, int nach) {
-        status_.bind(1, gruppe_).bind(2, kBeleg).bind(3, nach).bind(4, von);
+    // The status with its status group, and every position's copy of the head, each position
+    // locked as its edit locks it.
+    void status(int von, int nach, int statusGruppe) {
+        status_.bind(1, gruppe_).bind(2, kBeleg).bind(3, nach).bind(4, von).bind(5, statusGruppe);
         status_.step();
         status_.reset();
+        for (int i = 1; i <= kPositionen; ++i)
+            sperren(QStringLiteral("belegpositionen"),
+                    kopfSchluessel(gruppe_) + QChar(0x1f) + QString::number(i) + QChar(0x1f));
+        kopien_.bind(1, gruppe_).bind(2, kBeleg).bind(3, nach);
+        kopien_.step();
+        kopien_.reset();
+    }
+    // The client currency's check before a booking.
+    void waehrung() {
+        while (waehrung_.step())
+            waehrung_.read(row_);
+        waehrung_.reset();
     }
     // Each position's article, quantity, price and purchase price.
     struct Position {
@@ -367,7 +374,7 @@ public:
     std::vector<QVariant> row_;
 
 private:
-    Stmt head_, status_, journal_, eintragen_, positionen_, monatLesen_;
+    Stmt head_, status_, kopien_, waehrung_, journal_, eintragen_, positionen_, monatLesen_;
     RawLocks sperren_;
 };
 
@@ -375,9 +382,32 @@ void invoiceRaw(benchmark::State& state) {
     RawBooking r(kRechnung);
     BookingData& d = booking();
     sqlite3* h = r.h_;
-    Stmt op(h, QStringLiteral("INSERT INTO %1 (\"OPArt\", \"AdresseID\", \"BelegID\", \"Betrag\", "
-                              "\"Status\") VALUES ('O', 1000, ?1, 119, 'O')")
+    const int mandant = d.dm().Mandant.ID;
+    Stmt adresse(
+        h, QStringLiteral("SELECT * FROM %1 WHERE \"ID\" = 1000").arg(d.sql(d.dm().TAdressen)));
+    Stmt mandantLesen(h, QStringLiteral("SELECT \"MahnTage1\", * FROM %1 WHERE \"ID\" = ?1")
+                             .arg(d.sql(d.dm().TMandanten)));
+    Stmt sperrSatz(h,
+                   QStringLiteral("UPDATE %1 SET \"InventurStatus\" = 1, \"ErfasstBenutzerID\" = 1 "
+                                  "WHERE \"ID\" = ?1")
+                       .arg(d.sql(d.dm().TMandanten)));
+    Stmt posten(h, QStringLiteral("SELECT * FROM %1 WHERE \"OPArt\" = 'O' AND \"BelegID\" = ?1")
+                       .arg(d.sql(d.dm().TOffenePosten)));
+    Stmt op(h, QStringLiteral("INSERT INTO %1 (\"OPArt\", \"AdresseID\", \"MatchCode\", "
+                              "\"DebKredKonto\", \"BelegDatum\", \"BelegID\", \"Status\", "
+                              "\"MahnStatus\", \"WaehrungIDa\", \"Betrag\", \"Verwendungszweck\", "
+                              "\"Valuta\", \"BisherBezahlt\", \"BisherBezahltSkonto\", "
+                              "\"Mahnungen\", \"MahnStufe\", \"NaechsteFaelligkeit\", "
+                              "\"NaechsteMahnung\", \"NaechsteMahnungIndex\", \"BelegNummer\", "
+                              "\"Jahr\", \"LfdNr\", \"Abbuchen\") VALUES ('O', 1000, 'KUNDE', "
+                              "10000, '2026-04-01', ?1, 'O', 'O', 'EUR', 119, 0, ?2, 0, 0, 0, 0, "
+                              "?3, ?4, ?4, ?5, 0, ?6, 0)")
                    .arg(d.sql(d.dm().TOffenePosten)));
+    // The item's dates as the accounting works them out: no terms, no value days.
+    const QDate datum(2026, 4, 1);
+    const QDate valuta = core::AddDaysAsMonths(0, datum);
+    const QDate faellig = core::AddDaysAsMonths(0, valuta);
+    const auto iso = [](const QDate& t) { return t.toString(Qt::ISODate); };
     Stmt offenLoeschen(h, QStringLiteral("DELETE FROM %1 WHERE \"BelegGruppeID\" = ?1 AND "
                                          "\"BelegID\" = ?2 AND \"Art\" = 'U' AND \"Offen\" = 1")
                               .arg(d.journal()));
@@ -398,16 +428,37 @@ void invoiceRaw(benchmark::State& state) {
         state.PauseTiming();
         d.zuruecksetzen();
         state.ResumeTiming();
+        r.waehrung();
         r.pruefen();
-        // The open item with the status.
+        // The debtor account: the head and its address.
+        r.pruefen();
+        adresse.step();
+        adresse.read(r.row_);
+        adresse.reset();
+        // The open item with the status, under the client's booking lock.
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
         r.sperren(QStringLiteral("belege"), kopfSchluessel(kRechnung));
         r.pruefen();
-        op.bind(1, kBeleg);
+        r.sperren(QStringLiteral("mandanten"), QString::number(-mandant));
+        sperrSatz.bind(1, -mandant);
+        sperrSatz.step();
+        sperrSatz.reset();
+        posten.bind(1, kBeleg);
+        while (posten.step())
+            posten.read(r.row_);
+        posten.reset();
+        mandantLesen.bind(1, mandant);
+        int mahnTage = 0;
+        if (mandantLesen.step())
+            mahnTage = sqlite3_column_int(mandantLesen.get(), 0);
+        mandantLesen.reset();
+        op.bind(1, kBeleg).bind(2, iso(valuta)).bind(3, iso(faellig));
+        op.bind(4, iso(faellig.addDays(mahnTage))).bind(5, QString::number(kBeleg));
+        op.bind(6, int(QDate(1899, 12, 30).daysTo(datum)));
         op.step();
         op.reset();
         r.eintragen(QStringLiteral("U"), true);
-        r.status(2, 8);
+        r.status(2, 8, 4);
         r.commit();
         // The turnover, a step of its own.
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
@@ -463,6 +514,7 @@ void goodsIssueRaw(benchmark::State& state) {
         state.PauseTiming();
         d.zuruecksetzen();
         state.ResumeTiming();
+        r.waehrung();
         r.pruefen();
         exec(h, QStringLiteral("BEGIN IMMEDIATE"));
         r.sperren(QStringLiteral("belege"), kopfSchluessel(kLieferschein));
@@ -488,7 +540,7 @@ void goodsIssueRaw(benchmark::State& state) {
         lager.bind(1, kBeleg).bind(2, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
         lager.step();
         lager.reset();
-        r.status(2, 4);
+        r.status(2, 4, 1);
         r.commit();
     }
     res.set(bookingDigest());

@@ -16,6 +16,7 @@
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegSchalter.h"
+#include "documents/BelegStatusFelder.h"
 #include "documents/BelegSummen.h"
 #include "documents/BelegTexte.h"
 #include "documents/FilterAus.h"
@@ -282,9 +283,7 @@ void BelegRegeln::beforePost(Table& t) {
         feld(t, "Belegdatum").setValue(*nummerDatum);
     }
 
-    feld(t, "StatusGruppe")
-        .setValue(
-            GetStatusForBelegArt(feld(t, "ArtID").asInteger(), feld(t, "Status").asInteger()));
+    statusGruppeSetzen(t);
 
     const int gruppe = feld(t, "GruppeID").asInteger();
     if ((gruppe == 4 || gruppe == 5) && feld(t, "Abschlag").asBoolean()) {
@@ -421,15 +420,20 @@ void BelegRegeln::afterPost(Table& t) {
 
 bool BelegRegeln::BelPosLoeschenPruefen() {
     Table& p = *dm_.TBelegPositionen;
+    // The damaged link is reported with the index's name, or as the wrong master.
+    const auto melden = [](const QString& detail) {
+        core::ReportError(
+            QStringLiteral("BelPosSafetyCheck"), QString(),
+            QStringLiteral("Schwerer Fehler beim Löschen!| ") +
+                (detail.isEmpty() ? QStringLiteral("MasterSource") : QStringLiteral("Index")) +
+                QStringLiteral(" der Belegpositionen falsch") + detail + QLatin1Char('!'));
+    };
     if (!p.indexName().isEmpty()) {
-        core::ReportError(QStringLiteral("BelPosSafetyCheck"), QStringLiteral("TBelegPositionen"),
-                          QStringLiteral("Falscher Index (") + p.indexName() +
-                              QStringLiteral(") der Positionen!"));
+        melden(QStringLiteral(" (") + p.indexName() + QStringLiteral(") "));
         return false;
     }
     if (p.masterSource() != dm_.dataSource(dm_.TBelege)) {
-        core::ReportError(QStringLiteral("BelPosSafetyCheck"), QStringLiteral("TBelegPositionen"),
-                          QStringLiteral("Falsche Datenquelle der Positionen!"));
+        melden(QString());
         return false;
     }
     return true;

@@ -293,14 +293,16 @@ void BelegSummen::walk(Lauf& l) {
                                     : MengenFaktor(zahl(F(wMenge)), zahl(F(wMultiplikator)),
                                                    F(wMultiplikatorJN).asBoolean(),
                                                    zahl(F(wPreisEinheit)), l.mengeNk);
-        const double rate = prozentVon(F(wMwStSatzID).asInteger()) / 100;
+        // The table's percentage as it is: rate × 100 would not give it back exactly.
+        const double satz = prozentVon(F(wMwStSatzID).asInteger());
+        const double rate = satz / 100;
         if (oben) {
             const std::optional<double> ekRabatt = wert(F(wEKRabatt));
             const double ekPreis = zahl(F(wEinkaufspreis));
             l.ek +=
                 f * (ekRabatt ? RundeWert(l.preisNk, (1 - *ekRabatt / 100) * ekPreis) : ekPreis);
             l.volumen += zahl(F(wVolumenpunkte)) * f;
-            const double prozent = rate * 100;
+            const double prozent = satz;
 
             const bool multJN = F(wMultiplikatorJN).asBoolean();
             bool neuSchreiben = umrechnen;

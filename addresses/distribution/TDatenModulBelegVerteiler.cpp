@@ -40,8 +40,8 @@ std::unique_ptr<Table> table(TDatenModul& dm, const char* name, const char* inde
 
 }  // namespace
 
-qint16 VerteilerAnzahlFuer(qint64 rows) {
-    return qint16(std::clamp<qint64>(rows, 0, std::numeric_limits<qint16>::max()));
+qint32 VerteilerAnzahlFuer(qint64 rows) {
+    return qint32(std::clamp<qint64>(rows, 0, std::numeric_limits<qint32>::max()));
 }
 
 TDatenModulBelegVerteiler::TDatenModulBelegVerteiler(TDatenModul& dm, db::DataSource& beleg)
@@ -289,8 +289,8 @@ db::Table* TDatenModulBelegVerteiler::beleg() const {
     return beleg_.dataSet();
 }
 
-qint16 TDatenModulBelegVerteiler::VerteilerAnzahl() const {
-    return verteiler_->isOpen() ? VerteilerAnzahlFuer(verteiler_->recordCount()) : qint16(0);
+qint32 TDatenModulBelegVerteiler::VerteilerAnzahl() const {
+    return verteiler_->isOpen() ? VerteilerAnzahlFuer(verteiler_->recordCount()) : 0;
 }
 
 }  // namespace vx::addresses

@@ -18,8 +18,8 @@ class Table;
 
 namespace vx::addresses {
 
-// The count a document keeps of its distribution addresses: its field holds 16 bits.
-qint16 VerteilerAnzahlFuer(qint64 rows);
+// The count a document keeps of its distribution addresses, as its integer field holds it.
+qint32 VerteilerAnzahlFuer(qint64 rows);
 
 // The distribution of one document: its addresses (`BelegVerteiler`), the positions that take
 // part with their print text (`BelegVerteilerPos`) and the quantity of each position for each
@@ -80,7 +80,7 @@ public:
     int EtikettenLauf(const Packung& packung, const std::function<bool(double menge)>& label);
 
     // The number of distribution addresses of the current document, for the document's count.
-    qint16 VerteilerAnzahl() const;
+    qint32 VerteilerAnzahl() const;
     // The contact persons as the print forms read them.
     db::Table& TBelegVerteilerANS() const { return *ans_; }
     // The document the distribution belongs to.

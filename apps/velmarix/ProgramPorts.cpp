@@ -216,10 +216,8 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("PositionHooks.kurzbezeichnungFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
         {QStringLiteral("BelegHooks.editorBelegdatum"), QStringLiteral("W3-94")},
         {QStringLiteral("BelegHooks.editorGueltigBis"), QStringLiteral("W3-94")},
-        {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
         {QStringLiteral("Speichern.mayOpenForm"), QStringLiteral("W3-94")},
         {QStringLiteral("Speichern.memoTextGeaendert"), QStringLiteral("W3-94")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
@@ -603,6 +601,12 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
+
+    using documents::BuchungsDienste;
+    c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {
+         documents::DocumentModule* d = installedRules().documents;
+         return d ? &d->buchungsDienste() : nullptr;
+     }).slot("adressInfoBuchen", &BuchungsDienste::adressInfoBuchen);
 
     using batch::PeriodDialogHooks;
     c.group<PeriodDialogHooks>(QStringLiteral("PeriodDialogHooks"), [] {

@@ -65,6 +65,7 @@
 #include "articles/sets/SetRules.h"
 #include "articles/stocktaking/forms/StockTakingRegistration.h"
 #include "articles/suppliers/SupplierRules.h"
+#include "batch/ExportFields.h"
 #include "batch/forms/BatchRegistration.h"
 #include "batch/jobs/ClientSettingJobHooks.h"
 #include "batch/jobs/ListPrintJob.h"
@@ -76,6 +77,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/jobs/RunnerHooks.h"
+#include "core/schema/Catalogue.h"
 #include "core/tools/Clock.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
@@ -103,6 +105,7 @@
 #include "documents/PositionRegeln.h"
 #include "documents/PositionenOhneBeleg.h"
 #include "documents/UebernahmeJournal.h"
+#include "documents/booking/BelegBuchung.h"
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
@@ -578,6 +581,14 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::ListenJobDienste listenJobs;
     listenJobs.module = [] { return installedDocuments; };
     listenJobs.lieferscheineInRechnungen = true;
+    // The client's accounting export folder, below its data folder.
+    listenJobs.fibuOrdner = [] {
+        TDatenModul* dm = DatenModul();
+        return dm ? dm->tableFolders().data + QStringLiteral("/Fibu") : QString();
+    };
+    listenJobs.ordnerAnlegen = [](const QString& ordner) {
+        return batch::EnsureExportDirectory(ordner, QStringLiteral("Fibu-Export"));
+    };
     listenJobs.rechnungAusLieferschein = [] {
         if (TFormBeleg* ed = beleg::formBeleg())
             ed->weiterfuehrung().RechnungAusLieferschein();
@@ -1051,6 +1062,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     dienste.fibu = rules->fibu.get();
     dienste.dialoge = rules->buchungsDialoge.get();
     dienste.lager = rules->lager.get();
+    dienste.adressInfoBuchen = [](int adresseId, int gruppe) {
+        return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 2, gruppe);
+    };
+    // A status set outside booking (a take-over and its undo) brings the positions along.
+    rules->documents->hooks().positionenStatusAbgleichen = [&dm, d = rules->documents.get()](
+                                                               int statusVorher) {
+        documents::BelegBuchung(dm, d->buchungsDienste()).PositionenStatusAbgleichen(statusVorher);
+    };
     adressen->hooks().editorShowing = [] {
         TFormAdresse* e = addresses::existingFormAdresse();
         return e && e->isVisible();
@@ -1063,6 +1082,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     adressen->hooks().datensatzMerken = [&dm](int id) {
         if (TFormAdresse* e = addresses::existingFormAdresse(); e && e->quickEdit())
             shell::rememberedRecord() = {dm.Mandant.ID, 10, id, {}};
+    };
+    // A saved address may want other article texts on its documents: the editor reads them anew.
+    adressen->hooks().belegArtikelTextVergessen = [] {
+        if (TFormBeleg* ed = beleg::formBeleg())
+            ed->kontext().waehrung.zuruecksetzen();
     };
     adressen->hooks().belegeOnlineMarkieren = [&dm](int id) {
         documents::BelegeOnlineMarkieren(dm, id);
@@ -1155,7 +1179,6 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
                                                 if (beleg::RechnungsEditorFenster::vorhanden())
                                                     d.editor = r->rechnungsEditor.get();
                                                 d.druck = r->formularDruck.get();
-                                                d.fibu = r->fibu.get();
                                                 d.wahl = lfrInRechWahl;
                                                 return d;
                                             });

@@ -12,6 +12,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
+
 namespace vx::core {
 
 namespace {
@@ -79,6 +81,8 @@ QString bookingStatusText(int status) {
 }
 
 BookingLock::~BookingLock() {
+    // Whatever takes are still open, the lock goes with its owner.
+    depth_ = std::min(depth_, 1);
     if (held_ || recordLocked_)
         MandantUnlock(0);
 }
@@ -123,8 +127,12 @@ void BookingLock::refuse() {
 }
 
 bool BookingLock::MandantLock(int status) {
+    if (held_) {
+        ++depth_;
+        return true;
+    }
     // Without a client the negated number would name no lock record of its own.
-    if (held_ || dm_.Mandant.ID < 1)
+    if (dm_.Mandant.ID < 1)
         return false;
     if (!SetLastMandant(dm_, true))
         return false;
@@ -193,10 +201,22 @@ bool BookingLock::MandantLock(int status) {
         return false;
     }
     held_ = true;
+    depth_ = 1;
+    innerMode_ = 0;
     return true;
 }
 
 void BookingLock::MandantUnlock(int mode) {
+    if (held_ && depth_ > 1) {
+        --depth_;
+        innerMode_ = std::max(innerMode_, mode);
+        return;
+    }
+    // Saving today's date is the strongest wish; any save wins over a cancel.
+    if (innerMode_ == 1 || (innerMode_ > 1 && mode < 1))
+        mode = innerMode_;
+    innerMode_ = 0;
+    depth_ = 0;
     db::Table& t = *dm_.TMLock;
     try {
         if (t.state() == db::State::Edit || t.state() == db::State::Insert) {

@@ -22,9 +22,12 @@ public:
 
     // Takes the lock with the holder's status code. False when the operation must not run (the
     // user has been told who holds it). Every true is paired with exactly one MandantUnlock.
+    // A holder that takes it again (a booking inside a run that holds it) is let in: the takes
+    // are counted, and only the outermost release lets go.
     bool MandantLock(int status);
     // Mode below 1 cancels the edit, 1 writes today into InventurDatum and saves, above 1 saves;
-    // then the lock is released and TMLock closed.
+    // then the lock is released and TMLock closed. An inner release only counts down; the
+    // outermost one writes with the strongest mode any release asked for.
     void MandantUnlock(int mode);
     bool held() const { return held_; }
 
@@ -40,6 +43,8 @@ private:
     QString lockStore_, lockKey_;
     bool recordLocked_ = false;
     bool held_ = false;
+    int depth_ = 0;
+    int innerMode_ = 0;
     int fibuFirma_ = 0;
 };
 

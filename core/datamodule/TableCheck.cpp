@@ -5,7 +5,9 @@
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -26,7 +28,65 @@ void create(db::Database& db, schema::CreateActions* actions, const schema::Cata
     a.create(entry);
 }
 
+// A field an older layout kept narrower than the catalogue now has it: a small integer that is
+// a full integer now.
+bool schmaler(const db::FieldDef& gespeichert, const db::FieldDef& aktuell) {
+    return gespeichert.type == db::FieldType::Smallint && aktuell.type == db::FieldType::Integer;
+}
+
 }  // namespace
+
+bool widenNarrowFields(db::Database& db, const QString& folder, const schema::CatalogueEntry& entry,
+                       schema::SwitchSet switches) {
+    const QString name = entry.tableName();
+    std::optional<db::TableDef> gespeichert = db.describe(folder, name);
+    if (!gespeichert)
+        return false;
+    const db::TableDef aktuell = entry.definition(switches);
+    db::TableDef breit = *gespeichert;
+    bool geaendert = false;
+    for (db::FieldDef& f : breit.fields) {
+        const db::FieldDef* neu = aktuell.field(f.name);
+        if (neu && schmaler(f, *neu)) {
+            f.type = neu->type;
+            geaendert = true;
+        }
+    }
+    if (!geaendert)
+        return false;
+    // The rows go over into the wider layout under a name of their own; the old table goes
+    // and the new one takes its name, all of it or nothing.
+    const QString neuerName = name + QStringLiteral("_Breit");
+    breit.name = neuerName;
+    db::Transaction ta(db);
+    if (db.tableExists(folder, neuerName))
+        db.dropTable(folder, neuerName);
+    db.createTable(folder, breit);
+    {
+        db::Table von(db), nach(db);
+        von.setFolder(folder);
+        von.setTableName(name);
+        nach.setFolder(folder);
+        nach.setTableName(neuerName);
+        von.open();
+        nach.open();
+        for (von.first(); !von.eof(); von.next()) {
+            nach.append();
+            for (const db::Field* f : von.fields()) {
+                db::Field& ziel = nach.fieldByName(f->fieldName());
+                if (f->isNull())
+                    ziel.clear();
+                else
+                    ziel.setValue(f->value());
+            }
+            nach.post();
+        }
+    }
+    db.dropTable(folder, name);
+    db.renameTable(folder, neuerName, name);
+    ta.commit();
+    return true;
+}
 
 bool AskCreateTable(const QString& fileName, bool exists, int& answer) {
     if (answer == AnswerCancel || exists)
@@ -100,7 +160,9 @@ int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
                                                  "angelegt. Stellen Sie sie aus einer "
                                                  "Datensicherung wieder her."),
                               entry->tableName());
-        if (AskCreateTable(entry->fileName(), exists, answer)) {
+        if (exists) {
+            widenNarrowFields(db, folder, *entry, switches);
+        } else if (AskCreateTable(entry->fileName(), exists, answer)) {
             create(db, actions, *entry, folders, switches);
             ++created;
         }

@@ -50,6 +50,11 @@ int createMissingTables(db::Database& db, const std::vector<CheckItem>& items,
 QStringList lostGlobalTables(db::Database& db, const QString& programFolder,
                              bool protokollOrExtraFelder);
 
+// Brings the stored table of `entry` in `folder` up to the wider fields of the catalogue's layout
+// (a Smallint that is an Integer now), rows and all, in one transaction; true when it did. The
+// table must not be open. Run for every existing table by createMissingTables.
+bool widenNarrowFields(db::Database& db, const QString& folder, const schema::CatalogueEntry& entry,
+                       schema::SwitchSet switches);
 // The fields of the catalogue's layout of an open table that its stored layout lacks (an older
 // layout that the updater has not raised yet); empty for a table the catalogue does not know.
 QStringList missingFields(const db::Table& table);

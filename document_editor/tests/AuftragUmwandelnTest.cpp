@@ -3,6 +3,7 @@
 #include "document_editor/conversion/Lieferung.h"
 #include "document_editor/tests/UebernahmeFixture.h"
 #include "platform/db/Database.h"
+#include "testsupport/ForeignBookingLock.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -329,12 +330,14 @@ TEST_F(AuftragUmwandelnTest, AFailingSecondPositionLeavesNoNewDocument) {
 
 TEST_F(AuftragUmwandelnTest, ARefusedLockDeliversNothing) {
     bestellen(0, 0, 0);
-    // A booking of this program holds the client's lock already.
-    ASSERT_TRUE(dm->bookingLock().MandantLock(1));
-    EXPECT_FALSE(lieferung.DeliverAuftrag());
+    // Another workstation holds the client's lock.
+    {
+        vx::test::ForeignBookingLock fremd(*dm->database());
+        dialogs.expectMatch(vx::ui::MessageKind::Error, fremd.refusal());
+        EXPECT_FALSE(lieferung.DeliverAuftrag());
+    }
     dialogs.verifyAllUsed();
-    EXPECT_TRUE(dm->bookingLock().held()) << "the other holder keeps it";
-    dm->bookingLock().MandantUnlock(0);
+    EXPECT_FALSE(dm->bookingLock().held());
     EXPECT_EQ(neueBelege(), 0);
     EXPECT_EQ(geliefert(), QStringLiteral("0,0"));
     EXPECT_EQ(kopf(2, auftragId, "Status").toInt(), 4);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace vx::documents {
 
@@ -128,6 +129,10 @@ bool BelegBuchung::schritt(const BelegDaten& b, int neu, const Schreiben& schrei
     return ok;
 }
 
+bool BelegBuchung::adressInfoBuchen(const BelegDaten& b) {
+    return !dienste_.adressInfoBuchen || dienste_.adressInfoBuchen(b.AdresseID, b.GruppeID);
+}
+
 void BelegBuchung::nachBuchung(const BelegDaten& b) {
     db::Table& t = *dm_.TBelege;
     t.refresh();
@@ -211,6 +216,13 @@ bool BelegBuchung::PositionenStatusAbgleichen(const BelegDaten& b, int status, i
         pos.post();
     }
     return true;
+}
+
+void BelegBuchung::PositionenStatusAbgleichen(int alterStatus) {
+    const BelegDaten b = lesen();
+    QString fehler;
+    if (!PositionenStatusAbgleichen(b, b.Status, alterStatus, fehler))
+        throw std::runtime_error(fehler.toStdString());
 }
 
 std::optional<ObjektOrtWahl> BelegBuchung::objektOrtFragen(const BelegDaten& b, int status) {
@@ -330,7 +342,8 @@ void BelegBuchung::BelegBuchen(bool Fragen) {
         return;
     }
     if (b.Status == 20) {
-        if (!fragen(QStringLiteral("Dieser Beleg wurde storniert!\rReaktivieren?")))
+        if (!fragen(QStringLiteral("Dieser Beleg wurde storniert!\rReaktivieren?")) ||
+            !adressInfoBuchen(b))
             return;
         schritt(b, 1, [&](db::Table&, QString& f) {
             if (b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6) {
@@ -367,6 +380,8 @@ void BelegBuchung::BelegBuchen(bool Fragen) {
         b = lesen();
     }
     if (b.Status <= 1 && b.ArtID >= 3 && b.ArtID <= 8)
+        return;
+    if (!adressInfoBuchen(b))
         return;
     if (const BuchungsRegel* r = buchungsRegel(b.ArtID, b.Status))
         buchen(b, *r, Fragen);
@@ -630,8 +645,12 @@ bool BelegBuchung::FibuSperrePruefen(const BelegDaten& b) {
 }
 
 bool BelegBuchung::BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund,
-                                              int aktionen) {
+                                              int aktionen, bool offenerPosten) {
     return schritt(b, 20, [&](db::Table& kopf, QString& f) {
+        // An open item left on a printed document goes with it, and so does its turnover.
+        if (offenerPosten && (!dienste_.fibu->OPStornieren(b, f) ||
+                              (journal_.vorhanden(b.GruppeID, b.ID) && !umsatzStornieren(b, f))))
+            return false;
         if (aktionen) {
             if (artikelReservierung() && !menge(b, 6, -1, f))
                 return false;
@@ -674,7 +693,8 @@ void BelegBuchung::BelegStornieren() {
             weiter = true;
         }
         if (weiter)
-            BelegAlsStorniertMarkieren(b, grund, b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6);
+            BelegAlsStorniertMarkieren(b, grund, b.ArtID == 3 || b.ArtID == 5 || b.ArtID == 6,
+                                       dienste_.fibu && dienste_.fibu->OPVorhanden(b));
         return;
     }
     if (const StornoRegel* r = stornoRegel(b.ArtID, b.Status))
@@ -782,7 +802,7 @@ void BelegBuchung::stornieren(const BelegDaten& b, const StornoRegel& r) {
         case Storno::Markieren:
             if (!frage.isEmpty() && !StornoBestaetigen(frage))
                 return;
-            BelegAlsStorniertMarkieren(b, {}, false);
+            BelegAlsStorniertMarkieren(b, {}, false, false);
             return;
     }
 }

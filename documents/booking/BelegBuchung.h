@@ -40,6 +40,10 @@ public:
     void BelegStornieren();
     // Lets the user move a booked delivery note among 4, 5, 6 and 19.
     void LieferscheinStatusAendern();
+    // Aligns action and status of the positions of the document TBelege stands on (also in
+    // edit) with its status; `alterStatus` is the one before. Throws with the message when a
+    // position cannot follow, so that the caller's save does not go on.
+    void PositionenStatusAbgleichen(int alterStatus);
     // The next order number of the document's order type, drawn inside the caller's
     // transaction; 0 when the type is not found.
     int AuftragsTypNummerVergeben(const QString& auftragsTyp);
@@ -58,6 +62,8 @@ private:
     bool darfBuchen(int gruppe) const;
     BelegDaten lesen() const;
     bool waehrungPruefen(const BelegDaten& b);
+    // The address's notes for booking; false: stop.
+    bool adressInfoBuchen(const BelegDaten& b);
     bool schritt(const BelegDaten& b, int neu, const Schreiben& schreiben);
     bool menge(const BelegDaten& b, int aktion, int vorzeichen, QString& fehler);
     std::unique_ptr<db::Table> positionenVon(const BelegDaten& b) const;
@@ -83,7 +89,8 @@ private:
     void stornieren(const BelegDaten& b, const StornoRegel& r);
     bool StornoBestaetigen(const QString& text);
     bool FibuSperrePruefen(const BelegDaten& b);
-    bool BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund, int aktionen);
+    bool BelegAlsStorniertMarkieren(const BelegDaten& b, const QString& grund, int aktionen,
+                                    bool offenerPosten);
 
     TDatenModul& dm_;
     BuchungsDienste dienste_;

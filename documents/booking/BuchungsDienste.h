@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace vx::documents {
@@ -37,6 +38,8 @@ public:
     virtual bool BarzahlungBuchen(const BelegDaten& b, int modus, QString& fehler) = 0;
     virtual bool GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehler) = 0;
     virtual bool OPStornieren(const BelegDaten& b, QString& fehler) = 0;
+    // Whether the document has an open item not reversed yet.
+    virtual bool OPVorhanden(const BelegDaten&) { return false; }
     virtual bool VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QString& fehler) = 0;
 };
 
@@ -145,6 +148,9 @@ struct BuchungsDienste {
     ProduktionDienst* produktion = nullptr;
     DruckDienst* druck = nullptr;
     BuchungsDialoge* dialoge = nullptr;
+    // The notes of the address meant for booking documents of `gruppe`; false ("Abbrechen")
+    // stops the booking before anything is written.
+    std::function<bool(int adresseId, int gruppe)> adressInfoBuchen;
 };
 
 }  // namespace vx::documents

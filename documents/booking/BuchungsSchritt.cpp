@@ -2,6 +2,7 @@
 
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ErrorReport.h"
+#include "documents/BelegStatusFelder.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
@@ -44,7 +45,8 @@ bool BuchungsSchritt::lauf(int erwartet, int neu, const Schreiben& schreiben, bo
 bool BuchungsSchritt::versuch(int erwartet, int neu, const Schreiben& schreiben, bool status,
                               std::optional<DatensatzGesperrt>& gesperrt) {
     // A cursor of the step's own: the lists and the editor keep their places, and the head is
-    // written past the document rules, which would open their own save around it.
+    // written past the document rules, which would open their own save around it. What the
+    // rules derive from the status is derived here by the same routines.
     db::Table kopf(*dm_.database());
     kopf.setFolder(dm_.TBelege->folder());
     kopf.setTableName(QStringLiteral("Belege"));
@@ -64,9 +66,13 @@ bool BuchungsSchritt::versuch(int erwartet, int neu, const Schreiben& schreiben,
             } else if (schreiben && !schreiben(kopf, fehler)) {
                 verweigert = true;
             } else {
-                if (status)
+                if (status) {
                     feld(kopf, "Status").setValue(neu);
+                    statusGruppeSetzen(kopf);
+                }
                 kopf.post();
+                if (status)
+                    positionenKopfdatenAbgleichen(dm_, kopf);
                 tx.commit();
                 return true;
             }

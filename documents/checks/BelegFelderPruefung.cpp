@@ -5,6 +5,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/ErrorReport.h"
 #include "documents/BelegSchalter.h"
+#include "documents/BelegStatusFelder.h"
 #include "documents/FeldZugriff.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -20,16 +21,6 @@ namespace vx::documents {
 using db::Table;
 
 namespace {
-
-// The header fields every position carries as a copy: position field, document field.
-struct Kopie {
-    const char* position;
-    const char* beleg;
-};
-constexpr Kopie kKopien[] = {{"BelegArtID", "ArtID"},       {"BelegStatus", "Status"},
-                             {"AdresseID", "AdresseID"},    {"MatchCode", "MatchCode"},
-                             {"ProjektID", "ProjektID"},    {"Belegdatum", "Belegdatum"},
-                             {"WaehrungIDa", "WaehrungIDa"}};
 
 // Empty and missing values are equal; everything else by its value. Each value is read once:
 // the alignment compares every copied field of every position.
@@ -76,9 +67,9 @@ std::pair<int, int> produktion(int status) {
 }
 
 // The copied fields of a side, the order type last.
-std::vector<QString> kopierteFelder(const char* Kopie::*seite) {
+std::vector<QString> kopierteFelder(const char* KopfKopie::*seite) {
     std::vector<QString> namen;
-    for (const Kopie& k : kKopien)
+    for (const KopfKopie& k : kKopfKopien)
         namen.push_back(QString::fromUtf8(k.*seite));
     namen.push_back(QStringLiteral("AuftragsTypIDa"));
     return namen;
@@ -89,16 +80,16 @@ std::vector<QString> kopierteFelder(const char* Kopie::*seite) {
 BelegFelderPruefung::BelegFelderPruefung(TDatenModul& dm, BelegSchalter& schalter)
     : dm_(dm),
       schalter_(schalter),
-      beleg_(kopierteFelder(&Kopie::beleg)),
-      position_(kopierteFelder(&Kopie::position)) {}
+      beleg_(kopierteFelder(&KopfKopie::beleg)),
+      position_(kopierteFelder(&KopfKopie::position)) {}
 
 bool BelegFelderPruefung::PositionWieBeleg(Table& position, bool auftragsTyp) const {
     Table& b = *dm_.TBelege;
-    for (size_t i = 0; i < std::size(kKopien); ++i) {
+    for (size_t i = 0; i < std::size(kKopfKopien); ++i) {
         if (!gleich(position_(position, i), beleg_(b, i)))
             return false;
     }
-    const size_t typ = std::size(kKopien);
+    const size_t typ = std::size(kKopfKopien);
     return !(core::switches().System.AufTypen && auftragsTyp) ||
            gleich(position_(position, typ), beleg_(b, typ));
 }
@@ -143,8 +134,7 @@ bool BelegFelderPruefung::PositionBelegFelderAbgleichen(bool auftragsTyp, bool b
             }
             kopieren(feld(p, "AuftragsTypIDa"), feld(b, "AuftragsTypIDa"));
         }
-        for (const Kopie& k : kKopien)
-            kopieren(feld(p, k.position), feld(b, k.beleg));
+        positionKopfdatenKopieren(p, b);
         if (bearbeiten)
             p.post();
     } catch (...) {

@@ -3,6 +3,8 @@
 #include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/TDatenModulIni.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/FeldZugriff.h"
 #include "documents/booking/BelegBuchung.h"
@@ -115,6 +117,12 @@ void FibuExport(TDatenModul& dm, const FibuExportDienste& dienste, bool alteForm
     r.state().JobVariante = alteForm ? 1 : 0;
     r.SetHeadline(QStringLiteral("Fibu-Datei(en) schreiben"));
     r.Execute();
+}
+
+QString FibuDisketteZiel() {
+    core::IniFile ini;
+    ini.load(TDatenModulIni::IniFileName());
+    return ini.readString(QStringLiteral("System"), QStringLiteral("FibuDiskette"));
 }
 
 void FibuDateiAufDiskette(const QString& exportOrdner, const QString& ziel, int mandant,

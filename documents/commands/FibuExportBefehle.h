@@ -54,6 +54,10 @@ struct FibuExportDienste {
 // (`alteForm`: the older form, without asking for a year).
 void FibuExport(TDatenModul& dm, const FibuExportDienste& dienste, bool alteForm = false);
 
+// The file that stands in for the accounting floppy, as the settings name it; empty: none, and
+// the floppy copy rests.
+QString FibuDisketteZiel();
+
 // Copies an export file the user chooses from `exportOrdner` (made by `ordnerAnlegen`, which has
 // told the user when it failed) to the file `ziel` that stands in for the floppy, after asking
 // before it replaces one there. The file chooser offers the files ending in the client's number

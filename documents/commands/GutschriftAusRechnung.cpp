@@ -6,6 +6,7 @@
 #include "documents/FeldZugriff.h"
 #include "documents/booking/BelegBuchung.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DialogService.h"
 
 #include <QScopedValueRollback>
@@ -70,10 +71,22 @@ void GutschriftAusRechnung::RechnungGutschreiben() {
     const Quelle q{4, feld(t, "ID").asInteger(), feld(t, "ArtID").asInteger(),
                    feld(t, "Belegdatum").asDate()};
     module_.zustand().UebernahmeQuelle = {q.gruppe, q.id};
-    const int id = kopfAnlegen(q, o->Art);
-    if (id <= 0)
-        return;
-    positionenKopieren(q, id, o->Art);
+    int id = 0;
+    {
+        // The credit note with all its positions, or nothing of it.
+        db::Transaction ta(*dm_.database());
+        try {
+            id = kopfAnlegen(q, o->Art);
+            if (id <= 0)
+                return;
+            positionenKopieren(q, id, o->Art);
+            ta.commit();
+        } catch (...) {
+            ta.rollback();
+            aufBeleg(q.gruppe, q.id);
+            throw;
+        }
+    }
     if (dienste_.gruppeWaehlen)
         dienste_.gruppeWaehlen(5);
     if (!aufBeleg(5, id)) {

@@ -7,6 +7,7 @@
 #include "core/tools/DateTools.h"
 #include "core/tools/ErrorReport.h"
 #include "documents/BelegSchalter.h"
+#include "documents/BelegStatusFelder.h"
 #include "documents/DocumentModule.h"
 #include "documents/FeldZugriff.h"
 #include "documents/booking/BelegBuchung.h"
@@ -336,30 +337,24 @@ void Lauf::drucken() {
 }
 
 void Lauf::buchen() {
-    if (!d_.fibu) {
-        ui::showError(QStringLiteral("Die Buchung steht nicht zur Verfügung!"));
+    // Booked only once printed: a failed print leaves the invoice for the user.
+    if (feld(belege_, "Status").asInteger() != 2) {
         stop();
         return;
     }
-    QString fehler;
-    bool ok = false;
-    {
-        db::Transaction ta(*dm_.database());
-        ok = d_.fibu->OPBuchen(belegDatenLesen(belege_), fehler);
-        if (ok)
-            ta.commit();
-        else
-            ta.rollback();
-    }
-    if (!ok) {
+    const int gruppe = feld(belege_, "GruppeID").asInteger();
+    const int id = feld(belege_, "ID").asInteger();
+    // The editor's booking: status, open item and turnover in their steps, and a refusal
+    // shown with its text.
+    BelegBuchung(dm_, module_.buchungsDienste()).BelegBuchen(false);
+    const std::unique_ptr<db::Table> t = eigene(dm_, belege_);
+    if (!t->findKey({gruppe, id}) || feld(*t, "Status").asInteger() == 2)
         stop();
-        ui::showError(fehler);
-    }
 }
 
 }  // namespace
 
-void LieferscheineUebernommen(TDatenModul& dm, DocumentModule& module,
+void LieferscheineUebernommen(TDatenModul& dm, DocumentModule& /*module*/,
                               const QList<BelegSchluessel>& noten) {
     const std::unique_ptr<db::Table> t = eigene(dm, *dm.TBelege);
     for (const auto& [gruppe, id] : noten) {
@@ -367,10 +362,9 @@ void LieferscheineUebernommen(TDatenModul& dm, DocumentModule& module,
             continue;
         t->edit();
         feld(*t, "Status").setValue(13);
-        feld(*t, "StatusGruppe").setValue(9);
+        statusGruppeSetzen(*t);
         t->post();
-        if (module.hooks().setBelegStatus)
-            module.hooks().setBelegStatus(gruppe, id, 13);
+        positionenKopfdatenAbgleichen(dm, *t);
     }
 }
 

@@ -18,7 +18,6 @@ class JobContext;
 namespace vx::documents {
 
 class DocumentModule;
-class FibuDienst;
 class FormularDruck;
 
 // A document's key: group and number.
@@ -45,12 +44,11 @@ public:
     virtual void UebernahmeOffenLoeschen() = 0;
 };
 
-// The services of the job; a missing print service or accounting prints or books nothing and
-// says so.
+// The services of the job; a missing print service prints nothing and says so. The booking
+// goes through the document module's booking services.
 struct LfrInRechDienste {
     RechnungsEditor* editor = nullptr;
     FormularDruck* druck = nullptr;
-    FibuDienst* fibu = nullptr;
     // The print dialog's invoice copy and print options of address `adresseId`, with the
     // country and delivery-term options, and no order-bag print.
     std::function<void(int adresseId)> druckVorbereiten;

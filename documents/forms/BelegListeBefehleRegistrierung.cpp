@@ -2,7 +2,9 @@
 
 #include "addresses/AddressTexts.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "documents/DocumentModule.h"
+#include "documents/FeldZugriff.h"
 #include "documents/commands/BelegListeBefehle.h"
 #include "documents/commands/FibuExportBefehle.h"
 #include "documents/commands/GruppenDruck.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <optional>
 
 namespace vx::documents {
 
@@ -69,6 +72,39 @@ std::optional<BelegAusgabeWahl> gruppenDruckWahl(TDatenModul& dm, int gruppe) {
                             dlg.CheckBoxStatus->isChecked(), dlg.AlternativDruckIDa};
 }
 
+// The distribution list of the document the list stands on; a count that differs from the
+// document's is written into it.
+void belegVerteiler(QWidget* origin) {
+    TDatenModul* dm = DatenModul();
+    const QString picker = QStringLiteral("BelegVerteiler");
+    if (!dm || !core::switches().System.Verteiler || !ui::catalogue().hasPicker(picker))
+        return;
+    db::Table& t = *dm->TBelege;
+    if (!t.isOpen() || t.isEmpty())
+        return;
+    const int gruppe = t.fieldByName(QStringLiteral("GruppeID")).asInteger();
+    const int id = t.fieldByName(QStringLiteral("ID")).asInteger();
+    const std::optional<QString> n = ui::catalogue().pick(
+        picker, {origin, true, {{QStringLiteral("gruppe"), gruppe}, {QStringLiteral("id"), id}}});
+    bool zahl = false;
+    const int anzahl = n ? n->toInt(&zahl) : 0;
+    if (!zahl)
+        return;
+    t.refresh();
+    if (!t.locate(QStringLiteral("GruppeID;ID"), {gruppe, id}) ||
+        t.fieldByName(QStringLiteral("VerteilerAnzahl")).asInteger() == anzahl)
+        return;
+    try {
+        t.edit();
+        t.fieldByName(QStringLiteral("VerteilerAnzahl")).setValue(anzahl);
+        t.post();
+    } catch (...) {
+        if (bearbeitet(t))
+            t.cancel();
+        throw;
+    }
+}
+
 }  // namespace
 
 void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> installed) {
@@ -101,6 +137,8 @@ void registerListCommands(ui::Catalogue& c, std::function<DocumentModule*()> ins
                 FibuExportStornieren(*dm, folgende, liste->anzeige(),
                                      liste->ComboBoxIndex->currentIndex());
         });
+    for (const char* name : {"ButtonVerteiler", "BelegVerteiler1"})
+        c.addCommand(QString::fromLatin1(name), [](QWidget* origin) { belegVerteiler(origin); });
     addBefehl(c, "LieferscheinStatusAendern", installed,
               [](BelegListeBefehle& b) { b.LieferscheinStatusAendern(); });
     for (const auto& [name, lauf] : {std::pair{"AbgleichArtikeltyp", &AbgleichArtikeltyp},

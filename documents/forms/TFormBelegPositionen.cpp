@@ -1,12 +1,18 @@
 #include "documents/forms/TFormBelegPositionen.h"
 
+#include "addresses/AddressTexts.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbText.h"
 #include "platform/ui/DesignColumns.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -16,7 +22,7 @@ namespace {
 
 constexpr int kHelpCode = 31000;
 constexpr int kDesignWidth = 760;
-constexpr int kDesignHeight = 360;
+constexpr int kDesignHeight = 480;
 
 }  // namespace
 
@@ -51,11 +57,53 @@ TFormBelegPositionen::TFormBelegPositionen(QWidget* parent)
     layout[0].alignment = vx::ui::ColumnAlignment::Center;
     layout[0].visible = false;
     grid->setGridLayout(layout);
+    buildPositionGroup();
     // Only taller, never narrower or wider.
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kDesignWidth, kDesignHeight);
     setMaximumWidth(kDesignWidth);
     connect(dataSource(), &vx::db::DataSource::dataChanged, this, [this] { updateHead(); });
+}
+
+void TFormBelegPositionen::buildPositionGroup() {
+    GroupBoxPosition = new QGroupBox(QStringLiteral(" Position "), this);
+    GroupBoxPosition->setObjectName(QStringLiteral("GroupBoxPosition"));
+    auto* felder = new QGridLayout(GroupBoxPosition);
+    const struct {
+        const char* field;
+        const char* label;
+        int row, column;
+    } texts[] = {
+        {"ID", "Pos.", 0, 0},
+        {"Menge", "Menge", 0, 2},
+        {"ArtikelIDa", "Artikel", 0, 4},
+        {"Multiplikator", "Mult.", 0, 6},
+        {"MengeneinheitIDa", "Einheit", 1, 0},
+        {"Rabatt", "Rabatt", 1, 2},
+        {"EinzelPreis", "Preis", 1, 4},
+        {"GesamtPreis", "Gesamt", 1, 6},
+        {"Einkaufspreis", "Netto EK", 2, 0},
+        {"FremdArtikelIDa", "Fremd-Artikell-Nummer", 2, 2},
+    };
+    for (const auto& t : texts) {
+        auto* wert = new vx::ui::DbText(GroupBoxPosition);
+        wert->setObjectName(QStringLiteral("DBText") + QString::fromLatin1(t.field));
+        wert->setDataSource(dataSource());
+        wert->setDataField(QString::fromLatin1(t.field));
+        auto* label = new QLabel(QString::fromUtf8(t.label), GroupBoxPosition);
+        felder->addWidget(label, t.row, t.column);
+        felder->addWidget(wert, t.row, t.column + 1);
+    }
+    auto* bezeichnung = new vx::ui::DbMemo(GroupBoxPosition);
+    bezeichnung->setObjectName(QStringLiteral("DBMemoBezeichnung"));
+    bezeichnung->setDataSource(dataSource());
+    bezeichnung->setDataField(QStringLiteral("Bezeichnung"));
+    bezeichnung->setReadOnly(true);
+    bezeichnung->setMaximumHeight(60);
+    felder->addWidget(bezeichnung, 3, 0, 1, 8);
+    body()->addWidget(GroupBoxPosition);
+    // The edition for printers has its own detail group, which this window does not have yet.
+    GroupBoxPosition->setVisible(!vx::core::switches().EditionSorvanta);
 }
 
 void TFormBelegPositionen::setGruppeSichtbar(bool on) {
@@ -87,15 +135,11 @@ void TFormBelegPositionen::updateHead() {
     StaticTextDatum->setText(QLatin1Char(' ') + t->fieldByName(QStringLiteral("Belegdatum"))
                                                     .asDate()
                                                     .toString(QStringLiteral("dd.MM.yyyy")));
-    // The address's name as a caption: an ampersand is no mnemonic.
+    // The address text as a caption: an ampersand is no mnemonic.
     QString kunde;
-    if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen()) {
-        const QVariantList found = dm->TAdressenLink->lookup(
-            QStringLiteral("ID"), {t->fieldByName(QStringLiteral("AdresseID")).value()},
-            QStringLiteral("Name1"));
-        if (!found.isEmpty())
-            kunde = found.first().toString();
-    }
+    if (TDatenModul* dm = DatenModul(); dm && dm->TAdressenLink && dm->TAdressenLink->isOpen())
+        kunde = vx::addresses::adresseText(
+            *dm->TAdressenLink, t->fieldByName(QStringLiteral("AdresseID")).asInteger(), false);
     kunde.replace(QLatin1Char('&'), QStringLiteral("&&"));
     StaticTextKunde->setText(QLatin1Char(' ') + kunde);
 }

@@ -2,6 +2,7 @@
 
 #include "documents/forms/BelegAuswahlForm.h"
 
+class QGroupBox;
 class QLabel;
 
 // Chooses a document position of TBelegPosSumme in the range the caller set; the head names the
@@ -17,6 +18,8 @@ public:
     void setGruppeSichtbar(bool on);
 
     QLabel *StaticTextID = nullptr, *StaticTextDatum = nullptr, *StaticTextKunde = nullptr;
+    // The current position's details.
+    QGroupBox* GroupBoxPosition = nullptr;
 
 protected:
     vx::db::Table* shownTable() const override;
@@ -24,5 +27,6 @@ protected:
     void detach(vx::db::Table& t) override;
 
 private:
+    void buildPositionGroup();
     void updateHead();
 };

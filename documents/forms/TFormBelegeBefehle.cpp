@@ -3,6 +3,7 @@
 #include "core/settings/Switches.h"
 #include "core/tools/ToolsGlobals.h"
 #include "documents/BelegEditorSeam.h"
+#include "documents/commands/FibuExportBefehle.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
 
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <string_view>
+#include <utility>
 
 namespace doc = vx::documents;
 
@@ -98,6 +100,23 @@ void TFormBelege::buildBelegMenu() {
                                        vx::ui::catalogue().run(command, this);
                                });
     }
+    // The accounting items run the commands of their names; one not there stays disabled.
+    const auto fibuItems =
+        [this, menu](std::initializer_list<std::pair<const char*, const char*>> items) {
+            for (const auto& [name, caption] : items) {
+                const QString command = QString::fromLatin1(name);
+                vx::ui::connectGuarded(addItem(menu, name, QString::fromUtf8(caption)),
+                                       &QAction::triggered, this, [this, command] {
+                                           if (RequireBeleg())
+                                               vx::ui::catalogue().run(command, this);
+                                       });
+            }
+        };
+    fibuItems({{"RechnungsAusgangsbuch1", "Rechnungs-Ausgangsbuch"},
+               {"FibuExport1", "&Fibu-Export"},
+               {"FibuExportvom090720091", "Fibu-Export bis vom 09.07.2009"},
+               {"FibudateiaufDiskette1", "Fibu-Datei auf &Diskette"}});
+    item(QStringLiteral("FibuExportvom090720091"))->setVisible(false);
     QMenu* storno = menu->addMenu(QStringLiteral("Fibu-Export stornieren"));
     storno->menuAction()->setObjectName(QStringLiteral("FibuExportstornieren1"));
     items_.insert(QStringLiteral("FibuExportstornieren1"), storno->menuAction());
@@ -111,6 +130,8 @@ void TFormBelege::buildBelegMenu() {
                                        vx::ui::catalogue().run(command, this);
                                });
     }
+    fibuItems({{"DebitorenSammelkontozuweisen1", "Debitoren-Kontonummer zuweisen"},
+               {"DebitorenkontoSammelnummern1", "Debitorenkonto-Sammelnummern"}});
     QMenu* abgleich = menu->addMenu(QStringLiteral("Abgleich der Belegpositionen .."));
     abgleich->menuAction()->setObjectName(QStringLiteral("AbgleichderBelegpositionen1"));
     items_.insert(QStringLiteral("AbgleichderBelegpositionen1"), abgleich->menuAction());
@@ -143,8 +164,15 @@ void TFormBelege::updateBelegMenu() {
         item(QString::fromLatin1(name))->setVisible(g == 3);
     for (const char* name : {"LieferscheineErledigt", "FibuExportstornieren1"})
         item(QString::fromLatin1(name))->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
-    for (const char* name : {"aktuellenBeleg1", "aktuellerBelegundallefolgenden1"})
+    for (const char* name : {"aktuellenBeleg1", "aktuellerBelegundallefolgenden1",
+                             "RechnungsAusgangsbuch1", "FibuExport1", "FibuExportvom090720091",
+                             "DebitorenSammelkontozuweisen1", "DebitorenkontoSammelnummern1"})
         item(QString::fromLatin1(name))->setEnabled(command(name));
+    // The floppy copy needs the file the settings name for the floppy.
+    item(QStringLiteral("FibudateiaufDiskette1"))
+        ->setEnabled(command("FibudateiaufDiskette1") && !doc::FibuDisketteZiel().isEmpty());
+    for (const char* name : {"DebitorenSammelkontozuweisen1", "DebitorenkontoSammelnummern1"})
+        item(QString::fromLatin1(name))->setVisible(vx::core::switches().System.KontoPool);
     item(QStringLiteral("AuftraegeVerarbeiten"))->setVisible(g == 2 && !sorvanta);
     item(QStringLiteral("RechnungGutschreiben"))->setVisible(g == 4);
     item(QStringLiteral("GruppevonBelegendrucken1"))->setEnabled(command("ButtonGruppenDruck"));

@@ -5,6 +5,7 @@
 #include "documents/BelegTexte.h"
 #include "platform/db/DbError.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -195,6 +196,39 @@ TEST_F(BelegRegelnTest, ADocumentGoesWithItsPositionsOrNotAtAll) {
     EXPECT_FALSE(belege().locate("GruppeID;ID", {4, nr}));
     EXPECT_FALSE(summenWaehrend) << "no totals while the document goes";
     EXPECT_TRUE(module.schalter().SummenAutomatik);
+}
+
+// Positions on another index or another master would not be the document's: the delete stops
+// and says which link is damaged.
+TEST_F(BelegRegelnTest, ADamagedPositionLinkKeepsTheDocumentAndSaysWhy) {
+    const struct {
+        bool index;
+        const char* text;
+    } cases[] = {
+        {true, "Schwerer Fehler beim Löschen!\n Index der Belegpositionen falsch (BarcodeIdx) !"},
+        {false, "Schwerer Fehler beim Löschen!\n MasterSource der Belegpositionen falsch!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        beleg();
+        position(1);
+        belege().post();
+        Table& p = *dm->TBelegPositionen;
+        vx::db::DataSource* master = p.masterSource();
+        if (c.index)
+            p.setIndexName(QStringLiteral("BarcodeIdx"));
+        else
+            p.setMasterSource(nullptr);
+        dialogs.expectMatch(MessageKind::Error,
+                            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(
+                                                                      QString::fromUtf8(c.text))));
+        EXPECT_THROW(belege().deleteRecord(), vx::db::Aborted);
+        dialogs.verifyAllUsed();
+        p.setIndexName(QString());
+        p.setMasterSource(master);
+        EXPECT_TRUE(belege().locate("GruppeID;ID", {4, nr}));
+        EXPECT_EQ(rows(), QStringList{"1=A1"});
+    }
 }
 
 TEST_F(BelegRegelnTest, ACancelledNewDocumentEndsInOneOfThreeWays) {

@@ -209,6 +209,20 @@ TEST_F(BelegSummenTest, SingleRatesAndPriceDecimals) {
     }
 }
 
+// The slot keeps the VAT table's percentage itself, not a rate turned back into one.
+TEST_F(BelegSummenTest, TheSlotTakesThePercentageOfTheVatTable) {
+    int key = 3;
+    for (const double prozent : {7.0, 14.0, 3.7, 19.0}) {
+        SCOPED_TRACE(prozent);
+        add(*dm->TMwStSaetze, {{"ID", ++key}, {"MwStSatzAlt", prozent}});
+        beleg();
+        position(1, {{"Menge", 1}, {"EinzelPreis", 10.0}, {"MwStSatzID", key}});
+        ASSERT_TRUE(kalk());
+        EXPECT_EQ(f("MwStProzent1").asFloat(), prozent);
+        belege().post();
+    }
+}
+
 TEST_F(BelegSummenTest, AFourthRateCountsInNoTotalAndIsNamedPerPosition) {
     beleg();
     position(1, {{"Menge", 1}, {"EinzelPreis", 1.00}, {"MwStSatzID", QVariant()}});  // no VAT key

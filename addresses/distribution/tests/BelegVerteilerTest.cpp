@@ -95,7 +95,8 @@ TEST_F(BelegVerteilerTest, AddressRowsBelongToTheDocumentInTheirOrder) {
 TEST(VerteilerAnzahlFuer, TheCountFitsTheDocumentsField) {
     EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(5), 5);
     EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(32767), 32767);
-    EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(40000), 32767);
+    EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(40000), 40000);
+    EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(qint64(1) << 40), 2147483647);
     EXPECT_EQ(vx::addresses::VerteilerAnzahlFuer(-1), 0);
 }
 

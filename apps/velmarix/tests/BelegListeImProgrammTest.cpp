@@ -5,7 +5,11 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Switches.h"
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ToolsGlobals.h"
@@ -32,6 +36,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -157,11 +163,11 @@ protected:
         p.cancelRange();
         return out;
     }
-    void lfrInRechWahl(const char* rechnung) {
-        windows.onModal(QStringLiteral("TDlgLfrInRech"), [rechnung](vx::ui::Form& f) {
+    void lfrInRechWahl(const char* rechnung, const char* erzeugen = "RadioGroupStatus0") {
+        windows.onModal(QStringLiteral("TDlgLfrInRech"), [rechnung, erzeugen](vx::ui::Form& f) {
             auto& dlg = static_cast<TDlgLfrInRech&>(f);
             EXPECT_EQ(dlg.EditDatum->text(), QStringLiteral("10.04.2026"));
-            dlg.findChild<QRadioButton*>(QStringLiteral("RadioGroupStatus0"))->setChecked(true);
+            dlg.findChild<QRadioButton*>(QString::fromLatin1(erzeugen))->setChecked(true);
             dlg.findChild<QRadioButton*>(QString::fromLatin1(rechnung))->setChecked(true);
             dlg.ButtonOK->click();
             return dlg.modalResult();
@@ -266,6 +272,131 @@ TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoSavedInvoices) {
     EXPECT_EQ(wert(4, r[0][0], "Belegdatum").toDate(), QDate(2026, 4, 10));
     EXPECT_EQ(wert(4, r[0][0], "AdresseID").toInt(), 1000);
     EXPECT_EQ(f.GetCheckedGruppe(), 3);
+}
+
+// "Fibu-Datei auf Diskette" rests while the settings name no floppy file; then it copies the
+// export file the user chooses from the client's export folder onto it.
+TEST_F(BelegListeImProgrammTest, TheFloppyCopyWritesTheChosenExportFile) {
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    TFormBelege& f = liste(4);
+    EXPECT_FALSE(menu(f, "FibudateiaufDiskette1")->isEnabled());
+    EXPECT_FALSE(menu(f, "FibuExport1")->isEnabled());  // its job is not there yet
+    const QString diskette = program.path() + QStringLiteral("/FI.DF");
+    ASSERT_TRUE(vx::core::IniFile::writeString(TDatenModulIni::IniFileName(),
+                                               QStringLiteral("System"),
+                                               QStringLiteral("FibuDiskette"), diskette));
+    ASSERT_TRUE(menu(f, "FibudateiaufDiskette1")->isEnabled());
+    const QString ordner = dm->tableFolders().data + QStringLiteral("/Fibu");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datei = ordner + QStringLiteral("/EXPORT.%1").arg(dm->Mandant.ID);
+    {
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Buchungen");
+    }
+    dialogs.expectFiles({datei});
+    dialogs.expect(
+        MessageKind::Information,
+        QStringLiteral("Fibu-Datei EXPORT.%1 auf Diskette kopiert.").arg(dm->Mandant.ID));
+    menu(f, "FibudateiaufDiskette1")->trigger();
+    dialogs.verifyAllUsed();
+    QFile in(diskette);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("Buchungen"));
+}
+
+// The list's "Verteiler" opens the document's distribution list; the count of its addresses
+// goes into the document when it changed.
+TEST_F(BelegListeImProgrammTest, TheDistributionListCountsItsAddressesIntoTheDocument) {
+    ASSERT_TRUE(vx::core::switches().System.Verteiler);
+    beleg(4, 1, 1, QDate(2026, 4, 1));
+    TFormBelege& f = liste(4);
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 1}));
+    ASSERT_TRUE(f.ButtonVerteiler->defaultAction()->isEnabled());
+    // Two addresses entered in the window.
+    windows.onModal(QStringLiteral("TFormBelegVerteiler"), [this](vx::ui::Form&) {
+        vx::db::Table v(*dm->database());
+        v.setFolder(dm->TBelege->folder());
+        v.setTableName(QStringLiteral("BelegVerteiler"));
+        v.open();
+        for (int position = 1; position <= 2; ++position) {
+            v.append();
+            v.fieldByName(QStringLiteral("Position")).setValue(position);
+            v.fieldByName(QStringLiteral("BelegGruppeID")).setValue(4);
+            v.fieldByName(QStringLiteral("BelegID")).setValue(1);
+            v.fieldByName(QStringLiteral("AdresseID")).setValue(1000);
+            v.post();
+        }
+        return DialogResult::Ok;
+    });
+    f.ButtonVerteiler->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(windows.shown(), QStringList{QStringLiteral("TFormBelegVerteiler")});
+    EXPECT_EQ(wert(4, 1, "VerteilerAnzahl").toInt(), 2);
+}
+
+// The dialog's default, "speichern, drucken und buchen", over three customers' notes: three
+// collective invoices printed and booked with their open items and turnover, as the editor's
+// booking leaves them, while the list holds the client's booking lock for the run.
+TEST_F(BelegListeImProgrammTest, OpenDeliveryNotesIntoBookedCollectiveInvoices) {
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1001}, {"MatchCode", "ZWEI"}, {"Name1", "Zwei KG"}, {"DebitorenKonto", 10001}});
+    addPlain(
+        *dm->TAdressen,
+        {{"ID", 1002}, {"MatchCode", "DREI"}, {"Name1", "Drei AG"}, {"DebitorenKonto", 10002}});
+    {
+        vx::db::Table adressen(*dm->database());
+        adressen.setFolder(dm->TAdressen->folder());
+        adressen.setTableName(dm->TAdressen->tableName());
+        adressen.open();
+        ASSERT_TRUE(adressen.locate("ID", {1000}));
+        adressen.edit();
+        adressen.fieldByName(QStringLiteral("DebitorenKonto")).setValue(10000);
+        adressen.post();
+        dm->TAdressen->refresh();
+    }
+    addPlain(*dm->TDruck, {{"IDa", "RE"}, {"Bezeichnung", "Rechnung"}});
+    addPlain(*dm->TDruckPositionen,
+             {{"Position", 1}, {"DruckIDa", "RE"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
+    vx::db::Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName(QStringLiteral("Druck4")).setValue(QStringLiteral("RE"));
+    mandant.post();
+    for (int id = 1; id <= 3; ++id) {
+        beleg(3, id, 6, QDate(2026, 4, id));
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        ASSERT_TRUE(t.locate("GruppeID;ID", {3, id}));
+        t.edit();
+        t.fieldByName(QStringLiteral("AdresseID")).setValue(999 + id);
+        t.post();
+        position(3, id, 1, "Schrauben", id);
+    }
+    TFormBelege& f = liste(3);
+    lfrInRechWahl("RadioGroupRechnung3", "RadioGroupStatus1");
+    dialogs.expect(MessageKind::Information, QStringLiteral("3 Rechnungen erzeugt!"));
+    menu(f, "LieferscheineInRechnungen")->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(status(3, {1, 2, 3}), (QList<int>{13, 13, 13}));
+    vx::db::Table op(*dm->database());
+    op.setFolder(dm->TOffenePosten->folder());
+    op.setTableName(QStringLiteral("OffenePosten"));
+    op.open();
+    QList<double> betraege;
+    for (const QList<int>& r : rechnungen()) {
+        SCOPED_TRACE(r[0]);
+        EXPECT_EQ(wert(4, r[0], "Status").toInt(), 8);
+        EXPECT_EQ(wert(4, r[0], "StatusGruppe").toInt(), 4);
+        ASSERT_TRUE(op.locate("OPArt;BelegID", {QStringLiteral("O"), r[0]}));
+        betraege << op.fieldByName(QStringLiteral("Betrag")).asFloat();
+    }
+    // 10.00 net a piece at 19 %.
+    EXPECT_EQ(betraege, (QList<double>{11.9, 23.8, 35.7}));
+    EXPECT_FALSE(dm->bookingLock().held());
 }
 
 // An invoice taken over for editing opens in the editor; its note is taken over only when the

@@ -1,13 +1,14 @@
 // Booking and cancelling in the program: the editor's and the list's buttons reach the
 // accounting services the program installed, with the dialogs answered from a script.
 #include "apps/velmarix/ProgramAssembly.h"
-#include "apps/velmarix/tests/ProgramWindows.h"
 #include "apps/velmarix/Subsystems.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
@@ -49,9 +50,7 @@ protected:
                                 {"Summe", 100.0}});
         vx::test::registerProgramWindows();
     }
-    ~BuchungImProgrammTest() override {
-        vx::test::endProgramWindows();
-    }
+    ~BuchungImProgrammTest() override { vx::test::endProgramWindows(); }
 
     int status() {
         dm->TBelege->refresh();
@@ -103,6 +102,43 @@ TEST_F(BuchungImProgrammTest, TheEditorBooksAndCancelsAnInvoice) {
 
 // The list's book and cancel commands act on its current document, with the program's own
 // accounting and stock services.
+// Booked from the list's "Offene Belege", the invoice leaves that view at once and shows
+// under "Fertig für RA-Buch"; the list's rows are the stored status groups.
+TEST_F(BuchungImProgrammTest, ABookedInvoiceLeavesTheOpenDocumentsAtOnce) {
+    {
+        // Open, as its save at status 2 left it.
+        Table t(*dm->database());
+        t.setFolder(dm->TBelege->folder());
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        ASSERT_TRUE(t.locate("GruppeID;ID", {4, 1}));
+        t.edit();
+        t.fieldByName(QStringLiteral("StatusGruppe")).setValue(1);
+        t.post();
+    }
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+    TFormBelege* liste = vx::documents::formBelege();
+    ASSERT_TRUE(liste);
+    liste->show();
+    liste->SwitchToBelegGruppe(4);
+    liste->ButtonAnzeigeOffene->click();
+    Table& belege = *dm->TBelege;
+    ASSERT_TRUE(belege.locate("GruppeID;ID", {4, 1}));
+    EXPECT_EQ(belege.recordCount(), 1);
+
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    liste->ToolButtonBelegBuchen->defaultAction()->trigger();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(belege.recordCount(), 0);
+    EXPECT_FALSE(belege.locate("GruppeID;ID", {4, 1}));
+    liste->ButtonAnzeigeRABuch->click();
+    EXPECT_EQ(liste->ButtonAnzeigeRABuch->text(), QStringLiteral("Fertig für RA-Buch"));
+    EXPECT_TRUE(belege.locate("GruppeID;ID", {4, 1}));
+    EXPECT_EQ(status(), 8);
+    liste->close();
+}
+
 TEST_F(BuchungImProgrammTest, TheListBooksItsCurrentDocument) {
     vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
     ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));

@@ -3,12 +3,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
 #include <sqlite3.h>
+#include <QDir>
 
 using namespace vx::core;
 using vx::ui::DialogResult;
@@ -99,6 +101,64 @@ TEST(CreateMissing, AsksOnlyForMissingTablesAndPlacesThemByTheCatalogue) {
     vx::test::ScriptedDialogs dialogs;
     answer = AnswerNotAsked;
     EXPECT_EQ(createMissingTables(db, items, folders, 0, answer), 0);
+}
+
+// A store made with an older layout that kept a count as a small integer: the check carries
+// the table over into the full integer with every row, once.
+TEST(CreateMissing, AnOlderNarrowFieldIsWidenedWithItsRows) {
+    ClientStore store(1);
+    vx::db::Database& db = store.db;
+    const schema::TableFolders& folders = store.folders;
+    const schema::CatalogueEntry& entry =
+        *schema::Catalogue::instance().byTable(QStringLiteral("Belege"));
+    vx::db::TableDef alt = entry.definition(0);
+    for (vx::db::FieldDef& f : alt.fields)
+        if (f.name == u"VerteilerAnzahl")
+            f.type = vx::db::FieldType::Smallint;
+    QDir().mkpath(folders.client);
+    db.createTable(folders.client, alt);
+    const auto zeile = [&](int id, const QVariant& anzahl) {
+        vx::db::Table t(db);
+        t.setFolder(folders.client);
+        t.setTableName(QStringLiteral("Belege"));
+        t.open();
+        t.append();
+        t.fieldByName(QStringLiteral("GruppeID")).setValue(4);
+        t.fieldByName(QStringLiteral("ID")).setValue(id);
+        t.fieldByName(QStringLiteral("ArtID")).setValue(4);
+        t.fieldByName(QStringLiteral("AdresseID")).setValue(1000);
+        t.fieldByName(QStringLiteral("Belegdatum")).setValue(QDate(2026, 4, 1));
+        t.fieldByName(QStringLiteral("Betreff")).setValue(QStringLiteral("Muster"));
+        t.fieldByName(QStringLiteral("VerteilerAnzahl")).setValue(anzahl);
+        t.post();
+    };
+    zeile(1, 5);
+    zeile(2, QVariant());
+
+    int answer = AnswerNotAsked;
+    const std::vector<CheckItem> items{{QStringLiteral("Belege")}};
+    vx::test::ScriptedDialogs dialogs;
+    EXPECT_EQ(createMissingTables(db, items, folders, 0, answer), 0);
+    const std::optional<vx::db::TableDef> jetzt =
+        db.describe(folders.client, QStringLiteral("Belege"));
+    ASSERT_TRUE(jetzt);
+    EXPECT_EQ(jetzt->field(QStringLiteral("VerteilerAnzahl"))->type, vx::db::FieldType::Integer);
+    EXPECT_EQ(jetzt->fields.size(), alt.fields.size());
+    EXPECT_FALSE(db.tableExists(folders.client, QStringLiteral("Belege_Breit")));
+    zeile(3, 40000);
+    vx::db::Table t(db);
+    t.setFolder(folders.client);
+    t.setTableName(QStringLiteral("Belege"));
+    t.open();
+    QStringList gelesen;
+    for (t.first(); !t.eof(); t.next())
+        gelesen << t.fieldByName(QStringLiteral("ID")).asString() + QLatin1Char('=') +
+                       t.fieldByName(QStringLiteral("VerteilerAnzahl")).asString() +
+                       QLatin1Char('/') + t.fieldByName(QStringLiteral("Betreff")).asString();
+    EXPECT_EQ(gelesen, (QStringList{"1=5/Muster", "2=/Muster", "3=40000/Muster"}));
+    t.close();
+    // Done once: the current layout is left as it is.
+    EXPECT_FALSE(widenNarrowFields(db, folders.client, entry, 0));
 }
 
 TEST(CreateMissing, ATableTheStoreLostIsReportedNotAskedFor) {

@@ -1,11 +1,11 @@
 #include "core/datamodule/BookingLock.h"
 
-#include "testsupport/ChildProcess.h"
 #include "RecordsFixture.h"
 #include "core/datamodule/ClientRules.h"
 #include "core/tools/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
+#include "testsupport/ChildProcess.h"
 
 #include <QThread>
 #include <optional>
@@ -106,6 +106,31 @@ TEST_F(BookingLockTest, FirstLockMakesTheHiddenRecordAndUnlockModesDecideWhatIsW
     EXPECT_FALSE(dm->TMandanten->locate("ID", {-1}));
 }
 
+// A booking inside a run that holds the lock enters again; only the outermost release lets go,
+// and it writes what the strongest release asked for.
+TEST_F(BookingLockTest, AHolderEntersAgainAndTheOutermostReleaseLetsGo) {
+    vx::core::FixedClock clock(QDate(2024, 5, 6));
+    BookingLock lock(*dm);
+    ASSERT_TRUE(lock.MandantLock(5));
+    {
+        BookingLockGuard innen(lock, 1);
+        ASSERT_TRUE(bool(innen));
+        innen.release(1);
+    }
+    EXPECT_TRUE(lock.held());
+    EXPECT_EQ(dm->TMLock->state(), vx::db::State::Edit);
+    EXPECT_FALSE(stored().date.isValid());
+    lock.MandantUnlock(0);
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(dm->TMLock->isOpen());
+    EXPECT_EQ(stored().date, QDate(2024, 5, 6));
+    // Free again: the next take is a first one.
+    ASSERT_TRUE(lock.MandantLock(4));
+    EXPECT_EQ(stored().status, 4);
+    lock.MandantUnlock(0);
+    EXPECT_FALSE(lock.held());
+}
+
 TEST_F(BookingLockTest, AMissingClientGivesNoLock) {
     dm->Mandant.ID = 8;
     BookingLock lock(*dm);
@@ -120,7 +145,8 @@ TEST_F(BookingLockTest, AMissingClientGivesNoLock) {
 }
 
 TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
-    vx::test::ChildProcess& holder = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "5", "4"});
+    vx::test::ChildProcess& holder =
+        probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "5", "4"});
     ASSERT_EQ(holder.nextLine(), "held");
 
     vx::core::toolsGlobals().CurrentUserID = 1;
@@ -146,15 +172,17 @@ TEST_F(BookingLockTest, ASecondProcessIsToldWhoHoldsItAndAKilledHolderLosesIt) {
         }
         vx::ui::installDialogService(before);
         for (const QString& text : refusals.texts)
-            EXPECT_EQ(text, "Der Benutzer Muster Hans bucht gerade den Artikelbestand "
-                            "neu!\nVersuchen Sie die Funktion später erneut.");
+            EXPECT_EQ(text,
+                      "Der Benutzer Muster Hans bucht gerade den Artikelbestand "
+                      "neu!\nVersuchen Sie die Funktion später erneut.");
         ASSERT_TRUE(guard && *guard);
         EXPECT_EQ(stored().user, 1);
     }
     EXPECT_FALSE(lock.held());
 
     // Released in order, the lock is free again at once; an unknown holder is named so.
-    vx::test::ChildProcess& unknown = probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "77", "7"});
+    vx::test::ChildProcess& unknown =
+        probes.start(QStringLiteral(VX_RECORDS_PROBE), {"lock", program.path(), "1", "77", "7"});
     ASSERT_EQ(unknown.nextLine(), "held");
     dialogs.expect(MessageKind::Error,
                    "Ein unbekannter Benutzer führt eine unbekannte Operation "

@@ -96,7 +96,7 @@ constexpr FieldSpec kBelegeFields[] = {
     {"GueltigBis", FieldType::Date},
     {"MitarbeiterID", FieldType::Integer},
     {"Mitarbeiter2ID", FieldType::Integer},
-    {"VerteilerAnzahl", FieldType::Smallint},
+    {"VerteilerAnzahl", FieldType::Integer},
     {"TeilLieferung", FieldType::Smallint},
     {"NachlieferVersand", FieldType::Smallint},
     {"NeutralerVersand", FieldType::Smallint},

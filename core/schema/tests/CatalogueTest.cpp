@@ -210,7 +210,7 @@ TEST(Catalogue, CountsOfTheWholeSchema) {
     EXPECT_EQ(required, 16);
     EXPECT_EQ(autoInc, 47);
     const std::map<FieldType, int> expected = {
-        {FieldType::String, 833 + 1}, {FieldType::Smallint, 746}, {FieldType::Integer, 585},
+        {FieldType::String, 833 + 1}, {FieldType::Smallint, 745}, {FieldType::Integer, 586},
         {FieldType::Float, 409},      {FieldType::Date, 239},     {FieldType::Boolean, 195},
         {FieldType::Memo, 58},        {FieldType::AutoInc, 47},   {FieldType::DateTime, 14},
         {FieldType::Time, 6},

@@ -40,7 +40,7 @@ BuchungsFakes::BuchungsFakes(TDatenModul& dm) : dm_(dm) {}
 BuchungsFakes::~BuchungsFakes() = default;
 
 documents::BuchungsDienste BuchungsFakes::dienste() {
-    return {this, this, this, this, this, this};
+    return {this, this, this, this, this, this, {}};
 }
 
 db::Table& BuchungsFakes::cursor(const char* table, const db::Table& like) {

@@ -2,9 +2,7 @@
 
 #include "addresses/AddressTexts.h"
 #include "core/datamodule/TDatenModul.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Switches.h"
-#include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "documents/BelegEditorSeam.h"
 #include "documents/DocumentModule.h"
@@ -36,12 +34,6 @@ struct LfrInRechStand {
 struct AusgangsbuchStand {
     QDate bis = QDate::currentDate();
 };
-
-QString diskettenZiel() {
-    core::IniFile ini;
-    ini.load(TDatenModulIni::IniFileName());
-    return ini.readString(QStringLiteral("System"), QStringLiteral("FibuDiskette"));
-}
 
 int listenGruppe(QWidget* origin) {
     auto* liste = qobject_cast<TFormBelege*>(origin);
@@ -151,7 +143,7 @@ std::function<LfrInRechWahl()> registerListJobCommands(ui::Catalogue& c, ListenJ
         c.addCommand(QStringLiteral("FibudateiaufDiskette1"), [dienste](QWidget*) {
             TDatenModul* dm = DatenModul();
             if (dm)
-                FibuDateiAufDiskette(dienste->fibuOrdner(), diskettenZiel(), dm->Mandant.ID,
+                FibuDateiAufDiskette(dienste->fibuOrdner(), FibuDisketteZiel(), dm->Mandant.ID,
                                      dienste->ordnerAnlegen);
         });
     if (dienste->kontoPoolWahl) {

@@ -11,6 +11,7 @@
 #include "documents/commands/GruppenDruck.h"
 #include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/tests/BelegFixture.h"
+#include "testsupport/ForeignBookingLock.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -332,12 +333,14 @@ TEST_F(LieferscheineInRechnungenTest, ReportsTheCountAndReleasesTheLockAndTheCop
 }
 
 TEST_F(LieferscheineInRechnungenTest, ARefusedLockRunsNoJob) {
-    // A booking of this program holds the client's lock already.
-    ASSERT_TRUE(dm->bookingLock().MandantLock(1));
-    befehle().LieferscheineInRechnungen();
+    {
+        vx::test::ForeignBookingLock fremd(*dm->database());
+        dialogs.expectMatch(MessageKind::Error, fremd.refusal());
+        befehle().LieferscheineInRechnungen();
+    }
+    dialogs.verifyAllUsed();
     EXPECT_EQ(laeufe, 0);
-    EXPECT_TRUE(dm->bookingLock().held());
-    dm->bookingLock().MandantUnlock(0);
+    EXPECT_FALSE(dm->bookingLock().held());
 }
 
 TEST_F(LieferscheineInRechnungenTest, CancelledDialogOrMissingJobRunsNothing) {

@@ -4,6 +4,9 @@
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "documents/commands/GutschriftAusRechnung.h"
 #include "documents/tests/BelegFixture.h"
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -115,8 +118,7 @@ TEST_F(GutschriftAusRechnungTest, PositionsAreCopiedWithTheirTakeOverLinksAndChe
     EXPECT_EQ(gsPositionen("UebernahmeID"), (QStringList{"1", "2", "2"}));
     EXPECT_EQ(gsPositionen("UebernahmeID2"), (QStringList{"", "", "1"}));
     EXPECT_EQ(gsPositionen("UebernahmeBarcode"), (QStringList{"11", "12", "13"}));
-    EXPECT_EQ(gsPositionen("UebernahmeDatum"),
-              QStringList(3, QStringLiteral("01.04.2026")));
+    EXPECT_EQ(gsPositionen("UebernahmeDatum"), QStringList(3, QStringLiteral("01.04.2026")));
     EXPECT_EQ(gsPositionen("BelegArtID"), (QStringList{"8", "8", "8"}));
     EXPECT_EQ(gsPositionen("ExternAdresseID"), (QStringList{"", "", ""}));
     EXPECT_EQ(gsPositionen("Gebucht"), (QStringList{"False", "False", "False"}));
@@ -125,6 +127,29 @@ TEST_F(GutschriftAusRechnungTest, PositionsAreCopiedWithTheirTakeOverLinksAndChe
     EXPECT_TRUE(module.schalter().SummenAutomatik);
     // The invoice keeps its positions.
     EXPECT_EQ(rows(), (QStringList{"1=A1", "2=A2", "2/1=A2/1"}));
+}
+
+// A position that cannot be written takes the whole credit note back: no head with the
+// invoice's totals and only some of its positions.
+TEST_F(GutschriftAusRechnungTest, AFailingPositionLeavesNoCreditNote) {
+    position(1);
+    position(2);
+    const QString fehler =
+        QStringLiteral(
+            "CREATE TEMP TRIGGER vx_fehler BEFORE INSERT ON \"%1\".\"BelegPositionen\" "
+            "WHEN NEW.BelegGruppeID = 5 AND NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'Platte voll'); "
+            "END")
+            .arg(dm->database()->storeOf(dm->TBelegPositionen->folder()));
+    ASSERT_EQ(sqlite3_exec(dm->database()->handle(), fehler.toUtf8().constData(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_ANY_THROW(run());
+    sqlite3_exec(dm->database()->handle(), "DROP TRIGGER IF EXISTS temp.vx_fehler", nullptr,
+                 nullptr, nullptr);
+    EXPECT_EQ(gs("ID"), QVariant(QStringLiteral("missing")));
+    EXPECT_TRUE(gsPositionen().isEmpty());
+    EXPECT_EQ(rows(), (QStringList{"1=A1", "2=A2"}));
+    EXPECT_NE(belege().state(), vx::db::State::Insert);
 }
 
 TEST_F(GutschriftAusRechnungTest, AnUnprintedCorrectionStopsBeforeTheStockReturn) {

@@ -1,3 +1,6 @@
+#include "accounting/FibuDienste.h"
+#include "core/datamodule/BookingLock.h"
+#include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
@@ -5,8 +8,10 @@
 #include "documents/commands/DruckLaeufe.h"
 #include "documents/commands/LieferscheinRechnungen.h"
 #include "documents/tests/BelegFixture.h"
+#include "stock/LagerBuchungen.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,7 +27,7 @@ struct FakeEditor : RechnungsEditor {
         vx::db::Table& t = *dm.TBelege;
         QList<std::pair<QString, QVariant>> kopf;
         for (const char* name : {"AdresseID", "ZusatzadressID", "FiBuZone", "Bruttopreise",
-                                 "MwStfrei", "WaehrungIDa", "MatchCode"})
+                                 "MwStfrei", "WaehrungIDa", "MatchCode", "ZahlungsbedingungIDa"})
             kopf.append(
                 {QString::fromLatin1(name), t.fieldByName(QString::fromLatin1(name)).value()});
         t.append();
@@ -42,7 +47,8 @@ struct FakeEditor : RechnungsEditor {
     void CopyPosition() override {
         vx::db::Table& q = *dm.TBelegPosSumme;
         vx::db::Table& z = *dm.TBelegPositionen;
-        for (const char* name : {"ArtikelIDa", "Menge", "PreisEinheit", "MwStSatzID"})
+        for (const char* name :
+             {"ArtikelIDa", "Menge", "PreisEinheit", "MwStSatzID", "EinzelPreis"})
             z.fieldByName(QString::fromLatin1(name))
                 .setValue(q.fieldByName(QString::fromLatin1(name)).value());
         z.fieldByName(QStringLiteral("UebernahmeBelID"))
@@ -72,38 +78,26 @@ struct FakeDruck : FormularDruck {
     std::vector<int> slots;
 };
 
-struct FakeFibu : FibuDienst {
-    bool CheckMandantWaehrung(const BelegDaten&) override { return true; }
-    bool CheckDebitorenKonto(const BelegDaten&) override { return true; }
-    bool OPBuchen(const BelegDaten& b, QString&) override {
-        gebucht.push_back({b.GruppeID, b.ID});
-        return true;
-    }
-    bool BarzahlungBuchen(const BelegDaten&, int, QString&) override { return true; }
-    bool GutschriftBuchen(const BelegDaten&, QChar, QString&) override { return true; }
-    bool OPStornieren(const BelegDaten&, QString&) override { return true; }
-    bool VerbindlichkeitStornieren(const BelegDaten&, QChar, QString&) override { return true; }
-    std::vector<BelegSchluessel> gebucht;
-};
-
 class LieferscheinRechnungenTest : public vx::test::BelegFixture {
 protected:
     LieferscheinRechnungenTest() : editor(*dm) {
         vx::core::BenutzerRechte().BelegSchreiben.fill(true);
+        module.buchungsDienste().fibu = &fibu;
+        module.buchungsDienste().lager = lager.get();
         hooks.employeeExists = [](int) { return true; };
         registerInvoicesFromNotesJob(registry, *dm, module, [this] {
             LfrInRechDienste d;
             d.editor = &editor;
             d.druck = &druck;
-            d.fibu = &fibu;
             d.wahl = [this] { return wahl; };
             return d;
         });
         wahl.datum = QDate(2026, 5, 4);
         wahl.ausfuehrung = LfrInRechWahl::Speichern;
     }
-    // A delivery note with one position per article.
-    void note(int id, int adresse, int status, QStringList artikel, bool brutto = false) {
+    // A delivery note with one position per article, each at 100.00 net.
+    void note(int id, int adresse, int status, QStringList artikel, bool brutto = false,
+              const QString& zahlung = {}) {
         vx::test::addPlain(belege(), {{"GruppeID", 3},
                                       {"ID", id},
                                       {"ArtID", 3},
@@ -114,6 +108,7 @@ protected:
                                       {"Bruttopreise", brutto},
                                       {"MwStfrei", false},
                                       {"WaehrungIDa", "EUR"},
+                                      {"ZahlungsbedingungIDa", zahlung},
                                       {"Belegdatum", QDate(2026, 5, 1)}});
         int pos = 0;
         for (const QString& a : artikel) {
@@ -129,6 +124,7 @@ protected:
                  {"ArtikelIDa", a},
                  {"Menge", 1},
                  {"PreisEinheit", 1},
+                 {"EinzelPreis", 100.0},
                  {"MwStSatzID", 1}});
         }
     }
@@ -159,7 +155,8 @@ protected:
 
     FakeEditor editor;
     FakeDruck druck;
-    FakeFibu fibu;
+    vx::accounting::FibuDienste fibu{*dm};
+    std::unique_ptr<LagerDienst> lager = vx::stock::makeLagerDienst(*dm);
     LfrInRechWahl wahl;
     vx::batch::ActionRegistry registry;
     vx::batch::RunnerHooks hooks;
@@ -265,24 +262,94 @@ TEST_F(LieferscheinRechnungenTest, PrintingWithoutAPrintDefinitionSavesAndEnds) 
     EXPECT_TRUE(druck.slots.empty());
 }
 
-TEST_F(LieferscheinRechnungenTest, PrintedAndBookedInvoicesReachStatus2AndTheirOpenItem) {
-    wahl.ausfuehrung = LfrInRechWahl::SpeichernDruckenBuchen;
-    vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
-    vx::test::addPlain(*dm->TDruck, {{"IDa", "RD"}});
-    vx::test::addPlain(*dm->TDruckPositionen,
-                       {{"DruckIDa", "RD"}, {"Position", 1}, {"Drucker", 2}});
-    vx::test::addPlain(*dm->TDruckPositionen,
-                       {{"DruckIDa", "XX"}, {"Position", 1}, {"Drucker", 5}});
-    dm->TFormulare->refresh();
-    dm->TDruck->refresh();
-    mandantDruck("RE", "RD");
-    note(1, 1000, 5, {"A"});
-    note(2, 1001, 5, {"B"});
-    EXPECT_TRUE(run());
-    EXPECT_EQ(druck.slots, (std::vector<int>{2, 2}));
-    EXPECT_EQ(wert(4, 1, "Status").toInt(), 2);
+// The job books what it says with the program's accounting and stock services, while the list
+// holds the client's booking lock for the whole run: each invoice reaches its booked status with
+// its open item and its turnover, as the editor's booking leaves it.
+class LieferscheinRechnungenBuchenTest : public LieferscheinRechnungenTest {
+protected:
+    LieferscheinRechnungenBuchenTest() {
+        wahl.ausfuehrung = LfrInRechWahl::SpeichernDruckenBuchen;
+        wahl.sammel = true;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        vx::test::addPlain(*dm->TWaehrungen,
+                           {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        vx::test::addPlain(*dm->TMwStSaetze, {{"ID", 1}, {"MwStSatzAlt", 19.0}});
+        for (int adresse : {1000, 1001, 1002})
+            vx::test::addPlain(*dm->TAdressen,
+                               {{"ID", adresse}, {"DebitorenKonto", 10000 + adresse}});
+        vx::test::addPlain(*dm->TFormulare, {{"IDa", "RE"}});
+        vx::test::addPlain(*dm->TDruck, {{"IDa", "RD"}});
+        vx::test::addPlain(*dm->TDruckPositionen,
+                           {{"DruckIDa", "RD"}, {"Position", 1}, {"Drucker", 2}});
+        for (vx::db::Table* t :
+             {dm->TWaehrungen, dm->TMwStSaetze, dm->TAdressen, dm->TFormulare, dm->TDruck})
+            t->refresh();
+        mandantDruck("RE", "RD");
+    }
+    bool runGesperrt() {
+        vx::core::BookingLockGuard sperre(dm->bookingLock(), 5);
+        EXPECT_TRUE(bool(sperre));
+        return run();
+    }
+    // The open items of invoice `id`: their gross amounts.
+    std::vector<double> posten(int id) {
+        vx::db::Table t(*dm->database());
+        t.setFolder(dm->TOffenePosten->folder());
+        t.setTableName(QStringLiteral("OffenePosten"));
+        t.open();
+        std::vector<double> out;
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName(QStringLiteral("OPArt")).asString() == u"O" &&
+                t.fieldByName(QStringLiteral("BelegID")).asInteger() == id)
+                out.push_back(t.fieldByName(QStringLiteral("Betrag")).asFloat());
+        return out;
+    }
+    // The customer's turnover of May 2026.
+    double umsatz(int adresse) {
+        return dm->TUmsatz
+            ->lookup(QStringLiteral("Code;AdresseID;Jahr"), {1, adresse, 2026},
+                     QStringLiteral("Monat5"))
+            .value(0)
+            .toDouble();
+    }
+};
+
+TEST_F(LieferscheinRechnungenBuchenTest, EveryInvoiceIsBookedWithItsOpenItemAndTurnover) {
+    note(1, 1000, 6, {"A"});
+    note(2, 1001, 6, {"B"});
+    note(3, 1002, 6, {"C"});
+    EXPECT_TRUE(runGesperrt());
+    dialogs.verifyAllUsed();
+    for (int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(wert(4, id, "Status").toInt(), 8);
+        EXPECT_EQ(wert(4, id, "StatusGruppe").toInt(), 4);
+        EXPECT_EQ(posten(id), std::vector<double>{119.0});
+        EXPECT_DOUBLE_EQ(umsatz(999 + id), 100.0);
+        EXPECT_EQ(wert(3, id, "Status").toInt(), 13);
+        EXPECT_EQ(wert(3, id, "StatusGruppe").toInt(), 9);
+    }
+    EXPECT_FALSE(dm->bookingLock().held());
+}
+
+// The second invoice's open item fails on its unknown payment term: the first stays booked
+// whole, the second unbooked and the third note untouched, and the user reads why.
+TEST_F(LieferscheinRechnungenBuchenTest, AFailedOpenItemStopsTheJobWithItsText) {
+    note(1, 1000, 6, {"A"});
+    note(2, 1001, 6, {"B"}, false, QStringLiteral("ZZ"));
+    note(3, 1002, 6, {"C"});
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler beim Laden der Zahlungsbedingung \"ZZ\"!"));
+    EXPECT_FALSE(runGesperrt());
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert(4, 1, "Status").toInt(), 8);
+    EXPECT_EQ(posten(1), std::vector<double>{119.0});
+    EXPECT_DOUBLE_EQ(umsatz(1000), 100.0);
     EXPECT_EQ(wert(4, 2, "Status").toInt(), 2);
-    EXPECT_EQ(fibu.gebucht, (std::vector<BelegSchluessel>{{4, 1}, {4, 2}}));
+    EXPECT_TRUE(posten(2).empty());
+    EXPECT_DOUBLE_EQ(umsatz(1001), 0.0);
+    EXPECT_EQ(wert(3, 3, "Status").toInt(), 6);
+    EXPECT_EQ(rowsOf(belege(), "GruppeID", 4), 2);
 }
 
 TEST_F(LieferscheinRechnungenTest, AFailedNumberingLeavesNoInvoiceAndEveryNoteOpen) {

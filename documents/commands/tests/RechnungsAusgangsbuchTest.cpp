@@ -4,6 +4,7 @@
 #include "core/jobs/BatchRunner.h"
 #include "documents/commands/RechnungsAusgangsbuch.h"
 #include "documents/tests/BelegFixture.h"
+#include "testsupport/ForeignBookingLock.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -144,10 +145,13 @@ TEST_F(RechnungsAusgangsbuchTest, ARefusedLockOrAMissingFormRunsNoJob) {
     dialogs.expect(MessageKind::Error, QStringLiteral("Formular Anders nicht gefunden!"));
     run();
     formular = QStringLiteral("RechAusBuch");
-    ASSERT_TRUE(dm->bookingLock().MandantLock(1));
-    RechnungsAusgangsbuch(*dm, d, bis).ausfuehren();
-    EXPECT_TRUE(dm->bookingLock().held());
-    dm->bookingLock().MandantUnlock(0);
+    {
+        vx::test::ForeignBookingLock fremd(*dm->database());
+        dialogs.expectMatch(MessageKind::Error, fremd.refusal());
+        RechnungsAusgangsbuch(*dm, d, bis).ausfuehren();
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(dm->bookingLock().held());
     EXPECT_TRUE(laeufe.empty());
 }
 

@@ -94,6 +94,11 @@ TDlgVertraege::TDlgVertraege(QWidget* parent, std::function<QDate()> tag)
     druck->addWidget(ButtonDruck);
     layout->addLayout(druck);
 
+    CheckBoxSave = new QCheckBox(QStringLiteral("Änderungen speichern"), this);
+    CheckBoxSave->setObjectName(QStringLiteral("CheckBoxSave"));
+    CheckBoxSave->setChecked(true);
+    layout->addWidget(CheckBoxSave);
+
     LabelHilfe = new QLabel(
         QStringLiteral("Geben Sie kein Beleg-Datum an, erhält der Beleg das errechnete "
                        "Erstellungsdatum. Eine Angabe von Valuta überschreibt einen evtl. im "
@@ -179,6 +184,8 @@ void TDlgVertraege::ButtonRunClick() {
         return;
     }
     wahl_ = std::get<doc::VertragslaufWahl>(ergebnis);
+    // Unchecked, the run uses these choices once and the stored ones stay.
+    wahl_.Speichern = CheckBoxSave->isChecked();
     setModalResult(vx::ui::DialogResult::Ok);
 }
 

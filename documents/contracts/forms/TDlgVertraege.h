@@ -40,7 +40,7 @@ public:
 
     QLabel *PanelHeadline = nullptr, *LabelHilfe = nullptr;
     QLineEdit *EditDatum = nullptr, *EditBelegDatum = nullptr, *EditValuta = nullptr;
-    QCheckBox *CheckBoxAbHeute = nullptr, *CheckBoxDruck = nullptr;
+    QCheckBox *CheckBoxAbHeute = nullptr, *CheckBoxDruck = nullptr, *CheckBoxSave = nullptr;
     QGroupBox* RadioGroupVerarbeitung = nullptr;
     QComboBox* ComboBoxDruck = nullptr;
     QPushButton *ButtonDruck = nullptr, *ButtonRun = nullptr, *ButtonAbbrechen = nullptr;

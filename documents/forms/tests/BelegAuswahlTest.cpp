@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -34,6 +35,12 @@ protected:
                                                        {"AdresseID", 1000},
                                                        {"ArtikelIDa", "X"},
                                                        {"MwStSatzID", 1}});
+        vx::test::addPlain(*dm->TAdressen, {{"ID", 1000},
+                                            {"Name1", "Muster & Co"},
+                                            {"Strasse", "Hauptstr. 1"},
+                                            {"Plz", "12345"},
+                                            {"Ort", "Musterstadt"}});
+        dm->TAdressenLink->refresh();
         link().refresh();
     }
     vx::db::Table& link() { return *dm->TBelegeLink; }
@@ -94,8 +101,20 @@ TEST_F(BelegAuswahlTest, PositionChooserNamesTheDocumentAndHidesTheGroupColumnAg
     form.show();
     EXPECT_EQ(form.StaticTextID->text(), QStringLiteral("2 "));
     EXPECT_EQ(form.StaticTextDatum->text(), QStringLiteral(" 02.04.2026"));
+    EXPECT_EQ(form.StaticTextKunde->text(),
+              QStringLiteral(" Muster && Co,  Hauptstr. 1,  12345 Musterstadt"));
+    // The details follow the current position.
+    ASSERT_TRUE(form.GroupBoxPosition);
+    EXPECT_TRUE(form.GroupBoxPosition->isVisible());
+    const auto detail = [&form](const char* name) {
+        auto* t = form.findChild<QLabel*>(QString::fromLatin1(name));
+        return t ? t->text() : QStringLiteral("missing");
+    };
+    EXPECT_EQ(detail("DBTextID"), QStringLiteral("1"));
+    EXPECT_EQ(detail("DBTextArtikelIDa"), QStringLiteral("X"));
     EXPECT_FALSE(form.grid->isColumnHidden(0));
     summe().next();
+    EXPECT_EQ(detail("DBTextID"), QStringLiteral("2"));
     form.ToolButtonTake->click();
     EXPECT_EQ(form.modalResult(), DialogResult::Ok);
     EXPECT_EQ(summe().fieldByName(QStringLiteral("ID")).asInteger(), 2);

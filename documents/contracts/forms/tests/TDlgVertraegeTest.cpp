@@ -79,6 +79,20 @@ TEST_F(TDlgVertraegeTest, RunStaysOpenOnABadEntryAndF2Runs) {
     EXPECT_EQ(dlg.wahl().Valuta, 10);
     EXPECT_TRUE(dlg.wahl().AbHeute);
     EXPECT_EQ(dlg.wahl().Verarbeitung, 0);
+    EXPECT_TRUE(dlg.wahl().Speichern);
+}
+
+// "Änderungen speichern", checked at start, decides whether the run keeps its choices.
+TEST_F(TDlgVertraegeTest, TheChoicesAreKeptOnlyWithChangesSaved) {
+    ASSERT_TRUE(dlg.CheckBoxSave);
+    EXPECT_EQ(dlg.CheckBoxSave->text(), QStringLiteral("Änderungen speichern"));
+    EXPECT_TRUE(dlg.CheckBoxSave->isChecked());
+    dlg.CheckBoxSave->setChecked(false);
+    radio(1)->setChecked(true);
+    dlg.ButtonRunClick();
+    EXPECT_EQ(dlg.modalResult(), DialogResult::Ok);
+    EXPECT_FALSE(dlg.wahl().Speichern);
+    EXPECT_EQ(dlg.wahl().Verarbeitung, 1);
 }
 
 TEST_F(TDlgVertraegeTest, ThePrintChooserNeedsThePrintFormRight) {
