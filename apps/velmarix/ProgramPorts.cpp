@@ -213,7 +213,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("TakeOverHooks.angebotNachfassen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.vertragsAdresse"), QStringLiteral("W3-94")},
-        {QStringLiteral("UebernahmeStufe2Hooks.listenAdresse"), QStringLiteral("W3-94")},
         {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.platzhalter"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.sprachText"), QStringLiteral("W3-94")},

@@ -222,6 +222,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectPositionen();
     werkzeugDruckBeobachten();
     connectPreisPruefung();
+    connectTasten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();
     SetEditButtons(bearbeitet(kontext_.TBelege));
@@ -610,6 +611,11 @@ void TFormBeleg::SetEditButtons(bool bearbeiten) {
     ButtonRDel->setEnabled(s.loeschenEnabled);
     ButtonRUp->setEnabled(s.verschiebenEnabled);
     ButtonRDown->setEnabled(s.verschiebenEnabled);
+    // A booked document takes no delivery notes' positions.
+    for (const auto& [name, aktiv] : {std::pair{"ButtonLieferscheine", s.lieferscheineEnabled},
+                                      std::pair{"ButtonSorten", s.sortenEnabled}})
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            w->setEnabled(aktiv);
 }
 
 void TFormBeleg::SetupForBelegArt(int gruppe) {

@@ -248,6 +248,13 @@ private:
     vx::beleg::KeyLage keyLage() const;
     vx::beleg::PositionLage positionLage() const;
     void registerKeys();
+    // The key rows' routines of moving between positions, fields and input groups, and the
+    // selection key's buttons; run once every part has registered its own routines.
+    void connectTasten();
+    // Page Down (`vor`) or Page Up on the positions page.
+    void positionWechseln(bool vor);
+    // The next (`vor`) or previous input group: the header, its address, the positions.
+    void gruppeWechseln(bool vor);
     void belegGeaendert();
     void positionGeaendert();
     void tagVerschieben(vx::ui::DbEdit* edit, const char* field, int tage);
@@ -266,6 +273,9 @@ private:
     // A new document without a number gets its date checked and its number, by the whole
     // routine of leaving its date when `wieDatum`; true when it is numbered (or not new).
     bool belegNummerieren(bool wieDatum);
+    // The typed date of a stored document being edited, checked against its number's range;
+    // false when it is refused.
+    bool belegdatumPruefen();
     void connectDruck();
     void connectLieferung();
     void connectKopfAktionen();

@@ -122,7 +122,8 @@ void TFormBeleg::connectKopfRegeln() {
     zeile->addWidget(brutto);
     zeile->addWidget(mwstFrei);
     knopf("ButtonLieferscheine", "Lieferscheine", [this] {
-        lieferscheine_.ButtonLieferscheineClick();
+        if (kontext_.schalter.BelegEditierbar)
+            lieferscheine_.ButtonLieferscheineClick();
     })->setToolTip(QStringLiteral("Positionen aus Lieferscheinen übernehmen"));
     zeile->addStretch(1);
     grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);

@@ -1,8 +1,12 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "document_editor/PositionListe.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/FeldZugriff.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -32,6 +36,16 @@ void TFormBeleg::connectUebernahme() {
     };
     takeOver_.hooks.bemerkung = [this] { return BelegBemerkungUebernehmen(this); };
     vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
+    // The address the list was asked to start a document for; it holds until that document is
+    // saved or given up.
+    h.listenAdresse = [] {
+        const TFormBelege* liste = vx::documents::formBelege();
+        return liste ? liste->NeuBelegAdresseID : 0;
+    };
+    connect(belege_, &vx::db::DataSource::stateChanged, this, [&k] {
+        if (TFormBelege* liste = vx::documents::formBelege(); liste && !bearbeitet(k.TBelege))
+            liste->NeuBelegAdresseID = 0;
+    });
     h.zusatzadresseKopieren = [this, &k](bool tauschen) {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,
                                                   tauschen, false);
@@ -66,18 +80,34 @@ void TFormBeleg::connectUebernahme() {
             return;
         if (k.TBelege.state() == vx::db::State::Insert)
             stufe2_.EditBelegeBelegDatumExit(EditBelegeBelegDatum->text());
+        else
+            belegdatumPruefen();
     });
+    // A numbered document's date that moves into another number range goes back on leaving
+    // the date or the header.
+    seitenwechsel_.checkBelegdatum = [this] { return belegdatumPruefen(); };
+    seitenwechsel_.artikelNummerUebernehmen = [this] {
+        positionListe().ArtikelNummerUebernehmen();
+    };
     // Saving and leaving the header number a document the date was never left for, so that
     // neither the head nor its positions are written without the number.
     speichern_.nummerieren = [this] { return belegNummerieren(true); };
     seitenwechsel_.assignBelegNummer = [this] { return belegNummerieren(true); };
-    // Whatever starts a position does so on a numbered head: a position keeps the head's
-    // number from its first save on.
-    k.TBelegPositionen.beforeInsert.add(positionRegel_, vx::db::RulePhase::Check,
-                                        [this](vx::db::Table&) {
-                                            if (!belegNummerieren(false))
-                                                throw vx::db::Aborted();
-                                        });
+    // Whatever starts a position does so on a numbered head that still takes positions: a
+    // position keeps the head's number from its first save on, and a booked document keeps
+    // the positions it was booked with.
+    k.TBelegPositionen.beforeInsert.add(
+        positionRegel_, vx::db::RulePhase::Check, [this, &k](vx::db::Table&) {
+            if (!k.schalter.BelegEditierbar || !belegNummerieren(false))
+                throw vx::db::Aborted();
+        });
+}
+
+bool TFormBeleg::belegdatumPruefen() {
+    if (kontext_.TBelege.state() != vx::db::State::Edit || !kontext_.schalter.BelegNummerDatum)
+        return true;
+    return nummerierung_.CheckBelegdatum(EditBelegeBelegDatum->text()) &&
+           nummerierung_.AssignBelegNummer();
 }
 
 bool TFormBeleg::belegNummerieren(bool wieDatum) {
