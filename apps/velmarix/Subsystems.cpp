@@ -1,5 +1,6 @@
 #include "apps/velmarix/Subsystems.h"
 
+#include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -601,6 +602,12 @@ void registerSubsystems(ui::Catalogue& c) {
                    installedDocuments->felderPruefung().BedingungenAbgleichen(e.kontext().TBelege);
         };
         e.speichern().checkBankverbindung = [&e] { return e.adresse().CheckBankverbindung(); };
+    });
+    // An address without the account its document needs gets one from the client's counter.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.nummerierung().debKredKontoVergeben = [&e](int adresseId, bool debitor) {
+            return std::max(0, accounting::AssignDebKredKto(e.kontext().dm(), adresseId, debitor));
+        };
     });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);

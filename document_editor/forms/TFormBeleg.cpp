@@ -20,6 +20,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
+#include "shell/lists/ListSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -748,6 +749,8 @@ void TFormBeleg::registerKeys() {
 
 void TFormBeleg::formShow() {
     layout_.erlaubeEinrichten();
+    // The workstation's price display, which may have changed while the editor was hidden.
+    layout_.ApplyPreisAnzeige(vx::shell::listenEinstellungen().EKPreisModus);
     vx::db::Table& b = kontext_.TBelege;
     if (b.isOpen() && !b.eof() && !b.fieldByName(QStringLiteral("GruppeID")).isNull())
         belegGeaendert();

@@ -103,6 +103,8 @@ public:
     std::function<vx::beleg::DruckMotor*()> druckMotor;
     vx::beleg::AdresseInBeleg& adresse() { return adresse_; }
     vx::beleg::KopfAdresse& kopfAdresse() { return kopfAdresse_; }
+    // The date and number of the document, and the address checks that come with them.
+    vx::beleg::Nummerierung& nummerierung() { return nummerierung_; }
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -276,6 +278,8 @@ private:
     // The typed date of a stored document being edited, checked against its number's range;
     // false when it is refused.
     bool belegdatumPruefen();
+    // The employee's option that keeps the price check on for copied positions.
+    bool artikelPreisPruefen();
     void connectDruck();
     void connectLieferung();
     void connectKopfAktionen();

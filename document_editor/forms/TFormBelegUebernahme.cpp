@@ -1,6 +1,7 @@
 #include "document_editor/forms/TFormBeleg.h"
 
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
 #include "document_editor/PositionListe.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/FeldZugriff.h"
@@ -42,10 +43,15 @@ void TFormBeleg::connectUebernahme() {
         const TFormBelege* liste = vx::documents::formBelege();
         return liste ? liste->NeuBelegAdresseID : 0;
     };
-    connect(belege_, &vx::db::DataSource::stateChanged, this, [&k] {
+    connect(belege_, &vx::db::DataSource::stateChanged, this, [this, &k] {
         if (TFormBelege* liste = vx::documents::formBelege(); liste && !bearbeitet(k.TBelege))
             liste->NeuBelegAdresseID = 0;
+        // The positions a new document copies keep their price check as the employee chose.
+        if (k.TBelege.state() == vx::db::State::Insert)
+            copier_.BelegArtikelPreis = artikelPreisPruefen();
     });
+    // An address chosen in the document is made a customer or supplier as the group needs.
+    adresse_.checkAdressRolle = [this] { nummerierung_.CheckAdressRolle(); };
     h.zusatzadresseKopieren = [this, &k](bool tauschen) {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,
                                                   tauschen, false);
@@ -101,6 +107,17 @@ void TFormBeleg::connectUebernahme() {
             if (!k.schalter.BelegEditierbar || !belegNummerieren(false))
                 throw vx::db::Aborted();
         });
+}
+
+bool TFormBeleg::artikelPreisPruefen() {
+    vx::db::Table* benutzer = kontext_.dm().TBenutzerLink;
+    if (!benutzer || !benutzer->isOpen())
+        return false;
+    return benutzer
+               ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+                        QStringLiteral("BelegArtikelPreis"))
+               .value(0)
+               .toInt() == 1;
 }
 
 bool TFormBeleg::belegdatumPruefen() {

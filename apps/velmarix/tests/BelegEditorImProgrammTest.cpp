@@ -17,6 +17,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
 #include "shell/ModuleRegistry.h"
+#include "shell/lists/ListSettings.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
@@ -48,6 +49,7 @@ protected:
         addPlain(*dm->TAdressen, {{"ID", 1000},
                                   {"MatchCode", "MUSTER"},
                                   {"Name1", "Muster GmbH"},
+                                  {"GruppeIDa", "K"},
                                   {"DebitorenKonto", 10000}});
         dm->TAdressen->refresh();
         addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
@@ -190,6 +192,37 @@ TEST_F(BelegEditorImProgrammTest, PageUpAndDownMoveThePositionOnThePositionsPage
     EXPECT_EQ(kopf("LetzteID").toInt(), 3);
     EXPECT_EQ(positionId(ed), 3);
     dm->TBelege->cancel();
+}
+
+// The workstation's price display decides how the editor shows a position's purchase price:
+// in clear, by its code only, or not at all.
+TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
+    beleg(4, 1, 1);
+    position(4, 1, 1);
+    struct Fall {
+        int anzeige;
+        bool sichtbar;
+        const char* feld;
+        bool nurLesen;
+    };
+    int& modus = vx::shell::listenEinstellungen().EKPreisModus;
+    const int vorher = modus;
+    TFormBeleg& ed = editor(4, 1);
+    for (const Fall& fall : {Fall{2, false, "", true}, Fall{1, true, "EKNettoCode", true},
+                             Fall{0, true, "Einkaufspreis", false}}) {
+        SCOPED_TRACE(fall.anzeige);
+        modus = fall.anzeige;
+        ed.hide();
+        ed.show();
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        EXPECT_EQ(ed.isShown(ed.EditEKNetto), fall.sichtbar);
+        if (fall.sichtbar) {
+            EXPECT_EQ(ed.EditEKNetto->dataField(), QString::fromLatin1(fall.feld));
+            EXPECT_EQ(ed.EditEKNetto->isReadOnly(), fall.nurLesen);
+        }
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
+    }
+    modus = vorher;
 }
 
 // "Beleg zur Adresse anlegen" in the address list: the document list starts a new invoice
