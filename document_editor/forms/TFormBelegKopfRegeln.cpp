@@ -13,6 +13,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QAbstractButton>
@@ -196,8 +197,10 @@ void TFormBeleg::connectKopfRegeln() {
         if (projektWahl->isEnabled())
             projektWahl->click();
     });
-    keys_.setAction(QStringLiteral("PositionPreisUmkehren"),
-                    [this] { kopfRegeln_.PositionPreisUmkehren(); });
+    keys_.setAction(QStringLiteral("PositionPreisUmkehren"), [this] {
+        if (vx::ui::askYesNo(QStringLiteral("Preis Brutto/Netto umrechnen?")))
+            kopfRegeln_.PositionPreisUmkehren();
+    });
 }
 
 void TFormBeleg::UpdateBruttoNettoCaptions() {

@@ -1,5 +1,6 @@
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/ToolsGlobals.h"
 #include "document_editor/PositionListe.h"
@@ -36,6 +37,17 @@ void TFormBeleg::connectUebernahme() {
         zusatzadresse_.KopftextLoeschen(ohneFrage);
     };
     takeOver_.hooks.bemerkung = [this] { return BelegBemerkungUebernehmen(this); };
+    // Purchase orders and goods-in notes belong to a client with articles of its own.
+    takeOver_.hooks.hauptmandant = [&k] {
+        return vx::core::CheckHauptmandant(k.dm().Mandant.EigeneArtikelDaten,
+                                           k.dm().Mandant.ArtikelMandantID);
+    };
+    // A new contract is made for the address the address list stands on.
+    takeOver_.hooks.vertragsAdresse = [this, &k] {
+        vx::db::Table* adressen = k.dm().TAdressen;
+        if (adressen && adressen->isOpen() && !adressen->eof())
+            adresse_.SetBelegAdresse(k.TBelege, false, true);
+    };
     vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
     // The address the list was asked to start a document for; it holds until that document is
     // saved or given up.

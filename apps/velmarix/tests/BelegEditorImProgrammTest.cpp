@@ -58,7 +58,15 @@ protected:
                                         {"Nummer4", 4711}});
         vx::test::registerProgramWindows();
     }
-    ~BelegEditorImProgrammTest() override { vx::test::endProgramWindows(); }
+    ~BelegEditorImProgrammTest() override { ende(); }
+
+    // The windows' pending work runs while their tables are there, and they go with them.
+    static void ende() {
+        QCoreApplication::processEvents();
+        vx::test::endProgramWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 
     void beleg(int gruppe, int id, int status) {
         addPlain(*dm->TBelege, {{"GruppeID", gruppe},
@@ -194,6 +202,25 @@ TEST_F(BelegEditorImProgrammTest, PageUpAndDownMoveThePositionOnThePositionsPage
     dm->TBelege->cancel();
 }
 
+// A new contract is made for the address the address list stands on.
+TEST_F(BelegEditorImProgrammTest, ANewContractGetsTheAddressOfTheList) {
+    beleg(4, 1, 1);
+    TFormBeleg& ed = editor(4, 1);
+    windows.onModal(QStringLiteral("TDlgBelegArt"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonArt4"))->click();
+        return dlg.modalResult();
+    });
+    vx::beleg::belegModusSetzen(2);
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1000}));
+    EXPECT_TRUE(key(ed, Qt::Key_F2));
+    ASSERT_EQ(dm->TBelege->state(), State::Insert);
+    EXPECT_EQ(kopf("GruppeID").toInt(), -4);
+    EXPECT_EQ(kopf("AdresseID").toInt(), 1000);
+    EXPECT_EQ(kopf("MatchCode").toString(), QStringLiteral("MUSTER"));
+    dm->TBelege->cancel();
+    vx::beleg::belegModusSetzen(1);
+}
+
 // The workstation's price display decides how the editor shows a position's purchase price:
 // in clear, by its code only, or not at all.
 TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
@@ -288,7 +315,7 @@ TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddres
                 .toInt(),
             1000);
         EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
-        vx::test::endProgramWindows();
+        ende();
     }
 }
 
