@@ -209,8 +209,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},
-        {QStringLiteral("ArtikelHooks.platzhalter"), QStringLiteral("W3-94")},
-        {QStringLiteral("ArtikelHooks.sprachText"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("RunnerHooks.stopPrinting"), QStringLiteral("W3-95")},
         {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},
