@@ -204,8 +204,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("AddressHooks.belegArtikelTextVergessen"), QStringLiteral("W3-93")},
         {QStringLiteral("ArticleHooks.datensatzMerken"), QStringLiteral("W3-92")},
         {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
-        {QStringLiteral("Speichern.mayOpenForm"), QStringLiteral("W3-94")},
-        {QStringLiteral("Speichern.memoTextGeaendert"), QStringLiteral("W3-94")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},

@@ -82,7 +82,8 @@ void TFormBeleg::positionWechseln(bool vor) {
         return;
     if (!vor) {
         // A new position nobody touched goes and gives its number back.
-        if (p.state() == vx::db::State::Insert && !p.modified() && bearbeitet(b)) {
+        const bool textGetippt = speichern_.memoTextGeaendert && speichern_.memoTextGeaendert();
+        if (p.state() == vx::db::State::Insert && !p.modified() && !textGetippt && bearbeitet(b)) {
             feld(b, "LetzteID").setValue(feld(p, "ID").asInteger() - 1);
             p.cancel();
         } else {
