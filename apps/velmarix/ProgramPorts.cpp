@@ -206,7 +206,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("BelegHooks.positionenStatusAbgleichen"), QStringLiteral("W3-93")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
-        {QStringLiteral("UebernahmeStufe2Hooks.adressBlock"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("RunnerHooks.stopPrinting"), QStringLiteral("W3-95")},
         {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},

@@ -75,6 +75,16 @@ void TFormBeleg::connectUebernahme() {
         adresse_.SetBelegAdresse(k.TBelege, false, true);
         return true;
     };
+    // A take-over back to an earlier kind, or long after its source, writes the address lines
+    // afresh from the address.
+    h.adressBlock = [this, &k] {
+        vx::db::Table& link = k.TAdressenLink;
+        const int nummer = feld(k.TBelege, "AdresseID").asInteger();
+        if (!link.indexName().isEmpty())
+            link.setIndexName(QString());
+        if (nummer > 0 && link.findKey({nummer}))
+            adresse_.SetBeleganschrift(k.TBelege, link, true);
+    };
     h.positionFragen = [&k](vx::db::Table&) {
         if (!k.dialoge.positionBestaetigen)
             return vx::beleg::PositionWahl::Abbruch;
