@@ -386,7 +386,7 @@ void TFormBeleg::buildKopf(QWidget* page) {
     MemoFusstext = add(new vx::ui::DbMemo(GroupBoxBelegfuss), "MemoFusstext");
     MemoFusstext->setDataSource(belege_);
     MemoFusstext->setDataField(QStringLiteral("Fusstext"));
-    fuss->addWidget(MemoFusstext, 0, 0, 5, 1);
+    fuss->addWidget(MemoFusstext, 0, 0, 6, 1);
     const auto summe = [&](int row, const QByteArray& name, const QByteArray& labelName,
                            const QByteArray& field, const QByteArray& text) {
         auto* e = edit(GroupBoxBelegfuss, name.constData(), field.constData());
@@ -415,6 +415,8 @@ void TFormBeleg::buildKopf(QWidget* page) {
         }
     }
     summe(4, "EditBetragBrutto", "LabelBetragBrutto", "BetragBrutto", "Brutto");
+    // The revenue, in clear or by its code as the workstation's price display says.
+    summe(5, "EditErloesBetrag", "LabelErloes", "ErloesBetrag", "Erlös o. Skonto");
     fuss->setColumnStretch(0, 1);
 }
 
@@ -471,6 +473,7 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     EditEKNetto = feld("EditEKNetto", "Einkaufspreis", "LabelVKNetto", "Netto-VK");
     EditKurzbezeichnung =
         feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung", "Kurzbezeichnung");
+    feld("EditGewichtPos", "Gewicht", "LabelGewichtPos", "Gewicht");
     for (const char* n : {"LabelVKNetto", "EditEPNetto", "LabelEinzelpreis", "LabelKurzbezeichnung",
                           "EditKurzbezeichnung"})
         controls_.value(QString::fromLatin1(n))->setVisible(false);

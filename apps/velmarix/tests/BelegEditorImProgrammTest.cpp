@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -221,8 +222,8 @@ TEST_F(BelegEditorImProgrammTest, ANewContractGetsTheAddressOfTheList) {
     vx::beleg::belegModusSetzen(1);
 }
 
-// The workstation's price display decides how the editor shows a position's purchase price:
-// in clear, by its code only, or not at all.
+// The workstation's price display decides how the editor shows a position's purchase price
+// and the document's revenue: in clear, by its code only, or not at all.
 TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
     beleg(4, 1, 1);
     position(4, 1, 1);
@@ -231,12 +232,16 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
         bool sichtbar;
         const char* feld;
         bool nurLesen;
+        const char* erloesFeld;  // "" hidden
+        const char* erloesText;
     };
     int& modus = vx::shell::listenEinstellungen().EKPreisModus;
     const int vorher = modus;
     TFormBeleg& ed = editor(4, 1);
-    for (const Fall& fall : {Fall{2, false, "", true}, Fall{1, true, "EKNettoCode", true},
-                             Fall{0, true, "Einkaufspreis", false}}) {
+    for (const Fall& fall :
+         {Fall{2, false, "", true, "", ""},
+          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern"},
+          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto"}}) {
         SCOPED_TRACE(fall.anzeige);
         modus = fall.anzeige;
         ed.hide();
@@ -248,6 +253,16 @@ TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
             EXPECT_EQ(ed.EditEKNetto->isReadOnly(), fall.nurLesen);
         }
         ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
+        auto* erloes =
+            qobject_cast<vx::ui::DbEdit*>(ed.control(QStringLiteral("EditErloesBetrag")));
+        auto* label = qobject_cast<QLabel*>(ed.control(QStringLiteral("LabelErloes")));
+        ASSERT_TRUE(erloes && label);
+        EXPECT_EQ(ed.isShown(erloes), *fall.erloesFeld != 0);
+        EXPECT_EQ(ed.isShown(label), *fall.erloesFeld != 0);
+        if (*fall.erloesFeld) {
+            EXPECT_EQ(erloes->dataField(), QString::fromLatin1(fall.erloesFeld));
+            EXPECT_EQ(label->text(), QString::fromUtf8(fall.erloesText));
+        }
     }
     modus = vorher;
 }
