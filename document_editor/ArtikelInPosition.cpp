@@ -371,6 +371,23 @@ bool ArtikelInPosition::CheckErsatzArtikel() {
     return true;
 }
 
+bool ArtikelInPosition::elementFragt(const QString& ida) {
+    const ArtikelEinstellungen& e = einstellungen;
+    // A client that decides each discount by hand is asked about it.
+    if (e.Rabatte && !e.RabattInPosition)
+        return true;
+    db::Table& b = k_.TBelege;
+    db::Table* artikel = k_.dm().TArtikel;
+    if (!bearbeitet(b) || !artikel || !artikel->isOpen())
+        return false;
+    // The article's dunning limit, when it is not the document's, is offered to the document.
+    const QVariant grenze =
+        artikel->lookup(QStringLiteral("IDa"), {ida}, QStringLiteral("MaxAnzahlMahnungen"))
+            .value(0);
+    const db::Field& beleg = feld(b, "MaxAnzahlMahnungen");
+    return !grenze.isNull() && (beleg.isNull() || beleg.asInteger() != grenze.toInt());
+}
+
 void ArtikelInPosition::SetExpandieren(bool& alteElemente) {
     TDatenModul& dm = k_.dm();
     db::Table& p = k_.TBelegPositionen;
@@ -393,8 +410,9 @@ void ArtikelInPosition::SetExpandieren(bool& alteElemente) {
         // commit; one that asks keeps a save per element, as no box may wait inside one.
         bool fragt = false;
         for (elemente.first(); !fragt && !elemente.eof(); elemente.next())
-            fragt =
-                feld(elemente, "Optional").asBoolean() || feld(elemente, "SuchCode").asBoolean();
+            fragt = feld(elemente, "Optional").asBoolean() ||
+                    feld(elemente, "SuchCode").asBoolean() ||
+                    elementFragt(feld(elemente, "UnterArtikelIDa").asString());
         std::optional<ui::MessagesAfterwards> spaeter;
         std::optional<db::Transaction> tx;
         if (!fragt) {

@@ -93,6 +93,9 @@ public:
 
 private:
     struct SetLauf;
+    // Whether taking the set element `ida` in may ask something: then the set goes in element
+    // by element, as no question may wait inside a transaction.
+    bool elementFragt(const QString& ida);
     void SetExpandieren(bool& alteElemente);
     void AddSetElement(SetLauf& lauf);
     QString platzhalter(const QString& text, int gruppe, int adresseId) const;

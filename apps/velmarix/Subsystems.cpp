@@ -1,5 +1,6 @@
 #include "apps/velmarix/Subsystems.h"
 
+#include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -79,6 +80,7 @@
 #include "core/jobs/RunnerHooks.h"
 #include "core/schema/Catalogue.h"
 #include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
 #include "document_editor/AdressInfoHaken.h"
 #include "document_editor/Kontext.h"
 #include "document_editor/Nummerierung.h"
@@ -121,6 +123,7 @@
 #include "documents/forms/TFormBelege.h"
 #include "platform/db/Table.h"
 #include "platform/os/UserRegistry.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowHelpers.h"
@@ -615,6 +618,12 @@ void registerSubsystems(ui::Catalogue& c) {
         };
         e.speichern().checkBankverbindung = [&e] { return e.adresse().CheckBankverbindung(); };
     });
+    // An address without the account its document needs gets one from the client's counter.
+    beleg::addEditorExtension([](TFormBeleg& e) {
+        e.nummerierung().debKredKontoVergeben = [&e](int adresseId, bool debitor) {
+            return std::max(0, accounting::AssignDebKredKto(e.kontext().dm(), adresseId, debitor));
+        };
+    });
     beleg::registerBelegWizard(c);
     beleg::registerSurchargeRules(c);
     stock::registerArtikelLager(c);
@@ -1026,6 +1035,35 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     belegHooks.editorSichtbar = [] {
         TFormBeleg* ed = beleg::formBeleg();
         return ed && ed->isVisible();
+    };
+    // A save while the editor's date is still being typed, or its valid-until date is shown,
+    // takes what the field holds; a text that is no date leaves the stored one.
+    const auto editorDatum = [](vx::ui::DbEdit* TFormBeleg::*feld,
+                                bool nurMitFokus) -> std::optional<std::optional<QDate>> {
+        TFormBeleg* ed = beleg::formBeleg();
+        vx::ui::DbEdit* edit = ed ? ed->*feld : nullptr;
+        if (!edit || (nurMitFokus ? !edit->hasFocus() : !ed->isShown(edit)))
+            return std::nullopt;
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            return std::optional<QDate>();
+        if (const std::optional<QDate> d = core::TextToDate(text))
+            return d;
+        return std::nullopt;
+    };
+    belegHooks.editorBelegdatum = [editorDatum] {
+        return editorDatum(&TFormBeleg::EditBelegeBelegDatum, true);
+    };
+    belegHooks.editorGueltigBis = [editorDatum] {
+        return editorDatum(&TFormBeleg::EditGueltigBis, false);
+    };
+    // A position missing its short description gets the focus there when the field shows.
+    rules->documents->positionRegeln().hooks().kurzbezeichnungFokus = [] {
+        TFormBeleg* ed = beleg::formBeleg();
+        if (!ed || !ed->EditKurzbezeichnung || !ed->isShown(ed->EditKurzbezeichnung))
+            return false;
+        ed->EditKurzbezeichnung->setFocus();
+        return true;
     };
     // A cancelled edit sets the editor up again for the document's kind.
     belegHooks.editorEinrichten = [](int gruppe) {

@@ -20,6 +20,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/PageControl.h"
+#include "shell/lists/ListSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -222,6 +223,7 @@ TFormBeleg::TFormBeleg(vx::documents::DocumentModule& module, QWidget* parent)
     connectPositionen();
     werkzeugDruckBeobachten();
     connectPreisPruefung();
+    connectTasten();
     // Once every part has added its controls.
     layout_.ApplyFeatureLayout();
     SetEditButtons(bearbeitet(kontext_.TBelege));
@@ -384,7 +386,7 @@ void TFormBeleg::buildKopf(QWidget* page) {
     MemoFusstext = add(new vx::ui::DbMemo(GroupBoxBelegfuss), "MemoFusstext");
     MemoFusstext->setDataSource(belege_);
     MemoFusstext->setDataField(QStringLiteral("Fusstext"));
-    fuss->addWidget(MemoFusstext, 0, 0, 5, 1);
+    fuss->addWidget(MemoFusstext, 0, 0, 6, 1);
     const auto summe = [&](int row, const QByteArray& name, const QByteArray& labelName,
                            const QByteArray& field, const QByteArray& text) {
         auto* e = edit(GroupBoxBelegfuss, name.constData(), field.constData());
@@ -413,6 +415,8 @@ void TFormBeleg::buildKopf(QWidget* page) {
         }
     }
     summe(4, "EditBetragBrutto", "LabelBetragBrutto", "BetragBrutto", "Brutto");
+    // The revenue, in clear or by its code as the workstation's price display says.
+    summe(5, "EditErloesBetrag", "LabelErloes", "ErloesBetrag", "Erlös o. Skonto");
     fuss->setColumnStretch(0, 1);
 }
 
@@ -469,6 +473,7 @@ void TFormBeleg::buildPositionen(QWidget* page) {
     EditEKNetto = feld("EditEKNetto", "Einkaufspreis", "LabelVKNetto", "Netto-VK");
     EditKurzbezeichnung =
         feld("EditKurzbezeichnung", "Beschriftung", "LabelKurzbezeichnung", "Kurzbezeichnung");
+    feld("EditGewichtPos", "Gewicht", "LabelGewichtPos", "Gewicht");
     for (const char* n : {"LabelVKNetto", "EditEPNetto", "LabelEinzelpreis", "LabelKurzbezeichnung",
                           "EditKurzbezeichnung"})
         controls_.value(QString::fromLatin1(n))->setVisible(false);
@@ -610,6 +615,11 @@ void TFormBeleg::SetEditButtons(bool bearbeiten) {
     ButtonRDel->setEnabled(s.loeschenEnabled);
     ButtonRUp->setEnabled(s.verschiebenEnabled);
     ButtonRDown->setEnabled(s.verschiebenEnabled);
+    // A booked document takes no delivery notes' positions.
+    for (const auto& [name, aktiv] : {std::pair{"ButtonLieferscheine", s.lieferscheineEnabled},
+                                      std::pair{"ButtonSorten", s.sortenEnabled}})
+        if (QWidget* w = control(QString::fromLatin1(name)))
+            w->setEnabled(aktiv);
 }
 
 void TFormBeleg::SetupForBelegArt(int gruppe) {
@@ -742,6 +752,8 @@ void TFormBeleg::registerKeys() {
 
 void TFormBeleg::formShow() {
     layout_.erlaubeEinrichten();
+    // The workstation's price display, which may have changed while the editor was hidden.
+    layout_.ApplyPreisAnzeige(vx::shell::listenEinstellungen().EKPreisModus);
     vx::db::Table& b = kontext_.TBelege;
     if (b.isOpen() && !b.eof() && !b.fieldByName(QStringLiteral("GruppeID")).isNull())
         belegGeaendert();

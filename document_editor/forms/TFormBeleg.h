@@ -103,6 +103,8 @@ public:
     std::function<vx::beleg::DruckMotor*()> druckMotor;
     vx::beleg::AdresseInBeleg& adresse() { return adresse_; }
     vx::beleg::KopfAdresse& kopfAdresse() { return kopfAdresse_; }
+    // The date and number of the document, and the address checks that come with them.
+    vx::beleg::Nummerierung& nummerierung() { return nummerierung_; }
 
     // EditorView
     void applyLayout(const vx::beleg::LayoutSpec& spec) override;
@@ -253,6 +255,13 @@ private:
     vx::beleg::KeyLage keyLage() const;
     vx::beleg::PositionLage positionLage() const;
     void registerKeys();
+    // The key rows' routines of moving between positions, fields and input groups, and the
+    // selection key's buttons; run once every part has registered its own routines.
+    void connectTasten();
+    // Page Down (`vor`) or Page Up on the positions page.
+    void positionWechseln(bool vor);
+    // The next (`vor`) or previous input group: the header, its address, the positions.
+    void gruppeWechseln(bool vor);
     void belegGeaendert();
     void positionGeaendert();
     void tagVerschieben(vx::ui::DbEdit* edit, const char* field, int tage);
@@ -271,6 +280,11 @@ private:
     // A new document without a number gets its date checked and its number, by the whole
     // routine of leaving its date when `wieDatum`; true when it is numbered (or not new).
     bool belegNummerieren(bool wieDatum);
+    // The typed date of a stored document being edited, checked against its number's range;
+    // false when it is refused.
+    bool belegdatumPruefen();
+    // The employee's option that keeps the price check on for copied positions.
+    bool artikelPreisPruefen();
     void connectDruck();
     void connectLieferung();
     void connectKopfAktionen();

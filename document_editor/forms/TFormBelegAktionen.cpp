@@ -9,6 +9,7 @@
 #include "documents/BelegTexte.h"
 #include "documents/booking/BelegBuchung.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 #include "shell/einstellungen/forms/TDlgSpeichern.h"
 
@@ -66,6 +67,8 @@ void TFormBeleg::connectAktionen() {
             w->setFocus();
     };
     s.speichernWahl = [](int gruppe) { return speichernWahl(1, gruppe, {}); };
+    // The save choice, once it shows, is not asked for a second time.
+    s.mayOpenForm = [] { return vx::ui::mayOpenForm(&DlgSpeichern(), false); };
     vx::beleg::WeiterfuehrungHooks& w = weiterfuehrung_.hooks;
     w.speichernWahl = speichernWahl;
     w.mayOpenForm = [this] { return !speichern_.mayOpenForm || speichern_.mayOpenForm(); };

@@ -2,6 +2,8 @@
 // description memo's keys, the price-scale and discount-print switches, the unit choice and the
 // stock line.
 
+#include "articles/pricing/PositionTexts.h"
+#include "core/datamodule/TDatenModul.h"
 #include "document_editor/ArtikelInPosition.h"
 #include "document_editor/PositionFeldRegeln.h"
 #include "document_editor/PositionLager.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/PageControl.h"
+#include "shell/lists/LanguageTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,10 +35,7 @@
 using vx::documents::bearbeitet;
 using vx::documents::feld;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 struct TFormBeleg::ArtikelTeile {
     ArtikelTeile(vx::beleg::Kontext& k, vx::beleg::EditorView& view)
@@ -80,6 +80,21 @@ void TFormBeleg::connectArtikel() {
     vx::beleg::ArtikelHooks& hooks = t.artikel.hooks;
     hooks.artikelNummerText = [this] { return EditArtikelIDa->text().trimmed(); };
     hooks.auftragsTypPreise = [this] { return auftragsTypPreise && auftragsTypPreise(); };
+    // The article's text blocks as the document's group and address see them.
+    hooks.platzhalter = [](const QString& text, int gruppe, int adresseId) {
+        return vx::articles::TextPlatzhalterErsetzen(text, gruppe, adresseId, false, false, false);
+    };
+    // The article's text and unit in the document's language, from the language texts.
+    hooks.sprachText = [this](const QString& artikel, const QString& sprache,
+                              bool melden) -> std::optional<std::pair<QString, QString>> {
+        vx::db::Table* sprachen = kontext_.dm().TArtikelSprachen;
+        QString text, einheit;
+        if (!sprachen || !sprachen->isOpen() ||
+            !vx::shell::GetSprachText(*sprachen, vx::shell::kSpracheArtikel, artikel, melden, text,
+                                      einheit, sprache))
+            return std::nullopt;
+        return std::pair{text, einheit};
+    };
     hooks.lagerplatz = [&t](bool ab, bool automatisch) {
         t.lager.SetPositionLagerplatz(ab, automatisch);
     };

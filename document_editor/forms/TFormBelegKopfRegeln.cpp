@@ -13,6 +13,7 @@
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QAbstractButton>
@@ -122,7 +123,8 @@ void TFormBeleg::connectKopfRegeln() {
     zeile->addWidget(brutto);
     zeile->addWidget(mwstFrei);
     knopf("ButtonLieferscheine", "Lieferscheine", [this] {
-        lieferscheine_.ButtonLieferscheineClick();
+        if (kontext_.schalter.BelegEditierbar)
+            lieferscheine_.ButtonLieferscheineClick();
     })->setToolTip(QStringLiteral("Positionen aus Lieferscheinen übernehmen"));
     zeile->addStretch(1);
     grid->addLayout(zeile, grid->rowCount(), 1, 1, 4);
@@ -195,8 +197,10 @@ void TFormBeleg::connectKopfRegeln() {
         if (projektWahl->isEnabled())
             projektWahl->click();
     });
-    keys_.setAction(QStringLiteral("PositionPreisUmkehren"),
-                    [this] { kopfRegeln_.PositionPreisUmkehren(); });
+    keys_.setAction(QStringLiteral("PositionPreisUmkehren"), [this] {
+        if (vx::ui::askYesNo(QStringLiteral("Preis Brutto/Netto umrechnen?")))
+            kopfRegeln_.PositionPreisUmkehren();
+    });
 }
 
 void TFormBeleg::UpdateBruttoNettoCaptions() {

@@ -139,6 +139,10 @@ void TFormBeleg::connectPositionsText() {
     positionsText_ = std::make_shared<PositionsTextTeile>(*this, kontext_.dm());
     positionsText_->build();
     positionsText_->connectHandlers();
+    // A position whose block text was typed in counts as changed, also when nothing else was.
+    speichern_.memoTextGeaendert = [t = positionsText_.get()] {
+        return t->blockText() && t->modified;
+    };
 }
 
 void TFormBeleg::LoadPositionTextLines() {

@@ -1,8 +1,14 @@
 #include "document_editor/forms/TFormBeleg.h"
 
+#include "core/datamodule/ClientRules.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/PositionListe.h"
 #include "document_editor/forms/TDlgBelegBemerkung.h"
 #include "documents/FeldZugriff.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -34,7 +40,33 @@ void TFormBeleg::connectUebernahme() {
     takeOver_.hooks.listeAlleAnzeigen = [this] {
         listeSicht_->filterSetzen(vx::beleg::ListeSicht::Alle);
     };
+    // Purchase orders and goods-in notes belong to a client with articles of its own.
+    takeOver_.hooks.hauptmandant = [&k] {
+        return vx::core::CheckHauptmandant(k.dm().Mandant.EigeneArtikelDaten,
+                                           k.dm().Mandant.ArtikelMandantID);
+    };
+    // A new contract is made for the address the address list stands on.
+    takeOver_.hooks.vertragsAdresse = [this, &k] {
+        vx::db::Table* adressen = k.dm().TAdressen;
+        if (adressen && adressen->isOpen() && !adressen->eof())
+            adresse_.SetBelegAdresse(k.TBelege, false, true);
+    };
     vx::beleg::UebernahmeStufe2Hooks& h = stufe2_.hooks;
+    // The address the list was asked to start a document for; it holds until that document is
+    // saved or given up.
+    h.listenAdresse = [] {
+        const TFormBelege* liste = vx::documents::formBelege();
+        return liste ? liste->NeuBelegAdresseID : 0;
+    };
+    connect(belege_, &vx::db::DataSource::stateChanged, this, [this, &k] {
+        if (TFormBelege* liste = vx::documents::formBelege(); liste && !bearbeitet(k.TBelege))
+            liste->NeuBelegAdresseID = 0;
+        // The positions a new document copies keep their price check as the employee chose.
+        if (k.TBelege.state() == vx::db::State::Insert)
+            copier_.BelegArtikelPreis = artikelPreisPruefen();
+    });
+    // An address chosen in the document is made a customer or supplier as the group needs.
+    adresse_.checkAdressRolle = [this] { nummerierung_.CheckAdressRolle(); };
     h.zusatzadresseKopieren = [this, &k](bool tauschen) {
         zusatzadresse_.BelegZusatzadresseKopieren(k.uebernahme.QuelleGruppe, k.uebernahme.QuelleID,
                                                   tauschen, false);
@@ -45,6 +77,16 @@ void TFormBeleg::connectUebernahme() {
             return false;
         adresse_.SetBelegAdresse(k.TBelege, false, true);
         return true;
+    };
+    // A take-over back to an earlier kind, or long after its source, writes the address lines
+    // afresh from the address.
+    h.adressBlock = [this, &k] {
+        vx::db::Table& link = k.TAdressenLink;
+        const int nummer = feld(k.TBelege, "AdresseID").asInteger();
+        if (!link.indexName().isEmpty())
+            link.setIndexName(QString());
+        if (nummer > 0 && link.findKey({nummer}))
+            adresse_.SetBeleganschrift(k.TBelege, link, true);
     };
     h.positionFragen = [&k](vx::db::Table&) {
         if (!k.dialoge.positionBestaetigen)
@@ -69,18 +111,45 @@ void TFormBeleg::connectUebernahme() {
             return;
         if (k.TBelege.state() == vx::db::State::Insert)
             stufe2_.EditBelegeBelegDatumExit(EditBelegeBelegDatum->text());
+        else
+            belegdatumPruefen();
     });
+    // A numbered document's date that moves into another number range goes back on leaving
+    // the date or the header.
+    seitenwechsel_.checkBelegdatum = [this] { return belegdatumPruefen(); };
+    seitenwechsel_.artikelNummerUebernehmen = [this] {
+        positionListe().ArtikelNummerUebernehmen();
+    };
     // Saving and leaving the header number a document the date was never left for, so that
     // neither the head nor its positions are written without the number.
     speichern_.nummerieren = [this] { return belegNummerieren(true); };
     seitenwechsel_.assignBelegNummer = [this] { return belegNummerieren(true); };
-    // Whatever starts a position does so on a numbered head: a position keeps the head's
-    // number from its first save on.
-    k.TBelegPositionen.beforeInsert.add(positionRegel_, vx::db::RulePhase::Check,
-                                        [this](vx::db::Table&) {
-                                            if (!belegNummerieren(false))
-                                                throw vx::db::Aborted();
-                                        });
+    // Whatever starts a position does so on a numbered head that still takes positions: a
+    // position keeps the head's number from its first save on, and a booked document keeps
+    // the positions it was booked with.
+    k.TBelegPositionen.beforeInsert.add(
+        positionRegel_, vx::db::RulePhase::Check, [this, &k](vx::db::Table&) {
+            if (!k.schalter.BelegEditierbar || !belegNummerieren(false))
+                throw vx::db::Aborted();
+        });
+}
+
+bool TFormBeleg::artikelPreisPruefen() {
+    vx::db::Table* benutzer = kontext_.dm().TBenutzerLink;
+    if (!benutzer || !benutzer->isOpen())
+        return false;
+    return benutzer
+               ->lookup(QStringLiteral("ID"), {vx::core::toolsGlobals().CurrentUserID},
+                        QStringLiteral("BelegArtikelPreis"))
+               .value(0)
+               .toInt() == 1;
+}
+
+bool TFormBeleg::belegdatumPruefen() {
+    if (kontext_.TBelege.state() != vx::db::State::Edit || !kontext_.schalter.BelegNummerDatum)
+        return true;
+    return nummerierung_.CheckBelegdatum(EditBelegeBelegDatum->text()) &&
+           nummerierung_.AssignBelegNummer();
 }
 
 bool TFormBeleg::belegNummerieren(bool wieDatum) {

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 
 #include <gtest/gtest.h>
 #include <QHash>
@@ -373,6 +374,50 @@ TEST_F(ArtikelInPositionTest, ASetThatAsksNothingGoesInAtOnce) {
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
                                    QStringLiteral("1/2=SCHEIBE"), QStringLiteral("1/3=MUTTER")}));
     EXPECT_FALSE(dm->database()->inTransaction());
+}
+
+// An element whose article offers its dunning limit to the document asks about it; the set then
+// goes in element by element, so that the question waits outside any transaction.
+TEST_F(ArtikelInPositionTest, ASetWhoseElementAsksGoesInElementByElement) {
+    ware("SET", 5, "Befestigungsset", 1.0);
+    vx::db::Table& a = *dm->TArtikel;
+    ASSERT_TRUE(a.locate(QStringLiteral("IDa"), {QStringLiteral("MUTTER")}));
+    a.edit();
+    a.fieldByName(QStringLiteral("MaxAnzahlMahnungen")).setValue(3);
+    a.post();
+    element("SET", 1, "SCHRAUBE");
+    element("SET", 2, "MUTTER");
+    kopf(4, 4);
+    // Records whether a transaction is open while a box shows.
+    struct Zeuge : vx::ui::DialogService {
+        explicit Zeuge(vx::db::Database& db) : db_(db), vorher_(&vx::ui::dialogs()) {
+            vx::ui::installDialogService(this);
+        }
+        ~Zeuge() override { vx::ui::installDialogService(vorher_); }
+        vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
+            offen << db_.inTransaction();
+            return vorher_->message(r);
+        }
+        std::optional<QString> input(const vx::ui::InputRequest& r) override {
+            return vorher_->input(r);
+        }
+        QStringList chooseFiles(const vx::ui::FileRequest& r) override {
+            return vorher_->chooseFiles(r);
+        }
+        vx::db::Database& db_;
+        vx::ui::DialogService* vorher_;
+        QList<bool> offen;
+    } zeuge(*dm->database());
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Dieser Artikel hat eine maximale Anzahl von 3 Mahnungen.\nWert "
+                                  "für Beleg übernehmen?"),
+                   DialogResult::Yes);
+    tippen(QStringLiteral("SET"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zeuge.offen, QList<bool>{false});
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1=SET"), QStringLiteral("1/1=SCHRAUBE"),
+                                   QStringLiteral("1/2=MUTTER")}));
+    EXPECT_EQ(f("MaxAnzahlMahnungen").asInteger(), 3);
 }
 
 // The client's announce setting decides for the set and for its elements whether the price

@@ -1,4 +1,5 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
 #include "document_editor/forms/EditorRegistration.h"
 #include "document_editor/forms/TFormBeleg.h"
 #include "document_editor/forms/tests/EditorMandant.h"
@@ -338,6 +339,52 @@ TEST_F(NeuerBelegTest, SavingATakeOverBeforeItsDateWasLeftBringsAndKeepsThePosit
     EXPECT_EQ(gespeichertePositionen(2, f("ID").asInteger()),
               (QStringList{"1=SCHRAUBE", "2=SCHRAUBE"}));
     EXPECT_EQ(ohneKopf(), 0);
+}
+
+// A take-over back to an earlier kind writes the address lines afresh from the address; one
+// forward keeps the source's lines.
+TEST_F(NeuerBelegTest, ATakeOverBackToAnEarlierKindRewritesTheAddressLines) {
+    vx::test::addPlain(belege(), {{"GruppeID", 2},
+                                  {"ID", 7},
+                                  {"ArtID", 2},
+                                  {"Typ", 1},
+                                  {"AdresseID", 2000},
+                                  {"MatchCode", "MUSTER"},
+                                  {"Zeile2", "Alter Name"},
+                                  {"Status", 1},
+                                  {"Belegdatum", QDate(2026, 4, 1)},
+                                  {"WaehrungIDa", "EUR"}});
+    belege().refresh();
+    const vx::core::FixedClock heute(QDate(2026, 4, 10));
+    ASSERT_NO_FATAL_FAILURE(zeigen());
+    struct Fall {
+        int art;
+        const char* zeile2;
+    };
+    for (const Fall& fall : {Fall{1, "Muster GmbH"}, Fall{4, "Alter Name"}}) {
+        SCOPED_TRACE(fall.art);
+        ASSERT_TRUE(belege().locate("GruppeID;ID", {2, 7}));
+        art(fall.art);
+        if (fall.art == 4)
+            dialogs.expect(MessageKind::Confirmation, QStringLiteral("Auftrag erledigt?"),
+                           DialogResult::No);
+        dialogs.expectMatch(MessageKind::Confirmation,
+                            QRegularExpression(QStringLiteral("^Beleg-Verknüpfung\nNeu: ")),
+                            DialogResult::Yes);
+        key(Qt::Key_F4);
+        ASSERT_EQ(belege().state(), State::Insert);
+        EXPECT_EQ(f("Zeile2").asString(), QStringLiteral("Alter Name"));
+        if (fall.art == 4)
+            dialogs.expect(
+                MessageKind::Information,
+                QStringLiteral("Eine Abschlagsrechnung ist nicht möglich, da der Auftrag "
+                               "nicht über genau einen MwSt-Satz verfügt."));
+        wahl(1);
+        form->ButtonSpeichern->click();
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(belege().state(), State::Browse);
+        EXPECT_EQ(f("Zeile2").asString(), QString::fromUtf8(fall.zeile2));
+    }
 }
 
 // Whatever starts a position on a new document numbers it first, or refuses the position while

@@ -10,6 +10,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/PageControl.h"
+#include "shell/lists/LanguageTexts.h"
 #include "testsupport/Typing.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,34 @@ TEST_F(TFormBelegArtikelTest, TwoTypedArticleNumbersGiveTwoPricedPositionsOneOfT
     EXPECT_EQ(ed.EditArtikelIDa->text(), QStringLiteral("SET")) << "the grid stands on the set";
     EXPECT_EQ(ed.DBGridPositionen->model()->rowCount(), 2) << "the elements stay out of the grid";
     EXPECT_TRUE(ed.ButtonRNew->isEnabled());
+}
+
+// With the language texts on, an article typed into a document in another language takes its
+// text and unit in that language.
+TEST_F(TFormBelegArtikelTest, AnArticleTakesItsTextInTheDocumentsLanguage) {
+    setSystemSwitches("Modus=1\nSprachen=1");
+    ASSERT_TRUE(dm->TArtikelSprachen && dm->TArtikelSprachen->isOpen());
+    vx::test::addPlain(*dm->TArtikelSprachen,
+                       {{"MandantID", vx::shell::sprachMandantID(vx::shell::kSpracheArtikel)},
+                        {"Table", vx::shell::kSpracheArtikel},
+                        {"IDa", "SCHRAUBE"},
+                        {"SpracheIDa", "EN"},
+                        {"Sprachtext", "Screw M4"},
+                        {"MengenEinheitIDa", "pcs"}});
+    TFormBeleg& ed = editor();
+    belege().edit();
+    f("SpracheIDa").setValue(QStringLiteral("EN"));
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    position(ed, "SCHRAUBE", "1");
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Kein Text in Sprache EN für\nArtikel MUTTER definiert!"));
+    position(ed, "MUTTER", "1");
+    dialogs.verifyAllUsed();
+    dm->TBelegPositionen->post();
+    EXPECT_EQ(pos(1, "Bezeichnung").toString(), QStringLiteral("Screw M4"));
+    EXPECT_EQ(pos(1, "MengenEinheitIDa").toString(), QStringLiteral("pcs"));
+    EXPECT_EQ(pos(2, "Bezeichnung").toString(), QStringLiteral("Mutter M4"))
+        << "an article without a text in the language keeps its own, after saying so";
 }
 
 TEST_F(TFormBelegArtikelTest, TheStockLineAndThePriceScaleFollowTheRecords) {

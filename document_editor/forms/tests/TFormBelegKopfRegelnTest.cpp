@@ -111,17 +111,25 @@ TEST_F(TFormBelegKopfRegelnTest, TheDeliveryNotesButtonCollectsIntoTheInvoice) {
     EXPECT_EQ(kopf(3, lieferschein, "Status").toInt(), 13);
 }
 
-// F6 in the unit price of an editable position turns the net price into the gross one.
+// F6 in the unit price of an editable position turns the net price into the gross one once
+// the user agrees.
 TEST_F(TFormBelegKopfRegelnTest, F6InTheUnitPriceInvertsIt) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_TRUE(form->PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
     form->EditEinzelPreis->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), form->EditEinzelPreis);
-    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
-    EXPECT_TRUE(form->previewKeyDown(f6));
-    dialogs.verifyAllUsed();
-    EXPECT_NEAR(form->kontext().TBelegPositionen.fieldByName("EinzelPreis").asFloat(), 8.40, 1e-9);
+    const double vorher = form->kontext().TBelegPositionen.fieldByName("EinzelPreis").asFloat();
+    for (const auto& [antwort, preis] :
+         {std::pair{DialogResult::No, vorher}, std::pair{DialogResult::Yes, 8.40}}) {
+        dialogs.expect(MessageKind::Confirmation, QStringLiteral("Preis Brutto/Netto umrechnen?"),
+                       antwort);
+        QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+        EXPECT_TRUE(form->previewKeyDown(f6));
+        dialogs.verifyAllUsed();
+        EXPECT_NEAR(form->kontext().TBelegPositionen.fieldByName("EinzelPreis").asFloat(), preis,
+                    1e-9);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ protected:
     TFormBelegKopfTest() {
         dm->Mandant.LandIDa = QStringLiteral("D");
         vx::test::addPlain(*dm->TAdressen, {{"ID", 2000},
+                                            {"GruppeIDa", "K"},
                                             {"MatchCode", "MUSTER"},
                                             {"Name1", "Muster GmbH"},
                                             {"Strasse", "Domstr. 1"},
@@ -76,6 +77,43 @@ TEST_F(TFormBelegKopfTest, AnAddressNumberTypedIntoTheHeaderFillsTheAddressBlock
     focus(ed.EditAdresseID, QEvent::FocusOut);
     EXPECT_EQ(text("EditZeile2"), QStringLiteral("von Hand"));
     belege().cancel();
+}
+
+// An address chosen for an invoice that is no customer is made one after asking; a supplier
+// becomes both.
+TEST_F(TFormBelegKopfTest, AnAddressThatIsNoCustomerIsMadeOneAfterAsking) {
+    struct Fall {
+        const char* rolle;
+        DialogResult antwort;
+        const char* danach;
+    };
+    TFormBeleg& ed = show();
+    for (const Fall& fall : {Fall{"", DialogResult::No, ""}, Fall{"", DialogResult::Yes, "K"},
+                             Fall{"L", DialogResult::Yes, "LK"}}) {
+        SCOPED_TRACE(std::string(fall.rolle) + "/" + fall.danach);
+        vx::db::Table& a = *dm->TAdressen;
+        ASSERT_TRUE(a.locate(QStringLiteral("ID"), {2000}));
+        a.edit();
+        a.fieldByName(QStringLiteral("GruppeIDa")).setValue(QString::fromLatin1(fall.rolle));
+        a.post();
+        dm->TAdressenLink->refresh();
+        belege().edit();
+        dialogs.expect(MessageKind::Confirmation,
+                       QStringLiteral("Die gewählte Adresse ist kein Kunde!\nÄndern?"),
+                       fall.antwort);
+        focus(ed.EditAdresseID, QEvent::FocusIn);
+        ed.EditAdresseID->selectAll();
+        vx::test::type(ed.EditAdresseID, QStringLiteral("2000"));
+        focus(ed.EditAdresseID, QEvent::FocusOut);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(f("AdresseID").asInteger(), 2000);
+        EXPECT_EQ(
+            dm->TAdressenLink->lookup(QStringLiteral("ID"), {2000}, QStringLiteral("GruppeIDa"))
+                .value(0)
+                .toString(),
+            QString::fromLatin1(fall.danach));
+        belege().cancel();
+    }
 }
 
 // The same with the focus really moving, as the user's Tab does: the entry text is taken in

@@ -1,0 +1,337 @@
+// The document editor as the program registers it: what a booked invoice still takes, the
+// position keys of the positions page, and a new document the address list asks for.
+#include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/TFormAdressen.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
+#include "core/tools/Clock.h"
+#include "core/tools/ToolsGlobals.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/PageControl.h"
+#include "shell/ModuleRegistry.h"
+#include "shell/lists/ListSettings.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::State;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class BelegEditorImProgrammTest : public vx::test::ClientFixture {
+protected:
+    BelegEditorImProgrammTest() : clock(QDate(2026, 4, 10)), client(*dm) {
+        auto& r = vx::core::BenutzerRechte();
+        r.BelegLesen.fill(true);
+        r.BelegSchreiben.fill(true);
+        r.BelegLesenKennungen = vx::core::kBelegGruppenKennungen;
+        vx::core::toolsGlobals().CurrentUserID = 1;
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
+        addPlain(*dm->TAdressen, {{"ID", 1000},
+                                  {"MatchCode", "MUSTER"},
+                                  {"Name1", "Muster GmbH"},
+                                  {"GruppeIDa", "K"},
+                                  {"DebitorenKonto", 10000}});
+        dm->TAdressen->refresh();
+        addPlain(*dm->TMandantNummern, {{"MandantID", dm->Mandant.ID},
+                                        {"Code", 2},
+                                        {"AbDatum", QDate(2026, 1, 1)},
+                                        {"Nummer4", 4711}});
+        vx::test::registerProgramWindows();
+    }
+    ~BelegEditorImProgrammTest() override { ende(); }
+
+    // The windows' pending work runs while their tables are there, and they go with them.
+    static void ende() {
+        QCoreApplication::processEvents();
+        vx::test::endProgramWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void beleg(int gruppe, int id, int status) {
+        addPlain(*dm->TBelege, {{"GruppeID", gruppe},
+                                {"ID", id},
+                                {"ArtID", gruppe},
+                                {"Typ", 1},
+                                {"AdresseID", 1000},
+                                {"MatchCode", "MUSTER"},
+                                {"Status", status},
+                                {"Belegdatum", QDate(2026, 4, 1)},
+                                {"WaehrungIDa", "EUR"},
+                                {"Positionen", 0}});
+    }
+    void position(int gruppe, int beleg, int id) {
+        addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", gruppe},
+                                         {"BelegID", beleg},
+                                         {"ID", id},
+                                         {"ArtikelIDa", QStringLiteral("A%1").arg(id)},
+                                         {"Menge", 1.0},
+                                         {"EinzelPreis", 10.0}});
+    }
+    TFormBeleg& editor(int gruppe, int id) {
+        EXPECT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+        TFormBeleg* ed = vx::beleg::formBeleg();
+        EXPECT_TRUE(ed);
+        dm->TBelege->refresh();
+        EXPECT_TRUE(dm->TBelege->locate("GruppeID;ID", {gruppe, id}));
+        ed->show();
+        return *ed;
+    }
+    bool key(TFormBeleg& ed, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        return ed.previewKeyDown(e);
+    }
+    vx::db::Table& positionen(TFormBeleg& ed) { return ed.kontext().TBelegPositionen; }
+    int positionId(TFormBeleg& ed) {
+        return positionen(ed).fieldByName(QStringLiteral("ID")).asInteger();
+    }
+    QVariant kopf(const char* feld) {
+        return dm->TBelege->fieldByName(QString::fromLatin1(feld)).value();
+    }
+
+    vx::core::FixedClock clock;
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+};
+
+// A booked invoice opened with F8 keeps its header open but takes no new position: not the
+// delivery notes' positions, not one Page Down appends, not one appended directly. An open
+// invoice takes them all.
+TEST_F(BelegEditorImProgrammTest, ABookedInvoiceTakesNoNewPositions) {
+    beleg(4, 1, 1);
+    beleg(4, 2, 8);
+    for (int id : {1, 2})
+        position(4, id, 1);
+    beleg(3, 5, 6);  // a delivery note that may go into a collective invoice
+    position(3, 5, 1);
+    struct Fall {
+        int id;
+        const char* meldung;  // on F8, "" none
+        bool nimmt;
+    };
+    TFormBeleg& ed = editor(4, 1);
+    auto* lieferscheine =
+        qobject_cast<QPushButton*>(ed.control(QStringLiteral("ButtonLieferscheine")));
+    ASSERT_TRUE(lieferscheine);
+    for (const Fall& fall :
+         {Fall{1, "", true},
+          Fall{2,
+               "Dieser Beleg wurde bereits gebucht.\nArtikelnummern, Mengen und Preise nicht "
+               "änderbar.",
+               false}}) {
+        SCOPED_TRACE(fall.id);
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, fall.id}));
+        if (*fall.meldung)
+            dialogs.expect(MessageKind::Information, QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(key(ed, Qt::Key_F8));
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(dm->TBelege->state(), State::Edit);
+        EXPECT_EQ(lieferscheine->isEnabled(), fall.nimmt);
+        EXPECT_EQ(ed.ButtonRNew->isEnabled(), fall.nimmt);
+        if (!fall.nimmt) {
+            lieferscheine->click();
+            dialogs.verifyAllUsed();
+            EXPECT_ANY_THROW(positionen(ed).append());
+            EXPECT_EQ(positionen(ed).state(), State::Browse);
+        }
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        positionen(ed).last();
+        EXPECT_TRUE(key(ed, Qt::Key_PageDown));
+        EXPECT_EQ(positionen(ed).state(), fall.nimmt ? State::Insert : State::Browse);
+        positionen(ed).cancel();
+        dm->TBelege->cancel();
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
+    }
+    EXPECT_EQ(
+        dm->TBelegeLink->lookup(QStringLiteral("GruppeID;ID"), {3, 5}, QStringLiteral("Status"))
+            .value(0)
+            .toInt(),
+        6);
+}
+
+// On the positions page Page Down and Page Up go from position to position and stay on the
+// document; while editing, Page Down past the last appends a position, which Page Up takes
+// back with its number.
+TEST_F(BelegEditorImProgrammTest, PageUpAndDownMoveThePositionOnThePositionsPage) {
+    beleg(4, 1, 1);
+    beleg(4, 2, 1);
+    for (int id : {1, 2, 3})
+        position(4, 1, id);
+    position(4, 2, 1);
+    TFormBeleg& ed = editor(4, 1);
+    ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+    positionen(ed).first();
+    EXPECT_TRUE(key(ed, Qt::Key_PageDown));
+    EXPECT_TRUE(key(ed, Qt::Key_PageDown));
+    EXPECT_EQ(kopf("ID").toInt(), 1);
+    EXPECT_EQ(positionId(ed), 3);
+    EXPECT_TRUE(key(ed, Qt::Key_PageUp));
+    EXPECT_EQ(positionId(ed), 2);
+    EXPECT_EQ(kopf("ID").toInt(), 1);
+
+    dm->TBelege->edit();
+    dm->TBelege->fieldByName(QStringLiteral("LetzteID")).setValue(3);
+    positionen(ed).last();
+    EXPECT_TRUE(key(ed, Qt::Key_PageDown));
+    ASSERT_EQ(positionen(ed).state(), State::Insert);
+    EXPECT_EQ(positionId(ed), 4);
+    EXPECT_TRUE(key(ed, Qt::Key_PageUp));
+    EXPECT_EQ(positionen(ed).state(), State::Browse);
+    EXPECT_EQ(kopf("LetzteID").toInt(), 3);
+    EXPECT_EQ(positionId(ed), 3);
+    dm->TBelege->cancel();
+}
+
+// A new contract is made for the address the address list stands on.
+TEST_F(BelegEditorImProgrammTest, ANewContractGetsTheAddressOfTheList) {
+    beleg(4, 1, 1);
+    TFormBeleg& ed = editor(4, 1);
+    windows.onModal(QStringLiteral("TDlgBelegArt"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonArt4"))->click();
+        return dlg.modalResult();
+    });
+    vx::beleg::belegModusSetzen(2);
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1000}));
+    EXPECT_TRUE(key(ed, Qt::Key_F2));
+    ASSERT_EQ(dm->TBelege->state(), State::Insert);
+    EXPECT_EQ(kopf("GruppeID").toInt(), -4);
+    EXPECT_EQ(kopf("AdresseID").toInt(), 1000);
+    EXPECT_EQ(kopf("MatchCode").toString(), QStringLiteral("MUSTER"));
+    dm->TBelege->cancel();
+    vx::beleg::belegModusSetzen(1);
+}
+
+// The workstation's price display decides how the editor shows a position's purchase price
+// and the document's revenue: in clear, by its code only, or not at all.
+TEST_F(BelegEditorImProgrammTest, ThePurchasePriceShowsAsTheWorkstationSays) {
+    beleg(4, 1, 1);
+    position(4, 1, 1);
+    struct Fall {
+        int anzeige;
+        bool sichtbar;
+        const char* feld;
+        bool nurLesen;
+        const char* erloesFeld;  // "" hidden
+        const char* erloesText;
+    };
+    int& modus = vx::shell::listenEinstellungen().EKPreisModus;
+    const int vorher = modus;
+    TFormBeleg& ed = editor(4, 1);
+    for (const Fall& fall :
+         {Fall{2, false, "", true, "", ""},
+          Fall{1, true, "EKNettoCode", true, "ErloesBetragCode", "Intern"},
+          Fall{0, true, "Einkaufspreis", false, "ErloesBetrag", "Erlös o. Skonto"}}) {
+        SCOPED_TRACE(fall.anzeige);
+        modus = fall.anzeige;
+        ed.hide();
+        ed.show();
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen));
+        EXPECT_EQ(ed.isShown(ed.EditEKNetto), fall.sichtbar);
+        if (fall.sichtbar) {
+            EXPECT_EQ(ed.EditEKNetto->dataField(), QString::fromLatin1(fall.feld));
+            EXPECT_EQ(ed.EditEKNetto->isReadOnly(), fall.nurLesen);
+        }
+        ASSERT_TRUE(ed.PageControl->setActivePage(TFormBeleg::TabSheetKopfFuss));
+        auto* erloes =
+            qobject_cast<vx::ui::DbEdit*>(ed.control(QStringLiteral("EditErloesBetrag")));
+        auto* label = qobject_cast<QLabel*>(ed.control(QStringLiteral("LabelErloes")));
+        ASSERT_TRUE(erloes && label);
+        EXPECT_EQ(ed.isShown(erloes), *fall.erloesFeld != 0);
+        EXPECT_EQ(ed.isShown(label), *fall.erloesFeld != 0);
+        if (*fall.erloesFeld) {
+            EXPECT_EQ(erloes->dataField(), QString::fromLatin1(fall.erloesFeld));
+            EXPECT_EQ(label->text(), QString::fromUtf8(fall.erloesText));
+        }
+    }
+    modus = vorher;
+}
+
+// "Beleg zur Adresse anlegen" in the address list: the document list starts a new invoice
+// that carries the address, and the invoice reaches its positions page numbered, whether its
+// date was left or the page was changed at once.
+TEST_F(BelegEditorImProgrammTest, ANewDocumentFromTheAddressListCarriesItsAddress) {
+    windows.onModal(QStringLiteral("TDlgBelegArt"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonArt4"))->click();
+        return dlg.modalResult();
+    });
+    windows.onModal(QStringLiteral("TDlgSpeichern"), [](vx::ui::Form& dlg) {
+        dlg.findChild<QPushButton*>(QStringLiteral("ButtonSave1"))->click();
+        return dlg.modalResult();
+    });
+    for (const bool datumVerlassen : {true, false}) {
+        SCOPED_TRACE(datumVerlassen);
+        vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+        ASSERT_TRUE(registry.create(QStringLiteral("TFormBelege")));
+        ASSERT_TRUE(registry.create(QStringLiteral("TFormBeleg")));
+        ASSERT_TRUE(registry.create(QStringLiteral("TFormAdressen")));
+        TFormAdressen* adressen = vx::addresses::formAdressen();
+        ASSERT_TRUE(adressen);
+        adressen->show();
+        ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1000}));
+        ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegZuAdresseAnlegen"), adressen));
+        State zustand = State::Inactive;
+        QVariantList nachDatum, aufPositionen;
+        bool seiteGewechselt = false;
+        windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form& form) {
+            auto& ed = static_cast<TFormBeleg&>(form);
+            zustand = dm->TBelege->state();
+            ed.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&ed));
+            if (datumVerlassen) {
+                ed.EditBelegeBelegDatum->setFocus();
+                ed.EditBelegeBelegDatum->selectAll();
+                vx::test::type(ed.EditBelegeBelegDatum, QStringLiteral("10.04.2026"));
+                ed.EditMatchCode->setFocus();
+                QApplication::processEvents();
+                nachDatum = {kopf("ID"), kopf("AdresseID")};
+            }
+            seiteGewechselt = ed.PageControl->setActivePage(TFormBeleg::TabSheetPositionen);
+            aufPositionen = {kopf("GruppeID"), kopf("ID"), kopf("AdresseID"), kopf("MatchCode")};
+            ed.kontext().TBelegPositionen.cancel();
+            ed.ButtonSpeichern->click();
+            return DialogResult::Cancel;
+        });
+        // The main window follows the address list's switch to the documents.
+        TFormBelege* liste = vx::documents::formBelege();
+        ASSERT_TRUE(liste);
+        liste->show();
+        EXPECT_EQ(zustand, State::Insert);
+        const int nummer = datumVerlassen ? 4711 : 4712;
+        if (datumVerlassen) {
+            EXPECT_EQ(nachDatum, (QVariantList{nummer, 1000}));
+        }
+        EXPECT_TRUE(seiteGewechselt);
+        EXPECT_EQ(aufPositionen, (QVariantList{4, nummer, 1000, QStringLiteral("MUSTER")}));
+        EXPECT_EQ(
+            dm->TBelegeLink
+                ->lookup(QStringLiteral("GruppeID;ID"), {4, nummer}, QStringLiteral("AdresseID"))
+                .value(0)
+                .toInt(),
+            1000);
+        EXPECT_EQ(liste->NeuBelegAdresseID, 0) << "the saved document used it up";
+        ende();
+    }
+}
+
+}  // namespace
