@@ -134,7 +134,13 @@ void CursorModel::rebuild() {
                       reader_->folder() == main->folder();
     if (!same && reader_) {
         // The old cursor may be in the middle of a notification round of a master: it goes
-        // once that round is over.
+        // once that round is over. It lets go of its store now, since its database may be gone
+        // by then (a closed cursor ignores its master).
+        try {
+            reader_->close();
+        } catch (const vx::db::DbError&) {
+            // A failing release leaves a dead session, which the lock registry clears.
+        }
         retired_.push_back(std::move(reader_));
         QMetaObject::invokeMethod(
             this, [this] { retired_.clear(); }, Qt::QueuedConnection);

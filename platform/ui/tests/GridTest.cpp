@@ -55,6 +55,22 @@ TEST_F(Grid, ShowsALargeTableWithoutReadingItAll) {
     EXPECT_LT(m->rowsRead(), 1000);
 }
 
+// A window kept for the whole run (a search dialog) shows a table that goes, with its database,
+// before the next events are handled.
+TEST_F(Grid, AGridOutlivesTheTableAndTheDatabaseItShowed) {
+    fillAddresses(20);
+    addresses->open();
+    DbGrid grid;
+    grid.setDataSource(source.get());
+    grid.setGridLayout(threeColumns());
+    showGrid(grid);
+    EXPECT_EQ(grid.cursorModel()->rowCount(), 20);
+    addresses.reset();
+    db.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.cursorModel()->rowCount(), 0);
+}
+
 TEST_F(Grid, TheSelectedRowAndTheCursorFollowEachOther) {
     fillAddresses(50);
     addresses->open();
