@@ -53,6 +53,7 @@ protected:
         a.append();
         f(a, "Name1").setValue(QStringLiteral("Kunde AG"));
         f(a, "MatchCode").setValue(QStringLiteral("KUNDE"));
+        f(a, "GruppeIDa").setValue(QStringLiteral("K"));
         f(a, "Ort").setValue(QStringLiteral("Ulm"));
         a.post();
         Table& t = *dm->TArtikel;
@@ -120,13 +121,14 @@ TEST_F(BelegWizardImProgrammTest, OkSavesPrintsAndBooksTheInvoice) {
         return f.modalResult();
     });
     // The last step's button saves; the wizard then closes on its question.
+    // The customer chosen gets his debtor account as soon as he is chosen.
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Der Kunde hat kein Debitorenkonto!\nSoll ihm eine individuelle "
+                                  "Nummer vergeben werden?"),
+                   DialogResult::Yes);
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Erfassung abbrechen?"),
                    DialogResult::Yes);
     dialogs.expectFiles({program.path() + QStringLiteral("/Rechnung-1.pdf")});
-    dialogs.expect(MessageKind::Confirmation,
-                   QStringLiteral("Die Adresse hat kein Debitoren-Konto!\rSoll das nächste freie "
-                                  "zugewiesen werden?"),
-                   DialogResult::Yes);
     dialogs.expect(MessageKind::Confirmation, QStringLiteral("Rechnung buchen?"),
                    DialogResult::Yes);
     ASSERT_TRUE(vx::ui::catalogue().run(QStringLiteral("BelegWizard1"), nullptr));
