@@ -239,6 +239,7 @@ class Walk:
         (r"^Möchten Sie den Lieferschein berechnen\?", "Nein"),
         (r"^Der Auftrag, aus dem der Lieferschein", "Ja"),
         (r"muß vor dem Buchen erst gedruckt werden", "Ja"),
+        (r"^Der Kunde hat kein Debitorenkonto!", "Ja"),
         (r"^Die Adresse hat kein Debitoren-Konto!", "Ja"),
         (r"^(Rechnung|Beleg) buchen\?", "Ja"),
         (r"beenden\?", "Ja"),
