@@ -205,7 +205,6 @@ void PrintDriver::runBody(BodyContext& context) {
 }
 
 bool PrintDriver::singleRun(int slot, bool fromDefinition) {
-    const bool keepOpen = engine_.KeepJobOpen;
     if (engine_.OpenJobSlot == 0 && channel_.busy(engine_))
         return false;
     const int typ = run_.FormType;
@@ -265,7 +264,8 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     else if (!engine_.PageDirty)
         ui::showInformation(QStringLiteral("Keine Daten zum Drucken vorhanden!"));
 
-    if (keepOpen) {
+    // The caller's wish, or the form's own "+" or "-" during the run, holds the job open.
+    if (engine_.KeepJobOpen) {
         // A failed run leaves nothing in the job that stays open.
         if (!engine_.PageDirty) {
             channel_.discardRun(engine_);

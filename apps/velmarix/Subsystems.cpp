@@ -133,8 +133,10 @@
 #include "printforms/forms/TDlgDokument.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/HeldPrintJob.h"
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -225,6 +227,13 @@ TVelmarixMainForm* loadedMainForm() {
             main && main->fensterPositionen().Geladen)
             return main;
     return nullptr;
+}
+
+// The main window's group "aktiven Druckjob beenden" follows the job the engine holds open.
+void showHeldJobMenu(bool held) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TVelmarixMainForm*>(w))
+            main->ShowOpenPrintJob(held);
 }
 
 // Dialling with the main window's dial settings; its workstation settings confirm them.
@@ -678,6 +687,19 @@ void registerSubsystems(ui::Catalogue& c) {
     printforms::registerFormDesigner(
         c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions,
         [] { return formDesignerServices(installedFormularTBS); });
+    c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
+        if (installedPrinting)
+            printforms::PrintHeldJob(*installedPrinting);
+    });
+    c.addCommand(QStringLiteral("Jobabbrechen1"), [](QWidget*) {
+        if (installedPrinting)
+            printforms::DiscardHeldJob(*installedPrinting);
+    });
+    // The program's end asks about a job still held open before anything goes.
+    shell::ModuleRegistry::instance().addShutdownStep(0, [] {
+        if (installedPrinting)
+            printforms::EndHeldJobBeforeClosing(*installedPrinting);
+    });
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)
@@ -734,6 +756,11 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     ~SubsystemRules() {
+        // A job held open is printed or, when the user confirms, dropped; never lost unasked.
+        if (printing) {
+            printforms::EndHeldJobBeforeClosing(*printing);
+            printing->setHeldJobShown(nullptr);
+        }
         // The article list's parts work with the article, set and supplier rules.
         if (TFormArtikel* f = articles::formArtikel())
             articles::detachArticleListParts(*f);
@@ -1092,6 +1119,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
+    rules->printing->setHeldJobShown(&showHeldJobMenu);
     rules->printing->importPorts().recordKindName = &shell::DatensatzArtName;
     // Esc asks about a running print; an idle runner leaves the engine printing on paper.
     shell::keyPorts().printRunActive = [] {

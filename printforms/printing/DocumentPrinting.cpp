@@ -449,6 +449,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         bind_(in);
     DriverHooks hooks;
     installInterpreter(hooks, in);
+    hooks.showOpenJob = [this] {
+        if (heldJobShown_)
+            heldJobShown_(true);
+    };
     hooks.prepareRun = [this, prepare = hooks.prepareRun](BodyContext& c) {
         prepare(c);
         markClientTables(c.run, dm_);
@@ -578,7 +582,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     addDistributionBodies(bodies, listHooks);
     addImportBody(bodies, dm_, in, values, importPorts_);
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
+    const bool heldBefore = jobHeld();
     bool printed = job(driver);
+    // A start on another slot prints the held job first.
+    if (heldBefore && !jobHeld() && heldJobShown_)
+        heldJobShown_(false);
     // A fax with a file-output line goes on to the converter's folder.
     if (printed && e.Running && e.Ausgabe == AusgabeModus::Fax && state.fileOutputLine &&
         !state.mailMode)
@@ -609,6 +617,18 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     e.TextFileMode = false;
     e.OutputSuppressed = false;
     return printed;
+}
+
+void DocumentPrinting::endHeldJob(bool print) {
+    if (!jobHeld() || running_)
+        return;
+    if (!print)
+        engine_.PageDirty = false;
+    channel_.finish(engine_, true);
+    engine_.PageDirty = false;
+    engine_.KeepJobOpen = false;
+    if (heldJobShown_)
+        heldJobShown_(false);
 }
 
 }  // namespace vx::printforms

@@ -89,6 +89,12 @@ public:
     void setSpoolFileOps(SpoolFileOps ops) { spoolOps_ = std::move(ops); }
     // A run is going: the engine runs one form at a time, so every print returns false now.
     bool busy() const { return running_; }
+    // A print job a run left open for the runs that follow it.
+    bool jobHeld() const { return engine_.OpenJobSlot > 0; }
+    // Ends the held job: printed, or dropped; the runs that follow start jobs of their own.
+    void endHeldJob(bool print);
+    // Told whether a job is held each time that changes, for the menu that ends it.
+    void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -105,6 +111,7 @@ private:
     std::function<std::pair<QDate, QDate>()> statisticsPeriod_;
     bool running_ = false;
     SpoolFileOps spoolOps_;
+    std::function<void(bool)> heldJobShown_;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

@@ -11,7 +11,9 @@
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/printing/DocumentPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
 #include "testsupport/ScriptedDialogs.h"
@@ -88,8 +90,8 @@ protected:
         dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
     }
     // Runs the start to the main window and its first activation.
-    void start() {
-        program = std::make_unique<ProgramAssembly>();
+    void start(ProgramAssembly::Options options = {}) {
+        program = std::make_unique<ProgramAssembly>(std::move(options));
         ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
         TVelmarixMainForm* main = program->mainForm();
         ASSERT_TRUE(main);
@@ -126,6 +128,93 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     EXPECT_TRUE(vx::app::installedRules().documents);
     EXPECT_TRUE(vx::beleg::formBeleg());
     EXPECT_TRUE(program->mainForm()->isVisible());
+}
+
+// A form that holds its print job open: the prints after it go into that job, the main
+// window offers to print or drop it, and the end of the program asks about one still held.
+TEST_F(ProgramAssemblyTest, AHeldPrintJobIsEndedFromTheMenuAndAskedAboutAtTheEnd) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* laser = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&laser](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+        s.open = [&laser](const QString& name) {
+            auto device = std::make_unique<vx::print::RecordingDevice>(name);
+            laser = device.get();
+            return device;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    dm.TBenutzer->refresh();
+    ASSERT_TRUE(dm.TBenutzer->locate("ID", {1}));
+    dm.TBenutzer->edit();
+    dm.TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
+    dm.TBenutzer->post();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+    const auto listForm = [&dm](const char* key, const QString& line) {
+        vx::test::addPlain(*dm.TFormulare,
+                           {{"IDa", key},
+                            {"Bezeichnung", key},
+                            {"TypID", 3},
+                            {"TabellenNummer", 10},
+                            {"Aktiv", 1},
+                            {"RandOben", 10.0},
+                            {"RandUnten", 10.0},
+                            {"RandLinks", 10.0},
+                            {"RandRechts", 10.0},
+                            {"Formular", QString("{W}\n{W}\n" + line + "\n{W}\n{W}")}});
+    };
+    listForm("HALTEN", QStringLiteral("Halten {V10.Name1}{@+}"));
+    listForm("SCHLUSS", QStringLiteral("Schluss {V10.Name1}{@-}"));
+    vx::printforms::DocumentPrinting& printing = *vx::app::installedRules().printing;
+    TVelmarixMainForm& main = *program->mainForm();
+    QAction* group = main.item(QStringLiteral("CloseOpenJob"));
+    const auto print = [&](const char* key) {
+        dm.TFormulare->refresh();
+        EXPECT_TRUE(dm.TFormulare->locate("IDa", {QString::fromLatin1(key)}));
+        EXPECT_TRUE(printing.PrintListe(*dm.TFormulare, 10, 1)) << key;
+    };
+    const auto printedJobs = [&laser] { return laser ? laser->printed().size() : 0u; };
+
+    ASSERT_FALSE(group->isVisible());
+    print("HALTEN");
+    print("HALTEN");
+    EXPECT_EQ(printedJobs(), 0u) << "both runs wait in the held job";
+    EXPECT_TRUE(group->isVisible());
+    main.item(QStringLiteral("Jobausdrucken1"))->trigger();
+    ASSERT_EQ(printedJobs(), 1u);
+    EXPECT_EQ(laser->printed()[0].pages.size(), 2u);
+    EXPECT_FALSE(group->isVisible());
+
+    // "-" ends the job with the run that says so.
+    print("HALTEN");
+    print("SCHLUSS");
+    ASSERT_EQ(printedJobs(), 2u);
+    EXPECT_EQ(laser->printed()[1].pages.size(), 2u);
+    EXPECT_FALSE(group->isVisible());
+
+    const QString question = QStringLiteral("Wollen Sie den Druckjob wirklich verwerfen?");
+    print("HALTEN");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    main.item(QStringLiteral("Jobabbrechen1"))->trigger();
+    EXPECT_TRUE(group->isVisible()) << "kept when the user says no";
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
+    main.item(QStringLiteral("Jobabbrechen1"))->trigger();
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(printedJobs(), 2u);
+    print("SCHLUSS");
+    ASSERT_EQ(printedJobs(), 3u) << "a dropped job leaves the next print a job of its own";
+    EXPECT_EQ(laser->printed()[2].pages.size(), 1u);
+
+    // The end of the program asks; kept, the job is printed.
+    print("HALTEN");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    main.close();
+    EXPECT_EQ(printedJobs(), 4u);
+    dialogs.verifyAllUsed();
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on
