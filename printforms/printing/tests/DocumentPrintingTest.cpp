@@ -62,7 +62,8 @@ protected:
         dm->TZahlungsbedingungen->refresh();
     }
 
-    void invoice(int positions, int gruppe = 4) {
+    // The third position takes `discount` per cent off its price.
+    void invoice(int positions, int gruppe = 4, double discount = 0) {
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
                                           {"ID", 4711},
                                           {"ArtID", gruppe},
@@ -74,6 +75,7 @@ protected:
                                           {"Zeile3", "12345 Musterstadt"},
                                           {"BetragNetto", 100.0},
                                           {"MwStProzent1", 19.0},
+                                          {"MwStPosSumme1", 100.0},
                                           {"MwStBetrag1", 19.0},
                                           {"BetragBrutto", 119.0}});
         dm->TBelege->refresh();
@@ -88,6 +90,7 @@ protected:
                                                        {"ArtikelIDa", QStringLiteral("A%1").arg(i)},
                                                        {"Menge", 2.0},
                                                        {"EinzelPreis", 10.0},
+                                                       {"Rabatt", i == 3 ? discount : 0.0},
                                                        {"Bezeichnung", text}});
         }
         dm->TBelegPositionen->refresh();
@@ -267,32 +270,78 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
     const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     // Read by lines: each position's prices stand beside its number, the totals below them.
     qsizetype at = 0;
-    for (const char* expected : {"Beispiel Handel KG",
-                                 "Ringweg 5, 54321 Beispielheim",
-                                 "Muster GmbH",
-                                 "Hauptstraße 1",
-                                 "12345 Musterstadt",
-                                 "Rechnung",
-                                 "Nummer: 4711",
-                                 "Datum: 01.04.2026",
-                                 "A1 10,00 20,00",
-                                 "Artikel 1",
-                                 "A2 10,00 20,00",
-                                 "Schraube M4",
-                                 "verzinkt",
-                                 "im Beutel",
-                                 "A3 10,00 20,00",
-                                 "Artikel 3",
-                                 "Netto 100,00",
-                                 "MwSt. 19 % 19,00",
-                                 "Gesamt 119,00",
-                                 "Zahlbar innerhalb von 14 Tagen"}) {
+    for (const char* expected : {"Beispiel Handel KG", "Ringweg 5, 54321 Beispielheim",
+                                 "Muster GmbH",        "Hauptstraße 1",
+                                 "12345 Musterstadt",  "Rechnung",
+                                 "Nummer: 4711",       "Datum: 01.04.2026",
+                                 "A1 10,00 20,00",     "Artikel 1",
+                                 "A2 10,00 20,00",     "Schraube M4",
+                                 "verzinkt",           "im Beutel",
+                                 "A3 10,00 20,00",     "Artikel 3",
+                                 "Netto 100,00",       "MwSt. 19 % 19,00",
+                                 "Gesamt 119,00",      "Zahlbar innerhalb von 14 Tagen"}) {
         const qsizetype found = text.indexOf(QString::fromUtf8(expected), at);
         ASSERT_GE(found, 0) << expected << "\n" << text.toStdString();
         at = found;
     }
     // Each position's total once: the running sum's assignment beside it prints nothing.
     EXPECT_EQ(text.count(QStringLiteral("20,00")), 3) << text.toStdString();
+}
+
+// What an invoice must carry, with the program's own values: the customer number, the delivery
+// date (the document's date when it has none), each discount beside the price before it, the
+// net amount of each rate beside its tax, and the payment terms; an empty address line leaves
+// no gap in the address block.
+TEST_F(DocumentPrintingTest, TheDefaultInvoiceCarriesWhatAnInvoiceMust) {
+    invoice(3, 4, 10.0);
+    Table& b = *dm->TBelege;
+    b.edit();
+    b.fieldByName("Zeile2").clear();
+    b.fieldByName("MwStPosSumme1").setValue(80.0);
+    b.fieldByName("MwStBetrag1").setValue(15.2);
+    b.fieldByName("MwStProzent2").setValue(7.0);
+    b.fieldByName("MwStPosSumme2").setValue(18.0);
+    b.fieldByName("MwStBetrag2").setValue(1.26);
+    b.fieldByName("BetragNetto").setValue(98.0);
+    b.fieldByName("BetragBrutto").setValue(114.46);
+    b.post();
+    printing.emplace(*dm, programDeviceSources(*dm));
+    QTemporaryDir dir;
+    struct Case {
+        QVariant delivery;
+        const char* date;
+        bool gross;  // prices with their tax: each rate's amount holds the tax too
+    };
+    for (const Case& c :
+         {Case{QVariant(), "01.04.2026", false}, Case{QDate(2026, 4, 15), "15.04.2026", false},
+          Case{QDate(2026, 4, 15), "15.04.2026", true}}) {
+        SCOPED_TRACE(std::string(c.date) + (c.gross ? " gross" : ""));
+        b.edit();
+        b.fieldByName("Liefertermin").setValue(c.delivery);
+        b.fieldByName("Bruttopreise").setValue(c.gross);
+        b.post();
+        const QString pdf =
+            dir.filePath(QStringLiteral("Rechnung-%1-%2.pdf").arg(c.date).arg(c.gross));
+        ASSERT_TRUE(printing->PrintBeleg(8, pdf));
+        const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
+        qsizetype at = 0;
+        const QString dateLine = QStringLiteral("Kunden-Nr.: 1000 Liefer-/Leistungsdatum: ") +
+                                 QString::fromLatin1(c.date);
+        const QString base = c.gross ? QStringLiteral("Brutto") : QStringLiteral("Netto");
+        for (const QString& expected :
+             {QStringLiteral("Muster GmbH\n12345 Musterstadt\n"), dateLine,
+              QStringLiteral("Pos Menge Bezeichnung Einzelpreis Rabatt % Gesamt"),
+              QStringLiteral("1 2,00 A1 10,00 20,00"),
+              QStringLiteral("3 2,00 A3 10,00 10,00 18,00"), QStringLiteral("Netto 98,00"),
+              QString(base + QStringLiteral(" 19 %: 80,00 MwSt. 19 % 15,20")),
+              QString(base + QStringLiteral(" 7 %: 18,00 MwSt. 7 % 1,26")),
+              QStringLiteral("Gesamt 114,46"), QStringLiteral("Zahlbar innerhalb von 14 Tagen")}) {
+            const qsizetype found = text.indexOf(expected, at);
+            ASSERT_GE(found, 0) << expected.toStdString() << "\n" << text.toStdString();
+            at = found;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("MwSt. 0 %"))) << "the unused rate stays out";
+    }
 }
 #endif
 
@@ -455,6 +504,19 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     const QStringList texts = device().texts(0, 0);
     for (const char* expected : {"Beispiel Handel KG", "Telefon: ", "0123 4567", "DE123456789"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    // A detail the client left empty takes its label along.
+    for (const char* absent : {"Fax: ", "Inhaber: ", "Steuer-Nr.: "})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(absent))) << absent;
+    // The contact column stands beside the firm's name, not below it.
+    const QStringList page = model();
+    const auto baseline = [&page](const QString& text) {
+        for (const QString& line : page)
+            if (line.endsWith(u' ' + text))
+                return line.section(u' ', 1, 1).section(u',', 1, 1).toInt();
+        return -1;
+    };
+    EXPECT_EQ(baseline(QStringLiteral("Telefon: ")), baseline(QStringLiteral("Beispiel Handel KG")))
+        << page.join(u'\n').toStdString();
 }
 
 // On blank paper the invoice prints the client's first bank account with the program's own
