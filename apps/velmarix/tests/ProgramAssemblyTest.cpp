@@ -22,6 +22,8 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -215,6 +217,39 @@ TEST_F(ProgramAssemblyTest, AHeldPrintJobIsEndedFromTheMenuAndAskedAboutAtTheEnd
     main.close();
     EXPECT_EQ(printedJobs(), 4u);
     dialogs.verifyAllUsed();
+}
+
+// The designer opened from the main menu lists the record kinds a form may work on, and the
+// form grid names the table of a form.
+TEST_F(ProgramAssemblyTest, TheDesignerOffersTheTablesByName) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "ADRESSEN"},
+                                        {"Bezeichnung", "Adressen"},
+                                        {"TypID", 3},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1}});
+    dm.TFormulare->refresh();
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("ADRESSEN")}));
+    EXPECT_EQ(dm.TFormulare->fieldByName("Tabelle").asString(), QStringLiteral("Adressen"));
+
+    QStringList entries;
+    windows.onModal("TFormFormulare", [&entries](vx::ui::Form& f) {
+        if (auto* tables = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTable")))
+            for (int i = 0; i < tables->count(); ++i)
+                entries << tables->itemText(i);
+        return vx::ui::DialogResult::Cancel;
+    });
+    QAction* designer = program->mainForm()->item(QStringLiteral("BelegeFormulare1"));
+    ASSERT_TRUE(designer->isEnabled());
+    designer->trigger();
+    for (const char* expected : {"10 Adressen", "11 -  Ansprechpartner", "20 Artikel", "30 Belege",
+                                 "31 -  Beleg-Positionen", "50 MwSt-Sätze"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(expected)))
+            << expected << "\n"
+            << entries.join(u'\n').toStdString();
+    EXPECT_FALSE(entries.join(u'\n').contains(QStringLiteral("unbekannt")));
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on
