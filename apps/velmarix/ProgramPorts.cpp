@@ -191,9 +191,6 @@ const std::vector<OptionalPort>& optionalPorts() {
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
         {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-        {QStringLiteral("ImportPorts.addressNumberRange"), QStringLiteral("W3-95")},
-        {QStringLiteral("ImportPorts.choose"), QStringLiteral("W3-95")},
-        {QStringLiteral("ImportPorts.mayChoose"), QStringLiteral("W3-95")},
         {QStringLiteral("ImportPorts.debugMessage"), QStringLiteral("W3-95")},
         {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},

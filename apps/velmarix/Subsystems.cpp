@@ -118,6 +118,7 @@
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
@@ -687,6 +688,15 @@ void registerSubsystems(ui::Catalogue& c) {
     printforms::registerFormDesigner(
         c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions,
         [] { return formDesignerServices(installedFormularTBS); });
+    // The main menu's import: the label dialog offers the import forms and runs the one chosen.
+    c.addCommand(QStringLiteral("Import1"), [](QWidget*) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return;
+        printforms::EtikettenDrucken family(
+            printforms::programEtikettenHooks(*dm, *installedPrinting));
+        family.FormularImportieren(QStringLiteral("Import"));
+    });
     c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
         if (installedPrinting)
             printforms::PrintHeldJob(*installedPrinting);
@@ -1120,7 +1130,24 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
     rules->printing->setHeldJobShown(&showHeldJobMenu);
-    rules->printing->importPorts().recordKindName = &shell::DatensatzArtName;
+    printforms::ImportPorts& imports = rules->printing->importPorts();
+    imports.recordKindName = &shell::DatensatzArtName;
+    // The address rules number a new address when its number may stay empty.
+    imports.addressNumberRange = [&dm] {
+        const db::Field* id = dm.TAdressen->findField(QStringLiteral("ID"));
+        return id && !id->required();
+    };
+    imports.choose = [](const QString& headline, const QStringList& buttons,
+                        const QStringList& texts, int help) {
+        return ui::selectChoiceIndex({headline, buttons, texts, help});
+    };
+    // The three-choice dialog is shared: not while another question holds it.
+    imports.mayChoose = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ui::TDlgSelect*>(w) && w->isVisible())
+                return false;
+        return true;
+    };
     // Esc asks about a running print; an idle runner leaves the engine printing on paper.
     shell::keyPorts().printRunActive = [] {
         return installedPrinting && installedPrinting->busy();

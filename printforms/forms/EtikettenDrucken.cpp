@@ -83,6 +83,20 @@ bool EtikettenDrucken::FormularDrucken(const QString& purpose, int tableNumber, 
     return printChosen(purpose, tableNumber, formType, 1);
 }
 
+bool EtikettenDrucken::FormularImportieren(const QString& purpose) {
+    bool ran = false;
+    if (open(purpose, 21, 0, 3) && dialog_->printRequested() == 1 && hooks_.runImport &&
+        hooks_.formulare) {
+        const QString form = dialog_->chosenForm();
+        if (hooks_.formulare->locate(QStringLiteral("IDa"), {form}))
+            ran = hooks_.runImport(*hooks_.formulare);
+        else
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+    }
+    FreeDlgEtiketten();
+    return ran;
+}
+
 bool EtikettenDrucken::StatistikFormularDrucken(const QString& purpose, int formType, int count,
                                                 batch::BatchRunner& runner) {
     bool printed = false;

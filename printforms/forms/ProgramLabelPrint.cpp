@@ -42,6 +42,7 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         return print(form, dialog, {});
     };
     h.printPicked = print;
+    h.runImport = [&printing](db::Table& form) { return printing.ImportFormular(form); };
     return h;
 }
 

@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -250,6 +252,53 @@ TEST_F(ProgramAssemblyTest, TheDesignerOffersTheTablesByName) {
             << expected << "\n"
             << entries.join(u'\n').toStdString();
     EXPECT_FALSE(entries.join(u'\n').contains(QStringLiteral("unbekannt")));
+}
+
+// The main menu's "Import" offers the import forms in the label dialog and reads the chosen
+// form's file into its table, naming the table in its question and summary.
+TEST_F(ProgramAssemblyTest, TheMainMenusImportRunsTheChosenImportForm) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("kunden.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nr;Name\r\n5001;Neu GmbH\r\n5002;\"Zwei; KG\"\r\n");
+    }
+    vx::test::addPlain(*dm.TFormulare,
+                       {{"IDa", "IMP"},
+                        {"TypID", 21},
+                        {"Bezeichnung", "Kunden einlesen"},
+                        {"TabellenNummer", 10},
+                        {"Aktiv", 1},
+                        {"Initialisierung", QVariant(file + QStringLiteral("\n;\n\"\n2\n1"))},
+                        {"Formular", "{W\n{W\n{V10.Name1=@}"}});
+    dm.TFormulare->refresh();
+    QString action;
+    windows.onModal("TDlgEtiketten", [&action](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("IMP")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        QPushButton* run = button(&f, "ButtonAktion");
+        action = run->text();
+        run->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Den Inhalt der Datei \"") + file +
+                       QStringLiteral("\" in die Tabelle Adressen importieren?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "2 neue Adressen importiert,\r0 vorhandene geändert.");
+    QAction* import = program->mainForm()->item(QStringLiteral("Import1"));
+    ASSERT_TRUE(import->isEnabled());
+    import->trigger();
+    EXPECT_EQ(action, QStringLiteral("Import"));
+    dialogs.verifyAllUsed();
+    vx::db::Table& a = *dm.TAdressen;
+    a.refresh();
+    ASSERT_TRUE(a.locate("ID", {5002}));
+    EXPECT_EQ(a.fieldByName("Name1").asString(), QStringLiteral("Zwei; KG"));
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on
