@@ -851,3 +851,32 @@ TEST_F(DocumentPrintingTest, AFailedSortedRunLeavesNoSortTable) {
     EXPECT_FALSE(p.PrintListe(*list, 10, 1));
     EXPECT_FALSE(dm->database()->tableExists(p.sortTableFolder(), p.sortTableName()));
 }
+
+// A sub-list is the current table only while it runs: each address after the first still reads
+// its own fields through references without a table, with the program's own values.
+TEST_F(DocumentPrintingTest, AnAddressListWithAContactSubListPrintsEveryAddress) {
+    addresses(2);
+    for (auto [address, name] : {std::pair{2001, "Anna"}, std::pair{2002, "Bert"}})
+        vx::test::addPlain(*dm->TAnsprechpartner,
+                           {{"AdresseID", address}, {"Name", name}, {"Aktiv", 1}});
+    if (!dm->TAnsprechpartner->isOpen())
+        dm->TAnsprechpartner->open();
+    dm->TAnsprechpartner->refresh();
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    const auto list =
+        sortForm(*dm->TFormulare, "MitKontakten", 3, 10,
+                 {"Liste", "{W}", "{W}", "{V.Name1}", "{W11  Kopf  ===}", "Kontakte",
+                  "{W  Kontakt  ===}", "* {V11.Name}", "{W  Fuß  ===}", "{W}", "{W}", "Ende"});
+    ASSERT_TRUE(printing->PrintListe(*list, 10, 1));
+    const QStringList texts = printedTexts(device());
+    const qsizetype first = texts.indexOf(QStringLiteral("Kunde 1"));
+    const qsizetype second = texts.indexOf(QStringLiteral("Kunde 2"));
+    ASSERT_GE(first, 0) << texts.join(u'|').toStdString();
+    ASSERT_GT(second, first) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.mid(first, second - first).count(QStringLiteral("Kontakte")), 1);
+    EXPECT_EQ(texts.mid(second).count(QStringLiteral("Kontakte")), 1);
+    EXPECT_EQ(texts.last(), QStringLiteral("Ende"));
+}
