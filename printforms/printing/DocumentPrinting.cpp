@@ -1,5 +1,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 
+#include "printforms/PrintEntryPoints.h"
+
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ClientDefaults.h"
 #include "core/datamodule/TDatenModul.h"
@@ -9,6 +11,7 @@
 #include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
@@ -16,6 +19,7 @@
 #include "printforms/DefaultForms.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
+#include "printforms/PrintEntryPoints.h"
 #include "printforms/bodies/DocumentBodies.h"
 #include "printforms/bodies/ListBodies.h"
 #include "printforms/conditions/FormCalculator.h"
@@ -417,12 +421,33 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The letter salutation is read from the document; the cash-book list's caption is not.
     SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
     if (!specials.external)
-        specials.external = [&values](FormState& s, int number,
-                                      int type) -> std::optional<QString> {
+        specials.external = [this, &values](FormState& s, int number,
+                                            int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
             if (number == 1 && type == 4 && s.engine.Labels.recordValue)
                 return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
+            // Whether the document has an address of its own.
+            if (number == 35) {
+                const std::unique_ptr<db::Table> addresses = ownCursor(*dm_.TBelegAdressen);
+                const bool own =
+                    addresses->locate(QStringLiteral("BelegGruppeID;BelegID"),
+                                      {dm_.TBelege->fieldByName(QStringLiteral("GruppeID")).value(),
+                                       dm_.TBelege->fieldByName(QStringLiteral("ID")).value()});
+                return own ? QStringLiteral("1") : QStringLiteral("0");
+            }
+            // The print texts of the print definition's entry, on a fax or PDF only when the
+            // entry prints there.
+            if (number >= 51 && number <= 53) {
+                db::Table& entry = *dm_.TDruckPositionen;
+                if (!entry.isOpen() || entry.isEmpty())
+                    return std::nullopt;
+                const int slot = entry.fieldByName(QStringLiteral("Drucker")).asInteger();
+                if ((s.engine.Ausgabe == AusgabeModus::Fax && slot != 9) ||
+                    (s.engine.Ausgabe == AusgabeModus::Pdf && slot != 8))
+                    return std::nullopt;
+                return entry.fieldByName(QStringLiteral("Drucktext%1").arg(number - 50)).asString();
+            }
             // The total distribution counts its positions.
             if (number == 13 && type == 15) {
                 db::Table* positions = tableOfNumber(values.sources(), 91);
@@ -430,6 +455,19 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                                                         : 0);
             }
             return std::nullopt;
+        };
+    if (!specials.documentName)
+        specials.documentName = [this](bool kind, bool printed) {
+            db::Table& beleg = *dm_.TBelege;
+            if (!kind)
+                return documents::BelegGruppeName(
+                    beleg.fieldByName(QStringLiteral("GruppeID")).asInteger());
+            const int art = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
+            if (printed && art == 2)
+                return QStringLiteral("Auftragsbestätigung");
+            if (printed && art == 12)
+                return QStringLiteral("Eingangslieferschein");
+            return documents::BelegArtIDName(art);
         };
     values.bind(in);
     if (!state.ports.values)
@@ -612,10 +650,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (!channel_.textFiles().close(succeeded) && succeeded)
             printed = false;
     }
-    e.Ausgabe = AusgabeModus::Drucker;
+    // The next caller starts clean: no fax number or mail choice of this run stays; only a
+    // document export keeps its channel for the next document of its batch.
+    ResetFormularOutput(e, form.documentExport);
     // The next run starts as a print again, whoever asked for a file.
-    e.TextFileMode = false;
-    e.OutputSuppressed = false;
+    e.Ausgabe = AusgabeModus::Drucker;
     return printed;
 }
 

@@ -880,3 +880,101 @@ TEST_F(DocumentPrintingTest, AnAddressListWithAContactSubListPrintsEveryAddress)
     EXPECT_EQ(texts.mid(second).count(QStringLiteral("Kontakte")), 1);
     EXPECT_EQ(texts.last(), QStringLiteral("Ende"));
 }
+
+namespace {
+
+// The default form `key` of a document kind, its head printing `head` and each position its
+// article.
+void headForm(Table& formulare, const char* key, const QString& head) {
+    const QStringList text{head,
+                           "{W  Kopf Folgeseite  ===}",
+                           "{W  Positionen  ===}",
+                           "{V31.ArtikelIDa}",
+                           "{W  Baugruppenpositionen  ===}",
+                           "{W  Fuß Übertrag  ===}",
+                           "{W  Fuß letzte Seite  ===}"};
+    std::unique_ptr<Table> f = ownCursor(formulare);
+    ASSERT_TRUE(f->locate("IDa", {QString::fromLatin1(key)}));
+    f->edit();
+    f->fieldByName(QStringLiteral("Formular")).setValue(text.join(u'\n'));
+    f->post();
+    formulare.refresh();
+}
+
+}  // namespace
+
+// The special variables the program serves from the document: its group or kind name and
+// whether it has an address of its own, with the program's own values.
+TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
+    struct Case {
+        int gruppe;
+        bool ownAddress;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {4, false, "Art=[Rechnung] Druck=[Rechnung] Groß=[RECHNUNG] Adr=[0]A1"},
+        {2, true, "Art=[Auftrag] Druck=[Auftragsbestätigung] Groß=[AUFTRAG] Adr=[1]A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gruppe);
+        invoice(1, c.gruppe);
+        if (c.ownAddress)
+            vx::test::addPlain(
+                *dm->TBelegAdressen,
+                {{"BelegGruppeID", c.gruppe}, {"BelegID", 4711}, {"Zeile1", "Anders"}});
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        headForm(*dm->TFormulare, c.gruppe == 4 ? "Rechnung" : "Auftrag",
+                 QStringLiteral("Art=[{VS.3}] Druck=[{VS.3,T}] Groß=[{VS.3,G}] Adr=[{VS.35}]"));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), c.printed);
+    }
+}
+
+// A fax run leaves nothing of its number behind: the print after it shows no fax number.
+TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
+    Table& benutzer = *dm->TBenutzer;
+    ASSERT_TRUE(benutzer.locate("ID", {1}));
+    benutzer.edit();
+    benutzer.fieldByName("Drucker9").setValue(QStringLiteral("Fax"));
+    benutzer.post();
+    invoice(1);
+    std::vector<RecordingDevice*> devices;
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser", "Fax"}; };
+    s.open = [&devices](const QString& name) {
+        auto d = std::make_unique<RecordingDevice>(name);
+        devices.push_back(d.get());
+        return d;
+    };
+    s.faxPrompt = [] { return std::optional<FaxAnswer>(FaxAnswer{"0221 123456", true}); };
+    s.clipboard = [](const QString&) { return true; };
+    printing.emplace(*dm, std::move(s));
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("Fax=[{VS.38}]"));
+    // The texts of each job.
+    const auto jobs = [&devices] {
+        std::vector<std::string> out;
+        for (RecordingDevice* d : devices)
+            for (std::size_t job = 0; job < d->printed().size(); ++job)
+                out.push_back(d->name().toStdString() + ": " +
+                              d->texts(job, 0).join(QString()).toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A fax the output hands its number to, then a print.
+    EngineState& e = printing->engine();
+    e.Ausgabe = AusgabeModus::Fax;
+    e.FaxNummer = QStringLiteral("0221 123456");
+    e.FaxNummerBekannt = true;
+    ASSERT_TRUE(printing->PrintBeleg(9));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    // A direct print on the fax slot asks for the number, then a print.
+    ASSERT_TRUE(printing->PrintBeleg(9));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(jobs(), (std::vector<std::string>{"Fax: Fax=[0221 123456]A1", "Fax: Fax=[]A1",
+                                                "Laser: Fax=[]A1", "Laser: Fax=[]A1"}));
+    EXPECT_FALSE(e.FaxNummerBekannt);
+    EXPECT_TRUE(e.FaxNummer.isEmpty());
+}
