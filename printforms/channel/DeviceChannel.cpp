@@ -110,6 +110,11 @@ bool DeviceChannel::askFaxNumber(EngineState& s) {
 }
 
 bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool landscape) {
+    started_ = open(s, slot, title, landscape);
+    return started_;
+}
+
+bool DeviceChannel::open(EngineState& s, int slot, const QString& title, bool landscape) {
     if (!select(s, slot))
         return false;
     s.Running = true;

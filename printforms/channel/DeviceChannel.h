@@ -82,12 +82,16 @@ public:
     TextFiles& textFiles() { return textFiles_; }
 
     bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
+    // Whether the last start opened the channel (a cancelled fax prompt, a missing printer:
+    // not).
+    bool started() const { return started_; }
     void newPage(EngineState& state) override;
     void finish(EngineState& state, bool closeFiles) override;
     void discardRun(EngineState& state) override;
     bool busy(const EngineState& state) const override;
 
 private:
+    bool open(EngineState& state, int slot, const QString& title, bool landscape);
     std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
     // False when the user cancelled the fax prompt.
     bool askFaxNumber(EngineState& state);
@@ -103,6 +107,7 @@ private:
     QString pdfFile_;
     QString written_;
     bool lastJobFailed_ = false;
+    bool started_ = false;
     ChannelForm form_;
     TextFiles textFiles_;
 };

@@ -291,7 +291,10 @@ const std::vector<Entry>& table() {
          38,
          {},
          [](Context& c) {
-             if (c.engine().FaxNummerBekannt || c.engine().Ausgabe != AusgabeModus::Drucker)
+             // A number the caller knew, a fax or mail run, or the number the fax prompt of
+             // this run asked for (nothing stays of it after the run).
+             if (c.engine().FaxNummerBekannt || c.engine().Ausgabe != AusgabeModus::Drucker ||
+                 !c.engine().FaxNummer.isEmpty())
                  c.text(c.engine().FaxNummer);
          }},
         {39,

@@ -34,6 +34,9 @@ struct EtikettenDruckHooks {
     std::function<bool(db::Table& form, TDlgEtiketten& dialog,
                        const std::vector<db::Bookmark>& picked)>
         printPicked;
+    // Told of the dialog when it is set up for a run and with nullptr when it goes, so that
+    // the runs read its manual fields and selections.
+    std::function<void(TDlgEtiketten* dialog)> dialogThere;
     // Runs the chosen import form over the file its initialisation names.
     std::function<bool(db::Table& form)> runImport;
 };

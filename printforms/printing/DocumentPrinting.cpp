@@ -245,6 +245,8 @@ QString DocumentPrinting::sortTableName() const {
 
 ValueSources DocumentPrinting::valueSources() const {
     ValueSources s = programValueSources(dm_);
+    s.dialogField = dialogEntries_.field;
+    s.dialogSelection = dialogEntries_.selection;
     if (!moduleTables_)
         return s;
     // A module counts as present while it hands out its table.
@@ -427,6 +429,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                 return values.letterSalutation();
             if (number == 1 && type == 4 && s.engine.Labels.recordValue)
                 return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
+            // The label and list dialog's fields 1-5, as the form's manual fields read them.
+            if (number >= 25 && number <= 29) {
+                const auto& field = values.sources().dialogField;
+                return field ? field(number - 24) : std::nullopt;
+            }
             // Whether the document has an address of its own.
             if (number == 35) {
                 const std::unique_ptr<db::Table> addresses = ownCursor(*dm_.TBelegAdressen);
@@ -650,9 +657,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (!channel_.textFiles().close(succeeded) && succeeded)
             printed = false;
     }
-    // The next caller starts clean: no fax number or mail choice of this run stays; only a
-    // document export keeps its channel for the next document of its batch.
-    ResetFormularOutput(e, form.documentExport);
+    // The next caller starts clean: no fax number or mail choice of a run that went out stays;
+    // only a document export keeps its channel for the next document of its batch. A run whose
+    // channel never opened leaves what its caller set.
+    if (channel_.started())
+        ResetFormularOutput(e, form.documentExport);
+    e.TextFileMode = false;
+    e.OutputSuppressed = false;
     // The next run starts as a print again, whoever asked for a file.
     e.Ausgabe = AusgabeModus::Drucker;
     return printed;

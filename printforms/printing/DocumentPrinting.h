@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDatenModul;
@@ -93,6 +94,13 @@ public:
     bool jobHeld() const { return engine_.OpenJobSlot > 0; }
     // Ends the held job: printed, or dropped; the runs that follow start jobs of their own.
     void endHeldJob(bool print);
+    // What the label and list dialog holds while it is there for the runs (its manual fields
+    // and selection groups); empty members when it is not.
+    struct DialogEntries {
+        std::function<std::optional<QString>(int field)> field;
+        std::function<int(int group)> selection;
+    };
+    void setDialogEntries(DialogEntries entries) { dialogEntries_ = std::move(entries); }
     // Told whether a job is held each time that changes, for the menu that ends it.
     void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
 
@@ -112,6 +120,7 @@ private:
     bool running_ = false;
     SpoolFileOps spoolOps_;
     std::function<void(bool)> heldJobShown_;
+    DialogEntries dialogEntries_;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

@@ -13,6 +13,8 @@
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
+#include "printforms/forms/EtikettenDrucken.h"
+#include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/Session.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -22,6 +24,7 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -299,6 +302,62 @@ TEST_F(ProgramAssemblyTest, TheMainMenusImportRunsTheChosenImportForm) {
     a.refresh();
     ASSERT_TRUE(a.locate("ID", {5002}));
     EXPECT_EQ(a.fieldByName("Name1").asString(), QStringLiteral("Zwei; KG"));
+}
+
+// What the user types and picks in the label and list dialog is what the list prints: its
+// manual field, read as a manual field and as a special variable, and its selection.
+TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.open = [&device](const QString& name) {
+            auto made = std::make_unique<vx::print::RecordingDevice>(name);
+            device = made.get();
+            return made;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"TypID", 3},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"TabText11", "Stichtag"},
+                                        {"AuswahlFeld1", "Sortierung"},
+                                        {"Auswahl1", "Name;Ort"},
+                                        {"RandOben", 10.0},
+                                        {"RandUnten", 10.0},
+                                        {"RandLinks", 10.0},
+                                        {"RandRechts", 10.0},
+                                        {"Formular",
+                                         "M=[{VM.1}] S=[{VS.25}] A=[{VA.1}]\n{W}\n{W}\n{V10.Name1}"
+                                         "\n{W}\n{W}"}});
+    dm.TFormulare->refresh();
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("LISTE")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        f.findChild<QLineEdit*>(QStringLiteral("EditFeld1"))->setText(QStringLiteral("31.12.2026"));
+        f.findChild<QAbstractButton*>(QStringLiteral("Auswahl1_2"))->setChecked(true);
+        auto* printers = f.findChild<QComboBox*>(QStringLiteral("ComboBoxDrucker"));
+        for (int i = 0; i < printers->count(); ++i)
+            if (printers->itemText(i).startsWith(u'8'))
+                printers->setCurrentIndex(i);
+        button(&f, "ButtonAktion")->click();
+        return f.modalResult();
+    });
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_TRUE(family.ListeDrucken(QStringLiteral("Adressliste"), 10, 3));
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "M=[31.12.2026] S=[31.12.2026] A=[2]Muster");
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on

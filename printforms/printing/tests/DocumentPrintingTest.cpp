@@ -973,8 +973,9 @@ TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
     // A direct print on the fax slot asks for the number, then a print.
     ASSERT_TRUE(printing->PrintBeleg(9));
     ASSERT_TRUE(printing->PrintBeleg(1));
-    EXPECT_EQ(jobs(), (std::vector<std::string>{"Fax: Fax=[0221 123456]A1", "Fax: Fax=[]A1",
-                                                "Laser: Fax=[]A1", "Laser: Fax=[]A1"}));
+    EXPECT_EQ(jobs(),
+              (std::vector<std::string>{"Fax: Fax=[0221 123456]A1", "Fax: Fax=[0221 123456]A1",
+                                        "Laser: Fax=[]A1", "Laser: Fax=[]A1"}));
     EXPECT_FALSE(e.FaxNummerBekannt);
     EXPECT_TRUE(e.FaxNummer.isEmpty());
 }
