@@ -215,12 +215,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ArtikelHooks.platzhalter"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.sprachText"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("RunnerHooks.stopPrinting"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.printFileOutputOpen"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.printerPrinting"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.setPrintGoOn"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.etikettenDrucken"), QStringLiteral("W3-95")},
-        {QStringLiteral("KeyPorts.freeDlgEtiketten"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
     };

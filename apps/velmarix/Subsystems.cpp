@@ -132,6 +132,7 @@
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/ProgramVerteilerDruck.h"
 #include "printforms/forms/TDlgDokument.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/HeldPrintJob.h"
@@ -760,6 +761,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormularTBS> formularTBS;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<printforms::PrintJobs> printJobs;
+    std::shared_ptr<std::unique_ptr<printforms::EtikettenDrucken>> reportDialog;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
@@ -792,6 +794,14 @@ struct SubsystemRules {
         installedFormulare = nullptr;
         installedPrinting = nullptr;
         shell::keyPorts().printRunActive = nullptr;
+        shell::keyPorts().printFileOutputOpen = nullptr;
+        shell::keyPorts().printerPrinting = nullptr;
+        shell::keyPorts().setPrintGoOn = nullptr;
+        shell::keyPorts().etikettenDrucken = nullptr;
+        shell::keyPorts().freeDlgEtiketten = nullptr;
+        batch::runnerHooks().stopPrinting = nullptr;
+        if (reportDialog)
+            reportDialog->reset();
         batch::runnerHooks().printIdle = nullptr;
         formularTBSInstance = nullptr;
         if (documents)
@@ -1151,6 +1161,38 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // Esc asks about a running print; an idle runner leaves the engine printing on paper.
     shell::keyPorts().printRunActive = [] {
         return installedPrinting && installedPrinting->busy();
+    };
+    shell::keyPorts().printFileOutputOpen = [] {
+        return installedPrinting && installedPrinting->channel().textFiles().isOpen();
+    };
+    shell::keyPorts().printerPrinting = [] {
+        return installedPrinting && installedPrinting->channel().busy(installedPrinting->engine());
+    };
+    // "Abbrechen?" answered Yes, or the runner's abort: the run stops at its next check.
+    shell::keyPorts().setPrintGoOn = [](bool goOn) {
+        if (!goOn && installedPrinting && installedPrinting->busy())
+            installedPrinting->engine().Running = false;
+    };
+    batch::runnerHooks().stopPrinting = [] { shell::keyPorts().setPrintGoOn(false); };
+    // The report keys' label dialog stays until their run lets it go.
+    rules->reportDialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    shell::keyPorts().etikettenDrucken = [&dm, dialog = rules->reportDialog](
+                                             int typ, int mode, const QString& key,
+                                             shell::PrintFormChoice& choice) {
+        if (!installedPrinting)
+            return false;
+        *dialog = std::make_unique<printforms::EtikettenDrucken>(
+            printforms::programEtikettenHooks(dm, *installedPrinting));
+        if (!(*dialog)->open(key, typ, 0, mode))
+            return false;
+        const TDlgEtiketten* d = (*dialog)->dialog();
+        choice.confirmed = d && d->printRequested() == 1;
+        choice.ida = d ? d->chosenForm() : QString();
+        return true;
+    };
+    shell::keyPorts().freeDlgEtiketten = [dialog = rules->reportDialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
+            family->FreeDlgEtiketten();
     };
     batch::runnerHooks().printIdle = [] {
         if (installedPrinting && !installedPrinting->busy())
