@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/DialogService.h"
+#include "printforms/conditions/TextFunctions.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/language/FormState.h"
 #include "printforms/values/FieldText.h"
@@ -432,7 +433,8 @@ void ValueReferences::stringVariable(Parts& p) {
                 text_.PrintFlowText(value, core::MmToDots(ok ? mm : 50, s_.engine.DpiX));
             p.result.clear();
         } else if (p.rest.startsWith(u'#')) {
-            // HTML belongs to the text functions; the text prints as it is.
+            p.result = TextToHtml(value, p.rest.mid(1));
+            p.consumed = true;
         } else {
             text_.SetClipWidth(p.rest);
         }

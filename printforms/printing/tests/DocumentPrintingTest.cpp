@@ -979,3 +979,17 @@ TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
     EXPECT_FALSE(e.FaxNummerBekannt);
     EXPECT_TRUE(e.FaxNummer.isEmpty());
 }
+
+// A text variable with "#" prints as HTML, as a web shop's text file wants it.
+TEST_F(DocumentPrintingTest, ATextVariableWithHashPrintsAsHtml) {
+    invoice(1);
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    headForm(*dm->TFormulare, "Rechnung",
+             QStringLiteral("{Vs.1='Müller & Söhne'}[{Vs.1,#}] [{Vs.1}]"));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(),
+              "[M&uuml;ller &amp; S&ouml;hne] [Müller & Söhne]A1");
+}
