@@ -1110,10 +1110,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         d->adresseCheck().CheckAdresseVertraege(id);
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
+    // Edits and deletions of forms and print definitions go to the field change log.
+    rules->formulare->setChangeProtocol(dm.fieldProtocol());
     rules->formulare->install();
     installedFormulare = rules->formulare.get();
     rules->formulare->hooks().datensatzArtName = &shell::DatensatzArtName;
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
+    rules->druck->setChangeProtocol(dm.fieldProtocol());
     rules->druck->install();
     installedDruckRules = rules->druck.get();
     rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
