@@ -42,6 +42,8 @@ struct ChannelForm {
     QString name;
     FormMargins margins;
     bool label = false;
+    // Its lines go to the printer raw.
+    bool directPrint = false;
     // A document form with file output writes no file of its own.
     bool documentExport = false;
     // The spool file a fax run's file-output line names.

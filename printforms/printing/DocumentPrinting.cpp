@@ -174,6 +174,7 @@ ChannelForm channelForm(db::Table& f) {
     c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    c.directPrint = f.fieldByName(QStringLiteral("DirectPrint")).asInteger() != 0;
     c.documentExport = f.fieldByName(QStringLiteral("TypID")).asInteger() == 1 &&
                        f.fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1;
     return c;

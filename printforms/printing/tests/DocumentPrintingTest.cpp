@@ -993,3 +993,35 @@ TEST_F(DocumentPrintingTest, ATextVariableWithHashPrintsAsHtml) {
     EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(),
               "[M&uuml;ller &amp; S&ouml;hne] [Müller & Söhne]A1");
 }
+
+// A DirectPrint form asks the printer's driver first: one that takes no raw lines is named at
+// the start, before any line; one that does gets the lines as they stand.
+TEST_F(DocumentPrintingTest, ADirectPrintFormNeedsADriverThatTakesRawLines) {
+    addresses(1);
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw);
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [raw](const QString& name) {
+            auto d = std::make_unique<RecordingDevice>(name);
+            d->setSupportsRaw(raw);
+            return d;
+        };
+        printing.emplace(*dm, std::move(s));
+        const auto list = sortForm(*dm->TFormulare, raw ? "ROH2" : "ROH1", 3, 10,
+                                   {"{W}", "{W}", "{V10.Name1}", "{W}", "{W}"});
+        list->edit();
+        list->fieldByName(QStringLiteral("DirectPrint")).setValue(1);
+        list->post();
+        if (!raw)
+            dialogs.expect(
+                vx::ui::MessageKind::Error,
+                QStringLiteral("Der gewählte Druckertreiber unterstützt kein DirectPrint!"));
+        EXPECT_EQ(printing->PrintListe(*list, 10, 1), raw);
+        EXPECT_EQ(dialogs.pending(), 0);
+        if (raw) {
+            ASSERT_EQ(device().printed().size(), 1u);
+            EXPECT_TRUE(device().printed()[0].raw.contains("Kunde 1"));
+        }
+    }
+}
