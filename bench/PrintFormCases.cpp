@@ -4,6 +4,9 @@
 // measures the interpretation into a page model alone, against the same twin.
 // Both sides' results are their outputs read back: the page count and the page on which each
 // of a few words stands (read with pdftotext where it is installed).
+// The import cases read a file of address lines through an import form into the addresses,
+// against a twin that splits the same lines and inserts the same rows with one statement; both
+// results are the imported rows read back.
 
 #include "bench/PrintFormCases.h"
 
@@ -14,11 +17,14 @@
 #include "bench/QuietDialogs.h"
 #include "core/datamodule/TDatenModul.h"
 #include "documents/DocumentModule.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "printforms/DefaultForms.h"
 #include "printforms/printing/DocumentPrinting.h"
 
 #include <sqlite3.h>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
@@ -61,6 +67,9 @@ public:
     Invoice& kurz() { return kurz_; }
     Invoice& lang() { return lang_; }
     printforms::DocumentPrinting& pdf() { return *pdf_; }
+    sqlite3* handle() const { return client_.handle(); }
+    QString sql(const db::Table* t) const { return client_.sqlName(t); }
+    QString folder() const { return dir_.path(); }
     QString pdfFile(const char* side) const {
         return dir_.filePath(QString::fromLatin1(side) + QStringLiteral(".pdf"));
     }
@@ -104,9 +113,6 @@ private:
         lang_.id = kLang;
         fitPages(lang_, longPages());
     }
-
-    sqlite3* handle() const { return client_.handle(); }
-    QString sql(const db::Table* t) const { return client_.sqlName(t); }
 
     void fill() {
         sqlite3* h = handle();
@@ -382,6 +388,180 @@ void interpretEngine(benchmark::State& state) {
         res.set(digestModel(*model, checkedWords(invoice)));
 }
 
+// ---- the CSV import ----
+
+// The first address number of the imported lines.
+constexpr int kImportFirst = 700001;
+
+// Answers every question of an import with Yes and its messages with OK; nothing is shown.
+class ImportDialogs final : public ui::DialogService {
+public:
+    ImportDialogs() : previous_(ui::installDialogService(this)) {}
+    ~ImportDialogs() override { ui::installDialogService(previous_); }
+    ImportDialogs(const ImportDialogs&) = delete;
+    ImportDialogs& operator=(const ImportDialogs&) = delete;
+    ui::DialogResult message(const ui::MessageRequest& r) override {
+        return r.kind == ui::MessageKind::Confirmation ? ui::DialogResult::Yes
+                                                       : ui::DialogResult::Ok;
+    }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+    QStringList chooseFiles(const ui::FileRequest&) override { return {}; }
+
+private:
+    ui::DialogService* previous_;
+};
+
+// The import file of `lines` address lines ("number;name;town", every tenth name quoted with
+// the separator inside) and the import form that reads it, made once per size.
+struct ImportFile {
+    QString path;
+    QString form;
+};
+
+ImportFile importFile(int lines) {
+    PrintFormData& d = data();
+    ImportFile f;
+    f.path = QDir(d.folder()).filePath(QStringLiteral("adressen-%1.csv").arg(lines));
+    f.form = QStringLiteral("IMP%1").arg(lines);
+    if (!QFile::exists(f.path)) {
+        QFile file(f.path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the import file cannot be written");
+        QByteArray text;
+        for (int i = 0; i < lines; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            const QByteArray name = i % 10 == 0 ? QByteArray("\"Kunde " + number + "; KG\"")
+                                                : QByteArray("Kunde " + number);
+            text += QByteArray::number(kImportFirst + i) + ';' + name + ";Ort " +
+                    QByteArray::number(i % 97) + "\r\n";
+        }
+        file.write(text);
+        db::Table& forms = *d.dm().TFormulare;
+        forms.append();
+        forms.fieldByName(QStringLiteral("IDa")).setValue(f.form);
+        forms.fieldByName(QStringLiteral("TypID")).setValue(21);
+        forms.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Adressen"));
+        forms.fieldByName(QStringLiteral("TabellenNummer")).setValue(10);
+        forms.fieldByName(QStringLiteral("Aktiv")).setValue(1);
+        forms.fieldByName(QStringLiteral("Initialisierung"))
+            .setValue(QString(f.path + QStringLiteral("\n;\n\"\n1\n1")));
+        forms.fieldByName(QStringLiteral("Formular"))
+            .setValue(QStringLiteral("{W\n{W\n{V10.Name1=@}\n{W\n{V10.Ort=@}"));
+        forms.post();
+    }
+    return f;
+}
+
+// The imported addresses read back, by number.
+quint64 importedRows() {
+    PrintFormData& d = data();
+    Stmt rows(d.handle(), QStringLiteral("SELECT \"ID\", \"Name1\", \"Ort\" FROM %1 WHERE "
+                                         "\"ID\" >= %2 ORDER BY \"ID\"")
+                              .arg(d.sql(d.dm().TAdressen))
+                              .arg(kImportFirst));
+    std::vector<std::vector<QVariant>> all;
+    while (sqlite3_step(rows.get()) == SQLITE_ROW)
+        all.push_back(
+            {sqlite3_column_int(rows.get(), 0),
+             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1))),
+             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2)))});
+    return digestRows(all);
+}
+
+// Takes the imported addresses away again, outside the measured time.
+void removeImported() {
+    PrintFormData& d = data();
+    exec(d.handle(), QStringLiteral("DELETE FROM %1 WHERE \"ID\" >= %2")
+                         .arg(d.sql(d.dm().TAdressen))
+                         .arg(kImportFirst));
+    d.dm().TAdressen->refresh();
+}
+
+void importEngine(benchmark::State& state, int lines) {
+    PrintFormData& d = data();
+    const ImportFile f = importFile(lines);
+    db::Table& forms = *d.dm().TFormulare;
+    ImportDialogs answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeImported();
+        forms.refresh();
+        if (!forms.locate(QStringLiteral("IDa"), {f.form})) {
+            state.SkipWithError("no import form");
+            return;
+        }
+        state.ResumeTiming();
+        // One transaction around the whole file on both sides: the syncs of a commit per
+        // record, the same for both, would hide the work being compared.
+        db::Transaction tx(*d.dm().database());
+        if (!d.pdf().ImportFormular(forms)) {
+            state.SkipWithError("the import did not run");
+            return;
+        }
+        tx.commit();
+    }
+    Result res(state);
+    res.set(importedRows());
+}
+
+// One field of a line as the import reads it: up to the separator, a quoted field to its
+// closing quote with a doubled quote kept once.
+QString cutField(QStringView& line) {
+    QString field;
+    if (line.startsWith(u'"')) {
+        qsizetype i = 1;
+        for (; i < line.size(); ++i) {
+            if (line[i] == u'"') {
+                if (i + 1 < line.size() && line[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            field += line[i];
+        }
+        line = line.mid(std::min(line.size(), i + 2));
+        return field;
+    }
+    const qsizetype sep = line.indexOf(u';');
+    field = (sep < 0 ? line : line.left(sep)).toString();
+    line = sep < 0 ? QStringView() : line.mid(sep + 1);
+    return field;
+}
+
+void importRaw(benchmark::State& state, int lines) {
+    PrintFormData& d = data();
+    const ImportFile f = importFile(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeImported();
+        state.ResumeTiming();
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the import file cannot be read");
+            return;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        Stmt insert(d.handle(),
+                    QStringLiteral("INSERT INTO %1 (\"ID\", \"Name1\", \"Ort\") VALUES (?, ?, ?)")
+                        .arg(d.sql(d.dm().TAdressen)));
+        exec(d.handle(), QStringLiteral("BEGIN"));
+        for (QStringView line :
+             QStringView(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const int id = cutField(line).toInt();
+            const QString name = cutField(line);
+            const QString ort = cutField(line);
+            insert.bind(1, id).bind(2, name).bind(3, ort);
+            insert.step();
+            insert.reset();
+        }
+        exec(d.handle(), QStringLiteral("COMMIT"));
+    }
+    Result res(state);
+    res.set(importedRows());
+}
+
 }  // namespace
 
 void preparePrintFormData() {
@@ -406,6 +586,16 @@ void registerPrintFormCases() {
                   {{"70_invoice_pdf_1_page", kurzRaw, kMillisecond},
                    {"70_invoice_pdf_20_pages", langRaw, kMillisecond},
                    {"70_invoice_interpret_20_pages", langRaw, kMillisecond}});
+    // The import's time grows with the file: a tenth of the lines takes a tenth of the time.
+    const int small = sizes().quick ? 1'000 : 10'000;
+    const int large = small * 10;
+    const std::string smallName = "71_import_" + std::to_string(small) + "_lines";
+    const std::string largeName = "71_import_" + std::to_string(large) + "_lines";
+    registerPairs(
+        {{smallName, [small](benchmark::State& s) { importEngine(s, small); }, kMillisecond, 1},
+         {largeName, [large](benchmark::State& s) { importEngine(s, large); }, kMillisecond, 1}},
+        {{smallName, [small](benchmark::State& s) { importRaw(s, small); }, kMillisecond, 1},
+         {largeName, [large](benchmark::State& s) { importRaw(s, large); }, kMillisecond, 1}});
 }
 
 }  // namespace vx::bench

@@ -15,14 +15,22 @@ const QString kPriceMark = QStringLiteral("@P");
 const QString kTitleMark = QStringLiteral("@TITEL@");
 // The firm's line of the default form, which the letterhead replaces.
 const QString kFirmLines = QStringLiteral("{B}{V2.Name1}{b}\n{V2.Strasse}, {V2.Plz} {V2.Ort}");
+// Each detail with a label on a line of its own, so that an empty one leaves out its label as
+// well: the contact column first, then the firm's lines from the top again beside it.
 const QString kLetterhead = QStringLiteral(
-    "{B}{V2.Name1}{b}{X130}Telefon: {V2.Telefon1}\n"
-    "{V2.Name2}{X130}Fax: {V2.Fax1}\n"
-    "{V2.Strasse}{X130}{V2.EMail}\n"
-    "{V2.Plz} {V2.Ort}{X130}{V2.HomePage}");
+    "{N}{X130}Telefon: {V2.Telefon1}\n"
+    "{N}{X130}Fax: {V2.Fax1}\n"
+    "{N}{X130}{V2.EMail}\n"
+    "{N}{X130}{V2.HomePage}\n"
+    "{Y15}{B}{V2.Name1}{b}\n"
+    "{N}{V2.Name2}\n"
+    "{V2.Strasse}\n"
+    "{V2.Plz} {V2.Ort}");
 const QString kLegalLines = QStringLiteral(
-    "{X20}Inhaber: {V2.Inhaber}{X110}{V2.RegGericht} {V2.HandRegBlatt}\n"
-    "{X20}Steuer-Nr.: {V2.SteuerNr}{X110}USt-ID: {V2.UStID}\n"
+    "{N}{X20}Inhaber: {V2.Inhaber}\n"
+    "{N}{X20}{V2.RegGericht} {V2.HandRegBlatt}\n"
+    "{N}{X20}Steuer-Nr.: {V2.SteuerNr}\n"
+    "{N}{X20}USt-ID: {V2.UStID}\n"
     // The client's first bank account, on a line of its own only when the client has one.
     "{N}{X20}Bank: {V3.Bank}{X110}IBAN: {V3.IBAN}  BIC: {V3.BIC}\n");
 

@@ -42,6 +42,10 @@ DruckRules::~DruckRules() {
                     &positionen_.beforePost})
         e->remove(kRule);
     positionen_.afterPost.remove(kRule);
+    if (protocol_) {
+        core::TableRules(druck_).removeChangeProtocol();
+        core::TableRules(positionen_).removeChangeProtocol();
+    }
 }
 
 int DruckRules::entryCount(const QString& druckKey) const {
@@ -68,6 +72,10 @@ void DruckRules::install() {
     };
     core::TableRules(druck_).linkCheck(core::RecordKind::Druck, links);
     core::TableRules(positionen_).auditStamps().linkCheck(core::RecordKind::DruckPosition, links);
+    if (protocol_) {
+        core::TableRules(druck_).changeProtocol(core::RecordKind::Druck, *protocol_);
+        core::TableRules(positionen_).changeProtocol(core::RecordKind::DruckPosition, *protocol_);
+    }
     // After the link check: a refused delete keeps the definition's entries.
     druck_.beforeDelete.add(kRule, db::RulePhase::Stamp,
                             [this](db::Table& t) { deleteEntries(key(t)); });

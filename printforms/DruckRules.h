@@ -6,6 +6,9 @@
 namespace vx::db {
 class Table;
 }
+namespace vx::core {
+class FieldProtocol;
+}
 
 namespace vx::printforms {
 
@@ -26,6 +29,9 @@ public:
     DruckRules& operator=(const DruckRules&) = delete;
 
     void install();
+    // The field change log the definitions' and entries' edits and deletions go to (kinds 76
+    // and 77); set before install.
+    void setChangeProtocol(const core::FieldProtocol* protocol) { protocol_ = protocol; }
 
     // "Eintrag merken": remembers the current definition when it has entries.
     bool EintragMerken();
@@ -41,6 +47,7 @@ private:
     db::Table& druck_;
     db::Table& positionen_;
     DruckHooks hooks_;
+    const core::FieldProtocol* protocol_ = nullptr;
     QString remembered_;
 };
 

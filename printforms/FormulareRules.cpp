@@ -69,6 +69,8 @@ FormulareRules::~FormulareRules() {
         e->remove(kRule);
     t.beforeDelete.remove(QString::fromLatin1(core::rule::Links));
     t.setFilterRecord({});
+    if (protocol_)
+        core::TableRules(t).removeChangeProtocol();
 }
 
 void FormulareRules::install() {
@@ -76,6 +78,8 @@ void FormulareRules::install() {
     core::TableRules(t).auditStamps().duplicateKeyMessage().linkCheck(
         core::RecordKind::Formular,
         [this](int kind, Table& r) { return hooks_.checkLinks && hooks_.checkLinks(kind, r); });
+    if (protocol_)
+        core::TableRules(t).changeProtocol(core::RecordKind::Formular, *protocol_);
     t.onNewRecord.add(kRule, db::RulePhase::Check, [this](Table& r) { newRecord(r); });
     t.beforeInsert.add(kRule, db::RulePhase::Check, [this](Table& r) { beforeInsert(r); });
     t.beforePost.add(kRule, db::RulePhase::Check, [this](Table& r) { beforePost(r); });

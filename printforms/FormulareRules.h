@@ -8,6 +8,9 @@
 namespace vx::db {
 class Table;
 }
+namespace vx::core {
+class FieldProtocol;
+}
 
 namespace vx::printforms {
 
@@ -32,6 +35,8 @@ public:
     FormulareRules& operator=(const FormulareRules&) = delete;
 
     void install();
+    // The field change log the forms' edits and deletions go to (kind 75); set before install.
+    void setChangeProtocol(const core::FieldProtocol* protocol) { protocol_ = protocol; }
 
     // The selection a caller sets before the user chooses a form.
     FormularAuswahl& auswahl() { return auswahl_; }
@@ -49,6 +54,7 @@ public:
 private:
     db::Table& table_;
     FormulareHooks hooks_;
+    const core::FieldProtocol* protocol_ = nullptr;
     FormularAuswahl auswahl_;
     DesignerFilter designer_;
     int letzterTyp_ = 0;

@@ -205,7 +205,6 @@ void PrintDriver::runBody(BodyContext& context) {
 }
 
 bool PrintDriver::singleRun(int slot, bool fromDefinition) {
-    const bool keepOpen = engine_.KeepJobOpen;
     if (engine_.OpenJobSlot == 0 && channel_.busy(engine_))
         return false;
     const int typ = run_.FormType;
@@ -265,7 +264,8 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     else if (!engine_.PageDirty)
         ui::showInformation(QStringLiteral("Keine Daten zum Drucken vorhanden!"));
 
-    if (keepOpen) {
+    // The caller's wish, or the form's own "+" or "-" during the run, holds the job open.
+    if (engine_.KeepJobOpen) {
         // A failed run leaves nothing in the job that stays open.
         if (!engine_.PageDirty) {
             channel_.discardRun(engine_);
@@ -282,9 +282,30 @@ bool PrintDriver::singleRun(int slot, bool fromDefinition) {
     return result;
 }
 
+QString KeywordSummary(const KeywordStatistics& k) {
+    const auto n = [](int count) { return core::IntToDottedText(count); };
+    QString text;
+    if (k.several) {
+        if (k.created > 0)
+            text = n(k.created) + QStringLiteral(" Stichwörter wurden angelegt,\r");
+        text += n(k.assigned) + QStringLiteral(" Stichwörter wurden zugewiesen");
+    } else {
+        text = QStringLiteral("Das Stichwort \"") + k.single + QStringLiteral("\" wurde ") +
+               (k.created > 0 ? QStringLiteral("angelegt und ") : QString()) + n(k.assigned) +
+               QStringLiteral(" mal zugewiesen");
+    }
+    if (k.total > k.assigned)
+        text += QStringLiteral(",\r") + n(k.total - k.assigned) +
+                QStringLiteral(" mal war das Stichwort bereits zugewiesen");
+    return text + u'.';
+}
+
 void PrintDriver::endMessages() {
     if (!engine_.RunMessage.isEmpty())
         ui::showInformation(lineBreaks(engine_.RunMessage));
+    // What the keyword command gave the addresses of the run.
+    if (engine_.Running && run_.Keywords.total > 0)
+        ui::showInformation(KeywordSummary(run_.Keywords));
     if (engine_.Running || engine_.OutputSuppressed)
         return;
     const QString n = QString::number(engine_.CurrentArea);

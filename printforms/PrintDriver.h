@@ -67,4 +67,7 @@ private:
     RunState run_;
 };
 
+// The information a run shows after its keyword command gave keywords to addresses.
+QString KeywordSummary(const KeywordStatistics& keywords);
+
 }  // namespace vx::printforms

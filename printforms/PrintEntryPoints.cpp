@@ -77,20 +77,25 @@ void PrintEntryPoints::PrintFormularListe(int tableNumber, int slot, const QStri
 }
 
 void PrintEntryPoints::ResetFormularOutput(bool keepChannel) {
+    printforms::ResetFormularOutput(engine_, keepChannel);
+}
+
+void ResetFormularOutput(EngineState& engine, bool keepChannel) {
     if (!keepChannel) {
-        engine_.Ausgabe = AusgabeModus::Drucker;
-        engine_.FaxNummer.clear();
-        engine_.AGBMitschicken = false;
-        engine_.BelegDateienMitschicken = false;
-        engine_.ArtikelDateienMitschicken = false;
-        engine_.DunningListMode = false;
-        engine_.StartAtCurrent = false;
-        engine_.ManualChoices = {};
+        engine.Ausgabe = AusgabeModus::Drucker;
+        engine.FaxNummer.clear();
+        engine.FaxNummerBekannt = false;
+        engine.AGBMitschicken = false;
+        engine.BelegDateienMitschicken = false;
+        engine.ArtikelDateienMitschicken = false;
+        engine.DunningListMode = false;
+        engine.StartAtCurrent = false;
+        engine.ManualChoices = {};
     }
-    engine_.ChequeAmount = 0;
-    engine_.ImportMode = false;
-    engine_.TextFileMode = false;
-    engine_.OutputSuppressed = false;
+    engine.ChequeAmount = 0;
+    engine.ImportMode = false;
+    engine.TextFileMode = false;
+    engine.OutputSuppressed = false;
 }
 
 QString FormularSeparatorText(db::Table& form, bool forTextFile) {

@@ -44,6 +44,11 @@ private:
 // The field separator of the current export form; a null TabText1 under choice 4 gives one
 // character of code 0.
 QString FormularSeparatorText(db::Table& form, bool forTextFile);
+
+// The per-run output settings back to their start, so that the next caller starts clean: with
+// `keepChannel` (a document export of a batch) the channel mode, the fax data and the choices
+// of the print dialogs stay.
+void ResetFormularOutput(EngineState& engine, bool keepChannel);
 // The quote character of the current export form, empty when values are not quoted.
 QString FormularQuoteText(db::Table& form);
 // The same by the form's `PosZusammenhalten` and `TabText2`.

@@ -32,6 +32,8 @@
 #include "shell/forms/TDlgHaftung.h"
 #include "shell/forms/TFormStart.h"
 #include "shell/forms/TVelmarixMainForm.h"
+#include "shell/search/ExtraFields.h"
+#include "shell/search/RecordKindNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,6 +160,10 @@ ProgramAssembly::ProgramAssembly(Options options)
     // Each subsystem puts its windows, pickers and commands into the catalogue; the wiring adds
     // those that need the main window and the data module.
     registerSubsystems(ui::catalogue());
+    // The names of the record kinds, for the designer's table list, the form grid, the print
+    // jobs and the extra fields.
+    shell::setDatensatzArtName(
+        [](int kind, bool plural) { return shell::RecordKindName(kind, plural); });
     wiring_ = std::make_unique<shell::ProgramWiring>(
         registry, [this] { return mainForm_.get(); }, [this] { return dataModule_.get(); });
     // The period the shared year and month choice starts from, kept for the whole run.
@@ -195,6 +201,7 @@ ProgramAssembly::~ProgramAssembly() {
     ui::setPeriodDialog(nullptr);
     removeTaskOpeners();
     removeRememberPort();
+    shell::setDatensatzArtName({});
     // Nothing of this run stays registered.
     shell::ModuleRegistry::instance().clear();
 }

@@ -126,6 +126,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialling.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/DruckJobRules.h"
@@ -139,10 +140,13 @@
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/ProgramVerteilerDruck.h"
 #include "printforms/forms/TDlgDokument.h"
+#include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/BelegDruck.h"
 #include "printforms/printing/DocumentPrinting.h"
+#include "printforms/printing/HeldPrintJob.h"
 #include "printforms/printing/PrintJobs.h"
 #include "printforms/values/AddressLines.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
 #include "shell/forms/ShellRegistration.h"
 #include "shell/forms/TVelmarixMainForm.h"
@@ -233,6 +237,13 @@ TVelmarixMainForm* loadedMainForm() {
             main && main->fensterPositionen().Geladen)
             return main;
     return nullptr;
+}
+
+// The main window's group "aktiven Druckjob beenden" follows the job the engine holds open.
+void showHeldJobMenu(bool held) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TVelmarixMainForm*>(w))
+            main->ShowOpenPrintJob(held);
 }
 
 // Dialling with the main window's dial settings; its workstation settings confirm them.
@@ -700,6 +711,28 @@ void registerSubsystems(ui::Catalogue& c) {
     printforms::registerFormDesigner(
         c, [] { return installedFormulare; }, [] { return installedPrinting; }, sessionOptions,
         [] { return formDesignerServices(installedFormularTBS); });
+    // The main menu's import: the label dialog offers the import forms and runs the one chosen.
+    c.addCommand(QStringLiteral("Import1"), [](QWidget*) {
+        TDatenModul* dm = DatenModul();
+        if (!dm || !installedPrinting)
+            return;
+        printforms::EtikettenDrucken family(
+            printforms::programEtikettenHooks(*dm, *installedPrinting));
+        family.FormularImportieren(QStringLiteral("Import"));
+    });
+    c.addCommand(QStringLiteral("Jobausdrucken1"), [](QWidget*) {
+        if (installedPrinting)
+            printforms::PrintHeldJob(*installedPrinting);
+    });
+    c.addCommand(QStringLiteral("Jobabbrechen1"), [](QWidget*) {
+        if (installedPrinting)
+            printforms::DiscardHeldJob(*installedPrinting);
+    });
+    // The program's end asks about a job still held open before anything goes.
+    shell::ModuleRegistry::instance().addShutdownStep(0, [] {
+        if (installedPrinting)
+            printforms::EndHeldJobBeforeClosing(*installedPrinting);
+    });
     // Ctrl+Shift+1 and Ctrl+Shift+2 outside the main window: the lists in global mode.
     shell::keyPorts().showListGlobal = [](int module) {
         if (module == 1)
@@ -752,12 +785,18 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormularTBS> formularTBS;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
     std::unique_ptr<printforms::PrintJobs> printJobs;
+    std::shared_ptr<std::unique_ptr<printforms::EtikettenDrucken>> reportDialog;
     std::unique_ptr<documents::DruckDienst> druckDienst;
     std::unique_ptr<documents::FormularDruck> formularDruck;
     std::unique_ptr<beleg::RechnungsEditorFenster> rechnungsEditor;
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     ~SubsystemRules() {
+        // A job held open is printed or, when the user confirms, dropped; never lost unasked.
+        if (printing) {
+            printforms::EndHeldJobBeforeClosing(*printing);
+            printing->setHeldJobShown(nullptr);
+        }
         // The article list's parts work with the article, set and supplier rules.
         if (TFormArtikel* f = articles::formArtikel())
             articles::detachArticleListParts(*f);
@@ -779,6 +818,14 @@ struct SubsystemRules {
         installedFormulare = nullptr;
         installedPrinting = nullptr;
         shell::keyPorts().printRunActive = nullptr;
+        shell::keyPorts().printFileOutputOpen = nullptr;
+        shell::keyPorts().printerPrinting = nullptr;
+        shell::keyPorts().setPrintGoOn = nullptr;
+        shell::keyPorts().etikettenDrucken = nullptr;
+        shell::keyPorts().freeDlgEtiketten = nullptr;
+        batch::runnerHooks().stopPrinting = nullptr;
+        if (reportDialog)
+            reportDialog->reset();
         batch::runnerHooks().printIdle = nullptr;
         formularTBSInstance = nullptr;
         if (documents)
@@ -1135,10 +1182,13 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         d->adresseCheck().CheckAdresseVertraege(id);
     };
     rules->formulare = std::make_unique<printforms::FormulareRules>(*dm.TFormulare);
+    // Edits and deletions of forms and print definitions go to the field change log.
+    rules->formulare->setChangeProtocol(dm.fieldProtocol());
     rules->formulare->install();
     installedFormulare = rules->formulare.get();
     rules->formulare->hooks().datensatzArtName = &shell::DatensatzArtName;
     rules->druck = std::make_unique<printforms::DruckRules>(*dm.TDruck, *dm.TDruckPositionen);
+    rules->druck->setChangeProtocol(dm.fieldProtocol());
     rules->druck->install();
     installedDruckRules = rules->druck.get();
     rules->druckJobs = std::make_unique<printforms::DruckJobRules>(
@@ -1164,10 +1214,60 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->printing->setSortFolder(
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
-    rules->printing->importPorts().recordKindName = &shell::DatensatzArtName;
+    rules->printing->setHeldJobShown(&showHeldJobMenu);
+    printforms::ImportPorts& imports = rules->printing->importPorts();
+    imports.recordKindName = &shell::DatensatzArtName;
+    // The address rules number a new address when its number may stay empty.
+    imports.addressNumberRange = [&dm] {
+        const db::Field* id = dm.TAdressen->findField(QStringLiteral("ID"));
+        return id && !id->required();
+    };
+    imports.choose = [](const QString& headline, const QStringList& buttons,
+                        const QStringList& texts, int help) {
+        return ui::selectChoiceIndex({headline, buttons, texts, help});
+    };
+    // The three-choice dialog is shared: not while another question holds it.
+    imports.mayChoose = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ui::TDlgSelect*>(w) && w->isVisible())
+                return false;
+        return true;
+    };
     // Esc asks about a running print; an idle runner leaves the engine printing on paper.
     shell::keyPorts().printRunActive = [] {
         return installedPrinting && installedPrinting->busy();
+    };
+    shell::keyPorts().printFileOutputOpen = [] {
+        return installedPrinting && installedPrinting->channel().textFiles().isOpen();
+    };
+    shell::keyPorts().printerPrinting = [] {
+        return installedPrinting && installedPrinting->channel().busy(installedPrinting->engine());
+    };
+    // "Abbrechen?" answered Yes, or the runner's abort: the run stops at its next check.
+    shell::keyPorts().setPrintGoOn = [](bool goOn) {
+        if (!goOn && installedPrinting && installedPrinting->busy())
+            installedPrinting->engine().Running = false;
+    };
+    batch::runnerHooks().stopPrinting = [] { shell::keyPorts().setPrintGoOn(false); };
+    // The report keys' label dialog stays until their run lets it go.
+    rules->reportDialog = std::make_shared<std::unique_ptr<printforms::EtikettenDrucken>>();
+    shell::keyPorts().etikettenDrucken = [&dm, dialog = rules->reportDialog](
+                                             int typ, int mode, const QString& key,
+                                             shell::PrintFormChoice& choice) {
+        if (!installedPrinting)
+            return false;
+        *dialog = std::make_unique<printforms::EtikettenDrucken>(
+            printforms::programEtikettenHooks(dm, *installedPrinting));
+        if (!(*dialog)->open(key, typ, 0, mode))
+            return false;
+        const TDlgEtiketten* d = (*dialog)->dialog();
+        choice.confirmed = d && d->printRequested() == 1;
+        choice.ida = d ? d->chosenForm() : QString();
+        return true;
+    };
+    shell::keyPorts().freeDlgEtiketten = [dialog = rules->reportDialog] {
+        if (std::unique_ptr<printforms::EtikettenDrucken> family = std::move(*dialog))
+            family->FreeDlgEtiketten();
     };
     batch::runnerHooks().printIdle = [] {
         if (installedPrinting && !installedPrinting->busy())

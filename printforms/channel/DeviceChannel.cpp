@@ -110,6 +110,11 @@ bool DeviceChannel::askFaxNumber(EngineState& s) {
 }
 
 bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool landscape) {
+    started_ = open(s, slot, title, landscape);
+    return started_;
+}
+
+bool DeviceChannel::open(EngineState& s, int slot, const QString& title, bool landscape) {
     if (!select(s, slot))
         return false;
     s.Running = true;
@@ -157,6 +162,12 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
         return false;
     }
     print::PrintDevice& d = *device_;
+    // Raw lines need a driver that passes them through; the margins do not matter to them.
+    if (form_.directPrint && !d.supportsRaw()) {
+        ui::showError(print::PrintDevice::noDirectPrintText());
+        s.Running = false;
+        return false;
+    }
     const bool begins = !d.isActive();
     if (begins) {
         if (auto* pdf = dynamic_cast<print::PdfDevice*>(&d)) {
@@ -179,7 +190,7 @@ bool DeviceChannel::start(EngineState& s, int slot, const QString& title, bool l
     s.DpiY = m.dpiY;
     const PrintMargins margins =
         computePrintMargins(m, form_.margins, form_.label, form_.name, d.name());
-    if (!margins.error.isEmpty()) {
+    if (!margins.error.isEmpty() && !form_.directPrint) {
         ui::showError(margins.error);
         // A job kept open from earlier runs keeps what they printed.
         if (begins)

@@ -42,6 +42,8 @@ struct ChannelForm {
     QString name;
     FormMargins margins;
     bool label = false;
+    // Its lines go to the printer raw.
+    bool directPrint = false;
     // A document form with file output writes no file of its own.
     bool documentExport = false;
     // The spool file a fax run's file-output line names.
@@ -82,12 +84,16 @@ public:
     TextFiles& textFiles() { return textFiles_; }
 
     bool start(EngineState& state, int slot, const QString& title, bool landscape) override;
+    // Whether the last start opened the channel (a cancelled fax prompt, a missing printer:
+    // not).
+    bool started() const { return started_; }
     void newPage(EngineState& state) override;
     void finish(EngineState& state, bool closeFiles) override;
     void discardRun(EngineState& state) override;
     bool busy(const EngineState& state) const override;
 
 private:
+    bool open(EngineState& state, int slot, const QString& title, bool landscape);
     std::unique_ptr<print::PrintDevice> openDevice(const QString& name) const;
     // False when the user cancelled the fax prompt.
     bool askFaxNumber(EngineState& state);
@@ -103,6 +109,7 @@ private:
     QString pdfFile_;
     QString written_;
     bool lastJobFailed_ = false;
+    bool started_ = false;
     ChannelForm form_;
     TextFiles textFiles_;
 };

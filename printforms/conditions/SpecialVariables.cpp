@@ -195,6 +195,21 @@ struct Entry {
     Reader reader;
 };
 
+// The document's kind ("A", "T": the printed name) or group, upper case with "G".
+void documentName(Context& c) {
+    QString rest = c.rest;
+    const bool kind = rest.startsWith(u'A') || rest.startsWith(u'T');
+    const bool printed = rest.startsWith(u'T');
+    if (kind)
+        rest.remove(0, 1);
+    const auto& hook = c.owner.hooks().documentName;
+    QString name = hook ? hook(kind, printed) : QString();
+    if (rest == u"G")
+        name = name.toUpper();
+    c.text(name);
+    c.restConsumed = true;
+}
+
 // The first entry for the number whose form types hold the form's wins.
 const std::vector<Entry>& table() {
     static const std::vector<Entry> entries = {
@@ -223,7 +238,8 @@ const std::vector<Entry>& table() {
              else
                  c.clientNumber(c.run().RunTotal[2]);
          }},
-        {3, 3, {1, 3, 23, 24}, [](Context& c) { c.external(); }},
+        {3, 3, {Document}, documentName},
+        {3, 3, {3, 23, 24}, [](Context& c) { c.external(); }},
         {3, 3, {11}, [](Context& c) { c.clientNumber(c.run().RunTotal[3]); }},
         {3, 3, {}, [](Context& c) { c.text(core::MinutesToText(c.run().RunCounter[3])); }},
         {4,
@@ -275,7 +291,10 @@ const std::vector<Entry>& table() {
          38,
          {},
          [](Context& c) {
-             if (!c.engine().FaxNummer.isEmpty() || c.engine().Ausgabe != AusgabeModus::Drucker)
+             // A number the caller knew, a fax or mail run, or the number the fax prompt of
+             // this run asked for (nothing stays of it after the run).
+             if (c.engine().FaxNummerBekannt || c.engine().Ausgabe != AusgabeModus::Drucker ||
+                 !c.engine().FaxNummer.isEmpty())
                  c.text(c.engine().FaxNummer);
          }},
         {39,

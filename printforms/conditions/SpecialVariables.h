@@ -43,6 +43,9 @@ struct SpecialVariableHooks {
     std::function<std::optional<PaymentTermData>(FormState&)> paymentTerm;
     // The client's decimals of numbers.
     std::function<int()> clientDecimals;
+    // The current document's kind (`kind`; `printed`: the name a print shows, such as
+    // "Auftragsbestätigung") or, without `kind`, its group ("Rechnung").
+    std::function<QString(bool kind, bool printed)> documentName;
 };
 
 // The special variables "S.n" (and "S.DATUM", "S.ZEIT", "S.SEITE", "S.SEITE+",

@@ -169,6 +169,15 @@ public:
     explicit Lines(QStringList lines) : lines_(std::move(lines)) {}
     bool atEnd() const { return at_ >= lines_.size(); }
     QString next() { return atEnd() ? QString() : lines_[at_++]; }
+    // The number of the line read last, counted from 1.
+    int lineNumber() const { return int(at_); }
+    // Past a text up to its form-feed line; false when the file ends first.
+    bool skipText() {
+        while (!atEnd())
+            if (next() == kFormFeed)
+                return true;
+        return false;
+    }
     // Up to a form-feed line (dropped) or the end.
     QString text() {
         QStringList part;
@@ -233,10 +242,47 @@ void setField(db::Field& f, const QString& text, const QString& loadError) {
     f.setValue(value);
 }
 
+// Whether the file holds every section its format has after the key; a file that ends early
+// (cut off, a copy that stopped) would leave a form half read.
+bool complete(Lines lines, const Kind& kind, int format) {
+    for (const Slot& slot : kind.slots) {
+        if (slot.fromFormat > format || slot.field == u"IDa")
+            continue;
+        switch (slot.layout) {
+            case Layout::Line:
+                if (lines.atEnd())
+                    return false;
+                lines.next();
+                break;
+            case Layout::Text:
+                if (!lines.skipText())
+                    return false;
+                break;
+            case Layout::Rest:
+                return true;
+        }
+    }
+    return true;
+}
+
+// The number of the first line holding a NUL character, 0 when none does.
+int lineWithNul(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).contains(QChar(u'\0')))
+            return int(i) + 1;
+    return 0;
+}
+
 ImportResult readFile(db::Table& table, const QString& path, const Kind& kind) {
     ImportResult result;
     std::optional<QStringList> content = readLines(path);
     if (!content) {
+        result.status = ImportStatus::Failed;
+        return result;
+    }
+    if (const int nul = lineWithNul(*content)) {
+        ui::showError(QStringLiteral("Die Datei ") + shown(path) +
+                      QStringLiteral(" enthält in Zeile %1 ein Nullzeichen!").arg(nul));
         result.status = ImportStatus::Failed;
         return result;
     }
@@ -270,6 +316,23 @@ ImportResult readFile(db::Table& table, const QString& path, const Kind& kind) {
         return result;
     }
     result.key = lines.next();
+    // A key is never cut to its field: a shorter one would name another form.
+    const int keySize = table.fieldByName(QStringLiteral("IDa")).size();
+    if (keySize > 0 && result.key.size() > keySize) {
+        ui::showError(
+            QStringLiteral("Der Schlüssel in Zeile %1 der Datei ").arg(lines.lineNumber()) +
+            shown(path) + QStringLiteral(" ist länger als %1 Zeichen!").arg(keySize));
+        result.key.clear();
+        result.status = ImportStatus::Failed;
+        return result;
+    }
+    if (!complete(lines, kind, format)) {
+        ui::showError(QStringLiteral("Die Datei ") + shown(path) +
+                      QStringLiteral(" ist unvollständig: sie endet vor ihrem letzten "
+                                     "Abschnitt!"));
+        result.status = ImportStatus::Failed;
+        return result;
+    }
     try {
         table.checkBrowseMode();
     } catch (const std::exception&) {

@@ -19,7 +19,10 @@ namespace vx::printforms {
 
 EtikettenDrucken::EtikettenDrucken(EtikettenDruckHooks hooks) : hooks_(std::move(hooks)) {}
 
-EtikettenDrucken::~EtikettenDrucken() = default;
+EtikettenDrucken::~EtikettenDrucken() {
+    if (dialog_ && hooks_.dialogThere)
+        hooks_.dialogThere(nullptr);
+}
 
 bool EtikettenDrucken::open(const QString& purpose, int formType, int tableNumber, int mode) {
     if (!core::BenutzerRechte().ModulDruck)
@@ -44,6 +47,8 @@ bool EtikettenDrucken::open(const QString& purpose, int formType, int tableNumbe
     d.setPrinterItems(hooks_.printerItems ? hooks_.printerItems() : QStringList());
     d.SetMode(formType, tableNumber, mode);
     d.propose(proposed.form, proposed.slot);
+    if (hooks_.dialogThere)
+        hooks_.dialogThere(&d);
     ui::runModal(d);
     if (d.printRequested() == 1) {
         const EtikettenVorschlag chosen{d.chosenForm(), d.chosenSlot()};
@@ -81,6 +86,20 @@ bool EtikettenDrucken::EtikettenFormatDrucken(const QString& purpose, int tableN
 
 bool EtikettenDrucken::FormularDrucken(const QString& purpose, int tableNumber, int formType) {
     return printChosen(purpose, tableNumber, formType, 1);
+}
+
+bool EtikettenDrucken::FormularImportieren(const QString& purpose) {
+    bool ran = false;
+    if (open(purpose, 21, 0, 3) && dialog_->printRequested() == 1 && hooks_.runImport &&
+        hooks_.formulare) {
+        const QString form = dialog_->chosenForm();
+        if (hooks_.formulare->locate(QStringLiteral("IDa"), {form}))
+            ran = hooks_.runImport(*hooks_.formulare);
+        else
+            ui::showError(QStringLiteral("Formular ") + form + QStringLiteral(" nicht gefunden!"));
+    }
+    FreeDlgEtiketten();
+    return ran;
 }
 
 bool EtikettenDrucken::StatistikFormularDrucken(const QString& purpose, int formType, int count,
@@ -141,6 +160,8 @@ bool EtikettenDrucken::EndCollection(bool print) {
 
 void EtikettenDrucken::FreeDlgEtiketten() {
     presetForm_.clear();
+    if (dialog_ && hooks_.dialogThere)
+        hooks_.dialogThere(nullptr);
     dialog_.reset();
 }
 

@@ -34,6 +34,11 @@ struct EtikettenDruckHooks {
     std::function<bool(db::Table& form, TDlgEtiketten& dialog,
                        const std::vector<db::Bookmark>& picked)>
         printPicked;
+    // Told of the dialog when it is set up for a run and with nullptr when it goes, so that
+    // the runs read its manual fields and selections.
+    std::function<void(TDlgEtiketten* dialog)> dialogThere;
+    // Runs the chosen import form over the file its initialisation names.
+    std::function<bool(db::Table& form)> runImport;
 };
 
 // Opens the label, list and export dialog with the form and printer the employee used last for
@@ -50,6 +55,9 @@ public:
     bool open(const QString& purpose, int formType, int tableNumber, int mode);
     bool ListeDrucken(const QString& purpose, int tableNumber, int formType);
     bool EtikettenFormatDrucken(const QString& purpose, int tableNumber, int formType);
+    // The dialog in import mode: the chosen import form reads its file into its table. True when
+    // it ran.
+    bool FormularImportieren(const QString& purpose);
     // The dialog in form mode: the chosen single form prints once over the table.
     bool FormularDrucken(const QString& purpose, int tableNumber, int formType);
     // The dialog in list mode without a table: the chosen statistics form prints through the

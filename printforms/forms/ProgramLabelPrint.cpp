@@ -42,6 +42,16 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         return print(form, dialog, {});
     };
     h.printPicked = print;
+    h.runImport = [&printing](db::Table& form) { return printing.ImportFormular(form); };
+    // The runs read the dialog's manual fields and selections while it is there.
+    h.dialogThere = [&printing](TDlgEtiketten* dialog) {
+        DocumentPrinting::DialogEntries entries;
+        if (dialog) {
+            entries.field = [dialog](int field) { return dialog->manualFieldText(field); };
+            entries.selection = [dialog](int group) { return dialog->selection(group); };
+        }
+        printing.setDialogEntries(std::move(entries));
+    };
     return h;
 }
 

@@ -412,7 +412,8 @@ void TDlgEtiketten::setManualFieldText(int field, const QString& value) {
 }
 
 int TDlgEtiketten::selection(int group) const {
-    if (group < 1 || group > 2 || !GroupAuswahl[group - 1]->isVisible())
+    // Read also after the dialog closed, while its run goes on.
+    if (group < 1 || group > 2 || !GroupAuswahl[group - 1]->isVisibleTo(this))
         return -1;
     return groups_[group - 1]->checkedId();
 }

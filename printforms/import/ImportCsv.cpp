@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vx::printforms {
 
@@ -28,27 +30,47 @@ QString decodeImportText(const QByteArray& bytes) {
     return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
-// The lines of the file; a quoted value may hold line breaks, so a line whose quotes are
-// still open goes on in the next one.
-QStringList fileLines(const QString& text, QChar quote) {
-    QStringList physical = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+// The lines of the file, each with the number of the file line it starts on; a quoted value may
+// hold line breaks, so a line whose quotes are still open goes on in the next one. `openAt` is
+// the file line of a quote the file leaves open, 0 when every quote is closed.
+std::vector<ImportLine> fileLines(const QString& text, QChar quote, int& openAt) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList physical = text.split(breaks);
     if (!physical.isEmpty() && physical.last().isEmpty())
         physical.removeLast();
-    if (quote.isNull() || quote == u' ')
-        return physical;
-    QStringList lines;
-    QString pending;
+    std::vector<ImportLine> lines;
+    lines.reserve(std::size_t(physical.size()));
+    openAt = 0;
+    const bool quoted = !quote.isNull() && quote != u' ';
     bool open = false;
-    for (const QString& line : physical) {
-        pending = open ? pending + QStringLiteral("\r\n") + line : line;
-        if (line.count(quote) % 2 != 0)
+    for (qsizetype i = 0; i < physical.size(); ++i) {
+        const QString& line = physical.at(i);
+        // Appended in place: a quote left open near the top must not copy the rest each time.
+        if (open)
+            lines.back().text.append(QStringLiteral("\r\n")).append(line);
+        else
+            lines.push_back({line, int(i) + 1});
+        if (quoted && line.count(quote) % 2 != 0)
             open = !open;
-        if (!open)
-            lines << pending;
     }
     if (open)
-        lines << pending;
+        openAt = lines.back().number;
     return lines;
+}
+
+// The file line of the first NUL character, 0 when there is none.
+int lineOfNul(const QString& text) {
+    const qsizetype at = text.indexOf(QChar(u'\0'));
+    if (at < 0)
+        return 0;
+    const QStringView before = QStringView(text).left(at);
+    return int(before.count(u'\n') + before.count(u'\r') - before.count(u"\r\n")) + 1;
+}
+
+// A key as a message shows it: a long one shortened.
+QString shownKey(const QString& key) {
+    constexpr qsizetype kShown = 40;
+    return key.size() > kShown ? key.left(kShown) + QStringLiteral("...") : key;
 }
 
 QString withoutTrailingBlanks(QString s) {
@@ -210,22 +232,41 @@ bool ImportCsv::run(QIODevice& input) {
     db::ViewGuard view(target);
     target.setFiltered(false);
     target.setIndexName({});
+    // The whole file is checked before the first record is written: a file the import
+    // cannot read to its end imports nothing.
+    const QString text = decodeImportText(input.readAll());
+    if (const int nul = lineOfNul(text))
+        return FormularError(
+            e, QStringLiteral("Die Importdatei enthält in Zeile %1 ein Nullzeichen").arg(nul), {},
+            true);
+    int openAt = 0;
+    const std::vector<ImportLine> lines = fileLines(text, setup_.quote, openAt);
+    if (openAt > 0)
+        return FormularError(e,
+                             QStringLiteral("Das Anführungszeichen in Zeile %1 der Importdatei "
+                                            "wird nicht geschlossen")
+                                 .arg(openAt),
+                             {}, true);
+    const std::size_t firstData = std::size_t(std::max(0, setup_.startLine - 1));
+    if (keyMode_ == KeyMode::Column)
+        for (std::size_t at = firstData; at < lines.size(); ++at)
+            if (!checkKey(lines[at]))
+                return false;
     if (!openFiles())
         return false;
     r_.fieldErrorCount = 0;
     r_.askFieldErrors = true;
     r_.log = [this](const QString& line) { writeLog(line); };
 
-    const QStringList lines = fileLines(decodeImportText(input.readAll()), setup_.quote);
-    qsizetype at = 0;
-    for (; at < lines.size() && at < setup_.startLine - 1; ++at)
+    std::size_t at = 0;
+    for (; at < lines.size() && at < firstData; ++at)
         if (protocolFile_)
-            protocolFile_->write((AppendCsvField(lines.at(at), QStringLiteral("Index"),
+            protocolFile_->write((AppendCsvField(lines[at].text, QStringLiteral("Index"),
                                                  setup_.separator, setup_.quote) +
                                   QStringLiteral("\r\n"))
                                      .toUtf8());
     for (; at < lines.size() && e.Running; ++at)
-        importLine(lines.at(at));
+        importLine(lines[at].text);
 
     QString first = QString::number(counts_.created) + QStringLiteral(" neue ") + tabelle_ + u' ' +
                     (onlyExisting_ ? QStringLiteral("ignoriert") : QStringLiteral("importiert"));
@@ -266,15 +307,7 @@ bool ImportCsv::importLine(const QString& line) {
     r_.keyText.clear();
 
     if (keyMode_ == KeyMode::Column) {
-        QString rest = line;
-        QString key;
-        for (int i = 0; i < keyColumn_; ++i)
-            key = core::CutNextField(rest, setup_.separator, setup_.quote, true);
-        key = key.trimmed();
-        if (key.isEmpty())
-            return false;
-        if (!keyCommands_.isEmpty())
-            ApplyColumnCommands(e, key, keyCommands_);
+        const QString key = keyOf(line);
         if (key.isEmpty() || !e.Running)
             return false;
         r_.keyText = key;
@@ -355,6 +388,41 @@ bool ImportCsv::importLine(const QString& line) {
     else if (state_ == RecordState::Changed)
         ++counts_.existing;
     return true;
+}
+
+QString ImportCsv::keyOf(const QString& line) {
+    QString rest = line;
+    QString key;
+    for (int i = 0; i < keyColumn_; ++i)
+        key = core::CutNextField(rest, setup_.separator, setup_.quote, true);
+    key = key.trimmed();
+    if (!key.isEmpty() && !keyCommands_.isEmpty())
+        ApplyColumnCommands(r_.engine, key, keyCommands_);
+    return key;
+}
+
+bool ImportCsv::checkKey(const ImportLine& line) {
+    EngineState& e = r_.engine;
+    const QString key = keyOf(line.text);
+    if (!e.Running)
+        return false;
+    // A line without a key is passed over, as the import does.
+    if (key.isEmpty())
+        return true;
+    const int n = r_.targetNumber;
+    bool fits = true;
+    if (n == 20) {
+        const int size = r_.target->fieldByName(keyFieldOf(n)).size();
+        fits = size <= 0 || key.size() <= size;
+    } else {
+        key.toInt(&fits);
+    }
+    if (fits)
+        return true;
+    return FormularError(
+        e,
+        QStringLiteral("Ungültiger Primärschlüssel in Zeile %1 der Importdatei").arg(line.number),
+        shownKey(key), true);
 }
 
 bool ImportCsv::runFormText(const QString& line) {

@@ -28,6 +28,12 @@ QString importProtocolPath(const QString& importFile);
 // and the field is not blank.
 QString AppendCsvField(const QString& line, const QString& field, QChar separator, QChar quote);
 
+// A line of an import file and the number of the file line it starts on.
+struct ImportLine {
+    QString text;
+    int number = 0;
+};
+
 // The counts of one import.
 struct ImportCounts {
     int created = 0;
@@ -58,6 +64,10 @@ private:
     bool readKeySpec();
     bool openFiles();
     bool importLine(const QString& line);
+    // The key column of a line, its column commands applied.
+    QString keyOf(const QString& line);
+    // False after the message why the line's key cannot be the target's key.
+    bool checkKey(const ImportLine& line);
     bool runFormText(const QString& line);
     bool save();
     void addSummary(const QString& text);

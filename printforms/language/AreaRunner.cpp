@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace vx::printforms {
 
@@ -377,6 +378,10 @@ void AreaRunner::PrintUnterlisten(int first, int reserved, bool always) {
     EngineState& e = s_.engine;
     TableBinder* tables = s_.ports.tables;
     constexpr int Slot = 98;
+    // A sub-list is the current table only for its own time: the record after it reads the
+    // list's table again.
+    const int current = s_.run().CurrentTableNumber;
+    const auto restore = qScopeGuard([this, current] { s_.run().CurrentTableNumber = current; });
     for (int n = first; n < e.AreaCount - reserved && s_.running(); n += 3) {
         const SubListNumber number = GetUnterlistenNummer(n - 2);
         if (!s_.running())
@@ -402,6 +407,7 @@ void AreaRunner::PrintUnterlisten(int first, int reserved, bool always) {
         if (s_.running() && (header || (always && alwaysFlag(n))))
             PrintBereich(n);
         s_.stopSubList = false;
+        s_.run().CurrentTableNumber = current;
     }
 }
 

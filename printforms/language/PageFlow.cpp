@@ -209,7 +209,7 @@ void PageFlow::PrintLine(const QString& context) {
         if (!bytes)
             FormularError(e, error, text, true);
         else if (!s_.device().writeRaw(*bytes))
-            FormularError(e, s_.device().errorText(), text, true);
+            FormularError(e, QStringLiteral("Fehler bei DirectPrint-Ausgabe"), text, true);
     } else {
         drawItem(text);
     }

@@ -1,5 +1,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 
+#include "printforms/PrintEntryPoints.h"
+
 #include "core/clientsettings/ClientSettings.h"
 #include "core/datamodule/ClientDefaults.h"
 #include "core/datamodule/TDatenModul.h"
@@ -10,6 +12,7 @@
 #include "core/tools/NumberText.h"
 #include "core/tools/PortCatalogue.h"
 #include "core/tools/ToolsGlobals.h"
+#include "documents/BelegTexte.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/os/ProgramFolder.h"
@@ -17,6 +20,7 @@
 #include "printforms/DefaultForms.h"
 #include "printforms/OwnCursor.h"
 #include "printforms/PrintDriver.h"
+#include "printforms/PrintEntryPoints.h"
 #include "printforms/bodies/DocumentBodies.h"
 #include "printforms/bodies/ListBodies.h"
 #include "printforms/conditions/FormCalculator.h"
@@ -171,6 +175,7 @@ ChannelForm channelForm(db::Table& f) {
     c.name = f.fieldByName(QStringLiteral("Bezeichnung")).asString();
     c.margins = {real("RandOben"), real("RandUnten"), real("RandLinks"), real("RandRechts")};
     c.label = f.fieldByName(QStringLiteral("TypID")).asInteger() == 4;
+    c.directPrint = f.fieldByName(QStringLiteral("DirectPrint")).asInteger() != 0;
     c.documentExport = f.fieldByName(QStringLiteral("TypID")).asInteger() == 1 &&
                        f.fieldByName(QStringLiteral("DateiAusgabe")).asInteger() == 1;
     return c;
@@ -242,6 +247,8 @@ QString DocumentPrinting::sortTableName() const {
 
 ValueSources DocumentPrinting::valueSources() const {
     ValueSources s = programValueSources(dm_);
+    s.dialogField = dialogEntries_.field;
+    s.dialogSelection = dialogEntries_.selection;
     if (!moduleTables_)
         return s;
     // A module counts as present while it hands out its table.
@@ -418,12 +425,38 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     // The letter salutation is read from the document; the cash-book list's caption is not.
     SpecialVariableHooks& specials = state.ports.calculations->specials().hooks();
     if (!specials.external)
-        specials.external = [&values](FormState& s, int number,
-                                      int type) -> std::optional<QString> {
+        specials.external = [this, &values](FormState& s, int number,
+                                            int type) -> std::optional<QString> {
             if (number == 20 && s.engine.FormTableNumber != 47)
                 return values.letterSalutation();
             if (number == 1 && type == 4 && s.engine.Labels.recordValue)
                 return core::FormatNumber(*s.engine.Labels.recordValue, 2, false, true);
+            // The label and list dialog's fields 1-5, as the form's manual fields read them.
+            if (number >= 25 && number <= 29) {
+                const auto& field = values.sources().dialogField;
+                return field ? field(number - 24) : std::nullopt;
+            }
+            // Whether the document has an address of its own.
+            if (number == 35) {
+                const std::unique_ptr<db::Table> addresses = ownCursor(*dm_.TBelegAdressen);
+                const bool own =
+                    addresses->locate(QStringLiteral("BelegGruppeID;BelegID"),
+                                      {dm_.TBelege->fieldByName(QStringLiteral("GruppeID")).value(),
+                                       dm_.TBelege->fieldByName(QStringLiteral("ID")).value()});
+                return own ? QStringLiteral("1") : QStringLiteral("0");
+            }
+            // The print texts of the print definition's entry, on a fax or PDF only when the
+            // entry prints there.
+            if (number >= 51 && number <= 53) {
+                db::Table& entry = *dm_.TDruckPositionen;
+                if (!entry.isOpen() || entry.isEmpty())
+                    return std::nullopt;
+                const int slot = entry.fieldByName(QStringLiteral("Drucker")).asInteger();
+                if ((s.engine.Ausgabe == AusgabeModus::Fax && slot != 9) ||
+                    (s.engine.Ausgabe == AusgabeModus::Pdf && slot != 8))
+                    return std::nullopt;
+                return entry.fieldByName(QStringLiteral("Drucktext%1").arg(number - 50)).asString();
+            }
             // The total distribution counts its positions.
             if (number == 13 && type == 15) {
                 db::Table* positions = tableOfNumber(values.sources(), 91);
@@ -431,6 +464,19 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                                                                         : 0);
             }
             return std::nullopt;
+        };
+    if (!specials.documentName)
+        specials.documentName = [this](bool kind, bool printed) {
+            db::Table& beleg = *dm_.TBelege;
+            if (!kind)
+                return documents::BelegGruppeName(
+                    beleg.fieldByName(QStringLiteral("GruppeID")).asInteger());
+            const int art = beleg.fieldByName(QStringLiteral("ArtID")).asInteger();
+            if (printed && art == 2)
+                return QStringLiteral("Auftragsbestätigung");
+            if (printed && art == 12)
+                return QStringLiteral("Eingangslieferschein");
+            return documents::BelegArtIDName(art);
         };
     values.bind(in);
     if (!state.ports.values)
@@ -450,6 +496,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         bind_(in);
     DriverHooks hooks;
     installInterpreter(hooks, in);
+    hooks.showOpenJob = [this] {
+        if (heldJobShown_)
+            heldJobShown_(true);
+    };
     hooks.prepareRun = [this, prepare = hooks.prepareRun](BodyContext& c) {
         prepare(c);
         markClientTables(c.run, dm_);
@@ -586,7 +636,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         catalogue_->built(specials);
     }
     PrintDriver driver(e, formulare, channel_, bodies, hooks);
+    const bool heldBefore = jobHeld();
     bool printed = job(driver);
+    // A start on another slot prints the held job first.
+    if (heldBefore && !jobHeld() && heldJobShown_)
+        heldJobShown_(false);
     // A fax with a file-output line goes on to the converter's folder.
     if (printed && e.Running && e.Ausgabe == AusgabeModus::Fax && state.fileOutputLine &&
         !state.mailMode)
@@ -612,11 +666,28 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         if (!channel_.textFiles().close(succeeded) && succeeded)
             printed = false;
     }
-    e.Ausgabe = AusgabeModus::Drucker;
-    // The next run starts as a print again, whoever asked for a file.
+    // The next caller starts clean: no fax number or mail choice of a run that went out stays;
+    // only a document export keeps its channel for the next document of its batch. A run whose
+    // channel never opened leaves what its caller set.
+    if (channel_.started())
+        ResetFormularOutput(e, form.documentExport);
     e.TextFileMode = false;
     e.OutputSuppressed = false;
+    // The next run starts as a print again, whoever asked for a file.
+    e.Ausgabe = AusgabeModus::Drucker;
     return printed;
+}
+
+void DocumentPrinting::endHeldJob(bool print) {
+    if (!jobHeld() || running_)
+        return;
+    if (!print)
+        engine_.PageDirty = false;
+    channel_.finish(engine_, true);
+    engine_.PageDirty = false;
+    engine_.KeepJobOpen = false;
+    if (heldJobShown_)
+        heldJobShown_(false);
 }
 
 }  // namespace vx::printforms

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDatenModul;
@@ -96,6 +97,19 @@ public:
     // Each run hands the hooks it builds for its driver, bodies and special variables to
     // `catalogue`, which notes the slots left empty; nullptr: nobody checks them.
     void reportHooksTo(const core::PortCatalogue* catalogue) { catalogue_ = catalogue; }
+    // A print job a run left open for the runs that follow it.
+    bool jobHeld() const { return engine_.OpenJobSlot > 0; }
+    // Ends the held job: printed, or dropped; the runs that follow start jobs of their own.
+    void endHeldJob(bool print);
+    // What the label and list dialog holds while it is there for the runs (its manual fields
+    // and selection groups); empty members when it is not.
+    struct DialogEntries {
+        std::function<std::optional<QString>(int field)> field;
+        std::function<int(int group)> selection;
+    };
+    void setDialogEntries(DialogEntries entries) { dialogEntries_ = std::move(entries); }
+    // Told whether a job is held each time that changes, for the menu that ends it.
+    void setHeldJobShown(std::function<void(bool held)> shown) { heldJobShown_ = std::move(shown); }
 
 private:
     bool runWith(db::Table& formulare, int slot, const QString& pdfFile,
@@ -113,6 +127,8 @@ private:
     bool running_ = false;
     SpoolFileOps spoolOps_;
     const core::PortCatalogue* catalogue_ = nullptr;
+    std::function<void(bool)> heldJobShown_;
+    DialogEntries dialogEntries_;
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

@@ -1,6 +1,10 @@
 #include "core/employees/EmployeeRights.h"
+#include "core/protocol/FieldProtocol.h"
+#include "core/schema/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "printforms/DruckRules.h"
 #include "printforms/FormulareRules.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -221,10 +225,88 @@ TEST_F(FormulareRulesTest, TheHelpOfAFormShowsItsTextOrSaysWhatIsMissing) {
     vx::printforms::FormularHilfe(t(), QStringLiteral("H1"), show);
     EXPECT_EQ(shown, QStringList{"Druckt die offenen Posten."});
     for (const char* key : {"H2", ""}) {
-        dialogs.expect(MessageKind::Error, QStringLiteral("Formular \"%1\" nicht gefunden!")
-                                               .arg(QString::fromLatin1(key)));
+        dialogs.expect(
+            MessageKind::Error,
+            QStringLiteral("Formular \"%1\" nicht gefunden!").arg(QString::fromLatin1(key)));
         vx::printforms::FormularHilfe(t(), QString::fromLatin1(key), show);
     }
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+namespace {
+
+// Forms and print definitions with the field change log on.
+class PrintFormProtocolTest : public vx::test::ClientFixture {
+protected:
+    PrintFormProtocolTest() {
+        ini->System.Protokoll = true;
+        vx::db::Database& db = *dm->database();
+        if (!db.tableExists(dm->programDir(), QStringLiteral("ExtraFelder")))
+            db.createTable(
+                dm->programDir(),
+                vx::core::schema::Catalogue::instance().byTable(u"ExtraFelder")->definition(0));
+        if (!dm->TExtraFelderLink->isOpen())
+            dm->TExtraFelderLink->open();
+        protocol = std::make_unique<vx::core::FieldProtocol>(*dm->TExtraFelderLink);
+        formulare = std::make_unique<FormulareRules>(*dm->TFormulare);
+        formulare->setChangeProtocol(protocol.get());
+        formulare->install();
+        druck = std::make_unique<vx::printforms::DruckRules>(*dm->TDruck, *dm->TDruckPositionen);
+        druck->setChangeProtocol(protocol.get());
+        druck->install();
+        for (Table* t : {dm->TFormulare, dm->TDruck, dm->TDruckPositionen})
+            if (!t->isOpen())
+                t->open();
+        vx::core::BenutzerRechte().ModulFormulare = true;
+    }
+    ~PrintFormProtocolTest() override {
+        druck.reset();
+        formulare.reset();
+        vx::core::BenutzerRechte().ModulFormulare = false;
+    }
+    // The record kinds of the log's rows, in the order written.
+    QList<int> loggedKinds() {
+        Table& log = *dm->TExtraFelderLink;
+        log.refresh();
+        QList<int> kinds;
+        for (log.first(); !log.eof(); log.next())
+            kinds << log.fieldByName(QStringLiteral("LinkTable")).asInteger();
+        return kinds;
+    }
+
+    std::unique_ptr<vx::core::FieldProtocol> protocol;
+    std::unique_ptr<FormulareRules> formulare;
+    std::unique_ptr<vx::printforms::DruckRules> druck;
+};
+
+}  // namespace
+
+// An edited form, print definition or entry leaves its change in the log under its own kind.
+TEST_F(PrintFormProtocolTest, EditsOfFormsAndPrintDefinitionsAreLogged) {
+    struct Case {
+        Table* table;
+        int kind;
+        QList<std::pair<const char*, QVariant>> fields;
+    };
+    const Case cases[] = {
+        {dm->TFormulare, 75, {{"IDa", "LOG"}, {"Bezeichnung", "Vorher"}, {"ZeilenAbstand", 1.0}}},
+        {dm->TDruck, 76, {{"IDa", "LOG"}, {"Bezeichnung", "Vorher"}}},
+        {dm->TDruckPositionen,
+         77,
+         {{"DruckIDa", "LOG"}, {"Position", 1}, {"Bezeichnung", "Vorher"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Table& t = *c.table;
+        t.append();
+        for (const auto& [name, value] : c.fields)
+            t.fieldByName(QString::fromLatin1(name)).setValue(value);
+        t.post();
+        EXPECT_FALSE(loggedKinds().contains(c.kind)) << "a new record is no change";
+        t.edit();
+        t.fieldByName(QStringLiteral("Bezeichnung")).setValue(QStringLiteral("Nachher"));
+        t.post();
+        EXPECT_TRUE(loggedKinds().contains(c.kind));
+    }
 }

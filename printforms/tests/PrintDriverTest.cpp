@@ -321,3 +321,34 @@ TEST_F(LabelRunTest, ASheetWithoutLabelsIsRefusedAtOpen) {
 }
 
 }  // namespace
+
+// A run whose keyword command gave keywords ends with their summary.
+TEST_F(PrintDriverTest, ARunThatGaveKeywordsEndsWithTheirSummary) {
+    form(15);
+    bodies.add(15, [](BodyContext& c) {
+        printLine(c, QStringLiteral("Adressen"));
+        c.run.Keywords = {3, 1, 2, QStringLiteral("Messe"), false};
+    });
+    dialogs.expect(MessageKind::Information,
+                   "Das Stichwort \"Messe\" wurde angelegt und 2 mal zugewiesen,\r1 mal war das "
+                   "Stichwort bereits zugewiesen.");
+    EXPECT_TRUE(driver().PrintFormular(1, false));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST(KeywordSummary, CountsOfOneOrSeveralKeywords) {
+    using vx::printforms::KeywordStatistics;
+    struct Case {
+        KeywordStatistics counts;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{2, 0, 2, "Messe", false}, "Das Stichwort \"Messe\" wurde 2 mal zugewiesen."},
+        {{1500, 2, 1200, "", true},
+         "2 Stichwörter wurden angelegt,\r1.200 Stichwörter wurden zugewiesen,\r300 mal war das "
+         "Stichwort bereits zugewiesen."},
+        {{4, 0, 4, "", true}, "4 Stichwörter wurden zugewiesen."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vx::printforms::KeywordSummary(c.counts).toStdString(), c.text);
+}

@@ -344,7 +344,7 @@ QString FormText::memo(const db::Field& f, const QString& options, bool lowerCas
     }
     QString text = f.asString();
     if (s_.engine.TextFileMode)
-        return text;
+        return options.startsWith(u'#') ? TextToHtml(text, options.mid(1)) : text;
     const bool blockText = v_.last.BlockText;
     QString width = options.section(u',', 0, 0);
     const QString parameters = options.section(u',', 1);

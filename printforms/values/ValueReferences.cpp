@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/DialogService.h"
+#include "printforms/conditions/TextFunctions.h"
 #include "printforms/engine/FormularError.h"
 #include "printforms/language/FormState.h"
 #include "printforms/values/FieldText.h"
@@ -289,13 +290,37 @@ void ValueReferences::family(Parts& p) {
         case 'A':
         case 'a':
             st.BufferIndex = p.index - 50;
+            if (!s_.running())
+                return;
+            if (p.index < 1 || p.index > 2) {
+                FormularError(s_.engine, QStringLiteral("Ungültiger Wert für Auswahlen"), p.name,
+                              true);
+                return;
+            }
+            // The item chosen in the dialog's selection group, counted from 1.
+            if (v_.sources.dialogSelection) {
+                const int chosen = v_.sources.dialogSelection(p.index);
+                if (chosen >= 0) {
+                    st.CurrentValue = chosen + 1;
+                    p.result = QString::number(chosen + 1);
+                }
+            }
             return;
         case 'M':
         case 'm':
             st.BufferIndex = p.index + 20;
+            if (!s_.running())
+                return;
+            if (p.index < 1 || p.index > 5) {
+                FormularError(s_.engine, QStringLiteral("Ungültiger Wert für manuelle Felder"),
+                              p.name, true);
+                return;
+            }
             if (p.index <= 3 && (s_.run().FormType == 1 || s_.run().FormType == 9))
                 p.result = s_.engine.ManualChoices[std::size_t(p.index - 1)] ? QStringLiteral("1")
                                                                              : QStringLiteral("0");
+            else if (v_.sources.dialogField)
+                p.result = v_.sources.dialogField(p.index).value_or(QString());
             st.CurrentValue = p.result.toDouble();
             return;
         case 'I':
@@ -409,7 +434,8 @@ void ValueReferences::stringVariable(Parts& p) {
                 text_.PrintFlowText(value, core::MmToDots(ok ? mm : 50, s_.engine.DpiX));
             p.result.clear();
         } else if (p.rest.startsWith(u'#')) {
-            // HTML belongs to the text functions; the text prints as it is.
+            p.result = TextToHtml(value, p.rest.mid(1));
+            p.consumed = true;
         } else {
             text_.SetClipWidth(p.rest);
         }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx::db {
 class Table;
@@ -49,6 +50,12 @@ struct ValueSources {
     FormVariables* variables = nullptr;
     // An import run's assignment ("10.Name1=#3": table, field, value text); empty: none.
     std::function<void(int table, const QString& field, const QString& value)> importField;
+    // The entries of the label and list dialog while it is there for the run: manual field n
+    // (1-5) as its check box, edit or chosen key gives it, nullopt when the field does not
+    // show; the chosen item (0-based) of selection group n (1-2), -1 when the group does not
+    // show. Empty: no dialog.
+    std::function<std::optional<QString>(int field)> dialogField;
+    std::function<int(int group)> dialogSelection;
     // The run's own slots: 69 list table, 85-88 outside tables, 96, 98, 99.
     QHash<int, db::Table*> engineTables;
 };

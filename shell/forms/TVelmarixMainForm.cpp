@@ -654,6 +654,11 @@ void TVelmarixMainForm::refreshEnabled() {
     }
 }
 
+void TVelmarixMainForm::ShowOpenPrintJob(bool held) {
+    items_.value(QStringLiteral("CloseOpenJob"))->setVisible(held);
+    refreshEnabled();
+}
+
 void TVelmarixMainForm::SetProgressPosition(int position) {
     progress_->setValue(position);
     progress_->repaint();

@@ -86,6 +86,8 @@ public:
     vx::shell::DialSettings& dialSettings() { return dial_; }
 
     QAction* item(const QString& objectName) const { return items_.value(objectName); }
+    // The group "aktiven Druckjob beenden" and its items, while the print output holds a job.
+    void ShowOpenPrintJob(bool held);
     vx::shell::Session* session() const { return session_.get(); }
     const vx::shell::FirstActivation* activation() const { return activation_.get(); }
     bool HauptfensterBereit() const { return ready_; }

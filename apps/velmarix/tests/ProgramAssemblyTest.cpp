@@ -13,9 +13,11 @@
 #include "documents/DocumentModule.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/print/RecordingDevice.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/PageControl.h"
+#include "printforms/forms/EtikettenDrucken.h"
 #include "printforms/forms/ProgramLabelPrint.h"
 #include "printforms/forms/TDlgEtiketten.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -32,11 +34,13 @@
 #include "testsupport/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,8 +108,8 @@ protected:
         dialogs.expect(MessageKind::Information, QStringLiteral("Paßwort geändert."));
     }
     // Runs the start to the main window and its first activation.
-    void start() {
-        program = std::make_unique<ProgramAssembly>();
+    void start(ProgramAssembly::Options options = {}) {
+        program = std::make_unique<ProgramAssembly>(std::move(options));
         ASSERT_EQ(program->start({}), ProgramAssembly::Start::Run);
         TVelmarixMainForm* main = program->mainForm();
         ASSERT_TRUE(main);
@@ -142,6 +146,229 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
     EXPECT_TRUE(vx::app::installedRules().documents);
     EXPECT_TRUE(vx::beleg::formBeleg());
     EXPECT_TRUE(program->mainForm()->isVisible());
+}
+
+// A form that holds its print job open: the prints after it go into that job, the main
+// window offers to print or drop it, and the end of the program asks about one still held.
+TEST_F(ProgramAssemblyTest, AHeldPrintJobIsEndedFromTheMenuAndAskedAboutAtTheEnd) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* laser = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&laser](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
+        s.open = [&laser](const QString& name) {
+            auto device = std::make_unique<vx::print::RecordingDevice>(name);
+            laser = device.get();
+            return device;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    dm.TBenutzer->refresh();
+    ASSERT_TRUE(dm.TBenutzer->locate("ID", {1}));
+    dm.TBenutzer->edit();
+    dm.TBenutzer->fieldByName("Drucker1").setValue(QStringLiteral("Laser"));
+    dm.TBenutzer->post();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+    const auto listForm = [&dm](const char* key, const QString& line) {
+        vx::test::addPlain(*dm.TFormulare,
+                           {{"IDa", key},
+                            {"Bezeichnung", key},
+                            {"TypID", 3},
+                            {"TabellenNummer", 10},
+                            {"Aktiv", 1},
+                            {"RandOben", 10.0},
+                            {"RandUnten", 10.0},
+                            {"RandLinks", 10.0},
+                            {"RandRechts", 10.0},
+                            {"Formular", QString("{W}\n{W}\n" + line + "\n{W}\n{W}")}});
+    };
+    listForm("HALTEN", QStringLiteral("Halten {V10.Name1}{@+}"));
+    listForm("SCHLUSS", QStringLiteral("Schluss {V10.Name1}{@-}"));
+    vx::printforms::DocumentPrinting& printing = *vx::app::installedRules().printing;
+    TVelmarixMainForm& main = *program->mainForm();
+    QAction* group = main.item(QStringLiteral("CloseOpenJob"));
+    const auto print = [&](const char* key) {
+        dm.TFormulare->refresh();
+        EXPECT_TRUE(dm.TFormulare->locate("IDa", {QString::fromLatin1(key)}));
+        EXPECT_TRUE(printing.PrintListe(*dm.TFormulare, 10, 1)) << key;
+    };
+    const auto printedJobs = [&laser] { return laser ? laser->printed().size() : 0u; };
+
+    ASSERT_FALSE(group->isVisible());
+    print("HALTEN");
+    print("HALTEN");
+    EXPECT_EQ(printedJobs(), 0u) << "both runs wait in the held job";
+    EXPECT_TRUE(group->isVisible());
+    main.item(QStringLiteral("Jobausdrucken1"))->trigger();
+    ASSERT_EQ(printedJobs(), 1u);
+    EXPECT_EQ(laser->printed()[0].pages.size(), 2u);
+    EXPECT_FALSE(group->isVisible());
+
+    // "-" ends the job with the run that says so.
+    print("HALTEN");
+    print("SCHLUSS");
+    ASSERT_EQ(printedJobs(), 2u);
+    EXPECT_EQ(laser->printed()[1].pages.size(), 2u);
+    EXPECT_FALSE(group->isVisible());
+
+    const QString question = QStringLiteral("Wollen Sie den Druckjob wirklich verwerfen?");
+    print("HALTEN");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    main.item(QStringLiteral("Jobabbrechen1"))->trigger();
+    EXPECT_TRUE(group->isVisible()) << "kept when the user says no";
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::Yes);
+    main.item(QStringLiteral("Jobabbrechen1"))->trigger();
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(printedJobs(), 2u);
+    print("SCHLUSS");
+    ASSERT_EQ(printedJobs(), 3u) << "a dropped job leaves the next print a job of its own";
+    EXPECT_EQ(laser->printed()[2].pages.size(), 1u);
+
+    // The end of the program asks; kept, the job is printed.
+    print("HALTEN");
+    dialogs.expect(MessageKind::Confirmation, question, DialogResult::No);
+    main.close();
+    EXPECT_EQ(printedJobs(), 4u);
+    dialogs.verifyAllUsed();
+}
+
+// The designer opened from the main menu lists the record kinds a form may work on, and the
+// form grid names the table of a form.
+TEST_F(ProgramAssemblyTest, TheDesignerOffersTheTablesByName) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "ADRESSEN"},
+                                        {"Bezeichnung", "Adressen"},
+                                        {"TypID", 3},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1}});
+    dm.TFormulare->refresh();
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("ADRESSEN")}));
+    EXPECT_EQ(dm.TFormulare->fieldByName("Tabelle").asString(), QStringLiteral("Adressen"));
+
+    QStringList entries;
+    windows.onModal("TFormFormulare", [&entries](vx::ui::Form& f) {
+        if (auto* tables = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTable")))
+            for (int i = 0; i < tables->count(); ++i)
+                entries << tables->itemText(i);
+        return vx::ui::DialogResult::Cancel;
+    });
+    QAction* designer = program->mainForm()->item(QStringLiteral("BelegeFormulare1"));
+    ASSERT_TRUE(designer->isEnabled());
+    designer->trigger();
+    for (const char* expected : {"10 Adressen", "11 -  Ansprechpartner", "20 Artikel", "30 Belege",
+                                 "31 -  Beleg-Positionen", "50 MwSt-Sätze"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(expected)))
+            << expected << "\n"
+            << entries.join(u'\n').toStdString();
+    EXPECT_FALSE(entries.join(u'\n').contains(QStringLiteral("unbekannt")));
+}
+
+// The main menu's "Import" offers the import forms in the label dialog and reads the chosen
+// form's file into its table, naming the table in its question and summary.
+TEST_F(ProgramAssemblyTest, TheMainMenusImportRunsTheChosenImportForm) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("kunden.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Nr;Name\r\n5001;Neu GmbH\r\n5002;\"Zwei; KG\"\r\n");
+    }
+    vx::test::addPlain(*dm.TFormulare,
+                       {{"IDa", "IMP"},
+                        {"TypID", 21},
+                        {"Bezeichnung", "Kunden einlesen"},
+                        {"TabellenNummer", 10},
+                        {"Aktiv", 1},
+                        {"Initialisierung", QVariant(file + QStringLiteral("\n;\n\"\n2\n1"))},
+                        {"Formular", "{W\n{W\n{V10.Name1=@}"}});
+    dm.TFormulare->refresh();
+    QString action;
+    windows.onModal("TDlgEtiketten", [&action](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("IMP")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        QPushButton* run = button(&f, "ButtonAktion");
+        action = run->text();
+        run->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Confirmation,
+                   QStringLiteral("Den Inhalt der Datei \"") + file +
+                       QStringLiteral("\" in die Tabelle Adressen importieren?"),
+                   DialogResult::Yes);
+    dialogs.expect(MessageKind::Information, "2 neue Adressen importiert,\r0 vorhandene geändert.");
+    QAction* import = program->mainForm()->item(QStringLiteral("Import1"));
+    ASSERT_TRUE(import->isEnabled());
+    import->trigger();
+    EXPECT_EQ(action, QStringLiteral("Import"));
+    dialogs.verifyAllUsed();
+    vx::db::Table& a = *dm.TAdressen;
+    a.refresh();
+    ASSERT_TRUE(a.locate("ID", {5002}));
+    EXPECT_EQ(a.fieldByName("Name1").asString(), QStringLiteral("Zwei; KG"));
+}
+
+// What the user types and picks in the label and list dialog is what the list prints: its
+// manual field, read as a manual field and as a special variable, and its selection.
+TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.open = [&device](const QString& name) {
+            auto made = std::make_unique<vx::print::RecordingDevice>(name);
+            device = made.get();
+            return made;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TAdressen, {{"ID", 1000}, {"MatchCode", "MUSTER"}, {"Name1", "Muster"}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"TypID", 3},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"TabText11", "Stichtag"},
+                                        {"AuswahlFeld1", "Sortierung"},
+                                        {"Auswahl1", "Name;Ort"},
+                                        {"RandOben", 10.0},
+                                        {"RandUnten", 10.0},
+                                        {"RandLinks", 10.0},
+                                        {"RandRechts", 10.0},
+                                        {"Formular",
+                                         "M=[{VM.1}] S=[{VS.25}] A=[{VA.1}]\n{W}\n{W}\n{V10.Name1}"
+                                         "\n{W}\n{W}"}});
+    dm.TFormulare->refresh();
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("LISTE")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        f.findChild<QLineEdit*>(QStringLiteral("EditFeld1"))->setText(QStringLiteral("31.12.2026"));
+        f.findChild<QAbstractButton*>(QStringLiteral("Auswahl1_2"))->setChecked(true);
+        auto* printers = f.findChild<QComboBox*>(QStringLiteral("ComboBoxDrucker"));
+        for (int i = 0; i < printers->count(); ++i)
+            if (printers->itemText(i).startsWith(u'8'))
+                printers->setCurrentIndex(i);
+        button(&f, "ButtonAktion")->click();
+        return f.modalResult();
+    });
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_TRUE(family.ListeDrucken(QStringLiteral("Adressliste"), 10, 3));
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              "M=[31.12.2026] S=[31.12.2026] A=[2]Muster");
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on

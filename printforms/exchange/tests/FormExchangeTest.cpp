@@ -382,3 +382,53 @@ TEST_F(FormExchangeTest, FilesThatCannotBeOpenedOrFoldersThatCannotBeMadeChangeN
 }
 
 }  // namespace
+
+// A file that cannot be read whole changes nothing and says why; nothing is asked first.
+TEST_F(FormExchangeTest, AFaultyFileIsRefusedAndTheFormStays) {
+    addForm(QStringLiteral("CUT"), [&] { f(QStringLiteral("Bezeichnung")).setValue("alt"); });
+    const QByteArray whole = ((header(4) + body(4, "CUT")).join(kCrLf) + kCrLf).toLatin1();
+    // Cut within the line values, inside the form text, and before the last text's end.
+    const qsizetype formText = whole.indexOf("{W1}");
+    const qsizetype lastText = whole.indexOf("unter");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut in half", whole.left(whole.size() / 2), "ist unvollständig"},
+        {"cut in the form text", whole.left(formText + 3), "ist unvollständig"},
+        {"cut before the last text ends", whole.left(lastText + 5), "ist unvollständig"},
+        {"NUL byte", QByteArray(whole).replace("Hand", QByteArray("Ha\0d", 4)),
+         "enthält in Zeile 8 ein Nullzeichen!"},
+        {"5 MB key",
+         ((header(4) + body(4, QString(5 * 1024 * 1024, u'K'))).join(kCrLf) + kCrLf).toLatin1(),
+         "^Der Schlüssel in Zeile 6 der Datei .* ist länger als \\d+ Zeichen!$"},
+    };
+    QDir().mkpath(folder());
+    const QString path = QDir(folder()).filePath(QStringLiteral("kaputt.frm"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        dialogs.expectMatch(MessageKind::Error, QRegularExpression(QString::fromUtf8(c.message)));
+        EXPECT_EQ(vx::printforms::ImportFormularFile(t(), path).status, ImportStatus::Failed);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(t().state(), State::Browse);
+        t().refresh();
+        ASSERT_TRUE(t().locate(QStringLiteral("IDa"), {QStringLiteral("CUT")}));
+        EXPECT_EQ(f(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("alt"));
+        EXPECT_EQ(f(QStringLiteral("TypID")).asInteger(), 3);
+    }
+    // The whole file still reads.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole);
+    file.close();
+    dialogs.expect(MessageKind::Confirmation, QStringLiteral("Formular CUT bereits vorhanden!"),
+                   DialogResult::Yes);
+    EXPECT_EQ(vx::printforms::ImportFormularFile(t(), path).status, ImportStatus::Saved);
+    EXPECT_EQ(f(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("Hand"));
+}

@@ -78,10 +78,11 @@ TEST_F(FaxPromptTest, TheNumberGoesToTheRunAndOnTheClipboard) {
     answer("030 1234", true, "ButtonNeu");
     ASSERT_TRUE(printing->PrintFormular(*dm->TFormulare, 9));
     EXPECT_EQ(windows.shown(), QStringList{"TDlgDokument"});
-    EXPECT_EQ(printing->engine().FaxNummer, "030 1234");
-    EXPECT_TRUE(printing->engine().AGBMitschicken);
     EXPECT_EQ(clipboard, QStringList{"030 1234"});
     EXPECT_EQ(faxed().join(QString()), "An 030 1234");
+    // The number and the terms were this run's: the next print starts without them.
+    EXPECT_TRUE(printing->engine().FaxNummer.isEmpty());
+    EXPECT_FALSE(printing->engine().AGBMitschicken);
 }
 
 TEST_F(FaxPromptTest, AnEmptyNumberPrintsWithoutTouchingTheClipboard) {

@@ -68,6 +68,12 @@ protected:
     // Runs the import of `lines` with the key definition and the form's lines.
     bool import(int target, const QString& keySpec, const QStringList& form,
                 const QStringList& lines, int startLine = 1) {
+        return importBytes(target, keySpec, form, lines.join(QStringLiteral("\r\n")).toUtf8(),
+                           startLine);
+    }
+    // The same over the file's bytes as they stand.
+    bool importBytes(int target, const QString& keySpec, const QStringList& form, QByteArray bytes,
+                     int startLine = 1) {
         run.targetNumber = target;
         ImportSetup setup;
         setup.fileName = file;
@@ -75,7 +81,6 @@ protected:
         setup.quote = u'"';
         setup.startLine = startLine;
         setup.keySpec = keySpec;
-        QByteArray bytes = lines.join(QStringLiteral("\r\n")).toUtf8();
         QBuffer input(&bytes);
         input.open(QIODevice::ReadOnly);
         ImportCsv csv(run, setup, form,
@@ -334,4 +339,53 @@ TEST(ImportFilesTest, FilesBesideTheImportAndJoinedFields) {
     EXPECT_EQ(AppendCsvField("a", "b", u';', u'"'), "a;\"b\"");
     EXPECT_EQ(AppendCsvField("a", " ", u';', u'"'), "a; ");
     EXPECT_EQ(AppendCsvField("a", "b", u'\t', QChar()), "a\tb");
+}
+
+// A file the import cannot read to its end imports nothing and says in which line it fails;
+// bytes that are not UTF-8 are read as Windows-1252.
+TEST_F(ImportCsvTest, AFaultyFileImportsNothingAndNamesItsLine) {
+    QByteArray many = "6001;Erste\r\n6002;\"Offen\r\n";
+    for (int i = 3; i <= 100000; ++i)
+        many += QByteArray::number(6000 + i) + ";Name\r\n";
+    const QByteArray longKey(5 * 1024 * 1024, '7');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;  // nullptr: imported
+    };
+    const Case cases[] = {
+        {"open quote in one line", "6001;\"M\xc3\xbcller",
+         "^Das Anführungszeichen in Zeile 1 der Importdatei wird nicht geschlossen!"},
+        {"open quote in 100000 lines", many,
+         "^Das Anführungszeichen in Zeile 2 der Importdatei wird nicht geschlossen!"},
+        {"file cut in half", "6001;A\r\n6002;B\r\n6003;\"Hal",
+         "^Das Anführungszeichen in Zeile 3 der Importdatei wird nicht geschlossen!"},
+        {"bad key in line 3 of 5", "6001;A\r\n6002;B\r\nx3;C\r\n6004;D\r\n6005;E",
+         "^Ungültiger Primärschlüssel in Zeile 3 der Importdatei!\n\"x3\""},
+        {"5 MB key", "6001;A\r\n" + longKey + ";B",
+         "^Ungültiger Primärschlüssel in Zeile 2 der Importdatei!\n\"7{40}\\.\\.\\.\""},
+        {"NUL byte", QByteArray("6001;A\r\n6002;B\0C\r\n", 17),
+         "^Die Importdatei enthält in Zeile 2 ein Nullzeichen!"},
+        {"not UTF-8", "6001;M\xfcller", nullptr},
+    };
+    const QStringList form{"{W", "{W", "10.Name1=@", "{W"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.Running = true;
+        QFile::remove(importLogPath(file));
+        if (c.message)
+            dialogs.expectMatch(MessageKind::Error,
+                                QRegularExpression(QString::fromUtf8(c.message)));
+        else
+            dialogs.expect(MessageKind::Information,
+                           "1 neue Adressen importiert,\r0 vorhandene geändert.");
+        EXPECT_EQ(importBytes(10, "1", form, c.bytes), !c.message);
+        EXPECT_EQ(dialogs.pending(), 0);
+        if (c.message) {
+            EXPECT_EQ(name1(6001), QStringLiteral("-")) << "nothing imported";
+            EXPECT_FALSE(QFile::exists(importLogPath(file)));
+        } else {
+            EXPECT_EQ(name1(6001), QStringLiteral("Müller"));
+        }
+    }
 }

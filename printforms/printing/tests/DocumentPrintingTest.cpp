@@ -62,7 +62,8 @@ protected:
         dm->TZahlungsbedingungen->refresh();
     }
 
-    void invoice(int positions, int gruppe = 4) {
+    // The third position takes `discount` per cent off its price.
+    void invoice(int positions, int gruppe = 4, double discount = 0) {
         vx::test::addPlain(*dm->TBelege, {{"GruppeID", gruppe},
                                           {"ID", 4711},
                                           {"ArtID", gruppe},
@@ -74,6 +75,7 @@ protected:
                                           {"Zeile3", "12345 Musterstadt"},
                                           {"BetragNetto", 100.0},
                                           {"MwStProzent1", 19.0},
+                                          {"MwStPosSumme1", 100.0},
                                           {"MwStBetrag1", 19.0},
                                           {"BetragBrutto", 119.0}});
         dm->TBelege->refresh();
@@ -88,6 +90,7 @@ protected:
                                                        {"ArtikelIDa", QStringLiteral("A%1").arg(i)},
                                                        {"Menge", 2.0},
                                                        {"EinzelPreis", 10.0},
+                                                       {"Rabatt", i == 3 ? discount : 0.0},
                                                        {"Bezeichnung", text}});
         }
         dm->TBelegPositionen->refresh();
@@ -267,32 +270,78 @@ TEST_F(DocumentPrintingTest, TheProgramsOwnValuesPrintTheInvoiceIntoThePdf) {
     const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
     // Read by lines: each position's prices stand beside its number, the totals below them.
     qsizetype at = 0;
-    for (const char* expected : {"Beispiel Handel KG",
-                                 "Ringweg 5, 54321 Beispielheim",
-                                 "Muster GmbH",
-                                 "Hauptstraße 1",
-                                 "12345 Musterstadt",
-                                 "Rechnung",
-                                 "Nummer: 4711",
-                                 "Datum: 01.04.2026",
-                                 "A1 10,00 20,00",
-                                 "Artikel 1",
-                                 "A2 10,00 20,00",
-                                 "Schraube M4",
-                                 "verzinkt",
-                                 "im Beutel",
-                                 "A3 10,00 20,00",
-                                 "Artikel 3",
-                                 "Netto 100,00",
-                                 "MwSt. 19 % 19,00",
-                                 "Gesamt 119,00",
-                                 "Zahlbar innerhalb von 14 Tagen"}) {
+    for (const char* expected : {"Beispiel Handel KG", "Ringweg 5, 54321 Beispielheim",
+                                 "Muster GmbH",        "Hauptstraße 1",
+                                 "12345 Musterstadt",  "Rechnung",
+                                 "Nummer: 4711",       "Datum: 01.04.2026",
+                                 "A1 10,00 20,00",     "Artikel 1",
+                                 "A2 10,00 20,00",     "Schraube M4",
+                                 "verzinkt",           "im Beutel",
+                                 "A3 10,00 20,00",     "Artikel 3",
+                                 "Netto 100,00",       "MwSt. 19 % 19,00",
+                                 "Gesamt 119,00",      "Zahlbar innerhalb von 14 Tagen"}) {
         const qsizetype found = text.indexOf(QString::fromUtf8(expected), at);
         ASSERT_GE(found, 0) << expected << "\n" << text.toStdString();
         at = found;
     }
     // Each position's total once: the running sum's assignment beside it prints nothing.
     EXPECT_EQ(text.count(QStringLiteral("20,00")), 3) << text.toStdString();
+}
+
+// What an invoice must carry, with the program's own values: the customer number, the delivery
+// date (the document's date when it has none), each discount beside the price before it, the
+// net amount of each rate beside its tax, and the payment terms; an empty address line leaves
+// no gap in the address block.
+TEST_F(DocumentPrintingTest, TheDefaultInvoiceCarriesWhatAnInvoiceMust) {
+    invoice(3, 4, 10.0);
+    Table& b = *dm->TBelege;
+    b.edit();
+    b.fieldByName("Zeile2").clear();
+    b.fieldByName("MwStPosSumme1").setValue(80.0);
+    b.fieldByName("MwStBetrag1").setValue(15.2);
+    b.fieldByName("MwStProzent2").setValue(7.0);
+    b.fieldByName("MwStPosSumme2").setValue(18.0);
+    b.fieldByName("MwStBetrag2").setValue(1.26);
+    b.fieldByName("BetragNetto").setValue(98.0);
+    b.fieldByName("BetragBrutto").setValue(114.46);
+    b.post();
+    printing.emplace(*dm, programDeviceSources(*dm));
+    QTemporaryDir dir;
+    struct Case {
+        QVariant delivery;
+        const char* date;
+        bool gross;  // prices with their tax: each rate's amount holds the tax too
+    };
+    for (const Case& c :
+         {Case{QVariant(), "01.04.2026", false}, Case{QDate(2026, 4, 15), "15.04.2026", false},
+          Case{QDate(2026, 4, 15), "15.04.2026", true}}) {
+        SCOPED_TRACE(std::string(c.date) + (c.gross ? " gross" : ""));
+        b.edit();
+        b.fieldByName("Liefertermin").setValue(c.delivery);
+        b.fieldByName("Bruttopreise").setValue(c.gross);
+        b.post();
+        const QString pdf =
+            dir.filePath(QStringLiteral("Rechnung-%1-%2.pdf").arg(c.date).arg(c.gross));
+        ASSERT_TRUE(printing->PrintBeleg(8, pdf));
+        const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
+        qsizetype at = 0;
+        const QString dateLine = QStringLiteral("Kunden-Nr.: 1000 Liefer-/Leistungsdatum: ") +
+                                 QString::fromLatin1(c.date);
+        const QString base = c.gross ? QStringLiteral("Brutto") : QStringLiteral("Netto");
+        for (const QString& expected :
+             {QStringLiteral("Muster GmbH\n12345 Musterstadt\n"), dateLine,
+              QStringLiteral("Pos Menge Bezeichnung Einzelpreis Rabatt % Gesamt"),
+              QStringLiteral("1 2,00 A1 10,00 20,00"),
+              QStringLiteral("3 2,00 A3 10,00 10,00 18,00"), QStringLiteral("Netto 98,00"),
+              QString(base + QStringLiteral(" 19 %: 80,00 MwSt. 19 % 15,20")),
+              QString(base + QStringLiteral(" 7 %: 18,00 MwSt. 7 % 1,26")),
+              QStringLiteral("Gesamt 114,46"), QStringLiteral("Zahlbar innerhalb von 14 Tagen")}) {
+            const qsizetype found = text.indexOf(expected, at);
+            ASSERT_GE(found, 0) << expected.toStdString() << "\n" << text.toStdString();
+            at = found;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("MwSt. 0 %"))) << "the unused rate stays out";
+    }
 }
 #endif
 
@@ -455,6 +504,19 @@ TEST_F(DocumentPrintingTest, ABlankPaperInvoicePrintsTheFirmsDetails) {
     const QStringList texts = device().texts(0, 0);
     for (const char* expected : {"Beispiel Handel KG", "Telefon: ", "0123 4567", "DE123456789"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    // A detail the client left empty takes its label along.
+    for (const char* absent : {"Fax: ", "Inhaber: ", "Steuer-Nr.: "})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(absent))) << absent;
+    // The contact column stands beside the firm's name, not below it.
+    const QStringList page = model();
+    const auto baseline = [&page](const QString& text) {
+        for (const QString& line : page)
+            if (line.endsWith(u' ' + text))
+                return line.section(u' ', 1, 1).section(u',', 1, 1).toInt();
+        return -1;
+    };
+    EXPECT_EQ(baseline(QStringLiteral("Telefon: ")), baseline(QStringLiteral("Beispiel Handel KG")))
+        << page.join(u'\n').toStdString();
 }
 
 // On blank paper the invoice prints the client's first bank account with the program's own
@@ -788,4 +850,178 @@ TEST_F(DocumentPrintingTest, AFailedSortedRunLeavesNoSortTable) {
     dialogs.expect(vx::ui::MessageKind::Information, "Druck abgebrochen (3)!");
     EXPECT_FALSE(p.PrintListe(*list, 10, 1));
     EXPECT_FALSE(dm->database()->tableExists(p.sortTableFolder(), p.sortTableName()));
+}
+
+// A sub-list is the current table only while it runs: each address after the first still reads
+// its own fields through references without a table, with the program's own values.
+TEST_F(DocumentPrintingTest, AnAddressListWithAContactSubListPrintsEveryAddress) {
+    addresses(2);
+    for (auto [address, name] : {std::pair{2001, "Anna"}, std::pair{2002, "Bert"}})
+        vx::test::addPlain(*dm->TAnsprechpartner,
+                           {{"AdresseID", address}, {"Name", name}, {"Aktiv", 1}});
+    if (!dm->TAnsprechpartner->isOpen())
+        dm->TAnsprechpartner->open();
+    dm->TAnsprechpartner->refresh();
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    const auto list =
+        sortForm(*dm->TFormulare, "MitKontakten", 3, 10,
+                 {"Liste", "{W}", "{W}", "{V.Name1}", "{W11  Kopf  ===}", "Kontakte",
+                  "{W  Kontakt  ===}", "* {V11.Name}", "{W  Fuß  ===}", "{W}", "{W}", "Ende"});
+    ASSERT_TRUE(printing->PrintListe(*list, 10, 1));
+    const QStringList texts = printedTexts(device());
+    const qsizetype first = texts.indexOf(QStringLiteral("Kunde 1"));
+    const qsizetype second = texts.indexOf(QStringLiteral("Kunde 2"));
+    ASSERT_GE(first, 0) << texts.join(u'|').toStdString();
+    ASSERT_GT(second, first) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.mid(first, second - first).count(QStringLiteral("Kontakte")), 1);
+    EXPECT_EQ(texts.mid(second).count(QStringLiteral("Kontakte")), 1);
+    EXPECT_EQ(texts.last(), QStringLiteral("Ende"));
+}
+
+namespace {
+
+// The default form `key` of a document kind, its head printing `head` and each position its
+// article.
+void headForm(Table& formulare, const char* key, const QString& head) {
+    const QStringList text{head,
+                           "{W  Kopf Folgeseite  ===}",
+                           "{W  Positionen  ===}",
+                           "{V31.ArtikelIDa}",
+                           "{W  Baugruppenpositionen  ===}",
+                           "{W  Fuß Übertrag  ===}",
+                           "{W  Fuß letzte Seite  ===}"};
+    std::unique_ptr<Table> f = ownCursor(formulare);
+    ASSERT_TRUE(f->locate("IDa", {QString::fromLatin1(key)}));
+    f->edit();
+    f->fieldByName(QStringLiteral("Formular")).setValue(text.join(u'\n'));
+    f->post();
+    formulare.refresh();
+}
+
+}  // namespace
+
+// The special variables the program serves from the document: its group or kind name and
+// whether it has an address of its own, with the program's own values.
+TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
+    struct Case {
+        int gruppe;
+        bool ownAddress;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {4, false, "Art=[Rechnung] Druck=[Rechnung] Groß=[RECHNUNG] Adr=[0]A1"},
+        {2, true, "Art=[Auftrag] Druck=[Auftragsbestätigung] Groß=[AUFTRAG] Adr=[1]A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gruppe);
+        invoice(1, c.gruppe);
+        if (c.ownAddress)
+            vx::test::addPlain(
+                *dm->TBelegAdressen,
+                {{"BelegGruppeID", c.gruppe}, {"BelegID", 4711}, {"Zeile1", "Anders"}});
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        headForm(*dm->TFormulare, c.gruppe == 4 ? "Rechnung" : "Auftrag",
+                 QStringLiteral("Art=[{VS.3}] Druck=[{VS.3,T}] Groß=[{VS.3,G}] Adr=[{VS.35}]"));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), c.printed);
+    }
+}
+
+// A fax run leaves nothing of its number behind: the print after it shows no fax number.
+TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
+    Table& benutzer = *dm->TBenutzer;
+    ASSERT_TRUE(benutzer.locate("ID", {1}));
+    benutzer.edit();
+    benutzer.fieldByName("Drucker9").setValue(QStringLiteral("Fax"));
+    benutzer.post();
+    invoice(1);
+    std::vector<RecordingDevice*> devices;
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser", "Fax"}; };
+    s.open = [&devices](const QString& name) {
+        auto d = std::make_unique<RecordingDevice>(name);
+        devices.push_back(d.get());
+        return d;
+    };
+    s.faxPrompt = [] { return std::optional<FaxAnswer>(FaxAnswer{"0221 123456", true}); };
+    s.clipboard = [](const QString&) { return true; };
+    printing.emplace(*dm, std::move(s));
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("Fax=[{VS.38}]"));
+    // The texts of each job.
+    const auto jobs = [&devices] {
+        std::vector<std::string> out;
+        for (RecordingDevice* d : devices)
+            for (std::size_t job = 0; job < d->printed().size(); ++job)
+                out.push_back(d->name().toStdString() + ": " +
+                              d->texts(job, 0).join(QString()).toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A fax the output hands its number to, then a print.
+    EngineState& e = printing->engine();
+    e.Ausgabe = AusgabeModus::Fax;
+    e.FaxNummer = QStringLiteral("0221 123456");
+    e.FaxNummerBekannt = true;
+    ASSERT_TRUE(printing->PrintBeleg(9));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    // A direct print on the fax slot asks for the number, then a print.
+    ASSERT_TRUE(printing->PrintBeleg(9));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(jobs(),
+              (std::vector<std::string>{"Fax: Fax=[0221 123456]A1", "Fax: Fax=[0221 123456]A1",
+                                        "Laser: Fax=[]A1", "Laser: Fax=[]A1"}));
+    EXPECT_FALSE(e.FaxNummerBekannt);
+    EXPECT_TRUE(e.FaxNummer.isEmpty());
+}
+
+// A text variable with "#" prints as HTML, as a web shop's text file wants it.
+TEST_F(DocumentPrintingTest, ATextVariableWithHashPrintsAsHtml) {
+    invoice(1);
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    headForm(*dm->TFormulare, "Rechnung",
+             QStringLiteral("{Vs.1='Müller & Söhne'}[{Vs.1,#}] [{Vs.1}]"));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(),
+              "[M&uuml;ller &amp; S&ouml;hne] [Müller & Söhne]A1");
+}
+
+// A DirectPrint form asks the printer's driver first: one that takes no raw lines is named at
+// the start, before any line; one that does gets the lines as they stand.
+TEST_F(DocumentPrintingTest, ADirectPrintFormNeedsADriverThatTakesRawLines) {
+    addresses(1);
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw);
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [raw](const QString& name) {
+            auto d = std::make_unique<RecordingDevice>(name);
+            d->setSupportsRaw(raw);
+            return d;
+        };
+        printing.emplace(*dm, std::move(s));
+        const auto list = sortForm(*dm->TFormulare, raw ? "ROH2" : "ROH1", 3, 10,
+                                   {"{W}", "{W}", "{V10.Name1}", "{W}", "{W}"});
+        list->edit();
+        list->fieldByName(QStringLiteral("DirectPrint")).setValue(1);
+        list->post();
+        if (!raw)
+            dialogs.expect(
+                vx::ui::MessageKind::Error,
+                QStringLiteral("Der gewählte Druckertreiber unterstützt kein DirectPrint!"));
+        EXPECT_EQ(printing->PrintListe(*list, 10, 1), raw);
+        EXPECT_EQ(dialogs.pending(), 0);
+        if (raw) {
+            ASSERT_EQ(device().printed().size(), 1u);
+            EXPECT_TRUE(device().printed()[0].raw.contains("Kunde 1"));
+        }
+    }
 }
