@@ -1,7 +1,8 @@
 # Helpers shared by every folder.
 #
 # vx_library(<name> [WIDGETS] SOURCES ... [LINKS ...])
-#   A static library of one folder. Data code links Qt Core only; WIDGETS marks window code.
+#   A library of one folder, shared unless VX_SHARED_LIBS is off. Data code links Qt Core only;
+#   WIDGETS marks window code.
 # vx_tests(<folder label> [POSTGRESQL] [POSTGRESQL_SUITES ...] SOURCES ... [LINKS ...])
 #   The one test program of a folder, registered with CTest; its tests carry the folder as label.
 #   POSTGRESQL registers the same program a second time with its stores on the PostgreSQL test
@@ -41,22 +42,42 @@ function(vx_precompile target kind)
     set(anchor vx_pch_${kind})
     if(NOT TARGET ${anchor})
         set(source "${CMAKE_BINARY_DIR}/pch/${anchor}.cpp")
-        file(WRITE "${source}" "// Only carries the shared precompiled header.\n")
+        # Written only when it differs, so that a new configure run rebuilds nothing.
+        file(CONFIGURE OUTPUT "${source}" CONTENT "// Only carries the shared precompiled header.\n")
         add_library(${anchor} STATIC "${source}")
         set_target_properties(${anchor} PROPERTIES AUTOMOC OFF)
         target_link_libraries(${anchor} PRIVATE ${links})
         target_precompile_headers(${anchor} PRIVATE ${headers})
-        if(kind STREQUAL "tests")
-            # The header is only valid with the options of the sources that use it.
+        if(NOT kind STREQUAL "tests")
+            # The header is only valid with the options of the sources that use it: those of
+            # the libraries, or those of the test programs.
+            target_compile_options(${anchor} PRIVATE ${VX_LIBRARY_OPTIONS})
+        else()
             target_compile_options(${anchor} PRIVATE ${VX_TEST_PROGRAM_FLAGS})
         endif()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${anchor})
 endfunction()
 
+# The folders' libraries are shared: a test program then links against them instead of copying
+# their code (and its debug information) into each of the many test programs, which made the
+# links and the trees' size grow with every program. Every symbol stays visible, as it was in the
+# archives. The build tree's programs find the libraries through their RPATH. GoogleTest is a
+# static archive here, so the test support libraries that use it stay static, linked into
+# programs only (two copies of GoogleTest's registry in one process would split its tests).
+option(VX_SHARED_LIBS "Build the folders' libraries as shared libraries" ON)
+if(VX_SHARED_LIBS)
+    set(VX_LIBRARY_KIND SHARED)
+    # Calls within a library stay direct and inlinable, as in the static archive.
+    set(VX_LIBRARY_OPTIONS -fno-semantic-interposition)
+else()
+    set(VX_LIBRARY_KIND STATIC)
+endif()
+
 function(vx_library name)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LINKS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${VX_LIBRARY_KIND} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VX_LIBRARY_OPTIONS})
     set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${name})
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LINKS})
     if(ARG_WIDGETS)
