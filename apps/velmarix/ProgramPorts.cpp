@@ -220,7 +220,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},
-        {QStringLiteral("DriverHooks.showOpenJob"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
