@@ -9,6 +9,7 @@
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/BatchedTransaction.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -103,6 +104,7 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
         key << alt;
         t.setRange(key, key);
         job.SetMaximum(int(t.recordCount()));
+        db::BatchedTransaction writes(t.database());
         try {
             while (job.jobOk() && !t.isEmpty()) {
                 job.Step();
@@ -111,6 +113,7 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
                 t.fieldByName(QString::fromLatin1(step.field)).setValue(neu);
                 t.post();  // the row leaves the range
                 ++job.state().Counter1;
+                writes.recordDone();
             }
         } catch (const db::DbError& e) {
             if (t.state() != db::State::Browse)
@@ -119,6 +122,8 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
             core::ReportError(QStringLiteral("ArtikelNrÄndern"), neu + u'/' + alt, e.message(),
                               true);
         }
+        // The rows changed before a failure stay changed.
+        writes.finish();
         t.cancelRange();
     }
 }
