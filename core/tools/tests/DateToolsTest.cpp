@@ -225,7 +225,8 @@ TEST(ClockTest, TodayIsTheLocalDateOfTheZone) {
             today = Clock::today();
             after = QDate::currentDate();
         }).join();
-        EXPECT_TRUE(today == before || today == after) << tz << ": " << today.toString().toStdString();
+        EXPECT_TRUE(today == before || today == after)
+            << tz << ": " << today.toString().toStdString();
     }
     if (zone.isNull())
         qunsetenv("TZ");
