@@ -10,6 +10,7 @@
 #include "core/records/OwnCursor.h"
 #include "core/settings/Switches.h"
 #include "core/tools/ErrorReport.h"
+#include "platform/db/BatchedTransaction.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -104,6 +105,7 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
         key << alt;
         t.setRange(key, key);
         job.SetMaximum(int(t.recordCount()));
+        db::BatchedTransaction writes(t.database());
         try {
             while (job.jobOk() && !t.isEmpty()) {
                 job.Step();
@@ -112,6 +114,7 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
                 t.fieldByName(QString::fromLatin1(step.field)).setValue(neu);
                 t.post();  // the row leaves the range
                 ++job.state().Counter1;
+                writes.recordDone();
             }
         } catch (const db::DbError& e) {
             if (t.state() != db::State::Browse)
@@ -120,6 +123,8 @@ void ArtikelNrAendern(batch::JobContext& job, TDatenModul& dm, const QString& al
             core::ReportError(QStringLiteral("ArtikelNrÄndern"), neu + u'/' + alt, e.message(),
                               true);
         }
+        // The rows changed before a failure stay changed.
+        writes.finish();
         t.cancelRange();
     }
 }

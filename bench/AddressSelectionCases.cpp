@@ -9,6 +9,7 @@
 #include "bench/BenchData.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/tools/ToolsGlobals.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QDate>
 
 namespace vx::bench {
 
@@ -180,9 +182,11 @@ public:
         dm().TAdresseStichworteLink->refresh();
     }
     quint64 digest() {
-        return digestOf(handle(), QStringLiteral("SELECT \"AdresseID\", \"StichwortID\" FROM "
-                                                 "%1 ORDER BY \"AdresseID\", \"StichwortID\"")
-                                      .arg(links()));
+        return digestOf(handle(),
+                        QStringLiteral("SELECT \"AdresseID\", \"StichwortID\", "
+                                       "\"ErfasstBenutzerID\", \"ErfasstDatum\" FROM %1 ORDER BY "
+                                       "\"AdresseID\", \"StichwortID\"")
+                            .arg(links()));
     }
 
 private:
@@ -218,7 +222,8 @@ void keywordJobEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * jobAddresses());
 }
 
-// The same look-up and insert per address, by hand in one transaction.
+// The same look-up and insert per address with the same entry stamp, by hand in one
+// transaction.
 void keywordJobRaw(benchmark::State& state) {
     KeywordJobData& d = KeywordJobData::instance();
     sqlite3* h = d.handle();
@@ -230,9 +235,11 @@ void keywordJobRaw(benchmark::State& state) {
         Stmt has(h, QStringLiteral("SELECT 1 FROM %1 WHERE \"AdresseID\" = ? AND "
                                    "\"StichwortID\" = ?")
                         .arg(d.links()));
-        Stmt add(h, QStringLiteral("INSERT INTO %1 (\"AdresseID\", \"StichwortID\") VALUES "
-                                   "(?, ?)")
+        Stmt add(h, QStringLiteral("INSERT INTO %1 (\"AdresseID\", \"StichwortID\", "
+                                   "\"ErfasstBenutzerID\", \"ErfasstDatum\") VALUES (?, ?, ?, ?)")
                         .arg(d.links()));
+        const int user = core::toolsGlobals().CurrentUserID;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
         std::vector<QVariant> row;
         exec(h, QStringLiteral("BEGIN"));
         while (all.step()) {
@@ -241,7 +248,8 @@ void keywordJobRaw(benchmark::State& state) {
             const bool found = has.step();
             has.reset();
             if (!found) {
-                add.bind(1, row[0]).bind(2, kKeyword);
+                add.bind(1, row[0]).bind(2, kKeyword).bind(3, user);
+                add.bind(4, today);
                 add.step();
                 add.reset();
             }

@@ -34,7 +34,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     sqlite3* handle() const { return client_.handle(); }
     QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
-    int articles() const { return sizes().quick ? 200 : 20'000; }
+    int articles() const { return scaledRows(20'000, 200); }
 
 private:
     ArticleData() : client_("MultiLieferant=1\nRabatte=1\nArtikelLose=1\nSprachen=1\n") {

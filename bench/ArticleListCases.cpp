@@ -28,7 +28,7 @@ constexpr int kScreen = 40;  // rows the article grid shows
 const QString kSuchbegriff = QStringLiteral("SuchbegriffIdx");
 
 int articles() {
-    return sizes().quick ? 300 : 100'000;
+    return scaledRows(100'000, 300);
 }
 
 QString ida(int i) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -88,6 +89,27 @@ void setQuick(bool quick) {
         gSizes.keywords = 6'000;
     }
     gSizes.quick = quick;
+}
+
+bool setSize(int positions) {
+    if (positions < 1'000 || positions > 10'000'000)
+        return false;
+    const Sizes full;
+    const auto scaled = [positions, &full](int rows) {
+        return int(std::max<qint64>(100, qint64(rows) * positions / full.positions));
+    };
+    gSizes.positions = positions;
+    gSizes.documents = scaled(full.documents);
+    gSizes.addresses = scaled(full.addresses);
+    gSizes.articles = scaled(full.articles);
+    gSizes.keywords = scaled(full.keywords);
+    return true;
+}
+
+int scaledRows(int full, int quick) {
+    if (gSizes.quick)
+        return quick;
+    return int(std::max<qint64>(quick, qint64(full) * gSizes.positions / Sizes().positions));
 }
 
 const Sizes& sizes() {

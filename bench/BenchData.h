@@ -18,7 +18,8 @@ class Database;
 
 namespace vx::bench {
 
-// Table sizes of one run; --quick makes them small.
+// Table sizes of one run; --quick makes them small, --size=N (or VX_BENCH_SIZE) gives the
+// positions N rows and the other tables as many as they have beside 1 M positions, scaled.
 struct Sizes {
     int positions = 1'000'000;
     int documents = 100'000;
@@ -29,6 +30,11 @@ struct Sizes {
 };
 
 void setQuick(bool quick);
+// Scales the full sizes to `positions` rows of positions; false for a size out of range.
+bool setSize(int positions);
+// Rows of a case's own table: `full` beside 1 M positions, scaled to the run's size, `quick` in
+// the quick pass and never fewer.
+int scaledRows(int full, int quick);
 const Sizes& sizes();
 
 // Deterministic numbers (splitmix64), so that every run works on the same records.

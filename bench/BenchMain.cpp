@@ -104,9 +104,12 @@ int main(int argc, char** argv) {
     }
     std::vector<char*> args;
     bool quick = false;
+    QByteArray size = qgetenv("VX_BENCH_SIZE");
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strncmp(argv[i], "--size=", 7) == 0)
+            size = QByteArray(argv[i] + 7);
         else
             args.push_back(argv[i]);
     }
@@ -117,6 +120,14 @@ int main(int argc, char** argv) {
                                                           : "--benchmark_min_time=0.42"));
     int n = int(args.size());
     vx::bench::setQuick(quick);
+    if (!size.isEmpty() && !quick) {
+        bool ok = false;
+        if (!vx::bench::setSize(size.toInt(&ok)) || !ok) {
+            std::fprintf(stderr, "bench: --size takes 1000 to 10000000 positions, not '%s'\n",
+                         size.constData());
+            return 2;
+        }
+    }
     suite.registerCases();
     benchmark::Initialize(&n, args.data());
     suite.prepare();

@@ -380,7 +380,7 @@ void editPostRaw(benchmark::State& state, bool batch) {
 // --- 11: inserting positions with all their indexes in one transaction -----------------------
 
 int insertCount() {
-    return sizes().quick ? 500 : 100'000;
+    return scaledRows(100'000, 500);
 }
 
 // The values of the n-th new position in group 9 (a group the generator never uses).

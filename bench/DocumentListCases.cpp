@@ -28,7 +28,7 @@ constexpr int kScreen = 40;      // rows the document grid shows
 constexpr int kAdressen = 4000;  // customers, each with documents in every group
 
 int perGroup() {
-    return sizes().quick ? 200 : 20'000;
+    return scaledRows(20'000, 200);
 }
 
 // The address of document `id` of a group: neighbouring numbers go to different customers.

@@ -39,7 +39,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     documents::DocumentModule& module() { return *module_; }
     BenchClient& client() { return client_; }
-    int documents() const { return sizes().quick ? 2'000 : 20'000; }
+    int documents() const { return scaledRows(20'000, 2'000); }
 
 private:
     SearchData() : client_("Leistungen=0\n") {

@@ -60,7 +60,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     sqlite3* handle() const { return client_.handle(); }
     QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
-    int addresses() const { return sizes().quick ? 2'000 : 200'000; }
+    int addresses() const { return scaledRows(200'000, 2'000); }
     QString path(const char* side) const {
         return dir_.filePath(QStringLiteral("Serienbrief-%1.csv").arg(QLatin1String(side)));
     }

@@ -435,7 +435,7 @@ int editCount(bool batch) {
 }
 
 int insertCount() {
-    return sizes().quick ? 500 : 20'000;
+    return scaledRows(20'000, 500);
 }
 
 // --- 01: open and the first 40 addresses by match code ----------------------------------------

@@ -44,7 +44,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     sqlite3* handle() const { return client_.handle(); }
     QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
-    int articles() const { return sizes().quick ? 200 : 20'000; }
+    int articles() const { return scaledRows(20'000, 200); }
     articles::ArtikelPreisRechner& rechner() { return *rechner_; }
     batch::BatchRunner& runner() { return *runner_; }
     db::Table& schemen() { return core::ownCursor(schemen_, *dm().TPreisfindung); }

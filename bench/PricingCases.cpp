@@ -34,7 +34,7 @@ public:
     TDatenModul& dm() { return client_.dm(); }
     sqlite3* handle() const { return client_.handle(); }
     QString sqlName(const db::Table* t) const { return client_.sqlName(t); }
-    int articles() const { return sizes().quick ? 300 : 10'000; }
+    int articles() const { return scaledRows(10'000, 300); }
 
 private:
     PricingData() : client_(QByteArray()) { fill(); }

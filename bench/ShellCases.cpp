@@ -14,7 +14,7 @@ namespace vx::bench {
 namespace {
 
 int events() {
-    return sizes().quick ? 10'000 : 1'000'000;
+    return scaledRows(1'000'000, 10'000);
 }
 
 // A window's stand-in that counts what reaches it.

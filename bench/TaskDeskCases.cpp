@@ -50,7 +50,7 @@ private:
     DeskData() : client_(shellClient()) { fill(); }
 
     void fill() {
-        const int own = sizes().quick ? 2'000 : 20'000;
+        const int own = scaledRows(20'000, 2'000);
         sqlite3* h = handle();
         exec(h, QStringLiteral("BEGIN"));
         Stmt ins(h, QStringLiteral("INSERT INTO %1 (\"BenutzerID\", \"StatusGruppe\", \"Art\", "

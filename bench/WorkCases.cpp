@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -31,8 +32,9 @@ namespace {
 
 constexpr int kGridRows = 40;
 
+// Fewer pages on fewer rows, so that both ways from the middle stay inside the range.
 int gridPages() {
-    return sizes().quick ? 3 : 50;
+    return sizes().quick ? 3 : std::clamp(sizes().positions / 20'000, 3, 50);
 }
 
 // The middle document of group 2.
@@ -107,7 +109,7 @@ void gridRaw(benchmark::State& state, bool stale) {
                                          "AND (\"Status\" IS NOT NULL AND \"Status\" > 7) AND "
                                          "(\"Status\" IS NULL OR \"Status\" < 20)")
                               .arg(p.name);
-    Stmt number(h, count + QStringLiteral(" AND (\"BelegID\", \"Barcode\") <= (?, ?)"));
+    // The last row's number is the range's count: one count answers both.
     Stmt total(h, count);
     const size_t doc = size_t(p.fieldIndex(QStringLiteral("BelegID")) + 1);
     const size_t code = size_t(p.fieldIndex(QStringLiteral("Barcode")) + 1);
@@ -136,13 +138,11 @@ void gridRaw(benchmark::State& state, bool stale) {
             res.add(row);
         }
         last.reset();
-        number.bind(1, row[doc]).bind(2, row[code]);
-        number.step();
-        res.add(qint64(sqlite3_column_int64(number.get(), 0)));
-        number.reset();
         total.step();
-        res.add(qint64(sqlite3_column_int64(total.get(), 0)));
+        const qint64 counted = sqlite3_column_int64(total.get(), 0);
         total.reset();
+        res.add(counted);
+        res.add(counted);
         res.endIteration();
     }
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 
 namespace vx::documents {
@@ -182,9 +183,9 @@ struct BelegSummen::Lauf {
     int kontoWert = 0;
     bool unvollstaendig = false, umgeschrieben = false;
 
-    // The VAT rate last looked up, reused while the key stays the same.
-    std::optional<int> satzSchluessel;
-    double satzProzent = 0;
+    // The rates of the keys met so far, read once each for the walk's date: positions
+    // alternate between a few keys.
+    std::map<int, double> saetze;
 
     QStringList fehler;
 
@@ -236,11 +237,11 @@ void BelegSummen::walk(Lauf& l) {
     const auto F = [&](WalkFeld i) -> db::Field& { return walkFelder_(p, i); };
     const bool umrechnen = l.umrechnenBrutto || l.umrechnenWaehrung;
     const auto prozentVon = [&](int schluessel) {
-        if (l.satzSchluessel != schluessel) {
-            l.satzProzent = mwstProzent(*dm_.TMwStSaetze, schluessel, l.datum);
-            l.satzSchluessel = schluessel;
-        }
-        return l.satzProzent;
+        auto it = l.saetze.find(schluessel);
+        if (it == l.saetze.end())
+            it = l.saetze.emplace(schluessel, mwstProzent(*dm_.TMwStSaetze, schluessel, l.datum))
+                     .first;
+        return it->second;
     };
     // Net to gross when the document now holds gross prices, else back.
     const auto bruttoNetto = [&](const char* name, double rate) {

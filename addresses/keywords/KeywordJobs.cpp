@@ -6,6 +6,7 @@
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/TextTools.h"
+#include "platform/db/BatchedTransaction.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -43,6 +44,20 @@ private:
     db::ViewGuard view_;
 };
 
+// The walk over the addresses reads their numbers only, and the cursor reads what it did before
+// afterwards.
+class NumbersOnly {
+public:
+    explicit NumbersOnly(Table& t) : t_(t), before_(t.neededFields()) {
+        t_.setNeededFields(QStringLiteral("ID"));
+    }
+    ~NumbersOnly() { t_.setNeededFields(before_); }
+
+private:
+    Table& t_;
+    QString before_;
+};
+
 // TAdresseStichworte as the assignments of the current keyword while it lives, and back on the
 // current address afterwards, whatever happens in between.
 class KeywordDetail {
@@ -72,6 +87,8 @@ void AllenAdressenZuweisen(batch::JobContext& job, TDatenModul& dm, int keyword)
     PairLookup pairs(*dm.TAdresseStichworteLink);
     job.SetMaximum(int(adressen.recordCount()));
     batch::JobState& s = job.state();
+    db::BatchedTransaction writes(dm.TAdresseStichworteLink->database());
+    const NumbersOnly numbers(adressen);
     adressen.first();
     while (job.jobOk() && !adressen.eof()) {
         job.Step();
@@ -80,9 +97,11 @@ void AllenAdressenZuweisen(batch::JobContext& job, TDatenModul& dm, int keyword)
         if (!pairs.has(adresse, keyword)) {
             pairs.insert(adresse, keyword);
             ++s.Counter1;
+            writes.recordDone();
         }
         adressen.next();
     }
+    writes.finish();
 }
 
 void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembered) {
@@ -91,6 +110,7 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
     batch::JobState& s = job.state();
     const auto op = KeywordTransfer(s.KeywordMode);
     job.SetMaximum(int(t.recordCount()));
+    db::BatchedTransaction writes(t.database());
     if (op == KeywordTransfer::Ersetzen) {
         // Every visited assignment leaves the keyword's range: the first one left is the next.
         while (job.jobOk() && !t.isEmpty()) {
@@ -105,7 +125,9 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
                 f(t, "StichwortID").setValue(remembered);
                 t.post();
             }
+            writes.recordDone();
         }
+        writes.finish();
         return;
     }
     t.first();
@@ -117,14 +139,17 @@ void StichwortUebertragen(batch::JobContext& job, TDatenModul& dm, int remembere
         if (op == KeywordTransfer::Hinzufuegen && !exists) {
             pairs.insert(adresse, remembered);
             ++s.Counter1;
+            writes.recordDone();
         } else if (op == KeywordTransfer::Abziehen && exists) {
             pairs.removeFound();
             ++s.Counter1;
+            writes.recordDone();
         } else if (op == KeywordTransfer::Zaehlen && exists) {
             ++s.Counter1;
         }
         t.next();
     }
+    writes.finish();
 }
 
 bool registerKeywordJobs(batch::ActionRegistry& registry, KeywordRules& rules) {

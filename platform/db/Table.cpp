@@ -217,7 +217,7 @@ void Table::buildFields() {
     // Named on the first search: a cursor opened to read a page may never ask for a name.
     fieldsByName_.clear();
     nameHits_.reset();
-    textHits_.clear();
+    textHits_.reset();
     newLayout();
     namesKnown_ = false;
     clearLookupPlans();
@@ -245,7 +245,7 @@ Field& Table::addCalculatedField(const QString& name, FieldType type, int size) 
     if (namesKnown_)
         fieldsByName_.insert(name, calcFields_.back().get());
     nameHits_.reset();
-    textHits_.clear();
+    textHits_.reset();
     newLayout();
     clearLookupPlans();
     joinsKnown_ = false;
@@ -300,15 +300,21 @@ void Table::keepNameHit(size_t set, const QString& name, Field* f) const {
 }
 
 Field* Table::findField(const char* name) const {
-    if (const auto h = textHits_.find(name);
-        h != textHits_.end() && qstrcmp(h->second.text.constData(), name) == 0)
-        return h->second.field;
+    if (!textHits_)
+        textHits_ = std::make_unique<TextHits>();
+    const size_t setNo = size_t((quint64(quintptr(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+    TextHit* set = &textHits_->hits[setNo * kNameWays];
+    for (size_t i = 0; i < kNameWays; ++i) {
+        const TextHit& h = set[i];
+        if (h.at == name && qstrcmp(h.text.constData(), name) == 0)
+            return h.field;
+    }
     Field* f = findField(QString::fromUtf8(name));
     if (f) {
-        // Names from passing buffers must not pile up.
-        if (textHits_.size() >= 1024)
-            textHits_.clear();
-        textHits_[name] = {f, QByteArray(name)};
+        // Names from passing buffers replace the oldest of their set and never pile up.
+        quint8& next = textHits_->next[setNo];
+        set[next] = {name, f, QByteArray(name)};
+        next = quint8((next + 1) % kNameWays);
     }
     return f;
 }

@@ -529,13 +529,18 @@ private:
     };
     mutable std::unique_ptr<NameHits> nameHits_;
     void keepNameHit(size_t set, const QString& name, Field* f) const;
-    // The same for names given as char texts, by their address; a hit is confirmed by the text,
-    // since a buffer may hold another name later.
+    // The same for names given as char texts, by their address in sets of eight ways; a hit is
+    // confirmed by the text, since a buffer may hold another name later.
     struct TextHit {
+        const char* at = nullptr;
         Field* field = nullptr;
         QByteArray text;
     };
-    mutable std::unordered_map<const char*, TextHit> textHits_;
+    struct TextHits {
+        std::array<TextHit, kNameWays * kNameSets> hits;
+        std::array<quint8, kNameSets> next{};
+    };
+    mutable std::unique_ptr<TextHits> textHits_;
     // A look-up's fields as resolved for its field lists: price finding asks the same lists on
     // every call, and splitting and resolving them cost more than reading the record. Cleared
     // with the field list.

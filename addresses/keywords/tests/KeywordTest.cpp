@@ -118,6 +118,7 @@ TEST_F(KeywordTest, AbortAfterOneRecord) {
     vx::addresses::TransferKeyword(*keywords, runner, KeywordTransfer::Hinzufuegen);
     runner.setDisplay(nullptr);
     EXPECT_EQ(addressesOf(r), (std::vector<int>{a(1), a(2)}));
+    EXPECT_FALSE(dm->TAdresseStichworte->database().inTransaction());  // what was done is kept
 }
 
 TEST_F(KeywordTest, AssignToAllAddressesOfTheList) {
@@ -128,8 +129,12 @@ TEST_F(KeywordTest, AssignToAllAddressesOfTheList) {
                         DialogResult::Yes)
         .expect(MessageKind::Information,
                 QStringLiteral("2 Stichworte zugewiesen, 1 bereits vorhanden."));
+    dm->TAdressen->setNeededFields(QStringLiteral("Name1"));
     vx::addresses::AllAdrStichwortSetClick(*keywords, runner);
     EXPECT_EQ(addressesOf(r), all());
+    EXPECT_FALSE(dm->TAdressen->database().inTransaction());
+    // The list reads as it did before the job.
+    EXPECT_EQ(dm->TAdressen->neededFields(), QStringLiteral("Name1"));
 }
 
 TEST_F(KeywordTest, FilterByKeywordShowsItsAddressesOnly) {

@@ -4,6 +4,8 @@
 #include "testsupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <ctime>
+#include <thread>
 
 using namespace vx::core;
 using vx::ui::MessageKind;
@@ -209,3 +211,26 @@ TEST(Timeout, ZeroSecondsHaveElapsedAtOnce) {
 }
 
 }  // namespace
+
+// The local day in zones far from UTC either way, each asked on a thread of its own (whose
+// clock has not yet asked the zone's offset).
+TEST(ClockTest, TodayIsTheLocalDateOfTheZone) {
+    const QByteArray zone = qgetenv("TZ");
+    for (const char* tz : {"UTC0", "KIR-14", "SST11", "NPT-5:45"}) {
+        qputenv("TZ", tz);
+        tzset();
+        QDate before, today, after;
+        std::thread([&] {
+            before = QDate::currentDate();
+            today = Clock::today();
+            after = QDate::currentDate();
+        }).join();
+        EXPECT_TRUE(today == before || today == after)
+            << tz << ": " << today.toString().toStdString();
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+}

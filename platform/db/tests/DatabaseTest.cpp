@@ -1,3 +1,4 @@
+#include "platform/db/BatchedTransaction.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/db/Transaction.h"
@@ -396,6 +397,33 @@ TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
     t.open();
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// A long job's writes: each full batch is committed as it fills (another process sees it), the
+// open one goes when the job fails before it finishes, and finish() keeps it.
+TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
+    createPeople();
+    OtherConnection other(home.path());
+    {
+        BatchedTransaction writes(*db, 2);
+        for (int id = 1; id <= 5; ++id) {
+            addPeople({{id, QStringLiteral("P%1").arg(id)}});
+            writes.recordDone();
+        }
+        EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "4");
+        EXPECT_TRUE(db->inTransaction());
+    }  // left without finish(), as when a write fails
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(all(*openPeople()), QStringList({"1", "2", "3", "4"}));
+    {
+        BatchedTransaction writes(*db, 2);
+        addPeople({{6, "P6"}});
+        writes.recordDone();
+        writes.finish();
+        writes.recordDone();
+        EXPECT_FALSE(db->inTransaction());
+    }
+    EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "5");
 }
 
 // A commit syncs the journals of the stores written only, the others stay free for other
