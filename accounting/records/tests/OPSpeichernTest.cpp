@@ -1,4 +1,5 @@
 #include "accounting/records/OPSpeichern.h"
+#include "accounting/records/ZahlungSpeichern.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,46 @@ TEST(SplittZeilen, BetragRundenLeertNurNegatives) {
         r::BetragRunden(b, 2);
         EXPECT_EQ(b, f.out) << f.in.value_or(-99);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZahlungSpeichernRegel, FreierBetragErledigtUndUeberweisung) {
+    using vx::accounting::records::ZahlungWerte;
+    struct Fall {
+        const char* name;
+        ZahlungWerte in;
+        std::optional<double> frei;
+        const char* erledigt;
+        std::optional<int> ueberweisen;
+    };
+    const Fall faelle[] = {
+        {"mehr frei als gezahlt", {50.0, 60.0, 0, {}, {}, {}}, 50.0, "N", {}},
+        {"Rest unter einem Cent", {50.0, 0.004, 0, {}, {}, {}}, 0.0, "J", {}},
+        {"ein Cent frei", {50.0, 0.01, 0, {}, {}, {}}, 0.01, "N", {}},
+        {"nach Export storniert", {50.0, 50.0, 2, {}, {}, {}}, 50.0, "J", {}},
+        {"ohne Betrag", {{}, 20.0, {}, {}, {}, {}}, {}, "J", {}},
+        {"Überweisung ohne Bank", {50.0, 10.0, 0, 1, {}, {}}, 10.0, "N", 0},
+        {"Überweisung mit Bank", {50.0, 10.0, 0, 1, 7, {}}, 10.0, "N", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ZahlungWerte z = f.in;
+        vx::accounting::records::ZahlungSpeichern(z, 2);
+        EXPECT_EQ(z.BetragFrei, f.frei);
+        EXPECT_EQ(z.Erledigt, QString::fromLatin1(f.erledigt));
+        EXPECT_EQ(z.Ueberweisen, f.ueberweisen);
+    }
+}
+
+TEST(UmsatzSummeRegel, MonateInIhrerReihenfolge) {
+    std::array<std::optional<double>, 12> monate;
+    monate[2] = 100.0;
+    monate[11] = 50.0;
+    EXPECT_EQ(vx::accounting::records::UmsatzSumme(monate), 150.0);
+    EXPECT_EQ(vx::accounting::records::UmsatzSumme({}), 0.0);
 }
 
 }  // namespace
