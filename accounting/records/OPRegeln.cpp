@@ -156,13 +156,11 @@ void OPRegeln::install() {
     if (Table* t = dm_.TOffenePosten) {
         core::TableRules(*t).auditStamps();
         t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerPosten(r); });
-        t->beforePost.add(kOPRegel, db::RulePhase::Check,
-                          [this](Table& r) { postenSpeichern(r); });
+        t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
     }
     if (Table* t = dm_.TOPMahn) {
         core::TableRules(*t).editStamp();
-        t->beforePost.add(kOPRegel, db::RulePhase::Check,
-                          [this](Table& r) { postenSpeichern(r); });
+        t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
     }
     for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
         if (t)
@@ -210,7 +208,7 @@ int OPRegeln::mahnTage1() {
         return 0;
     Table& m = core::ownCursor(cursors_->mandanten, *dm_.TMandanten);
     return m.locate(QStringLiteral("ID"), {dm_.Mandant.ID}) ? opFeld(m, "MahnTage1").asInteger()
-                                                           : 0;
+                                                            : 0;
 }
 
 void OPRegeln::neuerPosten(Table& t) {

@@ -12,8 +12,8 @@ void ZahlungSpeichern(ZahlungWerte& z, int stellen) {
         z.BetragFrei = z.Betrag;
     if (z.BetragFrei)
         z.BetragFrei = core::RundeWert(stellen, *z.BetragFrei);
-    const bool erledigt = z.BetragFrei.value_or(0.0) < 0.01 ||
-                          z.FiBuExport.value_or(0) >= int(FibuExport::Storniert);
+    const bool erledigt =
+        z.BetragFrei.value_or(0.0) < 0.01 || z.FiBuExport.value_or(0) >= int(FibuExport::Storniert);
     z.Erledigt = code(erledigt ? ZahlungErledigt::Ja : ZahlungErledigt::Nein);
     if (z.Ueberweisen.value_or(0) > 0 && !z.UWBankverbindungID)
         z.Ueberweisen = 0;

@@ -30,9 +30,8 @@ public:
         m.edit();
         m.fieldByName(QStringLiteral("MahnTage1")).setValue(10);
         m.post();
-        addPlain(*dm->TAdressen, {{"ID", 1001},
-                                  {"MatchCode", QStringLiteral("MUSTER")},
-                                  {"Mahnstopp", false}});
+        addPlain(*dm->TAdressen,
+                 {{"ID", 1001}, {"MatchCode", QStringLiteral("MUSTER")}, {"Mahnstopp", false}});
         addPlain(*dm->TAdressen, {{"ID", 1002},
                                   {"MatchCode", QStringLiteral("STOPP")},
                                   {"Mahnstopp", true},
@@ -170,7 +169,8 @@ TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
     for (int zahlung : {1, 2})
         addPlain(*dm->TZahlungBuchungen,
                  {{"ZahlungID", zahlung}, {"OffenePostenID", zweiter}, {"Betrag", 10.0}});
-    addPlain(*dm->TZahlungBuchungen, {{"ZahlungID", 3}, {"OffenePostenID", erster}, {"Betrag", 5.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 3}, {"OffenePostenID", erster}, {"Betrag", 5.0}});
     addPlain(*dm->TMahnungen, {{"OffenePostenID", erster}, {"Datum", QDate(2025, 3, 1)}});
     auto zeilen = [](Table& t) {
         int n = 0;
