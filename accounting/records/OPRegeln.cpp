@@ -1,5 +1,6 @@
 #include "accounting/records/OPRegeln.h"
 
+#include "accounting/records/OPAnzeige.h"
 #include "accounting/records/OPSpeichern.h"
 #include "accounting/records/ZahlungSpeichern.h"
 #include "core/datamodule/TDatenModul.h"
@@ -85,6 +86,19 @@ OPWerte opLesen(Table& t) {
     op.NaechsteFaelligkeit = opFeld(t, "NaechsteFaelligkeit").asDate();
     op.NaechsteMahnung = opFeld(t, "NaechsteMahnung").asDate();
     op.NaechsteMahnungIndex = opFeld(t, "NaechsteMahnungIndex").asDate();
+    op.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    op.SkontoProzent = opBetrag(t, OP_N("SkontoProzent"));
+    op.FiBuStatus = opZahl(t, OP_N("FiBuStatus"));
+    op.Abbuchen = opFeld(t, "Abbuchen").asBoolean();
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        SplittZeile& z = op.Splitt[i];
+        z.Netto = opBetrag(t, OP_N("Netto") + n);
+        z.MwSt = opBetrag(t, OP_N("MwSt") + n);
+        z.MwStSatzID = opZahl(t, OP_N("MwStSatzID") + n);
+        z.FiBuKonto = opZahl(t, OP_N("FiBuKonto") + n);
+        z.FiBuKontoBU = opZahl(t, OP_N("FiBuKontoBU") + n);
+    }
     return op;
 }
 
@@ -105,6 +119,26 @@ void opSchreiben(const OPWerte& op, Table& t) {
         opSetzen(t, OP_N("BelegNummer"), op.BelegNummer);
         opSetzen(t, OP_N("Jahr"), op.Jahr);
         opSetzen(t, OP_N("LfdNr"), op.LfdNr);
+    }
+}
+
+void anzeigeSetzen(Table& t, const char* name, const QVariant& v) {
+    opFeld(t, name).setValue(v);
+}
+QVariant feldBetrag(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant feldDatum(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+QVariant feldText(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::FieldType>> felder) {
+    for (const auto& [name, typ] : felder) {
+        if (!t.findField(QLatin1String(name)))
+            t.addCalculatedField(QLatin1String(name), typ, typ == db::FieldType::String ? 120 : 0);
     }
 }
 
@@ -139,6 +173,7 @@ OPRegeln::~OPRegeln() {
             continue;
         t->onNewRecord.remove(kOPRegel);
         t->beforePost.remove(kOPRegel);
+        t->onCalcFields.remove(kOPRegel);
     }
     for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn}) {
         if (!t)
@@ -161,6 +196,35 @@ void OPRegeln::install() {
     if (Table* t = dm_.TOPMahn) {
         core::TableRules(*t).editStamp();
         t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
+    }
+    using db::FieldType;
+    if (Table* t = dm_.TOffenePosten) {
+        rechenfelder(*t, {{"NochOffen", FieldType::Float},
+                          {"SkontoBetrag", FieldType::Float},
+                          {"SkontoDatum", FieldType::Date},
+                          {"NettoDatum", FieldType::Date},
+                          {"Faelligkeit", FieldType::Date},
+                          {"Adresse", FieldType::String},
+                          {"ZahlArt", FieldType::String},
+                          {"FreigabeText", FieldType::String},
+                          {"FibuStatusText", FieldType::String},
+                          {"ZahlungText", FieldType::String},
+                          {"SummeNetto", FieldType::Float},
+                          {"SummeMwSt", FieldType::Float},
+                          {"Summe", FieldType::Float},
+                          {"Fibu", FieldType::String},
+                          {"FiBuKontoGrid", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { postenAnzeigen(r); });
+    }
+    if (Table* t = dm_.TOPMahn) {
+        rechenfelder(*t, {{"NochOffen", FieldType::Float},
+                          {"SkontoDatum", FieldType::Date},
+                          {"NettoDatum", FieldType::Date},
+                          {"Faelligkeit", FieldType::Date},
+                          {"Info", FieldType::Smallint},
+                          {"ZahlArt", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { mahnAnzeigen(r); });
     }
     for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
         if (t)
@@ -302,6 +366,55 @@ void OPRegeln::postenSpeichern(Table& t) {
     k.mahnstopp = [this](int id) { return mahnstopp_.CheckMahnstopp(id); };
     OPSpeichern(op, k);
     opSchreiben(op, t);
+}
+
+QString OPRegeln::AdresseText(int adresseId) {
+    // A cursor of its own: a repaint never moves a cursor a running routine stands on.
+    bool gefunden = false;
+    QString name, plz, ort;
+    if (dm_.TAdressen) {
+        Table& a = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+        gefunden = a.locate(QStringLiteral("ID"), {adresseId});
+        if (gefunden) {
+            name = opFeld(a, "Name1").asString();
+            plz = opFeld(a, "Plz").asString();
+            ort = opFeld(a, "Ort").asString();
+        }
+    }
+    return adresseZeile(adresseId, gefunden, name, plz, ort);
+}
+
+void OPRegeln::postenAnzeigen(Table& t) {
+    const OPWerte op = opLesen(t);
+    const OPAnzeige a =
+        OPAnzeigeBerechnen(op, zustand_.AktuelleOPArt, nachkommastellen(op.WaehrungIDa));
+    if (op.AdresseID)
+        anzeigeSetzen(t, "Adresse", AdresseText(*op.AdresseID));
+    anzeigeSetzen(t, "NochOffen", feldBetrag(a.NochOffen));
+    anzeigeSetzen(t, "SkontoBetrag", feldBetrag(a.SkontoBetrag));
+    anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
+    anzeigeSetzen(t, "NettoDatum", feldDatum(a.NettoDatum));
+    anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
+    anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
+    anzeigeSetzen(t, "FreigabeText", feldText(a.FreigabeText));
+    anzeigeSetzen(t, "FibuStatusText", feldText(a.FibuStatusText));
+    anzeigeSetzen(t, "ZahlungText", feldText(a.ZahlungText));
+    anzeigeSetzen(t, "SummeNetto", feldBetrag(a.SummeNetto));
+    anzeigeSetzen(t, "SummeMwSt", feldBetrag(a.SummeMwSt));
+    anzeigeSetzen(t, "Summe", feldBetrag(a.Summe));
+    anzeigeSetzen(t, "Fibu", feldText(a.Fibu));
+    anzeigeSetzen(t, "FiBuKontoGrid", feldText(a.FiBuKontoGrid));
+}
+
+void OPRegeln::mahnAnzeigen(Table& t) {
+    const OPWerte op = opLesen(t);
+    const OPMahnAnzeige a = OPMahnAnzeigeBerechnen(op, zustand_.AktuelleOPArt, zustand_.Stichtag);
+    anzeigeSetzen(t, "NochOffen", a.NochOffen);
+    anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
+    anzeigeSetzen(t, "NettoDatum", feldDatum(a.NettoDatum));
+    anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
+    anzeigeSetzen(t, "Info", a.Info);
+    anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
 }
 
 void OPRegeln::zahlungSpeichern(Table& t) {

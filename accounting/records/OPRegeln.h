@@ -36,11 +36,16 @@ public:
     // table's, 2 when it has none.
     int nachkommastellen(const QString& waehrung);
 
+    // The address in one line, or "Adresse-Nr. " and the number when it is not found.
+    QString AdresseText(int adresseId);
+
     void neuerPosten(db::Table& t);
     void postenSpeichern(db::Table& t);
     void zahlungSpeichern(db::Table& t);
     void buchungSpeichern(db::Table& t);
     void umsatzSpeichern(db::Table& t);
+    void postenAnzeigen(db::Table& t);
+    void mahnAnzeigen(db::Table& t);
 
 private:
     struct Cursors;

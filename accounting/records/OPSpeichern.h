@@ -26,6 +26,11 @@ struct OPWerte {
     QDate BelegDatum, Valuta, BezahltDatum, NaechsteFaelligkeit, NaechsteMahnung,
         NaechsteMahnungIndex;
     std::array<SplittZeile, 5> Splitt;
+    // Read by the shown values only.
+    QString WaehrungIDa;
+    std::optional<double> SkontoProzent;
+    std::optional<int> FiBuStatus;
+    bool Abbuchen = false;
 };
 
 // What the save reads besides the record.

@@ -74,6 +74,16 @@ TEST_F(OPRegelnTest, JederCursorLeitetDenPostenAb) {
         EXPECT_EQ(wert(*op, "NaechsteMahnungIndex").toDate(), QDate(2025, 2, 24));
         EXPECT_FALSE(wert(*op, "ErfasstDatum").isNull());
     }
+    // Shown values come with every read of the list's and the dunning view's records.
+    Table& liste = *dm->TOffenePosten;
+    EXPECT_EQ(wert(liste, "ZahlungText").toString(), u"noch offen 1.404,00 EUR");
+    EXPECT_EQ(wert(liste, "Adresse").toString(), u",   ");
+    regeln.zustand().Stichtag = QDate(2025, 3, 1);
+    dm->TOPMahn->refresh();
+    ASSERT_TRUE(dm->TOPMahn->locate(QStringLiteral("ID"), {wert(liste, "ID")}));
+    EXPECT_EQ(wert(*dm->TOPMahn, "Info").toInt(), 2);
+    EXPECT_EQ(wert(*dm->TOPMahn, "NochOffen").toDouble(), 1404.0);
+
     // The address's dunning stop, and a settled item through the dunning cursor.
     forderung(*dm->TOffenePosten, 1002, 0);
     EXPECT_EQ(wert(*dm->TOffenePosten, "MahnStatus").toString(), u"L");
