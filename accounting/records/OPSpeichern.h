@@ -54,8 +54,8 @@ void BetragRunden(std::optional<double>& betrag, int stellen);
 // emptied, except that line 1 keeps its rate and accounts when no line is used.
 int SplittVerdichten(std::array<SplittZeile, 5>& zeilen);
 
-// The steps of a save any writer runs, in their order (the typed-in payable's checks are the
-// form's and run before, see the payable entry).
+// The steps of a save any writer runs, in their order; the entry checks of a payable typed
+// into its form are not among them.
 void betraegeRunden(OPWerte& op, int stellen);
 void forderungZustand(OPWerte& op, const OPKontext& k);
 // Transfer mark and value date of a payable (before the form's checks).
