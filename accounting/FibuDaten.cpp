@@ -1,5 +1,6 @@
 #include "accounting/FibuDaten.h"
 
+#include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/NumberText.h"
 #include "documents/FeldZugriff.h"
@@ -14,9 +15,9 @@ using documents::feld;
 FibuDaten::FibuDaten(TDatenModul& d)
     : dm(d),
       belege(printforms::ownCursor(*d.TBelege)),
-      offenePosten(printforms::ownCursor(*d.TOffenePosten)),
-      zahlungen(printforms::ownCursor(*d.TZahlungen)),
-      zahlungBuchungen(printforms::ownCursor(*d.TZahlungBuchungen)),
+      offenePosten(records::regelCursor(*d.TOffenePosten)),
+      zahlungen(records::regelCursor(*d.TZahlungenMahn)),
+      zahlungBuchungen(records::regelCursor(*d.TZahlungBuchungen)),
       bedingungen(printforms::ownCursor(*d.TZahlungsbedingungen)),
       mandanten(printforms::ownCursor(*d.TMandanten)) {}
 
@@ -54,28 +55,6 @@ QString prozentText(double prozent) {
 double nochOffen(db::Table& op) {
     return feld(op, "Betrag").asFloat() + feld(op, "Gebuehren").asFloat() -
            feld(op, "BisherBezahlt").asFloat() - feld(op, "BisherBezahltSkonto").asFloat();
-}
-
-void forderungStatus(db::Table& op) {
-    if (feld(op, "Status").asString() == u"S") {
-        feld(op, "MahnStatus").setValue(QStringLiteral("S"));
-        return;
-    }
-    const bool offen = nochOffen(op) >= 0.01;
-    feld(op, "Status").setValue(offen ? QStringLiteral("O") : QStringLiteral("E"));
-    const QString mahn = feld(op, "MahnStatus").asString();
-    if (!offen)
-        feld(op, "MahnStatus").setValue(QStringLiteral("E"));
-    else if (mahn.isEmpty() || mahn == u"E")
-        feld(op, "MahnStatus").setValue(QStringLiteral("O"));
-    if (offen)
-        feld(op, "BezahltDatum").clear();
-}
-
-void zahlungErledigt(db::Table& z) {
-    const bool erledigt =
-        feld(z, "BetragFrei").asFloat() < 0.01 || feld(z, "FiBuExport").asInteger() >= 2;
-    feld(z, "Erledigt").setValue(erledigt ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 }  // namespace vx::accounting

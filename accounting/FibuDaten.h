@@ -16,7 +16,8 @@ struct BelegDaten;
 namespace vx::accounting {
 
 // The records one accounting service works on, each on a cursor of its own so that the lists
-// keep their places and every write joins the caller's transaction.
+// keep their places and every write joins the caller's transaction; open items, payments and
+// allocations are written through the tables' save rules, which derive their state.
 struct FibuDaten {
     explicit FibuDaten(TDatenModul& dm);
     ~FibuDaten();
@@ -43,9 +44,5 @@ QString bedingungFehlt(const QString& key);
 QString prozentText(double prozent);
 // The open amount of the open item on `op`.
 double nochOffen(db::Table& op);
-// Status and dunning state of a receivable from its open amount; a cancelled one stays so.
-void forderungStatus(db::Table& op);
-// The paid-or-open mark of the payment on `z` from its free amount and export state.
-void zahlungErledigt(db::Table& z);
 
 }  // namespace vx::accounting

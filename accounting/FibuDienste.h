@@ -8,6 +8,10 @@ class TDatenModul;
 
 namespace vx::accounting {
 
+namespace records {
+class OPRegeln;
+}
+
 // The accounting services booking and cancelling call on the document they name: checks and
 // questions before a step, and the open items, cash entries and credits inside the step's
 // transaction, which the step commits or rolls back as a whole. The document's status is the
@@ -29,10 +33,13 @@ public:
 
     // The digit (1 or 2) the cash book's date question asks for; tests fix it.
     void setZiffer(std::function<int()> ziffer) { ziffer_ = std::move(ziffer); }
+    // The open-item rules whose kind shown the booking switches to receivables meanwhile.
+    void setOPRegeln(records::OPRegeln* regeln) { regeln_ = regeln; }
 
 private:
     TDatenModul& dm_;
     std::function<int()> ziffer_;
+    records::OPRegeln* regeln_ = nullptr;
 };
 
 }  // namespace vx::accounting

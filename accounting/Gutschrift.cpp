@@ -91,7 +91,6 @@ bool FibuDienste::GutschriftBuchen(const BelegDaten& b, QChar art, QString& fehl
     feld(z, "ZahlungsArtIDa").setValue(QStringLiteral("GS"));
     // Credits never go to the accounting export of payments.
     feld(z, "FiBuExport").setValue(1);
-    zahlungErledigt(z);
     z.post();
     return true;
 }

@@ -1,6 +1,7 @@
 // The receivable of a booked invoice, with a prepayment or down payment allocated to it.
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/records/OPRegeln.h"
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
@@ -54,6 +55,28 @@ bool vorhandene(db::Table& op, int belegId, double e, bool& vorhanden, QString& 
     return true;
 }
 
+// Receivables are shown while the invoice's item is made; the kind shown before comes back.
+class ForderungenAnzeigen {
+public:
+    explicit ForderungenAnzeigen(records::OPRegeln* regeln) : regeln_(regeln) {
+        if (!regeln_)
+            return;
+        vorher_ = regeln_->zustand().AktuelleOPArt;
+        if (vorher_ != records::OPArt::Forderung)
+            regeln_->KontoNrCaption(true);
+    }
+    ~ForderungenAnzeigen() {
+        if (regeln_ && vorher_ != records::OPArt::Forderung)
+            regeln_->KontoNrCaption(false);
+    }
+    ForderungenAnzeigen(const ForderungenAnzeigen&) = delete;
+    ForderungenAnzeigen& operator=(const ForderungenAnzeigen&) = delete;
+
+private:
+    records::OPRegeln* regeln_;
+    records::OPArt vorher_ = records::OPArt::Forderung;
+};
+
 bool mitAnzahlung(db::Table& beleg) {
     return feld(beleg, "Anzahlung").asFloat() > 0.0009;
 }
@@ -84,10 +107,8 @@ void postenFuellen(FibuDaten& d, const Bedingung& z, int grenze, double e) {
     feld(op, "BelegDatum").setValue(datum);
     feld(op, "BelegID").setValue(id);
     feld(op, "Status").setValue(QStringLiteral("O"));
-    feld(op, "MahnStatus").setValue(QStringLiteral("O"));
     feld(op, "WaehrungIDa").setValue(feld(beleg, "WaehrungIDa").value());
-    feld(op, "Betrag").setValue(d.runden(e));
-    feld(op, "Verwendungszweck").setValue(0);
+    feld(op, "Betrag").setValue(e);
     int skontoTage = 0, nettoTage = 0;
     if (!z.key.isEmpty()) {
         skontoTage = z.skontoTage;
@@ -117,7 +138,6 @@ void postenFuellen(FibuDaten& d, const Bedingung& z, int grenze, double e) {
     feld(op, "NaechsteFaelligkeit").setValue(faellig);
     const int mahnTage = d.mandant() ? feld(*d.mandanten, "MahnTage1").asInteger() : 0;
     feld(op, "NaechsteMahnung").setValue(faellig.addDays(mahnTage));
-    feld(op, "NaechsteMahnungIndex").setValue(faellig.addDays(mahnTage));
     if (!leer(beleg, "BankverbindungID"))
         feld(op, "BankverbindungID").setValue(feld(beleg, "BankverbindungID").value());
     const bool brutto = feld(beleg, "Bruttopreise").asBoolean();
@@ -135,11 +155,6 @@ void postenFuellen(FibuDaten& d, const Bedingung& z, int grenze, double e) {
         feld(op, QStringLiteral("MwStSatzID") + n)
             .setValue(feld(beleg, QStringLiteral("MwStSatzID") + n).value());
     }
-    // Receivables sort by their document: the number as text, the date as a day count.
-    feld(op, "BelegNummer").setValue(QString::number(id));
-    feld(op, "Jahr").setValue(0);
-    feld(op, "LfdNr").setValue(int(QDate(1899, 12, 30).daysTo(datum)));
-    feld(op, "Abbuchen").setValue(false);
 }
 
 // A prepayment of the terms or the document's down payment, allocated to the new item.
@@ -170,7 +185,6 @@ void vorkasseBuchen(FibuDaten& d, const Bedingung& z, double e) {
         feld(zahlung, "KontoID").setValue(z.konto);
     feld(zahlung, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
     feld(zahlung, "FiBuExport").setValue(0);
-    zahlungErledigt(zahlung);
     zahlung.post();
 
     const double a = d.runden(betrag - frei);
@@ -199,9 +213,8 @@ void vorkasseBuchen(FibuDaten& d, const Bedingung& z, double e) {
     op.edit();
     feld(op, "BisherBezahlt").setValue(a);
     feld(op, "BisherBezahltSkonto").setValue(s);
-    forderungStatus(op);
-    if (feld(op, "Status").asString() == u"E")
-        feld(op, "BezahltDatum").setValue(heute);
+    // Settled today when the prepayment covers it; the save empties the date of an open item.
+    feld(op, "BezahltDatum").setValue(heute);
     op.post();
 }
 
@@ -218,6 +231,9 @@ bool FibuDienste::OPBuchen(const BelegDaten& b, QString& fehler) {
         fehler = kOhneSumme;
         return false;
     }
+    const ForderungenAnzeigen anzeige(regeln_);
+    if (!d.mandant())
+        return false;
     core::BookingLockGuard sperre(dm_.bookingLock(), 1);
     if (!sperre)
         return false;

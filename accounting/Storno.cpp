@@ -75,7 +75,6 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
         zahlungen.edit();
         feld(zahlungen, "BetragFrei")
             .setValue(d.runden(feld(zahlungen, "BetragFrei").asFloat() + betrag));
-        zahlungErledigt(zahlungen);
         zahlungen.post();
         bezahlt += betrag;
         skonto += feld(buchungen, "BetragSkonto").asFloat();
@@ -87,7 +86,6 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
     feld(op, "BisherBezahltSkonto")
         .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() - skonto));
     feld(op, "Status").setValue(QStringLiteral("S"));
-    feld(op, "MahnStatus").setValue(QStringLiteral("S"));
     op.post();
     return true;
 }
@@ -111,7 +109,6 @@ void zahlungStornieren(FibuDaten& d) {
             feld(op, "BisherBezahltSkonto")
                 .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() -
                                    feld(buchungen, "BetragSkonto").asFloat()));
-            forderungStatus(op);
             op.post();
         }
         buchungEntfernen(buchungen);
@@ -125,7 +122,6 @@ void zahlungStornieren(FibuDaten& d) {
     z.edit();
     feld(z, "BetragFrei").setValue(feld(z, "Betrag").value());
     feld(z, "FiBuExport").setValue(2);
-    zahlungErledigt(z);
     z.post();
 }
 

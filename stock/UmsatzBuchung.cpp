@@ -1,5 +1,7 @@
 #include "stock/UmsatzBuchung.h"
 
+#include "accounting/records/RegelCursor.h"
+
 #include "articles/CurrencyConversion.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -95,7 +97,9 @@ bool UmsatzBuchung::kundenUmsatz(const Beleg& b, bool storno) {
         articles::WaehrungUmrechnen(waehrungen, b.waehrung, mandant, b.netto, nachkomma);
     if (!betrag)
         return false;
-    db::Table& umsatz = cursor_.wie(*dm_.TUmsatz);
+    // Through the table's save rules, which keep the year's total.
+    const std::unique_ptr<db::Table> eigener = accounting::records::regelCursor(*dm_.TUmsatz);
+    db::Table& umsatz = *eigener;
     if (umsatz.findKey({1, b.adresse, b.jahr})) {
         umsatz.edit();
     } else {

@@ -1,4 +1,5 @@
 #include "accounting/FibuDienste.h"
+#include "accounting/records/OPRegeln.h"
 
 #include "core/records/NumberRanges.h"
 #include "core/tools/Clock.h"
@@ -35,6 +36,8 @@ public:
 class FibuDiensteTest : public vx::test::ClientFixture {
 public:
     FibuDiensteTest() : clock(QDate(2025, 1, 20)), fibu(*dm) {
+        regeln.install();
+        fibu.setOPRegeln(&regeln);
         fibu.setZiffer([] { return 2; });
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("EUR")}});
@@ -167,6 +170,7 @@ public:
     }
 
     vx::core::FixedClock clock;
+    vx::accounting::records::OPRegeln regeln{*dm};
     vx::accounting::FibuDienste fibu;
     LagerGebucht lager;
     int nr = 4710, gruppe = 0;
@@ -202,7 +206,27 @@ TEST_F(FibuDiensteTest, BookingAnInvoiceGivesItsOpenItem) {
     EXPECT_EQ(op["Valuta"].toDate(), QDate(2025, 1, 15));
     EXPECT_EQ(op["NaechsteFaelligkeit"].toDate(), QDate(2025, 2, 15));
     EXPECT_EQ(op["NaechsteMahnung"].toDate(), QDate(2025, 2, 25));
+    EXPECT_EQ(op["NaechsteMahnungIndex"].toDate(), QDate(2025, 2, 25));
+    EXPECT_EQ(op["Jahr"].toInt(), 0);
+    EXPECT_FALSE(op["ErfasstDatum"].isNull());
     EXPECT_EQ(zeilen(*dm->TZahlungen).anzahl(), 0);
+}
+
+// While payables are shown an invoice still books a receivable, and payables are shown again
+// after; the due date a month-count gives at a month's end moves on to the saved rule's.
+TEST_F(FibuDiensteTest, TheReceivableIgnoresTheKindShown) {
+    regeln.KontoNrCaption(false);
+    beleg(kRechnung, 2, {{"Belegdatum", QDate(2025, 1, 31)}});
+    dialogs.expect(MessageKind::Confirmation, "Rechnung buchen?", DialogResult::Yes);
+    buchen();
+    EXPECT_EQ(status(), 8);
+    EXPECT_EQ(regeln.zustand().AktuelleOPArt, vx::accounting::records::OPArt::Verbindlichkeit);
+    Zeilen op = zeilen(*dm->TOffenePosten);
+    ASSERT_EQ(op.anzahl(), 1);
+    EXPECT_EQ(op["OPArt"].toString(), "O");
+    EXPECT_EQ(op["Bankeinzug"].toInt(), 0);
+    EXPECT_EQ(op["NaechsteFaelligkeit"].toDate(), QDate(2025, 3, 2));
+    EXPECT_EQ(op["NaechsteMahnung"].toDate(), QDate(2025, 3, 12));
 }
 
 // Gross prices store the net of each rate; a VAT-free document no VAT; direct debit counts the
@@ -276,6 +300,11 @@ TEST_F(FibuDiensteTest, PrepaymentsAreAllocatedToTheNewItem) {
         EXPECT_NEAR(op.betrag("BisherBezahlt"), c.verbucht, 0.001);
         EXPECT_NEAR(op.betrag("BisherBezahltSkonto"), c.skonto, 0.001);
         EXPECT_EQ(op["Status"].toString(), c.status);
+        EXPECT_EQ(op["MahnStatus"].toString(), c.status);
+        // Settled today by the prepayment, or still open without a settling date.
+        EXPECT_EQ(op["BezahltDatum"].toDate(),
+                  op["Status"].toString() == u"E" ? QDate(2025, 1, 20) : QDate());
+        EXPECT_EQ(z["Erledigt"].toString(), c.frei > 0 ? "N" : "J");
     }
 }
 
@@ -602,6 +631,7 @@ TEST_F(FibuDiensteTest, ACreditNoteBecomesACredit) {
 TEST_F(FibuDiensteTest, CancellingACreditTakesItsOffsetsBack) {
     addPlain(*dm->TOffenePosten, {{"ID", 77},
                                   {"OPArt", QStringLiteral("O")},
+                                  {"AdresseID", 1001},
                                   {"Status", QStringLiteral("E")},
                                   {"MahnStatus", QStringLiteral("E")},
                                   {"Betrag", 119.0},

@@ -2,6 +2,7 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -775,6 +776,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::ShopJobs> shopJobs;
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
+    std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -851,6 +853,7 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        openItems.reset();
         positionFields.reset();
         if (shopJobs)
             articles::removeShopJobs(batch::ActionRegistry::instance());
@@ -1140,7 +1143,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         return static_cast<QObject*>(filter);
     };
     // The services booking reaches; the print output joins below, with the print engine.
+    rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
+    rules->openItems->install();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
+    rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();

@@ -137,7 +137,7 @@ const DatenModulRow kRows[] = {
     {.object = &TDatenModul::TOffenePosten, .objectName = "TOffenePosten", .table = "OffenePosten", .closePosition = 44},
     {.object = &TDatenModul::TOPMahn, .objectName = "TOPMahn", .table = "OffenePosten", .openText = "(Mahn)", .closePosition = 43},
     {.object = &TDatenModul::TZahlungBuchungen, .objectName = "TZahlungBuchungen", .table = "ZahlungBuchungen", .closePosition = 47},
-    {.object = &TDatenModul::TOffenePostenZahlungen, .objectName = "TOffenePostenZahlungen", .table = "Zahlungen", .openText = "(OP)", .closePosition = 48},
+    {.object = &TDatenModul::TOffenePostenZahlungen, .objectName = "TOffenePostenZahlungen", .table = "ZahlungBuchungen", .openText = "(OP)", .closePosition = 48},
     {.object = &TDatenModul::TMahnungen, .objectName = "TMahnungen", .table = "Mahnungen", .closePosition = 49},
     {.object = &TDatenModul::TKasse, .objectName = "TKasse", .table = "Kasse", .openWhen = &kassenbuch, .closePosition = 50},
     {.object = &TDatenModul::TFormulare, .objectName = "TFormulare", .table = "Formulare", .closePosition = 51, .duplicateKeyMessage = true, .terminal = TerminalGroup::E},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/records/OPRegeln.h"
 #include "documents/booking/BelegBuchung.h"
 #include "documents/booking/tests/BuchungsFakes.h"
 #include "stock/LagerBuchungen.h"
@@ -39,6 +40,8 @@ protected:
     QVariant umsatz(const QString& ida, const char* field, int monat = 4);
     QVariant kundenUmsatz(const char* field);
 
+    // The turnover rows' save rules, as the program installs them with the client.
+    accounting::records::OPRegeln regeln{*dm};
     BuchungsFakes fakes;
     stock::LagerBuchungen lager;
     documents::BelegBuchung buchung;

@@ -146,6 +146,14 @@ TEST_F(UmsatzBuchungTest, TheMonthComesFromTheDocumentDateAndNoQuantityBooksNoth
     EXPECT_TRUE(umsatz("A1", "RUmsatz", 4).isNull());
     EXPECT_TRUE(umsatz("A2", "RMenge", 3).isNull());
     EXPECT_EQ(kundenUmsatz("Monat3").toDouble(), 100.0);
+    EXPECT_EQ(kundenUmsatz("Summe").toDouble(), 100.0);
+
+    // The year's total follows every month booked into it.
+    beleg(4, 2, {{"A1", 1, {{"EinzelPreis", 10.0}}}},
+          {{"Belegdatum", QDate(2026, 12, 5)}, {"BetragNetto", 50.0}});
+    ASSERT_TRUE(lager.UmsatzBuchen(daten(), false, fehler));
+    EXPECT_EQ(kundenUmsatz("Monat12").toDouble(), 50.0);
+    EXPECT_EQ(kundenUmsatz("Summe").toDouble(), 150.0);
 }
 
 TEST_F(UmsatzBuchungTest, AMissingDocumentBooksNothing) {

@@ -1,0 +1,459 @@
+#include "accounting/records/OPRegeln.h"
+
+#include "accounting/records/OPAnzeige.h"
+#include "accounting/records/OPSpeichern.h"
+#include "accounting/records/ZahlungSpeichern.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/records/OwnCursor.h"
+#include "core/records/TableRules.h"
+#include "core/tools/NumberText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+
+namespace vx::accounting::records {
+
+namespace {
+
+using db::Table;
+
+const QString kOPRegel = QStringLiteral("accounting.records");
+
+db::Field& opFeld(Table& t, const QString& name) {
+    return t.fieldByName(name);
+}
+db::Field& opFeld(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name));
+}
+
+std::optional<double> opBetrag(Table& t, const QString& name) {
+    const db::Field& f = opFeld(t, name);
+    return f.isNull() ? std::nullopt : std::optional(f.asFloat());
+}
+std::optional<int> opZahl(Table& t, const QString& name) {
+    const db::Field& f = opFeld(t, name);
+    return f.isNull() ? std::nullopt : std::optional(f.asInteger());
+}
+template <class T>
+void opSetzen(Table& t, const QString& name, const std::optional<T>& v) {
+    db::Field& f = opFeld(t, name);
+    if (v)
+        f.setValue(*v);
+    else if (!f.isNull())
+        f.clear();
+}
+void opSetzen(Table& t, const QString& name, const QDate& d) {
+    db::Field& f = opFeld(t, name);
+    if (d.isValid())
+        f.setValue(d);
+    else if (!f.isNull())
+        f.clear();
+}
+void opSetzen(Table& t, const QString& name, const QString& s) {
+    opFeld(t, name).setValue(s.isEmpty() ? QVariant() : QVariant(s));
+}
+
+#define OP_N(x) QStringLiteral(x)
+
+OPWerte opLesen(Table& t) {
+    OPWerte op;
+    op.OPArt = opFeld(t, "OPArt").asString();
+    op.Status = opFeld(t, "Status").asString();
+    op.MahnStatus = opFeld(t, "MahnStatus").asString();
+    op.BelegNummer = opFeld(t, "BelegNummer").asString();
+    op.Betrag = opBetrag(t, OP_N("Betrag"));
+    op.Gebuehren = opBetrag(t, OP_N("Gebuehren"));
+    op.BisherBezahlt = opBetrag(t, OP_N("BisherBezahlt"));
+    op.BisherBezahltSkonto = opBetrag(t, OP_N("BisherBezahltSkonto"));
+    op.Mahnbescheid = opFeld(t, "Mahnbescheid").asBoolean();
+    op.Gutschrift = opFeld(t, "Gutschrift").asBoolean();
+    op.AdresseID = opZahl(t, OP_N("AdresseID"));
+    op.BelegID = opZahl(t, OP_N("BelegID"));
+    op.Bankeinzug = opZahl(t, OP_N("Bankeinzug"));
+    op.Aktion = opZahl(t, OP_N("Aktion"));
+    op.Freigabe = opZahl(t, OP_N("Freigabe"));
+    op.SkontoTage = opZahl(t, OP_N("SkontoTage"));
+    op.NettoTage = opZahl(t, OP_N("NettoTage"));
+    op.MaxAnzahlMahnungen = opZahl(t, OP_N("MaxAnzahlMahnungen"));
+    op.Mahnungen = opZahl(t, OP_N("Mahnungen"));
+    op.Jahr = opZahl(t, OP_N("Jahr"));
+    op.LfdNr = opZahl(t, OP_N("LfdNr"));
+    op.FiBuSplitt = opZahl(t, OP_N("FiBuSplitt"));
+    op.BelegDatum = opFeld(t, "BelegDatum").asDate();
+    op.Valuta = opFeld(t, "Valuta").asDate();
+    op.BezahltDatum = opFeld(t, "BezahltDatum").asDate();
+    op.NaechsteFaelligkeit = opFeld(t, "NaechsteFaelligkeit").asDate();
+    op.NaechsteMahnung = opFeld(t, "NaechsteMahnung").asDate();
+    op.NaechsteMahnungIndex = opFeld(t, "NaechsteMahnungIndex").asDate();
+    op.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    op.SkontoProzent = opBetrag(t, OP_N("SkontoProzent"));
+    op.FiBuStatus = opZahl(t, OP_N("FiBuStatus"));
+    op.Abbuchen = opFeld(t, "Abbuchen").asBoolean();
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        SplittZeile& z = op.Splitt[i];
+        z.Netto = opBetrag(t, OP_N("Netto") + n);
+        z.MwSt = opBetrag(t, OP_N("MwSt") + n);
+        z.MwStSatzID = opZahl(t, OP_N("MwStSatzID") + n);
+        z.FiBuKonto = opZahl(t, OP_N("FiBuKonto") + n);
+        z.FiBuKontoBU = opZahl(t, OP_N("FiBuKontoBU") + n);
+    }
+    return op;
+}
+
+// Writes back what the save derives; the other fields are as the writer left them.
+void opSchreiben(const OPWerte& op, Table& t) {
+    opSetzen(t, OP_N("Status"), op.Status);
+    opSetzen(t, OP_N("MahnStatus"), op.MahnStatus);
+    opSetzen(t, OP_N("Betrag"), op.Betrag);
+    opSetzen(t, OP_N("BisherBezahlt"), op.BisherBezahlt);
+    opSetzen(t, OP_N("BisherBezahltSkonto"), op.BisherBezahltSkonto);
+    opSetzen(t, OP_N("BezahltDatum"), op.BezahltDatum);
+    opSetzen(t, OP_N("Bankeinzug"), op.Bankeinzug);
+    opSetzen(t, OP_N("Valuta"), op.Valuta);
+    opSetzen(t, OP_N("NaechsteFaelligkeit"), op.NaechsteFaelligkeit);
+    opSetzen(t, OP_N("NaechsteMahnung"), op.NaechsteMahnung);
+    opSetzen(t, OP_N("NaechsteMahnungIndex"), op.NaechsteMahnungIndex);
+    if (op.OPArt == code(OPArt::Forderung)) {
+        opSetzen(t, OP_N("BelegNummer"), op.BelegNummer);
+        opSetzen(t, OP_N("Jahr"), op.Jahr);
+        opSetzen(t, OP_N("LfdNr"), op.LfdNr);
+    }
+}
+
+void anzeigeSetzen(Table& t, const char* name, const QVariant& v) {
+    opFeld(t, name).setValue(v);
+}
+QVariant feldBetrag(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant feldDatum(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+QVariant feldText(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::FieldType>> felder) {
+    for (const auto& [name, typ] : felder) {
+        if (!t.findField(QLatin1String(name)))
+            t.addCalculatedField(QLatin1String(name), typ, typ == db::FieldType::String ? 120 : 0);
+    }
+}
+
+// Shows the text with "!" and cancels the insert or save.
+[[noreturn]] void abbruchMeldung(const QString& text) {
+    ui::showError(text + QLatin1Char('!'));
+    throw db::Aborted();
+}
+
+}  // namespace
+
+struct OPRegeln::Cursors {
+    std::unique_ptr<Table> adressen, mandanten, waehrungen, bedingungen, zahlungen;
+};
+
+OPRegeln::OPRegeln(TDatenModul& dm)
+    : dm_(dm),
+      mahnstopp_([this](int id) -> std::optional<bool> {
+          if (!dm_.TAdressen)
+              return std::nullopt;
+          Table& a = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+          if (!a.locate(QStringLiteral("ID"), {id}))
+              return std::nullopt;
+          return opFeld(a, "Mahnstopp").asBoolean();
+      }),
+      cursors_(std::make_unique<Cursors>()) {}
+
+OPRegeln::~OPRegeln() {
+    for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn, dm_.TZahlungen, dm_.TZahlungenMahn,
+                     dm_.TZahlungBuchungen, dm_.TOffenePostenZahlungen, dm_.TUmsatz}) {
+        if (!t)
+            continue;
+        t->onNewRecord.remove(kOPRegel);
+        t->beforePost.remove(kOPRegel);
+        t->onCalcFields.remove(kOPRegel);
+    }
+    for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn}) {
+        if (!t)
+            continue;
+        t->onNewRecord.remove(QString::fromLatin1(core::rule::Audit));
+        t->beforePost.remove(QString::fromLatin1(core::rule::Audit));
+    }
+    for (Table* t : {dm_.TOffenePostenZahlungen, dm_.TMahnungen}) {
+        if (t)
+            t->setMasterSource(nullptr);
+    }
+}
+
+void OPRegeln::install() {
+    if (Table* t = dm_.TOffenePosten) {
+        core::TableRules(*t).auditStamps();
+        t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerPosten(r); });
+        t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
+    }
+    if (Table* t = dm_.TOPMahn) {
+        core::TableRules(*t).editStamp();
+        t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
+    }
+    using db::FieldType;
+    if (Table* t = dm_.TOffenePosten) {
+        rechenfelder(*t, {{"NochOffen", FieldType::Float},
+                          {"SkontoBetrag", FieldType::Float},
+                          {"SkontoDatum", FieldType::Date},
+                          {"NettoDatum", FieldType::Date},
+                          {"Faelligkeit", FieldType::Date},
+                          {"Adresse", FieldType::String},
+                          {"ZahlArt", FieldType::String},
+                          {"FreigabeText", FieldType::String},
+                          {"FibuStatusText", FieldType::String},
+                          {"ZahlungText", FieldType::String},
+                          {"SummeNetto", FieldType::Float},
+                          {"SummeMwSt", FieldType::Float},
+                          {"Summe", FieldType::Float},
+                          {"Fibu", FieldType::String},
+                          {"FiBuKontoGrid", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { postenAnzeigen(r); });
+    }
+    if (Table* t = dm_.TOPMahn) {
+        rechenfelder(*t, {{"NochOffen", FieldType::Float},
+                          {"SkontoDatum", FieldType::Date},
+                          {"NettoDatum", FieldType::Date},
+                          {"Faelligkeit", FieldType::Date},
+                          {"Info", FieldType::Smallint},
+                          {"ZahlArt", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { mahnAnzeigen(r); });
+    }
+    for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
+        if (t)
+            t->beforePost.add(kOPRegel, db::RulePhase::Check,
+                              [this](Table& r) { zahlungSpeichern(r); });
+    }
+    for (Table* t : {dm_.TZahlungBuchungen, dm_.TOffenePostenZahlungen}) {
+        if (t)
+            t->beforePost.add(kOPRegel, db::RulePhase::Check,
+                              [this](Table& r) { buchungSpeichern(r); });
+    }
+    if (Table* t = dm_.TUmsatz)
+        t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { umsatzSpeichern(r); });
+    // The allocations and dunning letters of the current open item.
+    if (dm_.TOffenePosten) {
+        db::DataSource* posten = dm_.dataSource(dm_.TOffenePosten);
+        if (Table* t = dm_.TOffenePostenZahlungen) {
+            t->setIndexName(QStringLiteral("OffenePostenIdx"));
+            t->setMasterFields(QStringLiteral("ID"));
+            t->setMasterSource(posten);
+        }
+        if (Table* t = dm_.TMahnungen) {
+            t->setIndexName({});
+            t->setMasterFields(QStringLiteral("ID"));
+            t->setMasterSource(posten);
+        }
+    }
+}
+
+void OPRegeln::KontoNrCaption(bool debitor) {
+    records::KontoNrCaption(zustand_, dm_.TOffenePosten, debitor);
+}
+
+int OPRegeln::nachkommastellen(const QString& waehrung) {
+    if (waehrung.isEmpty() || waehrung == dm_.Mandant.WaehrungIDa || !dm_.TWaehrungen)
+        return dm_.Mandant.NachKommaWaehrung;
+    Table& w = core::ownCursor(cursors_->waehrungen, *dm_.TWaehrungen);
+    if (!w.locate(QStringLiteral("IDa"), {waehrung}) || opFeld(w, "NachkommaStellen").isNull())
+        return 2;
+    return opFeld(w, "NachkommaStellen").asInteger();
+}
+
+int OPRegeln::mahnTage1() {
+    if (!dm_.TMandanten)
+        return 0;
+    Table& m = core::ownCursor(cursors_->mandanten, *dm_.TMandanten);
+    return m.locate(QStringLiteral("ID"), {dm_.Mandant.ID}) ? opFeld(m, "MahnTage1").asInteger()
+                                                            : 0;
+}
+
+void OPRegeln::neuerPosten(Table& t) {
+    // The next check of a dunning stop reads the address again.
+    mahnstopp_.CheckMahnstopp(-1);
+    opFeld(t, "OPArt").setValue(code(zustand_.AktuelleOPArt));
+    if (zustand_.AktuelleOPArt == OPArt::Forderung)
+        opFeld(t, "Bankeinzug").setValue(0);
+    else
+        neueVerbindlichkeit(t);
+    opFeld(t, "Verwendungszweck").setValue(0);
+    for (const char* aus : {"Abbuchen", "AlsRateWerten", "Mahnbescheid"})
+        opFeld(t, aus).setValue(false);
+}
+
+void OPRegeln::neueVerbindlichkeit(Table& t) {
+    Table* a = dm_.TAdressen;
+    const bool adresse = a && a->isOpen() && !a->isEmpty();
+    const std::optional<int> kreditor =
+        adresse ? opZahl(*a, QStringLiteral("KreditorenKonto")) : std::nullopt;
+    const int schnittstelle = dm_.Mandant.FibuFormat;
+    if (!kreditor && schnittstelle >= 1 && schnittstelle <= 3)
+        abbruchMeldung(QStringLiteral("Die Adresse hat keine Kreditoren-Kontonummer"));
+    if (adresse) {
+        opFeld(t, "AdresseID").setValue(opFeld(*a, "ID").value());
+        opFeld(t, "MatchCode").setValue(opFeld(*a, "MatchCode").value());
+        opSetzen(t, QStringLiteral("DebKredKonto"), kreditor);
+    }
+    opFeld(t, "Bankeinzug").setValue(0);
+    opFeld(t, "Gutschrift").setValue(false);
+    opFeld(t, "Aktion").setValue(int(Aktion::Ueberweisen));
+    opFeld(t, "Freigabe").setValue(int(Freigabe::NichtBenoetigt));
+    opFeld(t, "Wiedervorlage").setValue(0);
+
+    const VerbindlichkeitVorgabe& v = zustand_.Vorgabe;
+    Table* b = dm_.TZahlungsbedingungen;
+    auto bedingung = [&](const QString& key) -> Table* {
+        if (!b || key.isEmpty())
+            return nullptr;
+        Table& c = core::ownCursor(cursors_->bedingungen, *b);
+        return c.locate(QStringLiteral("IDa"), {key}) ? &c : nullptr;
+    };
+    auto uebernehmen = [&](Table& z) {
+        opFeld(t, "ZahlungsbedingungIDa").setValue(opFeld(z, "IDa").value());
+        opFeld(t, "SkontoProzent").setValue(opFeld(z, "SkontoProzent").value());
+        opFeld(t, "SkontoTage").setValue(opFeld(z, "SkontoTage").value());
+        const int skonto = opFeld(z, "SkontoTage").asInteger();
+        const db::Field& netto = opFeld(z, "NettoTage");
+        if (netto.asInteger() < skonto)
+            opFeld(t, "NettoTage").setValue(skonto);
+        else
+            opFeld(t, "NettoTage").setValue(netto.value());
+    };
+    const QString lieferant =
+        adresse ? opFeld(*a, "LieferantenZahlBedIDa").asString().trimmed() : QString();
+    if (lieferant.isEmpty()) {
+        if (Table* z = bedingung(v.ZahlungsbedingungIDa)) {
+            uebernehmen(*z);
+        } else {
+            if (v.SkontoProzent > 0.009)
+                opFeld(t, "SkontoProzent").setValue(v.SkontoProzent);
+            if (v.SkontoTage > 0)
+                opFeld(t, "SkontoTage").setValue(v.SkontoTage);
+            if (v.NettoTage > 0)
+                opFeld(t, "NettoTage").setValue(v.NettoTage);
+        }
+    } else if (Table* z = bedingung(lieferant)) {
+        uebernehmen(*z);
+    } else {
+        abbruchMeldung(QStringLiteral("Lieferanten-Zahlungsbedingung ") + lieferant +
+                       QStringLiteral(" der Adresse nicht gefunden"));
+    }
+    opFeld(t, "WaehrungIDa")
+        .setValue(v.WaehrungIDa.isEmpty() ? dm_.Mandant.WaehrungIDa : v.WaehrungIDa);
+    if (v.MwStSatzID1 > -1)
+        opFeld(t, "MwStSatzID1").setValue(v.MwStSatzID1);
+    if (v.FiBuKonto1 > 0) {
+        opFeld(t, "FiBuKonto1").setValue(v.FiBuKonto1);
+        if (v.FiBuKontoBU1 > 0)
+            opFeld(t, "FiBuKontoBU1").setValue(v.FiBuKontoBU1);
+    }
+    opFeld(t, "FiBuSplitt").setValue(0);
+    opFeld(t, "FiBuStatus").setValue(int(FibuStatus::Erfasst));
+}
+
+void OPRegeln::postenSpeichern(Table& t) {
+    OPWerte op = opLesen(t);
+    OPKontext k;
+    k.nachkommastellen = nachkommastellen(opFeld(t, "WaehrungIDa").asString());
+    k.mahnTage1 = mahnTage1();
+    k.mahnstopp = [this](int id) { return mahnstopp_.CheckMahnstopp(id); };
+    OPSpeichern(op, k);
+    opSchreiben(op, t);
+}
+
+QString OPRegeln::AdresseText(int adresseId) {
+    // A cursor of its own: a repaint never moves a cursor a running routine stands on.
+    bool gefunden = false;
+    QString name, plz, ort;
+    if (dm_.TAdressen) {
+        Table& a = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+        gefunden = a.locate(QStringLiteral("ID"), {adresseId});
+        if (gefunden) {
+            name = opFeld(a, "Name1").asString();
+            plz = opFeld(a, "Plz").asString();
+            ort = opFeld(a, "Ort").asString();
+        }
+    }
+    return adresseZeile(adresseId, gefunden, name, plz, ort);
+}
+
+void OPRegeln::postenAnzeigen(Table& t) {
+    const OPWerte op = opLesen(t);
+    const OPAnzeige a =
+        OPAnzeigeBerechnen(op, zustand_.AktuelleOPArt, nachkommastellen(op.WaehrungIDa));
+    if (op.AdresseID)
+        anzeigeSetzen(t, "Adresse", AdresseText(*op.AdresseID));
+    anzeigeSetzen(t, "NochOffen", feldBetrag(a.NochOffen));
+    anzeigeSetzen(t, "SkontoBetrag", feldBetrag(a.SkontoBetrag));
+    anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
+    anzeigeSetzen(t, "NettoDatum", feldDatum(a.NettoDatum));
+    anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
+    anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
+    anzeigeSetzen(t, "FreigabeText", feldText(a.FreigabeText));
+    anzeigeSetzen(t, "FibuStatusText", feldText(a.FibuStatusText));
+    anzeigeSetzen(t, "ZahlungText", feldText(a.ZahlungText));
+    anzeigeSetzen(t, "SummeNetto", feldBetrag(a.SummeNetto));
+    anzeigeSetzen(t, "SummeMwSt", feldBetrag(a.SummeMwSt));
+    anzeigeSetzen(t, "Summe", feldBetrag(a.Summe));
+    anzeigeSetzen(t, "Fibu", feldText(a.Fibu));
+    anzeigeSetzen(t, "FiBuKontoGrid", feldText(a.FiBuKontoGrid));
+}
+
+void OPRegeln::mahnAnzeigen(Table& t) {
+    const OPWerte op = opLesen(t);
+    const OPMahnAnzeige a = OPMahnAnzeigeBerechnen(op, zustand_.AktuelleOPArt, zustand_.Stichtag);
+    anzeigeSetzen(t, "NochOffen", a.NochOffen);
+    anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
+    anzeigeSetzen(t, "NettoDatum", feldDatum(a.NettoDatum));
+    anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
+    anzeigeSetzen(t, "Info", a.Info);
+    anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
+}
+
+void OPRegeln::zahlungSpeichern(Table& t) {
+    ZahlungWerte z;
+    z.Betrag = opBetrag(t, OP_N("Betrag"));
+    z.BetragFrei = opBetrag(t, OP_N("BetragFrei"));
+    z.FiBuExport = opZahl(t, OP_N("FiBuExport"));
+    z.Ueberweisen = opZahl(t, OP_N("Ueberweisen"));
+    z.UWBankverbindungID = opZahl(t, OP_N("UWBankverbindungID"));
+    ZahlungSpeichern(z, nachkommastellen(opFeld(t, "WaehrungIDa").asString()));
+    opSetzen(t, OP_N("Betrag"), z.Betrag);
+    opSetzen(t, OP_N("BetragFrei"), z.BetragFrei);
+    opSetzen(t, OP_N("Erledigt"), z.Erledigt);
+    opSetzen(t, OP_N("Ueberweisen"), z.Ueberweisen);
+}
+
+void OPRegeln::buchungSpeichern(Table& t) {
+    // An allocation is in its payment's currency.
+    QString waehrung;
+    if (dm_.TZahlungen && !opFeld(t, "ZahlungID").isNull()) {
+        Table& z = core::ownCursor(cursors_->zahlungen, *dm_.TZahlungen);
+        if (z.locate(QStringLiteral("ID"), {opFeld(t, "ZahlungID").value()}))
+            waehrung = opFeld(z, "WaehrungIDa").asString();
+    }
+    const int stellen = nachkommastellen(waehrung);
+    for (const QString& name : {OP_N("Betrag"), OP_N("BetragSkonto")}) {
+        std::optional<double> b = opBetrag(t, name);
+        if (b)
+            opSetzen(t, name, std::optional(core::RundeWert(stellen, *b)));
+    }
+}
+
+void OPRegeln::umsatzSpeichern(Table& t) {
+    std::array<std::optional<double>, 12> monate;
+    for (int i = 0; i < 12; ++i)
+        monate[i] = opBetrag(t, QStringLiteral("Monat") + QString::number(i + 1));
+    opFeld(t, "Summe").setValue(UmsatzSumme(monate));
+}
+
+}  // namespace vx::accounting::records
+
+#undef OP_N

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "accounting/records/Mahnstopp.h"
+#include "accounting/records/OPZustand.h"
+
+#include <QString>
+#include <memory>
+
+class TDatenModul;
+
+namespace vx::db {
+class Table;
+}
+
+namespace vx::accounting::records {
+
+// The record rules of open items, payments, allocations and turnover rows on the data
+// module's cursors, with the open-item state they share. Every save derives the item's state,
+// dates and numbers, the payment's free amount and settled mark and the turnover's total, so
+// no writer sets a derived field itself; own cursors of writers take them with regelCursor.
+class OPRegeln {
+public:
+    explicit OPRegeln(TDatenModul& dm);
+    ~OPRegeln();
+    OPRegeln(const OPRegeln&) = delete;
+    OPRegeln& operator=(const OPRegeln&) = delete;
+
+    void install();
+
+    OPZustand& zustand() { return zustand_; }
+    bool CheckMahnstopp(int adresseId) { return mahnstopp_.CheckMahnstopp(adresseId); }
+    // Sets the kind shown and the account column's label of the open-item list.
+    void KontoNrCaption(bool debitor);
+
+    // Decimals of a currency: the client's for its own or an empty key, else the currency
+    // table's, 2 when it has none.
+    int nachkommastellen(const QString& waehrung);
+
+    // The address in one line, or "Adresse-Nr. " and the number when it is not found.
+    QString AdresseText(int adresseId);
+
+    void neuerPosten(db::Table& t);
+    void postenSpeichern(db::Table& t);
+    void zahlungSpeichern(db::Table& t);
+    void buchungSpeichern(db::Table& t);
+    void umsatzSpeichern(db::Table& t);
+    void postenAnzeigen(db::Table& t);
+    void mahnAnzeigen(db::Table& t);
+
+private:
+    struct Cursors;
+    int mahnTage1();
+    void neueVerbindlichkeit(db::Table& t);
+
+    TDatenModul& dm_;
+    OPZustand zustand_;
+    Mahnstopp mahnstopp_;
+    std::unique_ptr<Cursors> cursors_;
+};
+
+}  // namespace vx::accounting::records

@@ -1,0 +1,213 @@
+#include "accounting/records/OPRegeln.h"
+#include "accounting/records/RegelCursor.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "testsupport/client/ClientFixture.h"
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::MessageKind;
+namespace r = vx::accounting::records;
+
+QVariant wert(Table& t, const char* name) {
+    return t.fieldByName(QString::fromLatin1(name)).value();
+}
+
+class OPRegelnTest : public vx::test::ClientFixture {
+public:
+    OPRegelnTest() : regeln(*dm) {
+        regeln.install();
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", QStringLiteral("JPY")}, {"NachkommaStellen", 0}});
+        Table m(*dm->database());
+        m.setFolder(dm->TMandanten->folder());
+        m.setTableName(dm->TMandanten->tableName());
+        m.open();
+        EXPECT_TRUE(m.locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+        m.edit();
+        m.fieldByName(QStringLiteral("MahnTage1")).setValue(10);
+        m.post();
+        addPlain(*dm->TAdressen,
+                 {{"ID", 1001}, {"MatchCode", QStringLiteral("MUSTER")}, {"Mahnstopp", false}});
+        addPlain(*dm->TAdressen, {{"ID", 1002},
+                                  {"MatchCode", QStringLiteral("STOPP")},
+                                  {"Mahnstopp", true},
+                                  {"KreditorenKonto", 70002}});
+    }
+
+    // A receivable as booking leaves it before its save.
+    void forderung(Table& op, int adresse, double bezahlt) {
+        op.append();
+        op.fieldByName(QStringLiteral("AdresseID")).setValue(adresse);
+        op.fieldByName(QStringLiteral("BelegID")).setValue(4711);
+        op.fieldByName(QStringLiteral("BelegDatum")).setValue(QDate(2025, 1, 15));
+        op.fieldByName(QStringLiteral("Valuta")).setValue(QDate(2025, 1, 15));
+        op.fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("EUR"));
+        op.fieldByName(QStringLiteral("Betrag")).setValue(1404.004);
+        op.fieldByName(QStringLiteral("NettoTage")).setValue(30);
+        op.fieldByName(QStringLiteral("SkontoTage")).setValue(14);
+        op.fieldByName(QStringLiteral("BisherBezahlt")).setValue(bezahlt);
+        op.post();
+    }
+
+    r::OPRegeln regeln;
+};
+
+// The rules run on the list's cursor and on a writer's own cursor alike.
+TEST_F(OPRegelnTest, JederCursorLeitetDenPostenAb) {
+    std::unique_ptr<Table> eigener = r::regelCursor(*dm->TOffenePosten);
+    for (Table* op : {dm->TOffenePosten, eigener.get()}) {
+        SCOPED_TRACE(op == eigener.get() ? "eigener Cursor" : "Liste");
+        forderung(*op, 1001, 0);
+        EXPECT_EQ(wert(*op, "OPArt").toString(), u"O");
+        EXPECT_EQ(wert(*op, "Status").toString(), u"O");
+        EXPECT_EQ(wert(*op, "MahnStatus").toString(), u"O");
+        EXPECT_EQ(wert(*op, "Betrag").toDouble(), 1404.0);
+        EXPECT_EQ(wert(*op, "BelegNummer").toString(), u"4711");
+        EXPECT_EQ(wert(*op, "LfdNr").toInt(), 45672);
+        EXPECT_EQ(wert(*op, "Bankeinzug").toInt(), 0);
+        EXPECT_EQ(wert(*op, "NaechsteFaelligkeit").toDate(), QDate(2025, 2, 14));
+        EXPECT_EQ(wert(*op, "NaechsteMahnung").toDate(), QDate(2025, 2, 24));
+        EXPECT_EQ(wert(*op, "NaechsteMahnungIndex").toDate(), QDate(2025, 2, 24));
+        EXPECT_FALSE(wert(*op, "ErfasstDatum").isNull());
+    }
+    // Shown values come with every read of the list's and the dunning view's records.
+    Table& liste = *dm->TOffenePosten;
+    EXPECT_EQ(wert(liste, "ZahlungText").toString(), u"noch offen 1.404,00 EUR");
+    EXPECT_EQ(wert(liste, "Adresse").toString(), u",   ");
+    regeln.zustand().Stichtag = QDate(2025, 3, 1);
+    dm->TOPMahn->refresh();
+    ASSERT_TRUE(dm->TOPMahn->locate(QStringLiteral("ID"), {wert(liste, "ID")}));
+    EXPECT_EQ(wert(*dm->TOPMahn, "Info").toInt(), 2);
+    EXPECT_EQ(wert(*dm->TOPMahn, "NochOffen").toDouble(), 1404.0);
+
+    // The address's dunning stop, and a settled item through the dunning cursor.
+    forderung(*dm->TOffenePosten, 1002, 0);
+    EXPECT_EQ(wert(*dm->TOffenePosten, "MahnStatus").toString(), u"L");
+    EXPECT_EQ(wert(*dm->TOffenePosten, "NaechsteMahnungIndex").toDate(), QDate(2025, 2, 14));
+    Table& mahn = *dm->TOPMahn;
+    mahn.refresh();
+    ASSERT_TRUE(mahn.locate(QStringLiteral("AdresseID"), {1002}));
+    mahn.edit();
+    mahn.fieldByName(QStringLiteral("BisherBezahlt")).setValue(1404.0);
+    mahn.post();
+    EXPECT_EQ(wert(mahn, "Status").toString(), u"E");
+    EXPECT_EQ(wert(mahn, "MahnStatus").toString(), u"E");
+    EXPECT_FALSE(wert(mahn, "GeaendertDatum").isNull());
+}
+
+TEST_F(OPRegelnTest, NeueVerbindlichkeitAusAdresseUndVorgabe) {
+    addPlain(*dm->TZahlungsbedingungen, {{"IDa", QStringLiteral("L30")},
+                                         {"SkontoProzent", 3.0},
+                                         {"SkontoTage", 20},
+                                         {"NettoTage", 10}});
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1002}));
+    regeln.KontoNrCaption(false);
+    EXPECT_EQ(dm->TOffenePosten->fieldByName(QStringLiteral("DebKredKonto")).displayLabel(),
+              u"KredKto-Nr.");
+    r::VerbindlichkeitVorgabe& v = regeln.zustand().Vorgabe;
+    v.ZahlungsbedingungIDa = QStringLiteral("L30");
+    v.MwStSatzID1 = 2;
+    v.FiBuKonto1 = 3400;
+    v.FiBuKontoBU1 = 9;
+    Table& op = *dm->TOffenePosten;
+    op.append();
+    EXPECT_EQ(wert(op, "OPArt").toString(), u"V");
+    EXPECT_EQ(wert(op, "AdresseID").toInt(), 1002);
+    EXPECT_EQ(wert(op, "MatchCode").toString(), u"STOPP");
+    EXPECT_EQ(wert(op, "DebKredKonto").toInt(), 70002);
+    EXPECT_EQ(wert(op, "Aktion").toInt(), 1);
+    EXPECT_EQ(wert(op, "Freigabe").toInt(), 0);
+    EXPECT_EQ(wert(op, "FiBuStatus").toInt(), 1);
+    EXPECT_EQ(wert(op, "ZahlungsbedingungIDa").toString(), u"L30");
+    EXPECT_EQ(wert(op, "NettoTage").toInt(), 20);  // never shorter than the discount period
+    EXPECT_EQ(wert(op, "WaehrungIDa").toString(), u"EUR");
+    EXPECT_EQ(wert(op, "MwStSatzID1").toInt(), 2);
+    EXPECT_EQ(wert(op, "FiBuKontoBU1").toInt(), 9);
+    op.cancel();
+
+    // Without a creditor account an accounting interface refuses the insert.
+    ASSERT_TRUE(dm->TAdressen->locate(QStringLiteral("ID"), {1001}));
+    dm->Mandant.FibuFormat = 1;
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Die Adresse hat keine Kreditoren-Kontonummer!"));
+    EXPECT_ANY_THROW(op.append());
+    EXPECT_NE(op.state(), vx::db::State::Insert);
+    dm->Mandant.FibuFormat = 0;
+}
+
+TEST_F(OPRegelnTest, ZahlungenUndZuordnungenRundenAufIhreWaehrung) {
+    for (Table* z : {dm->TZahlungen, dm->TZahlungenMahn}) {
+        z->append();
+        z->fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+        z->fieldByName(QStringLiteral("WaehrungIDa")).setValue(QStringLiteral("JPY"));
+        z->fieldByName(QStringLiteral("Betrag")).setValue(50.4);
+        z->fieldByName(QStringLiteral("BetragFrei")).setValue(60.0);
+        z->fieldByName(QStringLiteral("Ueberweisen")).setValue(1);
+        z->post();
+        EXPECT_EQ(wert(*z, "Betrag").toDouble(), 50.0);
+        EXPECT_EQ(wert(*z, "BetragFrei").toDouble(), 50.0);
+        EXPECT_EQ(wert(*z, "Erledigt").toString(), u"N");
+        EXPECT_EQ(wert(*z, "Ueberweisen").toInt(), 0);
+    }
+    const int zahlung = wert(*dm->TZahlungenMahn, "ID").toInt();
+    // The open item's allocations show those of the current item.
+    forderung(*dm->TOffenePosten, 1001, 0);
+    const int posten = wert(*dm->TOffenePosten, "ID").toInt();
+    for (Table* b : {dm->TZahlungBuchungen, dm->TOffenePostenZahlungen}) {
+        b->append();
+        b->fieldByName(QStringLiteral("ZahlungID")).setValue(zahlung);
+        b->fieldByName(QStringLiteral("OffenePostenID"))
+            .setValue(b == dm->TZahlungBuchungen ? posten + 1 : posten);
+        b->fieldByName(QStringLiteral("Betrag")).setValue(20.6);
+        b->fieldByName(QStringLiteral("BetragSkonto")).setValue(0.4);
+        b->post();
+        EXPECT_EQ(wert(*b, "Betrag").toDouble(), 21.0);
+        EXPECT_EQ(wert(*b, "BetragSkonto").toDouble(), 0.0);
+    }
+}
+
+TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
+    Table& op = *dm->TOffenePosten;
+    forderung(op, 1001, 0);
+    const int erster = wert(op, "ID").toInt();
+    forderung(op, 1001, 0);
+    const int zweiter = wert(op, "ID").toInt();
+    for (int zahlung : {1, 2})
+        addPlain(*dm->TZahlungBuchungen,
+                 {{"ZahlungID", zahlung}, {"OffenePostenID", zweiter}, {"Betrag", 10.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 3}, {"OffenePostenID", erster}, {"Betrag", 5.0}});
+    addPlain(*dm->TMahnungen, {{"OffenePostenID", erster}, {"Datum", QDate(2025, 3, 1)}});
+    auto zeilen = [](Table& t) {
+        int n = 0;
+        for (t.first(); !t.eof(); t.next())
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(op.locate(QStringLiteral("ID"), {zweiter}));
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 2);
+    EXPECT_EQ(zeilen(*dm->TMahnungen), 0);
+    ASSERT_TRUE(op.locate(QStringLiteral("ID"), {erster}));
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 1);
+    EXPECT_EQ(wert(*dm->TOffenePostenZahlungen, "ZahlungID").toInt(), 3);
+    EXPECT_EQ(zeilen(*dm->TMahnungen), 1);
+}
+
+TEST_F(OPRegelnTest, UmsatzSummeBeiJedemSpeichern) {
+    Table& u = *dm->TUmsatz;
+    u.append();
+    u.fieldByName(QStringLiteral("Code")).setValue(1);
+    u.fieldByName(QStringLiteral("AdresseID")).setValue(1001);
+    u.fieldByName(QStringLiteral("Jahr")).setValue(2025);
+    u.fieldByName(QStringLiteral("Monat3")).setValue(100.0);
+    u.fieldByName(QStringLiteral("Monat12")).setValue(50.0);
+    u.fieldByName(QStringLiteral("Summe")).setValue(7.0);
+    u.post();
+    EXPECT_EQ(wert(u, "Summe").toDouble(), 150.0);
+}
+
+}  // namespace
