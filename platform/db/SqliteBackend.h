@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqliteDialect.h"
 
 #include <QHash>
 
@@ -126,7 +128,6 @@ private:
     void exec(const QString& sql, const QVariantList& params = {});
     void control(const QString& sql);
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
-    QString render(const QueryExpr& e, QVariantList& params) const;
     sqlite3_stmt* prepareKept(ReadStatement& st);
     qint64 insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
                       const std::vector<int>& fields, const QString& table);
@@ -147,6 +148,8 @@ private:
     void writeCatalogue(const QString& store, const TableDef& def);
     void ensureCatalogue(const QString& store);
 
+    SqliteDialect dialect_;
+    SqlText text_{dialect_};
     sqlite3* db_;
     QHash<QString, sqlite3_stmt*> cache_;
     // Counts the times cached statements were finalized; kept statements of an older count are

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/StoreLookup.h"
 #include "platform/db/postgres/PgConnection.h"
+#include "platform/db/postgres/PgDialect.h"
 
 #include <QHash>
 #include <QSet>
@@ -128,7 +130,6 @@ private:
     QString qualified(const QString& store, const QString& table) const;
     QString regclass(const QString& store, const QString& table) const;
     QString ridOf(const QString& store, const QString& table) const;
-    QString render(const QueryExpr& e, QVariantList& params) const;
     QString createSql(const QString& store, const TableDef& def) const;
     QStringList indexSql(const QString& store, const TableDef& def) const;
     QString indexSql(const QString& store, const TableDef& def, const IndexDef& ix) const;
@@ -143,6 +144,8 @@ private:
     PgConnection conn_;
     QString mainFolder_;
     QHash<QString, QString> schemas_;  // alias -> schema
+    PgDialect dialect_{schemas_};
+    SqlText text_{dialect_};
     QHash<QString, Prepared*> cache_;
     quint64 generation_ = 1;
     quint64 nextName_ = 1;
