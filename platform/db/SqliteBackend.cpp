@@ -36,14 +36,6 @@ bool caselessColumn(const TableDef& def, const QString& field, bool indexCaseles
     return indexCaseless && f && codec::isTextual(f->type);
 }
 
-QJsonObject indexJson(const IndexDef& ix) {
-    return QJsonObject{{"name", ix.name},
-                       {"fields", QJsonArray::fromStringList(ix.fields)},
-                       {"descending", QJsonArray::fromStringList(ix.descending)},
-                       {"unique", ix.unique},
-                       {"caseInsensitive", ix.caseInsensitive}};
-}
-
 }  // namespace
 
 // Resets a cached statement when its user is done with it.
@@ -543,12 +535,7 @@ void SqliteBackend::writeCatalogue(const QString& store, const TableDef& def) {
 }
 
 void SqliteBackend::createTable(const QString& store, const TableDef& def) {
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(
-            ErrorCode::InvalidValue,
-            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
-            def.name);
+    checkNewLayout(def);
     const QString sp = QStringLiteral("vx_create");
     savepoint(sp);
     try {
@@ -583,22 +570,19 @@ void SqliteBackend::dropIndexes(const QString& store, const TableDef& def) {
 }
 
 void SqliteBackend::renameTable(const QString& store, const QString& from, const QString& to) {
-    std::optional<TableDef> def = describe(store, from);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(from), from);
+    TableDef def = foundLayout(describe(store, from), from);
     const QString sp = QStringLiteral("vx_rename");
     savepoint(sp);
     try {
-        dropIndexes(store, *def);
+        dropIndexes(store, def);
         exec(QStringLiteral("DELETE FROM %1 WHERE name=?").arg(qualified(store, kCatalogue)),
              {from});
         exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                 .arg(qualified(store, def->name), quote(to)));
-        def->name = to;
-        for (const QString& sql : indexSql(store, *def))
+                 .arg(qualified(store, def.name), quote(to)));
+        def.name = to;
+        for (const QString& sql : indexSql(store, def))
             exec(sql);
-        writeCatalogue(store, *def);
+        writeCatalogue(store, def);
         release(sp);
     } catch (...) {
         rollbackTo(sp);
@@ -608,10 +592,7 @@ void SqliteBackend::renameTable(const QString& store, const QString& from, const
 
 void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
                               const QString& table) {
-    std::optional<TableDef> def = describe(fromStore, table);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    TableDef def = foundLayout(describe(fromStore, table), table);
     // One transaction over both store files: either the table is in the target or it stays.
     const QString sp = QStringLiteral("vx_move");
     savepoint(sp);
@@ -620,23 +601,23 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
         // table and index pages as they are (its transfer of a whole table) instead of
         // inserting row by row and sorting each index again. describe() has checked that the
         // source's columns are the layout's, in its order.
-        exec(createSql(toStore, *def));
-        for (const QString& sql : indexSql(toStore, *def))
+        exec(createSql(toStore, def));
+        for (const QString& sql : indexSql(toStore, def))
             exec(sql);
         exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
-                 .arg(qualified(toStore, def->name), qualified(fromStore, def->name)));
+                 .arg(qualified(toStore, def.name), qualified(fromStore, def.name)));
         exec(QStringLiteral("INSERT INTO %1 (name, layout) SELECT name, layout FROM %2 WHERE "
                             "name=?")
                  .arg(qualified(toStore, kCatalogue), qualified(fromStore, kCatalogue)),
              {table});
-        if (ridColumn(*def) != hiddenRidColumn()) {
+        if (ridColumn(def) != hiddenRidColumn()) {
             // Numbers given once are never given again, also after the move.
             exec(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, coalesce((SELECT seq "
                                 "FROM %2.sqlite_sequence WHERE name=?), 0)) WHERE name=?")
                      .arg(quote(toStore), quote(fromStore)),
-                 {def->name, def->name});
+                 {def.name, def.name});
         }
-        dropTable(fromStore, def->name);
+        dropTable(fromStore, def.name);
         release(sp);
     } catch (...) {
         rollbackTo(sp);
@@ -645,14 +626,7 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
 }
 
 void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const IndexDef& index) {
-    if (layout.index(index.name))
-        throw DbError(ErrorCode::InvalidValue,
-                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
-    TableDef def = layout;
-    def.indexes.push_back(index);
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
+    const TableDef def = layoutWithIndex(layout, index);
     const QString sp = QStringLiteral("vx_index");
     savepoint(sp);
     try {

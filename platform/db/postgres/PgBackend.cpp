@@ -11,9 +11,7 @@
 #include <libpq-fe.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vx::db {
 
@@ -431,12 +429,7 @@ void PgBackend::writeCatalogue(const QString& store, const TableDef& def) {
 }
 
 void PgBackend::createTable(const QString& store, const TableDef& def) {
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(
-            ErrorCode::InvalidValue,
-            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
-            def.name);
+    checkNewLayout(def);
     const QString sp = QStringLiteral("vx_create");
     savepoint(sp);
     try {
@@ -478,23 +471,20 @@ void PgBackend::dropIndexes(const QString& store, const TableDef& def) {
 }
 
 void PgBackend::renameTable(const QString& store, const QString& from, const QString& to) {
-    std::optional<TableDef> def = describe(store, from);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(from), from);
+    TableDef def = foundLayout(describe(store, from), from);
     const QString sp = QStringLiteral("vx_rename");
     savepoint(sp);
     try {
-        dropIndexes(store, *def);
+        dropIndexes(store, def);
         exec(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(qualified(store, kCatalogue)),
              {from.toLower()});
         if (from.toLower() != to.toLower())
             exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                     .arg(qualified(store, def->name), quote(to)));
-        def->name = to;
-        for (const QString& sql : indexSql(store, *def))
+                     .arg(qualified(store, def.name), quote(to)));
+        def.name = to;
+        for (const QString& sql : indexSql(store, def))
             exec(sql);
-        writeCatalogue(store, *def);
+        writeCatalogue(store, def);
         pending_.insert(schema(store));
         release(sp);
     } catch (...) {
@@ -506,29 +496,26 @@ void PgBackend::renameTable(const QString& store, const QString& from, const QSt
 }
 
 void PgBackend::moveTable(const QString& fromStore, const QString& toStore, const QString& table) {
-    std::optional<TableDef> def = describe(fromStore, table);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    TableDef def = foundLayout(describe(fromStore, table), table);
     // One transaction in one database: either the table is in the target or it stays.
     const QString sp = QStringLiteral("vx_move");
     savepoint(sp);
     try {
-        exec(createSql(toStore, *def));
-        for (const QString& sql : indexSql(toStore, *def))
+        exec(createSql(toStore, def));
+        for (const QString& sql : indexSql(toStore, def))
             exec(sql);
         exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
-                 .arg(qualified(toStore, def->name), qualified(fromStore, def->name)));
-        writeCatalogue(toStore, *def);
+                 .arg(qualified(toStore, def.name), qualified(fromStore, def.name)));
+        writeCatalogue(toStore, def);
         // Numbers given once are never given again, also after the move.
-        const QString rid = ridColumn(*def);
+        const QString rid = ridColumn(def);
         exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(coalesce("
                             "pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0), "
                             "(SELECT coalesce(max(%1), 0) FROM %2), 1))")
-                 .arg(quote(rid), qualified(toStore, def->name)),
-             {regclass(toStore, def->name), rid.toLower(), regclass(fromStore, def->name),
+                 .arg(quote(rid), qualified(toStore, def.name)),
+             {regclass(toStore, def.name), rid.toLower(), regclass(fromStore, def.name),
               rid.toLower()});
-        dropTable(fromStore, def->name);
+        dropTable(fromStore, def.name);
         pending_.insert(schema(toStore));
         release(sp);
     } catch (...) {
@@ -540,29 +527,17 @@ void PgBackend::moveTable(const QString& fromStore, const QString& toStore, cons
 }
 
 void PgBackend::addIndex(const QString& store, const TableDef& layout, const IndexDef& index) {
-    if (layout.index(index.name))
-        throw DbError(ErrorCode::InvalidValue,
-                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
-    TableDef def = layout;
-    def.indexes.push_back(index);
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
+    const TableDef def = layoutWithIndex(layout, index);
     const QString sp = QStringLiteral("vx_index");
     savepoint(sp);
     try {
         exec(indexSql(store, def, index), {}, def.name);
         // The stored layout only gains the new index and keeps whatever else it holds.
-        const QJsonObject ix{{"name", index.name},
-                             {"fields", QJsonArray::fromStringList(index.fields)},
-                             {"descending", QJsonArray::fromStringList(index.descending)},
-                             {"unique", index.unique},
-                             {"caseInsensitive", index.caseInsensitive}};
         exec(QStringLiteral("UPDATE %1 SET layout = jsonb_set(layout::jsonb, '{indexes}', "
                             "coalesce(layout::jsonb -> 'indexes', '[]'::jsonb) || "
                             "jsonb_build_array(?::jsonb))::text WHERE key = ?")
                  .arg(qualified(store, kCatalogue)),
-             {QString::fromUtf8(QJsonDocument(ix).toJson(QJsonDocument::Compact)),
+             {QString::fromUtf8(QJsonDocument(indexJson(index)).toJson(QJsonDocument::Compact)),
               def.name.toLower()});
         pending_.insert(schema(store));
         release(sp);
