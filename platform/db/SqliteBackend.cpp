@@ -901,11 +901,6 @@ QString SqliteBackend::updateSql(const QString& store, const QString& table,
     return text_.update(store, table, ridColumn, columns, keyColumns);
 }
 
-qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
-                             const QVariantList& values) {
-    return insertBy(insertSql(store, table, columns), values, table);
-}
-
 namespace {
 
 // Parameters left unbound are NULL (each use ends with clearing them), so blanks need no call.
@@ -926,13 +921,6 @@ qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
     if (rc != SQLITE_DONE)
         fail(rc, sql, table);
     return sqlite3_last_insert_rowid(db_);
-}
-
-void SqliteBackend::update(const QString& store, const QString& table, const QString& ridColumn,
-                           qint64 rid, const QStringList& columns, const QVariantList& values) {
-    if (columns.isEmpty())
-        return;
-    updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
 }
 
 qint64 SqliteBackend::updateWhere(const QString& store, const QString& table,
@@ -1039,11 +1027,6 @@ qint64 SqliteBackend::countWith(sqlite3_stmt* s, const QVariantList& params, con
     if (rc != SQLITE_ROW)
         fail(rc, QString::fromUtf8(sqlite3_sql(s)), table);
     return sqlite3_column_int64(s, 0);
-}
-
-void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
-                           qint64 rid) {
-    removeBy(removeSql(store, table, ridColumn), rid, table);
 }
 
 QString SqliteBackend::removeSql(const QString& store, const QString& table,

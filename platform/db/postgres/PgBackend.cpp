@@ -735,11 +735,6 @@ qint64 PgBackend::insertWith(Prepared* p, const QString& sql, const QVariantList
     return rid;
 }
 
-qint64 PgBackend::insert(const QString& store, const QString& table, const QStringList& columns,
-                         const QVariantList& values) {
-    return insertBy(insertSql(store, table, columns), values, table);
-}
-
 qint64 PgBackend::insertBy(const QString& sql, const QVariantList& values, const QString& table) {
     return insertWith(prepare(sql), sql, values, table);
 }
@@ -772,13 +767,6 @@ void PgBackend::changeOne(Prepared* p, const QString& sql, const QVariantList& v
     Result r = runWrite(p, sql, values, table);
     if (r.affected() == 0)
         throw recordDeleted(table);
-}
-
-void PgBackend::update(const QString& store, const QString& table, const QString& ridColumn,
-                       qint64 rid, const QStringList& columns, const QVariantList& values) {
-    if (columns.isEmpty())
-        return;
-    updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
 }
 
 qint64 PgBackend::updateWhere(const QString& store, const QString& table,
@@ -824,11 +812,6 @@ qint64 PgBackend::countBy(const QString& sql, const QVariantList& params, const 
 qint64 PgBackend::countBy(ReadStatement& st, const QVariantList& params, const QString& table) {
     Result r = run(prepareKept(st), params, table);
     return r.rows() ? r.integer(0, 0) : 0;
-}
-
-void PgBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
-                       qint64 rid) {
-    removeBy(removeSql(store, table, ridColumn), rid, table);
 }
 
 void PgBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {

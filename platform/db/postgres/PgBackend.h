@@ -64,14 +64,8 @@ public:
                  QString* text = nullptr) override;
     QString whereSql(const QueryExpr& where) const override;
     void collectParams(const QueryExpr& e, QVariantList& params) const override;
-    qint64 insert(const QString& store, const QString& table, const QStringList& columns,
-                  const QVariantList& values) override;
     qint64 updateWhere(const QString& store, const QString& table, const QStringList& columns,
                        const QVariantList& values, const QueryExpr& where) override;
-    void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
-                const QStringList& columns, const QVariantList& values) override;
-    void remove(const QString& store, const QString& table, const QString& ridColumn,
-                qint64 rid) override;
     QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
                       const QStringList& keyColumns = {}) const override;
     void removeBy(const QString& sql, qint64 rid, const QString& table) override;
