@@ -197,12 +197,20 @@ public:
     virtual QString whereSql(const QueryExpr& where) const = 0;
     // The values a condition binds, in the order of its text.
     virtual void collectParams(const QueryExpr& e, QVariantList& params) const = 0;
+    // One statement each, written by the calls below.
     virtual qint64 insert(const QString& store, const QString& table, const QStringList& columns,
-                          const QVariantList& values) = 0;
+                          const QVariantList& values) {
+        return insertBy(insertSql(store, table, columns), values, table);
+    }
     virtual void update(const QString& store, const QString& table, const QString& ridColumn,
-                        qint64 rid, const QStringList& columns, const QVariantList& values) = 0;
+                        qint64 rid, const QStringList& columns, const QVariantList& values) {
+        if (!columns.isEmpty())
+            updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
+    }
     virtual void remove(const QString& store, const QString& table, const QString& ridColumn,
-                        qint64 rid) = 0;
+                        qint64 rid) {
+        removeBy(removeSql(store, table, ridColumn), rid, table);
+    }
     // Sets `columns` to `values` in every row `where` matches, in one statement; returns how
     // many rows it changed.
     virtual qint64 updateWhere(const QString& store, const QString& table,

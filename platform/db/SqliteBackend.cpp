@@ -36,14 +36,6 @@ bool caselessColumn(const TableDef& def, const QString& field, bool indexCaseles
     return indexCaseless && f && codec::isTextual(f->type);
 }
 
-QJsonObject indexJson(const IndexDef& ix) {
-    return QJsonObject{{"name", ix.name},
-                       {"fields", QJsonArray::fromStringList(ix.fields)},
-                       {"descending", QJsonArray::fromStringList(ix.descending)},
-                       {"unique", ix.unique},
-                       {"caseInsensitive", ix.caseInsensitive}};
-}
-
 }  // namespace
 
 // Resets a cached statement when its user is done with it.
@@ -247,7 +239,7 @@ void SqliteBackend::exec(const QString& sql, const QVariantList& params) {
 }
 
 QString SqliteBackend::qualified(const QString& store, const QString& table) const {
-    return quote(store) + QLatin1Char('.') + quote(table);
+    return dialect_.qualified(store, table);
 }
 
 // --- stores -------------------------------------------------------------------------------
@@ -537,18 +529,13 @@ QStringList SqliteBackend::indexSql(const QString& store, const TableDef& def) c
 }
 
 void SqliteBackend::writeCatalogue(const QString& store, const TableDef& def) {
-    exec(QStringLiteral("INSERT OR REPLACE INTO %1 (name, layout) VALUES (?, ?)")
-             .arg(qualified(store, kCatalogue)),
+    exec(text_.upsert(store, kCatalogue, {QStringLiteral("name"), QStringLiteral("layout")},
+                      {QStringLiteral("name")}),
          {def.name, QString::fromUtf8(layoutToJson(def))});
 }
 
 void SqliteBackend::createTable(const QString& store, const TableDef& def) {
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(
-            ErrorCode::InvalidValue,
-            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
-            def.name);
+    checkNewLayout(def);
     const QString sp = QStringLiteral("vx_create");
     savepoint(sp);
     try {
@@ -583,22 +570,19 @@ void SqliteBackend::dropIndexes(const QString& store, const TableDef& def) {
 }
 
 void SqliteBackend::renameTable(const QString& store, const QString& from, const QString& to) {
-    std::optional<TableDef> def = describe(store, from);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(from), from);
+    TableDef def = foundLayout(describe(store, from), from);
     const QString sp = QStringLiteral("vx_rename");
     savepoint(sp);
     try {
-        dropIndexes(store, *def);
+        dropIndexes(store, def);
         exec(QStringLiteral("DELETE FROM %1 WHERE name=?").arg(qualified(store, kCatalogue)),
              {from});
         exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                 .arg(qualified(store, def->name), quote(to)));
-        def->name = to;
-        for (const QString& sql : indexSql(store, *def))
+                 .arg(qualified(store, def.name), quote(to)));
+        def.name = to;
+        for (const QString& sql : indexSql(store, def))
             exec(sql);
-        writeCatalogue(store, *def);
+        writeCatalogue(store, def);
         release(sp);
     } catch (...) {
         rollbackTo(sp);
@@ -608,10 +592,7 @@ void SqliteBackend::renameTable(const QString& store, const QString& from, const
 
 void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
                               const QString& table) {
-    std::optional<TableDef> def = describe(fromStore, table);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    TableDef def = foundLayout(describe(fromStore, table), table);
     // One transaction over both store files: either the table is in the target or it stays.
     const QString sp = QStringLiteral("vx_move");
     savepoint(sp);
@@ -620,23 +601,23 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
         // table and index pages as they are (its transfer of a whole table) instead of
         // inserting row by row and sorting each index again. describe() has checked that the
         // source's columns are the layout's, in its order.
-        exec(createSql(toStore, *def));
-        for (const QString& sql : indexSql(toStore, *def))
+        exec(createSql(toStore, def));
+        for (const QString& sql : indexSql(toStore, def))
             exec(sql);
         exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
-                 .arg(qualified(toStore, def->name), qualified(fromStore, def->name)));
+                 .arg(qualified(toStore, def.name), qualified(fromStore, def.name)));
         exec(QStringLiteral("INSERT INTO %1 (name, layout) SELECT name, layout FROM %2 WHERE "
                             "name=?")
                  .arg(qualified(toStore, kCatalogue), qualified(fromStore, kCatalogue)),
              {table});
-        if (ridColumn(*def) != hiddenRidColumn()) {
+        if (ridColumn(def) != hiddenRidColumn()) {
             // Numbers given once are never given again, also after the move.
             exec(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, coalesce((SELECT seq "
                                 "FROM %2.sqlite_sequence WHERE name=?), 0)) WHERE name=?")
                      .arg(quote(toStore), quote(fromStore)),
-                 {def->name, def->name});
+                 {def.name, def.name});
         }
-        dropTable(fromStore, def->name);
+        dropTable(fromStore, def.name);
         release(sp);
     } catch (...) {
         rollbackTo(sp);
@@ -645,14 +626,7 @@ void SqliteBackend::moveTable(const QString& fromStore, const QString& toStore,
 }
 
 void SqliteBackend::addIndex(const QString& store, const TableDef& layout, const IndexDef& index) {
-    if (layout.index(index.name))
-        throw DbError(ErrorCode::InvalidValue,
-                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
-    TableDef def = layout;
-    def.indexes.push_back(index);
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
+    const TableDef def = layoutWithIndex(layout, index);
     const QString sp = QStringLiteral("vx_index");
     savepoint(sp);
     try {
@@ -847,163 +821,16 @@ void SqliteBackend::collectParams(const QueryExpr& e, QVariantList& params) cons
     collectConditionParams(e, params);
 }
 
-QString SqliteBackend::render(const QueryExpr& e, QVariantList& params) const {
-    switch (e.kind) {
-        case QueryExpr::Kind::True:
-            return QStringLiteral("1");
-        case QueryExpr::Kind::False:
-            return QStringLiteral("0");
-        case QueryExpr::Kind::And:
-        case QueryExpr::Kind::Or: {
-            QStringList parts;
-            for (const QueryExpr& p : e.parts)
-                parts << render(p, params);
-            const QString sep =
-                e.kind == QueryExpr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-            return QLatin1Char('(') + parts.join(sep) + QLatin1Char(')');
-        }
-        case QueryExpr::Kind::Fragment:
-            params += e.params;
-            return QLatin1Char('(') + e.fragment + QLatin1Char(')');
-        case QueryExpr::Kind::Exists: {
-            // IS: blank equals blank, and SQLite seeks an index by it as by "=".
-            const ExistsSpec& x = *e.exists;
-            const QString other = quote(QStringLiteral("_vx_other")) + QLatin1Char('.');
-            const QString own = qualified(x.outerStore, x.outerTable) + QLatin1Char('.');
-            QStringList conds;
-            for (const auto& [otherColumn, ownColumn] : x.links)
-                conds << other + quote(otherColumn) + QStringLiteral(" IS ") + own +
-                             quote(ownColumn);
-            for (const QString& c : x.valueColumns)
-                conds << other + quote(c) + QStringLiteral(" IS ?");
-            params += e.params;
-            QString sql = QStringLiteral("EXISTS (SELECT 1 FROM ") + qualified(x.store, x.table) +
-                          QStringLiteral(" AS ") + quote(QStringLiteral("_vx_other"));
-            if (!conds.isEmpty())
-                sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-            return sql + QLatin1Char(')');
-        }
-        case QueryExpr::Kind::RowGreater: {
-            QStringList cols, marks;
-            for (const QueryExpr& p : e.parts) {
-                QString c = quote(p.column.name);
-                if (p.column.caseless)
-                    c += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
-                cols << c;
-                marks << QStringLiteral("?");
-                params << p.value;
-            }
-            const QString sql =
-                QLatin1Char('(') + cols.join(QStringLiteral(", ")) +
-                (e.op == CmpOp::GreaterEqual ? QStringLiteral(") >= (") : QStringLiteral(") > (")) +
-                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            return e.checkOnly ? QStringLiteral("+(") + sql + QLatin1Char(')') : sql;
-        }
-        case QueryExpr::Kind::Compare: {
-            if (e.checkOnly) {
-                QueryExpr plain = e;
-                plain.checkOnly = false;
-                return QStringLiteral("+(") + render(plain, params) + QLatin1Char(')');
-            }
-            QString col = quote(e.column.name);
-            if (e.op == CmpOp::IsNull)
-                return col + QStringLiteral(" IS NULL");
-            if (e.op == CmpOp::NotNull) {
-                // Texts are never stored empty, so in the index's collation this is the range
-                // above the empty text, which the index serves; IS NOT NULL would scan.
-                if (e.column.caseless)
-                    return col + QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation) +
-                           QStringLiteral(" >= ''");
-                return col + QStringLiteral(" IS NOT NULL");
-            }
-            if (e.column.caseless)
-                col += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
-            params << e.value;
-            static const char* ops[] = {"=", ">", "<", ">=", "<="};
-            return col + QLatin1Char(' ') + QLatin1String(ops[int(e.op)]) + QStringLiteral(" ?");
-        }
-    }
-    return {};
-}
-
 QString SqliteBackend::selectSql(const SelectSpec& spec, QVariantList* params) const {
-    QVariantList local;
-    QVariantList& p = params ? *params : local;
-    // Written in one piece: a cursor's first read on a connection names all its columns.
-    QString sql;
-    qsizetype length = 64 + 4 * spec.columns.size();
-    for (const QString& c : spec.columns)
-        length += c.size();
-    sql.reserve(length);
-    auto column = [&sql](const QString& name) {
-        sql += QLatin1Char('"');
-        if (name.contains(QLatin1Char('"')))
-            sql += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
-        else
-            sql += name;
-        sql += QLatin1Char('"');
-    };
-    sql += QLatin1String("SELECT ");
-    column(spec.ridColumn);
-    for (const QString& c : spec.columns) {
-        sql += QLatin1String(", ");
-        column(c);
-    }
-    const QString own = qualified(spec.store, spec.table);
-    if (spec.joined) {
-        for (size_t j = 0; j < spec.joined->size(); ++j) {
-            const JoinedColumn& c = (*spec.joined)[j];
-            sql += QLatin1String(", ");
-            sql += joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
-        }
-    }
-    sql += QLatin1String(" FROM ");
-    sql += own;
-    if (!spec.where.isTrue())
-        sql += QStringLiteral(" WHERE ") + render(spec.where, p);
-    if (!spec.order.empty()) {
-        QStringList order;
-        for (const OrderColumn& oc : spec.order) {
-            QString o = quote(oc.column.name);
-            if (oc.column.caseless)
-                o += QStringLiteral(" COLLATE ") + QLatin1String(kGermanCollation);
-            if (oc.descending != spec.reverse)
-                o += QStringLiteral(" DESC");
-            order << o;
-        }
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    }
-    if (spec.limit >= 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        p << qint64(spec.limit);
-        if (spec.offset >= 0) {
-            sql += QStringLiteral(" OFFSET ?");
-            p << qint64(spec.offset);
-        }
-    }
-    return sql;
+    return text_.select(spec, params);
 }
 
 std::vector<RowData> SqliteBackend::select(const SelectSpec& spec) {
-    QVariantList params;
-    QString sql;
     // A kept statement with its text binds the caller's values and then the limit.
-    const bool keptText = spec.kept && !spec.kept->sql.isEmpty();
-    if (keptText) {
-        sql = spec.kept->sql;
-    } else if (spec.kept && !spec.where.isFalse()) {
-        sql = spec.kept->sql = selectSql(spec, &params);
-    } else if (spec.sql.isEmpty()) {
-        sql = selectSql(spec, &params);
-    } else {
-        sql = spec.sql;
-        if (!spec.where.isTrue())
-            collectParams(spec.where, params);
-        if (spec.limit >= 0)
-            params << qint64(spec.limit);
-        if (spec.limit >= 0 && spec.offset >= 0)
-            params << qint64(spec.offset);
-    }
+    const SqlText::Read read = text_.read(spec);
+    const QString& sql = read.sql;
+    const QVariantList& params = read.params;
+    const bool keptText = read.kept;
     if (readObserver)
         readObserver(sql);
     std::vector<RowData> rows;
@@ -1048,17 +875,7 @@ qint64 SqliteBackend::count(const QString& store, const QString& table, const Qu
     if (where.isFalse())
         return 0;
     QVariantList params;
-    QString sql;
-    if (text && !text->isEmpty()) {
-        sql = *text;
-        collectParams(where, params);
-    } else {
-        sql = QStringLiteral("SELECT count(*) FROM ") + qualified(store, table);
-        if (!where.isTrue())
-            sql += QStringLiteral(" WHERE ") + render(where, params);
-        if (text)
-            *text = sql;
-    }
+    const QString sql = text_.count(store, table, where, text, params);
     Use u(prepare(sql));
     for (int i = 0; i < params.size(); ++i)
         codec::bind(u.get(), i + 1, params[i]);
@@ -1070,49 +887,18 @@ qint64 SqliteBackend::count(const QString& store, const QString& table, const Qu
 
 QString SqliteBackend::whereSql(const QueryExpr& where) const {
     QVariantList params;
-    return render(where, params);
+    return text_.where(where, params);
 }
 
 QString SqliteBackend::insertSql(const QString& store, const QString& table,
                                  const QStringList& columns) const {
-    if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(store, table));
-    QStringList cols, marks;
-    for (const QString& c : columns) {
-        cols << quote(c);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(qualified(store, table), cols.join(QStringLiteral(", ")),
-             marks.join(QStringLiteral(", ")));
+    return text_.insert(store, table, columns);
 }
-
-namespace {
-
-// The record by its row id and, when given, the values its key columns had.
-QString recordCondition(const QString& ridColumn, const QStringList& keyColumns) {
-    QString out = SqliteBackend::quote(ridColumn) + QStringLiteral("=?");
-    for (const QString& k : keyColumns)
-        out += QStringLiteral(" AND ") + SqliteBackend::quote(k) + QStringLiteral(" IS ?");
-    return out;
-}
-
-}  // namespace
 
 QString SqliteBackend::updateSql(const QString& store, const QString& table,
                                  const QString& ridColumn, const QStringList& columns,
                                  const QStringList& keyColumns) const {
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quote(c) + QStringLiteral("=?");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(qualified(store, table), sets.join(QStringLiteral(", ")),
-             recordCondition(ridColumn, keyColumns));
-}
-
-qint64 SqliteBackend::insert(const QString& store, const QString& table, const QStringList& columns,
-                             const QVariantList& values) {
-    return insertBy(insertSql(store, table, columns), values, table);
+    return text_.update(store, table, ridColumn, columns, keyColumns);
 }
 
 namespace {
@@ -1137,26 +923,13 @@ qint64 SqliteBackend::insertBy(const QString& sql, const QVariantList& values,
     return sqlite3_last_insert_rowid(db_);
 }
 
-void SqliteBackend::update(const QString& store, const QString& table, const QString& ridColumn,
-                           qint64 rid, const QStringList& columns, const QVariantList& values) {
-    if (columns.isEmpty())
-        return;
-    updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
-}
-
 qint64 SqliteBackend::updateWhere(const QString& store, const QString& table,
                                   const QStringList& columns, const QVariantList& values,
                                   const QueryExpr& where) {
     if (columns.isEmpty() || where.isFalse())
         return 0;
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quote(c) + QStringLiteral("=?");
     QVariantList params = values;
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(qualified(store, table), sets.join(QStringLiteral(", ")));
-    if (!where.isTrue())
-        sql += QStringLiteral(" WHERE ") + render(where, params);
+    const QString sql = text_.updateWhere(store, table, columns, where, params);
     leaveRead();
     Use u(prepare(sql));
     for (int i = 0; i < params.size(); ++i)
@@ -1256,15 +1029,9 @@ qint64 SqliteBackend::countWith(sqlite3_stmt* s, const QVariantList& params, con
     return sqlite3_column_int64(s, 0);
 }
 
-void SqliteBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
-                           qint64 rid) {
-    removeBy(removeSql(store, table, ridColumn), rid, table);
-}
-
 QString SqliteBackend::removeSql(const QString& store, const QString& table,
                                  const QString& ridColumn, const QStringList& keyColumns) const {
-    return QStringLiteral("DELETE FROM %1 WHERE %2")
-        .arg(qualified(store, table), recordCondition(ridColumn, keyColumns));
+    return text_.remove(store, table, ridColumn, keyColumns);
 }
 
 void SqliteBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {

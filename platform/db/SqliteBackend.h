@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqliteDialect.h"
 
 #include <QHash>
 
@@ -66,14 +68,8 @@ public:
     QString whereSql(const QueryExpr& where) const override;
     // The values a condition binds, in the order of its text.
     void collectParams(const QueryExpr& e, QVariantList& params) const override;
-    qint64 insert(const QString& store, const QString& table, const QStringList& columns,
-                  const QVariantList& values) override;
     qint64 updateWhere(const QString& store, const QString& table, const QStringList& columns,
                        const QVariantList& values, const QueryExpr& where) override;
-    void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
-                const QStringList& columns, const QVariantList& values) override;
-    void remove(const QString& store, const QString& table, const QString& ridColumn,
-                qint64 rid) override;
     QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
                       const QStringList& keyColumns = {}) const override;
     void removeBy(const QString& sql, qint64 rid, const QString& table) override;
@@ -126,7 +122,6 @@ private:
     void exec(const QString& sql, const QVariantList& params = {});
     void control(const QString& sql);
     [[noreturn]] void fail(int rc, const QString& what, const QString& table = {}) const;
-    QString render(const QueryExpr& e, QVariantList& params) const;
     sqlite3_stmt* prepareKept(ReadStatement& st);
     qint64 insertWith(sqlite3_stmt* s, const std::vector<QVariant>& row,
                       const std::vector<int>& fields, const QString& table);
@@ -147,6 +142,8 @@ private:
     void writeCatalogue(const QString& store, const TableDef& def);
     void ensureCatalogue(const QString& store);
 
+    SqliteDialect dialect_;
+    SqlText text_{dialect_};
     sqlite3* db_;
     QHash<QString, sqlite3_stmt*> cache_;
     // Counts the times cached statements were finalized; kept statements of an older count are

@@ -3,7 +3,45 @@
 #include "platform/db/Backend.h"
 #include "platform/db/DbError.h"
 
+#include <QJsonArray>
+
 namespace vx::db {
+
+void checkNewLayout(const TableDef& def) {
+    const QStringList problems = def.problems();
+    if (!problems.isEmpty())
+        throw DbError(
+            ErrorCode::InvalidValue,
+            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
+            def.name);
+}
+
+TableDef layoutWithIndex(const TableDef& layout, const IndexDef& index) {
+    if (layout.index(index.name))
+        throw DbError(ErrorCode::InvalidValue,
+                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
+    TableDef def = layout;
+    def.indexes.push_back(index);
+    const QStringList problems = def.problems();
+    if (!problems.isEmpty())
+        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
+    return def;
+}
+
+TableDef foundLayout(std::optional<TableDef> def, const QString& table) {
+    if (!def)
+        throw DbError(ErrorCode::TableNotFound,
+                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    return std::move(*def);
+}
+
+QJsonObject indexJson(const IndexDef& index) {
+    return QJsonObject{{"name", index.name},
+                       {"fields", QJsonArray::fromStringList(index.fields)},
+                       {"descending", QJsonArray::fromStringList(index.descending)},
+                       {"unique", index.unique},
+                       {"caseInsensitive", index.caseInsensitive}};
+}
 
 void checkStoredLayout(const TableDef& def, const QString& table, const QStringList& columns,
                        Qt::CaseSensitivity names) {

@@ -11,9 +11,7 @@
 #include <libpq-fe.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vx::db {
 
@@ -37,15 +35,6 @@ QString columnType(FieldType type) {
     if (t == QLatin1String("BLOB"))
         return QStringLiteral("bytea");
     return QStringLiteral("text COLLATE ") + QLatin1String(pgsql::kExact);
-}
-
-QString caseless() {
-    return QStringLiteral(" COLLATE ") + QLatin1String(pgsql::kGermanCi);
-}
-
-// Blanks are lower than every value, in both directions.
-QString direction(bool descending) {
-    return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
 }
 
 bool isState(const PgConnection::Failure& f, std::initializer_list<const char*> states) {
@@ -277,16 +266,11 @@ void PgBackend::detach(const QString& alias) {
 }
 
 QString PgBackend::schema(const QString& alias) const {
-    const auto it = schemas_.constFind(alias);
-    if (it == schemas_.constEnd())
-        throw DbError(
-            ErrorCode::StoreUnavailable,
-            QStringLiteral("Datenbank: Der Speicher '%1' ist nicht angebunden.").arg(alias));
-    return *it;
+    return dialect_.schema(alias);
 }
 
 QString PgBackend::qualified(const QString& store, const QString& table) const {
-    return quote(schema(store)) + QLatin1Char('.') + quote(table);
+    return dialect_.qualified(store, table);
 }
 
 // The name of a table as the server's catalogue functions take it.
@@ -403,8 +387,8 @@ QString PgBackend::indexSql(const QString& store, const TableDef& def, const Ind
         const FieldDef* fd = def.field(f);
         QString c = quote(fd->name);
         if (ix.caseInsensitive && codec::isTextual(fd->type))
-            c += caseless();
-        c += direction(ix.descending.contains(f, Qt::CaseInsensitive));
+            c += dialect_.caseless();
+        c += dialect_.direction(ix.descending.contains(f, Qt::CaseInsensitive));
         cols << c;
     }
     // Ties come in primary-key order, then by row id; a unique index stays unique on its
@@ -413,7 +397,7 @@ QString PgBackend::indexSql(const QString& store, const TableDef& def, const Ind
         const QString rid = ridColumn(def);
         for (const QString& k : def.primaryKey) {
             if (!ix.fields.contains(k, Qt::CaseInsensitive) && def.field(k)->name != rid)
-                cols << quote(def.field(k)->name) + direction(false);
+                cols << quote(def.field(k)->name) + dialect_.direction(false);
         }
         cols << quote(rid);
     }
@@ -427,7 +411,7 @@ QStringList PgBackend::indexSql(const QString& store, const TableDef& def) const
     if (ridColumn(def) == hiddenRidColumn()) {
         QStringList cols;
         for (const QString& k : def.primaryKey)
-            cols << quote(def.field(k)->name) + direction(false);
+            cols << quote(def.field(k)->name) + dialect_.direction(false);
         out << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                    .arg(quote(indexName(def.name, QString())), qualified(store, def.name),
                         cols.join(QStringLiteral(", ")));
@@ -438,19 +422,14 @@ QStringList PgBackend::indexSql(const QString& store, const TableDef& def) const
 }
 
 void PgBackend::writeCatalogue(const QString& store, const TableDef& def) {
-    exec(QStringLiteral("INSERT INTO %1 (key, name, layout) VALUES (?, ?, ?) ON CONFLICT (key) "
-                        "DO UPDATE SET name = excluded.name, layout = excluded.layout")
-             .arg(qualified(store, kCatalogue)),
+    exec(text_.upsert(store, kCatalogue,
+                      {QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("layout")},
+                      {QStringLiteral("key")}),
          {def.name.toLower(), def.name, QString::fromUtf8(layoutToJson(def))});
 }
 
 void PgBackend::createTable(const QString& store, const TableDef& def) {
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(
-            ErrorCode::InvalidValue,
-            QStringLiteral("Tabelle '%1': %2").arg(def.name, problems.join(QStringLiteral("; "))),
-            def.name);
+    checkNewLayout(def);
     const QString sp = QStringLiteral("vx_create");
     savepoint(sp);
     try {
@@ -492,23 +471,20 @@ void PgBackend::dropIndexes(const QString& store, const TableDef& def) {
 }
 
 void PgBackend::renameTable(const QString& store, const QString& from, const QString& to) {
-    std::optional<TableDef> def = describe(store, from);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(from), from);
+    TableDef def = foundLayout(describe(store, from), from);
     const QString sp = QStringLiteral("vx_rename");
     savepoint(sp);
     try {
-        dropIndexes(store, *def);
+        dropIndexes(store, def);
         exec(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(qualified(store, kCatalogue)),
              {from.toLower()});
         if (from.toLower() != to.toLower())
             exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                     .arg(qualified(store, def->name), quote(to)));
-        def->name = to;
-        for (const QString& sql : indexSql(store, *def))
+                     .arg(qualified(store, def.name), quote(to)));
+        def.name = to;
+        for (const QString& sql : indexSql(store, def))
             exec(sql);
-        writeCatalogue(store, *def);
+        writeCatalogue(store, def);
         pending_.insert(schema(store));
         release(sp);
     } catch (...) {
@@ -520,29 +496,26 @@ void PgBackend::renameTable(const QString& store, const QString& from, const QSt
 }
 
 void PgBackend::moveTable(const QString& fromStore, const QString& toStore, const QString& table) {
-    std::optional<TableDef> def = describe(fromStore, table);
-    if (!def)
-        throw DbError(ErrorCode::TableNotFound,
-                      QStringLiteral("Tabelle '%1' nicht gefunden!").arg(table), table);
+    TableDef def = foundLayout(describe(fromStore, table), table);
     // One transaction in one database: either the table is in the target or it stays.
     const QString sp = QStringLiteral("vx_move");
     savepoint(sp);
     try {
-        exec(createSql(toStore, *def));
-        for (const QString& sql : indexSql(toStore, *def))
+        exec(createSql(toStore, def));
+        for (const QString& sql : indexSql(toStore, def))
             exec(sql);
         exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
-                 .arg(qualified(toStore, def->name), qualified(fromStore, def->name)));
-        writeCatalogue(toStore, *def);
+                 .arg(qualified(toStore, def.name), qualified(fromStore, def.name)));
+        writeCatalogue(toStore, def);
         // Numbers given once are never given again, also after the move.
-        const QString rid = ridColumn(*def);
+        const QString rid = ridColumn(def);
         exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), greatest(coalesce("
                             "pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0), "
                             "(SELECT coalesce(max(%1), 0) FROM %2), 1))")
-                 .arg(quote(rid), qualified(toStore, def->name)),
-             {regclass(toStore, def->name), rid.toLower(), regclass(fromStore, def->name),
+                 .arg(quote(rid), qualified(toStore, def.name)),
+             {regclass(toStore, def.name), rid.toLower(), regclass(fromStore, def.name),
               rid.toLower()});
-        dropTable(fromStore, def->name);
+        dropTable(fromStore, def.name);
         pending_.insert(schema(toStore));
         release(sp);
     } catch (...) {
@@ -554,29 +527,17 @@ void PgBackend::moveTable(const QString& fromStore, const QString& toStore, cons
 }
 
 void PgBackend::addIndex(const QString& store, const TableDef& layout, const IndexDef& index) {
-    if (layout.index(index.name))
-        throw DbError(ErrorCode::InvalidValue,
-                      QStringLiteral("Index '%1' existiert bereits").arg(index.name), layout.name);
-    TableDef def = layout;
-    def.indexes.push_back(index);
-    const QStringList problems = def.problems();
-    if (!problems.isEmpty())
-        throw DbError(ErrorCode::InvalidValue, problems.join(QStringLiteral("; ")), def.name);
+    const TableDef def = layoutWithIndex(layout, index);
     const QString sp = QStringLiteral("vx_index");
     savepoint(sp);
     try {
         exec(indexSql(store, def, index), {}, def.name);
         // The stored layout only gains the new index and keeps whatever else it holds.
-        const QJsonObject ix{{"name", index.name},
-                             {"fields", QJsonArray::fromStringList(index.fields)},
-                             {"descending", QJsonArray::fromStringList(index.descending)},
-                             {"unique", index.unique},
-                             {"caseInsensitive", index.caseInsensitive}};
         exec(QStringLiteral("UPDATE %1 SET layout = jsonb_set(layout::jsonb, '{indexes}', "
                             "coalesce(layout::jsonb -> 'indexes', '[]'::jsonb) || "
                             "jsonb_build_array(?::jsonb))::text WHERE key = ?")
                  .arg(qualified(store, kCatalogue)),
-             {QString::fromUtf8(QJsonDocument(ix).toJson(QJsonDocument::Compact)),
+             {QString::fromUtf8(QJsonDocument(indexJson(index)).toJson(QJsonDocument::Compact)),
               def.name.toLower()});
         pending_.insert(schema(store));
         release(sp);
@@ -659,138 +620,21 @@ void PgBackend::collectParams(const QueryExpr& e, QVariantList& params) const {
     collectConditionParams(e, params);
 }
 
-QString PgBackend::render(const QueryExpr& e, QVariantList& params) const {
-    switch (e.kind) {
-        case QueryExpr::Kind::True:
-            return QStringLiteral("TRUE");
-        case QueryExpr::Kind::False:
-            return QStringLiteral("FALSE");
-        case QueryExpr::Kind::And:
-        case QueryExpr::Kind::Or: {
-            QStringList parts;
-            for (const QueryExpr& p : e.parts)
-                parts << render(p, params);
-            const QString sep =
-                e.kind == QueryExpr::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-            return QLatin1Char('(') + parts.join(sep) + QLatin1Char(')');
-        }
-        case QueryExpr::Kind::Fragment:
-            params += e.params;
-            return QLatin1Char('(') + pgsql::fragmentText(e.fragment) + QLatin1Char(')');
-        case QueryExpr::Kind::Exists: {
-            const ExistsSpec& x = *e.exists;
-            const QString other = quote(QStringLiteral("_vx_other")) + QLatin1Char('.');
-            const QString own = qualified(x.outerStore, x.outerTable) + QLatin1Char('.');
-            QStringList conds;
-            for (const auto& [otherColumn, ownColumn] : x.links)
-                conds << other + quote(otherColumn) + QStringLiteral(" IS NOT DISTINCT FROM ") +
-                             own + quote(ownColumn);
-            for (const QString& c : x.valueColumns)
-                conds << other + quote(c) + QStringLiteral(" IS NOT DISTINCT FROM ?");
-            params += e.params;
-            QString sql = QStringLiteral("EXISTS (SELECT 1 FROM ") + qualified(x.store, x.table) +
-                          QStringLiteral(" AS ") + quote(QStringLiteral("_vx_other"));
-            if (!conds.isEmpty())
-                sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-            return sql + QLatin1Char(')');
-        }
-        case QueryExpr::Kind::RowGreater: {
-            QStringList cols, marks;
-            for (const QueryExpr& p : e.parts) {
-                QString c = quote(p.column.name);
-                if (p.column.caseless)
-                    c += caseless();
-                cols << c;
-                marks << QStringLiteral("?");
-                params << p.value;
-            }
-            return QStringLiteral("ROW(") + cols.join(QStringLiteral(", ")) +
-                   (e.op == CmpOp::GreaterEqual ? QStringLiteral(") >= ROW(")
-                                                : QStringLiteral(") > ROW(")) +
-                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        case QueryExpr::Kind::Compare: {
-            QString col = quote(e.column.name);
-            if (e.op == CmpOp::IsNull)
-                return col + QStringLiteral(" IS NULL");
-            if (e.op == CmpOp::NotNull)
-                return col + QStringLiteral(" IS NOT NULL");
-            if (e.column.caseless)
-                col += caseless();
-            params << e.value;
-            static const char* ops[] = {"=", ">", "<", ">=", "<="};
-            return col + QLatin1Char(' ') + QLatin1String(ops[int(e.op)]) + QStringLiteral(" ?");
-        }
-    }
-    return {};
-}
-
 QString PgBackend::selectSql(const SelectSpec& spec, QVariantList* params) const {
-    QVariantList local;
-    QVariantList& p = params ? *params : local;
-    QStringList cols;
-    cols << quote(spec.ridColumn);
-    for (const QString& c : spec.columns)
-        cols << quote(c);
-    const QString own = qualified(spec.store, spec.table);
-    if (spec.joined) {
-        for (size_t j = 0; j < spec.joined->size(); ++j) {
-            const JoinedColumn& c = (*spec.joined)[j];
-            cols << joinedColumnSql(c, int(j), qualified(c.store, c.table), own);
-        }
-    }
-    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + own;
-    if (!spec.where.isTrue())
-        sql += QStringLiteral(" WHERE ") + render(spec.where, p);
-    if (!spec.order.empty()) {
-        QStringList order;
-        for (const OrderColumn& oc : spec.order) {
-            QString o = quote(oc.column.name);
-            if (oc.column.caseless)
-                o += caseless();
-            o += direction(oc.descending != spec.reverse);
-            order << o;
-        }
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    }
-    if (spec.limit >= 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        p << qint64(spec.limit);
-        if (spec.offset >= 0) {
-            sql += QStringLiteral(" OFFSET ?");
-            p << qint64(spec.offset);
-        }
-    }
-    return sql;
+    return text_.select(spec, params);
 }
 
 std::vector<RowData> PgBackend::select(const SelectSpec& spec) {
-    QVariantList params;
-    QString sql;
-    const bool keptText = spec.kept && !spec.kept->sql.isEmpty();
-    if (keptText) {
-        sql = spec.kept->sql;
-    } else if (spec.kept && !spec.where.isFalse()) {
-        sql = spec.kept->sql = selectSql(spec, &params);
-    } else if (spec.sql.isEmpty()) {
-        sql = selectSql(spec, &params);
-    } else {
-        sql = spec.sql;
-        if (!spec.where.isTrue())
-            collectParams(spec.where, params);
-        if (spec.limit >= 0)
-            params << qint64(spec.limit);
-        if (spec.limit >= 0 && spec.offset >= 0)
-            params << qint64(spec.offset);
-    }
+    SqlText::Read read = text_.read(spec);
+    const QString& sql = read.sql;
+    const bool keptText = read.kept;
     if (readObserver)
         readObserver(sql);
     std::vector<RowData> rows;
     if (spec.where.isFalse())
         return rows;
     Prepared* p = spec.kept ? prepareKept(*spec.kept) : prepare(sql);
-    QVariantList values = keptText ? spec.params : params;
+    QVariantList values = keptText ? spec.params : std::move(read.params);
     if (keptText && spec.limit >= 0) {
         values << qint64(spec.limit);
         if (spec.offset >= 0)
@@ -818,23 +662,13 @@ qint64 PgBackend::count(const QString& store, const QString& table, const QueryE
     if (where.isFalse())
         return 0;
     QVariantList params;
-    QString sql;
-    if (text && !text->isEmpty()) {
-        sql = *text;
-        collectParams(where, params);
-    } else {
-        sql = QStringLiteral("SELECT count(*) FROM ") + qualified(store, table);
-        if (!where.isTrue())
-            sql += QStringLiteral(" WHERE ") + render(where, params);
-        if (text)
-            *text = sql;
-    }
+    const QString sql = text_.count(store, table, where, text, params);
     return countBy(sql, params, table);
 }
 
 QString PgBackend::whereSql(const QueryExpr& where) const {
     QVariantList params;
-    return render(where, params);
+    return text_.where(where, params);
 }
 
 const PgBackend::WriteInfo& PgBackend::writeInfo(const QString& sql) const {
@@ -846,20 +680,7 @@ const PgBackend::WriteInfo& PgBackend::writeInfo(const QString& sql) const {
 QString PgBackend::insertSql(const QString& store, const QString& table,
                              const QStringList& columns) const {
     const QString rid = ridOf(store, table);
-    QString sql;
-    if (columns.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qualified(store, table));
-    } else {
-        QStringList cols, marks;
-        for (const QString& c : columns) {
-            cols << quote(c);
-            marks << QStringLiteral("?");
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(qualified(store, table), cols.join(QStringLiteral(", ")),
-                       marks.join(QStringLiteral(", ")));
-    }
-    sql += QStringLiteral(" RETURNING ") + quote(rid);
+    const QString sql = text_.insert(store, table, columns, rid);
     int ridValue = -1;
     if (rid != hiddenRidColumn())
         ridValue = int(columns.indexOf(rid, 0));
@@ -871,35 +692,16 @@ QString PgBackend::insertSql(const QString& store, const QString& table,
     return sql;
 }
 
-namespace {
-
-// The record by its row id and, when given, the values its key columns had.
-QString recordCondition(const QString& ridColumn, const QStringList& keyColumns) {
-    QString out = Backend::quote(ridColumn) + QStringLiteral(" = ?");
-    for (const QString& k : keyColumns)
-        out +=
-            QStringLiteral(" AND ") + Backend::quote(k) + QStringLiteral(" IS NOT DISTINCT FROM ?");
-    return out;
-}
-
-}  // namespace
-
 QString PgBackend::updateSql(const QString& store, const QString& table, const QString& ridColumn,
                              const QStringList& columns, const QStringList& keyColumns) const {
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quote(c) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(qualified(store, table), sets.join(QStringLiteral(", ")),
-                                 recordCondition(ridColumn, keyColumns));
+    const QString sql = text_.update(store, table, ridColumn, columns, keyColumns);
     writes_.insert(sql, {schema(store), table, {}, -1});
     return sql;
 }
 
 QString PgBackend::removeSql(const QString& store, const QString& table, const QString& ridColumn,
                              const QStringList& keyColumns) const {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(qualified(store, table), recordCondition(ridColumn, keyColumns));
+    const QString sql = text_.remove(store, table, ridColumn, keyColumns);
     writes_.insert(sql, {schema(store), table, {}, -1});
     return sql;
 }
@@ -931,11 +733,6 @@ qint64 PgBackend::insertWith(Prepared* p, const QString& sql, const QVariantList
         }
     }
     return rid;
-}
-
-qint64 PgBackend::insert(const QString& store, const QString& table, const QStringList& columns,
-                         const QVariantList& values) {
-    return insertBy(insertSql(store, table, columns), values, table);
 }
 
 qint64 PgBackend::insertBy(const QString& sql, const QVariantList& values, const QString& table) {
@@ -972,26 +769,13 @@ void PgBackend::changeOne(Prepared* p, const QString& sql, const QVariantList& v
         throw recordDeleted(table);
 }
 
-void PgBackend::update(const QString& store, const QString& table, const QString& ridColumn,
-                       qint64 rid, const QStringList& columns, const QVariantList& values) {
-    if (columns.isEmpty())
-        return;
-    updateBy(updateSql(store, table, ridColumn, columns), rid, values, table);
-}
-
 qint64 PgBackend::updateWhere(const QString& store, const QString& table,
                               const QStringList& columns, const QVariantList& values,
                               const QueryExpr& where) {
     if (columns.isEmpty() || where.isFalse())
         return 0;
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << quote(c) + QStringLiteral(" = ?");
     QVariantList params = values;
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(qualified(store, table), sets.join(QStringLiteral(", ")));
-    if (!where.isTrue())
-        sql += QStringLiteral(" WHERE ") + render(where, params);
+    const QString sql = text_.updateWhere(store, table, columns, where, params);
     writes_.insert(sql, {schema(store), table, {}, -1});
     return runWrite(prepare(sql), sql, params, table).affected();
 }
@@ -1028,11 +812,6 @@ qint64 PgBackend::countBy(const QString& sql, const QVariantList& params, const 
 qint64 PgBackend::countBy(ReadStatement& st, const QVariantList& params, const QString& table) {
     Result r = run(prepareKept(st), params, table);
     return r.rows() ? r.integer(0, 0) : 0;
-}
-
-void PgBackend::remove(const QString& store, const QString& table, const QString& ridColumn,
-                       qint64 rid) {
-    removeBy(removeSql(store, table, ridColumn), rid, table);
 }
 
 void PgBackend::removeBy(const QString& sql, qint64 rid, const QString& table) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/db/Backend.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/StoreLookup.h"
 #include "platform/db/postgres/PgConnection.h"
+#include "platform/db/postgres/PgDialect.h"
 
 #include <QHash>
 #include <QSet>
@@ -62,14 +64,8 @@ public:
                  QString* text = nullptr) override;
     QString whereSql(const QueryExpr& where) const override;
     void collectParams(const QueryExpr& e, QVariantList& params) const override;
-    qint64 insert(const QString& store, const QString& table, const QStringList& columns,
-                  const QVariantList& values) override;
     qint64 updateWhere(const QString& store, const QString& table, const QStringList& columns,
                        const QVariantList& values, const QueryExpr& where) override;
-    void update(const QString& store, const QString& table, const QString& ridColumn, qint64 rid,
-                const QStringList& columns, const QVariantList& values) override;
-    void remove(const QString& store, const QString& table, const QString& ridColumn,
-                qint64 rid) override;
     QString removeSql(const QString& store, const QString& table, const QString& ridColumn,
                       const QStringList& keyColumns = {}) const override;
     void removeBy(const QString& sql, qint64 rid, const QString& table) override;
@@ -128,7 +124,6 @@ private:
     QString qualified(const QString& store, const QString& table) const;
     QString regclass(const QString& store, const QString& table) const;
     QString ridOf(const QString& store, const QString& table) const;
-    QString render(const QueryExpr& e, QVariantList& params) const;
     QString createSql(const QString& store, const TableDef& def) const;
     QStringList indexSql(const QString& store, const TableDef& def) const;
     QString indexSql(const QString& store, const TableDef& def, const IndexDef& ix) const;
@@ -143,6 +138,8 @@ private:
     PgConnection conn_;
     QString mainFolder_;
     QHash<QString, QString> schemas_;  // alias -> schema
+    PgDialect dialect_{schemas_};
+    SqlText text_{dialect_};
     QHash<QString, Prepared*> cache_;
     quint64 generation_ = 1;
     quint64 nextName_ = 1;
