@@ -28,7 +28,7 @@ struct ChangeProtocolOptions {
     std::function<bool(db::Table&)> stamped;
     // Entries the history must never hold (the field and its stored value as text, with the
     // record being saved or deleted); empty keeps every entry.
-    ProtocolLeaveOut leaveOut;
+    ProtocolLeaveOut leaveOut = {};
 };
 
 // The rule names the shared rules install under; a table's own rules may install beside them.
