@@ -98,7 +98,7 @@ using vx::ui::noAltCtrl;
 }  // namespace
 
 TFormAdressen::TFormAdressen(QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TFormAdressen"), parent) {
+    : vx::shell::ModuleListForm(QStringLiteral("TFormAdressen"), parent) {
     setWindowTitle(QStringLiteral("Adressen"));
     setKeyPreview(true);
     setHelpCode(kHelpCode);
@@ -467,16 +467,8 @@ void TFormAdressen::loadGridLayout() {
     vx::db::Table* t = adressen();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
-        vx::ui::layoutCandidates({QStringLiteral("AdrCols")}, vx::ui::currentScreenDpiMode()));
-    if (!saved)
-        return;
-    // A column file names only fields of the addresses; any other column is left out.
-    vx::ui::GridLayout known;
-    for (const vx::ui::ColumnLayout& c : *saved)
-        if (t->findField(c.fieldName))
-            known << c;
+    const vx::ui::GridLayout known =
+        loadColumnFile(QStringLiteral("AdrCols"), vx::ui::currentScreenDpiMode(), *t);
     if (!known.isEmpty())
         DBGridAdressen->setGridLayout(known);
 }

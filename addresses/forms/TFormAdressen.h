@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -35,7 +35,7 @@ class DbNavigator;
 // current address. Created once, it runs as the addresses module, for choosing an address
 // (take button visible and enabled) or opened from anywhere in global mode (take button
 // visible, disabled).
-class TFormAdressen : public vx::ui::Form {
+class TFormAdressen : public vx::shell::ModuleListForm {
     Q_OBJECT
 
 public:

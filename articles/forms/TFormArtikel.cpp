@@ -116,7 +116,8 @@ bool plain(const QKeyEvent& e) {
 
 }  // namespace
 
-TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormArtikel"), parent) {
+TFormArtikel::TFormArtikel(QWidget* parent)
+    : vx::shell::ModuleListForm(QStringLiteral("TFormArtikel"), parent) {
     setWindowTitle(QStringLiteral("Artikel"));
     setKeyPreview(true);
     setHelpCode(kHelpCode);
@@ -422,15 +423,8 @@ void TFormArtikel::loadGridLayout() {
     vx::db::Table* t = artikel();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
-        vx::ui::layoutCandidates({QStringLiteral("ArtCols")}, vx::ui::screenDpi()));
-    if (!saved)
-        return;
-    vx::ui::GridLayout known;
-    for (const vx::ui::ColumnLayout& c : *saved)
-        if (t->findField(c.fieldName))
-            known << c;
+    const vx::ui::GridLayout known =
+        loadColumnFile(QStringLiteral("ArtCols"), vx::ui::screenDpi(), *t);
     if (!known.isEmpty())
         DBGridArtikel->setGridLayout(known);
 }
@@ -904,29 +898,23 @@ void TFormArtikel::switchModule(int modul) {
 }
 
 void TFormArtikel::GridNewClick() {
-    // The menu is the administrator's; the action checks it again.
     vx::db::Table* t = artikel();
-    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
+    if (!t)
         return;
     QStringList names;
     for (const vx::db::Field* f : t->fields())
         names << f->fieldName();
-    vx::ui::addChosenColumn(*DBGridArtikel, names);
+    addGridColumn(*DBGridArtikel, names);
 }
 
 void TFormArtikel::GridDeleteClick() {
-    if (vx::core::toolsGlobals().CurrentUserID == 1)
-        vx::ui::removeRightColumn(*DBGridArtikel);
+    removeGridColumn(*DBGridArtikel);
 }
 
 void TFormArtikel::GridSaveClick() {
-    if (vx::core::toolsGlobals().CurrentUserID != 1)
-        return;
-    if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
-                                         "Arbeitsplätze gespeichert werden?")))
-        return;
-    vx::ui::saveGridLayout(vx::ui::layoutSavePath(QStringLiteral("ArtCols"), vx::ui::screenDpi()),
-                           DBGridArtikel->gridLayout());
+    saveColumnFile(*DBGridArtikel, QStringLiteral("ArtCols"), vx::ui::screenDpi(),
+                   QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
+                                  "Arbeitsplätze gespeichert werden?"));
 }
 
 void TFormArtikel::setDetailShown(bool shown) {

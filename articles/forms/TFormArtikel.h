@@ -3,7 +3,7 @@
 #include "articles/ArticleDisplayUpkeep.h"
 #include "articles/ArticleFilterBuilder.h"
 #include "articles/ArticleFilters.h"
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -45,7 +45,7 @@ class DbMemo;
 // The article list: the read-only list of the articles over the pages of the current article.
 // Created once, it runs as the articles module, for choosing an article (take button visible
 // and enabled), for looking one up (visible, disabled) or opened from anywhere in global mode.
-class TFormArtikel : public vx::ui::Form, private vx::articles::ArticleView {
+class TFormArtikel : public vx::shell::ModuleListForm, private vx::articles::ArticleView {
     Q_OBJECT
 
 public:

@@ -137,7 +137,8 @@ QString clientName() {
 
 TFormBelege::Auswahl TFormBelege::Gewaehlt;
 
-TFormBelege::TFormBelege(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormBelege"), parent) {
+TFormBelege::TFormBelege(QWidget* parent)
+    : vx::shell::ModuleListForm(QStringLiteral("TFormBelege"), parent) {
     setWindowTitle(QStringLiteral("Belege"));
     setKeyPreview(true);
     setHelpCode(kHelpCode);
@@ -284,10 +285,10 @@ void TFormBelege::buildToolBar() {
                            [this] { OpenEditorWithKey(doc::BelegEditorSeam::Uebernahme); });
     // The commands of booking, printing and the side windows come from their own subsystems;
     // what is not there stays disabled.
-    vx::ui::bindCommandButtons({ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck,
-                                ButtonFax, ButtonPDF, ButtonGruppenDruck, ButtonVerteiler,
-                                ButtonKalender, ButtonDateiAblage, ButtonKasse},
-                               this, [this] { return RequireBeleg(); });
+    vx::ui::bindCommandButtons(
+        {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck, ButtonFax, ButtonPDF,
+         ButtonGruppenDruck, ButtonVerteiler, ButtonKalender, ButtonDateiAblage, ButtonKasse},
+        this, [this] { return RequireBeleg(); });
 }
 
 void TFormBelege::buildClient() {
@@ -510,19 +511,12 @@ void TFormBelege::LoadColumnLayout(int dpiMode) {
     vx::db::Table* t = belege();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    vx::ui::GridLayout layout =
-        loader.loadFirst(vx::ui::layoutCandidates({QStringLiteral("BelCols")}, dpiMode))
-            .value_or(vx::ui::GridLayout());
-    // A file shared by every workstation names only fields of the documents; the rest is left
-    // out, and no width leaves the screen. A file with nothing usable keeps the design.
-    const auto usable = [t](const vx::ui::ColumnLayout& c) { return t->findField(c.fieldName); };
-    if (std::none_of(layout.begin(), layout.end(), usable))
-        layout = designColumns();
+    // No width leaves the screen. A file with nothing usable keeps the design.
+    vx::ui::GridLayout layout = loadColumnFile(QStringLiteral("BelCols"), dpiMode, *t);
+    if (layout.isEmpty())
+        layout = knownColumns(designColumns(), *t);
     vx::ui::GridLayout known;
     for (vx::ui::ColumnLayout c : layout) {
-        if (!t->findField(c.fieldName))
-            continue;
         if (c.fieldName == QLatin1String("AuftragsTypIDa") && !sw().EditionAuftrag)
             c.visible = false;
         c.width = std::clamp(c.width, 4, 2000);
@@ -532,13 +526,9 @@ void TFormBelege::LoadColumnLayout(int dpiMode) {
 }
 
 void TFormBelege::GridSaveClick(int dpiMode) {
-    // The layout file applies to every workstation: only employee 1 decides it.
-    if (vx::core::toolsGlobals().CurrentUserID != 1)
-        return;
-    if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Belege für alle "
-                                         "Arbeitsplätze gespeichert werden?")))
-        return;
-    DBGridBelege->saveLayout(vx::ui::layoutSavePath(QStringLiteral("BelCols"), dpiMode));
+    saveColumnFile(*DBGridBelege, QStringLiteral("BelCols"), dpiMode,
+                   QStringLiteral("Soll die derzeitige Darstellung der Belege für alle "
+                                  "Arbeitsplätze gespeichert werden?"));
 }
 
 vx::db::Table* TFormBelege::belege() const {

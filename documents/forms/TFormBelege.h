@@ -2,7 +2,7 @@
 
 #include "documents/BelegListe.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include "core/datamodule/DatenModulFlags.h"
 
@@ -42,7 +42,7 @@ struct RememberedRecord;
 // The document list: one group's documents at a time, within the employee's read rights,
 // filtered to all, open or finished documents, sorted and searched. Created once, it runs as
 // the documents module and modally for choosing a document.
-class TFormBelege : public vx::ui::Form {
+class TFormBelege : public vx::shell::ModuleListForm {
     Q_OBJECT
 
 public:

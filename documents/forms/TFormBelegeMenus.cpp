@@ -171,20 +171,18 @@ void TFormBelege::NachObjektewechseln1Click() {
     switchModule(5);
 }
 
-// The grid's columns are every workstation's: only employee 1 changes them.
 void TFormBelege::GridNewClick() {
     vx::db::Table* t = belege();
-    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
+    if (!t)
         return;
     QStringList names;
     for (const vx::db::FieldDef& field : t->definition().fields)
         names << field.name;
-    vx::ui::addChosenColumn(*DBGridBelege, names);
+    addGridColumn(*DBGridBelege, names);
 }
 
 void TFormBelege::GridDeleteClick() {
-    if (vx::core::toolsGlobals().CurrentUserID == 1)
-        vx::ui::removeRightColumn(*DBGridBelege);
+    removeGridColumn(*DBGridBelege);
 }
 
 QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {
