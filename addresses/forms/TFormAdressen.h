@@ -156,15 +156,11 @@ public:
     vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
     QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
     QMenu* PopupMenuBank = nullptr;
 
     // The active client's name, which the captions of the modes begin with.
     static QString clientName();
-
-    // A menu or pop-up item by its name.
-    QAction* item(const QString& name) const { return items_.value(name); }
 
 protected:
     void formShow() override;
@@ -181,9 +177,6 @@ private:
     void buildPages();
     void buildMenus();
     void buildPopups();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    QMenu* addMenu(const char* name, const QString& caption);
     void applySwitches();
     void applyRights();
     void bindData();
@@ -205,7 +198,6 @@ private:
     void showEmployee(int id);
     vx::db::Table* adressen() const;
 
-    QHash<QString, QAction*> items_;
     QList<QAction*> providedItems_;
     IndexSuche indexSuche_;
     TelefonSuche telefonSuche_;

@@ -162,7 +162,6 @@ public:
     QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
            *LabelEKNeu = nullptr;
     QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     // The filter page.
     QComboBox *ComboBoxUnd = nullptr, *ComboBoxFeld = nullptr, *ComboBoxOperator = nullptr,
               *ComboBoxBoolean = nullptr;
@@ -176,7 +175,6 @@ public:
 
     // The active client's name, which the captions of the ways begin with.
     static QString clientName();
-    QAction* item(const QString& name) const { return items_.value(name); }
     // A panel text of the data page by its name.
     QLabel* panel(const QString& name) const;
 
@@ -203,9 +201,6 @@ private:
     void buildSupplierPage();
     void bindSupplierPage(TDatenModul& dm);
     void buildMenus();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    QMenu* addMenu(const char* name, const QString& caption);
     void applySwitches();
     void applyRights();
     void applyPreisAnzeige();
@@ -225,7 +220,6 @@ private:
     vx::db::Table* artikel() const;
     bool gesperrteAusblenden() const;
 
-    QHash<QString, QAction*> items_;
     QHash<QString, QLabel*> panels_;
     IndexSuche indexSuche_;
     Optionen optionen_;

@@ -134,11 +134,9 @@ public:
            *LabelErloes = nullptr, *LabelSummeEK = nullptr, *StaticTextErloes = nullptr,
            *StaticTextSummeEK = nullptr, *StaticTextErloesProzent = nullptr;
     QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuBelege = nullptr;
     QMenu* PopupMenuPositionen = nullptr;
 
-    QAction* item(const QString& name) const { return items_.value(name); }
     // The info panel's text of the current document's field `name`.
     QLabel* infoText(const QString& name) const { return infoTexts_.value(name); }
 
@@ -172,12 +170,10 @@ private:
     void updateCaption();
     void infoAnzeigen(const QString& feld);
     bool searchByIndex() const;
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     vx::db::Table* belege() const;
     vx::ui::CellStyle statusStyle(int row, int column, bool selected, bool focused) const;
     vx::ui::CellStyle positionStyle(int row, int column, bool selected, bool focused) const;
 
-    QHash<QString, QAction*> items_;
     QHash<QString, QLabel*> infoTexts_;
     std::shared_ptr<vx::documents::BelegEditorSeam> editor_;
     GruppeWahl gruppeWahl_;

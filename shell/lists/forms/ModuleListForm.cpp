@@ -2,9 +2,16 @@
 
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridColumnEdit.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace vx::shell {
 
@@ -15,6 +22,59 @@ bool columnsAdministrator() {
 }
 
 }  // namespace
+
+void ModuleListForm::buildMenuBar(bool nativeMenuBar) {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    if (!nativeMenuBar)
+        MainMenu->setNativeMenuBar(false);
+    layout()->setMenuBar(MainMenu);
+}
+
+QMenu* ModuleListForm::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = MainMenu->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(menu->objectName());
+    items_.insert(menu->objectName(), menu->menuAction());
+    return menu;
+}
+
+QMenu* ModuleListForm::addSubMenu(QMenu* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    items_.insert(menu->menuAction()->objectName(), menu->menuAction());
+    return menu;
+}
+
+void ModuleListForm::useCatalogueItems(const QStringList& ownItems, const QStringList& heldItems) {
+    catalogueItems_ = true;
+    ownItems_ = ownItems;
+    heldItems_ = heldItems;
+}
+
+QAction* ModuleListForm::addItem(QMenu* menu, const char* name, const QString& caption,
+                                 const QKeySequence& shortcut) {
+    const QString itemName = QString::fromLatin1(name);
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(itemName);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (itemKeysOnWindow_)
+            addAction(a);
+    }
+    items_.insert(itemName, a);
+    if (!catalogueItems_ || ownItems_.contains(itemName))
+        return a;
+    if (heldItems_.contains(itemName)) {
+        a->setEnabled(false);
+    } else {
+        a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
+        vx::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, itemName] { vx::ui::catalogue().run(itemName, this); });
+    }
+    return a;
+}
 
 vx::ui::GridLayout ModuleListForm::knownColumns(const vx::ui::GridLayout& layout,
                                                 const vx::db::Table& table) {

@@ -3,7 +3,13 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/Form.h"
 
+#include <QHash>
+#include <QKeySequence>
 #include <QStringList>
+
+class QAction;
+class QMenu;
+class QMenuBar;
 
 namespace vx::db {
 class Table;
@@ -16,15 +22,33 @@ class DbGrid;
 namespace vx::shell {
 
 // What the module list windows (addresses, articles, documents and the lists to come) share:
-// the shared column files of their grid. Each window keeps its own pages, columns and
-// commands.
+// the shared column files of their grid and the registration of their menu items by name.
+// Each window keeps its own pages, columns and commands.
 class ModuleListForm : public vx::ui::Form {
     Q_OBJECT
 
 public:
     using vx::ui::Form::Form;
 
+    QMenuBar* MainMenu = nullptr;
+    // A menu or pop-up item by its name.
+    QAction* item(const QString& name) const { return items_.value(name); }
+
 protected:
+    // The window's menu bar, `MainMenu`.
+    void buildMenuBar(bool nativeMenuBar);
+    QMenu* addMenu(const char* name, const QString& caption);
+    // A sub-menu whose item is known by `name`.
+    QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption);
+    // An item known by `name`. With catalogue items on, an item that is not the window's own
+    // runs the catalogue command of its name and stays disabled while no subsystem provides
+    // one; a held item stays disabled until its provider attaches to it.
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {});
+    void useCatalogueItems(const QStringList& ownItems, const QStringList& heldItems = {});
+    // An item's key works while the menu is closed.
+    void setItemKeysOnWindow(bool on) { itemKeysOnWindow_ = on; }
+
     // The columns of the first column file `stem`+screen class that names fields of `table`;
     // a file shared by every workstation may name fields this table lacks, and those columns
     // are left out. Empty: no file, or none with a usable column.
@@ -38,6 +62,14 @@ protected:
     // Writes the grid's columns to the current class's file after `question`.
     static void saveColumnFile(const vx::ui::DbGrid& grid, const QString& stem, int dpiMode,
                                const QString& question);
+
+    QHash<QString, QAction*> items_;
+
+private:
+    bool catalogueItems_ = false;
+    bool itemKeysOnWindow_ = false;
+    QStringList ownItems_;
+    QStringList heldItems_;
 };
 
 }  // namespace vx::shell
