@@ -99,22 +99,13 @@ using vx::ui::noAltCtrl;
 
 TFormAdressen::TFormAdressen(QWidget* parent)
     : vx::shell::ModuleListForm(QStringLiteral("TFormAdressen"), parent) {
-    setWindowTitle(QStringLiteral("Adressen"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    setUpWindow(QStringLiteral("Adressen"), kHelpCode);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
     buildPopups();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
 
     bindData();
     applySwitches();
@@ -131,63 +122,14 @@ TFormAdressen::TFormAdressen(QWidget* parent)
 TFormAdressen::~TFormAdressen() = default;
 
 void TFormAdressen::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
     // The take button is shown and hidden by the selection routines; it stays out of the bar.
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählte Adresse übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonArtikel =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
-                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonBelege =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonBelege"),
-                                 QStringLiteral("Belege"), QStringLiteral("Belege [Alt]+[3]"));
-    ToolButtonOP =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
-                                 QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
-                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    auto* labelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    labelIndex->setObjectName(QStringLiteral("LabelIndex"));
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->setToolTip(QStringLiteral("Adressen sortieren nach ..."));
-    ComboBoxIndex->addItems(vx::addresses::sortCaptions());
-    ComboBoxIndex->setCurrentIndex(-1);
-    labelIndex->setBuddy(ComboBoxIndex);
-    auto* labelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    labelSuchtext->setObjectName(QStringLiteral("LabelSuchtext"));
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setToolTip(QStringLiteral("Gehe zu Text ..."));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{labelIndex, ComboBoxIndex, labelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählte Adresse übernehmen"));
+    ToolButtonArtikel = addModuleButton(2);
+    ToolButtonBelege = addModuleButton(3);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel(vx::addresses::sortCaptions(), QStringLiteral("Adressen sortieren nach ..."),
+                   QStringLiteral("Gehe zu Text ..."));
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
                            [this] { ComboBoxIndexChange(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
@@ -224,7 +166,6 @@ void TFormAdressen::buildToolBar() {
                                      QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
     ButtonFilter->defaultAction()->setCheckable(true);
     ToolButtonMarkieren->defaultAction()->setCheckable(true);
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });

@@ -131,17 +131,13 @@ public:
     void noteAddressFilter(bool on) { addressFilterNote_ = on; }
 
     // Tool bar and search.
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonArtikel = nullptr,
-                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
-                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr,
-                *ToolButtonAdresse = nullptr, *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr,
-                *ButtonMapLink = nullptr, *ButtonListe = nullptr, *ButtonKontoauszug = nullptr,
-                *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
-                *SpeedButtonTake1 = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
+    QToolButton *ToolButtonArtikel = nullptr, *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr,
+                *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ButtonFilter = nullptr,
+                *ToolButtonMarkieren = nullptr, *ToolButtonAdresse = nullptr,
+                *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr, *ButtonMapLink = nullptr,
+                *ButtonListe = nullptr, *ButtonKontoauszug = nullptr, *ButtonKalender = nullptr,
+                *ButtonDateiAblage = nullptr;
     // The list, the right panel and the pages.
     vx::ui::DbGrid* DBGridAdressen = nullptr;
     QWidget* PanelRight = nullptr;
@@ -155,7 +151,6 @@ public:
     QLabel* LabelEinkaufsverband = nullptr;
     vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
-    QStatusBar* StatusBar = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
     QMenu* PopupMenuBank = nullptr;
 

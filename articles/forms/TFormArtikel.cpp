@@ -118,21 +118,12 @@ bool plain(const QKeyEvent& e) {
 
 TFormArtikel::TFormArtikel(QWidget* parent)
     : vx::shell::ModuleListForm(QStringLiteral("TFormArtikel"), parent) {
-    setWindowTitle(QStringLiteral("Artikel"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    setUpWindow(QStringLiteral("Artikel"), kHelpCode);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
     bindData();
     applySwitches();
     ClearFilterEditor();
@@ -155,56 +146,14 @@ TFormArtikel::~TFormArtikel() {
 }
 
 void TFormArtikel::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Artikel übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonAdressen = toolButton(ToolBar1, "ToolButtonAdressen", QStringLiteral("Adressen"),
-                                    QStringLiteral("Adressen [Alt]+[1]"));
-    ToolButtonBelege = toolButton(ToolBar1, "ToolButtonBelege", QStringLiteral("Belege"),
-                                  QStringLiteral("Belege [Alt]+[3]"));
-    ToolButtonOP = toolButton(ToolBar1, "ToolButtonOP", QStringLiteral("OP"),
-                              QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag = toolButton(ToolBar1, "ToolButtonAuftrag", QStringLiteral("Arbeiten"),
-                                   QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    auto* labelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->addItems({QStringLiteral("Artikelnummer"), QStringLiteral("Such-Code"),
-                             QStringLiteral("Suchbegriff"), QStringLiteral("EAN-Code")});
-    ComboBoxIndex->setCurrentIndex(-1);
-    labelIndex->setBuddy(ComboBoxIndex);
-    auto* labelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setToolTip(QStringLiteral("Gehe zu Text ..."));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{labelIndex, ComboBoxIndex, labelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählten Artikel übernehmen"));
+    ToolButtonAdressen = addModuleButton(1);
+    ToolButtonBelege = addModuleButton(3);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel({QStringLiteral("Artikelnummer"), QStringLiteral("Such-Code"),
+                    QStringLiteral("Suchbegriff"), QStringLiteral("EAN-Code")},
+                   {}, QStringLiteral("Gehe zu Text ..."));
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this, [this] { ApplyIndex(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
                            [this] { SearchArticle(); });
@@ -223,7 +172,6 @@ void TFormArtikel::buildToolBar() {
         toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Druck"), QStringLiteral("Drucken"));
     ButtonDateiAblage = toolButton(ToolBar1, "ButtonDateiAblage", QStringLiteral("Ablage"),
                                    QStringLiteral("Datei-Ablage"));
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });

@@ -142,14 +142,11 @@ public:
     // The quick filter dialog, created on first use.
     TDlgArtikelFilter* quickFilterDialog() const { return quickFilter_.get(); }
 
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
-                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
-                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr, *ButtonPrint = nullptr,
-                *ButtonDateiAblage = nullptr, *SpeedButtonTake1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
+    QToolButton *ToolButtonAdressen = nullptr, *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr,
+                *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ButtonFilter = nullptr,
+                *ToolButtonMarkieren = nullptr, *ButtonPrint = nullptr,
+                *ButtonDateiAblage = nullptr;
     vx::ui::DbGrid* DBGridArtikel = nullptr;
     QWidget* PanelRight = nullptr;
     QPushButton* ButtonArtikelMaske = nullptr;
@@ -161,7 +158,6 @@ public:
     QMenu* PopupMenuLieferanten = nullptr;
     QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
            *LabelEKNeu = nullptr;
-    QStatusBar* StatusBar = nullptr;
     // The filter page.
     QComboBox *ComboBoxUnd = nullptr, *ComboBoxFeld = nullptr, *ComboBoxOperator = nullptr,
               *ComboBoxBoolean = nullptr;

@@ -139,21 +139,12 @@ TFormBelege::Auswahl TFormBelege::Gewaehlt;
 
 TFormBelege::TFormBelege(QWidget* parent)
     : vx::shell::ModuleListForm(QStringLiteral("TFormBelege"), parent) {
-    setWindowTitle(QStringLiteral("Belege"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    setUpWindow(QStringLiteral("Belege"), kHelpCode);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
     bindData();
     PageControl->setCurrentIndex(TabSheetData);
     resize(1100, 680);
@@ -167,60 +158,12 @@ TFormBelege::TFormBelege(QWidget* parent)
 TFormBelege::~TFormBelege() = default;
 
 void TFormBelege::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Beleg übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonAdressen =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAdressen"),
-                                 QStringLiteral("Adressen"), QStringLiteral("Adressen [Alt]+[1]"));
-    ToolButtonArtikel =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
-                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonOP =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
-                                 QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
-                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    LabelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    LabelIndex->setObjectName(QStringLiteral("LabelIndex"));
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->addItems(doc::belegIndexTexte(sw().EditionAuftrag));
-    ComboBoxIndex->setCurrentIndex(-1);
-    LabelIndex->setBuddy(ComboBoxIndex);
-    LabelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    LabelSuchtext->setObjectName(QStringLiteral("LabelSuchtext"));
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelIndex, ComboBoxIndex, LabelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählten Beleg übernehmen"));
+    ToolButtonAdressen = addModuleButton(1);
+    ToolButtonArtikel = addModuleButton(2);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel(doc::belegIndexTexte(sw().EditionAuftrag), {}, {});
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
                            [this] { ComboBoxIndexChange(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
@@ -258,7 +201,6 @@ void TFormBelege::buildToolBar() {
         this->*t.button =
             vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(t.name),
                                      QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });

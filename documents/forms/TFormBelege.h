@@ -109,18 +109,13 @@ public:
     int NeuBelegAdresseID = 0;
     bool IndexChangeKeepsRecord = true;
 
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
-                *ToolButtonArtikel = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *SpeedButtonTake1 = nullptr, *ToolButtonZusatz = nullptr,
+    QToolButton *ToolButtonAdressen = nullptr, *ToolButtonArtikel = nullptr,
+                *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
                 *ToolButtonSetSplitter = nullptr, *ToolButtonBelegStornieren = nullptr,
                 *ToolButtonBelegBuchen = nullptr, *ButtonF4 = nullptr, *ButtonDruck = nullptr,
                 *ButtonFax = nullptr, *ButtonPDF = nullptr, *ButtonGruppenDruck = nullptr,
                 *ButtonVerteiler = nullptr, *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
                 *ButtonKasse = nullptr;
-    QLabel *LabelIndex = nullptr, *LabelSuchtext = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
     vx::ui::DbGrid* DBGridBelege = nullptr;
     QWidget* PanelRight = nullptr;
     QPushButton *ButtonBeleg = nullptr, *ButtonAnzeigeAlle = nullptr,
@@ -133,7 +128,6 @@ public:
     QLabel *LabelAnlagen = nullptr, *LabelDebKredKonto = nullptr, *LabelVolumenPunkte = nullptr,
            *LabelErloes = nullptr, *LabelSummeEK = nullptr, *StaticTextErloes = nullptr,
            *StaticTextSummeEK = nullptr, *StaticTextErloesProzent = nullptr;
-    QStatusBar* StatusBar = nullptr;
     QMenu* PopupMenuBelege = nullptr;
     QMenu* PopupMenuPositionen = nullptr;
 

@@ -7,11 +7,19 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridColumnEdit.h"
+#include "platform/ui/WindowButtons.h"
 
 #include <QAction>
-#include <QLayout>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vx::shell {
 
@@ -22,6 +30,94 @@ bool columnsAdministrator() {
 }
 
 }  // namespace
+
+void ModuleListForm::setUpWindow(const QString& caption, int helpCode) {
+    setWindowTitle(caption);
+    setKeyPreview(true);
+    setHelpCode(helpCode);
+    setSizeGripEnabled(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+}
+
+void ModuleListForm::buildTopPanel(const QString& takeHint) {
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanelTop"));
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    ToolButtonTake = new QToolButton(top);
+    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
+    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
+    ToolButtonTake->setToolTip(takeHint);
+    ToolButtonTake->setAutoRaise(true);
+    ToolButtonTake->setVisible(false);
+    row->addWidget(ToolButtonTake);
+    ToolBar1 = new QToolBar(top);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    row->addWidget(ToolBar1, 1);
+    layout()->addWidget(top);
+}
+
+QToolButton* ModuleListForm::addModuleButton(int modul) {
+    static const struct {
+        const char* name;
+        const char* text;
+        const char* hint;
+    } kModules[] = {
+        {"ToolButtonAdressen", "Adressen", "Adressen [Alt]+[1]"},
+        {"ToolButtonArtikel", "Artikel", "Artikel [Alt]+[2]"},
+        {"ToolButtonBelege", "Belege", "Belege [Alt]+[3]"},
+        {"ToolButtonOP", "OP", "Offene Posten [Alt]+[4]"},
+        {"ToolButtonAuftrag", "Arbeiten", "Arbeiten [Alt]+[5]"},
+    };
+    Q_ASSERT(modul >= 1 && modul <= 5);
+    const auto& m = kModules[modul - 1];
+    return vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(m.name),
+                                    QString::fromLatin1(m.text), QString::fromLatin1(m.hint));
+}
+
+void ModuleListForm::addSearchPanel(const QStringList& sortCaptions, const QString& sortHint,
+                                    const QString& searchHint) {
+    auto* search = new QWidget(ToolBar1);
+    search->setObjectName(QStringLiteral("PanelSearch"));
+    auto* s = new QHBoxLayout(search);
+    s->setContentsMargins(6, 0, 6, 0);
+    LabelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
+    LabelIndex->setObjectName(QStringLiteral("LabelIndex"));
+    ComboBoxIndex = new QComboBox(search);
+    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
+    if (!sortHint.isEmpty())
+        ComboBoxIndex->setToolTip(sortHint);
+    ComboBoxIndex->addItems(sortCaptions);
+    ComboBoxIndex->setCurrentIndex(-1);
+    LabelIndex->setBuddy(ComboBoxIndex);
+    LabelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
+    LabelSuchtext->setObjectName(QStringLiteral("LabelSuchtext"));
+    EditSuchtext = new QLineEdit(search);
+    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
+    if (!searchHint.isEmpty())
+        EditSuchtext->setToolTip(searchHint);
+    EditSuchtext->setMinimumWidth(120);
+    SpeedButtonTake1 = new QToolButton(search);
+    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
+    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
+    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelIndex, ComboBoxIndex, LabelSuchtext,
+                                                      EditSuchtext, SpeedButtonTake1})
+        s->addWidget(w);
+    ToolBar1->addWidget(search);
+    EditSuchtext->installEventFilter(this);
+    ComboBoxIndex->installEventFilter(this);
+}
+
+void ModuleListForm::addStatusBar() {
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout()->addWidget(StatusBar);
+}
 
 void ModuleListForm::buildMenuBar(bool nativeMenuBar) {
     MainMenu = new QMenuBar(this);

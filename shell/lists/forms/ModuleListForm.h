@@ -8,8 +8,14 @@
 #include <QStringList>
 
 class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
 
 namespace vx::db {
 class Table;
@@ -22,7 +28,9 @@ class DbGrid;
 namespace vx::shell {
 
 // What the module list windows (addresses, articles, documents and the lists to come) share:
-// the shared column files of their grid and the registration of their menu items by name.
+// the window's frame (the take button, the tool bar with the module buttons and the quick search,
+// the status bar), the shared column files of their grid and the registration of their menu
+// items by name.
 // Each window keeps its own pages, columns and commands.
 class ModuleListForm : public vx::ui::Form {
     Q_OBJECT
@@ -31,10 +39,29 @@ public:
     using vx::ui::Form::Form;
 
     QMenuBar* MainMenu = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    // Shown and hidden by the modes; it stays out of the bar.
+    QToolButton* ToolButtonTake = nullptr;
+    QLabel *LabelIndex = nullptr, *LabelSuchtext = nullptr;
+    QComboBox* ComboBoxIndex = nullptr;
+    QLineEdit* EditSuchtext = nullptr;
+    QToolButton* SpeedButtonTake1 = nullptr;
+    QStatusBar* StatusBar = nullptr;
     // A menu or pop-up item by its name.
     QAction* item(const QString& name) const { return items_.value(name); }
 
 protected:
+    // The window's caption, help code and the column the menu, the bars and the client go into.
+    void setUpWindow(const QString& caption, int helpCode);
+    // The panel above the client: the take button (hidden) before `ToolBar1`.
+    void buildTopPanel(const QString& takeHint);
+    // The tool button that switches to module `modul` (1-5).
+    QToolButton* addModuleButton(int modul);
+    // The sort choice and the search text on the tool bar; the window filters their keys. An
+    // empty hint sets none.
+    void addSearchPanel(const QStringList& sortCaptions, const QString& sortHint,
+                        const QString& searchHint);
+    void addStatusBar();
     // The window's menu bar, `MainMenu`.
     void buildMenuBar(bool nativeMenuBar);
     QMenu* addMenu(const char* name, const QString& caption);
