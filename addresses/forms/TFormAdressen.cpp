@@ -438,10 +438,6 @@ vx::db::Table* TFormAdressen::adressen() const {
     return source_ ? source_->dataSet() : nullptr;
 }
 
-bool TFormAdressen::takeMode() const {
-    return !ToolButtonTake->isHidden();
-}
-
 void TFormAdressen::setIndexSuche(IndexSuche suche) {
     indexSuche_ = std::move(suche);
     item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
@@ -466,22 +462,13 @@ void TFormAdressen::setTelefonSuche(TelefonSuche suche) {
     item(QStringLiteral("SucheTelefonnummer"))->setEnabled(bool(telefonSuche_));
 }
 
-QString TFormAdressen::clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
-}
-
 void TFormAdressen::formShow() {
     bindData();
     TDatenModul* dm = DatenModul();
     // 1, 2: help code (by the form), the column menu, caption and module request.
     item(QStringLiteral("GridEdit"))->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
     if (global_)
-        setWindowTitle(clientName() + QStringLiteral(" - ADRESSEN GLOBAL"));
+        showGlobalCaption(QStringLiteral("ADRESSEN GLOBAL"));
     else
         nextModule_ = 0;
     // 3, 4: rights.
@@ -653,11 +640,6 @@ bool TFormAdressen::CheckNotGlobal() {
         return true;
     vx::ui::showError(kGlobalRefused);
     return false;
-}
-
-void TFormAdressen::switchModule(int modul) {
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
 }
 
 void TFormAdressen::changeObjekte() {

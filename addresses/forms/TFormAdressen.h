@@ -65,15 +65,6 @@ public:
     explicit TFormAdressen(QWidget* parent = nullptr);
     ~TFormAdressen() override;
 
-    // Take mode: the take button shows (selection or global mode).
-    bool takeMode() const;
-    void setGlobalMode(bool on) { global_ = on; }
-    bool globalMode() const { return global_; }
-    // The module the main window is to switch to after this window closed (0 none).
-    int nextModule() const { return nextModule_; }
-    // Closes the list for the main window to show module `modul`.
-    void switchModule(int modul);
-
     // The word-index and phone-number searches (another subsystem's dialogs): each answers the
     // taken address, or (table number, ID) of a phone-index entry, and keeps the remembered
     // text. Unset: their items stay disabled.
@@ -154,9 +145,6 @@ public:
     QMenu* PopupMenuAdrGrid = nullptr;
     QMenu* PopupMenuBank = nullptr;
 
-    // The active client's name, which the captions of the modes begin with.
-    static QString clientName();
-
 protected:
     void formShow() override;
     void formClose() override;
@@ -200,11 +188,9 @@ private:
     QString indexSuchtext_;
     QString telefonSuchtext_;
     vx::db::DataSource* source_ = nullptr;
-    bool global_ = false;
     bool firstShowDone_ = false;
     bool focusGridOnActivate_ = true;
     bool addressFilterNote_ = false;
     bool detailShown_ = true;
     int keyRights_ = 31;
-    int nextModule_ = 0;
 };

@@ -399,22 +399,9 @@ void TFormArtikel::rangeDetailPages() {
     PageControlChange();
 }
 
-bool TFormArtikel::takeMode() const {
-    return !ToolButtonTake->isHidden();
-}
-
 void TFormArtikel::setIndexSuche(IndexSuche suche) {
     indexSuche_ = std::move(suche);
     item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
-}
-
-QString TFormArtikel::clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
 }
 
 void TFormArtikel::formShow() {
@@ -428,7 +415,7 @@ void TFormArtikel::formShow() {
     // 3.
     const bool readOnly = vx::core::NurLesen();
     if (global_) {
-        setWindowTitle(clientName() + QStringLiteral(" - ARTIKEL GLOBAL"));
+        showGlobalCaption(QStringLiteral("ARTIKEL GLOBAL"));
         item(QStringLiteral("Funktion1"))->setVisible(false);
         item(QStringLiteral("Inventur1"))->setVisible(false);
     } else {
@@ -838,11 +825,6 @@ bool TFormArtikel::CheckNotGlobal() {
         return true;
     vx::ui::showError(kGlobalRefused);
     return false;
-}
-
-void TFormArtikel::switchModule(int modul) {
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
 }
 
 void TFormArtikel::GridNewClick() {

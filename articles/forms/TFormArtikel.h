@@ -76,11 +76,6 @@ public:
     explicit TFormArtikel(QWidget* parent = nullptr);
     ~TFormArtikel() override;
 
-    bool takeMode() const;
-    void setGlobalMode(bool on) { global_ = on; }
-    bool globalMode() const { return global_; }
-    // The module the main window is to switch to after this window closed (0 none).
-    int nextModule() const { return nextModule_; }
     bool sessionShown() const { return sitzungAngezeigt_; }
     int keyRights() const { return hakenAktion_; }
 
@@ -117,8 +112,6 @@ public:
     void GridDeleteClick();
     void GridSaveClick();
     bool CheckNotGlobal();
-    // Closes the list, asking the main window for module `modul` next (10 ends the program).
-    void switchModule(int modul);
 
     // The filter page.
     void FillFilterFields();
@@ -169,8 +162,6 @@ public:
                 *ButtonLaden = nullptr, *ButtonSpeichern = nullptr, *ButtonLoeschen = nullptr,
                 *ButtonSetFilter = nullptr;
 
-    // The active client's name, which the captions of the ways begin with.
-    static QString clientName();
     // A panel text of the data page by its name.
     QLabel* panel(const QString& name) const;
 
@@ -226,11 +217,9 @@ private:
     vx::articles::ArtikelFilter gespeicherteFilter_;
     QString gespeicherterFilterText_;
     QStringList filterFields_;
-    bool global_ = false;
     bool sitzungAngezeigt_ = false;
     bool detailShown_ = true;
     int hakenAktion_ = 31;
-    int nextModule_ = 0;
     int prevFensterArt_ = 0;
     int prevEKAnzeige_ = -1;
     std::unique_ptr<TDlgArtikelFilter> quickFilter_;

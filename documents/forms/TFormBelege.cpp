@@ -124,15 +124,6 @@ bool darfLesen(int gruppe) {
     return gruppe >= 1 && gruppe <= 10 && vx::core::BenutzerRechte().BelegLesen[size_t(gruppe)];
 }
 
-QString clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
-}
-
 }  // namespace
 
 TFormBelege::Auswahl TFormBelege::Gewaehlt;
@@ -481,10 +472,6 @@ void TFormBelege::setEditor(std::shared_ptr<vx::documents::BelegEditorSeam> edit
     editor_ = std::move(editor);
 }
 
-bool TFormBelege::takeMode() const {
-    return !ToolButtonTake->isHidden();
-}
-
 BelegAnzeige TFormBelege::anzeige() const {
     if (ButtonAnzeigeOffene->isChecked())
         return BelegAnzeige::Offene;
@@ -816,8 +803,7 @@ void TFormBelege::ToolButtonTakeClick() {
 void TFormBelege::switchModule(int modul) {
     if (takeMode())
         return;
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
+    ModuleListForm::switchModule(modul);
 }
 
 void TFormBelege::ShowSchnellsuche() {

@@ -66,9 +66,6 @@ public:
     void setGruppeWahl(GruppeWahl wahl) { gruppeWahl_ = std::move(wahl); }
     const GruppeWahl& gruppeWahl() const { return gruppeWahl_; }
 
-    bool takeMode() const;
-    int nextModule() const { return nextModule_; }
-
     // Operations other windows call.
     void SwitchToBelegGruppe(int gruppe);
     void ShowAuftraege();
@@ -157,6 +154,7 @@ private:
     void recallListState(const vx::shell::RememberedRecord& mem);
     void gotoLast();
     bool moveToBeleg(int gruppe, int id);
+    // Choosing a document keeps the list.
     void switchModule(int modul);
     void setDetailShown(bool shown);
     void splitterMoved();
@@ -181,6 +179,5 @@ private:
     int PrevEKAnzeige = -1;
     int textDruckKlasse_ = 0;
     int fixDatumRichtung_ = 0;
-    int nextModule_ = 0;
     bool detailShown_ = true;
 };

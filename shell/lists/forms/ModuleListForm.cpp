@@ -1,5 +1,6 @@
 #include "shell/lists/forms/ModuleListForm.h"
 
+#include "core/datamodule/TDatenModul.h"
 #include "core/tools/ToolsGlobals.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridColumnEdit.h"
 #include "platform/ui/WindowButtons.h"
+#include "shell/lists/forms/ListSelection.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +32,42 @@ bool columnsAdministrator() {
 }
 
 }  // namespace
+
+bool ModuleListForm::takeMode() const {
+    return !ToolButtonTake->isHidden();
+}
+
+void ModuleListForm::switchModule(int modul) {
+    nextModule_ = modul;
+    setModalResult(vx::ui::DialogResult::Cancel);
+}
+
+vx::ui::DialogResult ModuleListForm::runSelection(QWidget* control, bool choosing,
+                                                  const QString& chooseCaption,
+                                                  const QString& lookUpCaption) {
+    const QString client = clientName();
+    return runPermanentListSelection({this, ToolButtonTake}, control, choosing,
+                                     client + chooseCaption, client + lookUpCaption);
+}
+
+void ModuleListForm::runGlobal(QWidget* control) {
+    setGlobalMode(true);
+    runPermanentListSelection({this, ToolButtonTake}, control, false, QStringLiteral("-"),
+                              QStringLiteral("-"));
+}
+
+QString ModuleListForm::clientName() {
+    TDatenModul* dm = DatenModul();
+    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
+        return {};
+    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
+                                                      QStringLiteral("Bezeichnung"));
+    return found.isEmpty() ? QString() : found.first().toString();
+}
+
+void ModuleListForm::showGlobalCaption(const QString& what) {
+    setWindowTitle(clientName() + QStringLiteral(" - ") + what);
+}
 
 void ModuleListForm::setUpWindow(const QString& caption, int helpCode) {
     setWindowTitle(caption);

@@ -28,15 +28,34 @@ class DbGrid;
 namespace vx::shell {
 
 // What the module list windows (addresses, articles, documents and the lists to come) share:
-// the window's frame (the take button, the tool bar with the module buttons and the quick search,
-// the status bar), the shared column files of their grid and the registration of their menu
-// items by name.
-// Each window keeps its own pages, columns and commands.
+// the window's frame (the three modes and their captions, the take button, the tool bar with the
+// module buttons and the quick search, the status bar), the shared column files of their grid and
+// the registration of their menu items by name. Each window keeps its own pages, columns and
+// commands.
 class ModuleListForm : public vx::ui::Form {
     Q_OBJECT
 
 public:
     using vx::ui::Form::Form;
+
+    // Module mode runs the list as its module; selection mode chooses a record for a caller
+    // (the take button shows); global mode opens it from anywhere (the take button shows,
+    // disabled).
+    bool takeMode() const;
+    void setGlobalMode(bool on) { global_ = on; }
+    bool globalMode() const { return global_; }
+    // The module the main window is to switch to after this window closed (0 none).
+    int nextModule() const { return nextModule_; }
+    // Closes the list for the main window to show module `modul` next.
+    void switchModule(int modul);
+    // Runs the list for choosing (`choosing`) or looking up from `control`; the captions name
+    // the active client before `chooseCaption` and `lookUpCaption`.
+    vx::ui::DialogResult runSelection(QWidget* control, bool choosing, const QString& chooseCaption,
+                                      const QString& lookUpCaption);
+    // Runs the list in global mode from `control`.
+    void runGlobal(QWidget* control);
+    // The active client's name, which the captions of the modes begin with.
+    static QString clientName();
 
     QMenuBar* MainMenu = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -90,7 +109,12 @@ protected:
     static void saveColumnFile(const vx::ui::DbGrid& grid, const QString& stem, int dpiMode,
                                const QString& question);
 
+    // The caption of global mode: the client and `what`.
+    void showGlobalCaption(const QString& what);
+
     QHash<QString, QAction*> items_;
+    bool global_ = false;
+    int nextModule_ = 0;
 
 private:
     bool catalogueItems_ = false;
