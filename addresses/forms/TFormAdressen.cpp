@@ -1015,23 +1015,16 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFormAdressen::formKeyDown(QKeyEvent& event) {
     // The search text handles its own keys (Esc there is swallowed, not a quick search).
-    if (focusWidget() == EditSuchtext && noAltCtrl(event) &&
-        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
-         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+    if (searchTextKeepsKey(event))
         return false;
     vx::db::Table* t = adressen();
     if (t && t->isOpen() && focusWidget() != EditSuchtext) {
-        // Without the editor a new or edited record would have nowhere to go.
-        const int rights = ButtonAdresse->isEnabled() ? keyRights_ : keyRights_ & ~(1 | 2 | 8);
-        vx::ui::TableKeys keys(*t);
-        const bool openKey = event.key() == vx::ui::KeySearch && noAltCtrl(event) && (rights & 4);
-        if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
-                                     QStringLiteral("diese Adresse"))) {
-            const bool editing =
-                t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
-            if ((editing &&
+        const ListKey k = handleListKey(event, *t, keyRights_, ButtonAdresse->isEnabled(),
+                                        QStringLiteral("diese Adresse"));
+        if (k.handled) {
+            if ((k.editing &&
                  (focusWidget() != DBMemoNotizen || t->state() == vx::db::State::Insert)) ||
-                openKey)
+                k.openKey)
                 openEditor();
             return true;
         }

@@ -25,6 +25,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/GridColumnEdit.h"
+#include "platform/ui/KeyModifiers.h"
 #include "platform/ui/ScreenClass.h"
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowButtons.h"
@@ -107,12 +108,8 @@ vx::ui::GridLayout designColumns() {
 // The index of each item of the sort box; empty: the primary key.
 const char* const kIndexNames[] = {"", "SuchCodeIdx", "SuchbegriffIdx", "EANCodeIdx"};
 
-bool alt(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
-}
-bool plain(const QKeyEvent& e) {
-    return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
+using vx::ui::altOnly;
+using vx::ui::noAltCtrl;
 
 }  // namespace
 
@@ -909,24 +906,16 @@ bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormArtikel::formKeyDown(QKeyEvent& event) {
-    if (focusWidget() == EditSuchtext && plain(event) &&
-        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
-         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+    if (searchTextKeepsKey(event))
         return false;
     vx::db::Table* t = artikel();
     const bool inEditor = focusWidget() == EditSuchtext || focusWidget() == EditFilter ||
                           focusWidget() == DBMemoBezeichnung;
     if (t && t->isOpen() && !inEditor) {
-        // Without the editor a new or edited record would have nowhere to go.
-        const int rights =
-            ButtonArtikelMaske->isEnabled() ? hakenAktion_ : hakenAktion_ & ~(1 | 2 | 8);
-        vx::ui::TableKeys keys(*t);
-        const bool openKey = event.key() == vx::ui::KeySearch && plain(event) && (rights & 4);
-        if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
-                                     QStringLiteral("diesen Artikel"))) {
-            const bool editing =
-                t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
-            if (editing || openKey)
+        const ListKey k = handleListKey(event, *t, hakenAktion_, ButtonArtikelMaske->isEnabled(),
+                                        QStringLiteral("diesen Artikel"));
+        if (k.handled) {
+            if (k.editing || k.openKey)
                 openEditor();
             return true;
         }
@@ -936,7 +925,7 @@ bool TFormArtikel::formKeyDown(QKeyEvent& event) {
 
 bool TFormArtikel::keyTable(QKeyEvent& event) {
     const int key = event.key();
-    if (alt(event)) {
+    if (altOnly(event)) {
         switch (key) {
             case Qt::Key_0:
             case Qt::Key_AsciiCircum:
@@ -972,7 +961,7 @@ bool TFormArtikel::keyTable(QKeyEvent& event) {
         }
         return false;
     }
-    if (!plain(event))
+    if (!noAltCtrl(event))
         return false;
     if (key == Qt::Key_F5 || key == Qt::Key_Escape) {
         QuickSearch();

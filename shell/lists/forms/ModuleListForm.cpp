@@ -5,9 +5,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DataSetKeys.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridColumnEdit.h"
+#include "platform/ui/KeyModifiers.h"
+#include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowButtons.h"
 #include "shell/lists/forms/ListSelection.h"
 
@@ -63,6 +66,35 @@ QString ModuleListForm::clientName() {
     const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
                                                       QStringLiteral("Bezeichnung"));
     return found.isEmpty() ? QString() : found.first().toString();
+}
+
+bool ModuleListForm::searchTextKeepsKey(const QKeyEvent& event) const {
+    if (focusWidget() != EditSuchtext || !vx::ui::noAltCtrl(event))
+        return false;
+    switch (event.key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;
+    }
+}
+
+ModuleListForm::ListKey ModuleListForm::handleListKey(const QKeyEvent& event, vx::db::Table& table,
+                                                      int rights, bool editorThere,
+                                                      const QString& objectText) {
+    if (!editorThere)
+        rights &= ~(1 | 2 | 8);
+    vx::ui::TableKeys keys(table);
+    ListKey result;
+    result.openKey = event.key() == vx::ui::KeySearch && vx::ui::noAltCtrl(event) && (rights & 4);
+    result.handled =
+        vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights, objectText);
+    result.editing = table.state() == vx::db::State::Insert || table.state() == vx::db::State::Edit;
+    return result;
 }
 
 void ModuleListForm::showGlobalCaption(const QString& what) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -108,6 +109,18 @@ protected:
     // Writes the grid's columns to the current class's file after `question`.
     static void saveColumnFile(const vx::ui::DbGrid& grid, const QString& stem, int dpiMode,
                                const QString& question);
+
+    // The search text handles its own keys: Esc, Enter and the arrows there are not the list's.
+    bool searchTextKeepsKey(const QKeyEvent& event) const;
+    // The shared list keys over `table` within `rights`; without the editor (`editorThere`
+    // false) a new or edited record would have nowhere to go, so those keys stay off.
+    struct ListKey {
+        bool handled = false;
+        bool editing = false;  // the record is being inserted or edited
+        bool openKey = false;  // the key that opens the current record
+    };
+    ListKey handleListKey(const QKeyEvent& event, vx::db::Table& table, int rights,
+                          bool editorThere, const QString& objectText);
 
     // The caption of global mode: the client and `what`.
     void showGlobalCaption(const QString& what);
