@@ -100,6 +100,7 @@ using vx::ui::noAltCtrl;
 TFormAdressen::TFormAdressen(QWidget* parent)
     : vx::shell::ModuleListForm(QStringLiteral("TFormAdressen"), parent) {
     setUpWindow(QStringLiteral("Adressen"), kHelpCode);
+    setMinimisesProgram(true);
     buildMenus();
     buildToolBar();
     buildClient();
@@ -934,16 +935,6 @@ void TFormAdressen::setDetailShown(bool shown) {
 void TFormAdressen::splitterMoved() {
     ToolButtonSetSplitter->defaultAction()->setVisible(detailShown_ &&
                                                        PageControl->height() > kDetailMinimum);
-}
-
-void TFormAdressen::changeEvent(QEvent* event) {
-    vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
-        return;
-    // Minimising the list minimises the program.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
-            w->showMinimized();
 }
 
 void TFormAdressen::resizeEvent(QResizeEvent* event) {

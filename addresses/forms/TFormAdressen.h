@@ -150,7 +150,6 @@ protected:
     void formClose() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

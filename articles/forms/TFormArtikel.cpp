@@ -116,6 +116,7 @@ using vx::ui::noAltCtrl;
 TFormArtikel::TFormArtikel(QWidget* parent)
     : vx::shell::ModuleListForm(QStringLiteral("TFormArtikel"), parent) {
     setUpWindow(QStringLiteral("Artikel"), kHelpCode);
+    setMinimisesProgram(true);
     buildMenus();
     buildToolBar();
     buildClient();
@@ -850,15 +851,6 @@ void TFormArtikel::setDetailShown(bool shown) {
                                                         : QStringLiteral("Zusatzdaten einblenden"));
     PanelRight->setVisible(shown);
     PageControl->setVisible(shown);
-}
-
-void TFormArtikel::changeEvent(QEvent* event) {
-    vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
-        return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
-            w->showMinimized();
 }
 
 bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {

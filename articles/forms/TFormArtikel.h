@@ -169,7 +169,6 @@ protected:
     void formShow() override;
     void formClose() override;
     bool formKeyDown(QKeyEvent& event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

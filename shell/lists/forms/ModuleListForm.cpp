@@ -15,10 +15,12 @@
 #include "shell/lists/forms/ListSelection.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -95,6 +97,15 @@ ModuleListForm::ListKey ModuleListForm::handleListKey(const QKeyEvent& event, vx
         vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights, objectText);
     result.editing = table.state() == vx::db::State::Insert || table.state() == vx::db::State::Edit;
     return result;
+}
+
+void ModuleListForm::changeEvent(QEvent* event) {
+    vx::ui::Form::changeEvent(event);
+    if (!minimisesProgram_ || event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
+            w->showMinimized();
 }
 
 void ModuleListForm::showGlobalCaption(const QString& what) {

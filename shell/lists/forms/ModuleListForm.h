@@ -122,6 +122,10 @@ protected:
     ListKey handleListKey(const QKeyEvent& event, vx::db::Table& table, int rights,
                           bool editorThere, const QString& objectText);
 
+    // Minimising the list minimises the program's main window too.
+    void setMinimisesProgram(bool on) { minimisesProgram_ = on; }
+    void changeEvent(QEvent* event) override;
+
     // The caption of global mode: the client and `what`.
     void showGlobalCaption(const QString& what);
 
@@ -132,6 +136,7 @@ protected:
 private:
     bool catalogueItems_ = false;
     bool itemKeysOnWindow_ = false;
+    bool minimisesProgram_ = false;
     QStringList ownItems_;
     QStringList heldItems_;
 };
