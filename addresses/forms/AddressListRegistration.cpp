@@ -37,10 +37,8 @@ std::optional<QString> adresseWaehlen(const ui::PickRequest& r) {
         return std::nullopt;
     if (TFormAdressen::TakeResult > 0 && dm->TAdressen && dm->TAdressenLink)
         positionAddress(*dm->TAdressen, *dm->TAdressenLink, TFormAdressen::TakeResult);
-    const QString client = TFormAdressen::clientName();
-    shell::runPermanentListSelection({form, form->ToolButtonTake}, r.control, r.takeMode,
-                                     client + QStringLiteral(" - Adresse auswählen"),
-                                     client + QStringLiteral(" - Adressen"));
+    form->runSelection(r.control, r.takeMode, QStringLiteral(" - Adresse auswählen"),
+                       QStringLiteral(" - Adressen"));
     if (TFormAdressen::TakeResult <= 0)
         return std::nullopt;
     return QString::number(TFormAdressen::TakeResult);
@@ -69,10 +67,8 @@ void adressenGlobal(QWidget* control) {
     TFormAdressen* form = formAdressen();
     if (!form)
         return;
-    form->setGlobalMode(true);
     const core::ActiveListScope shown(10);
-    shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
-                                     QStringLiteral("-"), QStringLiteral("-"));
+    form->runGlobal(control);
 }
 
 void registerAddressList(ui::Catalogue& c, TFormAdressen::IndexSuche indexSuche,

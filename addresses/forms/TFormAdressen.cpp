@@ -98,23 +98,15 @@ using vx::ui::noAltCtrl;
 }  // namespace
 
 TFormAdressen::TFormAdressen(QWidget* parent)
-    : vx::ui::Form(QStringLiteral("TFormAdressen"), parent) {
-    setWindowTitle(QStringLiteral("Adressen"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    : vx::shell::ModuleListForm(QStringLiteral("TFormAdressen"), parent) {
+    setUpWindow(QStringLiteral("Adressen"), kHelpCode);
+    setMinimisesProgram(true);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
     buildPopups();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
 
     bindData();
     applySwitches();
@@ -131,63 +123,14 @@ TFormAdressen::TFormAdressen(QWidget* parent)
 TFormAdressen::~TFormAdressen() = default;
 
 void TFormAdressen::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
     // The take button is shown and hidden by the selection routines; it stays out of the bar.
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählte Adresse übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonArtikel =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
-                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonBelege =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonBelege"),
-                                 QStringLiteral("Belege"), QStringLiteral("Belege [Alt]+[3]"));
-    ToolButtonOP =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
-                                 QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
-                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    auto* labelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    labelIndex->setObjectName(QStringLiteral("LabelIndex"));
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->setToolTip(QStringLiteral("Adressen sortieren nach ..."));
-    ComboBoxIndex->addItems(vx::addresses::sortCaptions());
-    ComboBoxIndex->setCurrentIndex(-1);
-    labelIndex->setBuddy(ComboBoxIndex);
-    auto* labelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    labelSuchtext->setObjectName(QStringLiteral("LabelSuchtext"));
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setToolTip(QStringLiteral("Gehe zu Text ..."));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{labelIndex, ComboBoxIndex, labelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählte Adresse übernehmen"));
+    ToolButtonArtikel = addModuleButton(2);
+    ToolButtonBelege = addModuleButton(3);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel(vx::addresses::sortCaptions(), QStringLiteral("Adressen sortieren nach ..."),
+                   QStringLiteral("Gehe zu Text ..."));
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
                            [this] { ComboBoxIndexChange(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
@@ -224,7 +167,6 @@ void TFormAdressen::buildToolBar() {
                                      QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
     ButtonFilter->defaultAction()->setCheckable(true);
     ToolButtonMarkieren->defaultAction()->setCheckable(true);
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });
@@ -467,16 +409,8 @@ void TFormAdressen::loadGridLayout() {
     vx::db::Table* t = adressen();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
-        vx::ui::layoutCandidates({QStringLiteral("AdrCols")}, vx::ui::currentScreenDpiMode()));
-    if (!saved)
-        return;
-    // A column file names only fields of the addresses; any other column is left out.
-    vx::ui::GridLayout known;
-    for (const vx::ui::ColumnLayout& c : *saved)
-        if (t->findField(c.fieldName))
-            known << c;
+    const vx::ui::GridLayout known =
+        loadColumnFile(QStringLiteral("AdrCols"), vx::ui::currentScreenDpiMode(), *t);
     if (!known.isEmpty())
         DBGridAdressen->setGridLayout(known);
 }
@@ -505,10 +439,6 @@ vx::db::Table* TFormAdressen::adressen() const {
     return source_ ? source_->dataSet() : nullptr;
 }
 
-bool TFormAdressen::takeMode() const {
-    return !ToolButtonTake->isHidden();
-}
-
 void TFormAdressen::setIndexSuche(IndexSuche suche) {
     indexSuche_ = std::move(suche);
     item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
@@ -533,22 +463,13 @@ void TFormAdressen::setTelefonSuche(TelefonSuche suche) {
     item(QStringLiteral("SucheTelefonnummer"))->setEnabled(bool(telefonSuche_));
 }
 
-QString TFormAdressen::clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
-}
-
 void TFormAdressen::formShow() {
     bindData();
     TDatenModul* dm = DatenModul();
     // 1, 2: help code (by the form), the column menu, caption and module request.
     item(QStringLiteral("GridEdit"))->setVisible(vx::core::toolsGlobals().CurrentUserID == 1);
     if (global_)
-        setWindowTitle(clientName() + QStringLiteral(" - ADRESSEN GLOBAL"));
+        showGlobalCaption(QStringLiteral("ADRESSEN GLOBAL"));
     else
         nextModule_ = 0;
     // 3, 4: rights.
@@ -720,11 +641,6 @@ bool TFormAdressen::CheckNotGlobal() {
         return true;
     vx::ui::showError(kGlobalRefused);
     return false;
-}
-
-void TFormAdressen::switchModule(int modul) {
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
 }
 
 void TFormAdressen::changeObjekte() {
@@ -1021,16 +937,6 @@ void TFormAdressen::splitterMoved() {
                                                        PageControl->height() > kDetailMinimum);
 }
 
-void TFormAdressen::changeEvent(QEvent* event) {
-    vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
-        return;
-    // Minimising the list minimises the program.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
-            w->showMinimized();
-}
-
 void TFormAdressen::resizeEvent(QResizeEvent* event) {
     vx::ui::Form::resizeEvent(event);
     // The detail area stays between its least height and the window height less the list's.
@@ -1100,23 +1006,16 @@ bool TFormAdressen::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFormAdressen::formKeyDown(QKeyEvent& event) {
     // The search text handles its own keys (Esc there is swallowed, not a quick search).
-    if (focusWidget() == EditSuchtext && noAltCtrl(event) &&
-        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
-         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+    if (searchTextKeepsKey(event))
         return false;
     vx::db::Table* t = adressen();
     if (t && t->isOpen() && focusWidget() != EditSuchtext) {
-        // Without the editor a new or edited record would have nowhere to go.
-        const int rights = ButtonAdresse->isEnabled() ? keyRights_ : keyRights_ & ~(1 | 2 | 8);
-        vx::ui::TableKeys keys(*t);
-        const bool openKey = event.key() == vx::ui::KeySearch && noAltCtrl(event) && (rights & 4);
-        if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
-                                     QStringLiteral("diese Adresse"))) {
-            const bool editing =
-                t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
-            if ((editing &&
+        const ListKey k = handleListKey(event, *t, keyRights_, ButtonAdresse->isEnabled(),
+                                        QStringLiteral("diese Adresse"));
+        if (k.handled) {
+            if ((k.editing &&
                  (focusWidget() != DBMemoNotizen || t->state() == vx::db::State::Insert)) ||
-                openKey)
+                k.openKey)
                 openEditor();
             return true;
         }

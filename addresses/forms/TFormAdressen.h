@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -35,7 +35,7 @@ class DbNavigator;
 // current address. Created once, it runs as the addresses module, for choosing an address
 // (take button visible and enabled) or opened from anywhere in global mode (take button
 // visible, disabled).
-class TFormAdressen : public vx::ui::Form {
+class TFormAdressen : public vx::shell::ModuleListForm {
     Q_OBJECT
 
 public:
@@ -64,15 +64,6 @@ public:
 
     explicit TFormAdressen(QWidget* parent = nullptr);
     ~TFormAdressen() override;
-
-    // Take mode: the take button shows (selection or global mode).
-    bool takeMode() const;
-    void setGlobalMode(bool on) { global_ = on; }
-    bool globalMode() const { return global_; }
-    // The module the main window is to switch to after this window closed (0 none).
-    int nextModule() const { return nextModule_; }
-    // Closes the list for the main window to show module `modul`.
-    void switchModule(int modul);
 
     // The word-index and phone-number searches (another subsystem's dialogs): each answers the
     // taken address, or (table number, ID) of a phone-index entry, and keeps the remembered
@@ -131,17 +122,13 @@ public:
     void noteAddressFilter(bool on) { addressFilterNote_ = on; }
 
     // Tool bar and search.
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonArtikel = nullptr,
-                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
-                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr,
-                *ToolButtonAdresse = nullptr, *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr,
-                *ButtonMapLink = nullptr, *ButtonListe = nullptr, *ButtonKontoauszug = nullptr,
-                *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
-                *SpeedButtonTake1 = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
+    QToolButton *ToolButtonArtikel = nullptr, *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr,
+                *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ButtonFilter = nullptr,
+                *ToolButtonMarkieren = nullptr, *ToolButtonAdresse = nullptr,
+                *ToolButtonEMail = nullptr, *ButtonHomePage = nullptr, *ButtonMapLink = nullptr,
+                *ButtonListe = nullptr, *ButtonKontoauszug = nullptr, *ButtonKalender = nullptr,
+                *ButtonDateiAblage = nullptr;
     // The list, the right panel and the pages.
     vx::ui::DbGrid* DBGridAdressen = nullptr;
     QWidget* PanelRight = nullptr;
@@ -155,23 +142,14 @@ public:
     QLabel* LabelEinkaufsverband = nullptr;
     vx::ui::DbGrid *DBGridAnsprechpartner = nullptr, *DBGridZusatzadressen = nullptr,
                    *DBGridBank = nullptr, *DBGrid2 = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuAdrGrid = nullptr;
     QMenu* PopupMenuBank = nullptr;
-
-    // The active client's name, which the captions of the modes begin with.
-    static QString clientName();
-
-    // A menu or pop-up item by its name.
-    QAction* item(const QString& name) const { return items_.value(name); }
 
 protected:
     void formShow() override;
     void formClose() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -181,9 +159,6 @@ private:
     void buildPages();
     void buildMenus();
     void buildPopups();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    QMenu* addMenu(const char* name, const QString& caption);
     void applySwitches();
     void applyRights();
     void bindData();
@@ -205,7 +180,6 @@ private:
     void showEmployee(int id);
     vx::db::Table* adressen() const;
 
-    QHash<QString, QAction*> items_;
     QList<QAction*> providedItems_;
     IndexSuche indexSuche_;
     TelefonSuche telefonSuche_;
@@ -213,11 +187,9 @@ private:
     QString indexSuchtext_;
     QString telefonSuchtext_;
     vx::db::DataSource* source_ = nullptr;
-    bool global_ = false;
     bool firstShowDone_ = false;
     bool focusGridOnActivate_ = true;
     bool addressFilterNote_ = false;
     bool detailShown_ = true;
     int keyRights_ = 31;
-    int nextModule_ = 0;
 };

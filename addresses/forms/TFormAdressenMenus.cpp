@@ -19,73 +19,22 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
-// Items this window carries out itself; every other item runs the catalogue command of its
-// name and stays disabled while no subsystem provides one.
-const char* const kOwnItems[] = {
-    "CloseAdressen",          "SchnellSuche1",      "IndexSuche1",
-    "SucheTelefonnummer",     "WievieleAdressen1",  "KontoAktivLastschrift",
-    "KontoAktivUeberweisung", "frBeidesaktivieren1"};
-
-// Items the print forms' attachment carries out (attachPrintItems); disabled until then.
-const char* const kPrintItems[] = {"DruckListe", "DruckEtiketten", "DruckFormular",
-                                   "Adressenexportieren1"};
-
-template <std::size_t N>
-bool listed(const char* const (&names)[N], const QString& name) {
-    for (const char* n : names)
-        if (name == QLatin1String(n))
-            return true;
-    return false;
-}
-
-bool ownItem(const QString& name) {
-    return listed(kOwnItems, name);
-}
-
-}  // namespace
-
-QMenu* TFormAdressen::addMenu(const char* name, const QString& caption) {
-    QMenu* menu = MainMenu->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(menu->objectName());
-    items_.insert(menu->objectName(), menu->menuAction());
-    return menu;
-}
-
-QAction* TFormAdressen::addItem(QMenu* menu, const char* name, const QString& caption,
-                                const QKeySequence& shortcut) {
-    const QString itemName = QString::fromLatin1(name);
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(itemName);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    items_.insert(itemName, a);
-    if (listed(kPrintItems, itemName)) {
-        a->setEnabled(false);
-    } else if (!ownItem(itemName)) {
-        a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
-        vx::ui::connectGuarded(a, &QAction::triggered, this,
-                               [this, itemName] { vx::ui::catalogue().run(itemName, this); });
-    }
-    return a;
-}
-
 void TFormAdressen::buildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MainMenu->setNativeMenuBar(false);
-    layout()->setMenuBar(MainMenu);
+    // Items this window carries out itself; the print forms' attachment (attachPrintItems)
+    // carries out the print items.
+    useCatalogueItems(
+        {QStringLiteral("CloseAdressen"), QStringLiteral("SchnellSuche1"),
+         QStringLiteral("IndexSuche1"), QStringLiteral("SucheTelefonnummer"),
+         QStringLiteral("WievieleAdressen1"), QStringLiteral("KontoAktivLastschrift"),
+         QStringLiteral("KontoAktivUeberweisung"), QStringLiteral("frBeidesaktivieren1")},
+        {QStringLiteral("DruckListe"), QStringLiteral("DruckEtiketten"),
+         QStringLiteral("DruckFormular"), QStringLiteral("Adressenexportieren1")});
+    buildMenuBar(false);
 
     QMenu* konfig = addMenu("Konfiguration1", QStringLiteral("&Konfiguration"));
     addItem(konfig, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
-    QMenu* grid = konfig->addMenu(QStringLiteral("Anzeige"));
+    QMenu* grid = addSubMenu(konfig, "GridEdit", QStringLiteral("Anzeige"));
     grid->setObjectName(QStringLiteral("GridEdit"));
-    grid->menuAction()->setObjectName(QStringLiteral("GridEdit"));
-    items_.insert(QStringLiteral("GridEdit"), grid->menuAction());
     addItem(grid, "GridNew", QStringLiteral("Spalte hinzufügen"));
     addItem(grid, "GridDelete", QStringLiteral("Rechte Spalte entfernen"));
     addItem(grid, "GridSave", QStringLiteral("Anzeigeform speichern"));
@@ -136,14 +85,11 @@ void TFormAdressen::buildMenus() {
     addItem(datenbank, "UPSPaketeanzeigen1", QStringLiteral("UPS-Pakete anzeigen"));
     addItem(datenbank, "DPDPaketeanzeigen1", QStringLiteral("DPD-Pakete anzeigen"));
     addItem(datenbank, "AllgemeineProjekte1", QStringLiteral("Allgemeine &Projekte"));
-    QMenu* ablage = datenbank->addMenu(QStringLiteral("Datei-Ablage"));
-    ablage->menuAction()->setObjectName(QStringLiteral("DateiAblage1"));
-    items_.insert(QStringLiteral("DateiAblage1"), ablage->menuAction());
+    QMenu* ablage = addSubMenu(datenbank, "DateiAblage1", QStringLiteral("Datei-Ablage"));
     addItem(ablage, "AllgemeineAblage", QStringLiteral("allgemein"));
     addItem(ablage, "AdressspezifischeAblage", QStringLiteral("adressspezifisch"));
-    QMenu* aufgaben = datenbank->addMenu(QStringLiteral("Aufgaben anzeigen"));
-    aufgaben->menuAction()->setObjectName(QStringLiteral("Aufgabenanzeigen1"));
-    items_.insert(QStringLiteral("Aufgabenanzeigen1"), aufgaben->menuAction());
+    QMenu* aufgaben =
+        addSubMenu(datenbank, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
     addItem(aufgaben, "mitAdresseverknpfteAufgaben1",
             QStringLiteral("mit Adresse verknüpfte Aufgaben"));
     addItem(aufgaben, "aufAdresseverweisendeAufgaben1",

@@ -45,10 +45,8 @@ std::optional<QString> artikelWaehlen(const ui::PickRequest& r) {
         form->EditSuchtext->setText(TFormArtikel::ArtikelAuswahlIDa);
         form->SearchArticle();
     }
-    const QString client = TFormArtikel::clientName();
-    shell::runPermanentListSelection({form, form->ToolButtonTake}, r.control, r.takeMode,
-                                     client + QStringLiteral(" - Artikel auswählen"),
-                                     client + QStringLiteral(" - Artikel"));
+    form->runSelection(r.control, r.takeMode, QStringLiteral(" - Artikel auswählen"),
+                       QStringLiteral(" - Artikel"));
     if (TFormArtikel::ArtikelAuswahlIDa.isEmpty())
         return std::nullopt;
     return TFormArtikel::ArtikelAuswahlIDa;
@@ -77,10 +75,8 @@ void artikelGlobal(QWidget* control) {
     TFormArtikel* form = formArtikel();
     if (!form)
         return;
-    form->setGlobalMode(true);
     const core::ActiveListScope shown(20);
-    shell::runPermanentListSelection({form, form->ToolButtonTake}, control, false,
-                                     QStringLiteral("-"), QStringLiteral("-"));
+    form->runGlobal(control);
 }
 
 void registerArticleList(ui::Catalogue& c, TFormArtikel::IndexSuche indexSuche) {

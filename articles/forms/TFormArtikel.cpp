@@ -25,6 +25,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/GridColumnEdit.h"
+#include "platform/ui/KeyModifiers.h"
 #include "platform/ui/ScreenClass.h"
 #include "platform/ui/TableKeys.h"
 #include "platform/ui/WindowButtons.h"
@@ -107,31 +108,20 @@ vx::ui::GridLayout designColumns() {
 // The index of each item of the sort box; empty: the primary key.
 const char* const kIndexNames[] = {"", "SuchCodeIdx", "SuchbegriffIdx", "EANCodeIdx"};
 
-bool alt(const QKeyEvent& e) {
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier);
-}
-bool plain(const QKeyEvent& e) {
-    return !(e.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
+using vx::ui::altOnly;
+using vx::ui::noAltCtrl;
 
 }  // namespace
 
-TFormArtikel::TFormArtikel(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormArtikel"), parent) {
-    setWindowTitle(QStringLiteral("Artikel"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+TFormArtikel::TFormArtikel(QWidget* parent)
+    : vx::shell::ModuleListForm(QStringLiteral("TFormArtikel"), parent) {
+    setUpWindow(QStringLiteral("Artikel"), kHelpCode);
+    setMinimisesProgram(true);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
     bindData();
     applySwitches();
     ClearFilterEditor();
@@ -154,56 +144,14 @@ TFormArtikel::~TFormArtikel() {
 }
 
 void TFormArtikel::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Artikel übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonAdressen = toolButton(ToolBar1, "ToolButtonAdressen", QStringLiteral("Adressen"),
-                                    QStringLiteral("Adressen [Alt]+[1]"));
-    ToolButtonBelege = toolButton(ToolBar1, "ToolButtonBelege", QStringLiteral("Belege"),
-                                  QStringLiteral("Belege [Alt]+[3]"));
-    ToolButtonOP = toolButton(ToolBar1, "ToolButtonOP", QStringLiteral("OP"),
-                              QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag = toolButton(ToolBar1, "ToolButtonAuftrag", QStringLiteral("Arbeiten"),
-                                   QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    auto* labelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->addItems({QStringLiteral("Artikelnummer"), QStringLiteral("Such-Code"),
-                             QStringLiteral("Suchbegriff"), QStringLiteral("EAN-Code")});
-    ComboBoxIndex->setCurrentIndex(-1);
-    labelIndex->setBuddy(ComboBoxIndex);
-    auto* labelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setToolTip(QStringLiteral("Gehe zu Text ..."));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{labelIndex, ComboBoxIndex, labelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählten Artikel übernehmen"));
+    ToolButtonAdressen = addModuleButton(1);
+    ToolButtonBelege = addModuleButton(3);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel({QStringLiteral("Artikelnummer"), QStringLiteral("Such-Code"),
+                    QStringLiteral("Suchbegriff"), QStringLiteral("EAN-Code")},
+                   {}, QStringLiteral("Gehe zu Text ..."));
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this, [this] { ApplyIndex(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
                            [this] { SearchArticle(); });
@@ -222,7 +170,6 @@ void TFormArtikel::buildToolBar() {
         toolButton(ToolBar1, "ButtonPrint", QStringLiteral("Druck"), QStringLiteral("Drucken"));
     ButtonDateiAblage = toolButton(ToolBar1, "ButtonDateiAblage", QStringLiteral("Ablage"),
                                    QStringLiteral("Datei-Ablage"));
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });
@@ -422,15 +369,8 @@ void TFormArtikel::loadGridLayout() {
     vx::db::Table* t = artikel();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    const std::optional<vx::ui::GridLayout> saved = loader.loadFirst(
-        vx::ui::layoutCandidates({QStringLiteral("ArtCols")}, vx::ui::screenDpi()));
-    if (!saved)
-        return;
-    vx::ui::GridLayout known;
-    for (const vx::ui::ColumnLayout& c : *saved)
-        if (t->findField(c.fieldName))
-            known << c;
+    const vx::ui::GridLayout known =
+        loadColumnFile(QStringLiteral("ArtCols"), vx::ui::screenDpi(), *t);
     if (!known.isEmpty())
         DBGridArtikel->setGridLayout(known);
 }
@@ -457,22 +397,9 @@ void TFormArtikel::rangeDetailPages() {
     PageControlChange();
 }
 
-bool TFormArtikel::takeMode() const {
-    return !ToolButtonTake->isHidden();
-}
-
 void TFormArtikel::setIndexSuche(IndexSuche suche) {
     indexSuche_ = std::move(suche);
     item(QStringLiteral("IndexSuche1"))->setEnabled(bool(indexSuche_));
-}
-
-QString TFormArtikel::clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
 }
 
 void TFormArtikel::formShow() {
@@ -486,7 +413,7 @@ void TFormArtikel::formShow() {
     // 3.
     const bool readOnly = vx::core::NurLesen();
     if (global_) {
-        setWindowTitle(clientName() + QStringLiteral(" - ARTIKEL GLOBAL"));
+        showGlobalCaption(QStringLiteral("ARTIKEL GLOBAL"));
         item(QStringLiteral("Funktion1"))->setVisible(false);
         item(QStringLiteral("Inventur1"))->setVisible(false);
     } else {
@@ -898,35 +825,24 @@ bool TFormArtikel::CheckNotGlobal() {
     return false;
 }
 
-void TFormArtikel::switchModule(int modul) {
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
-}
-
 void TFormArtikel::GridNewClick() {
-    // The menu is the administrator's; the action checks it again.
     vx::db::Table* t = artikel();
-    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
+    if (!t)
         return;
     QStringList names;
     for (const vx::db::Field* f : t->fields())
         names << f->fieldName();
-    vx::ui::addChosenColumn(*DBGridArtikel, names);
+    addGridColumn(*DBGridArtikel, names);
 }
 
 void TFormArtikel::GridDeleteClick() {
-    if (vx::core::toolsGlobals().CurrentUserID == 1)
-        vx::ui::removeRightColumn(*DBGridArtikel);
+    removeGridColumn(*DBGridArtikel);
 }
 
 void TFormArtikel::GridSaveClick() {
-    if (vx::core::toolsGlobals().CurrentUserID != 1)
-        return;
-    if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
-                                         "Arbeitsplätze gespeichert werden?")))
-        return;
-    vx::ui::saveGridLayout(vx::ui::layoutSavePath(QStringLiteral("ArtCols"), vx::ui::screenDpi()),
-                           DBGridArtikel->gridLayout());
+    saveColumnFile(*DBGridArtikel, QStringLiteral("ArtCols"), vx::ui::screenDpi(),
+                   QStringLiteral("Soll die derzeitige Darstellung der Artikel für alle "
+                                  "Arbeitsplätze gespeichert werden?"));
 }
 
 void TFormArtikel::setDetailShown(bool shown) {
@@ -935,15 +851,6 @@ void TFormArtikel::setDetailShown(bool shown) {
                                                         : QStringLiteral("Zusatzdaten einblenden"));
     PanelRight->setVisible(shown);
     PageControl->setVisible(shown);
-}
-
-void TFormArtikel::changeEvent(QEvent* event) {
-    vx::ui::Form::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized())
-        return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && qobject_cast<QMainWindow*>(w) && w->isVisible() && !w->isMinimized())
-            w->showMinimized();
 }
 
 bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {
@@ -991,24 +898,16 @@ bool TFormArtikel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormArtikel::formKeyDown(QKeyEvent& event) {
-    if (focusWidget() == EditSuchtext && plain(event) &&
-        (event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return ||
-         event.key() == Qt::Key_Enter || event.key() == Qt::Key_Up || event.key() == Qt::Key_Down))
+    if (searchTextKeepsKey(event))
         return false;
     vx::db::Table* t = artikel();
     const bool inEditor = focusWidget() == EditSuchtext || focusWidget() == EditFilter ||
                           focusWidget() == DBMemoBezeichnung;
     if (t && t->isOpen() && !inEditor) {
-        // Without the editor a new or edited record would have nowhere to go.
-        const int rights =
-            ButtonArtikelMaske->isEnabled() ? hakenAktion_ : hakenAktion_ & ~(1 | 2 | 8);
-        vx::ui::TableKeys keys(*t);
-        const bool openKey = event.key() == vx::ui::KeySearch && plain(event) && (rights & 4);
-        if (vx::ui::handleDataSetKey(event.key(), event.modifiers(), keys, true, rights,
-                                     QStringLiteral("diesen Artikel"))) {
-            const bool editing =
-                t->state() == vx::db::State::Insert || t->state() == vx::db::State::Edit;
-            if (editing || openKey)
+        const ListKey k = handleListKey(event, *t, hakenAktion_, ButtonArtikelMaske->isEnabled(),
+                                        QStringLiteral("diesen Artikel"));
+        if (k.handled) {
+            if (k.editing || k.openKey)
                 openEditor();
             return true;
         }
@@ -1018,7 +917,7 @@ bool TFormArtikel::formKeyDown(QKeyEvent& event) {
 
 bool TFormArtikel::keyTable(QKeyEvent& event) {
     const int key = event.key();
-    if (alt(event)) {
+    if (altOnly(event)) {
         switch (key) {
             case Qt::Key_0:
             case Qt::Key_AsciiCircum:
@@ -1054,7 +953,7 @@ bool TFormArtikel::keyTable(QKeyEvent& event) {
         }
         return false;
     }
-    if (!plain(event))
+    if (!noAltCtrl(event))
         return false;
     if (key == Qt::Key_F5 || key == Qt::Key_Escape) {
         QuickSearch();

@@ -3,7 +3,7 @@
 #include "articles/ArticleDisplayUpkeep.h"
 #include "articles/ArticleFilterBuilder.h"
 #include "articles/ArticleFilters.h"
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -45,7 +45,7 @@ class DbMemo;
 // The article list: the read-only list of the articles over the pages of the current article.
 // Created once, it runs as the articles module, for choosing an article (take button visible
 // and enabled), for looking one up (visible, disabled) or opened from anywhere in global mode.
-class TFormArtikel : public vx::ui::Form, private vx::articles::ArticleView {
+class TFormArtikel : public vx::shell::ModuleListForm, private vx::articles::ArticleView {
     Q_OBJECT
 
 public:
@@ -76,11 +76,6 @@ public:
     explicit TFormArtikel(QWidget* parent = nullptr);
     ~TFormArtikel() override;
 
-    bool takeMode() const;
-    void setGlobalMode(bool on) { global_ = on; }
-    bool globalMode() const { return global_; }
-    // The module the main window is to switch to after this window closed (0 none).
-    int nextModule() const { return nextModule_; }
     bool sessionShown() const { return sitzungAngezeigt_; }
     int keyRights() const { return hakenAktion_; }
 
@@ -117,8 +112,6 @@ public:
     void GridDeleteClick();
     void GridSaveClick();
     bool CheckNotGlobal();
-    // Closes the list, asking the main window for module `modul` next (10 ends the program).
-    void switchModule(int modul);
 
     // The filter page.
     void FillFilterFields();
@@ -142,14 +135,11 @@ public:
     // The quick filter dialog, created on first use.
     TDlgArtikelFilter* quickFilterDialog() const { return quickFilter_.get(); }
 
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
-                *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *ToolButtonZusatz = nullptr, *ToolButtonSetSplitter = nullptr,
-                *ButtonFilter = nullptr, *ToolButtonMarkieren = nullptr, *ButtonPrint = nullptr,
-                *ButtonDateiAblage = nullptr, *SpeedButtonTake1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
+    QToolButton *ToolButtonAdressen = nullptr, *ToolButtonBelege = nullptr, *ToolButtonOP = nullptr,
+                *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
+                *ToolButtonSetSplitter = nullptr, *ButtonFilter = nullptr,
+                *ToolButtonMarkieren = nullptr, *ButtonPrint = nullptr,
+                *ButtonDateiAblage = nullptr;
     vx::ui::DbGrid* DBGridArtikel = nullptr;
     QWidget* PanelRight = nullptr;
     QPushButton* ButtonArtikelMaske = nullptr;
@@ -161,8 +151,6 @@ public:
     QMenu* PopupMenuLieferanten = nullptr;
     QLabel *LabelEKDurch = nullptr, *LabelEKLetzter = nullptr, *LabelEKNetto = nullptr,
            *LabelEKNeu = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     // The filter page.
     QComboBox *ComboBoxUnd = nullptr, *ComboBoxFeld = nullptr, *ComboBoxOperator = nullptr,
               *ComboBoxBoolean = nullptr;
@@ -174,9 +162,6 @@ public:
                 *ButtonLaden = nullptr, *ButtonSpeichern = nullptr, *ButtonLoeschen = nullptr,
                 *ButtonSetFilter = nullptr;
 
-    // The active client's name, which the captions of the ways begin with.
-    static QString clientName();
-    QAction* item(const QString& name) const { return items_.value(name); }
     // A panel text of the data page by its name.
     QLabel* panel(const QString& name) const;
 
@@ -184,7 +169,6 @@ protected:
     void formShow() override;
     void formClose() override;
     bool formKeyDown(QKeyEvent& event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -203,9 +187,6 @@ private:
     void buildSupplierPage();
     void bindSupplierPage(TDatenModul& dm);
     void buildMenus();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    QMenu* addMenu(const char* name, const QString& caption);
     void applySwitches();
     void applyRights();
     void applyPreisAnzeige();
@@ -225,7 +206,6 @@ private:
     vx::db::Table* artikel() const;
     bool gesperrteAusblenden() const;
 
-    QHash<QString, QAction*> items_;
     QHash<QString, QLabel*> panels_;
     IndexSuche indexSuche_;
     Optionen optionen_;
@@ -236,11 +216,9 @@ private:
     vx::articles::ArtikelFilter gespeicherteFilter_;
     QString gespeicherterFilterText_;
     QStringList filterFields_;
-    bool global_ = false;
     bool sitzungAngezeigt_ = false;
     bool detailShown_ = true;
     int hakenAktion_ = 31;
-    int nextModule_ = 0;
     int prevFensterArt_ = 0;
     int prevEKAnzeige_ = -1;
     std::unique_ptr<TDlgArtikelFilter> quickFilter_;

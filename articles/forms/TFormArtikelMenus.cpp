@@ -12,60 +12,19 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-const char* const kOwnItems[] = {
-    "CloseArtikel",   "SchnellSuche1",    "IndexSuche1",
-    "SchnellFilter1", "WievieleArtikel1", "GridNew",
-    "GridDelete",     "GridSave",         "GesperrteArtikelausblenden1"};
-
-bool ownItem(const QString& name) {
-    for (const char* own : kOwnItems)
-        if (name == QLatin1String(own))
-            return true;
-    return false;
-}
-
-}  // namespace
-
-QMenu* TFormArtikel::addMenu(const char* name, const QString& caption) {
-    QMenu* menu = MainMenu->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(menu->objectName());
-    items_.insert(menu->objectName(), menu->menuAction());
-    return menu;
-}
-
-QAction* TFormArtikel::addItem(QMenu* menu, const char* name, const QString& caption,
-                               const QKeySequence& shortcut) {
-    const QString itemName = QString::fromLatin1(name);
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(itemName);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
-    items_.insert(itemName, a);
-    if (!ownItem(itemName)) {
-        a->setEnabled(vx::ui::catalogue().hasCommand(itemName));
-        vx::ui::connectGuarded(a, &QAction::triggered, this,
-                               [this, itemName] { vx::ui::catalogue().run(itemName, this); });
-    }
-    return a;
-}
-
 void TFormArtikel::buildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MainMenu->setNativeMenuBar(false);
-    layout()->setMenuBar(MainMenu);
+    // Items this window carries out itself.
+    useCatalogueItems({QStringLiteral("CloseArtikel"), QStringLiteral("SchnellSuche1"),
+                       QStringLiteral("IndexSuche1"), QStringLiteral("SchnellFilter1"),
+                       QStringLiteral("WievieleArtikel1"), QStringLiteral("GridNew"),
+                       QStringLiteral("GridDelete"), QStringLiteral("GridSave"),
+                       QStringLiteral("GesperrteArtikelausblenden1")});
+    setItemKeysOnWindow(true);
+    buildMenuBar(false);
 
     QMenu* konfig = addMenu("Konfiguration1", QStringLiteral("&Konfiguration"));
     addItem(konfig, "Druckerzuweisung1", QStringLiteral("&Druckerzuweisung"));
-    QMenu* grid = konfig->addMenu(QStringLiteral("Anzeige"));
-    grid->menuAction()->setObjectName(QStringLiteral("GridEdit"));
-    items_.insert(QStringLiteral("GridEdit"), grid->menuAction());
+    QMenu* grid = addSubMenu(konfig, "GridEdit", QStringLiteral("Anzeige"));
     vx::ui::connectGuarded(addItem(grid, "GridNew", QStringLiteral("Spalte hinzufügen")),
                            &QAction::triggered, this, [this] { GridNewClick(); });
     vx::ui::connectGuarded(addItem(grid, "GridDelete", QStringLiteral("Rechte Spalte entfernen")),
@@ -113,9 +72,7 @@ void TFormArtikel::buildMenus() {
     for (const auto& l : lists)
         addItem(datenbank, l.name, QString::fromUtf8(l.caption));
     datenbank->addSeparator();
-    QMenu* ablage = datenbank->addMenu(QStringLiteral("Datei-Ablage"));
-    ablage->menuAction()->setObjectName(QStringLiteral("DateiAblage1"));
-    items_.insert(QStringLiteral("DateiAblage1"), ablage->menuAction());
+    QMenu* ablage = addSubMenu(datenbank, "DateiAblage1", QStringLiteral("Datei-Ablage"));
     addItem(ablage, "AllgemeineAblage", QStringLiteral("allgemein"));
     addItem(ablage, "ArtikelspezifischeAblage", QStringLiteral("artikelspezifisch"));
     addItem(datenbank, "Aufgabenanzeigen1", QStringLiteral("Aufgaben anzeigen"));
@@ -123,9 +80,8 @@ void TFormArtikel::buildMenus() {
     QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
     addItem(funktion, "PreiseNeuAlt1", QStringLiteral("Neue Preise als Standardpreise übernehmen"));
     addItem(funktion, "Preiseberarbeiten1", QStringLiteral("Preise in Liste überarbeiten"));
-    QMenu* vk = funktion->addMenu(QStringLiteral("VK-&Preise neu berechnen"));
-    vk->menuAction()->setObjectName(QStringLiteral("VKPreiseneuberechnen1"));
-    items_.insert(QStringLiteral("VKPreiseneuberechnen1"), vk->menuAction());
+    QMenu* vk =
+        addSubMenu(funktion, "VKPreiseneuberechnen1", QStringLiteral("VK-&Preise neu berechnen"));
     addItem(vk, "HinterlegteFormelnverwenden1",
             QStringLiteral("Hinterlegte Preisfindungsformeln verwenden"));
     addItem(vk, "Formelfreiwhlen1", QStringLiteral("Preisfindungsformel frei wählen"));

@@ -124,35 +124,18 @@ bool darfLesen(int gruppe) {
     return gruppe >= 1 && gruppe <= 10 && vx::core::BenutzerRechte().BelegLesen[size_t(gruppe)];
 }
 
-QString clientName() {
-    TDatenModul* dm = DatenModul();
-    if (!dm || !dm->TMandanten || !dm->TMandanten->isOpen())
-        return {};
-    const QVariantList found = dm->TMandanten->lookup(QStringLiteral("ID"), {dm->Mandant.ID},
-                                                      QStringLiteral("Bezeichnung"));
-    return found.isEmpty() ? QString() : found.first().toString();
-}
-
 }  // namespace
 
 TFormBelege::Auswahl TFormBelege::Gewaehlt;
 
-TFormBelege::TFormBelege(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormBelege"), parent) {
-    setWindowTitle(QStringLiteral("Belege"));
-    setKeyPreview(true);
-    setHelpCode(kHelpCode);
-    setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+TFormBelege::TFormBelege(QWidget* parent)
+    : vx::shell::ModuleListForm(QStringLiteral("TFormBelege"), parent) {
+    setUpWindow(QStringLiteral("Belege"), kHelpCode);
     buildMenus();
     buildToolBar();
     buildClient();
     buildPages();
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    addStatusBar();
     bindData();
     PageControl->setCurrentIndex(TabSheetData);
     resize(1100, 680);
@@ -166,60 +149,12 @@ TFormBelege::TFormBelege(QWidget* parent) : vx::ui::Form(QStringLiteral("TFormBe
 TFormBelege::~TFormBelege() = default;
 
 void TFormBelege::buildToolBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("PanelTop"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    ToolButtonTake = new QToolButton(top);
-    ToolButtonTake->setObjectName(QStringLiteral("ToolButtonTake"));
-    ToolButtonTake->setText(QStringLiteral("Übernehmen"));
-    ToolButtonTake->setToolTip(QStringLiteral("Ausgewählten Beleg übernehmen"));
-    ToolButtonTake->setAutoRaise(true);
-    ToolButtonTake->setVisible(false);
-    row->addWidget(ToolButtonTake);
-    ToolBar1 = new QToolBar(top);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    row->addWidget(ToolBar1, 1);
-    ToolButtonAdressen =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAdressen"),
-                                 QStringLiteral("Adressen"), QStringLiteral("Adressen [Alt]+[1]"));
-    ToolButtonArtikel =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonArtikel"),
-                                 QStringLiteral("Artikel"), QStringLiteral("Artikel [Alt]+[2]"));
-    ToolButtonOP =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonOP"), QStringLiteral("OP"),
-                                 QStringLiteral("Offene Posten [Alt]+[4]"));
-    ToolButtonAuftrag =
-        vx::ui::addToolBarButton(ToolBar1, QStringLiteral("ToolButtonAuftrag"),
-                                 QStringLiteral("Arbeiten"), QStringLiteral("Arbeiten [Alt]+[5]"));
-
-    auto* search = new QWidget(ToolBar1);
-    search->setObjectName(QStringLiteral("PanelSearch"));
-    auto* s = new QHBoxLayout(search);
-    s->setContentsMargins(6, 0, 6, 0);
-    LabelIndex = new QLabel(QStringLiteral("S&ortieren"), search);
-    LabelIndex->setObjectName(QStringLiteral("LabelIndex"));
-    ComboBoxIndex = new QComboBox(search);
-    ComboBoxIndex->setObjectName(QStringLiteral("ComboBoxIndex"));
-    ComboBoxIndex->addItems(doc::belegIndexTexte(sw().EditionAuftrag));
-    ComboBoxIndex->setCurrentIndex(-1);
-    LabelIndex->setBuddy(ComboBoxIndex);
-    LabelSuchtext = new QLabel(QStringLiteral("Suchtext"), search);
-    LabelSuchtext->setObjectName(QStringLiteral("LabelSuchtext"));
-    EditSuchtext = new QLineEdit(search);
-    EditSuchtext->setObjectName(QStringLiteral("EditSuchtext"));
-    EditSuchtext->setMinimumWidth(120);
-    SpeedButtonTake1 = new QToolButton(search);
-    SpeedButtonTake1->setObjectName(QStringLiteral("SpeedButtonTake1"));
-    SpeedButtonTake1->setText(QStringLiteral("Suchen"));
-    SpeedButtonTake1->setToolTip(QStringLiteral("Suche starten"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelIndex, ComboBoxIndex, LabelSuchtext,
-                                                      EditSuchtext, SpeedButtonTake1})
-        s->addWidget(w);
-    ToolBar1->addWidget(search);
-    EditSuchtext->installEventFilter(this);
-    ComboBoxIndex->installEventFilter(this);
+    buildTopPanel(QStringLiteral("Ausgewählten Beleg übernehmen"));
+    ToolButtonAdressen = addModuleButton(1);
+    ToolButtonArtikel = addModuleButton(2);
+    ToolButtonOP = addModuleButton(4);
+    ToolButtonAuftrag = addModuleButton(5);
+    addSearchPanel(doc::belegIndexTexte(sw().EditionAuftrag), {}, {});
     vx::ui::connectGuarded(ComboBoxIndex, &QComboBox::activated, this,
                            [this] { ComboBoxIndexChange(); });
     vx::ui::connectGuarded(SpeedButtonTake1, &QToolButton::clicked, this,
@@ -257,7 +192,6 @@ void TFormBelege::buildToolBar() {
         this->*t.button =
             vx::ui::addToolBarButton(ToolBar1, QString::fromLatin1(t.name),
                                      QString::fromUtf8(t.text), QString::fromUtf8(t.hint));
-    layout()->addWidget(top);
 
     vx::ui::connectGuarded(ToolButtonTake, &QToolButton::clicked, this,
                            [this] { ToolButtonTakeClick(); });
@@ -284,10 +218,10 @@ void TFormBelege::buildToolBar() {
                            [this] { OpenEditorWithKey(doc::BelegEditorSeam::Uebernahme); });
     // The commands of booking, printing and the side windows come from their own subsystems;
     // what is not there stays disabled.
-    vx::ui::bindCommandButtons({ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck,
-                                ButtonFax, ButtonPDF, ButtonGruppenDruck, ButtonVerteiler,
-                                ButtonKalender, ButtonDateiAblage, ButtonKasse},
-                               this, [this] { return RequireBeleg(); });
+    vx::ui::bindCommandButtons(
+        {ToolButtonBelegStornieren, ToolButtonBelegBuchen, ButtonDruck, ButtonFax, ButtonPDF,
+         ButtonGruppenDruck, ButtonVerteiler, ButtonKalender, ButtonDateiAblage, ButtonKasse},
+        this, [this] { return RequireBeleg(); });
 }
 
 void TFormBelege::buildClient() {
@@ -510,19 +444,12 @@ void TFormBelege::LoadColumnLayout(int dpiMode) {
     vx::db::Table* t = belege();
     if (!t)
         return;
-    vx::ui::GridLayoutLoader loader;
-    vx::ui::GridLayout layout =
-        loader.loadFirst(vx::ui::layoutCandidates({QStringLiteral("BelCols")}, dpiMode))
-            .value_or(vx::ui::GridLayout());
-    // A file shared by every workstation names only fields of the documents; the rest is left
-    // out, and no width leaves the screen. A file with nothing usable keeps the design.
-    const auto usable = [t](const vx::ui::ColumnLayout& c) { return t->findField(c.fieldName); };
-    if (std::none_of(layout.begin(), layout.end(), usable))
-        layout = designColumns();
+    // No width leaves the screen. A file with nothing usable keeps the design.
+    vx::ui::GridLayout layout = loadColumnFile(QStringLiteral("BelCols"), dpiMode, *t);
+    if (layout.isEmpty())
+        layout = knownColumns(designColumns(), *t);
     vx::ui::GridLayout known;
     for (vx::ui::ColumnLayout c : layout) {
-        if (!t->findField(c.fieldName))
-            continue;
         if (c.fieldName == QLatin1String("AuftragsTypIDa") && !sw().EditionAuftrag)
             c.visible = false;
         c.width = std::clamp(c.width, 4, 2000);
@@ -532,13 +459,9 @@ void TFormBelege::LoadColumnLayout(int dpiMode) {
 }
 
 void TFormBelege::GridSaveClick(int dpiMode) {
-    // The layout file applies to every workstation: only employee 1 decides it.
-    if (vx::core::toolsGlobals().CurrentUserID != 1)
-        return;
-    if (!vx::ui::askYesNo(QStringLiteral("Soll die derzeitige Darstellung der Belege für alle "
-                                         "Arbeitsplätze gespeichert werden?")))
-        return;
-    DBGridBelege->saveLayout(vx::ui::layoutSavePath(QStringLiteral("BelCols"), dpiMode));
+    saveColumnFile(*DBGridBelege, QStringLiteral("BelCols"), dpiMode,
+                   QStringLiteral("Soll die derzeitige Darstellung der Belege für alle "
+                                  "Arbeitsplätze gespeichert werden?"));
 }
 
 vx::db::Table* TFormBelege::belege() const {
@@ -547,10 +470,6 @@ vx::db::Table* TFormBelege::belege() const {
 
 void TFormBelege::setEditor(std::shared_ptr<vx::documents::BelegEditorSeam> editor) {
     editor_ = std::move(editor);
-}
-
-bool TFormBelege::takeMode() const {
-    return !ToolButtonTake->isHidden();
 }
 
 BelegAnzeige TFormBelege::anzeige() const {
@@ -884,8 +803,7 @@ void TFormBelege::ToolButtonTakeClick() {
 void TFormBelege::switchModule(int modul) {
     if (takeMode())
         return;
-    nextModule_ = modul;
-    setModalResult(vx::ui::DialogResult::Cancel);
+    ModuleListForm::switchModule(modul);
 }
 
 void TFormBelege::ShowSchnellsuche() {

@@ -2,7 +2,7 @@
 
 #include "documents/BelegListe.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Form.h"
+#include "shell/lists/forms/ModuleListForm.h"
 
 #include "core/datamodule/DatenModulFlags.h"
 
@@ -42,7 +42,7 @@ struct RememberedRecord;
 // The document list: one group's documents at a time, within the employee's read rights,
 // filtered to all, open or finished documents, sorted and searched. Created once, it runs as
 // the documents module and modally for choosing a document.
-class TFormBelege : public vx::ui::Form {
+class TFormBelege : public vx::shell::ModuleListForm {
     Q_OBJECT
 
 public:
@@ -65,9 +65,6 @@ public:
     using GruppeWahl = std::function<int(QWidget* parent)>;
     void setGruppeWahl(GruppeWahl wahl) { gruppeWahl_ = std::move(wahl); }
     const GruppeWahl& gruppeWahl() const { return gruppeWahl_; }
-
-    bool takeMode() const;
-    int nextModule() const { return nextModule_; }
 
     // Operations other windows call.
     void SwitchToBelegGruppe(int gruppe);
@@ -109,18 +106,13 @@ public:
     int NeuBelegAdresseID = 0;
     bool IndexChangeKeepsRecord = true;
 
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton *ToolButtonTake = nullptr, *ToolButtonAdressen = nullptr,
-                *ToolButtonArtikel = nullptr, *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr,
-                *SpeedButtonTake1 = nullptr, *ToolButtonZusatz = nullptr,
+    QToolButton *ToolButtonAdressen = nullptr, *ToolButtonArtikel = nullptr,
+                *ToolButtonOP = nullptr, *ToolButtonAuftrag = nullptr, *ToolButtonZusatz = nullptr,
                 *ToolButtonSetSplitter = nullptr, *ToolButtonBelegStornieren = nullptr,
                 *ToolButtonBelegBuchen = nullptr, *ButtonF4 = nullptr, *ButtonDruck = nullptr,
                 *ButtonFax = nullptr, *ButtonPDF = nullptr, *ButtonGruppenDruck = nullptr,
                 *ButtonVerteiler = nullptr, *ButtonKalender = nullptr, *ButtonDateiAblage = nullptr,
                 *ButtonKasse = nullptr;
-    QLabel *LabelIndex = nullptr, *LabelSuchtext = nullptr;
-    QComboBox* ComboBoxIndex = nullptr;
-    QLineEdit* EditSuchtext = nullptr;
     vx::ui::DbGrid* DBGridBelege = nullptr;
     QWidget* PanelRight = nullptr;
     QPushButton *ButtonBeleg = nullptr, *ButtonAnzeigeAlle = nullptr,
@@ -133,12 +125,9 @@ public:
     QLabel *LabelAnlagen = nullptr, *LabelDebKredKonto = nullptr, *LabelVolumenPunkte = nullptr,
            *LabelErloes = nullptr, *LabelSummeEK = nullptr, *StaticTextErloes = nullptr,
            *StaticTextSummeEK = nullptr, *StaticTextErloesProzent = nullptr;
-    QStatusBar* StatusBar = nullptr;
-    QMenuBar* MainMenu = nullptr;
     QMenu* PopupMenuBelege = nullptr;
     QMenu* PopupMenuPositionen = nullptr;
 
-    QAction* item(const QString& name) const { return items_.value(name); }
     // The info panel's text of the current document's field `name`.
     QLabel* infoText(const QString& name) const { return infoTexts_.value(name); }
 
@@ -165,6 +154,7 @@ private:
     void recallListState(const vx::shell::RememberedRecord& mem);
     void gotoLast();
     bool moveToBeleg(int gruppe, int id);
+    // Choosing a document keeps the list.
     void switchModule(int modul);
     void setDetailShown(bool shown);
     void splitterMoved();
@@ -172,12 +162,10 @@ private:
     void updateCaption();
     void infoAnzeigen(const QString& feld);
     bool searchByIndex() const;
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     vx::db::Table* belege() const;
     vx::ui::CellStyle statusStyle(int row, int column, bool selected, bool focused) const;
     vx::ui::CellStyle positionStyle(int row, int column, bool selected, bool focused) const;
 
-    QHash<QString, QAction*> items_;
     QHash<QString, QLabel*> infoTexts_;
     std::shared_ptr<vx::documents::BelegEditorSeam> editor_;
     GruppeWahl gruppeWahl_;
@@ -191,6 +179,5 @@ private:
     int PrevEKAnzeige = -1;
     int textDruckKlasse_ = 0;
     int fixDatumRichtung_ = 0;
-    int nextModule_ = 0;
     bool detailShown_ = true;
 };

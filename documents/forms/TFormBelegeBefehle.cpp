@@ -44,9 +44,7 @@ constexpr struct {
 }  // namespace
 
 void TFormBelege::buildBelegMenu() {
-    QMenu* menu = MainMenu->addMenu(QStringLiteral("&Beleg"));
-    menu->menuAction()->setObjectName(QStringLiteral("MenuBeleg"));
-    items_.insert(QStringLiteral("MenuBeleg"), menu->menuAction());
+    QMenu* menu = addMenu("MenuBeleg", QStringLiteral("&Beleg"));
     connect(menu, &QMenu::aboutToShow, this, [this] { updateBelegMenu(); });
     for (const auto& [name, command] :
          {std::pair{"Belegbuchen1", "ToolButtonBelegBuchen"},
@@ -86,10 +84,8 @@ void TFormBelege::buildBelegMenu() {
                 vx::ui::catalogue().run(QStringLiteral("Druckprotokollanzeigen1"), this);
         });
     // The manual status is kept for support; its submenu is never shown.
-    QMenu* status = menu->addMenu(QStringLiteral("Status setzen"));
-    status->menuAction()->setObjectName(QStringLiteral("Statussetzen1"));
+    QMenu* status = addSubMenu(menu, "Statussetzen1", QStringLiteral("Status setzen"));
     status->menuAction()->setVisible(false);
-    items_.insert(QStringLiteral("Statussetzen1"), status->menuAction());
     for (const char* name : {"erfasst1", "gedruckt1", "gebucht1", "erledigt1"}) {
         QString caption = QString::fromLatin1(name);
         caption.chop(1);
@@ -117,9 +113,8 @@ void TFormBelege::buildBelegMenu() {
                {"FibuExportvom090720091", "Fibu-Export bis vom 09.07.2009"},
                {"FibudateiaufDiskette1", "Fibu-Datei auf &Diskette"}});
     item(QStringLiteral("FibuExportvom090720091"))->setVisible(false);
-    QMenu* storno = menu->addMenu(QStringLiteral("Fibu-Export stornieren"));
-    storno->menuAction()->setObjectName(QStringLiteral("FibuExportstornieren1"));
-    items_.insert(QStringLiteral("FibuExportstornieren1"), storno->menuAction());
+    QMenu* storno =
+        addSubMenu(menu, "FibuExportstornieren1", QStringLiteral("Fibu-Export stornieren"));
     for (const auto& [name, caption] :
          {std::pair{"aktuellenBeleg1", "nur aktueller Beleg"},
           std::pair{"aktuellerBelegundallefolgenden1", "aktueller Beleg und alle folgenden"}}) {
@@ -132,9 +127,8 @@ void TFormBelege::buildBelegMenu() {
     }
     fibuItems({{"DebitorenSammelkontozuweisen1", "Debitoren-Kontonummer zuweisen"},
                {"DebitorenkontoSammelnummern1", "Debitorenkonto-Sammelnummern"}});
-    QMenu* abgleich = menu->addMenu(QStringLiteral("Abgleich der Belegpositionen .."));
-    abgleich->menuAction()->setObjectName(QStringLiteral("AbgleichderBelegpositionen1"));
-    items_.insert(QStringLiteral("AbgleichderBelegpositionen1"), abgleich->menuAction());
+    QMenu* abgleich = addSubMenu(menu, "AbgleichderBelegpositionen1",
+                                 QStringLiteral("Abgleich der Belegpositionen .."));
     for (const auto& e : kAbgleichBefehle) {
         const QString name = QString::fromLatin1(e.name);
         vx::ui::connectGuarded(addItem(abgleich, e.name, QString::fromUtf8(e.caption)),

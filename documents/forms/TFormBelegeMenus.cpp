@@ -21,12 +21,8 @@
 namespace doc = vx::documents;
 
 void TFormBelege::buildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
-    auto* funktion = MainMenu->addMenu(QStringLiteral("&Funktion"));
-    funktion->menuAction()->setObjectName(QStringLiteral("Funktion1"));
-    items_.insert(QStringLiteral("Funktion1"), funktion->menuAction());
+    buildMenuBar(true);
+    QMenu* funktion = addMenu("Funktion1", QStringLiteral("&Funktion"));
     vx::ui::connectGuarded(addItem(funktion, "Schnellsuche1", QStringLiteral("Schnellsuche")),
                            &QAction::triggered, this, [this] { ShowSchnellsuche(); });
     vx::ui::connectGuarded(
@@ -35,9 +31,7 @@ void TFormBelege::buildMenus() {
             if (!takeMode())
                 setModalResult(vx::ui::DialogResult::Cancel);
         });
-    auto* anzeige = MainMenu->addMenu(QStringLiteral("Anzeige"));
-    anzeige->menuAction()->setObjectName(QStringLiteral("GridEdit"));
-    items_.insert(QStringLiteral("GridEdit"), anzeige->menuAction());
+    QMenu* anzeige = addMenu("GridEdit", QStringLiteral("Anzeige"));
     vx::ui::connectGuarded(addItem(anzeige, "GridNew", QStringLiteral("Spalte hinzufügen")),
                            &QAction::triggered, this, [this] { GridNewClick(); });
     vx::ui::connectGuarded(
@@ -171,27 +165,18 @@ void TFormBelege::NachObjektewechseln1Click() {
     switchModule(5);
 }
 
-// The grid's columns are every workstation's: only employee 1 changes them.
 void TFormBelege::GridNewClick() {
     vx::db::Table* t = belege();
-    if (vx::core::toolsGlobals().CurrentUserID != 1 || !t)
+    if (!t)
         return;
     QStringList names;
     for (const vx::db::FieldDef& field : t->definition().fields)
         names << field.name;
-    vx::ui::addChosenColumn(*DBGridBelege, names);
+    addGridColumn(*DBGridBelege, names);
 }
 
 void TFormBelege::GridDeleteClick() {
-    if (vx::core::toolsGlobals().CurrentUserID == 1)
-        vx::ui::removeRightColumn(*DBGridBelege);
-}
-
-QAction* TFormBelege::addItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    items_.insert(a->objectName(), a);
-    return a;
+    removeGridColumn(*DBGridBelege);
 }
 
 void TFormBelege::updatePopups() {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -176,6 +177,14 @@ TEST_F(TFormArtikelTest, NormalWayIsTheArticlesModule) {
     EXPECT_EQ(caption, "Artikel");
     EXPECT_TRUE(vx::articles::formArtikel()->sessionShown());
     registry.runShutdown();
+}
+
+TEST_F(TFormArtikelTest, MinimisingTheListMinimisesTheProgram) {
+    QMainWindow main;
+    main.show();
+    show(Way::Normal);
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(main.isMinimized());
 }
 
 TEST_F(TFormArtikelTest, GlobalWayHidesTheFunctionsAndRefusesOtherWindows) {
