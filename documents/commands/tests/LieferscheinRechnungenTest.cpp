@@ -60,7 +60,7 @@ struct FakeEditor : RechnungsEditor {
     std::vector<BelegSchluessel> vorgemerkt;
 };
 
-struct FakeDruck : FormularDruck {
+struct FakeLieferDruck : FormularDruck {
     int AusgabeKanal() const override { return 0; }
     bool PrintCurrentForm(int slot, int) override {
         slots.push_back(slot);
@@ -158,7 +158,7 @@ protected:
     }
 
     FakeEditor editor;
-    FakeDruck druck;
+    FakeLieferDruck druck;
     FakeFibu fibu;
     LfrInRechWahl wahl;
     vx::batch::ActionRegistry registry;
