@@ -38,7 +38,7 @@ private:
 };
 
 // The order of the cases: A1 × 5; a set of 10 made of A2 × 2 and A3 × 1 per set; a text line.
-struct UmwandelFall {
+struct UmwFall {
     const char* name;
     int kopfTeil;       // TeilLieferung of the head
     int posTeil;        // TeilLieferung of position 1
@@ -170,7 +170,7 @@ protected:
 const QString kErledigt = vx::beleg::UmwandelnErgebnisText(0);
 const QString kKeiner = vx::beleg::UmwandelnErgebnisText(2);
 
-const UmwandelFall kFaelle[] = {
+const UmwFall kFaelle[] = {
     {"AllShort", 0, 0, 0, 0, 0, 0, {}, kKeiner, {}, "0,0", "0,0,0", 4},
     {"ForbiddenOneShort",
      1,
@@ -241,10 +241,10 @@ const UmwandelFall kFaelle[] = {
     {"AllDeliveredEarlier", 0, 0, 100, 100, 100, 5, {}, kKeiner, {}, "5,10", "0,0,0", 4},
 };
 
-class AuftragFaelle : public AuftragUmwandelnTest, public testing::WithParamInterface<UmwandelFall> {};
+class AuftragFaelle : public AuftragUmwandelnTest, public testing::WithParamInterface<UmwFall> {};
 
 TEST_P(AuftragFaelle, DeliversWhatTheStockServes) {
-    const UmwandelFall& f = GetParam();
+    const UmwFall& f = GetParam();
     bestand("A1", f.a1);
     bestand("A2", f.a2);
     bestand("A3", f.a3);
@@ -277,7 +277,7 @@ TEST_P(AuftragFaelle, DeliversWhatTheStockServes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, AuftragFaelle, testing::ValuesIn(kFaelle),
-                         [](const testing::TestParamInfo<UmwandelFall>& i) { return i.param.name; });
+                         [](const testing::TestParamInfo<UmwFall>& i) { return i.param.name; });
 
 TEST_F(AuftragUmwandelnTest, TextPositionsAreNeverCopied) {
     bestellen(0, 0, 0);
