@@ -14,6 +14,22 @@
 # and the optimiser's time on GoogleTest's macros buys nothing.
 set(VX_TEST_PROGRAM_FLAGS "" CACHE STRING "Compile options of the test programs' own sources")
 
+# Sources per batch of a test program in a unity build. The programs' files share one fixture
+# header and GoogleTest's macros, so larger batches than the libraries' compile each program's
+# shared templates fewer times; a compile error still names its file and line.
+# In the sanitized tree the test programs' own sources are built with AddressSanitizer only: UBSan's
+# checks there doubled their compile time. The libraries, the code under test, keep both; what is
+# no longer checked for undefined behaviour is test-only code and header-inline code of the
+# libraries that only a test instantiates (a template, an inline function the library never
+# calls itself). VX_TEST_PROGRAM_UBSAN=ON checks those too.
+option(VX_TEST_PROGRAM_UBSAN "UBSan in the test programs' own sources of a sanitized tree" OFF)
+set(VX_TEST_PROGRAM_OPTIONS ${VX_TEST_PROGRAM_FLAGS})
+if(VX_SANITIZE AND NOT VX_TEST_PROGRAM_UBSAN)
+    list(APPEND VX_TEST_PROGRAM_OPTIONS -fno-sanitize=undefined)
+endif()
+
+set(VX_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test program")
+
 set(VX_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
                 <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList>
                 <QtCore/QObject> <vector> <memory> <functional> <optional>)
@@ -53,7 +69,7 @@ function(vx_precompile target kind)
             # the libraries, or those of the test programs.
             target_compile_options(${anchor} PRIVATE ${VX_LIBRARY_OPTIONS})
         else()
-            target_compile_options(${anchor} PRIVATE ${VX_TEST_PROGRAM_FLAGS})
+            target_compile_options(${anchor} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
         endif()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${anchor})
@@ -99,7 +115,8 @@ function(vx_tests label)
     add_executable(${exe} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY VX_MOC_CANDIDATES ${exe})
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} vx_testsupport GTest::gtest GTest::gmock)
-    target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_FLAGS})
+    target_compile_options(${exe} PRIVATE ${VX_TEST_PROGRAM_OPTIONS})
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
     vx_precompile(${exe} tests)
     # One ctest test per suite, found when ctest runs (see VxSuiteTests.cmake).
     set(backends "-")

@@ -17,7 +17,6 @@ set(VX_UNITY_ALONE
     addresses/forms/AddressEditorRegistration.cpp
     addresses/forms/ContactWindowsRegistration.cpp
     addresses/forms/TFormAnsprechpartner.cpp
-    addresses/forms/tests/OffenePostenKontoTest.cpp
     addresses/keywords/KeywordJobs.cpp
     addresses/marks/forms/TFormAdressenMark.cpp
     addresses/services/LeistungArtikel.cpp
@@ -33,14 +32,11 @@ set(VX_UNITY_ALONE
     articles/forms/TFormArtikelMaske.cpp
     articles/list/forms/ElementePage.cpp
     articles/list/forms/SupplierRowButtons.cpp
-    articles/mass/forms/tests/MassCommandsTest.cpp
-    articles/mass/tests/ArtikelPreisBerechnungTest.cpp
     articles/pricing/ArtikelPreis.cpp
     articles/sets/SetJobs.cpp
     articles/tests/PriceFindingTest.cpp
     batch/forms/TDlgProgress.cpp
     batch/jobs/ListPrintJob.cpp
-    batch/jobs/tests/ConversionJobsTest.cpp
     bench/AddressSelectionCases.cpp
     bench/PgCases.cpp
     core/datamodule/ClientRules.cpp
@@ -54,9 +50,6 @@ set(VX_UNITY_ALONE
     core/schema/tables/ShippingTables.cpp
     core/schema/tables/StockTables.cpp
     core/schema/tables/WorktimeTables.cpp
-    core/schema/tests/CoreLayoutsTest.cpp
-    core/schema/tests/CreateActionsTest.cpp
-    core/schema/tests/LayoutsBTest.cpp
     document_editor/BelegAnzeige.cpp
     document_editor/Kontext.cpp
     document_editor/KopfAdresse.cpp
@@ -100,10 +93,6 @@ set(VX_UNITY_ALONE
     document_editor/forms/TFormBelegArtikel.cpp
     document_editor/forms/TFormBelegBemerkung.cpp
     document_editor/forms/TFormBelegDruck.cpp
-    document_editor/tests/BearbeitungsendeTest.cpp
-    document_editor/tests/KalkulationTest.cpp
-    document_editor/tests/KeyMapTest.cpp
-    document_editor/tests/TakeOverTest.cpp
     documents/BelegKopfFelder.cpp
     documents/BelegListe.cpp
     documents/BelegListeAnzeige.cpp
@@ -130,7 +119,6 @@ set(VX_UNITY_ALONE
     printforms/forms/TFormDruckJob.cpp
     printforms/graphics/CalendarCommand.cpp
     printforms/language/InterpreterHooks.cpp
-    shell/einstellungen/tests/EinstellungenFormTest.cpp
     shell/keys/forms/Openers.cpp
     shell/lists/ListRules.cpp
     shell/lists/forms/TFormArtikelLose.cpp
@@ -145,10 +133,6 @@ set(VX_UNITY_ALONE
     shell/lists/forms/TFormWaehrungen.cpp
     shell/lists/forms/TFormWarengruppen.cpp
     shell/lists/forms/TFormZahlungsbedingungen.cpp
-    shell/service/tests/WartungBefehleTest.cpp
-    shell/tasks/tests/TaskListTest.cpp
-    shell/tasks/tests/TaskPanelTest.cpp
-    shell/tests/GlobalKeysTest.cpp
     stock/UmsatzBuchung.cpp
 )
 

@@ -18,7 +18,7 @@ using vx::ui::MessageKind;
 namespace {
 
 const QDate kTag(2026, 6, 15);
-const QString kFrage = QStringLiteral(
+const QString kPreisFrage = QStringLiteral(
     "Beleg-Preis: 10,00 EUR\rSoll der Grundpreis 12,00 EUR aus dem Artikelstamm übernommen "
     "werden?");
 const QString kAbgabe = QStringLiteral(
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(PositionPriceCheck, YesTakesTheMastersPriceOver) {
-    dialogs.expect(MessageKind::Confirmation, kFrage, DialogResult::Yes);
+    dialogs.expect(MessageKind::Confirmation, kPreisFrage, DialogResult::Yes);
     check(0.001);
     EXPECT_DOUBLE_EQ(pos("EinzelPreis").asFloat(), 12.0);
     EXPECT_EQ(pos("PreisEinheit").asInteger(), 1);
@@ -150,7 +150,7 @@ TEST_F(PositionPriceCheck, AnEmptyPriceIsTakenWithItsLevyWithoutAQuestion) {
 
 TEST_F(PositionPriceCheck, NoStillLeadsToTheLevyQuestion) {
     position("K2", 10.0);
-    dialogs.expect(MessageKind::Confirmation, kFrage, DialogResult::No)
+    dialogs.expect(MessageKind::Confirmation, kPreisFrage, DialogResult::No)
         .expect(MessageKind::Confirmation, kAbgabe, DialogResult::Yes);
     check(1);
     EXPECT_DOUBLE_EQ(pos("EinzelPreis").asFloat(), 10.0);
@@ -182,7 +182,7 @@ TEST_F(PositionPriceCheck, TheRunEntryHasItsOwnGuards) {
     check(1, true);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     pos("ID2").clear();
-    dialogs.expect(MessageKind::Confirmation, kFrage, DialogResult::No);
+    dialogs.expect(MessageKind::Confirmation, kPreisFrage, DialogResult::No);
     check(1, true);
 }
 

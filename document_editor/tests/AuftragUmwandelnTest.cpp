@@ -39,7 +39,7 @@ private:
 };
 
 // The order of the cases: A1 × 5; a set of 10 made of A2 × 2 and A3 × 1 per set; a text line.
-struct Fall {
+struct UmwFall {
     const char* name;
     int kopfTeil;       // TeilLieferung of the head
     int posTeil;        // TeilLieferung of position 1
@@ -171,7 +171,7 @@ protected:
 const QString kErledigt = vx::beleg::UmwandelnErgebnisText(0);
 const QString kKeiner = vx::beleg::UmwandelnErgebnisText(2);
 
-const Fall kFaelle[] = {
+const UmwFall kFaelle[] = {
     {"AllShort", 0, 0, 0, 0, 0, 0, {}, kKeiner, {}, "0,0", "0,0,0", 4},
     {"ForbiddenOneShort",
      1,
@@ -242,10 +242,10 @@ const Fall kFaelle[] = {
     {"AllDeliveredEarlier", 0, 0, 100, 100, 100, 5, {}, kKeiner, {}, "5,10", "0,0,0", 4},
 };
 
-class AuftragFaelle : public AuftragUmwandelnTest, public testing::WithParamInterface<Fall> {};
+class AuftragFaelle : public AuftragUmwandelnTest, public testing::WithParamInterface<UmwFall> {};
 
 TEST_P(AuftragFaelle, DeliversWhatTheStockServes) {
-    const Fall& f = GetParam();
+    const UmwFall& f = GetParam();
     bestand("A1", f.a1);
     bestand("A2", f.a2);
     bestand("A3", f.a3);
@@ -278,7 +278,7 @@ TEST_P(AuftragFaelle, DeliversWhatTheStockServes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, AuftragFaelle, testing::ValuesIn(kFaelle),
-                         [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
+                         [](const testing::TestParamInfo<UmwFall>& i) { return i.param.name; });
 
 TEST_F(AuftragUmwandelnTest, TextPositionsAreNeverCopied) {
     bestellen(0, 0, 0);

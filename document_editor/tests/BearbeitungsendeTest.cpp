@@ -45,7 +45,7 @@ protected:
     vx::test::ScriptedDialogs dialogs;
 };
 
-struct Fall {
+struct EndeFall {
     const char* name;
     bool aendern;
     DialogResult antwort;  // None: no question expected
@@ -56,13 +56,13 @@ struct Fall {
 };
 
 TEST_F(BearbeitungsendeTest, EndingTheEditOfAStoredDocument) {
-    const std::vector<Fall> faelle = {
+    const std::vector<EndeFall> faelle = {
         {"unchanged", false, DialogResult::None, true, State::Browse, "alt", 1.0},
         {"save", true, DialogResult::Yes, true, State::Browse, "neu", 1.0},
         {"discard", true, DialogResult::No, true, State::Browse, "alt", 50.0},
         {"stay", true, DialogResult::Cancel, false, State::Edit, "alt", 1.0},
     };
-    for (const Fall& fall : faelle) {
+    for (const EndeFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const int id = gespeicherteRechnung();
         belege().edit();

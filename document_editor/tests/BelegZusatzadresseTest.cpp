@@ -169,7 +169,7 @@ TEST_F(BelegZusatzadresseTest, ADeliveryNoteOffersTheHouseAddressForAPostOfficeB
     EXPECT_EQ(f("Zeile5").asString(), QStringLiteral("Postfach 1"));
 }
 
-struct KontaktFall {
+struct ZusatzKontaktFall {
     const char* name;
     int art;
     QVariant zeile;
@@ -180,7 +180,7 @@ struct KontaktFall {
 TEST_F(BelegZusatzadresseTest, TheContactLeavesTheBlockOfInvoicesCreditsAndGoodsIn) {
     const QStringList block{"Kunde AG",          "Einkauf",   "Ring 1",
                             "z. Hd. Frau Meier", "Postweg 2", "12345 Bergdorf"};
-    const std::vector<KontaktFall> faelle = {
+    const std::vector<ZusatzKontaktFall> faelle = {
         {"invoice, line 4",
          4,
          4,
@@ -201,7 +201,7 @@ TEST_F(BelegZusatzadresseTest, TheContactLeavesTheBlockOfInvoicesCreditsAndGoods
         {"no line", 4, {}, block, false},
         {"order", 2, 4, block, false},
     };
-    for (const KontaktFall& fall : faelle) {
+    for (const ZusatzKontaktFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         ASSERT_EQ(vx::documents::BelegArtGruppe(fall.art) == 9, fall.art == 12);
         neuerBeleg(

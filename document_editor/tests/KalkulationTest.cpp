@@ -7,7 +7,7 @@ namespace {
 
 using vx::beleg::Kalkulation;
 
-struct Fall {
+struct KalkulationsFall {
     const char* name;
     Kalkulation vorher;  // purchase price, markup, percent, unit price, decimals
     int aenderung;
@@ -15,7 +15,7 @@ struct Fall {
 };
 
 TEST(KalkulationTest, EachChangeRecomputesTheOthers) {
-    const std::vector<Fall> faelle = {
+    const std::vector<KalkulationsFall> faelle = {
         {"percent typed", {80, 0, 25, 0, 2}, Kalkulation::Prozent, 20, 25, 100},
         {"unit price typed", {80, 0, 0, 100, 2}, Kalkulation::Einzelpreis, 20, 25, 100},
         {"markup typed", {80, 20, 0, 0, 2}, Kalkulation::Aufschlag, 20, 25, 100},
@@ -50,7 +50,7 @@ TEST(KalkulationTest, EachChangeRecomputesTheOthers) {
          109.99},
         {"ten times and more is none", {10, 0, 0, 110, 2}, Kalkulation::Einzelpreis, 100, 0, 110},
     };
-    for (const Fall& f : faelle) {
+    for (const KalkulationsFall& f : faelle) {
         SCOPED_TRACE(f.name);
         Kalkulation k = f.vorher;
         k.Berechnen(f.aenderung);

@@ -27,7 +27,7 @@ KeyLage editPositionen(const char* fokus = "") {
     return l;
 }
 
-struct Fall {
+struct TastenFall {
     const char* name;
     int key;
     int mods;
@@ -51,7 +51,7 @@ TEST(KeyMapTest, EditorKeys) {
     KeyLage zusatz = editPositionen();
     zusatz.sichtbar = {QStringLiteral("TabSheetZusatz")};
     const int alt = Qt::AltModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
-    const std::vector<Fall> faelle = {
+    const std::vector<TastenFall> faelle = {
         {"Alt+PgDn browsing", Qt::Key_PageDown, alt, browseKopf(), "NaechsterBeleg", false},
         {"Alt+PgDn editing", Qt::Key_PageDown, alt, editKopf(), nullptr, false},
         {"Alt+Ctrl+PgDn", Qt::Key_PageDown, alt | ctrl, browseKopf(), nullptr, false},
@@ -103,7 +103,7 @@ TEST(KeyMapTest, EditorKeys) {
          "TextbausteinInFeld:TBSFuss2IDa", false},
     };
     const KeyMap map = KeyMap::editor();
-    for (const Fall& f : faelle) {
+    for (const TastenFall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto t = map.find(f.key, f.mods, f.lage);
         if (!f.aktion) {

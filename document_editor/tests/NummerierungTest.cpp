@@ -34,7 +34,7 @@ struct Vorhanden {
     int id, adresse;
 };
 
-struct Fall {
+struct NummernFall {
     const char* name;
     int typ, gruppe, adresse;
     std::vector<Vorhanden> vorhanden;
@@ -49,7 +49,7 @@ TEST_F(NummerierungTest, ANewDocumentGetsItsNumber) {
         "vorhanden!\nÄndern Sie diese, bevor Sie einen neuen Beleg des Typs \"Rechnung\" "
         "erfassen,\noder versuchen Sie erneut.");
     const QByteArray besetztText = besetzt.toUtf8();
-    const Fall faelle[] = {
+    const NummernFall faelle[] = {
         {"first contract of address 17", 2, -4, 17, {}, 0, 17001, ""},
         {"next contract", 2, -4, 17, {{17001, 17}, {17002, 17}}, 0, 17003, ""},
         {"another address's contract in the block",
@@ -89,7 +89,7 @@ TEST_F(NummerierungTest, ANewDocumentGetsItsNumber) {
         {"no number range", 1, 4, 1000, {}, -1, 0, ""},
         {"next number already used", 1, 4, 1000, {{500, 7}}, 500, 0, besetztText.constData()},
     };
-    for (const Fall& fall : faelle) {
+    for (const NummernFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         belege().refresh();
         for (const Vorhanden& v : fall.vorhanden)

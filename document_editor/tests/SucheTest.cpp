@@ -41,7 +41,7 @@ protected:
     vx::beleg::Suche suche{kontext, liste};
 };
 
-struct Fall {
+struct SuchFall {
     const char* name;
     const char* text1;
     const char* text2;
@@ -73,7 +73,7 @@ TEST_F(SucheTest, CriteriaAgainstOneDocument) {
                              {"Summe", 30.5},
                              {"BetragNetto", 30.5},
                              {"BetragBrutto", 36.3}});
-    const Fall faelle[] = {
+    const SuchFall faelle[] = {
         {"address, upper-cased", "MÜLLER", "", true, false, nur(&B::adresse), 0, 0,
          "Adressblock Zeile 1"},
         {"umlaut inside", "ÜLLER G", "", true, false, nur(&B::adresse), 0, 0,
@@ -103,7 +103,7 @@ TEST_F(SucheTest, CriteriaAgainstOneDocument) {
         {"position text", "TEXT A2", "", true, false, nur(&B::position), 0, 0, "Positionstext"},
         {"position text, other area", "TEXT A2", "", true, false, nur(&B::adresse), 0, 0, nullptr},
     };
-    for (const Fall& c : faelle) {
+    for (const SuchFall& c : faelle) {
         SCOPED_TRACE(c.name);
         k = {};
         k.text1 = QString::fromUtf8(c.text1);

@@ -76,7 +76,7 @@ TEST(BelegKopfKopieTest, NumbersCountersStampsAndContractTermsStayBehind) {
     }
 }
 
-struct Fall {
+struct UebernahmeFall {
     const char* name;
     int quellArt, quellStatus;
     int zielArt;
@@ -90,7 +90,7 @@ struct Fall {
 
 TEST_F(TakeOverTest, TheSourceTheNewHeadAndTheLink) {
     const DialogResult keine = DialogResult::None;
-    const Fall faelle[] = {
+    const UebernahmeFall faelle[] = {
         {"offer done, new link", 1, 1, 2, DialogResult::Yes, 0, 13, 2, 2, 1, 2, -1, true},
         {"offer kept, link kept", 1, 1, 2, DialogResult::No, 1, 1, 2, 2, 0, 1, 9, true},
         {"offer already taken over, Esc", 1, 13, 2, keine, std::nullopt, 13, 2, 2, 0, 0, 0, true},
@@ -99,7 +99,7 @@ TEST_F(TakeOverTest, TheSourceTheNewHeadAndTheLink) {
         {"invoice into purchase order", 4, 8, 10, keine, 0, 8, 7, 10, 0, 2, -1, false},
         {"offer into invoice", 1, 13, 4, keine, 0, 13, 4, 4, 0, 2, -1, true},
     };
-    for (const Fall& fall : faelle) {
+    for (const UebernahmeFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const int gruppe = vx::documents::BelegArtGruppe(fall.quellArt);
         const int id = dokument(

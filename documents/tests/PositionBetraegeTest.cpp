@@ -11,7 +11,7 @@ using vx::documents::BerechnePosition;
 using vx::documents::PositionRahmen;
 using vx::documents::PositionZeile;
 
-qint64 cents(double v) {
+qint64 betragCents(double v) {
     return std::llround(v * 100);
 }
 
@@ -43,11 +43,11 @@ TEST(PositionBetraege, AmountsOfOnePosition) {
         PositionRahmen r;
         r.rabattdruck = c.rabattdruck;
         const auto b = BerechnePosition(z, r);
-        EXPECT_EQ(cents(b.GesamtMenge), c.gesamtMenge100);
-        EXPECT_EQ(cents(b.GesamtOR), c.or_);
-        EXPECT_EQ(cents(b.GesamtPreis), c.gesamt);
-        EXPECT_EQ(cents(b.RabattPreis), c.rabattPreis);
-        EXPECT_EQ(cents(b.EinzelpreisNetto), c.einzelNetto);
+        EXPECT_EQ(betragCents(b.GesamtMenge), c.gesamtMenge100);
+        EXPECT_EQ(betragCents(b.GesamtOR), c.or_);
+        EXPECT_EQ(betragCents(b.GesamtPreis), c.gesamt);
+        EXPECT_EQ(betragCents(b.RabattPreis), c.rabattPreis);
+        EXPECT_EQ(betragCents(b.EinzelpreisNetto), c.einzelNetto);
     }
 }
 
@@ -62,9 +62,9 @@ TEST(PositionBetraege, PurchaseValuesLevyAndTexts) {
     EXPECT_DOUBLE_EQ(BerechnePosition(z, r).EKNetto, 4.125);
     z.EKRabatt = 10.0;
     auto b = BerechnePosition(z, r);
-    EXPECT_EQ(cents(b.EKNetto), 371);
-    EXPECT_EQ(cents(b.SummeEK), 742);
-    EXPECT_EQ(cents(b.Erloes), 1258);
+    EXPECT_EQ(betragCents(b.EKNetto), 371);
+    EXPECT_EQ(betragCents(b.SummeEK), 742);
+    EXPECT_EQ(betragCents(b.Erloes), 1258);
 
     EXPECT_EQ(b.Pos, "3");
     z.ID2 = 2;
@@ -101,9 +101,9 @@ TEST(PositionBetraege, TheFeeOfAnOrderTypeJoinsThePriceOnlyWhereTheTypeCarriesOn
     z.Preis[0] = 2.5;
     PositionRahmen r;
     r.auftragsEdition = true;
-    EXPECT_EQ(cents(BerechnePosition(z, r).GesamtPreis), 1000);
+    EXPECT_EQ(betragCents(BerechnePosition(z, r).GesamtPreis), 1000);
     r.auftragsTypPreise = true;
-    EXPECT_EQ(cents(BerechnePosition(z, r).GesamtPreis), 1250);
+    EXPECT_EQ(betragCents(BerechnePosition(z, r).GesamtPreis), 1250);
 }
 
 TEST(PositionBetraege, ActionNamesAndStoragePlaces) {
@@ -164,7 +164,7 @@ TEST(PositionBetraege, RunPricesOfTheScreenPrintingEdition) {
         EXPECT_EQ(b.PreiseinheitText, c.text);
         EXPECT_EQ(b.PreiseinheitMenge, c.pem);
         const auto inCents = [](const std::optional<double>& v) {
-            return v ? std::optional<qint64>(cents(*v)) : std::nullopt;
+            return v ? std::optional<qint64>(betragCents(*v)) : std::nullopt;
         };
         EXPECT_EQ(inCents(b.PreisNetto), c.netto);
         EXPECT_EQ(inCents(b.PreisMwSt), c.mwst);
@@ -185,8 +185,8 @@ TEST(PositionBetraege, FurtherRunsCalculatedPricesWeekAndPreCalculationMark) {
     r.preiseinheit = std::pair{QStringLiteral("100 Stück"), 100};
     auto b = BerechnePosition(z, r);
     EXPECT_FALSE(b.PreisNettoLauf[0]);
-    EXPECT_EQ(cents(b.PreisNettoLauf[1].value_or(-1)), 700);
-    EXPECT_EQ(cents(b.PreisNettoLauf[2].value_or(-1)), 0);
+    EXPECT_EQ(betragCents(b.PreisNettoLauf[1].value_or(-1)), 700);
+    EXPECT_EQ(betragCents(b.PreisNettoLauf[2].value_or(-1)), 0);
     EXPECT_FALSE(b.PreisNettoLauf[3]);
     EXPECT_DOUBLE_EQ(b.KalkPreisPE[0].value_or(-1), 0.6);
     EXPECT_DOUBLE_EQ(b.KalkPreisPE[1].value_or(-1), 0.5);

@@ -28,7 +28,7 @@ using vx::ui::MessageKind;
 
 namespace {
 
-QList<QUrl>& openedUrls() {
+QList<QUrl>& globalKeysOpenedUrls() {
     static QList<QUrl> urls;
     return urls;
 }
@@ -99,9 +99,9 @@ TEST_P(CtrlF1Test, OpensTheWikiPageOfTheWindow) {
     const WikiCase& c = GetParam();
     program.writeFile(QStringLiteral("Velmarix.wiki"), "00600 Extra-Felder\n");
     vx::shell::setHelpWikiEnabled(true);
-    openedUrls().clear();
+    globalKeysOpenedUrls().clear();
     vx::os::setUrlSink([](const QUrl& u) {
-        openedUrls() << u;
+        globalKeysOpenedUrls() << u;
         return true;
     });
     const bool open = dm->TabellenOffen;
@@ -111,7 +111,7 @@ TEST_P(CtrlF1Test, OpensTheWikiPageOfTheWindow) {
     dm->TabellenOffen = open;
     const QList<QUrl> expected{
         QUrl(vx::shell::helpWikiBaseAddress() + QStringLiteral("/index.php/Extra-Felder"))};
-    EXPECT_EQ(openedUrls(), c.opens ? expected : QList<QUrl>{});
+    EXPECT_EQ(globalKeysOpenedUrls(), c.opens ? expected : QList<QUrl>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CtrlF1Test,

@@ -11,7 +11,7 @@ namespace {
 
 using vx::ui::MessageKind;
 
-struct KontoFall {
+struct OpKontoFall {
     const char* name;
     bool global;
     const char* art;     // the kind of the one open item
@@ -20,12 +20,12 @@ struct KontoFall {
 };
 
 class OffenePostenKontoTest : public vx::test::AddressFixture,
-                              public ::testing::WithParamInterface<KontoFall> {};
+                              public ::testing::WithParamInterface<OpKontoFall> {};
 
 // The account opens for an address with receivables; payables or another address's items do
 // not count; global mode refuses.
 TEST_P(OffenePostenKontoTest, OpensOnlyOnReceivables) {
-    const KontoFall& c = GetParam();
+    const OpKontoFall& c = GetParam();
     const int adresse = saveAddress();
     const int andere = saveAddress();
     vx::test::addPlain(*dm->TOffenePosten, {{"OPArt", QString::fromLatin1(c.art)},
@@ -50,12 +50,12 @@ TEST_P(OffenePostenKontoTest, OpensOnlyOnReceivables) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OffenePostenKontoTest,
     ::testing::Values(
-        KontoFall{"Receivable", false, "O", false, ""},
-        KontoFall{"OnlyPayables", false, "V", false, "Diese Adresse hat keine OP-Buchungen!"},
-        KontoFall{"AnotherAddress", false, "O", true, "Diese Adresse hat keine OP-Buchungen!"},
-        KontoFall{"GlobalMode", true, "O", false,
-                  "Sie haben die Adresse Global aufgerufen.\rDie gewählte Funktion steht hier "
-                  "nicht zur Verfügung!"}),
+        OpKontoFall{"Receivable", false, "O", false, ""},
+        OpKontoFall{"OnlyPayables", false, "V", false, "Diese Adresse hat keine OP-Buchungen!"},
+        OpKontoFall{"AnotherAddress", false, "O", true, "Diese Adresse hat keine OP-Buchungen!"},
+        OpKontoFall{"GlobalMode", true, "O", false,
+                    "Sie haben die Adresse Global aufgerufen.\rDie gewählte Funktion steht hier "
+                    "nicht zur Verfügung!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,7 +26,7 @@ using Werte = std::vector<std::pair<const char*, QVariant>>;
 const QVariant kLeer;
 
 // One article, one scheme, one run, and the fields it must leave.
-struct Fall {
+struct PreisLaufFall {
     const char* name;
     Werte artikel;
     Werte schema;  // empty: the article has none
@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(artikel().findKey({ida}));
     }
     // Runs case `c` on a new article `ida` (with a scheme of the same name) and checks its fields.
-    void rechne(const Fall& c, const QString& ida) {
+    void rechne(const PreisLaufFall& c, const QString& ida) {
         dm->Mandant.NachKommaPreis = c.dezimalen;
         rechner->lauf = PreisfindungLauf{};
         rechner->lauf.preisDatum = vx::core::Clock::today();
@@ -132,7 +132,7 @@ void runden(PreisfindungLauf& l) {
 }
 
 TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
-    const Fall faelle[] = {
+    const PreisLaufFall faelle[] = {
         {"net from purchase price, gross from net",
          {{"EKNetto", 10.0}},
          kFormel,
@@ -262,7 +262,7 @@ TEST_F(ArtikelPreisBerechnung, ComputesWritesAndClearsByTheCases) {
          {{"StaffelCode1", 3}, {"StaffelMenge1", kLeer}, {"StaffelPreis1", 7.0}}},
     };
     int n = 0;
-    for (const Fall& c : faelle)
+    for (const PreisLaufFall& c : faelle)
         rechne(c, QStringLiteral("A%1").arg(++n));
 }
 
@@ -276,7 +276,7 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
         runden(l);
         l.preise[vx::articles::kVKNetto] = false;
     };
-    const Fall faelle[] = {
+    const PreisLaufFall faelle[] = {
         {"first band, gross from net",
          {{"EKNetto", 3.17}},
          {{"BasisNetto", 1}, {"FaktorNetto", 2.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},
@@ -362,7 +362,7 @@ TEST_F(ArtikelPreisBerechnung, StoresTheRoundedNetAndGrossOfTheFormulas) {
          4},
     };
     int n = 0;
-    for (const Fall& c : faelle)
+    for (const PreisLaufFall& c : faelle)
         rechne(c, QStringLiteral("R%1").arg(++n));
 }
 
@@ -412,7 +412,7 @@ TEST_F(ArtikelPreisBerechnung, ARuleOnThePriceFieldsSeesEachStep) {
         f(name).onChange = [&gesehen](vx::db::Field& feld) {
             gesehen.emplace_back(feld.fieldName(), feld.value());
         };
-    const Fall fall = {
+    const PreisLaufFall fall = {
         "rounded with the cross-check",
         {{"EKNetto", 10.0}},
         {{"BasisNetto", 1}, {"FaktorNetto", 1.0}, {"BasisBrutto", 3}, {"FaktorBrutto", 1.0}},

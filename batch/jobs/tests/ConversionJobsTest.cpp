@@ -8,7 +8,7 @@
 namespace vx::batch::test {
 namespace {
 
-const QString kId = QStringLiteral("ID");
+const QString kIdFeld = QStringLiteral("ID");
 
 class ConversionJobs : public JobsFixture {
 protected:
@@ -17,12 +17,14 @@ protected:
         t.setTableName(QStringLiteral("Benutzer"));
         t.open();
         t.append();
-        t.fieldByName(kId).setValue(id);
+        t.fieldByName(kIdFeld).setValue(id);
         for (const auto& [field, v] : values)
             t.fieldByName(QString::fromLatin1(field)).setValue(v);
         t.post();
     }
-    QVariant employee(int id, const char* field) { return value(*dm->TBenutzer, kId, {id}, field); }
+    QVariant employee(int id, const char* field) {
+        return value(*dm->TBenutzer, kIdFeld, {id}, field);
+    }
     void addClient(int id, const QVariant& folder, bool ownDatabase) {
         insert(*dm->TMandanten, {{"ID", id},
                                  {"Bezeichnung", QStringLiteral("Firma %1").arg(id)},
@@ -81,11 +83,11 @@ TEST_F(ConversionJobs, ShortPlainPasswordsBecomeHashesAndTheJobCanRunTwice) {
         EXPECT_TRUE(employee(9, "PasswortHash").toString().isEmpty());
     }
     // The data module's employee table shows the new state: the login checks the hash.
-    ASSERT_TRUE(dm->TBenutzer->locate(kId, {5}));
+    ASSERT_TRUE(dm->TBenutzer->locate(kIdFeld, {5}));
     EXPECT_EQ(core::passwordState(*dm->TBenutzer), core::PasswordState::Hashed);
     EXPECT_TRUE(core::passwordMatches(*dm->TBenutzer, QStringLiteral("geheim")));
     EXPECT_FALSE(core::passwordMatches(*dm->TBenutzer, QStringLiteral("falsch")));
-    ASSERT_TRUE(dm->TBenutzer->locate(kId, {9}));
+    ASSERT_TRUE(dm->TBenutzer->locate(kIdFeld, {9}));
     EXPECT_TRUE(core::hasNoPassword(*dm->TBenutzer));
 }
 

@@ -7,7 +7,7 @@ using vx::db::FieldType;
 
 namespace {
 
-constexpr SwitchSet kAllSwitches = 127;
+constexpr SwitchSet kCoreLayoutSwitches = 127;
 
 vx::db::TableDef table(const char* name, SwitchSet switches = 0) {
     const CatalogueEntry* e = Catalogue::instance().byTable(QString::fromUtf8(name));
@@ -109,7 +109,7 @@ TEST(CoreLayouts, FieldAndIndexCounts) {
         {"Vorgaben", 7, 0},
     };
     for (const Case& c : cases) {
-        const auto def = table(c.table, kAllSwitches & ~MultiLager);
+        const auto def = table(c.table, kCoreLayoutSwitches & ~MultiLager);
         EXPECT_EQ(int(def.fields.size()), c.fields) << c.table;
         EXPECT_EQ(int(def.indexes.size()), c.indexes) << c.table;
     }
@@ -129,9 +129,9 @@ TEST(CoreLayouts, SwitchDependentIndexes) {
         {"Artikel", "LagerOrtIdx", Lager, true},
         {"Artikel", "LagerOrtIdx", Lager | MultiLager, false},
         {"Artikel", "LagerOrtIdx", MultiLager, false},
-        {"Belege", "EKVBIDIdx", kAllSwitches & ~EKVerband, false},
+        {"Belege", "EKVBIDIdx", kCoreLayoutSwitches & ~EKVerband, false},
         {"Belege", "EKVBIDIdx", EKVerband, true},
-        {"Belege", "AuftragsTypIdx", kAllSwitches & ~AufTypen, false},
+        {"Belege", "AuftragsTypIdx", kCoreLayoutSwitches & ~AufTypen, false},
         {"Belege", "AuftragsTypIdx", AufTypen, true},
         {"BelegPositionen", "StatusIdx", AufTypen, false},
         {"BelegPositionen", "AuftragsTypIdx", AufTypen, false},
@@ -163,7 +163,7 @@ TEST(CoreLayouts, SwitchChosenWidthAndFixedWidths) {
     };
     const Case cases[] = {
         {"BelegPositionen", "Beschriftung", 0, 25},
-        {"BelegPositionen", "Beschriftung", kAllSwitches & ~AufTypen, 25},
+        {"BelegPositionen", "Beschriftung", kCoreLayoutSwitches & ~AufTypen, 25},
         {"BelegPositionen", "Beschriftung", AufTypen, 50},
         {"Artikel", "Beschriftung", AufTypen, 25},
         {"Belege", "Betreff", 0, 60},
@@ -214,7 +214,7 @@ TEST(CoreLayouts, KeysAndDescendingFields) {
         {"PreisRundung", "", {"PreisBis"}, {}},
     };
     for (const Case& c : cases) {
-        const auto def = table(c.table, kAllSwitches);
+        const auto def = table(c.table, kCoreLayoutSwitches);
         if (!*c.index) {
             EXPECT_EQ(def.primaryKey, c.fields) << c.table;
             continue;

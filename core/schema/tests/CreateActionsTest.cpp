@@ -20,7 +20,7 @@ using vx::db::TableDef;
 
 namespace {
 
-constexpr SwitchSet kAllSwitches = 127;
+constexpr SwitchSet kCreateActionSwitches = 127;
 
 // A program folder with distinct folders for every folder class, so that a table created in the
 // wrong one is not found.
@@ -104,7 +104,7 @@ TEST_F(CreateActionsTest, EveryTableIsStoredAsDefinedUnderEverySwitchSetThatChan
     int created = 0;
     for (const CatalogueEntry& entry : Catalogue::instance().entries()) {
         std::vector<std::pair<TableDef, QString>> done;  // definition and folder
-        for (SwitchSet s = 0; s <= kAllSwitches; ++s) {
+        for (SwitchSet s = 0; s <= kCreateActionSwitches; ++s) {
             actions.context.switches = s;
             const TableDef want = entry.definition(s, 7);
             const QString where = folderPath(entry.folder, s, actions.context.folders);

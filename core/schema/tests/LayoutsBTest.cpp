@@ -11,7 +11,7 @@ using vx::db::TableDef;
 
 namespace {
 
-constexpr SwitchSet kAllSwitches =
+constexpr SwitchSet kLayoutBSwitches =
     EKVerband | AufTypen | Objekte | Lager | MultiLager | ZeitGlobal | TermineGlobal;
 
 struct Group {
@@ -176,7 +176,7 @@ TEST(LayoutsB, FileAndActionFollowTheTableNameSaveTheKnownExceptions) {
 // index, so spelling slips in the data would pass it; check the data itself exactly.
 TEST(LayoutsB, KeysAndIndexesNameFieldsExactly) {
     for (const LayoutSpec* l : allLayouts()) {
-        const TableDef def = resolve(*l, kAllSwitches);
+        const TableDef def = resolve(*l, kLayoutBSwitches);
         const QStringList names = fieldNames(def);
         const QStringList key = split(l->primary);
         ASSERT_FALSE(key.isEmpty()) << l->name;
@@ -204,7 +204,7 @@ TEST(LayoutsB, KeysAndIndexesNameFieldsExactly) {
 
 TEST(LayoutsB, EveryTableResolvesSoundlyUnderEverySwitchSet) {
     for (const LayoutSpec* l : allLayouts()) {
-        for (SwitchSet s = 0; s <= kAllSwitches; ++s) {
+        for (SwitchSet s = 0; s <= kLayoutBSwitches; ++s) {
             const QStringList problems = resolve(*l, s).problems();
             EXPECT_TRUE(problems.isEmpty())
                 << l->name << " / " << s << ": " << qPrintable(problems.join("; "));
@@ -224,7 +224,7 @@ TEST(LayoutsB, OnlyTheNamedSwitchesChangeALayout) {
         const SwitchSet sw = it == deciding.end() ? 0 : it->second;
         const QString off = shape(resolve(*l, 0));
         const QString on = shape(resolve(*l, sw));
-        for (SwitchSet s = 0; s <= kAllSwitches; ++s) {
+        for (SwitchSet s = 0; s <= kLayoutBSwitches; ++s) {
             EXPECT_EQ(shape(resolve(*l, s)), (s & sw) ? on : off) << l->name << " / " << s;
         }
         if (sw) {
@@ -246,7 +246,7 @@ TEST(LayoutsB, SwitchChosenIndexFields) {
          Lager,
          {"LagerOrtIDa", "LagerRegal", "LagerBoden", "LagerPlatz", "IDa", "ID"}},
         {"Inventar", "LagerOrtIdx", 0, {}},
-        {"Inventar", "LagerOrtIdx", kAllSwitches & ~Lager, {}},
+        {"Inventar", "LagerOrtIdx", kLayoutBSwitches & ~Lager, {}},
         {"Termine",
          "StatusIdx",
          TermineGlobal,
@@ -310,7 +310,7 @@ TEST(LayoutsB, FieldAndIndexCounts) {
         {"Masse", 51, 0},         {"Vorkalkulation", 52, 0}, {"LagerBuchung", 17, 8},
     };
     for (const Case& c : cases) {
-        const TableDef def = resolve(layout(c.table), kAllSwitches);
+        const TableDef def = resolve(layout(c.table), kLayoutBSwitches);
         EXPECT_EQ(int(def.fields.size()), c.fields) << c.table;
         EXPECT_EQ(int(def.indexes.size()), c.indexes) << c.table;
     }
@@ -333,7 +333,7 @@ TEST(LayoutsB, RequiredAndUniqueAreWhereTheyBelong) {
     QStringList required;
     QStringList unique;
     for (const LayoutSpec* l : allLayouts()) {
-        for (const auto& f : resolve(*l, kAllSwitches).fields) {
+        for (const auto& f : resolve(*l, kLayoutBSwitches).fields) {
             if (f.required)
                 required << QString::fromUtf8(l->name) + u'.' + f.name;
         }
@@ -429,7 +429,7 @@ TEST(LayoutsB, SelectedTablesFieldByField) {
           {"Multilingual", FieldType::Smallint}}},
     };
     for (const Case& c : cases) {
-        const TableDef def = resolve(layout(c.table), kAllSwitches);
+        const TableDef def = resolve(layout(c.table), kLayoutBSwitches);
         ASSERT_EQ(def.fields.size(), c.fields.size()) << c.table;
         for (size_t i = 0; i < c.fields.size(); ++i) {
             const F& got = def.fields[i];

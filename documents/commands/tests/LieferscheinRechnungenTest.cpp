@@ -66,7 +66,7 @@ struct FakeEditor : RechnungsEditor {
     std::vector<BelegSchluessel> vorgemerkt;
 };
 
-struct FakeDruck : FormularDruck {
+struct FakeLieferDruck : FormularDruck {
     int AusgabeKanal() const override { return 0; }
     bool PrintCurrentForm(int slot, int) override {
         slots.push_back(slot);
@@ -154,7 +154,7 @@ protected:
     }
 
     FakeEditor editor;
-    FakeDruck druck;
+    FakeLieferDruck druck;
     vx::accounting::FibuDienste fibu{*dm};
     std::unique_ptr<LagerDienst> lager = vx::stock::makeLagerDienst(*dm);
     LfrInRechWahl wahl;

@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<TFormEinstellungen> form;
 };
 
-struct OkCase {
+struct OkFall {
     const char* name;
     const char* edit;
     const char* text;
@@ -59,10 +59,10 @@ struct OkCase {
     EinstellungenSeite page;
 };
 
-class OkButton : public EinstellungenFormTest, public ::testing::WithParamInterface<OkCase> {};
+class OkButton : public EinstellungenFormTest, public ::testing::WithParamInterface<OkFall> {};
 
 TEST_P(OkButton, ShowsFirstFailureAndStaysOpen) {
-    const OkCase& c = GetParam();
+    const OkFall& c = GetParam();
     if (*c.edit)
         nummer(c.edit)->setText(QString::fromUtf8(c.text));
     exportFormat(c.format);
@@ -89,12 +89,12 @@ TEST_P(OkButton, ShowsFirstFailureAndStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OkButton,
     ::testing::Values(
-        OkCase{"saves", "", "", 1, "D", "", EinstellungenSeite::Mandant},
-        OkCase{"employee abc", "EditNummerBenutzer", "abc", 0, "",
+        OkFall{"saves", "", "", 1, "D", "", EinstellungenSeite::Mandant},
+        OkFall{"employee abc", "EditNummerBenutzer", "abc", 0, "",
                "Ungültiger Wert für nächste Benutzernummer!", EinstellungenSeite::Allgemein},
-        OkCase{"creditor too large before country", "EditNummerKreditor", "99999999999", 1, "",
+        OkFall{"creditor too large before country", "EditNummerKreditor", "99999999999", 1, "",
                "Ungültiger Wert für nächstes Kreditorenkonto!", EinstellungenSeite::Adressen},
-        OkCase{"country", "", "", 2, "",
+        OkFall{"country", "", "", 2, "",
                "Zum Exportieren von Buchungen an eine Fibu, muß der Adresse des Mandanten eine "
                "Länderkennung zugewiesen sein!",
                EinstellungenSeite::Mandant}));

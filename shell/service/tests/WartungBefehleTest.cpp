@@ -20,17 +20,17 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const char* const kBefehle[] = {"MatchcodeaufBelegenanpassen1",
-                                "MahnstatusbeiLiefersperresetzen1",
-                                "AlleVerbindlichkeitenerledigen1",
-                                "FibuErledigungbisJahr1",
-                                "BelegfelderinPositionensetzen1",
-                                "Lieferantenimportieren1",
-                                "Suchindexaktualisieren1",
-                                "TelefonnummernIndexAktualisieren",
-                                "Suchindexaktualisieren2",
-                                "BaugruppenderBelegpositionenprfen1",
-                                "PruefundenSorvanta"};
+const char* const kWartungBefehle[] = {"MatchcodeaufBelegenanpassen1",
+                                       "MahnstatusbeiLiefersperresetzen1",
+                                       "AlleVerbindlichkeitenerledigen1",
+                                       "FibuErledigungbisJahr1",
+                                       "BelegfelderinPositionensetzen1",
+                                       "Lieferantenimportieren1",
+                                       "Suchindexaktualisieren1",
+                                       "TelefonnummernIndexAktualisieren",
+                                       "Suchindexaktualisieren2",
+                                       "BaugruppenderBelegpositionenprfen1",
+                                       "PruefundenSorvanta"};
 
 const QString kAdressFrage = QStringLiteral(
     "Diese Funktion aktualisiert den Adress-Suchindex und sollte\nnur durchgeführt werden, wenn "
@@ -52,7 +52,7 @@ protected:
             vx::ui::catalogue(), [this] { return dm.get(); }, &runner);
     }
     ~WartungBefehleTest() override {
-        for (const char* n : kBefehle)
+        for (const char* n : kWartungBefehle)
             vx::ui::catalogue().removeCommand(QString::fromUtf8(n));
     }
     // A payment of 100 with `frei` left and allocations of `verbucht`.

@@ -14,7 +14,7 @@ using namespace vx::shell::tasks;
 
 namespace {
 
-const QDate kToday(2024, 5, 10);
+const QDate kListToday(2024, 5, 10);
 
 class TaskListTest : public vx::test::ClientFixture {
 protected:
@@ -27,7 +27,7 @@ protected:
     void task(const char* text, QVariant employee, int days, int hour, int status = 2, int art = 3,
               int mandant = 1, int position = 0) {
         const QVariant deadline =
-            hour < 0 ? QVariant() : QVariant(QDateTime(kToday.addDays(days), QTime(hour, 0)));
+            hour < 0 ? QVariant() : QVariant(QDateTime(kListToday.addDays(days), QTime(hour, 0)));
         addPlain(*dm->TAufgaben, {{"Beschreibung", QString::fromUtf8(text)},
                                   {"BenutzerID", employee},
                                   {"StatusGruppe", status},
@@ -60,7 +60,7 @@ protected:
     }
     void show(TaskView view, bool erledigte, bool limit, int tage) {
         list.choice = {view, erledigte, limit, tage};
-        list.refresh(kToday);
+        list.refresh(kListToday);
     }
 
     TaskList list;

@@ -35,11 +35,11 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const QDate kToday(2024, 5, 10);
+const QDate kHeute(2024, 5, 10);
 
 class TaskPanelTest : public vx::test::ClientFixture {
 protected:
-    TaskPanelTest() : clock(kToday) {
+    TaskPanelTest() : clock(kHeute) {
         registerTasks(vx::ui::catalogue());
         main = std::make_unique<TVelmarixMainForm>();
         main->attachDataModule(dm.get(), true);
@@ -58,8 +58,8 @@ protected:
                                {"StatusGruppe", 2},
                                {"Art", 3},
                                {"MandantID", 1},
-                               {"Datum", kToday.addDays(days)},
-                               {"DeadlineIndex", QDateTime(kToday.addDays(days), QTime(9, 0))}});
+                               {"Datum", kHeute.addDays(days)},
+                               {"DeadlineIndex", QDateTime(kHeute.addDays(days), QTime(9, 0))}});
         t.refresh();
         t.last();
         const int id = t.fieldByName("ID").asInteger();
@@ -485,7 +485,7 @@ TEST_F(TaskPanelTest, TheAcuteBirthdaysComeOnceADayAndLeadToThePersonChosen) {
     ASSERT_TRUE(vx::ui::catalogue().run("MeldeGeburtstage", main.get()));
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(jumps, QStringList{"55"});
-    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).GeburtstagMeldung, DayNumber(kToday));
+    EXPECT_EQ(vx::core::LoadFormOptionen(1, false).GeburtstagMeldung, DayNumber(kHeute));
     // Done for today: neither the list nor a jump.
     ASSERT_TRUE(vx::ui::catalogue().run("MeldeGeburtstage", main.get()));
     EXPECT_EQ(lists, 1);

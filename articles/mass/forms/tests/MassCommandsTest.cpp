@@ -26,7 +26,7 @@ using vx::ui::MessageKind;
 
 namespace {
 
-const QString kNochmal = QStringLiteral("Nicht nochmal anders überlegt?");
+const QString kMassNochmal = QStringLiteral("Nicht nochmal anders überlegt?");
 
 class MassCommands : public vx::test::ArticleFixture {
 protected:
@@ -98,7 +98,7 @@ TEST_F(MassCommands, TheFieldChangeTakesTheDialogsLinesAndCountsTheArticles) {
         dialogs
             .expect(MessageKind::Confirmation, QStringLiteral("Feldänderungen durchführen?"),
                     DialogResult::Yes)
-            .expect(MessageKind::Warning, kNochmal, DialogResult::No);
+            .expect(MessageKind::Warning, kMassNochmal, DialogResult::No);
         d.ButtonOK->click();
         dialogs.expect(MessageKind::Information, QStringLiteral("Felder bei 2 Artikeln geändert."));
         return d.modalResult();
@@ -152,7 +152,7 @@ TEST_F(MassCommands, TheSalesPriceItemRunsTheJobWithTheDialogsOptions) {
                     QStringLiteral("Alle Verkaufspreise berechnen?\rAktuelle Preise werden "
                                    "überschrieben!"),
                     DialogResult::Yes)
-            .expect(MessageKind::Warning, kNochmal, DialogResult::No);
+            .expect(MessageKind::Warning, kMassNochmal, DialogResult::No);
         d.ButtonOK->click();
         return d.modalResult();
     });
@@ -252,7 +252,7 @@ TEST_F(SupplierCommands, AllPricesOfASupplierWithoutAddressAreDeactivatedAfterTw
                 QStringLiteral("Sind Sie sicher, dass Sie alle Preise des Lieferanten\r70 "
                                "(Adressen nicht gefunden)\rdeaktivieren wollen?"),
                 DialogResult::Yes)
-        .expect(MessageKind::Warning, kNochmal, DialogResult::No)
+        .expect(MessageKind::Warning, kMassNochmal, DialogResult::No)
         .expect(MessageKind::Information,
                 QStringLiteral("2 Artikel-Lieferantenpreise deaktiviert.\rInsgesamt 3 Einträge "
                                "für diesen Lieferanten."));
