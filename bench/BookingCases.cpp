@@ -9,6 +9,7 @@
 #include "bench/BookingCases.h"
 
 #include "accounting/FibuDienste.h"
+#include "accounting/records/OPRegeln.h"
 #include "bench/BenchCases.h"
 #include "bench/BenchClient.h"
 #include "bench/DocumentCases.h"
@@ -107,7 +108,11 @@ private:
     BookingData() : client_(documentClient()) {
         dm().Mandant.WaehrungIDa = QStringLiteral("EUR");
         fill();
+        // The open items' save rules, as the program installs them with the client.
+        openItems_ = std::make_unique<accounting::records::OPRegeln>(dm());
+        openItems_->install();
         fibu_ = std::make_unique<accounting::FibuDienste>(dm());
+        fibu_->setOPRegeln(openItems_.get());
         lager_ = stock::makeLagerDienst(dm());
         documents::BuchungsDienste d;
         d.fibu = fibu_.get();
@@ -166,6 +171,7 @@ private:
 
     BenchClient& client_;
     LieferscheinWahl wahl_;
+    std::unique_ptr<accounting::records::OPRegeln> openItems_;
     std::unique_ptr<accounting::FibuDienste> fibu_;
     std::unique_ptr<documents::LagerDienst> lager_;
     std::unique_ptr<documents::BelegBuchung> buchung_;

@@ -31,6 +31,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "testsupport/client/ProbeClient.h"
 
 #include <sqlite3.h>
 
@@ -109,24 +110,9 @@ int main(int argc, char** argv) {
     vx::core::toolsGlobals().ReportDir = folder;
     TDatenModulIni ini;
     TDatenModul dm(folder);
-    if (!dm.DatenModulCreate() || !dm.TMandanten->locate(QStringLiteral("ID"), {1}))
-        return 5;
-    vx::db::Table& t = *dm.TMandanten;
-    vx::core::MandantOrdnerDaten m;
-    m.ID = 1;
-    m.DatenVerzeichnis = t.fieldByName(QStringLiteral("DatenVerzeichnis")).value();
-    m.EigeneDatenbank = t.fieldByName(QStringLiteral("EigeneDatenbank")).asBoolean();
-    m.EigeneAdressen = t.fieldByName(QStringLiteral("EigeneAdressen")).asBoolean();
-    m.EigeneArtikel = t.fieldByName(QStringLiteral("EigeneArtikel")).asBoolean();
-    m.EigeneMwStSaetze = t.fieldByName(QStringLiteral("EigeneMwStSaetze")).asBoolean();
-    dm.NeuerMandant = true;
-    dm.CheckTables(false);
-    if (!dm.MandantOeffnen(m))
-        return 6;
-    if (!dm.TBenutzer->locate(QStringLiteral("ID"), {1}))
-        return 8;
-    vx::core::toolsGlobals().CurrentUserID = 1;
-    vx::core::LoadBelegRechte(*dm.TBenutzer);
+    // The client as the test opened it.
+    if (const int failed = vx::test::openProbeClient(dm))
+        return failed;
 
     vx::documents::DocumentModule module(dm);
     module.install();

@@ -2,6 +2,8 @@
 
 #include "platform/print/PrintDevice.h"
 
+#include <functional>
+
 namespace vx::print {
 
 // A device that prints into memory with metrics and a font of fixed size, so that layouts can
@@ -23,6 +25,13 @@ public:
     // 254 dpi (10 dots a millimetre), an A4 sheet with 5 mm strips all round.
     RecordingDevice();
     explicit RecordingDevice(QString name);
+    ~RecordingDevice() override {
+        if (onDestroyed)
+            onDestroyed(*this);
+    }
+
+    // Called as the device goes, for a test whose device the program owns and ends.
+    std::function<void(const RecordingDevice&)> onDestroyed;
 
     void setMetrics(const DeviceMetrics& metrics) { metrics_ = metrics; }
     void setFakeFont(const FakeFont& font) { font_ = font; }

@@ -153,12 +153,19 @@ TEST_F(ProgramAssemblyTest, AFreshProgramFolderStartsToTheMainWindow) {
 TEST_F(ProgramAssemblyTest, AHeldPrintJobIsEndedFromTheMenuAndAskedAboutAtTheEnd) {
     expectFirstStartBoxes();
     vx::print::RecordingDevice* laser = nullptr;
+    // The jobs of the device the end of the program let go of.
+    std::size_t endedJobs = 0;
     ProgramAssembly::Options options;
-    options.devices = [&laser](TDatenModul& d) {
+    options.devices = [&laser, &endedJobs](TDatenModul& d) {
         vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
         s.installed = [] { return QStringList{QStringLiteral("Laser")}; };
-        s.open = [&laser](const QString& name) {
+        s.open = [&laser, &endedJobs](const QString& name) {
             auto device = std::make_unique<vx::print::RecordingDevice>(name);
+            device->onDestroyed = [&laser, &endedJobs](const vx::print::RecordingDevice& gone) {
+                endedJobs = gone.printed().size();
+                if (laser == &gone)
+                    laser = nullptr;
+            };
             laser = device.get();
             return device;
         };
@@ -195,7 +202,9 @@ TEST_F(ProgramAssemblyTest, AHeldPrintJobIsEndedFromTheMenuAndAskedAboutAtTheEnd
         EXPECT_TRUE(dm.TFormulare->locate("IDa", {QString::fromLatin1(key)}));
         EXPECT_TRUE(printing.PrintListe(*dm.TFormulare, 10, 1)) << key;
     };
-    const auto printedJobs = [&laser] { return laser ? laser->printed().size() : 0u; };
+    const auto printedJobs = [&laser, &endedJobs] {
+        return laser ? laser->printed().size() : endedJobs;
+    };
 
     ASSERT_FALSE(group->isVisible());
     print("HALTEN");

@@ -403,6 +403,8 @@ TEST_F(EngineTest, TransactionsSpanFoldersAndNestAsSavepoints) {
 // open one goes when the job fails before it finishes, and finish() keeps it.
 TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
     createPeople();
+    // The second connection reads the store's file; on a server the committed rows show below.
+    const bool sqlite = !vx::test::onPostgres();
     OtherConnection other(home.path());
     {
         BatchedTransaction writes(*db, 2);
@@ -410,7 +412,8 @@ TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
             addPeople({{id, QStringLiteral("P%1").arg(id)}});
             writes.recordDone();
         }
-        EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "4");
+        if (sqlite)
+            EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "4");
         EXPECT_TRUE(db->inTransaction());
     }  // left without finish(), as when a write fails
     EXPECT_FALSE(db->inTransaction());
@@ -423,7 +426,9 @@ TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
         writes.recordDone();
         EXPECT_FALSE(db->inTransaction());
     }
-    EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "5");
+    if (sqlite)
+        EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "5");
+    EXPECT_EQ(openPeople()->recordCount(), 5);
 }
 
 // A commit syncs the journals of the stores written only, the others stay free for other
