@@ -412,8 +412,9 @@ TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
             addPeople({{id, QStringLiteral("P%1").arg(id)}});
             writes.recordDone();
         }
-        if (sqlite)
+        if (sqlite) {
             EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "4");
+        }
         EXPECT_TRUE(db->inTransaction());
     }  // left without finish(), as when a write fails
     EXPECT_FALSE(db->inTransaction());
@@ -426,8 +427,9 @@ TEST_F(EngineTest, BatchedWritesCommitEachFullBatchAndKeepThemWhenTheJobFails) {
         writes.recordDone();
         EXPECT_FALSE(db->inTransaction());
     }
-    if (sqlite)
+    if (sqlite) {
         EXPECT_EQ(other.value("SELECT count(*) FROM Personen"), "5");
+    }
     EXPECT_EQ(openPeople()->recordCount(), 5);
 }
 
