@@ -18,27 +18,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "testsupport/client/ProbeClient.h"
+#include "testsupport/client/ProbeKill.h"
 
-#include <sqlite3.h>
-
-#include <unistd.h>
 #include <QCoreApplication>
-#include <csignal>
 #include <cstdio>
 
 namespace {
-
-class AlwaysYes final : public vx::ui::DialogService {
-public:
-    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
-        std::printf("box %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), '|')));
-        std::fflush(stdout);
-        return r.buttons.contains(vx::ui::DialogResult::Yes) ? vx::ui::DialogResult::Yes
-                                                             : vx::ui::DialogResult::Ok;
-    }
-    std::optional<QString> input(const vx::ui::InputRequest&) override { return QString(); }
-    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
-};
 
 // Stock and turnover count as booked: the crash is about the accounting rows.
 class LagerGebucht final : public vx::documents::LagerDienst {
@@ -48,47 +33,11 @@ public:
     bool BelegArtBuchtLager(int) const override { return true; }
 };
 
-int killAt = 0, writes = 0, commits = 0;
-
-void zaehlen(sqlite3_context* c, int, sqlite3_value**) {
-    if (++writes == killAt)
-        ::kill(::getpid(), SIGKILL);
-    sqlite3_result_int(c, 0);
-}
-
-int imCommit(void*) {
-    if (killAt < 0 && ++commits == -killAt)
-        ::kill(::getpid(), SIGKILL);
-    return 0;
-}
-
-bool todAnSchreiben(TDatenModul& dm) {
-    sqlite3* h = dm.database()->handle();
-    sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, nullptr, &zaehlen, nullptr, nullptr);
-    int i = 0;
-    for (vx::db::Table* like :
-         {dm.TOffenePosten, dm.TZahlungen, dm.TZahlungBuchungen, dm.TBelege}) {
-        const QString store = dm.database()->storeOf(like->folder());
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
-            const QByteArray sql = QStringLiteral(
-                                       "CREATE TEMP TRIGGER vx_tod_%1 BEFORE %2 ON \"%3\".\"%4\" "
-                                       "BEGIN SELECT vx_schreiben(); END")
-                                       .arg(i++)
-                                       .arg(QLatin1String(op), store, like->tableName())
-                                       .toUtf8();
-            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                return false;
-        }
-    }
-    sqlite3_commit_hook(h, &imCommit, nullptr);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    AlwaysYes yes;
+    vx::test::ProbeDialogs yes;
     vx::ui::installDialogService(&yes);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3)
@@ -119,8 +68,10 @@ int main(int argc, char** argv) {
     b.setIndexName(QString());
     if (!b.locate(QStringLiteral("GruppeID;ID"), {4, args[2].toInt()}))
         return 7;
-    killAt = args[1].toInt();
-    if (!todAnSchreiben(dm))
+    std::vector<std::pair<QString, QString>> watched;
+    for (vx::db::Table* t : {dm.TOffenePosten, dm.TZahlungen, dm.TZahlungBuchungen, dm.TBelege})
+        watched.emplace_back(dm.database()->storeOf(t->folder()), t->tableName());
+    if (!vx::test::killAtWrite(*dm.database(), watched, args[1].toInt()))
         return 4;
     vx::documents::BelegBuchung(dm, dienste).BelegBuchen(true);
     std::printf("done\n");

@@ -32,73 +32,20 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "testsupport/client/ProbeClient.h"
+#include "testsupport/client/ProbeKill.h"
 
-#include <sqlite3.h>
-
-#include <unistd.h>
 #include <QCoreApplication>
-#include <csignal>
 #include <cstdio>
-
-namespace {
-
-class AlwaysYes final : public vx::ui::DialogService {
-public:
-    vx::ui::DialogResult message(const vx::ui::MessageRequest& r) override {
-        std::printf("box %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), '|')));
-        std::fflush(stdout);
-        // The position question's third button takes them all.
-        if (r.text.startsWith(QStringLiteral("Positionen übernehmen?")))
-            return vx::ui::DialogResult::Ok;
-        return r.buttons.contains(vx::ui::DialogResult::Yes) ? vx::ui::DialogResult::Yes
-                                                             : vx::ui::DialogResult::Ok;
-    }
-    std::optional<QString> input(const vx::ui::InputRequest&) override { return QString(); }
-    QStringList chooseFiles(const vx::ui::FileRequest&) override { return {}; }
-};
-
-int killAt = 0, writes = 0, commits = 0;
-
-void zaehlen(sqlite3_context* c, int, sqlite3_value**) {
-    if (++writes == killAt)
-        ::kill(::getpid(), SIGKILL);
-    sqlite3_result_int(c, 0);
-}
-
-int imCommit(void*) {
-    if (killAt < 0 && ++commits == -killAt)
-        ::kill(::getpid(), SIGKILL);
-    return 0;
-}
-
-bool todAnSchreiben(TDatenModul& dm) {
-    sqlite3* h = dm.database()->handle();
-    sqlite3_create_function(h, "vx_schreiben", 0, SQLITE_UTF8, nullptr, &zaehlen, nullptr, nullptr);
-    int i = 0;
-    for (const char* t :
-         {"Belege", "BelegPositionen", "BelegAdressen", "Artikel", "UebernahmeOffen"}) {
-        vx::db::Table* like = dm.table(QStringLiteral("T") + QLatin1String(t));
-        const QString store = dm.database()->storeOf((like ? like : dm.TBelege)->folder());
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
-            const QByteArray sql = QStringLiteral(
-                                       "CREATE TEMP TRIGGER vx_tod_%1 BEFORE %2 ON \"%3\".\"%4\" "
-                                       "BEGIN SELECT vx_schreiben(); END")
-                                       .arg(i++)
-                                       .arg(QLatin1String(op), store, QLatin1String(t))
-                                       .toUtf8();
-            if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                return false;
-        }
-    }
-    sqlite3_commit_hook(h, &imCommit, nullptr);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    AlwaysYes yes;
+    vx::test::ProbeDialogs yes;
+    // The position question's third button takes them all.
+    yes.answer = [](const vx::ui::MessageRequest& r) -> std::optional<vx::ui::DialogResult> {
+        if (r.text.startsWith(QStringLiteral("Positionen übernehmen?")))
+            return vx::ui::DialogResult::Ok;
+        return std::nullopt;
+    };
     vx::ui::installDialogService(&yes);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 4)
@@ -163,8 +110,14 @@ int main(int argc, char** argv) {
     b.setIndexName(QString());
     if (!b.locate(QStringLiteral("GruppeID;ID"), {quelle, args[3].toInt()}))
         return 7;
-    killAt = args[2].toInt();
-    if (!todAnSchreiben(dm))
+    std::vector<std::pair<QString, QString>> watched;
+    for (const char* t :
+         {"Belege", "BelegPositionen", "BelegAdressen", "Artikel", "UebernahmeOffen"}) {
+        vx::db::Table* like = dm.table(QStringLiteral("T") + QLatin1String(t));
+        watched.emplace_back(dm.database()->storeOf((like ? like : dm.TBelege)->folder()),
+                             QLatin1String(t));
+    }
+    if (!vx::test::killAtWrite(*dm.database(), watched, args[2].toInt()))
         return 4;
     if (quelle == 1 || kopie) {
         takeOver.TakeOverBeleg(true, false);
@@ -184,7 +137,7 @@ int main(int argc, char** argv) {
     } else {
         weiter.RechnungAusLieferschein();
     }
-    std::printf("done %d\n", writes);
+    std::printf("done %d\n", vx::test::writesSeen());
     std::fflush(stdout);
     return 0;
 }
