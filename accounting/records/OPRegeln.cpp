@@ -181,7 +181,7 @@ OPRegeln::~OPRegeln() {
         t->onNewRecord.remove(QString::fromLatin1(core::rule::Audit));
         t->beforePost.remove(QString::fromLatin1(core::rule::Audit));
     }
-    for (Table* t : {dm_.TOffenePostenZahlungen, dm_.TMahnungen}) {
+    for (Table* t : {dm_.TOffenePostenZahlungen, dm_.TMahnungen, dm_.TZahlungBuchungen}) {
         if (t)
             t->setMasterSource(nullptr);
     }
@@ -250,6 +250,14 @@ void OPRegeln::install() {
             t->setIndexName({});
             t->setMasterFields(QStringLiteral("ID"));
             t->setMasterSource(posten);
+        }
+    }
+    // The allocations of the current payment.
+    if (dm_.TZahlungen) {
+        if (Table* t = dm_.TZahlungBuchungen) {
+            t->setIndexName({});
+            t->setMasterFields(QStringLiteral("ID"));
+            t->setMasterSource(dm_.dataSource(dm_.TZahlungen));
         }
     }
 }

@@ -154,7 +154,10 @@ TEST_F(OPRegelnTest, ZahlungenUndZuordnungenRundenAufIhreWaehrung) {
         EXPECT_EQ(wert(*z, "Ueberweisen").toInt(), 0);
     }
     const int zahlung = wert(*dm->TZahlungenMahn, "ID").toInt();
-    // The open item's allocations show those of the current item.
+    // The allocations of a payment show those of the current payment, an open item's those of
+    // the current item.
+    dm->TZahlungen->refresh();
+    ASSERT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {zahlung}));
     forderung(*dm->TOffenePosten, 1001, 0);
     const int posten = wert(*dm->TOffenePosten, "ID").toInt();
     for (Table* b : {dm->TZahlungBuchungen, dm->TOffenePostenZahlungen}) {
@@ -176,11 +179,15 @@ TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
     const int erster = wert(op, "ID").toInt();
     forderung(op, 1001, 0);
     const int zweiter = wert(op, "ID").toInt();
+    for (int zahlung : {1, 2, 3})
+        addPlain(*dm->TZahlungen, {{"ID", zahlung}, {"OPArt", "O"}, {"Betrag", 30.0}});
     for (int zahlung : {1, 2})
         addPlain(*dm->TZahlungBuchungen,
                  {{"ZahlungID", zahlung}, {"OffenePostenID", zweiter}, {"Betrag", 10.0}});
     addPlain(*dm->TZahlungBuchungen,
              {{"ZahlungID", 3}, {"OffenePostenID", erster}, {"Betrag", 5.0}});
+    addPlain(*dm->TZahlungBuchungen,
+             {{"ZahlungID", 3}, {"OffenePostenID", zweiter}, {"Betrag", 5.0}});
     addPlain(*dm->TMahnungen, {{"OffenePostenID", erster}, {"Datum", QDate(2025, 3, 1)}});
     auto zeilen = [](Table& t) {
         int n = 0;
@@ -189,12 +196,21 @@ TEST_F(OPRegelnTest, ZuordnungenUndMahnungenFolgenDemPosten) {
         return n;
     };
     ASSERT_TRUE(op.locate(QStringLiteral("ID"), {zweiter}));
-    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 2);
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 3);
     EXPECT_EQ(zeilen(*dm->TMahnungen), 0);
     ASSERT_TRUE(op.locate(QStringLiteral("ID"), {erster}));
     EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 1);
     EXPECT_EQ(wert(*dm->TOffenePostenZahlungen, "ZahlungID").toInt(), 3);
     EXPECT_EQ(zeilen(*dm->TMahnungen), 1);
+    // The allocations of a payment follow the payment, whatever item is current.
+    Table& z = *dm->TZahlungen;
+    z.refresh();
+    for (const auto& [zahlung, anzahl] : {std::pair{1, 1}, {3, 2}, {2, 1}}) {
+        ASSERT_TRUE(z.locate(QStringLiteral("ID"), {zahlung}));
+        EXPECT_EQ(zeilen(*dm->TZahlungBuchungen), anzahl) << zahlung;
+        EXPECT_EQ(wert(*dm->TZahlungBuchungen, "ZahlungID").toInt(), zahlung);
+    }
+    EXPECT_EQ(zeilen(*dm->TOffenePostenZahlungen), 1);
 }
 
 TEST_F(OPRegelnTest, UmsatzSummeBeiJedemSpeichern) {
