@@ -1,11 +1,16 @@
 #include "accounting/records/OPRegeln.h"
 
+#include "accounting/records/EingangsRechnung.h"
 #include "accounting/records/OPAnzeige.h"
 #include "accounting/records/OPSpeichern.h"
 #include "accounting/records/ZahlungSpeichern.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/records/NumberRanges.h"
 #include "core/records/OwnCursor.h"
 #include "core/records/TableRules.h"
+#include "core/settings/TDatenModulIni.h"
+#include "core/tools/Clock.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -87,6 +92,7 @@ OPWerte opLesen(Table& t) {
     op.NaechsteMahnung = opFeld(t, "NaechsteMahnung").asDate();
     op.NaechsteMahnungIndex = opFeld(t, "NaechsteMahnungIndex").asDate();
     op.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    op.ZahlungsbedingungIDa = opFeld(t, "ZahlungsbedingungIDa").asString();
     op.SkontoProzent = opBetrag(t, OP_N("SkontoProzent"));
     op.FiBuStatus = opZahl(t, OP_N("FiBuStatus"));
     op.Abbuchen = opFeld(t, "Abbuchen").asBoolean();
@@ -100,6 +106,20 @@ OPWerte opLesen(Table& t) {
         z.FiBuKontoBU = opZahl(t, OP_N("FiBuKontoBU") + n);
     }
     return op;
+}
+
+// The split lines and their count, as the entry of a payable leaves them.
+void splittSchreiben(const OPWerte& op, Table& t) {
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        const SplittZeile& z = op.Splitt[i];
+        opSetzen(t, OP_N("Netto") + n, z.Netto);
+        opSetzen(t, OP_N("MwSt") + n, z.MwSt);
+        opSetzen(t, OP_N("MwStSatzID") + n, z.MwStSatzID);
+        opSetzen(t, OP_N("FiBuKonto") + n, z.FiBuKonto);
+        opSetzen(t, OP_N("FiBuKontoBU") + n, z.FiBuKontoBU);
+    }
+    opSetzen(t, OP_N("FiBuSplitt"), op.FiBuSplitt);
 }
 
 // Writes back what the save derives; the other fields are as the writer left them.
@@ -140,6 +160,15 @@ void rechenfelder(Table& t, std::initializer_list<std::pair<const char*, db::Fie
         if (!t.findField(QLatin1String(name)))
             t.addCalculatedField(QLatin1String(name), typ, typ == db::FieldType::String ? 120 : 0);
     }
+}
+
+// A typed date into the record being saved: an empty text empties it, a text that is no date
+// says so and empties it.
+void datumUebernehmen(Table& t, const char* feld, const QString& text) {
+    const db::Field& f = opFeld(t, feld);
+    std::optional<QDate> datum = f.isNull() ? std::nullopt : std::optional(f.asDate());
+    if (core::ValidateDateText(text, datum))
+        opSetzen(t, QString::fromLatin1(feld), datum.value_or(QDate()));
 }
 
 // Shows the text with "!" and cancels the insert or save.
@@ -366,14 +395,77 @@ void OPRegeln::neueVerbindlichkeit(Table& t) {
     opFeld(t, "FiBuStatus").setValue(int(FibuStatus::Erfasst));
 }
 
+bool OPRegeln::eingabeSpeichert(const Table& t) const {
+    const RechnungEingangPort& p = ports_.rechnungEingang;
+    return p.offen && p.bearbeitet && p.offen() && p.bearbeitet(t);
+}
+
 void OPRegeln::postenSpeichern(Table& t) {
+    const bool forderung = opFeld(t, "OPArt").asString() == code(OPArt::Forderung);
+    // Only the form's own save asks and checks: a routine writing another payable meanwhile
+    // saves it as it is.
+    const bool eingabe = !forderung && eingabeSpeichert(t);
+    if (eingabe) {
+        if (!zustand_.GutschriftBestaetigt && opFeld(t, "Gutschrift").asBoolean()) {
+            const ui::DialogResult a = ui::askYesNoCancel(
+                QStringLiteral("Bei diesem Eingangsbeleg handelt es sich um eine Gutschrift?"));
+            if (a == ui::DialogResult::Cancel)
+                throw db::Aborted();
+            if (a == ui::DialogResult::No)
+                opFeld(t, "Gutschrift").setValue(false);
+        }
+        if (ports_.rechnungEingang.datumText) {
+            if (const std::optional<QString> text = ports_.rechnungEingang.datumText())
+                datumUebernehmen(t, "BelegDatum", *text);
+        }
+    }
     OPWerte op = opLesen(t);
     OPKontext k;
-    k.nachkommastellen = nachkommastellen(opFeld(t, "WaehrungIDa").asString());
+    k.nachkommastellen = nachkommastellen(op.WaehrungIDa);
     k.mahnTage1 = mahnTage1();
     k.mahnstopp = [this](int id) { return mahnstopp_.CheckMahnstopp(id); };
-    OPSpeichern(op, k);
+    betraegeRunden(op, k.nachkommastellen);
+    if (forderung) {
+        forderungZustand(op, k);
+    } else {
+        verbindlichkeitVorbereiten(op);
+        if (eingabe)
+            eingabeSchritte(t, op, k.nachkommastellen);
+        if (op.Gutschrift && !zustand_.GutschriftBestaetigt)
+            zustand_.GutschriftBestaetigt = true;
+        verbindlichkeitZustand(op);
+    }
+    termine(op, k.mahnTage1);
+    if (eingabe)
+        splittSchreiben(op, t);
     opSchreiben(op, t);
+}
+
+void OPRegeln::eingabeSchritte(Table& t, OPWerte& op, int stellen) {
+    splittBereinigen(op, stellen);
+    const bool neu = t.state() == db::State::Insert;
+    const bool zahlBedE = DatenModulIni() && DatenModulIni()->Belege.ZahlBedE;
+    if (const std::optional<EingabeFehler> f =
+            eingabePruefen(op, neu, core::Clock::today(), zahlBedE)) {
+        ui::showError(f->text + QLatin1Char('!'));
+        if (!f->control.isEmpty() && ports_.rechnungEingang.fokus)
+            ports_.rechnungEingang.fokus(f->control);
+        throw db::Aborted();
+    }
+    if (opFeld(t, "LfdNr").isNull()) {
+        if (halbesJahrZurueck(op.BelegDatum, core::Clock::today()) &&
+            !ui::askYesNo(QStringLiteral(
+                "Das Beleg-Datum liegt über ein halbes Jahr zurück!\nIst dies korrekt?")))
+            throw db::Aborted();
+        core::NumberRanges* nummern = dm_.numberRanges();
+        if (!nummern)
+            abbruchMeldung(QStringLiteral("Die Verbindlichkeit kann nicht gespeichert werden"));
+        if (!nummern->VerbindlichkeitNummer(t))
+            throw db::Aborted();
+    }
+    if (summeWeichtAb(op))
+        ui::showWarning(
+            QStringLiteral("Die Summe von Netto und MwSt entspricht nicht dem Betrag!"));
 }
 
 QString OPRegeln::AdresseText(int adresseId) {
@@ -426,6 +518,10 @@ void OPRegeln::mahnAnzeigen(Table& t) {
 }
 
 void OPRegeln::zahlungSpeichern(Table& t) {
+    if (ports_.zahlungDatum) {
+        if (const std::optional<QString> text = ports_.zahlungDatum(t))
+            datumUebernehmen(t, "Datum", *text);
+    }
     ZahlungWerte z;
     z.Betrag = opBetrag(t, OP_N("Betrag"));
     z.BetragFrei = opBetrag(t, OP_N("BetragFrei"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "accounting/records/Mahnstopp.h"
+#include "accounting/records/OPPorts.h"
+#include "accounting/records/OPSpeichern.h"
 #include "accounting/records/OPZustand.h"
 
 #include <QString>
@@ -28,6 +30,8 @@ public:
     void install();
 
     OPZustand& zustand() { return zustand_; }
+    OPPorts& ports() { return ports_; }
+    const OPPorts& ports() const { return ports_; }
     bool CheckMahnstopp(int adresseId) { return mahnstopp_.CheckMahnstopp(adresseId); }
     // Sets the kind shown and the account column's label of the open-item list.
     void KontoNrCaption(bool debitor);
@@ -51,9 +55,15 @@ private:
     struct Cursors;
     int mahnTage1();
     void neueVerbindlichkeit(db::Table& t);
+    // Whether the incoming-invoice form itself saves the record posted through `t`.
+    bool eingabeSpeichert(const db::Table& t) const;
+    // The steps of a payable typed into the incoming-invoice form: split lines, entry checks,
+    // numbering and the sum check.
+    void eingabeSchritte(db::Table& t, OPWerte& op, int stellen);
 
     TDatenModul& dm_;
     OPZustand zustand_;
+    OPPorts ports_;
     Mahnstopp mahnstopp_;
     std::unique_ptr<Cursors> cursors_;
 };

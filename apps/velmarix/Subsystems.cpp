@@ -2,8 +2,8 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
-#include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -176,6 +176,7 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+accounting::records::OPRegeln* installedOpenItems = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -489,8 +490,9 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 }  // namespace
 
 InstalledRules installedRules() {
-    return {installedAddresses, installedArticles,  installedDocuments,  installedPrinting,
-            installedContacts,  installedFormulare, installedDruckRules, installedDruckJobs};
+    return {installedAddresses,  installedArticles,  installedDocuments,
+            installedPrinting,   installedContacts,  installedFormulare,
+            installedDruckRules, installedDruckJobs, installedOpenItems};
 }
 
 printforms::FormularTBS* installedFormularTBS() {
@@ -794,6 +796,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     ~SubsystemRules() {
+        installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
         if (printing) {
             printforms::EndHeldJobBeforeClosing(*printing);
@@ -1145,6 +1148,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The services booking reaches; the print output joins below, with the print engine.
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
+    installedOpenItems = rules->openItems.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

@@ -227,3 +227,42 @@ TEST_F(OPRegelnTest, UmsatzSummeBeiJedemSpeichern) {
 }
 
 }  // namespace
+
+namespace {
+
+// The payment dialog's date goes into the payment it saves: a date, an empty text, a text that
+// is no date; a payment the dialog does not save keeps its date.
+TEST_F(OPRegelnTest, ZahlungNimmtDasDatumDesDialogs) {
+    const Table* eigene = dm->TZahlungen;
+    std::optional<QString> text;
+    regeln.ports().zahlungDatum = [&](const Table& t) {
+        return &t == eigene ? text : std::nullopt;
+    };
+    struct Fall {
+        std::optional<QString> text;
+        QDate datum;
+        const char* fehler;
+    };
+    const QDate vorher(2025, 1, 2);
+    for (const Fall& f :
+         {Fall{QStringLiteral("05.03.2025"), QDate(2025, 3, 5), nullptr},
+          Fall{QStringLiteral(""), QDate(), nullptr},
+          Fall{QStringLiteral("31.02.2025"), QDate(), "\"31.02.2025\" ist kein gültiges Datum!"},
+          Fall{std::nullopt, vorher, nullptr}}) {
+        text = f.text;
+        if (f.fehler)
+            dialogs.expect(MessageKind::Error, QString::fromUtf8(f.fehler));
+        for (Table* z : {dm->TZahlungen, dm->TZahlungenMahn}) {
+            z->append();
+            z->fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+            z->fieldByName(QStringLiteral("Datum")).setValue(vorher);
+            z->fieldByName(QStringLiteral("Betrag")).setValue(10.0);
+            z->post();
+            EXPECT_EQ(wert(*z, "Datum").toDate(), z == eigene ? f.datum : vorher)
+                << f.text.value_or(QStringLiteral("-")).toStdString();
+        }
+        dialogs.verifyAllUsed();
+    }
+}
+
+}  // namespace
