@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "shell/lists/VatRates.h"
 
 namespace vx::accounting::records {
 
@@ -180,7 +181,7 @@ void datumUebernehmen(Table& t, const char* feld, const QString& text) {
 }  // namespace
 
 struct OPRegeln::Cursors {
-    std::unique_ptr<Table> adressen, mandanten, waehrungen, bedingungen, zahlungen;
+    std::unique_ptr<Table> adressen, mandanten, waehrungen, bedingungen, zahlungen, mwstSaetze;
 };
 
 OPRegeln::OPRegeln(TDatenModul& dm)
@@ -242,7 +243,20 @@ void OPRegeln::install() {
                           {"SummeMwSt", FieldType::Float},
                           {"Summe", FieldType::Float},
                           {"Fibu", FieldType::String},
-                          {"FiBuKontoGrid", FieldType::String}});
+                          {"FiBuKontoGrid", FieldType::String},
+                          {"Ratenzahler", FieldType::Boolean},
+                          {"RatenzahlerText", FieldType::String},
+                          {"RateAutomatisch", FieldType::Boolean},
+                          {"RateLetzte", FieldType::Date},
+                          {"LastschriftSperre", FieldType::Boolean},
+                          {"LieferSperre", FieldType::Boolean},
+                          {"LastschriftArt", FieldType::Smallint},
+                          {"RateTage", FieldType::Smallint},
+                          {"MwStSatz1", FieldType::String},
+                          {"MwStSatz2", FieldType::String},
+                          {"MwStSatz3", FieldType::String},
+                          {"MwStSatz4", FieldType::String},
+                          {"MwStSatz5", FieldType::String}});
         t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
                             [this](Table& r) { postenAnzeigen(r); });
     }
@@ -252,8 +266,20 @@ void OPRegeln::install() {
                           {"NettoDatum", FieldType::Date},
                           {"Faelligkeit", FieldType::Date},
                           {"Info", FieldType::Smallint},
-                          {"ZahlArt", FieldType::String}});
+                          {"ZahlArt", FieldType::String},
+                          {"MwStSatz1", FieldType::String},
+                          {"MwStSatz2", FieldType::String},
+                          {"MwStSatz3", FieldType::String},
+                          {"MwStSatz4", FieldType::String},
+                          {"MwStSatz5", FieldType::String}});
         t->onCalcFields.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { mahnAnzeigen(r); });
+    }
+    if (Table* t = dm_.TZahlungen) {
+        rechenfelder(*t, {{"Adresse", FieldType::String},
+                          {"BereitsVerbucht", FieldType::Float},
+                          {"UWSumme", FieldType::Float}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { zahlungAnzeigen(r); });
     }
     for (Table* t : {dm_.TZahlungen, dm_.TZahlungenMahn}) {
         if (t)
@@ -265,8 +291,13 @@ void OPRegeln::install() {
             t->beforePost.add(kOPRegel, db::RulePhase::Check,
                               [this](Table& r) { buchungSpeichern(r); });
     }
-    if (Table* t = dm_.TUmsatz)
+    if (Table* t = dm_.TUmsatz) {
+        t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerUmsatz(r); });
         t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { umsatzSpeichern(r); });
+        rechenfelder(*t, {{"Adresse", FieldType::String}});
+        t->onCalcFields.add(kOPRegel, db::RulePhase::Check,
+                            [this](Table& r) { umsatzAnzeigen(r); });
+    }
     // The allocations and dunning letters of the current open item.
     if (dm_.TOffenePosten) {
         db::DataSource* posten = dm_.dataSource(dm_.TOffenePosten);
@@ -468,28 +499,70 @@ void OPRegeln::eingabeSchritte(Table& t, OPWerte& op, int stellen) {
             QStringLiteral("Die Summe von Netto und MwSt entspricht nicht dem Betrag!"));
 }
 
-QString OPRegeln::AdresseText(int adresseId) {
+OPAdresse OPRegeln::adresseLesen(int adresseId) {
     // A cursor of its own: a repaint never moves a cursor a running routine stands on.
-    bool gefunden = false;
-    QString name, plz, ort;
-    if (dm_.TAdressen) {
-        Table& a = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
-        gefunden = a.locate(QStringLiteral("ID"), {adresseId});
-        if (gefunden) {
-            name = opFeld(a, "Name1").asString();
-            plz = opFeld(a, "Plz").asString();
-            ort = opFeld(a, "Ort").asString();
-        }
+    OPAdresse a;
+    if (!dm_.TAdressen)
+        return a;
+    Table& t = core::ownCursor(cursors_->adressen, *dm_.TAdressen);
+    a.gefunden = t.locate(QStringLiteral("ID"), {adresseId});
+    if (!a.gefunden)
+        return a;
+    a.Name1 = opFeld(t, "Name1").asString();
+    a.Strasse = opFeld(t, "Strasse").asString();
+    a.Plz = opFeld(t, "Plz").asString();
+    a.Ort = opFeld(t, "Ort").asString();
+    a.WaehrungIDa = opFeld(t, "WaehrungIDa").asString();
+    a.LieferSperre = opFeld(t, "LieferSperre").asBoolean();
+    a.LastschriftSperre = opFeld(t, "LastschriftSperre").asBoolean();
+    a.Ratenzahler = opFeld(t, "Ratenzahler").asBoolean();
+    a.RateAutomatisch = opFeld(t, "RateAutomatisch").asBoolean();
+    a.LastschriftArt = opZahl(t, OP_N("LastschriftArt"));
+    a.RateTage = opZahl(t, OP_N("RateTage"));
+    a.Rate = opBetrag(t, OP_N("Rate"));
+    a.RateLetzte = opFeld(t, "RateLetzte").asDate();
+    return a;
+}
+
+QString OPRegeln::AdresseText(int adresseId) {
+    const OPAdresse a = adresseLesen(adresseId);
+    return adresseZeile(adresseId, a.gefunden, a.Name1, a.Plz, a.Ort);
+}
+
+void OPRegeln::mwstSaetzeAnzeigen(Table& t, const OPWerte& op) {
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<int>& id = op.Splitt[i].MwStSatzID;
+        std::optional<double> satz;
+        if (id && dm_.TMwStSaetze)
+            satz = shell::MwStSatz(core::ownCursor(cursors_->mwstSaetze, *dm_.TMwStSaetze), *id,
+                                   op.BelegDatum);
+        opFeld(t, OP_N("MwStSatz") + QString::number(i + 1))
+            .setValue(satz ? QVariant(mwstSatzText(*satz)) : QVariant());
     }
-    return adresseZeile(adresseId, gefunden, name, plz, ort);
 }
 
 void OPRegeln::postenAnzeigen(Table& t) {
     const OPWerte op = opLesen(t);
     const OPAnzeige a =
         OPAnzeigeBerechnen(op, zustand_.AktuelleOPArt, nachkommastellen(op.WaehrungIDa));
-    if (op.AdresseID)
-        anzeigeSetzen(t, "Adresse", AdresseText(*op.AdresseID));
+    if (op.AdresseID) {
+        const OPAdresse adr = adresseLesen(*op.AdresseID);
+        anzeigeSetzen(t, "Adresse",
+                      adresseZeile(*op.AdresseID, adr.gefunden, adr.Name1, adr.Plz, adr.Ort));
+        if (adr.gefunden) {
+            anzeigeSetzen(t, "LieferSperre", adr.LieferSperre);
+            anzeigeSetzen(t, "LastschriftSperre", adr.LastschriftSperre);
+            anzeigeSetzen(t, "LastschriftArt",
+                          adr.LastschriftArt ? QVariant(*adr.LastschriftArt) : QVariant());
+            anzeigeSetzen(t, "Ratenzahler", adr.Ratenzahler);
+            anzeigeSetzen(t, "RateTage", adr.RateTage ? QVariant(*adr.RateTage) : QVariant());
+            anzeigeSetzen(t, "RateAutomatisch", adr.RateAutomatisch);
+            anzeigeSetzen(t, "RateLetzte", feldDatum(adr.RateLetzte));
+            anzeigeSetzen(t, "RatenzahlerText", feldText(ratenzahlerText(adr)));
+        }
+    }
+    if (zustand_.AktuelleOPArt == OPArt::Verbindlichkeit)
+        mwstSaetzeAnzeigen(t, op);
     anzeigeSetzen(t, "NochOffen", feldBetrag(a.NochOffen));
     anzeigeSetzen(t, "SkontoBetrag", feldBetrag(a.SkontoBetrag));
     anzeigeSetzen(t, "SkontoDatum", feldDatum(a.SkontoDatum));
@@ -515,6 +588,19 @@ void OPRegeln::mahnAnzeigen(Table& t) {
     anzeigeSetzen(t, "Faelligkeit", feldDatum(a.Faelligkeit));
     anzeigeSetzen(t, "Info", a.Info);
     anzeigeSetzen(t, "ZahlArt", feldText(a.ZahlArt));
+    if (zustand_.AktuelleOPArt == OPArt::Verbindlichkeit)
+        mwstSaetzeAnzeigen(t, op);
+}
+
+void OPRegeln::zahlungAnzeigen(Table& t) {
+    const int adresse = opFeld(t, "AdresseID").asInteger();
+    const ZahlungAnzeige z =
+        ZahlungAnzeigeBerechnen(adresse, adresseLesen(adresse), opBetrag(t, OP_N("Betrag")),
+                                opBetrag(t, OP_N("BetragFrei")), opBetrag(t, OP_N("UWBetrag")),
+                                opBetrag(t, OP_N("UWVersand")));
+    anzeigeSetzen(t, "Adresse", z.Adresse);
+    anzeigeSetzen(t, "BereitsVerbucht", z.BereitsVerbucht);
+    anzeigeSetzen(t, "UWSumme", z.UWSumme);
 }
 
 void OPRegeln::zahlungSpeichern(Table& t) {
@@ -549,6 +635,22 @@ void OPRegeln::buchungSpeichern(Table& t) {
         if (b)
             opSetzen(t, name, std::optional(core::RundeWert(stellen, *b)));
     }
+}
+
+void OPRegeln::neuerUmsatz(Table& t) {
+    if (zustand_.AltUmsatzCode > 0) {
+        opFeld(t, "Code").setValue(zustand_.AltUmsatzCode);
+        opFeld(t, "AdresseID").setValue(-1);
+    }
+}
+
+void OPRegeln::umsatzAnzeigen(Table& t) {
+    // Only the statistics' order names the addresses: the address list shows its own.
+    if (t.indexName().compare(QLatin1String("UmsatzIdx"), Qt::CaseInsensitive) != 0)
+        return;
+    const int adresse = opFeld(t, "AdresseID").asInteger();
+    anzeigeSetzen(t, "Adresse",
+                  adresse == -1 ? QStringLiteral("Alt-Umsätze") : AdresseText(adresse));
 }
 
 void OPRegeln::umsatzSpeichern(Table& t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/records/Mahnstopp.h"
+#include "accounting/records/OPAnzeige.h"
 #include "accounting/records/OPPorts.h"
 #include "accounting/records/OPSpeichern.h"
 #include "accounting/records/OPZustand.h"
@@ -42,18 +43,25 @@ public:
 
     // The address in one line, or "Adresse-Nr. " and the number when it is not found.
     QString AdresseText(int adresseId);
+    // The address fields the lists show, read through a cursor of the rules' own.
+    OPAdresse adresseLesen(int adresseId);
 
     void neuerPosten(db::Table& t);
     void postenSpeichern(db::Table& t);
     void zahlungSpeichern(db::Table& t);
     void buchungSpeichern(db::Table& t);
+    void neuerUmsatz(db::Table& t);
     void umsatzSpeichern(db::Table& t);
+    void umsatzAnzeigen(db::Table& t);
     void postenAnzeigen(db::Table& t);
     void mahnAnzeigen(db::Table& t);
+    void zahlungAnzeigen(db::Table& t);
 
 private:
     struct Cursors;
     int mahnTage1();
+    // The rates of the split lines used, as shown while payables are worked on.
+    void mwstSaetzeAnzeigen(db::Table& t, const OPWerte& op);
     void neueVerbindlichkeit(db::Table& t);
     // Whether the incoming-invoice form itself saves the record posted through `t`.
     bool eingabeSpeichert(const db::Table& t) const;

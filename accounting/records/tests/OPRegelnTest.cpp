@@ -5,6 +5,8 @@
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <map>
+
 namespace {
 
 using vx::db::Table;
@@ -262,6 +264,129 @@ TEST_F(OPRegelnTest, ZahlungNimmtDasDatumDesDialogs) {
                 << f.text.value_or(QStringLiteral("-")).toStdString();
         }
         dialogs.verifyAllUsed();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The list shows the address's instalment and blocking flags, empty ones for an unknown
+// address; the rates of a payable's split lines while payables are worked on; a payment its
+// address with street, its allocated part and its payout.
+TEST_F(OPRegelnTest, AdresseUndSaetzeInDenRechenfeldern) {
+    addPlain(*dm->TAdressen, {{"ID", 1003},
+                              {"Name1", QStringLiteral("Rate AG")},
+                              {"Strasse", QStringLiteral("Weg 2")},
+                              {"Plz", QStringLiteral("10115")},
+                              {"Ort", QStringLiteral("Berlin")},
+                              {"WaehrungIDa", QStringLiteral("EUR")},
+                              {"Ratenzahler", true},
+                              {"Rate", 50.0},
+                              {"RateTage", 14},
+                              {"LieferSperre", true},
+                              {"LastschriftArt", 2}});
+    addPlain(
+        *dm->TMwStSaetze,
+        {{"ID", 91}, {"AbDatum", QDate(2025, 1, 1)}, {"MwStSatzAlt", 16.0}, {"MwStSatzNeu", 19.0}});
+    Table& op = *dm->TOffenePosten;
+    forderung(op, 1003, 0);
+    EXPECT_EQ(wert(op, "Adresse").toString(), u"Rate AG,  10115 Berlin");
+    EXPECT_EQ(wert(op, "RatenzahlerText").toString(), u"50,00 EUR alle 14 Tage");
+    EXPECT_TRUE(wert(op, "LieferSperre").toBool());
+    EXPECT_FALSE(wert(op, "LastschriftSperre").toBool());
+    EXPECT_EQ(wert(op, "LastschriftArt").toInt(), 2);
+    EXPECT_EQ(wert(op, "RateTage").toInt(), 14);
+    EXPECT_TRUE(wert(op, "MwStSatz1").isNull());  // receivables are shown
+    const QVariant mitRaten = wert(op, "ID");
+
+    dialogs.expect(MessageKind::Error,
+                   QStringLiteral("Fehler beim Laden der Adresse Nr. 4711 zur Prüfung auf "
+                                  "Mahnstopp!"));
+    forderung(op, 4711, 0);
+    EXPECT_EQ(wert(op, "Adresse").toString(), u"Adresse-Nr. 4711");
+    for (const char* leer : {"Ratenzahler", "RatenzahlerText", "LieferSperre", "RateTage"})
+        EXPECT_TRUE(wert(op, leer).isNull()) << leer;
+
+    // The rate valid at the document date: before the new rate's start the old one.
+    ASSERT_TRUE(op.locate(QStringLiteral("ID"), {mitRaten}));
+    regeln.KontoNrCaption(false);
+    for (const auto& [datum, text] :
+         {std::pair{QDate(2025, 1, 15), "19%"}, std::pair{QDate(2024, 12, 31), "16%"}}) {
+        op.edit();
+        op.fieldByName(QStringLiteral("MwStSatzID1")).setValue(91);
+        op.fieldByName(QStringLiteral("BelegDatum")).setValue(datum);
+        op.post();
+        EXPECT_EQ(wert(op, "MwStSatz1").toString(), QString::fromLatin1(text));
+        EXPECT_TRUE(wert(op, "MwStSatz2").isNull());
+    }
+    dm->TOPMahn->refresh();
+    ASSERT_TRUE(dm->TOPMahn->locate(QStringLiteral("ID"), {wert(op, "ID")}));
+    EXPECT_EQ(wert(*dm->TOPMahn, "MwStSatz1").toString(), u"16%");
+    regeln.KontoNrCaption(true);
+
+    Table& z = *dm->TZahlungen;
+    z.append();
+    z.fieldByName(QStringLiteral("OPArt")).setValue(QStringLiteral("O"));
+    z.fieldByName(QStringLiteral("AdresseID")).setValue(1003);
+    z.fieldByName(QStringLiteral("Betrag")).setValue(100.0);
+    z.fieldByName(QStringLiteral("BetragFrei")).setValue(30.0);
+    z.fieldByName(QStringLiteral("UWBetrag")).setValue(80.0);
+    z.fieldByName(QStringLiteral("UWVersand")).setValue(1.5);
+    z.post();
+    EXPECT_EQ(wert(z, "Adresse").toString(), u"Rate AG,  Weg 2,  10115 Berlin");
+    EXPECT_EQ(wert(z, "BereitsVerbucht").toDouble(), 70.0);
+    EXPECT_EQ(wert(z, "UWSumme").toDouble(), 81.5);
+}
+
+}  // namespace
+
+namespace {
+
+// While the old-turnover editor is open new rows belong to its code and to no address; the
+// statistics' order names the rows' addresses, every other order leaves the name empty.
+TEST_F(OPRegelnTest, AltUmsaetze) {
+    addPlain(*dm->TAdressen, {{"ID", 1004},
+                              {"Name1", QStringLiteral("Kunde KG")},
+                              {"Plz", QStringLiteral("20095")},
+                              {"Ort", QStringLiteral("Hamburg")}});
+    Table& u = *dm->TUmsatz;
+    struct Fall {
+        int altCode;
+        QVariant code, adresse;
+    };
+    for (const Fall& f : {Fall{1, 1, -1}, Fall{0, {}, {}}}) {
+        regeln.zustand().AltUmsatzCode = f.altCode;
+        u.append();
+        EXPECT_EQ(wert(u, "Code"), f.code) << f.altCode;
+        EXPECT_EQ(wert(u, "AdresseID"), f.adresse) << f.altCode;
+        u.cancel();
+    }
+    regeln.zustand().AltUmsatzCode = 2;
+    for (const int adresse : {-1, 1004, 4711}) {
+        u.append();
+        if (adresse != -1) {
+            u.fieldByName(QStringLiteral("Code")).setValue(2);
+            u.fieldByName(QStringLiteral("AdresseID")).setValue(adresse);
+        }
+        u.fieldByName(QStringLiteral("Jahr")).setValue(2025);
+        u.fieldByName(QStringLiteral("Monat1")).setValue(double(adresse));
+        u.post();
+    }
+    regeln.zustand().AltUmsatzCode = 0;
+    const std::map<int, QString> namen{{-1, QStringLiteral("Alt-Umsätze")},
+                                       {1004, QStringLiteral("Kunde KG,  20095 Hamburg")},
+                                       {4711, QStringLiteral("Adresse-Nr. 4711")}};
+    for (const char* index : {"UmsatzIdx", "AdresseIdx"}) {
+        u.setIndexName(QString::fromLatin1(index));
+        int n = 0;
+        for (u.first(); !u.eof(); u.next(), ++n) {
+            const int adresse = wert(u, "AdresseID").toInt();
+            EXPECT_EQ(wert(u, "Adresse").toString(),
+                      QLatin1String(index) == u"UmsatzIdx" ? namen.at(adresse) : QString())
+                << index << ' ' << adresse;
+        }
+        EXPECT_EQ(n, 3);
     }
 }
 
