@@ -196,7 +196,7 @@ TEST_F(EingangsRechnungTest, MorgenNurBeimBearbeiten) {
 }
 
 // Seven months back asks before a number is drawn: No keeps the record unsaved and the counter
-// where it was; Yes numbers it.
+// where it was; Yes numbers it. A date no number range covers is refused.
 TEST_F(EingangsRechnungTest, SiebenMonateZurueckFragt) {
     const QString frage =
         QStringLiteral("Das Beleg-Datum liegt über ein halbes Jahr zurück!\nIst dies korrekt?");
@@ -214,6 +214,19 @@ TEST_F(EingangsRechnungTest, SiebenMonateZurueckFragt) {
     vollstaendig(op, kHeute.addMonths(-5));
     op.post();
     EXPECT_EQ(eingangWert(op, "LfdNr").toInt(), 42);
+    // Before every number range: refused after the question, nothing drawn.
+    vollstaendig(op, QDate(2019, 6, 3));
+    dialogs.expect(MessageKind::Confirmation, frage, DialogResult::Yes)
+        .expect(MessageKind::Error,
+                QStringLiteral("Für das Beleg-Datum 03.06.2019 ist kein Nummernkreis definiert!"))
+        .expect(MessageKind::Error,
+                QStringLiteral("Die Verbindlichkeit kann nicht gespeichert werden."));
+    EXPECT_THROW(op.post(), vx::db::Aborted);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(op.state(), vx::db::State::Insert);
+    EXPECT_TRUE(op.fieldByName(QStringLiteral("LfdNr")).isNull());
+    EXPECT_EQ(rowsOf(*dm->TMandantNummern, "Nummer2", 43), 1);
+    op.cancel();
 }
 
 // With the form closed, or saving another record, a payable is saved as a routine writes it:
