@@ -11,6 +11,7 @@
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
 #include "core/tools/DateTools.h"
+#include "core/tools/ErrorReport.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -204,6 +205,7 @@ OPRegeln::~OPRegeln() {
         t->onNewRecord.remove(kOPRegel);
         t->beforePost.remove(kOPRegel);
         t->onCalcFields.remove(kOPRegel);
+        t->onPostError.remove(kOPRegel);
     }
     for (Table* t : {dm_.TOffenePosten, dm_.TOPMahn}) {
         if (!t)
@@ -222,6 +224,11 @@ void OPRegeln::install() {
         core::TableRules(*t).auditStamps();
         t->onNewRecord.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { neuerPosten(r); });
         t->beforePost.add(kOPRegel, db::RulePhase::Check, [this](Table& r) { postenSpeichern(r); });
+        t->onPostError.add(kOPRegel, db::ErrorPhase::Resume,
+                           [this](Table& r, const db::DbError&, db::ErrorAction& a) {
+                               if (a != db::ErrorAction::Retry)
+                                   nummerZurueck(r);
+                           });
     }
     if (Table* t = dm_.TOPMahn) {
         core::TableRules(*t).editStamp();
@@ -432,6 +439,7 @@ bool OPRegeln::eingabeSpeichert(const Table& t) const {
 }
 
 void OPRegeln::postenSpeichern(Table& t) {
+    gezogen_.reset();
     const bool forderung = opFeld(t, "OPArt").asString() == code(OPArt::Forderung);
     // Only the form's own save asks and checks: a routine writing another payable meanwhile
     // saves it as it is.
@@ -493,10 +501,28 @@ void OPRegeln::eingabeSchritte(Table& t, OPWerte& op, int stellen) {
             abbruchMeldung(QStringLiteral("Die Verbindlichkeit kann nicht gespeichert werden"));
         if (!nummern->VerbindlichkeitNummer(t))
             throw db::Aborted();
+        gezogen_ = GezogeneNummer{&t, opFeld(t, "LfdNr").asInteger(), op.BelegDatum};
     }
     if (summeWeichtAb(op))
         ui::showWarning(
             QStringLiteral("Die Summe von Netto und MwSt entspricht nicht dem Betrag!"));
+}
+
+void OPRegeln::nummerZurueck(Table& t) {
+    if (!gezogen_ || gezogen_->table != &t)
+        return;
+    const GezogeneNummer g = *gezogen_;
+    gezogen_.reset();
+    opFeld(t, "LfdNr").clear();
+    opFeld(t, "Jahr").clear();
+    core::NumberRanges* nummern = dm_.numberRanges();
+    if (!nummern || nummern->NummerVergeben(core::NummerZurueck, core::NummernVerbindlichkeiten, 0,
+                                            g.datum, g.nummer) != 1)
+        core::ReportError(QStringLiteral("TOffenePostenBeforePost"), QString::number(g.nummer),
+                          QStringLiteral("Verbindlichkeit Nr. %1 nicht gespeichert, die Nummer "
+                                         "bleibt unbenutzt")
+                              .arg(g.nummer),
+                          true);
 }
 
 OPAdresse OPRegeln::adresseLesen(int adresseId) {

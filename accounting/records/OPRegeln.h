@@ -68,10 +68,20 @@ private:
     // The steps of a payable typed into the incoming-invoice form: split lines, entry checks,
     // numbering and the sum check.
     void eingabeSchritte(db::Table& t, OPWerte& op, int stellen);
+    // A payable whose write failed after it drew its number gives the number back while it is
+    // the last drawn, else the gap goes to the error log; the record draws anew next time.
+    void nummerZurueck(db::Table& t);
 
     TDatenModul& dm_;
     OPZustand zustand_;
     OPPorts ports_;
+    // The number the payable being saved drew, until its write ends.
+    struct GezogeneNummer {
+        const db::Table* table;
+        int nummer;
+        QDate datum;
+    };
+    std::optional<GezogeneNummer> gezogen_;
     Mahnstopp mahnstopp_;
     std::unique_ptr<Cursors> cursors_;
 };

@@ -4,11 +4,13 @@
 
 #include "core/settings/TDatenModulIni.h"
 #include "core/tools/Clock.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <sqlite3.h>
 #include <functional>
 #include <vector>
 
@@ -227,6 +229,33 @@ TEST_F(EingangsRechnungTest, SiebenMonateZurueckFragt) {
     EXPECT_TRUE(op.fieldByName(QStringLiteral("LfdNr")).isNull());
     EXPECT_EQ(rowsOf(*dm->TMandantNummern, "Nummer2", 43), 1);
     op.cancel();
+}
+
+// A payable whose write fails after it drew its number gives the number back, and draws again
+// when it is saved again.
+TEST_F(EingangsRechnungTest, EinMisslungenesSpeichernGibtDieNummerZurueck) {
+    Table& op = *dm->TOffenePosten;
+    const auto ausloeser = [this, &op](bool an) {
+        const QString sql =
+            an ? QStringLiteral(
+                     "CREATE TEMP TRIGGER vx_eingang_fehler BEFORE INSERT ON "
+                     "\"%1\".\"%2\" BEGIN SELECT RAISE(ABORT, 'Schreibfehler'); END")
+                     .arg(dm->database()->storeOf(op.folder()), op.tableName())
+               : QStringLiteral("DROP TRIGGER IF EXISTS temp.vx_eingang_fehler");
+        ASSERT_EQ(sqlite3_exec(dm->database()->handle(), sql.toUtf8().constData(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+    };
+    vollstaendig(op, kHeute);
+    ausloeser(true);
+    EXPECT_THROW(op.post(), vx::db::DbError);
+    ausloeser(false);
+    EXPECT_EQ(op.state(), vx::db::State::Insert);
+    EXPECT_TRUE(op.fieldByName(QStringLiteral("LfdNr")).isNull());
+    EXPECT_EQ(rowsOf(*dm->TMandantNummern, "Nummer2", 41), 1);
+    op.post();
+    EXPECT_EQ(eingangWert(op, "LfdNr").toInt(), 41);
+    EXPECT_EQ(rowsOf(*dm->TMandantNummern, "Nummer2", 42), 1);
 }
 
 // With the form closed, or saving another record, a payable is saved as a routine writes it:
