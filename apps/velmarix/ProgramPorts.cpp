@@ -228,8 +228,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ListBodyHooks.progressRange"), QStringLiteral("W3-95")},
         {QStringLiteral("ListBodyHooks.progressStep"), QStringLiteral("W3-95")},
         {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
-        {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
-        {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
     };
     return list;
 }

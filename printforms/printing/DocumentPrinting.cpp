@@ -31,6 +31,7 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/ChannelHandOver.h"
+#include "printforms/printing/DocumentPaymentTerm.h"
 #include "printforms/printing/FaxHandOver.h"
 #include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
@@ -465,6 +466,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
             }
             return std::nullopt;
         };
+    if (!specials.paymentTerm)
+        specials.paymentTerm = [this](FormState& s) { return documentPaymentTerm(dm_, s); };
+    if (!specials.clientDecimals)
+        specials.clientDecimals = [this] { return dm_.Mandant.NachKommaWaehrung; };
     if (!specials.documentName)
         specials.documentName = [this](bool kind, bool printed) {
             db::Table& beleg = *dm_.TBelege;

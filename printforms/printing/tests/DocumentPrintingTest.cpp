@@ -933,6 +933,82 @@ TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
     }
 }
 
+// The payment term as the document's kind reads it: an offer its name, an invoice its print text
+// with the dates, amounts and the customer's bank filled in, a credit note its own text, a
+// delivery note nothing; the discount date and amount with the program's own values, and sums
+// with the decimals of the client's currency.
+TEST_F(DocumentPrintingTest, ThePaymentTermPrintsAsTheDocumentsKindReadsIt) {
+    vx::test::addPlain(*dm->TZahlungsbedingungen,
+                       {{"IDa", "SK"},
+                        {"Bezeichnung", "2 % Skonto"},
+                        {"SkontoProzent", 2.0},
+                        {"SkontoTage", 10},
+                        {"NettoTage", 30},
+                        {"Drucktext",
+                         "Bis #SKONTODATUM #SKONTOBETRAG #WAEHRUNG, bis "
+                         "#NETTODATUM netto. #BANKNAME #KONTO"},
+                        {"DrucktextGutschrift", "Gutschrift über #NETTOBETRAG"}});
+    vx::test::addPlain(*dm->TZahlungsbedingungen,
+                       {{"IDa", "N30"}, {"Bezeichnung", "30 netto"}, {"NettoTage", 30}});
+    dm->TZahlungsbedingungen->refresh();
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", "Muster GmbH"}});
+    vx::test::addPlain(
+        *dm->TBankverbindungen,
+        {{"ID", 7}, {"AdresseID", 1000}, {"Bank", "Musterbank"}, {"KontoNr", "4711"}});
+    for (Table* t : {dm->TAdressen, dm->TBankverbindungen}) {
+        if (!t->isOpen())
+            t->open();
+        t->refresh();
+    }
+    struct Case {
+        int gruppe;
+        int art;
+        const char* form;
+        const char* term;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {4, 4, "Rechnung", "SK",
+         "T:Bis 16.04.2026 19,60 €, bis 06.05.2026 netto. Musterbank 4711:"
+         "/11.04.2026 19,60 01.05.2026/A1"},
+        {4, 4, "Rechnung", "N30", "T:30 netto:/01.04.2026 20,00 01.05.2026/A1"},
+        {1, 1, "Angebot", "SK", "T:2 % Skonto:/  /A1"},
+        {5, 7, "Gutschrift", "SK", "T:Gutschrift über 20,00:/  /A1"},
+        {3, 3, "Lieferung", "SK", "T::/  /A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.term);
+        // One document of each group, its term changed from case to case.
+        if (!dm->TBelege->locate("GruppeID;ID", {c.gruppe, 4711}))
+            invoice(1, c.gruppe);
+        Table& b = *dm->TBelege;
+        b.edit();
+        b.fieldByName("ArtID").setValue(c.art);
+        b.fieldByName("ZahlungsbedingungIDa").setValue(QString::fromLatin1(c.term));
+        b.fieldByName("ValutaTage").setValue(5);
+        b.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+        b.post();
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        headForm(*dm->TFormulare, c.form,
+                 QStringLiteral("T:{VS.21,150}:\n/{VS.22} {VS.23} {VS.24}/"));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), c.printed);
+    }
+    // A run's sums in client format have the decimals of the client's currency.
+    dm->Mandant.NachKommaWaehrung = 3;
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("Summe {VS.34}"));
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), "Summe 0,000A1");
+}
+
 // A fax run leaves nothing of its number behind: the print after it shows no fax number.
 TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
     Table& benutzer = *dm->TBenutzer;
