@@ -223,7 +223,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.reportTable"), QStringLiteral("W3-95")},
         {QStringLiteral("ListBodyHooks.progressVisible"), QStringLiteral("W3-95")},
         {QStringLiteral("ListBodyHooks.progressRange"), QStringLiteral("W3-95")},
         {QStringLiteral("ListBodyHooks.progressStep"), QStringLiteral("W3-95")},

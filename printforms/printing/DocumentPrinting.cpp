@@ -38,6 +38,7 @@
 #include "printforms/values/CalculatorPorts.h"
 #include "printforms/values/FormTables.h"
 #include "printforms/values/FormValues.h"
+#include "printforms/values/ListTable.h"
 #include "printforms/values/ProgramValues.h"
 #include "printforms/values/SortTable.h"
 
@@ -543,6 +544,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.bindList = [&values, &listTable](BodyContext& c, int number) {
         listTable = BindTable(c.engine, c.run, values.sources(), number);
         return listTable;
+    };
+    // A report's table comes from its definition: a table number, or the report table opened
+    // on the file the definition names.
+    listHooks.reportTable = [&state, &values](BodyContext&, const QString& definition) {
+        return SetListTable(state, values.run(), definition) ? values.run().listTable : nullptr;
     };
     listHooks.printSubLists = [&in](BodyContext&) { in.areas().PrintUnterlisten(); };
     // The address and contact person of each mark a list or a label prints.

@@ -806,6 +806,24 @@ TEST_F(DocumentPrintingTest, ASortedAddressListPrintsByItsTextKeyWithoutCase) {
     }
 }
 
+// A report form opens the report table on the file its definition names, here the addresses'
+// own, and prints each of its records with the program's own values.
+TEST_F(DocumentPrintingTest, AReportFormPrintsTheRecordsOfTheTableItsDefinitionNames) {
+    addresses(2);
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    const auto form = sortForm(*dm->TFormulare, "Bericht", 20, 0,
+                               {"Bericht", "{W}", "{W}", "* {V.Name1}", "{W}", "{W}", "Ende"});
+    form->edit();
+    form->fieldByName(QStringLiteral("Initialisierung")).setValue(QStringLiteral("{O%T10}"));
+    form->post();
+    ASSERT_TRUE(printing->PrintFormular(*form, 1));
+    EXPECT_EQ(printedTexts(device()).join(u'|').toStdString(),
+              "Bericht|* |Kunde 1|* |Kunde 2|Ende");
+}
+
 TEST_F(DocumentPrintingTest, TheSortedStatisticsPrintInvoicesAndCreditNotesByTheirKey) {
     const QDate day(2026, 3, 10);
     const std::tuple<int, int, const char*> docs[] = {
