@@ -211,9 +211,6 @@ const std::vector<OptionalPort>& optionalPorts() {
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
         {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-        {QStringLiteral("ImportPorts.debugMessage"), QStringLiteral("W3-95")},
-        {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
-        {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
@@ -223,10 +220,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressVisible"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressRange"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressStep"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
     };
     return list;
 }

@@ -42,6 +42,7 @@
 #include "printforms/values/ProgramValues.h"
 #include "printforms/values/SortTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 
@@ -583,6 +584,8 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
         listHooks.progressStep = [progress] { progress->step({}); };
     }
+    // A turn of the message loop between records, so that the user can stop the run.
+    listHooks.processEvents = [] { QCoreApplication::processEvents(); };
     listHooks.orderTypes = [] { return core::switches().System.AufTypen; };
     listHooks.timeRecording = [] { return core::switches().System.Zeiterfassung; };
     listHooks.zeitGlobal = [] { return core::switches().System.ZeitGlobal; };

@@ -3,6 +3,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "batch/jobs/CoreJobs.h"
+#include "batch/jobs/ListPrintJob.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
@@ -322,6 +323,51 @@ TEST_F(ProgramAssemblyTest, TheMainMenusImportRunsTheChosenImportForm) {
     a.refresh();
     ASSERT_TRUE(a.locate("ID", {5002}));
     EXPECT_EQ(a.fieldByName("Name1").asString(), QStringLiteral("Zwei; KG"));
+}
+
+// A list printed under the batch-job runner steps the runner's bar once per record, from a
+// maximum of its record count.
+TEST_F(ProgramAssemblyTest, AListUnderTheRunnerStepsItsBarPerRecord) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    for (int id : {7001, 7002, 7003})
+        vx::test::addPlain(*dm.TAdressen,
+                           {{"ID", id}, {"Name1", QStringLiteral("Kunde %1").arg(id)}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TypID", 3},
+                                        {"Aktiv", 1},
+                                        {"DateiAusgabe", 0},
+                                        {"MandantID", 0},
+                                        {"TabellenNummer", 10},
+                                        {"Formular", "{W}\n{W}\n{V.Name1}\n{W}\n{W}"}});
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
+        t->refresh();
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("LISTE")}));
+    const int count = int(dm.TAdressen->recordCount());
+    ASSERT_GE(count, 3);
+    std::pair<int, int> bar{-1, -1};
+    windows.onModal("TDlgProgress", [&](vx::ui::Form& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        bar = {vx::batch::runner().Position(), vx::batch::runner().Maximum()};
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    dialogs.expectFiles({folder.path() + QStringLiteral("/Liste.pdf")});
+    vx::batch::BatchRunner& runner = vx::batch::runner();
+    ASSERT_TRUE(runner.SetAktion(vx::batch::kAktionListeDrucken));
+    runner.state().PrinterSlot = 8;
+    runner.state().PresetMax = -1;
+    // The list's table, as the label dialog's list print hands it on.
+    vx::app::installedRules().printing->engine().FormTableNumber = 10;
+    runner.Execute();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(runner.state().JobOk);
+    EXPECT_EQ(bar, std::make_pair(count, count));
 }
 
 // What the user types and picks in the label and list dialog is what the list prints: its
