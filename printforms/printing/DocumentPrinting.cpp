@@ -515,6 +515,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         areas(c);
         markClientTables(c.run, dm_);
     };
+    // A label's running number counts on in the label dialog's field it was typed into.
+    hooks.labelFieldText = dialogEntries_.field;
+    hooks.setLabelFieldText = dialogEntries_.setField;
     db::Table* positions = dm_.TBelegPositionen;
     hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
     hooks.titleData = [this] {

@@ -105,6 +105,7 @@ public:
     // and selection groups); empty members when it is not.
     struct DialogEntries {
         std::function<std::optional<QString>(int field)> field;
+        std::function<void(int field, const QString& text)> setField;  // a running number
         std::function<int(int group)> selection;
     };
     void setDialogEntries(DialogEntries entries) { dialogEntries_ = std::move(entries); }

@@ -426,6 +426,69 @@ TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
               "M=[31.12.2026] S=[31.12.2026] A=[2]Muster");
 }
 
+// A label field preset "#" is a running number: each label prints the next one, counted on from
+// what the user typed.
+TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.open = [&device](const QString& name) {
+            auto made = std::make_unique<vx::print::RecordingDevice>(name);
+            device = made.get();
+            return made;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    for (int id : {7001, 7002, 7003})
+        vx::test::addPlain(*dm.TAdressen,
+                           {{"ID", id}, {"Name1", QStringLiteral("Kunde %1").arg(id)}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "NUMMERN"},
+                                        {"TypID", 4},
+                                        {"Bezeichnung", "Nummern"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"TabText11", "Nummer"},
+                                        {"TabText16", "#"},
+                                        {"Tab11", 70.0},
+                                        {"Tab12", 37.0},
+                                        {"Tab13", 1},
+                                        {"Tab14", 8},
+                                        {"RandOben", 5.0},
+                                        {"RandUnten", 0.0},
+                                        {"RandLinks", 5.0},
+                                        {"RandRechts", 0.0},
+                                        {"Formular", "Nr. {VM.1}"}});
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
+        t->refresh();
+    const int count = int(dm.TAdressen->recordCount());
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("NUMMERN")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        f.findChild<QLineEdit*>(QStringLiteral("EditFeld1"))->setText(QStringLiteral("A098"));
+        auto* printers = f.findChild<QComboBox*>(QStringLiteral("ComboBoxDrucker"));
+        for (int i = 0; i < printers->count(); ++i)
+            if (printers->itemText(i).startsWith(u'8'))
+                printers->setCurrentIndex(i);
+        button(&f, "ButtonAktion")->click();
+        return f.modalResult();
+    });
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_TRUE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected << QStringLiteral("Nr. A%1").arg(98 + i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              expected.join(QString()).toStdString());
+}
+
 // A switch to another client takes the rules off the first client's tables and puts them on
 // the second's: a document saved there gets its status group from the document rules.
 TEST_F(ProgramAssemblyTest, AClientSwitchPutsTheRulesOnTheNewClientsTables) {
