@@ -217,7 +217,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
-        {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
     };
     return list;
 }

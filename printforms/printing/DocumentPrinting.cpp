@@ -538,6 +538,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return ini ? ini->System.WaehrungsDruck : 0;
     };
     bodyHooks.clientCountry = [this] { return dm_.Mandant.LandIDa; };
+    // With assemblies in documents an element position prints as one.
+    bodyHooks.assemblies = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini && ini->Belege.Baugruppe > 0;
+    };
     BodyRegistry bodies;
     addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
     ListBodyHooks listHooks;

@@ -1027,6 +1027,42 @@ TEST_F(DocumentPrintingTest, ThePaymentTermPrintsAsTheDocumentsKindReadsIt) {
     EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), "Summe 0,000A1");
 }
 
+// An element of an assembly prints in the form's assembly area while the settings put
+// assemblies into documents; otherwise as a position of its own.
+TEST_F(DocumentPrintingTest, AnAssemblysElementPrintsInItsAreaWhileAssembliesAreOn) {
+    invoice(1);
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", 4711},
+                                               {"ID", 2},
+                                               {"ID2", 1},
+                                               {"ArtikelTyp", 2},
+                                               {"ArtikelIDa", "A2"},
+                                               {"Menge", 1.0}});
+    dm->TBelegPositionen->refresh();
+    std::unique_ptr<Table> f = ownCursor(*dm->TFormulare);
+    ASSERT_TRUE(f->locate("IDa", {QStringLiteral("Rechnung")}));
+    f->edit();
+    f->fieldByName(QStringLiteral("Formular"))
+        .setValue(QStringList{"K", "{W  Kopf Folgeseite  ===}", "{W  Positionen  ===}",
+                              "P {V31.ArtikelIDa}", "{W  Baugruppenpositionen  ===}",
+                              "E {V31.ArtikelIDa}", "{W  Fuß Übertrag  ===}",
+                              "{W  Fuß letzte Seite  ===}"}
+                      .join(u'\n'));
+    f->post();
+    dm->TFormulare->refresh();
+    for (auto [baugruppe, printed] : {std::pair{0, "K|P |A1|P |A2"}, {2, "K|P |A1|E |A2"}}) {
+        SCOPED_TRACE(baugruppe);
+        ini->Belege.Baugruppe = baugruppe;
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(u'|').toStdString(), printed);
+    }
+}
+
 // A fax run leaves nothing of its number behind: the print after it shows no fax number.
 TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
     Table& benutzer = *dm->TBenutzer;
