@@ -214,7 +214,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
         {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
     };

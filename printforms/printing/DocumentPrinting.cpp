@@ -300,6 +300,14 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     });
 }
 
+bool DocumentPrinting::PrintDefinitionEntry(db::Table& formulare, int slot, db::Table& entry) {
+    definitionEntry_ = &entry;
+    const auto done = qScopeGuard([this] { definitionEntry_ = nullptr; });
+    return runWith(formulare, slot, {}, [this, slot](PrintDriver& driver) {
+        return driver.PrintFormular(slot, false, true) && !channel_.lastJobFailed();
+    });
+}
+
 bool DocumentPrinting::PrintListe(db::Table& formulare, int tableNumber, int slot,
                                   const QString& pdfFile) {
     engine_.FormTableNumber = tableNumber;
@@ -451,7 +459,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
             // The print texts of the print definition's entry, on a fax or PDF only when the
             // entry prints there.
             if (number >= 51 && number <= 53) {
-                db::Table& entry = *dm_.TDruckPositionen;
+                db::Table& entry = definitionEntry_ ? *definitionEntry_ : *dm_.TDruckPositionen;
                 if (!entry.isOpen() || entry.isEmpty())
                     return std::nullopt;
                 const int slot = entry.fieldByName(QStringLiteral("Drucker")).asInteger();
@@ -514,6 +522,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     hooks.setBereiche = [this, areas = hooks.setBereiche](BodyContext& c) {
         areas(c);
         markClientTables(c.run, dm_);
+    };
+    // The entry of the print definition being run may ask for the other orientation.
+    hooks.andereAusrichtung = [this] {
+        return definitionEntry_ &&
+               definitionEntry_->fieldByName(QStringLiteral("AndereAusrichtung")).asBoolean();
     };
     // A label's running number counts on in the label dialog's field it was typed into.
     hooks.labelFieldText = dialogEntries_.field;

@@ -1063,6 +1063,40 @@ TEST_F(DocumentPrintingTest, AnAssemblysElementPrintsInItsAreaWhileAssembliesAre
     }
 }
 
+// Each entry of the definition prints with its own print texts, and an entry that asks for the
+// other orientation turns its page.
+TEST_F(DocumentPrintingTest, EachEntryPrintsItsTextsAndMayTurnThePage) {
+    invoice(1);
+    definition(*dm, {"1;0;0", "1;0;0"});
+    Table& entries = *dm->TDruckPositionen;
+    entries.refresh();
+    for (auto [position, text, turned] : {std::tuple{1, "Original", false}, {2, "Kopie", true}}) {
+        ASSERT_TRUE(entries.locate("DruckIDa;Position", {QStringLiteral("RE"), position}));
+        entries.edit();
+        entries.fieldByName("Drucktext1").setValue(QString::fromLatin1(text));
+        entries.fieldByName("AndereAusrichtung").setValue(turned);
+        entries.post();
+    }
+    // The data module's cursor stays on the first entry while both print.
+    ASSERT_TRUE(entries.locate("DruckIDa;Position", {QStringLiteral("RE"), 1}));
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("RE"));
+    mandant.post();
+    DocumentPrinting& p = recording();
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("{VS.51}"));
+    BelegDruck druck(*dm, p);
+    Ausgabe a(*dm, druck);
+    EXPECT_TRUE(a.ausgabe.BelegDrucken(0, true));
+    const auto& jobs = device().printed();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(device().texts(0, 0).join(QString()).toStdString(), "OriginalA1");
+    EXPECT_EQ(device().texts(1, 0).join(QString()).toStdString(), "KopieA1");
+    EXPECT_FALSE(jobs.at(0).landscape);
+    EXPECT_TRUE(jobs.at(1).landscape);
+}
+
 // A fax run leaves nothing of its number behind: the print after it shows no fax number.
 TEST_F(DocumentPrintingTest, AFaxRunThenAPlainRunLeavesTheFaxNumberEmpty) {
     Table& benutzer = *dm->TBenutzer;
