@@ -202,6 +202,11 @@ const std::vector<OptionalPort>& optionalPorts() {
              "Empty: the article subsystem's price finding on the data module's tables.")},
         {QStringLiteral("ArtikelHooks.artikelWaehlen"),
          QStringLiteral("Empty: the picker \"ArtikelWaehlen\".")},
+        {QStringLiteral("DriverHooks.labelFieldText"),
+         QStringLiteral("Set for the runs while the label dialog is open; empty: the run has no "
+                        "manual fields.")},
+        {QStringLiteral("DriverHooks.setLabelFieldText"),
+         QStringLiteral("Set for the runs while the label dialog is open.")},
         {QStringLiteral("VersandHooks.phaseGewechselt"),
          QStringLiteral("Set by the scanner dialog while it shows.")},
     };
@@ -214,8 +219,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
-        {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
     };
     return list;
 }
