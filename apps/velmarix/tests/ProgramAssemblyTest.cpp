@@ -5,6 +5,7 @@
 #include "batch/jobs/CoreJobs.h"
 #include "batch/jobs/ListPrintJob.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/ToolsGlobals.h"
@@ -43,9 +44,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -424,6 +428,56 @@ TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
     ASSERT_EQ(device->printed().size(), 1u);
     EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
               "M=[31.12.2026] S=[31.12.2026] A=[2]Muster");
+}
+
+// The label and list dialog's buttons: F1 and "Hilfe" show the chosen form's help, the form
+// button needs the right to design forms, the printer button opens the employee's printers.
+TEST_F(ProgramAssemblyTest, TheListDialogsButtonsShowHelpAndPrinters) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"TypID", 3},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"Hilfe", "Druckt alle Kunden."},
+                                        {"Formular", "{W}\n{W}\n{V10.Name1}\n{W}\n{W}"}});
+    dm.TFormulare->refresh();
+    QStringList shown;
+    windows.onModal("TDlgHilfe", [&shown](vx::ui::Form& f) {
+        shown << f.findChild<QPlainTextEdit*>()->toPlainText();
+        return vx::ui::DialogResult::Cancel;
+    });
+    windows.onModal("TFormBenutzerDrucker", [&shown](vx::ui::Form&) {
+        shown << QStringLiteral("Drucker");
+        return vx::ui::DialogResult::Cancel;
+    });
+    bool helpEnabled = false;
+    const bool mayDesign = vx::core::BenutzerRechte().ModulFormulare;
+    const auto restore =
+        qScopeGuard([mayDesign] { vx::core::BenutzerRechte().ModulFormulare = mayDesign; });
+    windows.onModal("TDlgEtiketten", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("LISTE")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        helpEnabled = d.ButtonHilfe->isEnabled();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&d, &f1);
+        d.ButtonHilfe->click();
+        d.ButtonDrucker->click();
+        vx::core::BenutzerRechte().ModulFormulare = false;
+        d.ButtonFormular->click();
+        d.ButtonAbbrechen->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Ihnen fehlen die nötigen Rechte."));
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_FALSE(family.ListeDrucken(QStringLiteral("Adressliste"), 10, 3));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(helpEnabled);
+    EXPECT_EQ(shown, (QStringList{"Druckt alle Kunden.", "Druckt alle Kunden.", "Drucker"}));
 }
 
 // A label field preset "#" is a running number: each label prints the next one, counted on from
