@@ -536,14 +536,8 @@ void TDlgEtiketten::chooseForm() {
 }
 
 bool TDlgEtiketten::helpAvailable() {
-    if (!formulare_ || !formulare_->isOpen() || formulare_->isEmpty())
-        return true;
-    const QString key = ComboBoxFormular->currentText();
-    return !key.isEmpty() &&
-           !formulare_->lookup(QStringLiteral("IDa"), {key}, QStringLiteral("Hilfe"))
-                .value(0)
-                .toString()
-                .isEmpty();
+    return formulare_ &&
+           vx::printforms::FormularHilfeDa(*formulare_, ComboBoxFormular->currentText());
 }
 
 void TDlgEtiketten::showHelp() {
