@@ -201,7 +201,7 @@ void Speichern::AppendDruckJob() {
     feld(job, "LinkIDa").setValue(QStringLiteral("X"));
     feld(job, "LinkGruppeID").setValue(feld(b, "GruppeID").asInteger());
     feld(job, "LinkBarcode").setValue(-1);
-    feld(job, "DruckArt").setValue(ausgabeArt ? ausgabeArt() : 1);
+    feld(job, "DruckArt").setValue(ausgabeArt ? ausgabeArt() : 0);
     job.post();
 }
 

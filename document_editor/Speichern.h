@@ -51,7 +51,7 @@ public:
     // Booking and cancelling of the current document; absent: not possible here.
     std::function<void(bool fragen)> belegBuchen;
     std::function<void()> belegStornieren;
-    // The current output channel (1 paper, 2 fax, 3 PDF); absent: paper.
+    // The current output channel (0 printer, 1 fax, 2 PDF, 3 mail program); absent: printer.
     std::function<int()> ausgabeArt;
     // Creates the job-bag dialog on first use and sets its mode; absent: there is none.
     std::function<bool(int modus)> druckDialog;

@@ -181,4 +181,14 @@ void FormularHilfe(Table& formulare, const QString& key,
     showHelp(help.value(1).toString());
 }
 
+bool FormularHilfeDa(Table& formulare, const QString& key) {
+    if (!formulare.isOpen() || formulare.isEmpty())
+        return true;
+    return !key.isEmpty() &&
+           !formulare.lookup(QStringLiteral("IDa"), {key}, QStringLiteral("Hilfe"))
+                .value(0)
+                .toString()
+                .isEmpty();
+}
+
 }  // namespace vx::printforms

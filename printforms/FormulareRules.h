@@ -66,5 +66,8 @@ private:
 // nothing shown) or the message that there is no such form.
 void FormularHilfe(db::Table& formulare, const QString& key,
                    const std::function<void(const QString& text)>& showHelp);
+// Whether a print dialog's help button is of use: the form `key` has a help text, or there is no
+// form at all (the help then says how to define one).
+bool FormularHilfeDa(db::Table& formulare, const QString& key);
 
 }  // namespace vx::printforms

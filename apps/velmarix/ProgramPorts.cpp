@@ -207,6 +207,11 @@ const std::vector<OptionalPort>& optionalPorts() {
              "Empty: the article subsystem's price finding on the data module's tables.")},
         {QStringLiteral("ArtikelHooks.artikelWaehlen"),
          QStringLiteral("Empty: the picker \"ArtikelWaehlen\".")},
+        {QStringLiteral("DriverHooks.labelFieldText"),
+         QStringLiteral("Set for the runs while the label dialog is open; empty: the run has no "
+                        "manual fields.")},
+        {QStringLiteral("DriverHooks.setLabelFieldText"),
+         QStringLiteral("Set for the runs while the label dialog is open.")},
         {QStringLiteral("VersandHooks.phaseGewechselt"),
          QStringLiteral("Set by the scanner dialog while it shows.")},
     };
@@ -216,25 +221,9 @@ const std::vector<OptionalPort>& optionalPorts() {
 const std::vector<WaitingPort>& waitingPorts() {
     static const std::vector<WaitingPort> list{
         {QStringLiteral("ListRuleHooks.projektDatumTexte"), QStringLiteral("W3-91")},
-        {QStringLiteral("ImportPorts.debugMessage"), QStringLiteral("W3-95")},
-        {QStringLiteral("ImportPorts.progress"), QStringLiteral("W3-95")},
-        {QStringLiteral("FormPorts.progress"), QStringLiteral("W3-95")},
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("Speichern.ausgabeArt"), QStringLiteral("W3-95")},
-        {QStringLiteral("Speichern.druckDialog"), QStringLiteral("W3-95")},
-        {QStringLiteral("DriverHooks.andereAusrichtung"), QStringLiteral("W3-95")},
-        {QStringLiteral("DriverHooks.labelFieldText"), QStringLiteral("W3-95")},
-        {QStringLiteral("DriverHooks.setLabelFieldText"), QStringLiteral("W3-95")},
-        {QStringLiteral("DocumentBodyHooks.assemblies"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.reportTable"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressVisible"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressRange"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.progressStep"), QStringLiteral("W3-95")},
-        {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
-        {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
-        {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
         {QStringLiteral("OPPorts.zahlungDatum"), QStringLiteral("W3-03")},
     };
     return list;

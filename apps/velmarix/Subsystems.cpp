@@ -126,6 +126,7 @@
 #include "platform/os/UserRegistry.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialling.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/TDlgSelect.h"
 #include "platform/ui/WindowHelpers.h"
@@ -146,6 +147,7 @@
 #include "printforms/printing/DocumentPrinting.h"
 #include "printforms/printing/HeldPrintJob.h"
 #include "printforms/printing/PrintJobs.h"
+#include "printforms/printing/RunnerProgress.h"
 #include "printforms/values/AddressLines.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/Session.h"
@@ -785,6 +787,7 @@ struct SubsystemRules {
     std::unique_ptr<printforms::FormulareRules> formulare;
     std::unique_ptr<printforms::DruckRules> druck;
     std::unique_ptr<printforms::DruckJobRules> druckJobs;
+    std::unique_ptr<printforms::RunnerProgress> runnerProgress;
     std::unique_ptr<printforms::DocumentPrinting> printing;
     std::unique_ptr<printforms::FormularTBS> formularTBS;
     std::unique_ptr<printforms::BelegDruck> belegDruck;
@@ -1225,7 +1228,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         [] { return markierungenLokal() ? addresses::localMarkFolder() : QString(); });
     installedPrinting = rules->printing.get();
     rules->printing->setHeldJobShown(&showHeldJobMenu);
+    // Under the batch-job runner, its window shows the progress of the print.
+    rules->runnerProgress = std::make_unique<printforms::RunnerProgress>(batch::runner());
+    rules->printing->ports().progress = rules->runnerProgress.get();
     printforms::ImportPorts& imports = rules->printing->importPorts();
+    imports.progress = [progress = rules->runnerProgress.get()](int line) {
+        if (progress->visible())
+            progress->step(QString::number(line));
+    };
+    // What the form debugger shows of an import's key lookup.
+    imports.debugMessage = [](const QString& text) { ui::showInformation(text); };
     imports.recordKindName = &shell::DatensatzArtName;
     // The address rules number a new address when its number may stay empty.
     imports.addressNumberRange = [&dm] {

@@ -249,6 +249,10 @@ void TFormBeleg::connectDruck() {
         if (speichern_.belegBuchen)
             speichern_.belegBuchen(fragen);
     };
+    // A print job of the document records the channel of the current output; the job-bag
+    // dialog is the output's own.
+    speichern_.ausgabeArt = [&t] { return t.ctx.AusgabeArt; };
+    speichern_.druckDialog = [&t](int modus) { return t.wahl.vorbereiten(modus); };
     speichern_.printAfterSave = [this](int knopf) {
         const int gruppe = feld(kontext_.TBelege, "GruppeID").asInteger();
         int option = 1;

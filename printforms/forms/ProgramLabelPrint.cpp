@@ -48,6 +48,9 @@ EtikettenDruckHooks programEtikettenHooks(TDatenModul& dm, DocumentPrinting& pri
         DocumentPrinting::DialogEntries entries;
         if (dialog) {
             entries.field = [dialog](int field) { return dialog->manualFieldText(field); };
+            entries.setField = [dialog](int field, const QString& text) {
+                dialog->setManualFieldText(field, text);
+            };
             entries.selection = [dialog](int group) { return dialog->selection(group); };
         }
         printing.setDialogEntries(std::move(entries));

@@ -1,14 +1,20 @@
 #include "printforms/forms/TDlgDrucken.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/FormulareRules.h"
 #include "printforms/engine/EngineState.h"
+#include "shell/search/forms/TDlgHilfe.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,6 +69,8 @@ TDlgDrucken::TDlgDrucken(const std::array<Choice, 3>& choices, QWidget* parent)
         main->addWidget(CheckBox[i]);
     }
     auto* buttons = new QHBoxLayout;
+    ButtonHilfe = new QPushButton(QStringLiteral("Hilfe"), this);
+    ButtonHilfe->setObjectName(QStringLiteral("ButtonHilfe"));
     ButtonErweitern = new QPushButton(QStringLiteral("&Erweitern  >>>"), this);
     ButtonErweitern->setObjectName(QStringLiteral("ButtonErweitern"));
     ButtonDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
@@ -70,6 +78,7 @@ TDlgDrucken::TDlgDrucken(const std::array<Choice, 3>& choices, QWidget* parent)
     ButtonAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
     buttons->addWidget(ButtonErweitern);
+    buttons->addWidget(ButtonHilfe);
     buttons->addStretch();
     buttons->addWidget(ButtonDrucken);
     buttons->addWidget(ButtonAbbrechen);
@@ -85,8 +94,18 @@ TDlgDrucken::TDlgDrucken(const std::array<Choice, 3>& choices, QWidget* parent)
                            [this] { setModalResult(vx::ui::DialogResult::Ok); });
     vx::ui::connectGuarded(ButtonAbbrechen, &QPushButton::clicked, this,
                            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
-    vx::ui::connectGuarded(ComboBoxFormular, &QComboBox::activated, this,
-                           [this] { chosenForm_ = ComboBoxFormular->currentText(); });
+    vx::ui::connectGuarded(ComboBoxFormular, &QComboBox::activated, this, [this] {
+        chosenForm_ = ComboBoxFormular->currentText();
+        updateHelp();
+    });
+    vx::ui::connectGuarded(ButtonFormular, &QPushButton::clicked, this, [this] { chooseForm(); });
+    vx::ui::connectGuarded(ButtonDruck, &QPushButton::clicked, this,
+                           [this] { chooseDefinition(); });
+    vx::ui::connectGuarded(ButtonHilfe, &QPushButton::clicked, this, [this] {
+        if (formulare_)
+            vx::printforms::FormularHilfe(*formulare_, chosenForm_,
+                                          [this](const QString& text) { ShowHilfe(text, this); });
+    });
     vx::ui::connectGuarded(ComboBoxDruck, &QComboBox::activated, this, [this] {
         chosenDefinition_ = ComboBoxDruck->currentText();
         fillEntries();
@@ -107,7 +126,72 @@ void TDlgDrucken::propose(const QString& form, const QString& definition) {
     fillKeys(ComboBoxDruck, druck_, definition);
     ComboBoxFormular->setEnabled(!form.isEmpty());
     ButtonFormular->setEnabled(!form.isEmpty());
+    updateHelp();
     fillEntries();
+}
+
+namespace {
+
+bool mayDesignForms() {
+    if (vx::core::BenutzerRechte().ModulFormulare)
+        return true;
+    vx::ui::showError(QStringLiteral("Ihnen fehlen die nötigen Rechte."));
+    return false;
+}
+
+// The key chosen in the selection `picker`, when it is still a key of `t`.
+std::optional<QString> chosenKey(const QString& picker, QWidget* control, vx::db::Table* t) {
+    vx::ui::PickRequest r;
+    r.control = control;
+    const std::optional<QString> key = vx::ui::catalogue().pick(picker, r);
+    if (!key || !t)
+        return key;
+    if (!t->isOpen())
+        t->open();
+    if (t->lookup(QStringLiteral("IDa"), {*key}, QStringLiteral("IDa")).isEmpty())
+        return QString();
+    return key;
+}
+
+}  // namespace
+
+void TDlgDrucken::chooseForm() {
+    if (!mayDesignForms())
+        return;
+    const std::optional<QString> key =
+        chosenKey(QStringLiteral("FormularWaehlen"), ButtonFormular, formulare_);
+    if (key)
+        chosenForm_ = *key;
+    fillKeys(ComboBoxFormular, formulare_, chosenForm_);
+    if (ComboBoxFormular->currentIndex() < 0)
+        chosenForm_.clear();
+    updateHelp();
+}
+
+void TDlgDrucken::chooseDefinition() {
+    if (!mayDesignForms())
+        return;
+    const std::optional<QString> key =
+        chosenKey(QStringLiteral("DruckWaehlen"), ButtonDruck, druck_);
+    if (key)
+        chosenDefinition_ = *key;
+    fillKeys(ComboBoxDruck, druck_, chosenDefinition_);
+    if (ComboBoxDruck->currentIndex() < 0)
+        chosenDefinition_.clear();
+    fillEntries();
+}
+
+void TDlgDrucken::updateHelp() {
+    ButtonHilfe->setEnabled(formulare_ &&
+                            vx::printforms::FormularHilfeDa(*formulare_, chosenForm_));
+}
+
+bool TDlgDrucken::formKeyDown(QKeyEvent& e) {
+    if (e.key() != Qt::Key_F1 || e.modifiers() != Qt::NoModifier)
+        return false;
+    if (ButtonHilfe->isEnabled())
+        ButtonHilfe->click();
+    return true;
 }
 
 void TDlgDrucken::setExpanded(bool on) {

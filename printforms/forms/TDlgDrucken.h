@@ -54,6 +54,7 @@ public:
     QPushButton* ButtonDruck = nullptr;
     std::array<QCheckBox*, 3> CheckBox{};
     QListWidget* ListBoxPositionen = nullptr;
+    QPushButton* ButtonHilfe = nullptr;
     QPushButton* ButtonErweitern = nullptr;
     QPushButton* ButtonDrucken = nullptr;
     QPushButton* ButtonAbbrechen = nullptr;
@@ -61,9 +62,14 @@ public:
 protected:
     void formShow() override;
     void formClose() override;
+    bool formKeyDown(QKeyEvent& e) override;
 
 private:
     void fillEntries();
+    // The selections of forms and definitions, for an employee who may design forms.
+    void chooseForm();
+    void chooseDefinition();
+    void updateHelp();
 
     std::array<Choice, 3> choices_;
     vx::db::Table* formulare_ = nullptr;

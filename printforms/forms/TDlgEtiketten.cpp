@@ -1,11 +1,15 @@
 #include "printforms/forms/TDlgEtiketten.h"
 
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowHelpers.h"
+#include "printforms/FormulareRules.h"
 #include "printforms/Formulartyp.h"
 #include "printforms/engine/EngineState.h"
+#include "shell/search/forms/TDlgHilfe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +70,9 @@ TDlgEtiketten::TDlgEtiketten(QWidget* parent)
     top->addWidget(ComboBoxFormular, 0, 1);
     top->addWidget(LabelDrucker, 1, 0);
     top->addWidget(ComboBoxDrucker, 1, 1);
+    ButtonDrucker =
+        named(new QPushButton(QStringLiteral("Druckerzuweisung"), this), "ButtonDrucker");
+    top->addWidget(ButtonDrucker, 1, 2);
     main->addLayout(top);
     CheckBoxAktuell =
         named(new QCheckBox(
@@ -165,7 +173,9 @@ TDlgEtiketten::TDlgEtiketten(QWidget* parent)
         named(new QCheckBox(QStringLiteral("Änderungen speichern"), this), "CheckBoxSpeichern");
     ButtonAktion = named(new QPushButton(QStringLiteral("Drucken"), this), "ButtonAktion");
     ButtonAbbrechen = named(new QPushButton(QStringLiteral("Abbrechen"), this), "ButtonAbbrechen");
+    ButtonHilfe = named(new QPushButton(QStringLiteral("Hilfe"), this), "ButtonHilfe");
     buttons->addWidget(CheckBoxSpeichern);
+    buttons->addWidget(ButtonHilfe);
     buttons->addStretch();
     buttons->addWidget(ButtonAktion);
     buttons->addWidget(ButtonAbbrechen);
@@ -177,6 +187,12 @@ TDlgEtiketten::TDlgEtiketten(QWidget* parent)
                            [this] { setModalResult(vx::ui::DialogResult::Cancel); });
     vx::ui::connectGuarded(ButtonGanzeBoegen, &QPushButton::clicked, this,
                            [this] { wholeSheets(); });
+    vx::ui::connectGuarded(ButtonFormular, &QPushButton::clicked, this, [this] { chooseForm(); });
+    vx::ui::connectGuarded(ButtonHilfe, &QPushButton::clicked, this, [this] { showHelp(); });
+    // The employee's printer assignment, as the configuration menu opens it.
+    vx::ui::connectGuarded(ButtonDrucker, &QPushButton::clicked, this, [this] {
+        vx::ui::catalogue().run(QStringLiteral("Druckerzuweisung1"), this);
+    });
     vx::ui::connectGuarded(ComboBoxFormular, &QComboBox::activated, this,
                            [this] { prepareForm(false); });
     for (QRadioButton* r : {RadioAktuell, RadioAlle, RadioEinzeln})
@@ -235,6 +251,7 @@ void TDlgEtiketten::SetMode(int formType, int tableNumber, int mode) {
     const bool printers = !exporting && !importing;
     LabelDrucker->setVisible(printers);
     ComboBoxDrucker->setVisible(printers);
+    ButtonDrucker->setVisible(printers);
     LabelTabelle->setVisible(importing);
     CheckBoxAktuell->setVisible(!importing && !printers && art_.typ != 20 && art_.typ != 23);
     CheckBoxRueckwaerts->setVisible(printers && !importing && (art_.typ == 3 || art_.typ == 4));
@@ -301,6 +318,7 @@ void TDlgEtiketten::prepareForm(bool forceDefaults) {
     }
     GroupZusatzfelder->setVisible(chosen && typ != 15 && typ != 16 && anyField);
     ButtonAktion->setEnabled(chosen);
+    ButtonHilfe->setEnabled(helpAvailable());
     if (chosen) {
         LabelTabelle->setText(QStringLiteral("Tabelle ") +
                               text(*formulare_, QStringLiteral("TabellenNummer")));
@@ -495,6 +513,46 @@ void TDlgEtiketten::action() {
     }
     printRequested_ = 1;
     setModalResult(vx::ui::DialogResult::Ok);
+}
+
+// The form selection, for an employee who may design forms; the chosen form is then prepared,
+// keeping what was typed.
+void TDlgEtiketten::chooseForm() {
+    if (!vx::core::BenutzerRechte().ModulFormulare) {
+        vx::ui::showError(QStringLiteral("Ihnen fehlen die nötigen Rechte."));
+        return;
+    }
+    vx::ui::PickRequest r;
+    r.control = ButtonFormular;
+    const std::optional<QString> key =
+        vx::ui::catalogue().pick(QStringLiteral("FormularWaehlen"), r);
+    fillForms();
+    if (key) {
+        const int at = ComboBoxFormular->findText(*key);
+        ComboBoxFormular->setCurrentIndex(at);
+        chosenForm_ = at >= 0 ? *key : QString();
+    }
+    prepareForm(false);
+}
+
+bool TDlgEtiketten::helpAvailable() {
+    return formulare_ &&
+           vx::printforms::FormularHilfeDa(*formulare_, ComboBoxFormular->currentText());
+}
+
+void TDlgEtiketten::showHelp() {
+    if (!formulare_)
+        return;
+    vx::printforms::FormularHilfe(*formulare_, ComboBoxFormular->currentText(),
+                                  [this](const QString& text) { ShowHilfe(text, this); });
+}
+
+bool TDlgEtiketten::formKeyDown(QKeyEvent& e) {
+    if (e.key() != Qt::Key_F1 || e.modifiers() != Qt::NoModifier)
+        return false;
+    if (ButtonHilfe->isEnabled())
+        ButtonHilfe->click();
+    return true;
 }
 
 void TDlgEtiketten::formShow() {

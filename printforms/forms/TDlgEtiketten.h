@@ -75,6 +75,7 @@ public:
     QPushButton* ButtonFormular = nullptr;
     QLabel* LabelDrucker = nullptr;
     QComboBox* ComboBoxDrucker = nullptr;
+    QPushButton* ButtonDrucker = nullptr;
     QCheckBox* CheckBoxAktuell = nullptr;
     QCheckBox* CheckBoxRueckwaerts = nullptr;
     QLabel* LabelTabelle = nullptr;
@@ -101,12 +102,14 @@ public:
     std::array<QPushButton*, 5> ButtonLeeren{};
     std::array<QGroupBox*, 2> GroupAuswahl{};
     QCheckBox* CheckBoxSpeichern = nullptr;
+    QPushButton* ButtonHilfe = nullptr;
     QPushButton* ButtonAktion = nullptr;
     QPushButton* ButtonAbbrechen = nullptr;
 
 protected:
     void formShow() override;
     void formClose() override;
+    bool formKeyDown(QKeyEvent& e) override;
 
 private:
     void fillForms();
@@ -115,6 +118,9 @@ private:
     void buildSelection(int group, const QString& caption, const QString& items);
     void action();
     void wholeSheets();
+    void chooseForm();
+    void showHelp();
+    bool helpAvailable();
     bool formChosen() const;
     bool locateChosen();
 

@@ -122,7 +122,7 @@ public:
 
 private:
     bool drucken(int slot) {
-        const bool ok = printing_.PrintFormular(form_, slot);
+        const bool ok = printing_.PrintDefinitionEntry(form_, slot, eintraege_);
         gedruckt_ = gedruckt_ || ok;
         return ok;
     }

@@ -31,15 +31,18 @@
 #include "printforms/language/FormInterpreter.h"
 #include "printforms/language/InterpreterHooks.h"
 #include "printforms/printing/ChannelHandOver.h"
+#include "printforms/printing/DocumentPaymentTerm.h"
 #include "printforms/printing/FaxHandOver.h"
 #include "printforms/printing/ImportBody.h"
 #include "printforms/printing/SlotSettingsReader.h"
 #include "printforms/values/CalculatorPorts.h"
 #include "printforms/values/FormTables.h"
 #include "printforms/values/FormValues.h"
+#include "printforms/values/ListTable.h"
 #include "printforms/values/ProgramValues.h"
 #include "printforms/values/SortTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 
@@ -297,6 +300,14 @@ bool DocumentPrinting::PrintFormular(db::Table& formulare, int slot, const QStri
     });
 }
 
+bool DocumentPrinting::PrintDefinitionEntry(db::Table& formulare, int slot, db::Table& entry) {
+    definitionEntry_ = &entry;
+    const auto done = qScopeGuard([this] { definitionEntry_ = nullptr; });
+    return runWith(formulare, slot, {}, [this, slot](PrintDriver& driver) {
+        return driver.PrintFormular(slot, false, true) && !channel_.lastJobFailed();
+    });
+}
+
 bool DocumentPrinting::PrintListe(db::Table& formulare, int tableNumber, int slot,
                                   const QString& pdfFile) {
     engine_.FormTableNumber = tableNumber;
@@ -448,7 +459,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
             // The print texts of the print definition's entry, on a fax or PDF only when the
             // entry prints there.
             if (number >= 51 && number <= 53) {
-                db::Table& entry = *dm_.TDruckPositionen;
+                db::Table& entry = definitionEntry_ ? *definitionEntry_ : *dm_.TDruckPositionen;
                 if (!entry.isOpen() || entry.isEmpty())
                     return std::nullopt;
                 const int slot = entry.fieldByName(QStringLiteral("Drucker")).asInteger();
@@ -465,6 +476,10 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
             }
             return std::nullopt;
         };
+    if (!specials.paymentTerm)
+        specials.paymentTerm = [this](FormState& s) { return documentPaymentTerm(dm_, s); };
+    if (!specials.clientDecimals)
+        specials.clientDecimals = [this] { return dm_.Mandant.NachKommaWaehrung; };
     if (!specials.documentName)
         specials.documentName = [this](bool kind, bool printed) {
             db::Table& beleg = *dm_.TBelege;
@@ -508,6 +523,14 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         areas(c);
         markClientTables(c.run, dm_);
     };
+    // The entry of the print definition being run may ask for the other orientation.
+    hooks.andereAusrichtung = [this] {
+        return definitionEntry_ &&
+               definitionEntry_->fieldByName(QStringLiteral("AndereAusrichtung")).asBoolean();
+    };
+    // A label's running number counts on in the label dialog's field it was typed into.
+    hooks.labelFieldText = dialogEntries_.field;
+    hooks.setLabelFieldText = dialogEntries_.setField;
     db::Table* positions = dm_.TBelegPositionen;
     hooks.belegHatPositionen = [positions] { return positions && !positions->isEmpty(); };
     hooks.titleData = [this] {
@@ -528,6 +551,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         return ini ? ini->System.WaehrungsDruck : 0;
     };
     bodyHooks.clientCountry = [this] { return dm_.Mandant.LandIDa; };
+    // With assemblies in documents an element position prints as one.
+    bodyHooks.assemblies = [] {
+        const TDatenModulIni* ini = DatenModulIni();
+        return ini && ini->Belege.Baugruppe > 0;
+    };
     BodyRegistry bodies;
     addDocumentBodies(bodies, documentTables(dm_), bodyHooks);
     ListBodyHooks listHooks;
@@ -538,6 +566,11 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.bindList = [&values, &listTable](BodyContext& c, int number) {
         listTable = BindTable(c.engine, c.run, values.sources(), number);
         return listTable;
+    };
+    // A report's table comes from its definition: a table number, or the report table opened
+    // on the file the definition names.
+    listHooks.reportTable = [&state, &values](BodyContext&, const QString& definition) {
+        return SetListTable(state, values.run(), definition) ? values.run().listTable : nullptr;
     };
     listHooks.printSubLists = [&in](BodyContext&) { in.areas().PrintUnterlisten(); };
     // The address and contact person of each mark a list or a label prints.
@@ -572,6 +605,8 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
         listHooks.progressRange = [progress](qint64 n) { progress->setRange(int(n)); };
         listHooks.progressStep = [progress] { progress->step({}); };
     }
+    // A turn of the message loop between records, so that the user can stop the run.
+    listHooks.processEvents = [] { QCoreApplication::processEvents(); };
     listHooks.orderTypes = [] { return core::switches().System.AufTypen; };
     listHooks.timeRecording = [] { return core::switches().System.Zeiterfassung; };
     listHooks.zeitGlobal = [] { return core::switches().System.ZeitGlobal; };

@@ -42,6 +42,9 @@ public:
     std::unique_ptr<db::Table> belegFormular();
     // Runs the form `formulare` stands on.
     bool PrintFormular(db::Table& formulare, int slot, const QString& pdfFile = {});
+    // Runs the form `formulare` stands on for the print definition's entry `entry` stands on:
+    // the entry may turn the page and gives the print texts.
+    bool PrintDefinitionEntry(db::Table& formulare, int slot, db::Table& entry);
     // Runs the list form `formulare` stands on over the table of `tableNumber`.
     bool PrintListe(db::Table& formulare, int tableNumber, int slot, const QString& pdfFile = {});
     // What a label print takes: labels per record, the place of the first label on the first
@@ -105,6 +108,7 @@ public:
     // and selection groups); empty members when it is not.
     struct DialogEntries {
         std::function<std::optional<QString>(int field)> field;
+        std::function<void(int field, const QString& text)> setField;  // a running number
         std::function<int(int group)> selection;
     };
     void setDialogEntries(DialogEntries entries) { dialogEntries_ = std::move(entries); }
@@ -129,6 +133,7 @@ private:
     const core::PortCatalogue* catalogue_ = nullptr;
     std::function<void(bool)> heldJobShown_;
     DialogEntries dialogEntries_;
+    db::Table* definitionEntry_ = nullptr;  // while a print definition's entry runs
 };
 
 // The name, margins and kind of the form `formulare` stands on, for the channel's margin check.

@@ -102,6 +102,7 @@ void addImportBody(BodyRegistry& registry, TDatenModul& dm, FormInterpreter& in,
 
         ImportRun run(e);
         run.ports = ports;
+        run.ports.debugger = run.ports.debugger || e.FormularDebugger;
         run.targetNumber = target;
         run.ports.target = [&](int n) { return BindTable(e, c.run, values.sources(), n); };
         std::shared_ptr<db::Table> addresses = ownCursor(*dm.TAdressen);

@@ -115,6 +115,25 @@ protected:
     vx::test::ScriptedWindows windows;
 };
 
+// A print job the editor appends for its document records the channel of the current output,
+// and the job-bag dialog is there for the order prints.
+TEST_F(BelegEditorImProgrammTest, APrintJobOfTheEditorRecordsTheOutputsChannel) {
+    beleg(2, 1, 1);
+    TFormBeleg& ed = editor(2, 1);
+    vx::db::Table& jobs = *dm->TDruckJob;
+    for (int kanal : {0, 2}) {
+        SCOPED_TRACE(kanal);
+        ed.ausgabeKontext().AusgabeArt = kanal;
+        ed.speichern().AppendDruckJob();
+        jobs.refresh();
+        jobs.last();
+        EXPECT_EQ(jobs.fieldByName(QStringLiteral("LinkGruppeID")).asInteger(), 2);
+        EXPECT_EQ(jobs.fieldByName(QStringLiteral("DruckArt")).asInteger(), kanal);
+    }
+    EXPECT_TRUE(ed.speichern().PrepareDlgDruck(1));
+    ed.close();
+}
+
 // A booked invoice opened with F8 keeps its header open but takes no new position: not the
 // delivery notes' positions, not one Page Down appends, not one appended directly. An open
 // invoice takes them all.

@@ -4,6 +4,7 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/datamodule/ClientDefaults.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/tools/Clock.h"
 #include "document_editor/forms/EditorRegistration.h"
@@ -16,6 +17,7 @@
 #include "printforms/forms/TDlgDrucken.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/QuickSetup.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
@@ -127,6 +129,8 @@ TEST_F(NeueInstallationTest, AnInvoiceIsSavedBookedAndPrintedToPdf) {
     f(belege, "AdresseID").setValue(kunde);
     f(belege, "Belegdatum").setValue(QDate(2026, 4, 10));
     f(belege, "WaehrungIDa").setValue(QStringLiteral("€"));
+    // The new installation's payment term, as chosen in the editor.
+    f(belege, "ZahlungsbedingungIDa").setValue(vx::core::kStandardZahlungsbedingung);
     ASSERT_NO_THROW(belege.post());
     // The positions are entered while the head is edited, as in the editor.
     ASSERT_TRUE(belege.locate("GruppeID;ID", {4, 1}));
@@ -180,6 +184,12 @@ TEST_F(NeueInstallationTest, AnInvoiceIsSavedBookedAndPrintedToPdf) {
     QFile written(pdf);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5) == "%PDF-");
+#ifdef VX_PDFTOTEXT
+    // The new client's payment term stands under the totals.
+    const QString text = vx::test::pdfPageText(QStringLiteral(VX_PDFTOTEXT), pdf);
+    EXPECT_GT(text.indexOf(QStringLiteral("14 Tage netto")), text.indexOf(QStringLiteral("Gesamt")))
+        << text.toStdString();
+#endif
     EXPECT_EQ(status(1), 8);
     ed->close();
 }

@@ -3,7 +3,9 @@
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/Subsystems.h"
 #include "batch/jobs/CoreJobs.h"
+#include "batch/jobs/ListPrintJob.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/employees/PasswordHash.h"
 #include "core/jobs/BatchRunner.h"
 #include "core/tools/ToolsGlobals.h"
@@ -42,9 +44,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -324,6 +329,51 @@ TEST_F(ProgramAssemblyTest, TheMainMenusImportRunsTheChosenImportForm) {
     EXPECT_EQ(a.fieldByName("Name1").asString(), QStringLiteral("Zwei; KG"));
 }
 
+// A list printed under the batch-job runner steps the runner's bar once per record, from a
+// maximum of its record count.
+TEST_F(ProgramAssemblyTest, AListUnderTheRunnerStepsItsBarPerRecord) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    for (int id : {7001, 7002, 7003})
+        vx::test::addPlain(*dm.TAdressen,
+                           {{"ID", id}, {"Name1", QStringLiteral("Kunde %1").arg(id)}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TypID", 3},
+                                        {"Aktiv", 1},
+                                        {"DateiAusgabe", 0},
+                                        {"MandantID", 0},
+                                        {"TabellenNummer", 10},
+                                        {"Formular", "{W}\n{W}\n{V.Name1}\n{W}\n{W}"}});
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
+        t->refresh();
+    ASSERT_TRUE(dm.TFormulare->locate("IDa", {QStringLiteral("LISTE")}));
+    const int count = int(dm.TAdressen->recordCount());
+    ASSERT_GE(count, 3);
+    std::pair<int, int> bar{-1, -1};
+    windows.onModal("TDlgProgress", [&](vx::ui::Form& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        bar = {vx::batch::runner().Position(), vx::batch::runner().Maximum()};
+        if (auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && ok->isVisible())
+            ok->click();
+        f.hide();
+        return f.modalResult();
+    });
+    dialogs.expectFiles({folder.path() + QStringLiteral("/Liste.pdf")});
+    vx::batch::BatchRunner& runner = vx::batch::runner();
+    ASSERT_TRUE(runner.SetAktion(vx::batch::kAktionListeDrucken));
+    runner.state().PrinterSlot = 8;
+    runner.state().PresetMax = -1;
+    // The list's table, as the label dialog's list print hands it on.
+    vx::app::installedRules().printing->engine().FormTableNumber = 10;
+    runner.Execute();
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(runner.state().JobOk);
+    EXPECT_EQ(bar, std::make_pair(count, count));
+}
+
 // What the user types and picks in the label and list dialog is what the list prints: its
 // manual field, read as a manual field and as a special variable, and its selection.
 TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
@@ -378,6 +428,119 @@ TEST_F(ProgramAssemblyTest, TheLabelDialogsEntriesPrintInTheList) {
     ASSERT_EQ(device->printed().size(), 1u);
     EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
               "M=[31.12.2026] S=[31.12.2026] A=[2]Muster");
+}
+
+// The label and list dialog's buttons: F1 and "Hilfe" show the chosen form's help, the form
+// button needs the right to design forms, the printer button opens the employee's printers.
+TEST_F(ProgramAssemblyTest, TheListDialogsButtonsShowHelpAndPrinters) {
+    expectFirstStartBoxes();
+    ASSERT_NO_FATAL_FAILURE(start());
+    TDatenModul& dm = *program->dataModule();
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "LISTE"},
+                                        {"TypID", 3},
+                                        {"Bezeichnung", "Liste"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"Hilfe", "Druckt alle Kunden."},
+                                        {"Formular", "{W}\n{W}\n{V10.Name1}\n{W}\n{W}"}});
+    dm.TFormulare->refresh();
+    QStringList shown;
+    windows.onModal("TDlgHilfe", [&shown](vx::ui::Form& f) {
+        shown << f.findChild<QPlainTextEdit*>()->toPlainText();
+        return vx::ui::DialogResult::Cancel;
+    });
+    windows.onModal("TFormBenutzerDrucker", [&shown](vx::ui::Form&) {
+        shown << QStringLiteral("Drucker");
+        return vx::ui::DialogResult::Cancel;
+    });
+    bool helpEnabled = false;
+    const bool mayDesign = vx::core::BenutzerRechte().ModulFormulare;
+    const auto restore =
+        qScopeGuard([mayDesign] { vx::core::BenutzerRechte().ModulFormulare = mayDesign; });
+    windows.onModal("TDlgEtiketten", [&](vx::ui::Form& f) {
+        auto& d = static_cast<TDlgEtiketten&>(f);
+        d.ComboBoxFormular->setCurrentIndex(d.ComboBoxFormular->findText(QStringLiteral("LISTE")));
+        Q_EMIT d.ComboBoxFormular->activated(d.ComboBoxFormular->currentIndex());
+        helpEnabled = d.ButtonHilfe->isEnabled();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&d, &f1);
+        d.ButtonHilfe->click();
+        d.ButtonDrucker->click();
+        vx::core::BenutzerRechte().ModulFormulare = false;
+        d.ButtonFormular->click();
+        d.ButtonAbbrechen->click();
+        return f.modalResult();
+    });
+    dialogs.expect(MessageKind::Error, QStringLiteral("Ihnen fehlen die nötigen Rechte."));
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_FALSE(family.ListeDrucken(QStringLiteral("Adressliste"), 10, 3));
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(helpEnabled);
+    EXPECT_EQ(shown, (QStringList{"Druckt alle Kunden.", "Druckt alle Kunden.", "Drucker"}));
+}
+
+// A label field preset "#" is a running number: each label prints the next one, counted on from
+// what the user typed.
+TEST_F(ProgramAssemblyTest, ALabelsRunningNumberCountsOnFromTheTypedOne) {
+    expectFirstStartBoxes();
+    vx::print::RecordingDevice* device = nullptr;
+    ProgramAssembly::Options options;
+    options.devices = [&device](TDatenModul& d) {
+        vx::printforms::DeviceSources s = vx::printforms::programDeviceSources(d);
+        s.open = [&device](const QString& name) {
+            auto made = std::make_unique<vx::print::RecordingDevice>(name);
+            device = made.get();
+            return made;
+        };
+        return s;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(std::move(options)));
+    TDatenModul& dm = *program->dataModule();
+    for (int id : {7001, 7002, 7003})
+        vx::test::addPlain(*dm.TAdressen,
+                           {{"ID", id}, {"Name1", QStringLiteral("Kunde %1").arg(id)}});
+    vx::test::addPlain(*dm.TFormulare, {{"IDa", "NUMMERN"},
+                                        {"TypID", 4},
+                                        {"Bezeichnung", "Nummern"},
+                                        {"TabellenNummer", 10},
+                                        {"Aktiv", 1},
+                                        {"TabText11", "Nummer"},
+                                        {"TabText16", "#"},
+                                        {"Tab11", 70.0},
+                                        {"Tab12", 37.0},
+                                        {"Tab13", 1},
+                                        {"Tab14", 8},
+                                        {"RandOben", 5.0},
+                                        {"RandUnten", 0.0},
+                                        {"RandLinks", 5.0},
+                                        {"RandRechts", 0.0},
+                                        {"Formular", "Nr. {VM.1}"}});
+    for (vx::db::Table* t : {dm.TFormulare, dm.TAdressen})
+        t->refresh();
+    const int count = int(dm.TAdressen->recordCount());
+    windows.onModal("TDlgEtiketten", [](vx::ui::Form& f) {
+        auto* forms = f.findChild<QComboBox*>(QStringLiteral("ComboBoxFormular"));
+        forms->setCurrentIndex(forms->findText(QStringLiteral("NUMMERN")));
+        Q_EMIT forms->activated(forms->currentIndex());
+        f.findChild<QLineEdit*>(QStringLiteral("EditFeld1"))->setText(QStringLiteral("A098"));
+        auto* printers = f.findChild<QComboBox*>(QStringLiteral("ComboBoxDrucker"));
+        for (int i = 0; i < printers->count(); ++i)
+            if (printers->itemText(i).startsWith(u'8'))
+                printers->setCurrentIndex(i);
+        button(&f, "ButtonAktion")->click();
+        return f.modalResult();
+    });
+    vx::printforms::EtikettenDrucken family(
+        vx::printforms::programEtikettenHooks(dm, *vx::app::installedRules().printing));
+    EXPECT_TRUE(family.EtikettenBogenDrucken(QStringLiteral("Etiketten"), 10));
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected << QStringLiteral("Nr. A%1").arg(98 + i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(device->texts(0, 0).join(QString()).toStdString(),
+              expected.join(QString()).toStdString());
 }
 
 // A switch to another client takes the rules off the first client's tables and puts them on

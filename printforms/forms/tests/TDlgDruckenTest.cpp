@@ -1,12 +1,17 @@
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Table.h"
 #include "printforms/engine/EngineState.h"
 #include "printforms/forms/TDlgDrucken.h"
+#include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using vx::db::Table;
@@ -91,4 +96,42 @@ TEST_F(TDlgDruckenTest, TheEntriesOfTheDefinitionShowWithTheirMarks) {
     Q_EMIT d->ComboBoxDruck->activated(d->ComboBoxDruck->currentIndex());
     EXPECT_EQ(d->chosenDefinition(), "KOP");
     EXPECT_EQ(d->entryMarks(), QList<bool>{true});
+}
+
+// The help button is there for a form with a help text, which it and F1 show; the form and
+// definition buttons need the right to design forms.
+TEST_F(TDlgDruckenTest, HelpShowsTheFormsTextAndTheChoiceButtonsNeedTheRight) {
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "MIT"}, {"TypID", 1}, {"Hilfe", "Zwei Seiten."}});
+    vx::test::addPlain(*dm->TFormulare, {{"IDa", "OHNE"}, {"TypID", 1}});
+    vx::test::addPlain(*dm->TDruck, {{"IDa", "STD"}, {"Bezeichnung", "Standard"}});
+    for (Table* t : {dm->TFormulare, dm->TDruck})
+        t->refresh();
+    QStringList shown;
+    vx::test::ScriptedWindows windows;
+    windows.onModal("TDlgHilfe", [&shown](vx::ui::Form& f) {
+        shown << f.findChild<QPlainTextEdit*>()->toPlainText();
+        return vx::ui::DialogResult::Cancel;
+    });
+    for (auto [form, help] : {std::pair{"MIT", true}, {"OHNE", false}}) {
+        SCOPED_TRACE(form);
+        auto d = dialog({});
+        d->propose(QString::fromLatin1(form), QStringLiteral("STD"));
+        d->show();
+        EXPECT_EQ(d->ButtonHilfe->isEnabled(), help);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(d.get(), &f1);
+    }
+    EXPECT_EQ(shown, QStringList{"Zwei Seiten."});
+
+    auto d = dialog({});
+    d->propose(QStringLiteral("MIT"), QStringLiteral("STD"));
+    vx::core::BenutzerRechte().ModulFormulare = false;
+    for (QPushButton* b : {d->ButtonFormular, d->ButtonDruck}) {
+        dialogs.expect(vx::ui::MessageKind::Error,
+                       QStringLiteral("Ihnen fehlen die nötigen Rechte."));
+        b->click();
+    }
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(d->chosenForm(), QStringLiteral("MIT"));
+    EXPECT_EQ(d->chosenDefinition(), QStringLiteral("STD"));
 }

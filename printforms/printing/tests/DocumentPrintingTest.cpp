@@ -806,6 +806,24 @@ TEST_F(DocumentPrintingTest, ASortedAddressListPrintsByItsTextKeyWithoutCase) {
     }
 }
 
+// A report form opens the report table on the file its definition names, here the addresses'
+// own, and prints each of its records with the program's own values.
+TEST_F(DocumentPrintingTest, AReportFormPrintsTheRecordsOfTheTableItsDefinitionNames) {
+    addresses(2);
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    const auto form = sortForm(*dm->TFormulare, "Bericht", 20, 0,
+                               {"Bericht", "{W}", "{W}", "* {V.Name1}", "{W}", "{W}", "Ende"});
+    form->edit();
+    form->fieldByName(QStringLiteral("Initialisierung")).setValue(QStringLiteral("{O%T10}"));
+    form->post();
+    ASSERT_TRUE(printing->PrintFormular(*form, 1));
+    EXPECT_EQ(printedTexts(device()).join(u'|').toStdString(),
+              "Bericht|* |Kunde 1|* |Kunde 2|Ende");
+}
+
 TEST_F(DocumentPrintingTest, TheSortedStatisticsPrintInvoicesAndCreditNotesByTheirKey) {
     const QDate day(2026, 3, 10);
     const std::tuple<int, int, const char*> docs[] = {
@@ -931,6 +949,152 @@ TEST_F(DocumentPrintingTest, SpecialVariablesNameTheDocumentsKind) {
         ASSERT_TRUE(printing->PrintBeleg(1));
         EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), c.printed);
     }
+}
+
+// The payment term as the document's kind reads it: an offer its name, an invoice its print text
+// with the dates, amounts and the customer's bank filled in, a credit note its own text, a
+// delivery note nothing; the discount date and amount with the program's own values, and sums
+// with the decimals of the client's currency.
+TEST_F(DocumentPrintingTest, ThePaymentTermPrintsAsTheDocumentsKindReadsIt) {
+    vx::test::addPlain(*dm->TZahlungsbedingungen,
+                       {{"IDa", "SK"},
+                        {"Bezeichnung", "2 % Skonto"},
+                        {"SkontoProzent", 2.0},
+                        {"SkontoTage", 10},
+                        {"NettoTage", 30},
+                        {"Drucktext",
+                         "Bis #SKONTODATUM #SKONTOBETRAG #WAEHRUNG, bis "
+                         "#NETTODATUM netto. #BANKNAME #KONTO"},
+                        {"DrucktextGutschrift", "Gutschrift über #NETTOBETRAG"}});
+    vx::test::addPlain(*dm->TZahlungsbedingungen,
+                       {{"IDa", "N30"}, {"Bezeichnung", "30 netto"}, {"NettoTage", 30}});
+    dm->TZahlungsbedingungen->refresh();
+    vx::test::addPlain(*dm->TAdressen, {{"ID", 1000}, {"Name1", "Muster GmbH"}});
+    vx::test::addPlain(
+        *dm->TBankverbindungen,
+        {{"ID", 7}, {"AdresseID", 1000}, {"Bank", "Musterbank"}, {"KontoNr", "4711"}});
+    for (Table* t : {dm->TAdressen, dm->TBankverbindungen}) {
+        if (!t->isOpen())
+            t->open();
+        t->refresh();
+    }
+    struct Case {
+        int gruppe;
+        int art;
+        const char* form;
+        const char* term;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {4, 4, "Rechnung", "SK",
+         "T:Bis 16.04.2026 19,60 €, bis 06.05.2026 netto. Musterbank 4711:"
+         "/11.04.2026 19,60 01.05.2026/A1"},
+        {4, 4, "Rechnung", "N30", "T:30 netto:/01.04.2026 20,00 01.05.2026/A1"},
+        {1, 1, "Angebot", "SK", "T:2 % Skonto:/  /A1"},
+        {5, 7, "Gutschrift", "SK", "T:Gutschrift über 20,00:/  /A1"},
+        {3, 3, "Lieferung", "SK", "T::/  /A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.term);
+        // One document of each group, its term changed from case to case.
+        if (!dm->TBelege->locate("GruppeID;ID", {c.gruppe, 4711}))
+            invoice(1, c.gruppe);
+        Table& b = *dm->TBelege;
+        b.edit();
+        b.fieldByName("ArtID").setValue(c.art);
+        b.fieldByName("ZahlungsbedingungIDa").setValue(QString::fromLatin1(c.term));
+        b.fieldByName("ValutaTage").setValue(5);
+        b.fieldByName("WaehrungIDa").setValue(QStringLiteral("€"));
+        b.post();
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        headForm(*dm->TFormulare, c.form,
+                 QStringLiteral("T:{VS.21,150}:\n/{VS.22} {VS.23} {VS.24}/"));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), c.printed);
+    }
+    // A run's sums in client format have the decimals of the client's currency.
+    dm->Mandant.NachKommaWaehrung = 3;
+    ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("Summe {VS.34}"));
+    DeviceSources s = programDeviceSources(*dm);
+    s.installed = [] { return QStringList{"Laser"}; };
+    s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+    printing.emplace(*dm, std::move(s));
+    ASSERT_TRUE(printing->PrintBeleg(1));
+    EXPECT_EQ(printedTexts(device()).join(QString()).toStdString(), "Summe 0,000A1");
+}
+
+// An element of an assembly prints in the form's assembly area while the settings put
+// assemblies into documents; otherwise as a position of its own.
+TEST_F(DocumentPrintingTest, AnAssemblysElementPrintsInItsAreaWhileAssembliesAreOn) {
+    invoice(1);
+    vx::test::addPlain(*dm->TBelegPositionen, {{"BelegGruppeID", 4},
+                                               {"BelegID", 4711},
+                                               {"ID", 2},
+                                               {"ID2", 1},
+                                               {"ArtikelTyp", 2},
+                                               {"ArtikelIDa", "A2"},
+                                               {"Menge", 1.0}});
+    dm->TBelegPositionen->refresh();
+    std::unique_ptr<Table> f = ownCursor(*dm->TFormulare);
+    ASSERT_TRUE(f->locate("IDa", {QStringLiteral("Rechnung")}));
+    f->edit();
+    f->fieldByName(QStringLiteral("Formular"))
+        .setValue(QStringList{"K", "{W  Kopf Folgeseite  ===}", "{W  Positionen  ===}",
+                              "P {V31.ArtikelIDa}", "{W  Baugruppenpositionen  ===}",
+                              "E {V31.ArtikelIDa}", "{W  Fuß Übertrag  ===}",
+                              "{W  Fuß letzte Seite  ===}"}
+                      .join(u'\n'));
+    f->post();
+    dm->TFormulare->refresh();
+    for (auto [baugruppe, printed] : {std::pair{0, "K|P |A1|P |A2"}, {2, "K|P |A1|E |A2"}}) {
+        SCOPED_TRACE(baugruppe);
+        ini->Belege.Baugruppe = baugruppe;
+        ASSERT_TRUE(dm->TBelege->locate("GruppeID;ID", {4, 4711}));
+        DeviceSources s = programDeviceSources(*dm);
+        s.installed = [] { return QStringList{"Laser"}; };
+        s.open = [](const QString& name) { return std::make_unique<RecordingDevice>(name); };
+        printing.emplace(*dm, std::move(s));
+        ASSERT_TRUE(printing->PrintBeleg(1));
+        EXPECT_EQ(printedTexts(device()).join(u'|').toStdString(), printed);
+    }
+}
+
+// Each entry of the definition prints with its own print texts, and an entry that asks for the
+// other orientation turns its page.
+TEST_F(DocumentPrintingTest, EachEntryPrintsItsTextsAndMayTurnThePage) {
+    invoice(1);
+    definition(*dm, {"1;0;0", "1;0;0"});
+    Table& entries = *dm->TDruckPositionen;
+    entries.refresh();
+    for (auto [position, text, turned] : {std::tuple{1, "Original", false}, {2, "Kopie", true}}) {
+        ASSERT_TRUE(entries.locate("DruckIDa;Position", {QStringLiteral("RE"), position}));
+        entries.edit();
+        entries.fieldByName("Drucktext1").setValue(QString::fromLatin1(text));
+        entries.fieldByName("AndereAusrichtung").setValue(turned);
+        entries.post();
+    }
+    // The data module's cursor stays on the first entry while both print.
+    ASSERT_TRUE(entries.locate("DruckIDa;Position", {QStringLiteral("RE"), 1}));
+    Table& mandant = *dm->TMandanten;
+    ASSERT_TRUE(mandant.locate("ID", {dm->Mandant.ID}));
+    mandant.edit();
+    mandant.fieldByName("Druck4").setValue(QStringLiteral("RE"));
+    mandant.post();
+    DocumentPrinting& p = recording();
+    headForm(*dm->TFormulare, "Rechnung", QStringLiteral("{VS.51}"));
+    BelegDruck druck(*dm, p);
+    Ausgabe a(*dm, druck);
+    EXPECT_TRUE(a.ausgabe.BelegDrucken(0, true));
+    const auto& jobs = device().printed();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(device().texts(0, 0).join(QString()).toStdString(), "OriginalA1");
+    EXPECT_EQ(device().texts(1, 0).join(QString()).toStdString(), "KopieA1");
+    EXPECT_FALSE(jobs.at(0).landscape);
+    EXPECT_TRUE(jobs.at(1).landscape);
 }
 
 // A fax run leaves nothing of its number behind: the print after it shows no fax number.

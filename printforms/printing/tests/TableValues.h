@@ -3,6 +3,7 @@
 #include "core/tools/NumberText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "printforms/conditions/FormCalculator.h"
 #include "printforms/language/FormInterpreter.h"
 
 #include <QLocale>
@@ -20,7 +21,7 @@ public:
     explicit TableValues(QMap<int, db::Table*> tables) : tables_(std::move(tables)) {}
     void bind(FormInterpreter& in) { in_ = &in; }
 
-    ResolvedValue resolve(FormState& s, const QString& reference, bool lower, bool) override {
+    ResolvedValue resolve(FormState& s, const QString& reference, bool lower, bool probe) override {
         ResolvedValue v;
         const QString name = reference.section(u',', 0, 0);
         const QString option = reference.section(u',', 1);
@@ -30,6 +31,9 @@ public:
             return text(QString::number(s.engine.RecordCounter));
         if (name == u"S.18")
             return text(QString::number(s.run().PositionNumber));
+        // The other special variables are the program's own.
+        if (name.startsWith(u"S.") && s.ports.calculations)
+            return s.ports.calculations->specials().read(s, name.mid(2), option, probe);
         if (reference.startsWith(u"R.1=")) {
             r1_ += field(reference.section(u'+', 1).mid(1))->asFloat();
             return v;
@@ -63,7 +67,7 @@ public:
     int yPosition(FormState& s, const QString& c) override {
         return core::MmToDots(c.mid(1).toDouble(), s.engine.DpiY) - s.page.physOffsetY;
     }
-    void flowText(FormState&, int, const QString&) override {}
+    void flowText(FormState& s, int width, const QString& text) override { flow(s, width, text); }
 
 private:
     static ResolvedValue text(const QString& t) {
