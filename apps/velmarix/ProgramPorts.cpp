@@ -1,5 +1,6 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
+#include "accounting/openitems/OffenePostenEreignisse.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -230,6 +231,9 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
+        {QStringLiteral("OffenePostenHooks.setZahlungenRange"), QStringLiteral("W3-02")},
+        {QStringLiteral("OffenePostenHooks.zahlungenAdresseID"), QStringLiteral("W3-02")},
+        {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;
 }
@@ -582,6 +586,16 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("checkBelegFelder", &BelegHooks::checkBelegFelder)
         .slot("dateiLinksZurueck", &BelegHooks::dateiLinksZurueck)
         .slot("adresseBelegeOnline", &BelegHooks::adresseBelegeOnline);
+
+    using accounting::openitems::OffenePostenHooks;
+    c.group<OffenePostenHooks>(QStringLiteral("OffenePostenHooks"),
+                               []() -> const OffenePostenHooks* {
+                                   auto* e = installedOffenePostenEreignisse();
+                                   return e ? &e->hooks() : nullptr;
+                               })
+        .slot("setZahlungenRange", &OffenePostenHooks::setZahlungenRange)
+        .slot("zahlungenAdresseID", &OffenePostenHooks::zahlungenAdresseID)
+        .slot("gutschriftBuchen", &OffenePostenHooks::gutschriftBuchen);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {

@@ -2,8 +2,9 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
-#include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
 #include "addresses/ContactPersonRules.h"
@@ -230,6 +231,7 @@ addresses::LeistungRegeln* installedServices = nullptr;
 addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
+accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -495,6 +497,10 @@ InstalledRules installedRules() {
 
 printforms::FormularTBS* installedFormularTBS() {
     return formularTBSInstance;
+}
+
+accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse() {
+    return installedOPEreignisse;
 }
 
 InstalledVerteiler installedVerteiler() {
@@ -777,6 +783,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -853,6 +860,8 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedOPEreignisse = nullptr;
+        openItemEvents.reset();
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1145,6 +1154,11 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The services booking reaches; the print output joins below, with the print engine.
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
+    // The open-item windows follow the current item and its editing state through these.
+    rules->openItemEvents = std::make_unique<accounting::openitems::OffenePostenEreignisse>(
+        dm, rules->openItems->zustand());
+    rules->openItemEvents->install();
+    installedOPEreignisse = rules->openItemEvents.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);
