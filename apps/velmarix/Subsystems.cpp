@@ -4,6 +4,7 @@
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -650,6 +651,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
         if (!installedAddresses)

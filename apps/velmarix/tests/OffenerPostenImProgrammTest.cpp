@@ -1,0 +1,195 @@
+// The editor of one open item as the program builds it: its groups and captions follow the
+// item's kind and payment kind, its keys and the payment-term button work on the data module's
+// open-item table with the rules the client's assembly installs.
+#include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "apps/velmarix/ProgramAssembly.h"
+#include "apps/velmarix/tests/ProgramWindows.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "shell/lists/forms/ListForm.h"
+#include "testsupport/ScriptedWindows.h"
+#include "testsupport/client/ClientFixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using vx::db::Table;
+using vx::test::addPlain;
+using vx::ui::DialogResult;
+using vx::ui::MessageKind;
+
+class OffenerPostenImProgrammTest : public vx::test::ClientFixture {
+protected:
+    OffenerPostenImProgrammTest() : client(*dm) {
+        vx::test::registerProgramWindows();
+        dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
+        addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"NachkommaStellen", 2}});
+        addPlain(*dm->TAdressen, {{"ID", 1001}, {"Ratenzahler", true}, {"RateAutomatisch", true}});
+        addPlain(*dm->TAdressen, {{"ID", 1002}, {"Ratenzahler", true}, {"RateAutomatisch", false}});
+        addPlain(*dm->TZahlungsbedingungen,
+                 {{"IDa", "Z14"}, {"SkontoProzent", 2.0}, {"SkontoTage", 14}, {"NettoTage", 30}});
+        addPlain(*dm->TZahlungsbedingungen,
+                 {{"IDa", "Z60"}, {"SkontoProzent", 3.0}, {"SkontoTage", 10}, {"NettoTage", 60}});
+        dm->TZahlungsbedingungen->refresh();
+        const auto posten = [this](int id, const char* art, const char* status, int einzug,
+                                   int adresse) {
+            addPlain(*dm->TOffenePosten, {{"ID", id},
+                                          {"OPArt", art},
+                                          {"Status", status},
+                                          {"Bankeinzug", einzug},
+                                          {"AdresseID", adresse},
+                                          {"WaehrungIDa", "EUR"},
+                                          {"Betrag", 100.0},
+                                          {"ZahlungsbedingungIDa", "Z14"},
+                                          {"SkontoProzent", 2.0},
+                                          {"SkontoTage", 14},
+                                          {"NettoTage", 30}});
+        };
+        posten(1, "O", "O", 1, 1001);
+        posten(2, "O", "O", 1, 1002);
+        posten(3, "O", "E", 0, 1002);
+        posten(4, "V", "O", 0, 1002);
+        op().refresh();
+        editor = vx::accounting::openitems::formOffenerPosten();
+    }
+    ~OffenerPostenImProgrammTest() override { vx::test::endProgramWindows(); }
+
+    Table& op() { return *dm->TOffenePosten; }
+    bool shown(const QWidget* w) const { return w->isVisibleTo(editor); }
+
+    vx::app::ClientAssembly client;
+    vx::test::ScriptedWindows windows;
+    TFormOffenerPosten* editor = nullptr;
+};
+
+// The captions of the dates and days by kind and payment kind, for each item the list moves
+// to while the editor shows; a payment kind chosen while editing changes them at once.
+TEST_F(OffenerPostenImProgrammTest, DieBeschriftungenFolgenArtUndZahlart) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {1}));
+    editor->show();
+    struct Fall {
+        int id;
+        const char* titel;
+        const char* status;
+        const char* skontoDatum;
+        const char* skontoTage;
+        const char* nettoDatum;  // nullptr: the row is hidden
+        bool nettoDatumSichtbar;
+        bool mahnung;
+    };
+    const Fall faelle[] = {
+        {1, "Offener Posten", " offen", "Abbuchung bis Datum", "Valuta Tage", "danach", false,
+         true},
+        {2, "Offener Posten", " offen", "Abbuchung ab Datum", "Valuta Tage", nullptr, false, true},
+        {3, "Offener Posten", " erledigt", "Skonto bis Datum", "Skonto Tage", "Netto bis Datum",
+         true, true},
+        {4, "Verbindlichkeit", " offen", "Skonto bis Datum", "Skonto Tage", "Netto bis Datum", true,
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.id);
+        ASSERT_TRUE(op().locate(QStringLiteral("ID"), {f.id}));
+        EXPECT_EQ(editor->windowTitle(), f.titel);
+        EXPECT_EQ(editor->StaticTextStatus->text(), f.status);
+        EXPECT_EQ(editor->LabelSkontoDatum->text(), f.skontoDatum);
+        EXPECT_EQ(editor->LabelSkontoTage->text(), f.skontoTage);
+        EXPECT_EQ(shown(editor->LabelNettoDatum), f.nettoDatum != nullptr);
+        EXPECT_EQ(shown(editor->EditNettoBetrag), f.nettoDatum != nullptr);
+        if (f.nettoDatum) {
+            EXPECT_EQ(editor->LabelNettoDatum->text(), f.nettoDatum);
+        }
+        EXPECT_EQ(shown(editor->EditNettoDatum), f.nettoDatumSichtbar);
+        EXPECT_EQ(shown(editor->EditNettoTage), f.nettoDatumSichtbar);
+        EXPECT_EQ(shown(editor->PanelMahnung), f.mahnung);
+        EXPECT_EQ(shown(editor->RadioGroupBankeinzug), f.mahnung);
+        EXPECT_EQ(shown(editor->RadioGroupAktion), !f.mahnung);
+        EXPECT_EQ(shown(editor->StaticTextFreigabe), !f.mahnung);
+        EXPECT_EQ(editor->GroupBoxMahnung->title(),
+                  f.mahnung ? " Mahnung " : " Freigabe / Fibu-Status ");
+        EXPECT_EQ(editor->LabelDebKredKonto->text(),
+                  f.mahnung ? "Debitor.Konto" : "Kreditor.Konto");
+    }
+
+    // Direct debit chosen while editing item 3 (its address pays without instalments).
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    auto* einzug = editor->RadioGroupBankeinzug->findChild<QAbstractButton*>(
+        QStringLiteral("RadioGroupBankeinzugItem2"));
+    ASSERT_NE(einzug, nullptr);
+    einzug->click();
+    EXPECT_EQ(op().state(), vx::db::State::Browse);
+    EXPECT_EQ(op().fieldByName(QStringLiteral("Bankeinzug")).asInteger(), 0);
+    op().edit();
+    einzug->click();
+    EXPECT_EQ(op().fieldByName(QStringLiteral("Bankeinzug")).asInteger(), 1);
+    EXPECT_EQ(editor->LabelSkontoDatum->text(), "Abbuchung ab Datum");
+    EXPECT_FALSE(shown(editor->LabelNettoDatum));
+    op().cancel();
+    EXPECT_EQ(editor->LabelSkontoDatum->text(), "Skonto bis Datum");
+    editor->hide();
+}
+
+// Esc on an unchanged item being edited gives the edit up and keeps the window; a second Esc
+// closes it.
+TEST_F(OffenerPostenImProgrammTest, EscBrichtErstAbUndSchliesstDann) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    editor->show();
+    QTest::keyClick(editor, Qt::Key_F8);
+    ASSERT_EQ(op().state(), vx::db::State::Edit);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(op().state(), vx::db::State::Browse);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->result(), int(DialogResult::Cancel));
+    dialogs.verifyAllUsed();
+}
+
+// Other terms chosen through the button replace the item's only after the question, and then
+// with their days; the box and its indicator refuse a change of an existing item.
+TEST_F(OffenerPostenImProgrammTest, AndereZahlungsbedingungNurNachRueckfrage) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    editor->show();
+    windows.onModal("TFormZahlungsbedingungen", [this](vx::ui::Form& f) {
+        EXPECT_TRUE(dm->TZahlungsbedingungen->locate(QStringLiteral("IDa"), {"Z60"}));
+        static_cast<vx::shell::ListForm&>(f).take();
+        // The list stands elsewhere afterwards: the days come from the key chosen.
+        EXPECT_TRUE(dm->TZahlungsbedingungen->locate(QStringLiteral("IDa"), {"Z14"}));
+        return DialogResult::Ok;
+    });
+    struct Fall {
+        DialogResult antwort;
+        const char* key;
+        int skontoTage, nettoTage;
+    };
+    for (const Fall& f :
+         {Fall{DialogResult::No, "Z14", 14, 30}, Fall{DialogResult::Yes, "Z60", 10, 60}}) {
+        SCOPED_TRACE(f.key);
+        op().edit();
+        EXPECT_TRUE(editor->ComboBoxKZahlBed->isReadOnly());
+        dialogs.expect(MessageKind::Information, "Hier nicht änderbar!");
+        editor->ButtonDelZahlBed->click();
+        dialogs.expect(MessageKind::Confirmation, "Zahlungsbedingung wirklich ändern?", f.antwort);
+        editor->ButtonKunZahlBed->click();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ZahlungsbedingungIDa")).asString(), f.key);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("SkontoTage")).asInteger(), f.skontoTage);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("NettoTage")).asInteger(), f.nettoTage);
+        op().cancel();
+    }
+    op().insert();
+    EXPECT_FALSE(editor->ComboBoxKZahlBed->isReadOnly());
+    op().cancel();
+    editor->hide();
+}
+
+}  // namespace
