@@ -4,6 +4,7 @@
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
@@ -178,6 +179,7 @@ namespace {
 
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
+accounting::records::OPRegeln* installedOpenItems = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -578,6 +580,11 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
+    // The parts of the open items that connect their controls to the open-items window.
+    std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(accounting::openitems::editorAnbinden);
+    accounting::openitems::registerOffenePostenListe(
+        c, [] { return installedOpenItems; }, std::move(offenePosten));
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
@@ -864,6 +871,7 @@ struct SubsystemRules {
         fibu.reset();
         installedOPEreignisse = nullptr;
         openItemEvents.reset();
+        installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1161,6 +1169,7 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
         dm, rules->openItems->zustand());
     rules->openItemEvents->install();
     installedOPEreignisse = rules->openItemEvents.get();
+    installedOpenItems = rules->openItems.get();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

@@ -1,7 +1,12 @@
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "core/datamodule/TDatenModul.h"
+#include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowHelpers.h"
+#include "platform/ui/WindowService.h"
 #include "shell/ModuleRegistry.h"
 
 #include <QPointer>
@@ -40,6 +45,28 @@ void registerOffenerPostenEditor(ui::Catalogue& c, EreignisQuelle ereignisse) {
                  }});
     shell::ModuleRegistry::instance().addShutdownStep(kShutdownOffenerPosten,
                                                       [] { delete editor().form.data(); });
+}
+
+void editorAnbinden(TFormOffenePosten& liste) {
+    QPointer<TFormOffenePosten> l(&liste);
+    liste.anbinden(QStringLiteral("ButtonMaske"), [l] {
+        TDatenModul* dm = DatenModul();
+        if (!l || !dm || !dm->TOffenePosten || !dm->TOffenePosten->isOpen() ||
+            dm->TOffenePosten->isEmpty())
+            return;
+        Editor& e = editor();
+        if (!ui::mayOpenForm(e.form.data(), e.form.isNull()))
+            return;
+        TFormOffenerPosten* form = formOffenerPosten();
+        if (!form)
+            return;
+        form->schnellsuche = [l] {
+            if (l)
+                l->QuickSearch();
+        };
+        ui::placeFormNear(form, l->control(QStringLiteral("ButtonMaske")));
+        ui::runModal(*form);
+    });
 }
 
 }  // namespace vx::accounting::openitems

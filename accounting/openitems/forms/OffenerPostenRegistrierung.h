@@ -2,6 +2,8 @@
 
 #include "accounting/openitems/forms/TFormOffenerPosten.h"
 
+class TFormOffenePosten;
+
 namespace vx::ui {
 class Catalogue;
 }
@@ -12,5 +14,9 @@ namespace vx::accounting::openitems {
 TFormOffenerPosten* formOffenerPosten();
 // Registers the editor window, made with the run's open-item notifications.
 void registerOffenerPostenEditor(ui::Catalogue& catalogue, EreignisQuelle ereignisse);
+// The list's "Offener Posten" button (and what clicks it: F3, Enter in the grid) opens the
+// editor on the list's current item, modally and next to the list; F5 in the editor runs the
+// list's quick search.
+void editorAnbinden(TFormOffenePosten& liste);
 
 }  // namespace vx::accounting::openitems

@@ -2,12 +2,15 @@
 // item's kind and payment kind, its keys and the payment-term button work on the data module's
 // open-item table with the rules the client's assembly installs.
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
+#include "core/employees/EmployeeRights.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "shell/ModuleRegistry.h"
 #include "shell/lists/forms/ListForm.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
@@ -190,6 +193,40 @@ TEST_F(OffenerPostenImProgrammTest, AndereZahlungsbedingungNurNachRueckfrage) {
     EXPECT_FALSE(editor->ComboBoxKZahlBed->isReadOnly());
     op().cancel();
     editor->hide();
+}
+
+// The list's "Offener Posten" button and Enter in its grid open the editor on the list's
+// current item, as the main window's open-items module shows the list.
+TEST_F(OffenerPostenImProgrammTest, DieListeOeffnetDenEditorAufIhremPosten) {
+    vx::core::BenutzerRechte().ModulOffenePosten = true;
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    QList<int> geoeffnet;
+    windows.onModal(QStringLiteral("TFormOffenerPosten"), [&](vx::ui::Form& f) {
+        EXPECT_EQ(&f, vx::accounting::openitems::formOffenerPosten());
+        EXPECT_EQ(f.windowTitle(), "Offener Posten");
+        geoeffnet << op().fieldByName(QStringLiteral("ID")).asInteger();
+        return DialogResult::Cancel;
+    });
+    bool gezeigt = false;
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
+        gezeigt = true;
+        auto& liste = static_cast<TFormOffenePosten&>(f);
+        auto* maske = qobject_cast<QAbstractButton*>(liste.control(QStringLiteral("ButtonMaske")));
+        EXPECT_NE(maske, nullptr);
+        if (!maske)
+            return DialogResult::Cancel;
+        EXPECT_TRUE(maske->isEnabled());
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {2}));
+        QTest::mouseClick(maske, Qt::LeftButton);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {1}));
+        if (QWidget* grid = liste.control(QStringLiteral("DBGrid")))
+            QTest::keyClick(grid, Qt::Key_Return);
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(geoeffnet, (QList<int>{2, 1}));
 }
 
 }  // namespace
