@@ -137,6 +137,8 @@ void TFormOffenerPosten::buildControls() {
         e->setDataField(QLatin1String(field));
         if (ro)
             e->setReadOnly(true);
+        else
+            schreibbar_.push_back(e);
         return e;
     };
     const auto caption = [](QWidget* parent, const QString& text, const char* name,
@@ -178,6 +180,7 @@ void TFormOffenerPosten::buildControls() {
         c->setKeyField(QStringLiteral("IDa"));
         c->setListFields(listFields);
         c->installEventFilter(this);
+        schreibbar_.push_back(c);
         return c;
     };
     TDatenModul* dm = DatenModul();
@@ -326,6 +329,7 @@ void TFormOffenerPosten::buildControls() {
         CheckBoxMahnbescheid->setText(QStringLiteral("Mahnbescheid beantragt"));
         CheckBoxMahnbescheid->setDataSource(source_);
         CheckBoxMahnbescheid->setDataField(QStringLiteral("Mahnbescheid"));
+        schreibbar_.push_back(CheckBoxMahnbescheid);
         f->addRow(CheckBoxMahnbescheid);
         g->addWidget(PanelMahnung);
         StaticTextFreigabe = staticText(GroupBoxMahnung, "StaticTextFreigabe");
@@ -344,6 +348,7 @@ void TFormOffenerPosten::buildControls() {
              QStringLiteral("wurde mit Scheck beglichen"), QStringLiteral("Bearbeitung manuell")});
         RadioGroupAktion->setDataSource(source_);
         RadioGroupAktion->setDataField(QStringLiteral("Aktion"));
+        schreibbar_.push_back(RadioGroupAktion);
         g->addWidget(RadioGroupAktion);
     }
     rechts->addWidget(GroupBoxMahnung);
@@ -378,6 +383,7 @@ void TFormOffenerPosten::buildControls() {
         MemoNotizen->setObjectName(QStringLiteral("MemoNotizen"));
         MemoNotizen->setDataSource(source_);
         MemoNotizen->setDataField(QStringLiteral("Notizen"));
+        schreibbar_.push_back(MemoNotizen);
         g->addWidget(MemoNotizen);
     }
     unten->addWidget(GroupBoxNotizen, 2);
@@ -400,6 +406,9 @@ void TFormOffenerPosten::formShow() {
     for (auto b :
          {vx::ui::DbNavigator::Insert, vx::ui::DbNavigator::Delete, vx::ui::DbNavigator::Edit})
         DBNavigator->button(b)->setVisible(!schreibgeschuetzt_);
+    // Typing into a control would start an edit of its own.
+    for (QWidget* w : schreibbar_)
+        w->setProperty("readOnly", schreibgeschuetzt_);
     ApplyOPArt();
     ShowStatus();
     ApplyBankeinzugLabels();
@@ -426,7 +435,7 @@ void TFormOffenerPosten::ApplyOPArt() {
     const bool forderung = !t || !t->isOpen() || opFeldF(*t, "OPArt").asString() != u"V";
     PanelMahnung->setVisible(forderung);
     RadioGroupBankeinzug->setVisible(forderung);
-    EditValuta->setReadOnly(forderung);
+    EditValuta->setReadOnly(forderung || schreibgeschuetzt_);
     StaticTextFreigabe->setVisible(!forderung);
     StaticTextFibuStatus->setVisible(!forderung);
     RadioGroupAktion->setVisible(!forderung);
@@ -564,7 +573,7 @@ void TFormOffenerPosten::StateChange(bool bearbeiten) {
     vx::ui::colorEditControls(this, bearbeiten);
     // The terms of an existing item change only through the button, with its question.
     Table* t = posten();
-    ComboBoxKZahlBed->setReadOnly(t && t->state() == State::Edit);
+    ComboBoxKZahlBed->setReadOnly(schreibgeschuetzt_ || (t && t->state() == State::Edit));
     UpdateOPBankButton();
 }
 

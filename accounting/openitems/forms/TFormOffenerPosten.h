@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -121,6 +122,8 @@ private:
     vx::accounting::openitems::EreignisQuelle ereignisse_;
     QPointer<vx::accounting::openitems::OffenePostenEreignisse> verbunden_;
     vx::db::DataSource* source_ = nullptr;
+    // The controls that write the item, read-only for an employee who may only read.
+    std::vector<QWidget*> schreibbar_;
     int vorherigeHilfe_ = 0;
     int mahnHoehe_ = 0;
     bool schreibgeschuetzt_ = false;

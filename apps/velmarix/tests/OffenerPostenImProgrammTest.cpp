@@ -8,7 +8,10 @@
 #include "core/employees/EmployeeRights.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/forms/ListForm.h"
@@ -154,6 +157,31 @@ TEST_F(OffenerPostenImProgrammTest, EscBrichtErstAbUndSchliesstDann) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->result(), int(DialogResult::Cancel));
     dialogs.verifyAllUsed();
+}
+
+// An employee who may only read moves through the items but never starts an edit: not by F8,
+// the navigator or typing into a control; another one may again.
+TEST_F(OffenerPostenImProgrammTest, NurLesenBearbeitetNichts) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {4}));
+    for (bool nurLesen : {true, false}) {
+        SCOPED_TRACE(nurLesen);
+        login(1, true, nurLesen);
+        editor->show();
+        EXPECT_EQ(editor->EditBemerkung->isReadOnly(), nurLesen);
+        EXPECT_EQ(editor->EditValuta->isReadOnly(), nurLesen);
+        EXPECT_EQ(editor->MemoNotizen->isReadOnly(), nurLesen);
+        EXPECT_EQ(editor->RadioGroupAktion->isReadOnly(), nurLesen);
+        EXPECT_EQ(editor->DBNavigator->button(vx::ui::DbNavigator::Edit)->isVisibleTo(editor),
+                  !nurLesen);
+        QTest::keyClick(editor, Qt::Key_F8);
+        EXPECT_EQ(op().state(), nurLesen ? vx::db::State::Browse : vx::db::State::Edit);
+        op().cancel();
+        QTest::keyClick(editor, Qt::Key_PageUp);
+        EXPECT_EQ(op().fieldByName(QStringLiteral("ID")).asInteger(), 3);
+        QTest::keyClick(editor, Qt::Key_PageDown);
+        editor->hide();
+    }
 }
 
 // Other terms chosen through the button replace the item's only after the question, and then
