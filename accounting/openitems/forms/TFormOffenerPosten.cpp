@@ -62,12 +62,13 @@ TFormOffenerPosten::TFormOffenerPosten(vx::accounting::openitems::EreignisQuelle
     TDatenModul* dm = DatenModul();
     source_ = dm && dm->TOffenePosten ? dm->dataSource(dm->TOffenePosten) : nullptr;
     buildControls();
-    mahnHoehe_ = GroupBoxMahnung->sizeHint().height();
+    // The groups of the kind before the first showing sizes the window.
+    ApplyOPArt();
     // The calendar comes with appointments and the calendar's ports.
     const vx::shell::KeyPorts& ports = vx::shell::keyPorts();
     ButtonKalender->setVisible(vx::core::switches().System.Termine && ports.setTerminKontext &&
                                ports.showKalenderTermine);
-    resize(820, 640);
+    resize(820, 700);
 }
 
 TFormOffenerPosten::~TFormOffenerPosten() = default;
@@ -185,12 +186,8 @@ void TFormOffenerPosten::buildControls() {
     };
     TDatenModul* dm = DatenModul();
 
-    auto* oben = new QHBoxLayout;
+    auto* oben = new QGridLayout;
     column->addLayout(oben);
-    auto* links = new QVBoxLayout;
-    auto* rechts = new QVBoxLayout;
-    oben->addLayout(links);
-    oben->addLayout(rechts);
 
     GroupBoxBeleg = gruppe(QStringLiteral(" Beleg "), "GroupBoxBeleg");
     {
@@ -215,7 +212,7 @@ void TFormOffenerPosten::buildControls() {
         EditBemerkung = edit(GroupBoxBeleg, "Bemerkung");
         f->addRow(QStringLiteral("Buchungstext"), EditBemerkung);
     }
-    links->addWidget(GroupBoxBeleg);
+    oben->addWidget(GroupBoxBeleg, 0, 0);
 
     GroupBoxZahlungsbedingung =
         gruppe(QStringLiteral(" Zahlungsbedingung "), "GroupBoxZahlungsbedingung");
@@ -265,7 +262,7 @@ void TFormOffenerPosten::buildControls() {
         }
         f->addRow(RadioGroupBankeinzug);
     }
-    links->addWidget(GroupBoxZahlungsbedingung);
+    oben->addWidget(GroupBoxZahlungsbedingung, 1, 0, 2, 1);
 
     GroupBoxZahlung = gruppe(QStringLiteral(" Zahlung "), "GroupBoxZahlung");
     {
@@ -299,7 +296,7 @@ void TFormOffenerPosten::buildControls() {
                                [this] { ButtonOPBankClick(); });
         f->addRow(ButtonOPBank);
     }
-    rechts->addWidget(GroupBoxZahlung);
+    oben->addWidget(GroupBoxZahlung, 0, 1);
 
     GroupBoxMahnung = gruppe(QStringLiteral(" Mahnung "), "GroupBoxMahnung");
     {
@@ -351,7 +348,7 @@ void TFormOffenerPosten::buildControls() {
         schreibbar_.push_back(RadioGroupAktion);
         g->addWidget(RadioGroupAktion);
     }
-    rechts->addWidget(GroupBoxMahnung);
+    oben->addWidget(GroupBoxMahnung, 1, 1);
 
     GroupBoxFristen = gruppe(QStringLiteral(" Zahlungsfristen "), "GroupBoxFristen");
     {
@@ -372,7 +369,8 @@ void TFormOffenerPosten::buildControls() {
         f->addWidget(EditNettoDatum, 1, 1);
         f->addWidget(EditNettoBetrag, 1, 2);
     }
-    rechts->addWidget(GroupBoxFristen);
+    oben->addWidget(GroupBoxFristen, 2, 1);
+    oben->setRowStretch(3, 1);
 
     auto* unten = new QHBoxLayout;
     column->addLayout(unten);
@@ -383,6 +381,7 @@ void TFormOffenerPosten::buildControls() {
         MemoNotizen->setObjectName(QStringLiteral("MemoNotizen"));
         MemoNotizen->setDataSource(source_);
         MemoNotizen->setDataField(QStringLiteral("Notizen"));
+        MemoNotizen->setMaximumHeight(72);
         schreibbar_.push_back(MemoNotizen);
         g->addWidget(MemoNotizen);
     }
@@ -396,6 +395,9 @@ void TFormOffenerPosten::buildControls() {
         f->addRow(QStringLiteral("Geändert"), StaticTextGeaendert);
     }
     unten->addWidget(GroupBoxBearbeitung, 1);
+    // Captions stay beside their fields: the window's height does not follow its narrowest width.
+    for (QFormLayout* f : findChildren<QFormLayout*>())
+        f->setRowWrapPolicy(QFormLayout::DontWrapRows);
 }
 
 void TFormOffenerPosten::formShow() {
@@ -445,7 +447,6 @@ void TFormOffenerPosten::ApplyOPArt() {
                                          : QStringLiteral("Kreditor.Konto"));
     GroupBoxMahnung->setTitle(forderung ? QStringLiteral(" Mahnung ")
                                         : QStringLiteral(" Freigabe / Fibu-Status "));
-    GroupBoxMahnung->setMinimumHeight(forderung ? mahnHoehe_ : 0);
 }
 
 void TFormOffenerPosten::ShowStatus() {

@@ -125,6 +125,5 @@ private:
     // The controls that write the item, read-only for an employee who may only read.
     std::vector<QWidget*> schreibbar_;
     int vorherigeHilfe_ = 0;
-    int mahnHoehe_ = 0;
     bool schreibgeschuetzt_ = false;
 };
