@@ -159,6 +159,44 @@ TEST_F(OffenerPostenImProgrammTest, EscBrichtErstAbUndSchliesstDann) {
     dialogs.verifyAllUsed();
 }
 
+// Esc on a changed item asks whether to save, for an edited and for a new item: Yes saves, No
+// gives the change up, Cancel keeps editing; the window stays open each time.
+TEST_F(OffenerPostenImProgrammTest, EscFragtNachDemSpeichernEinerAenderung) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    editor->show();
+    struct Fall {
+        DialogResult antwort;
+        vx::db::State danach;
+        int gespeichert;  // stored items with the changed remark afterwards
+    };
+    const Fall faelle[] = {
+        {DialogResult::Cancel, vx::db::State::Edit, 0},
+        {DialogResult::No, vx::db::State::Browse, 0},
+        {DialogResult::Yes, vx::db::State::Browse, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.antwort));
+        if (op().state() == vx::db::State::Browse)
+            op().edit();
+        op().fieldByName(QStringLiteral("Bemerkung")).setValue(QStringLiteral("geändert"));
+        dialogs.expect(MessageKind::Confirmation, "Änderung speichern?", f.antwort);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(op().state(), f.danach);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(rowsOf(op(), "Bemerkung", QStringLiteral("geändert")), f.gespeichert);
+    }
+    // A new item asks its own question.
+    op().insert();
+    op().fieldByName(QStringLiteral("Bemerkung")).setValue(QStringLiteral("neu"));
+    dialogs.expect(MessageKind::Confirmation, "Neuen Datensatz speichern?", DialogResult::No);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(op().state(), vx::db::State::Browse);
+    editor->hide();
+}
+
 // An employee who may only read moves through the items but never starts an edit: not by F8,
 // the navigator or typing into a control; another one may again.
 TEST_F(OffenerPostenImProgrammTest, NurLesenBearbeitetNichts) {
