@@ -24,6 +24,7 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
 #include "addresses/infos/AdressInfoPruefung.h"
@@ -585,6 +586,7 @@ void registerSubsystems(ui::Catalogue& c) {
     offenePosten.push_back(accounting::openitems::editorAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, [] { return installedOpenItems; }, std::move(offenePosten));
+    addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });

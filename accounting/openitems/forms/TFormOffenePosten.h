@@ -107,6 +107,11 @@ public:
     void setStatusAnzeige(int index);
     // The payments display (0 offene, 1 erledigte).
     int zahlAnzeige() const;
+    void setZahlAnzeige(int index);
+
+    // Writes the list's view into the employee's record `benutzer` (being edited) once the
+    // stored view was applied or given up in this run; false when it wrote nothing.
+    bool AnsichtSpeichern(vx::db::Table& benutzer) const;
 
     // The address whose items the list is restricted to (0 all); set before showing.
     int AdresseFilter = 0;
@@ -207,9 +212,9 @@ private:
     void radioGroupAnzeigeClick();
     void gridActivated();
     void applyStoredView();
-    void writeStoredView();
+    // The payments follow the current item.
+    void zahlungenFolgen();
     bool locateID(int id);
-    bool keyBy(const QVariantList& key);
 
     RegelnZugang regeln_;
     QHash<QString, std::function<void()>> aktionen_;
@@ -220,6 +225,7 @@ private:
     vx::db::DataSource* source_ = nullptr;
     // The sort order kept while the address filter forces its own (-1 none).
     int keptSortierung_ = -1;
+    bool sortierungGehalten_ = false;
     int previousModul_ = 0;
     bool detailShown_ = true;
 };
