@@ -261,7 +261,7 @@ TEST_F(OffenerPostenImProgrammTest, AndereZahlungsbedingungNurNachRueckfrage) {
     editor->hide();
 }
 
-// The list's "Offener Posten" button and Enter in its grid open the editor on the list's
+// The list's "Offener Posten" button, Enter in its grid and F3 open the editor on the list's
 // current item, as the main window's open-items module shows the list.
 TEST_F(OffenerPostenImProgrammTest, DieListeOeffnetDenEditorAufIhremPosten) {
     vx::core::BenutzerRechte().ModulOffenePosten = true;
@@ -288,11 +288,13 @@ TEST_F(OffenerPostenImProgrammTest, DieListeOeffnetDenEditorAufIhremPosten) {
         EXPECT_TRUE(op().locate(QStringLiteral("ID"), {1}));
         if (QWidget* grid = liste.control(QStringLiteral("DBGrid")))
             QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_TRUE(op().locate(QStringLiteral("ID"), {2}));
+        QTest::keyClick(&liste, Qt::Key_F3);
         return DialogResult::Cancel;
     });
     registry.showModule(vx::shell::Modul::OffenePosten);
     EXPECT_TRUE(gezeigt);
-    EXPECT_EQ(geoeffnet, (QList<int>{2, 1}));
+    EXPECT_EQ(geoeffnet, (QList<int>{2, 1, 2}));
 }
 
 }  // namespace
