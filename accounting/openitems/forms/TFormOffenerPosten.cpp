@@ -48,6 +48,12 @@ vx::db::Field& opFeldF(Table& t, const char* name) {
     return t.fieldByName(QLatin1String(name));
 }
 
+// A calculated text the open-item rules add; empty without them.
+QString textFeld(Table& t, const char* name) {
+    const vx::db::Field* f = t.findField(QLatin1String(name));
+    return f ? f->asString() : QString();
+}
+
 bool plainKey(const QKeyEvent& e) {
     return (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
@@ -68,7 +74,7 @@ TFormOffenerPosten::TFormOffenerPosten(vx::accounting::openitems::EreignisQuelle
     const vx::shell::KeyPorts& ports = vx::shell::keyPorts();
     ButtonKalender->setVisible(vx::core::switches().System.Termine && ports.setTerminKontext &&
                                ports.showKalenderTermine);
-    resize(820, 700);
+    resize(1180, 620);
 }
 
 TFormOffenerPosten::~TFormOffenerPosten() = default;
@@ -186,8 +192,14 @@ void TFormOffenerPosten::buildControls() {
     };
     TDatenModul* dm = DatenModul();
 
-    auto* oben = new QGridLayout;
+    // Three columns: the document, the terms with their dates, the amounts with the dunning.
+    auto* oben = new QHBoxLayout;
     column->addLayout(oben);
+    auto* spalte0 = new QVBoxLayout;
+    auto* spalte1 = new QVBoxLayout;
+    auto* spalte2 = new QVBoxLayout;
+    for (QVBoxLayout* sp : {spalte0, spalte1, spalte2})
+        oben->addLayout(sp, 1);
 
     GroupBoxBeleg = gruppe(QStringLiteral(" Beleg "), "GroupBoxBeleg");
     {
@@ -212,7 +224,7 @@ void TFormOffenerPosten::buildControls() {
         EditBemerkung = edit(GroupBoxBeleg, "Bemerkung");
         f->addRow(QStringLiteral("Buchungstext"), EditBemerkung);
     }
-    oben->addWidget(GroupBoxBeleg, 0, 0);
+    spalte0->addWidget(GroupBoxBeleg);
 
     GroupBoxZahlungsbedingung =
         gruppe(QStringLiteral(" Zahlungsbedingung "), "GroupBoxZahlungsbedingung");
@@ -262,7 +274,7 @@ void TFormOffenerPosten::buildControls() {
         }
         f->addRow(RadioGroupBankeinzug);
     }
-    oben->addWidget(GroupBoxZahlungsbedingung, 1, 0, 2, 1);
+    spalte1->addWidget(GroupBoxZahlungsbedingung);
 
     GroupBoxZahlung = gruppe(QStringLiteral(" Zahlung "), "GroupBoxZahlung");
     {
@@ -296,7 +308,7 @@ void TFormOffenerPosten::buildControls() {
                                [this] { ButtonOPBankClick(); });
         f->addRow(ButtonOPBank);
     }
-    oben->addWidget(GroupBoxZahlung, 0, 1);
+    spalte2->addWidget(GroupBoxZahlung);
 
     GroupBoxMahnung = gruppe(QStringLiteral(" Mahnung "), "GroupBoxMahnung");
     {
@@ -348,7 +360,7 @@ void TFormOffenerPosten::buildControls() {
         schreibbar_.push_back(RadioGroupAktion);
         g->addWidget(RadioGroupAktion);
     }
-    oben->addWidget(GroupBoxMahnung, 1, 1);
+    spalte2->addWidget(GroupBoxMahnung);
 
     GroupBoxFristen = gruppe(QStringLiteral(" Zahlungsfristen "), "GroupBoxFristen");
     {
@@ -369,11 +381,8 @@ void TFormOffenerPosten::buildControls() {
         f->addWidget(EditNettoDatum, 1, 1);
         f->addWidget(EditNettoBetrag, 1, 2);
     }
-    oben->addWidget(GroupBoxFristen, 2, 1);
-    oben->setRowStretch(3, 1);
+    spalte1->addWidget(GroupBoxFristen);
 
-    auto* unten = new QHBoxLayout;
-    column->addLayout(unten);
     GroupBoxNotizen = gruppe(QStringLiteral(" Notizen "), "GroupBoxNotizen");
     {
         auto* g = new QVBoxLayout(GroupBoxNotizen);
@@ -385,7 +394,7 @@ void TFormOffenerPosten::buildControls() {
         schreibbar_.push_back(MemoNotizen);
         g->addWidget(MemoNotizen);
     }
-    unten->addWidget(GroupBoxNotizen, 2);
+    spalte1->addWidget(GroupBoxNotizen);
     GroupBoxBearbeitung = gruppe(QStringLiteral(" Bearbeitung "), "GroupBoxBearbeitung");
     {
         auto* f = new QFormLayout(GroupBoxBearbeitung);
@@ -394,7 +403,9 @@ void TFormOffenerPosten::buildControls() {
         StaticTextGeaendert = staticText(GroupBoxBearbeitung, "StaticTextGeaendert");
         f->addRow(QStringLiteral("Geändert"), StaticTextGeaendert);
     }
-    unten->addWidget(GroupBoxBearbeitung, 1);
+    spalte0->addWidget(GroupBoxBearbeitung);
+    for (QVBoxLayout* sp : {spalte0, spalte1, spalte2})
+        sp->addStretch();
     // Captions stay beside their fields: the window's height does not follow its narrowest width.
     for (QFormLayout* f : findChildren<QFormLayout*>())
         f->setRowWrapPolicy(QFormLayout::DontWrapRows);
@@ -417,7 +428,7 @@ void TFormOffenerPosten::formShow() {
     UpdateOPBankButton();
     if (Table* t = posten(); t && t->isOpen()) {
         ZeigeFreigabeText();
-        StaticTextFibuStatus->setText(u' ' + opFeldF(*t, "FibuStatusText").asString());
+        StaticTextFibuStatus->setText(u' ' + textFeld(*t, "FibuStatusText"));
         ButtonDelZahlBed->setEnabled(!opFeldF(*t, "ZahlungsbedingungIDa").isNull());
         showAudit();
     }
@@ -520,7 +531,7 @@ void TFormOffenerPosten::ZeigeFreigabeText() {
     Table* t = posten();
     if (!t || !t->isOpen())
         return;
-    StaticTextFreigabe->setText(u' ' + opFeldF(*t, "FreigabeText").asString());
+    StaticTextFreigabe->setText(u' ' + textFeld(*t, "FreigabeText"));
     QPalette p = StaticTextFreigabe->palette();
     p.setColor(QPalette::WindowText, opFeldF(*t, "Freigabe").asInteger() == 2
                                          ? QColor(Qt::red)
@@ -565,7 +576,7 @@ void TFormOffenerPosten::DataChange(const vx::db::Field* field) {
     if (geaendert("Freigabe"))
         ZeigeFreigabeText();
     if (geaendert("FibuStatusText"))
-        StaticTextFibuStatus->setText(u' ' + opFeldF(*t, "FibuStatusText").asString());
+        StaticTextFibuStatus->setText(u' ' + textFeld(*t, "FibuStatusText"));
     if (!field)
         showAudit();
 }
