@@ -197,6 +197,50 @@ TEST_F(OffenerPostenImProgrammTest, EscFragtNachDemSpeichernEinerAenderung) {
     editor->hide();
 }
 
+// The bank connection button: an item without address has none to choose from; a stored
+// connection that is gone is reported, and while editing the reference goes. The bank list
+// keeps its own view.
+TEST_F(OffenerPostenImProgrammTest, DieBankverbindungDesPostens) {
+    ASSERT_NE(editor, nullptr);
+    addPlain(op(), {{"ID", 5}, {"OPArt", "O"}, {"Status", "O"}});
+    addPlain(op(), {{"ID", 6},
+                    {"OPArt", "O"},
+                    {"Status", "O"},
+                    {"AdresseID", 1001},
+                    {"BankverbindungID", 77}});
+    op().refresh();
+    Table& bank = *dm->TBankverbindungen;
+    const QString index = bank.indexName();
+    editor->show();
+    struct Fall {
+        int id;
+        bool bearbeiten;
+        const char* meldung;
+        QVariant verweis;  // BankverbindungID afterwards
+    };
+    const Fall faelle[] = {
+        {5, false, "Der Offene Posten hat keine Adresse!", QVariant()},
+        {6, false, "Die hinterlegte Bankverbindung wurde nicht gefunden!", 77},
+        {6, true, "Die hinterlegte Bankverbindung wurde nicht gefunden, der Verweis wird gelöscht!",
+         QVariant()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        ASSERT_TRUE(op().locate(QStringLiteral("ID"), {f.id}));
+        if (f.bearbeiten)
+            op().edit();
+        EXPECT_EQ(editor->ButtonOPBank->isEnabled(), f.id == 6);
+        dialogs.expect(MessageKind::Error, f.meldung);
+        editor->ButtonOPBankClick();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(op().fieldByName(QStringLiteral("BankverbindungID")).value(), f.verweis);
+        EXPECT_EQ(bank.indexName(), index);
+        if (f.bearbeiten)
+            op().cancel();
+    }
+    editor->hide();
+}
+
 // An employee who may only read moves through the items but never starts an edit: not by F8,
 // the navigator or typing into a control; another one may again.
 TEST_F(OffenerPostenImProgrammTest, NurLesenBearbeitetNichts) {
