@@ -2,6 +2,7 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
@@ -179,6 +180,7 @@ namespace {
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
+accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -577,7 +579,8 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     accounting::openitems::registerOffenePostenListe(
-        c, [] { return installedOpenItems; }, std::move(offenePosten));
+        c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
+        std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
@@ -785,6 +788,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -861,6 +865,10 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedZahlungen = nullptr;
+        batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
+        batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
+        zahlungen.reset();
         installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
@@ -1155,6 +1163,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
     installedOpenItems = rules->openItems.get();
+    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
+        dm, rules->openItems->zustand());
+    rules->zahlungen->install();
+    installedZahlungen = rules->zahlungen.get();
+    // The runs that walk many items or payments let the payment list rest meanwhile.
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
+                                                                 bool on) {
+        z->ZahlungenSynchron = on;
+    };
+    batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

@@ -20,7 +20,9 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -82,7 +84,15 @@ protected:
                                           {"WaehrungIDa", "EUR"},
                                           {"Gutschrift", p.gutschrift},
                                           {"Betrag", 119.0}});
-        for (Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen})
+        for (const auto& [id, adresse, erledigt] :
+             {std::tuple{21, kKunde, "N"}, {22, kKunde, "J"}, {23, kAndererKunde, "N"}})
+            addPlain(*dm->TZahlungen, {{"ID", id},
+                                       {"OPArt", "O"},
+                                       {"AdresseID", adresse},
+                                       {"Erledigt", erledigt},
+                                       {"Datum", QDate(2025, 3, id - 20)},
+                                       {"Betrag", 50.0}});
+        for (Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen, dm->TZahlungen})
             t->refresh();
         vx::test::registerProgramWindows();
         EXPECT_TRUE(
@@ -117,6 +127,17 @@ protected:
                 break;
         }
         t->locate(QStringLiteral("ID"), {current});
+        return list;
+    }
+    // The payments the page of the customer's payments lists.
+    QStringList zahlungen() const {
+        Table* t = form->zahlungen();
+        QStringList list;
+        for (t->first(); !t->eof();) {
+            list << t->fieldByName(QStringLiteral("ID")).asString();
+            if (!t->next())
+                break;
+        }
         return list;
     }
     void search(int order, const QString& text) {
@@ -252,6 +273,25 @@ TEST_F(OffenePostenListeImProgrammTest,
         EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabSheetMahnungen)));
         EXPECT_EQ(ids(), (QStringList{"7", "8", "10", "11", "12"}));
     });
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieZahlungenFolgenDemPostenUndDerAnzeige) {
+    showModule([this](TFormOffenePosten& f) {
+        EXPECT_EQ(f.aktuelleOPID(), 7);
+        EXPECT_EQ(zahlungen(), QStringList{"21"});
+        f.zahlGruppe->button(1)->click();
+        EXPECT_EQ(zahlungen(), QStringList{"22"});
+        f.zahlGruppe->button(0)->click();
+        // Another customer's item brings his payments.
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        search(0, QString::number(kAndererKunde + 9000));
+        EXPECT_EQ(f.aktuelleOPID(), 11);
+        EXPECT_EQ(zahlungen(), QStringList{"23"});
+    });
+    // One customer's account shows his settled and open payments together.
+    onShow([this](TFormOffenePosten&) { EXPECT_EQ(zahlungen(), (QStringList{"22", "21"})); });
+    vx::accounting::openitems::offenePostenKonto(nullptr, kKunde);
 }
 
 TEST_F(OffenePostenListeImProgrammTest, EinSprungFindetDenPostenOderMeldetIhn) {
