@@ -40,6 +40,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -578,6 +579,7 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(offenePostenBefehleAnbinden);
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));

@@ -25,6 +25,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -292,6 +293,53 @@ TEST_F(OffenePostenListeImProgrammTest, DieZahlungenFolgenDemPostenUndDerAnzeige
     // One customer's account shows his settled and open payments together.
     onShow([this](TFormOffenePosten&) { EXPECT_EQ(zahlungen(), (QStringList{"22", "21"})); });
     vx::accounting::openitems::offenePostenKonto(nullptr, kKunde);
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieTastenWirkenNurAufIhrerSeiteUndIhremModul) {
+    setSystemSwitches("Vorgaenge=1");
+    QStringList geklickt;
+    for (const char* name : {"ButtonGuthabenVerrechnen", "ButtonGuthabenNew"})
+        form->anbinden(QString::fromLatin1(name), [&geklickt, name] { geklickt << name; });
+    const auto taste = [this](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        return form->previewKeyDown(e);
+    };
+    showModule([&](TFormOffenePosten& f) {
+        f.PageControl->setCurrentWidget(f.TabSheetData);
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(geklickt.isEmpty());
+        taste(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetGuthaben);
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(geklickt, (QStringList{"ButtonGuthabenNew", "ButtonGuthabenVerrechnen"}));
+        // Without production objects Alt+5 goes to the processes as Alt+6 does.
+        EXPECT_TRUE(taste(Qt::Key_5, Qt::AltModifier));
+    });
+    EXPECT_EQ(form->nextModule(), 6);
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieRechnungDesPostensOeffnetImBelegEditor) {
+    addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 4707}, {"ArtID", 4}, {"AdresseID", kKunde}});
+    for (Table* t : {dm->TBelege, dm->TBelegeLink})
+        t->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    int beleg = 0;
+    windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form&) {
+        beleg = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+        return DialogResult::Cancel;
+    });
+    showModule([&](TFormOffenePosten& f) {
+        QAction* rechnung = f.item(QStringLiteral("Rechnunganzeigen1"));
+        ASSERT_TRUE(rechnung->isEnabled());
+        EXPECT_EQ(rechnung->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        rechnung->trigger();
+        EXPECT_EQ(beleg, 4707);
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        dialogs.expect(MessageKind::Error, "Zugehörige Rechnung nicht gefunden!", DialogResult::Ok);
+        rechnung->trigger();
+    });
 }
 
 TEST_F(OffenePostenListeImProgrammTest, EinSprungFindetDenPostenOderMeldetIhn) {
