@@ -140,11 +140,6 @@ void OffenePostenEreignisse::dataChange(const db::Field* field) {
     const auto geaendert = [field](const char* name) {
         return !field || field->fieldName() == QLatin1String(name);
     };
-    if (geaendert("AdresseID") && hooks_.setZahlungenRange) {
-        const int adresse = opFeldE(*t, "AdresseID").asInteger();
-        if (!hooks_.zahlungenAdresseID || hooks_.zahlungenAdresseID() != adresse)
-            hooks_.setZahlungenRange();
-    }
     if (geaendert("WaehrungIDa"))
         formate_.SetOPWaehrungFormat(*t);
     Q_EMIT DSOffenePostenDataChange(field);

@@ -21,12 +21,9 @@ namespace vx::accounting::openitems {
 // What the open-item table's handlers take from the parts built above them; an empty slot
 // does nothing.
 struct OffenePostenHooks {
-    // The customer's payments follow the open items (the list's restriction of the payments);
-    // run after the table opened and when the current item's address is no longer the one
-    // the payments were restricted to.
+    // The customer's payments are restricted to the current item's address once the table
+    // opened (the payment list follows each later change of the item itself).
     std::function<void()> setZahlungenRange;
-    // The address the payments were restricted to last.
-    std::function<int()> zahlungenAdresseID;
     // A supplier credit whose save was confirmed is booked after the save (`offenePosten`
     // stands on it).
     std::function<void(db::Table& offenePosten)> gutschriftBuchen;

@@ -53,8 +53,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
          {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
           QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
@@ -231,8 +229,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("ListBodyHooks.processEvents"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.paymentTerm"), QStringLiteral("W3-95")},
         {QStringLiteral("SpecialVariableHooks.clientDecimals"), QStringLiteral("W3-95")},
-        {QStringLiteral("OffenePostenHooks.setZahlungenRange"), QStringLiteral("W3-02")},
-        {QStringLiteral("OffenePostenHooks.zahlungenAdresseID"), QStringLiteral("W3-02")},
         {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;
@@ -594,7 +590,6 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
                                    return e ? &e->hooks() : nullptr;
                                })
         .slot("setZahlungenRange", &OffenePostenHooks::setZahlungenRange)
-        .slot("zahlungenAdresseID", &OffenePostenHooks::zahlungenAdresseID)
         .slot("gutschriftBuchen", &OffenePostenHooks::gutschriftBuchen);
 
     using documents::BuchungsDienste;

@@ -4,6 +4,7 @@
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/records/OPRegeln.h"
@@ -24,9 +25,9 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
-#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
 #include "addresses/infos/forms/InfoRegistration.h"
@@ -41,6 +42,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -181,6 +183,7 @@ namespace {
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
+accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -584,8 +587,10 @@ void registerSubsystems(ui::Catalogue& c) {
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back(offenePostenBefehleAnbinden);
     accounting::openitems::registerOffenePostenListe(
-        c, [] { return installedOpenItems; }, std::move(offenePosten));
+        c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
+        std::move(offenePosten));
     addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
@@ -795,6 +800,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
+    std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -873,6 +879,10 @@ struct SubsystemRules {
         fibu.reset();
         installedOPEreignisse = nullptr;
         openItemEvents.reset();
+        installedZahlungen = nullptr;
+        batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
+        batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
+        zahlungen.reset();
         installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
@@ -1172,6 +1182,20 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItemEvents->install();
     installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
+    rules->zahlungen =
+        std::make_unique<accounting::openitems::ZahlungenListe>(dm, rules->openItems->zustand());
+    rules->zahlungen->install();
+    installedZahlungen = rules->zahlungen.get();
+    rules->openItemEvents->hooks().setZahlungenRange = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
+    // The runs that walk many items or payments let the payment list rest meanwhile.
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](bool on) {
+        z->ZahlungenSynchron = on;
+    };
+    batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);

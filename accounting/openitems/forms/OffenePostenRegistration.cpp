@@ -94,17 +94,18 @@ bool offenePostenAnsichtSpeichern(db::Table& benutzer) {
     return form && form->AnsichtSpeichern(benutzer);
 }
 
-void registerOffenePostenListe(ui::Catalogue& c, TFormOffenePosten::RegelnZugang regeln,
+void registerOffenePostenListe(ui::Catalogue& c, OffenePostenZugang zugang,
                                std::vector<OffenePostenErweiterung> erweiterungen) {
     c.addWindow(ui::plainWindow<TFormOffenePosten>(40));
     c.addCommand(QStringLiteral("bersichtEingangsRechnungen1"), verbindlichkeitenUebersicht);
     shell::ModuleRegistry& registry = shell::ModuleRegistry::instance();
     registry.addFactory(QStringLiteral("TFormOffenePosten"),
-                        [regeln = std::move(regeln), erweiterungen = std::move(erweiterungen)] {
+                        [zugang = std::move(zugang), erweiterungen = std::move(erweiterungen)] {
                             if (holder())
                                 return;
                             holder() = new TFormOffenePosten();
-                            holder()->setRegeln(regeln);
+                            holder()->setRegeln(zugang.regeln);
+                            holder()->setZahlungen(zugang.zahlungen);
                             for (const OffenePostenErweiterung& erweitern : erweiterungen)
                                 erweitern(*holder());
                         });

@@ -16,11 +16,16 @@ class Catalogue;
 
 namespace vx::accounting::openitems {
 
+// What the window reaches of the active client: its open-item rules and its payment list.
+struct OffenePostenZugang {
+    TFormOffenePosten::RegelnZugang regeln;
+    TFormOffenePosten::ZahlungenZugang zahlungen;
+};
+
 // The open-items window: its entry in the catalogue, its creation at the start (each of
 // `erweiterungen` runs once on the new window), the open-items module of the main window, the
-// address list's payables overview and its release at the end. `regeln` gives the client's
-// open-item rules.
-void registerOffenePostenListe(ui::Catalogue& catalogue, TFormOffenePosten::RegelnZugang regeln,
+// address list's payables overview and its release at the end.
+void registerOffenePostenListe(ui::Catalogue& catalogue, OffenePostenZugang zugang,
                                std::vector<OffenePostenErweiterung> erweiterungen);
 
 // The single window of the run; nullptr before the start created it.

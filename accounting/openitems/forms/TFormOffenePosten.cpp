@@ -1,5 +1,6 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/records/OPRegeln.h"
 #include "core/datamodule/DatenModulFlags.h"
 #include "core/datamodule/TDatenModul.h"
@@ -465,6 +466,8 @@ void TFormOffenePosten::buildPaymentsPage() {
         radios->addWidget(r);
     }
     zahlGruppe->button(0)->setChecked(true);
+    vx::ui::connectGuarded(zahlGruppe, &QButtonGroup::idClicked, this,
+                           [this] { radioGroupZahlClick(); });
     column->addWidget(RadioGroupZahl);
     ButtonGuthabenNew = sideButton(side, "ButtonGuthabenNew", QStringLiteral("Erfassen"),
                                    QStringLiteral("Zahlung erfassen [Strg+Z]"));
@@ -753,11 +756,28 @@ int TFormOffenePosten::zahlAnzeige() const {
 }
 
 void TFormOffenePosten::setZahlAnzeige(int index) {
-    if (QAbstractButton* b = zahlGruppe->button(index))
-        b->setChecked(true);
+    QAbstractButton* b = zahlGruppe->button(index);
+    if (!b)
+        return;
+    b->setChecked(true);
+    radioGroupZahlClick();
 }
 
-void TFormOffenePosten::zahlungenFolgen() {}
+void TFormOffenePosten::zahlungenFolgen() {
+    if (op::ZahlungenListe* z = zahlungenListe())
+        z->SetZahlungenRange();
+}
+
+void TFormOffenePosten::radioGroupZahlClick() {
+    op::ZahlungenListe* z = zahlungenListe();
+    if (!z)
+        return;
+    z->ZahlungenErledigt = zahlAnzeige() == 1 ? QLatin1Char('J') : QLatin1Char('N');
+    UpdateVerrechnenButton();
+    z->SetZahlungenRange();
+    if (isVisible())
+        DBGridZahlungseingaenge->setFocus();
+}
 
 void TFormOffenePosten::FilterTermine() {}
 

@@ -22,6 +22,9 @@ class QTabWidget;
 namespace vx::accounting::records {
 class OPRegeln;
 }
+namespace vx::accounting::openitems {
+class ZahlungenListe;
+}
 namespace vx::db {
 class DataSource;
 class Table;
@@ -47,6 +50,12 @@ public:
     using RegelnZugang = std::function<vx::accounting::records::OPRegeln*()>;
     void setRegeln(RegelnZugang regeln) { regeln_ = std::move(regeln); }
     vx::accounting::records::OPRegeln* regeln() const { return regeln_ ? regeln_() : nullptr; }
+    // The client's payment list beside the open items.
+    using ZahlungenZugang = std::function<vx::accounting::openitems::ZahlungenListe*()>;
+    void setZahlungen(ZahlungenZugang zahlungen) { zahlungen_ = std::move(zahlungen); }
+    vx::accounting::openitems::ZahlungenListe* zahlungenListe() const {
+        return zahlungen_ ? zahlungen_() : nullptr;
+    }
 
     // Connects the control or menu item `name` to `aktion`: it becomes usable, and the form's
     // own rules (read-only state, kind, address filter) decide when it is enabled. False when
@@ -211,12 +220,14 @@ private:
     void comboBoxIndexChange();
     void radioGroupAnzeigeClick();
     void gridActivated();
+    void radioGroupZahlClick();
     void applyStoredView();
     // The payments follow the current item.
     void zahlungenFolgen();
     bool locateID(int id);
 
     RegelnZugang regeln_;
+    ZahlungenZugang zahlungen_;
     QHash<QString, std::function<void()>> aktionen_;
     QHash<QString, QLabel*> staticTexts_;
     // The receivables or payables layout last applied (none before the first show).

@@ -1,6 +1,7 @@
 // The list of the open-items window: its index, range, status display, search, look-ups by
 // number, jumps and the kind's captions.
 #include "accounting/openitems/OPSuche.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/settings/Switches.h"
@@ -307,6 +308,11 @@ void TFormOffenePosten::ApplyAdresseFilter() {
         EditSuchtext->clear();
     }
     UpdateVerrechnenButton();
+    // The next change of the current item restricts the payments anew.
+    if (opl::ZahlungenListe* z = zahlungenListe()) {
+        z->NurEineAdresse = !alle;
+        z->vergessen();
+    }
 }
 
 void TFormOffenePosten::UpdateVerrechnenButton() {

@@ -201,17 +201,13 @@ TEST_F(OffenePostenEreignisseTest, VerknuepfteDateienVerhindernDasLoeschen) {
 }
 
 // The windows learn each change of the current item field by field, a move as the whole
-// record, and the editing state; the payments follow a new address, the amounts the currency.
-TEST_F(OffenePostenEreignisseTest, AenderungenGehenAnDieFensterUndDieZahlungen) {
+// record, and the editing state; the amounts follow the currency, the payments the opening.
+TEST_F(OffenePostenEreignisseTest, AenderungenGehenAnDieFenster) {
     posten(1, "O", {{"AdresseID", 1001}, {"WaehrungIDa", "EUR"}});
     posten(2, "O", {{"AdresseID", 1002}, {"WaehrungIDa", "JPY"}});
     op().refresh();
-    int zahlungenAdresse = 0, eingeschraenkt = 0;
-    ereignisse.hooks().zahlungenAdresseID = [&] { return zahlungenAdresse; };
-    ereignisse.hooks().setZahlungenRange = [&] {
-        ++eingeschraenkt;
-        zahlungenAdresse = op().fieldByName(QStringLiteral("AdresseID")).asInteger();
-    };
+    int eingeschraenkt = 0;
+    ereignisse.hooks().setZahlungenRange = [&eingeschraenkt] { ++eingeschraenkt; };
     QStringList felder;
     QList<bool> zustaende;
     QObject::connect(&ereignisse, &oi::OffenePostenEreignisse::DSOffenePostenDataChange,
@@ -222,25 +218,22 @@ TEST_F(OffenePostenEreignisseTest, AenderungenGehenAnDieFensterUndDieZahlungen) 
                      [&zustaende](bool editing) { zustaende << editing; });
 
     ASSERT_TRUE(op().locate(QStringLiteral("ID"), {2}));
-    EXPECT_EQ(zahlungenAdresse, 1002);
     EXPECT_EQ(op().fieldByName(QStringLiteral("Betrag")).displayFormat(),
               vx::beleg::WaehrungFormate::zahlenFormat(0));
     ASSERT_TRUE(op().locate(QStringLiteral("ID"), {1}));
-    EXPECT_EQ(zahlungenAdresse, 1001);
     EXPECT_EQ(op().fieldByName(QStringLiteral("Betrag")).displayFormat(),
               vx::beleg::WaehrungFormate::zahlenFormat(2));
-    const int nachZweiWechseln = eingeschraenkt;
-    EXPECT_EQ(nachZweiWechseln, 2);
     EXPECT_TRUE(felder.contains(u"*"));
+    EXPECT_EQ(eingeschraenkt, 0);
+    op().close();
+    op().open();
+    EXPECT_EQ(eingeschraenkt, 1);
 
     felder.clear();
     zustaende.clear();
     op().edit();
     op().fieldByName(QStringLiteral("Status")).setValue(QStringLiteral("E"));
-    op().fieldByName(QStringLiteral("AdresseID")).setValue(1001);
-    EXPECT_EQ(eingeschraenkt, nachZweiWechseln);
     op().fieldByName(QStringLiteral("AdresseID")).setValue(1003);
-    EXPECT_EQ(eingeschraenkt, nachZweiWechseln + 1);
     op().cancel();
     EXPECT_TRUE(felder.contains(u"Status"));
     EXPECT_TRUE(felder.contains(u"AdresseID"));

@@ -20,9 +20,12 @@
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,7 +85,15 @@ protected:
                                           {"WaehrungIDa", "EUR"},
                                           {"Gutschrift", p.gutschrift},
                                           {"Betrag", 119.0}});
-        for (Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen})
+        for (const auto& [id, adresse, erledigt] :
+             {std::tuple{21, kKunde, "N"}, {22, kKunde, "J"}, {23, kAndererKunde, "N"}})
+            addPlain(*dm->TZahlungen, {{"ID", id},
+                                       {"OPArt", "O"},
+                                       {"AdresseID", adresse},
+                                       {"Erledigt", erledigt},
+                                       {"Datum", QDate(2025, 3, id - 20)},
+                                       {"Betrag", 50.0}});
+        for (Table* t : {dm->TOffenePosten, dm->TOPMahn, dm->TAdressen, dm->TZahlungen})
             t->refresh();
         vx::test::registerProgramWindows();
         EXPECT_TRUE(
@@ -117,6 +128,17 @@ protected:
                 break;
         }
         t->locate(QStringLiteral("ID"), {current});
+        return list;
+    }
+    // The payments the page of the customer's payments lists.
+    QStringList zahlungen() const {
+        Table* t = form->zahlungen();
+        QStringList list;
+        for (t->first(); !t->eof();) {
+            list << t->fieldByName(QStringLiteral("ID")).asString();
+            if (!t->next())
+                break;
+        }
         return list;
     }
     void search(int order, const QString& text) {
@@ -251,6 +273,72 @@ TEST_F(OffenePostenListeImProgrammTest,
         EXPECT_FALSE(f.DBGrid->gridLayout()[2].visible);
         EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabSheetMahnungen)));
         EXPECT_EQ(ids(), (QStringList{"7", "8", "10", "11", "12"}));
+    });
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieZahlungenFolgenDemPostenUndDerAnzeige) {
+    showModule([this](TFormOffenePosten& f) {
+        EXPECT_EQ(f.aktuelleOPID(), 7);
+        EXPECT_EQ(zahlungen(), QStringList{"21"});
+        f.zahlGruppe->button(1)->click();
+        EXPECT_EQ(zahlungen(), QStringList{"22"});
+        f.zahlGruppe->button(0)->click();
+        // Another customer's item brings his payments.
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        search(0, QString::number(kAndererKunde + 9000));
+        EXPECT_EQ(f.aktuelleOPID(), 11);
+        EXPECT_EQ(zahlungen(), QStringList{"23"});
+    });
+    // One customer's account shows his settled and open payments together.
+    onShow([this](TFormOffenePosten&) { EXPECT_EQ(zahlungen(), (QStringList{"22", "21"})); });
+    vx::accounting::openitems::offenePostenKonto(nullptr, kKunde);
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieTastenWirkenNurAufIhrerSeiteUndIhremModul) {
+    setSystemSwitches("Vorgaenge=1");
+    QStringList geklickt;
+    for (const char* name : {"ButtonGuthabenVerrechnen", "ButtonGuthabenNew"})
+        form->anbinden(QString::fromLatin1(name), [&geklickt, name] { geklickt << name; });
+    const auto taste = [this](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        return form->previewKeyDown(e);
+    };
+    showModule([&](TFormOffenePosten& f) {
+        f.PageControl->setCurrentWidget(f.TabSheetData);
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(geklickt.isEmpty());
+        taste(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetGuthaben);
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(geklickt, (QStringList{"ButtonGuthabenNew", "ButtonGuthabenVerrechnen"}));
+        // Without production objects Alt+5 goes to the processes as Alt+6 does.
+        EXPECT_TRUE(taste(Qt::Key_5, Qt::AltModifier));
+    });
+    EXPECT_EQ(form->nextModule(), 6);
+}
+
+TEST_F(OffenePostenListeImProgrammTest, DieRechnungDesPostensOeffnetImBelegEditor) {
+    addPlain(*dm->TBelege, {{"GruppeID", 4}, {"ID", 4707}, {"ArtID", 4}, {"AdresseID", kKunde}});
+    for (Table* t : {dm->TBelege, dm->TBelegeLink})
+        t->refresh();
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBelege")));
+    ASSERT_TRUE(vx::shell::ModuleRegistry::instance().create(QStringLiteral("TFormBeleg")));
+    int beleg = 0;
+    windows.onModal(QStringLiteral("TFormBeleg"), [&](vx::ui::Form&) {
+        beleg = dm->TBelege->fieldByName(QStringLiteral("ID")).asInteger();
+        return DialogResult::Cancel;
+    });
+    showModule([&](TFormOffenePosten& f) {
+        QAction* rechnung = f.item(QStringLiteral("Rechnunganzeigen1"));
+        ASSERT_TRUE(rechnung->isEnabled());
+        EXPECT_EQ(rechnung->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        rechnung->trigger();
+        EXPECT_EQ(beleg, 4707);
+        f.setStatusAnzeige(1);
+        f.ApplyStatusFilter();
+        dialogs.expect(MessageKind::Error, "Zugehörige Rechnung nicht gefunden!", DialogResult::Ok);
+        rechnung->trigger();
     });
 }
 
