@@ -1182,15 +1182,16 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItemEvents->install();
     installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
-    rules->zahlungen =
-        std::make_unique<accounting::openitems::ZahlungenListe>(dm, rules->openItems->zustand());
+    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
+        dm, rules->openItems->zustand());
     rules->zahlungen->install();
     installedZahlungen = rules->zahlungen.get();
     rules->openItemEvents->hooks().setZahlungenRange = [z = rules->zahlungen.get()] {
         z->SetZahlungenRange();
     };
     // The runs that walk many items or payments let the payment list rest meanwhile.
-    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](bool on) {
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
+                                                                 bool on) {
         z->ZahlungenSynchron = on;
     };
     batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
