@@ -18,7 +18,6 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditColours.h"
-#include "platform/ui/HelpCode.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/TableKeys.h"
 #include "shell/ModuleGoto.h"
@@ -65,6 +64,8 @@ TFormOffenerPosten::TFormOffenerPosten(vx::accounting::openitems::EreignisQuelle
     : Form(QStringLiteral("TFormOffenerPosten"), parent), ereignisse_(std::move(ereignisse)) {
     setWindowTitle(QStringLiteral("Offener Posten"));
     setKeyPreview(true);
+    // Shown, the window's help code stands in for the one before, which comes back on closing.
+    setHelpCode(kHilfe);
     TDatenModul* dm = DatenModul();
     source_ = dm && dm->TOffenePosten ? dm->dataSource(dm->TOffenePosten) : nullptr;
     buildControls();
@@ -412,8 +413,6 @@ void TFormOffenerPosten::buildControls() {
 }
 
 void TFormOffenerPosten::formShow() {
-    vorherigeHilfe_ = vx::ui::exchangeHelpCode(kHilfe);
-    setHelpCode(kHilfe);
     verbinden();
     schreibgeschuetzt_ = vx::core::NurLesen();
     for (auto b :
@@ -433,10 +432,6 @@ void TFormOffenerPosten::formShow() {
         showAudit();
     }
     StateChange(editing());
-}
-
-void TFormOffenerPosten::formClose() {
-    vx::ui::exchangeHelpCode(vorherigeHilfe_);
 }
 
 bool TFormOffenerPosten::canClose() {

@@ -104,7 +104,6 @@ public:
 
 protected:
     void formShow() override;
-    void formClose() override;
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +123,5 @@ private:
     vx::db::DataSource* source_ = nullptr;
     // The controls that write the item, read-only for an employee who may only read.
     std::vector<QWidget*> schreibbar_;
-    int vorherigeHilfe_ = 0;
     bool schreibgeschuetzt_ = false;
 };

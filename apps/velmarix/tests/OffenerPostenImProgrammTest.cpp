@@ -13,6 +13,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/HelpCode.h"
 #include "shell/ModuleRegistry.h"
 #include "shell/lists/forms/ListForm.h"
 #include "testsupport/ScriptedWindows.h"
@@ -147,7 +148,9 @@ TEST_F(OffenerPostenImProgrammTest, DieBeschriftungenFolgenArtUndZahlart) {
 TEST_F(OffenerPostenImProgrammTest, EscBrichtErstAbUndSchliesstDann) {
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    const int hilfeVorher = vx::ui::exchangeHelpCode(40000);
     editor->show();
+    EXPECT_EQ(vx::ui::currentHelpCode(), 40100);
     QTest::keyClick(editor, Qt::Key_F8);
     ASSERT_EQ(op().state(), vx::db::State::Edit);
     QTest::keyClick(editor, Qt::Key_Escape);
@@ -156,6 +159,8 @@ TEST_F(OffenerPostenImProgrammTest, EscBrichtErstAbUndSchliesstDann) {
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->result(), int(DialogResult::Cancel));
+    EXPECT_EQ(vx::ui::currentHelpCode(), 40000);
+    vx::ui::exchangeHelpCode(hilfeVorher);
     dialogs.verifyAllUsed();
 }
 
