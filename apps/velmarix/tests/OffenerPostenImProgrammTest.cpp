@@ -246,6 +246,31 @@ TEST_F(OffenerPostenImProgrammTest, DieBankverbindungDesPostens) {
     editor->hide();
 }
 
+// F5 while editing runs the choice of the box that has the focus: the currency list's choice
+// becomes the item's currency.
+TEST_F(OffenerPostenImProgrammTest, F5WaehltFuerDasFeldMitDemFokus) {
+    ASSERT_NE(editor, nullptr);
+    addPlain(*dm->TWaehrungen, {{"IDa", "CHF"}, {"NachkommaStellen", 2}});
+    dm->TWaehrungen->refresh();
+    ASSERT_TRUE(op().locate(QStringLiteral("ID"), {3}));
+    editor->show();
+    bool gewaehlt = false;
+    windows.onModal("TFormWaehrungen", [&](vx::ui::Form& f) {
+        gewaehlt = true;
+        EXPECT_TRUE(static_cast<vx::shell::ListForm&>(f).takeMode());
+        EXPECT_TRUE(dm->TWaehrungen->locate(QStringLiteral("IDa"), {"CHF"}));
+        static_cast<vx::shell::ListForm&>(f).take();
+        return DialogResult::Ok;
+    });
+    op().edit();
+    editor->ComboBoxWaehrung->setFocus();
+    QTest::keyClick(editor->ComboBoxWaehrung, Qt::Key_F5);
+    EXPECT_TRUE(gewaehlt);
+    EXPECT_EQ(op().fieldByName(QStringLiteral("WaehrungIDa")).asString(), "CHF");
+    op().cancel();
+    editor->hide();
+}
+
 // An employee who may only read moves through the items but never starts an edit: not by F8,
 // the navigator or typing into a control; another one may again.
 TEST_F(OffenerPostenImProgrammTest, NurLesenBearbeitetNichts) {
