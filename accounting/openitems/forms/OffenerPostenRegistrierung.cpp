@@ -2,13 +2,17 @@
 
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
+#include "document_editor/WaehrungFormate.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ModuleRegistry.h"
 
+#include <QPalette>
 #include <QPointer>
 
 namespace vx::accounting::openitems {
@@ -64,6 +68,15 @@ void editorAnbinden(TFormOffenePosten& liste) {
             if (l)
                 l->QuickSearch();
         };
+        // Who may switch clients sees the client's colour on the navigator.
+        const QColor farbe = core::BenutzerRechte().DarfMandantWechseln
+                                 ? beleg::WaehrungFormate::GetMandantFarbe(dm->Mandant.Farbe)
+                                 : QColor();
+        QPalette p = form->DBNavigator->palette();
+        p.setColor(QPalette::Window,
+                   farbe.isValid() ? farbe : form->palette().color(QPalette::Button));
+        form->DBNavigator->setPalette(p);
+        form->DBNavigator->setAutoFillBackground(true);
         ui::placeFormNear(form, l->control(QStringLiteral("ButtonMaske")));
         ui::runModal(*form);
     });

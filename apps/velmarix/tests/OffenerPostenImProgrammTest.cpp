@@ -339,6 +339,9 @@ TEST_F(OffenerPostenImProgrammTest, AndereZahlungsbedingungNurNachRueckfrage) {
 // current item, as the main window's open-items module shows the list.
 TEST_F(OffenerPostenImProgrammTest, DieListeOeffnetDenEditorAufIhremPosten) {
     vx::core::BenutzerRechte().ModulOffenePosten = true;
+    // Who may switch clients sees the client's colour on the editor's navigator.
+    vx::core::BenutzerRechte().DarfMandantWechseln = true;
+    dm->Mandant.Farbe = 10;
     vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
     ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
     QList<int> geoeffnet;
@@ -346,6 +349,9 @@ TEST_F(OffenerPostenImProgrammTest, DieListeOeffnetDenEditorAufIhremPosten) {
         EXPECT_EQ(&f, vx::accounting::openitems::formOffenerPosten());
         EXPECT_EQ(f.windowTitle(), "Offener Posten");
         geoeffnet << op().fieldByName(QStringLiteral("ID")).asInteger();
+        EXPECT_EQ(
+            static_cast<TFormOffenerPosten&>(f).DBNavigator->palette().color(QPalette::Window),
+            QColor(Qt::red));
         return DialogResult::Cancel;
     });
     bool gezeigt = false;
