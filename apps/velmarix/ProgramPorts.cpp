@@ -1,6 +1,7 @@
 // The hooks and ports the program fills, by owner, and the subsystems not built yet whose hooks
 // stay empty until they come.
 #include "accounting/records/OPRegeln.h"
+#include "accounting/openitems/OffenePostenEreignisse.h"
 #include "addresses/AddressRules.h"
 #include "addresses/ContactPersonRules.h"
 #include "apps/velmarix/ProgramAssembly.h"
@@ -53,8 +54,6 @@ const std::vector<AbsentModule>& absentModules() {
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
          {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
           QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("ListBodyHooks.openAmount"), QStringLiteral("ListBodyHooks.netDate"),
@@ -225,6 +224,7 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
         {QStringLiteral("OPPorts.zahlungDatum"), QStringLiteral("W3-03")},
+        {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;
 }
@@ -593,6 +593,14 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
          accounting::records::OPRegeln* r = installedRules().openItems;
          return r ? &r->ports() : nullptr;
      }).slot("zahlungDatum", &OPPorts::zahlungDatum);
+    using accounting::openitems::OffenePostenHooks;
+    c.group<OffenePostenHooks>(QStringLiteral("OffenePostenHooks"),
+                               []() -> const OffenePostenHooks* {
+                                   auto* e = installedOffenePostenEreignisse();
+                                   return e ? &e->hooks() : nullptr;
+                               })
+        .slot("setZahlungenRange", &OffenePostenHooks::setZahlungenRange)
+        .slot("gutschriftBuchen", &OffenePostenHooks::gutschriftBuchen);
 
     using documents::BuchungsDienste;
     c.group<BuchungsDienste>(QStringLiteral("BuchungsDienste"), []() -> BuchungsDienste* {

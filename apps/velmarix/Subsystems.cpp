@@ -3,6 +3,10 @@
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/openitems/OffenePostenEreignisse.h"
+#include "accounting/openitems/ZahlungenListe.h"
+#include "accounting/openitems/forms/OffenePostenRegistration.h"
+#include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -23,6 +27,7 @@
 #include "addresses/forms/AddressListRegistration.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "addresses/infos/InfoRules.h"
 #include "addresses/infos/forms/InfoRegistration.h"
@@ -37,6 +42,7 @@
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -179,6 +185,7 @@ namespace {
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
+accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -233,6 +240,7 @@ addresses::LeistungRegeln* installedServices = nullptr;
 addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
+accounting::openitems::OffenePostenEreignisse* installedOPEreignisse = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
 TVelmarixMainForm* loadedMainForm() {
@@ -501,6 +509,10 @@ printforms::FormularTBS* installedFormularTBS() {
     return formularTBSInstance;
 }
 
+accounting::openitems::OffenePostenEreignisse* installedOffenePostenEreignisse() {
+    return installedOPEreignisse;
+}
+
 InstalledVerteiler installedVerteiler() {
     return {installedVerteilerJobs, installedVerteilerDruck};
 }
@@ -575,6 +587,14 @@ void registerSubsystems(ui::Catalogue& c) {
             attachMarks(f, *DatenModul());
     });
     documents::registerDocumentList(c);
+    // The parts of the open items that connect their controls to the open-items window.
+    std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(accounting::openitems::editorAnbinden);
+    offenePosten.push_back(offenePostenBefehleAnbinden);
+    accounting::openitems::registerOffenePostenListe(
+        c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
+        std::move(offenePosten));
+    addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
@@ -648,6 +668,7 @@ void registerSubsystems(ui::Catalogue& c) {
     articles::registerArticleEditor(
         c, [] { return installedArticles; }, [] { return installedNumbers; });
     articles::registerArticleNumbers(c, [] { return installedNumbers; });
+    accounting::openitems::registerOffenerPostenEditor(c, [] { return installedOPEreignisse; });
     TFormAdresse::Services editor;
     editor.kontoZiehen = [](bool debitor) {
         if (!installedAddresses)
@@ -781,6 +802,8 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::OffenePostenEreignisse> openItemEvents;
+    std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
@@ -859,6 +882,13 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        installedOPEreignisse = nullptr;
+        openItemEvents.reset();
+        installedZahlungen = nullptr;
+        batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
+        batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
+        zahlungen.reset();
+        installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1151,7 +1181,27 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     // The services booking reaches; the print output joins below, with the print engine.
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
+    // The open-item windows follow the current item and its editing state through these.
+    rules->openItemEvents = std::make_unique<accounting::openitems::OffenePostenEreignisse>(
+        dm, rules->openItems->zustand());
+    rules->openItemEvents->install();
+    installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
+    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
+        dm, rules->openItems->zustand());
+    rules->zahlungen->install();
+    installedZahlungen = rules->zahlungen.get();
+    rules->openItemEvents->hooks().setZahlungenRange = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
+    // The runs that walk many items or payments let the payment list rest meanwhile.
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
+                                                                 bool on) {
+        z->ZahlungenSynchron = on;
+    };
+    batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     rules->lager = stock::makeLagerDienst(dm);
