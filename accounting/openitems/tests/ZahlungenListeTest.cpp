@@ -142,6 +142,8 @@ TEST_F(ZahlungenListeTest, NeueZahlungenUndZuordnungenBeginnenLeerUndArchivierte
     ASSERT_FALSE(zuordnung.isEmpty());
     EXPECT_EQ(zuordnung.fieldByName(QStringLiteral("Zahlung")).asString(),
               "BAR - 11.03.2025 - 100,00  - ");
+    // The allocations follow the current payment.
+    ASSERT_TRUE(dm->TZahlungen->locate(QStringLiteral("ID"), {11}));
     Table& buchungen = *dm->TZahlungBuchungen;
     buchungen.refresh();
     ASSERT_FALSE(buchungen.isEmpty());
