@@ -202,6 +202,8 @@ protected:
     bool canClose() override;
     bool formKeyDown(QKeyEvent& event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -217,6 +219,7 @@ private:
     void freigeben(const QString& name, bool on);
     void zeigen(const QString& name, bool on);
     void setDetailShown(bool shown);
+    void splitterMoved();
     void comboBoxIndexChange();
     void radioGroupAnzeigeClick();
     void gridActivated();

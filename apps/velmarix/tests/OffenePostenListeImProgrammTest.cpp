@@ -333,6 +333,7 @@ TEST_F(OffenePostenListeImProgrammTest, DieRechnungDesPostensOeffnetImBelegEdito
         QAction* rechnung = f.item(QStringLiteral("Rechnunganzeigen1"));
         ASSERT_TRUE(rechnung->isEnabled());
         EXPECT_EQ(rechnung->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        EXPECT_TRUE(f.actions().contains(rechnung)) << "the key works with the menu closed";
         rechnung->trigger();
         EXPECT_EQ(beleg, 4707);
         f.setStatusAnzeige(1);
@@ -431,7 +432,8 @@ TEST_F(OffenePostenListeImProgrammTest,
     ASSERT_TRUE(adressen && dm->TAdressen->locate(QStringLiteral("ID"), {kKunde}));
     QAction* konto = adressen->item(QStringLiteral("OffenePostenKontoanzeigen1"));
     ASSERT_TRUE(konto && konto->isEnabled());
-    konto->trigger();
+    QKeyEvent ctrlO(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(adressen->previewKeyDown(ctrlO));
     EXPECT_EQ(windows.shown(), (QStringList{"TFormOffenePosten", "TFormOffenePosten"}));
     showModule([this](TFormOffenePosten& f) {
         EXPECT_EQ(f.sortierung(), 5);
