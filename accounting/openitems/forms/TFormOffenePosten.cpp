@@ -769,8 +769,18 @@ void TFormOffenePosten::setZahlAnzeige(int index) {
 }
 
 void TFormOffenePosten::zahlungenFolgen() {
-    if (op::ZahlungenListe* z = zahlungenListe())
-        z->SetZahlungenRange();
+    op::ZahlungenListe* z = zahlungenListe();
+    if (!z)
+        return;
+    // Each client has its own list; its date changes reach whoever listens to the window.
+    if (z != zahlungenVerbunden_) {
+        if (zahlungenVerbunden_)
+            disconnect(zahlungenVerbunden_, nullptr, this, nullptr);
+        zahlungenVerbunden_ = z;
+        connect(z, &op::ZahlungenListe::zahlungsDatumGeaendert, this,
+                &TFormOffenePosten::zahlungsDatumGeaendert);
+    }
+    z->SetZahlungenRange();
 }
 
 void TFormOffenePosten::radioGroupZahlClick() {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -195,6 +196,8 @@ public:
 Q_SIGNALS:
     // The list moved to another open item (or its record changed); the pages follow it.
     void postenGewechselt();
+    // The current payment moved or its date changed (the payment dialog shows the date).
+    void zahlungsDatumGeaendert(const QVariant& datum);
 
 protected:
     void formShow() override;
@@ -231,6 +234,8 @@ private:
 
     RegelnZugang regeln_;
     ZahlungenZugang zahlungen_;
+    // The client's payment list whose date changes the window passes on.
+    QPointer<vx::accounting::openitems::ZahlungenListe> zahlungenVerbunden_;
     QHash<QString, std::function<void()>> aktionen_;
     QHash<QString, QLabel*> staticTexts_;
     // The receivables or payables layout last applied (none before the first show).

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -285,8 +286,15 @@ TEST_F(OffenePostenListeImProgrammTest, DieZahlungenFolgenDemPostenUndDerAnzeige
     showModule([this](TFormOffenePosten& f) {
         EXPECT_EQ(f.aktuelleOPID(), 7);
         EXPECT_EQ(zahlungen(), QStringList{"21"});
+        // The payment dialog hears of the current payment's date through the window.
+        QVariant datum;
+        const QMetaObject::Connection hoeren =
+            QObject::connect(&f, &TFormOffenePosten::zahlungsDatumGeaendert, &f,
+                             [&datum](const QVariant& d) { datum = d; });
+        const auto aufhoeren = qScopeGuard([hoeren] { QObject::disconnect(hoeren); });
         f.zahlGruppe->button(1)->click();
         EXPECT_EQ(zahlungen(), QStringList{"22"});
+        EXPECT_EQ(datum.toDate(), QDate(2025, 3, 2));
         f.zahlGruppe->button(0)->click();
         // Another customer's item brings his payments.
         f.setStatusAnzeige(1);
