@@ -141,7 +141,8 @@ void showList(db::Table& t, int sortierung, QChar status) {
     t.setRange(b.von, b.bis);
 }
 
-// The orders of the six indexes with the primary key after them, as the engine keeps ties.
+// The orders of the six indexes with the primary key after them, as the engine keeps ties; the
+// texts of the indexes compare in the German collation, so the conditions do too.
 const char* const kOrders[opl::kSortierungen] = {
     " ORDER BY \"DebKredKonto\", \"BelegDatum\", \"BelegID\", \"ID\"",
     " ORDER BY \"MatchCode\" COLLATE DE_CI, \"BelegDatum\", \"BelegID\", \"ID\"",
@@ -153,8 +154,10 @@ const char* const kOrders[opl::kSortierungen] = {
 
 QString whereOf(int sortierung, const char* status = "O") {
     return sortierung == int(opl::Sortierung::OPNummer)
-               ? QStringLiteral(" WHERE \"OPArt\" = 'O'")
-               : QStringLiteral(" WHERE \"OPArt\" = 'O' AND \"Status\" = '%1'")
+               ? QStringLiteral(" WHERE \"OPArt\" COLLATE DE_CI = 'O'")
+               : QStringLiteral(
+                     " WHERE \"OPArt\" COLLATE DE_CI = 'O' AND \"Status\" COLLATE "
+                     "DE_CI = '%1'")
                      .arg(QLatin1String(status));
 }
 
@@ -438,8 +441,9 @@ void paymentsRaw(benchmark::State& state) {
     sqlite3* h = data().handle();
     Stmt items(h, QStringLiteral("SELECT \"AdresseID\" FROM %1").arg(data().table()) + whereOf(4) +
                       QLatin1String(kOrders[4]) + QStringLiteral(" LIMIT %1").arg(kSchritte));
-    Stmt first(h, QStringLiteral("SELECT \"ID\" FROM %1 WHERE \"OPArt\" = 'O' AND \"AdresseID\" = "
-                                 "? AND \"Erledigt\" = 'N' ORDER BY \"Datum\" DESC, \"BelegID\", "
+    Stmt first(h, QStringLiteral("SELECT \"ID\" FROM %1 WHERE \"OPArt\" COLLATE DE_CI = 'O' AND "
+                                 "\"AdresseID\" = ? AND \"Erledigt\" COLLATE DE_CI = 'N' ORDER BY "
+                                 "\"Datum\" DESC, \"BelegID\", "
                                  "\"ID\" LIMIT 1")
                       .arg(data().zahlungenTable()));
     std::vector<QVariant> row, k;
