@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <sqlite3.h>
@@ -307,6 +308,62 @@ TEST_F(ZahlungStornierenTest, AFailedWriteLeavesEverythingAsBefore) {
     EXPECT_FALSE(stornieren(true, 5.0));
     schreibFehler(*dm->TOffenePosten, "UPDATE", false);
     dialogs.verifyAllUsed();
+}
+
+// The cancellation with two allocations and a fee in a second process killed at each write and
+// once inside each commit: after the next start all rows are as before or fully cancelled.
+TEST_F(ZahlungStornierenTest, AKilledCancellationLeavesAllAsBeforeOrDone) {
+    const auto zurueck = [this] {
+        for (const Table* t : {dm->TOffenePosten, dm->TZahlungen, dm->TZahlungBuchungen}) {
+            const auto leer = cursor(*t);
+            for (leer->first(); !leer->eof();)
+                leer->deleteRecord();
+        }
+        standard(0);
+    };
+    vx::test::ChildProcesses kinder;
+    QString ausgabe;
+    // True when the child got through, false when it was killed.
+    const auto lauf = [&](int n) {
+        vx::test::ChildProcess& kind = kinder.start(QStringLiteral(VX_ZAHLUNGSTORNO_PROBE),
+                                                    {program.path(), QString::number(n)});
+        ausgabe = kind.finish();
+        if (ausgabe.section(QLatin1Char('\n'), -1).startsWith(QLatin1String("done")))
+            return true;
+        EXPECT_EQ(kind.process().exitStatus(), QProcess::CrashExit)
+            << n << ": exit " << kind.exitCode() << " " << qPrintable(ausgabe);
+        return false;
+    };
+    standard(0);
+    const QStringList vorher = stand();
+    ASSERT_TRUE(lauf(0)) << qPrintable(ausgabe);
+    openClient(1);
+    const QStringList nachher = stand();
+    ASSERT_EQ(nachher.join('\n'), "OffenePosten 1 O 0 0 5 0 2\nOffenePosten 2 O 0 0  0 2");
+    zurueck();
+    int kills = 0;
+    // Positive: killed at that write; negative: inside that commit.
+    for (const int richtung : {1, -1}) {
+        for (int n = richtung;; n += richtung) {
+            ASSERT_LT(std::abs(n), 30);
+            const bool durch = lauf(n);
+            openClient(1);
+            const QStringList jetzt = stand();
+            if (durch) {
+                EXPECT_EQ(jetzt, nachher) << n;
+                zurueck();
+                break;
+            }
+            ++kills;
+            ASSERT_TRUE(jetzt == vorher || jetzt == nachher)
+                << "killed at " << n << ":\n"
+                << qPrintable(jetzt.join('\n')) << qPrintable(ausgabe);
+            if (jetzt != vorher)
+                zurueck();
+        }
+    }
+    // Two items, two allocations and the payment at least.
+    EXPECT_GE(kills, 5);
 }
 
 }  // namespace
