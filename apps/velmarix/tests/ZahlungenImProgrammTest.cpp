@@ -10,10 +10,12 @@
 #include "core/tools/Clock.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
 #include "testsupport/client/ClientFixture.h"
 
+#include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,6 +128,10 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
         dialogs.verifyAllUsed();
         EXPECT_EQ(f.SkontoOPID, 7);
         EXPECT_EQ(f.zahlAnzeige(), 0);
+        // Listed on the page.
+        const QAbstractItemModel* m = f.DBGridZahlungseingaenge->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
     });
     EXPECT_EQ(zahlungen(), QStringList{"1001 29.01.2025 1375,92 1375,92 N"});
     EXPECT_FALSE(adresse("Liefersperre"));
