@@ -1,5 +1,6 @@
 #include "accounting/payments/forms/ZahlungenAnbindung.h"
 
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/EingabePruefungen.h"
 #include "accounting/payments/UnspezZahlung.h"
@@ -31,7 +32,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QShortcut>
 
 namespace vx::accounting::payments {
 
@@ -87,7 +87,6 @@ private:
     void unspezSchreiben(const UnspezZahlung& u);
     void neueZahlung(Table& z);
 
-    void radioGroupZahlClick();
     void erfassen();
     void unspezifisch();
     void loeschen();
@@ -98,20 +97,12 @@ private:
     TFormOffenePosten& form_;
     ZahlungenPorts ports_;
     QPointer<TDlgZahlung> dlg_;
-    int gefiltert_ = 0;  // the address the payments were last restricted to
 };
 
 void ZahlungenSeite::anbinden() {
     form_.anbinden(QStringLiteral("ButtonGuthabenNew"), [this] { erfassen(); });
     form_.anbinden(QStringLiteral("UnspezifischerZahlungseingang1"), [this] { unspezifisch(); });
     form_.anbinden(QStringLiteral("ButtonGuthabenDel"), [this] { loeschen(); });
-    auto* kuerzel = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &form_);
-    kuerzel->setContext(Qt::WindowShortcut);
-    QObject::connect(kuerzel, &QShortcut::activated, this,
-                     [this] { form_.klick(QStringLiteral("ButtonGuthabenNew")); });
-    if (form_.zahlGruppe)
-        QObject::connect(form_.zahlGruppe, &QButtonGroup::idClicked, this,
-                         [this](int) { ui::guarded([this] { radioGroupZahlClick(); }); });
     if (form_.PopupMenuZahlungen)
         QObject::connect(form_.PopupMenuZahlungen, &QMenu::aboutToShow, this,
                          [this] { popupFreigeben(); });
@@ -166,12 +157,6 @@ void ZahlungenSeite::neueZahlung(Table& z) {
     pf(z, "BenutzerID").setValue(core::toolsGlobals().CurrentUserID);
 }
 
-void ZahlungenSeite::radioGroupZahlClick() {
-    form_.UpdateVerrechnenButton();
-    if (form_.isVisible() && form_.DBGridZahlungseingaenge)
-        form_.DBGridZahlungseingaenge->setFocus();
-}
-
 void ZahlungenSeite::erfassen() {
     if (!TFormOffenePosten::SchreibZugriff())
         return;
@@ -217,19 +202,18 @@ void ZahlungenSeite::erfassen() {
     adresseFragen(adresse);
     rateFragen(adresse, datum);
     // The list follows a payment booked to another address.
-    if (d.ZahlungAdresseID != gefiltert_ && d.ZahlungAdresseID != adresse &&
-        d.ZahlungAdresseID > 0) {
+    const openitems::ZahlungenListe* liste = form_.zahlungenListe();
+    if (d.ZahlungAdresseID > 0 && liste && d.ZahlungAdresseID != liste->ZahlungenAdresseID) {
         const int adressSortierung = int(openitems::Sortierung::Adresse);
         if (form_.sortierung() != adressSortierung)
             form_.setSortierung(adressSortierung);
         form_.ApplyIndex();
-        if (Table* liste = form_.offenePosten())
-            liste->findNearest({records::code(form_.art()), d.ZahlungAdresseID});
-        gefiltert_ = d.ZahlungAdresseID;
+        if (Table* posten = form_.offenePosten())
+            posten->findNearest({records::code(form_.art()), d.ZahlungAdresseID});
     }
     // The new payment shows among the open ones.
-    if (form_.zahlAnzeige() == 1 && form_.zahlGruppe && form_.zahlGruppe->button(0))
-        form_.zahlGruppe->button(0)->click();
+    if (form_.zahlAnzeige() == 1)
+        form_.setZahlAnzeige(0);
 }
 
 void ZahlungenSeite::adresseFragen(int adresseId) {

@@ -16,8 +16,8 @@ struct ZahlungenPorts {
     std::function<bool(int adresseId)> adressInfoPruefen;
 };
 
-// Connects the customer's payments page of the open-items list: the display switch, recording
-// a payment (Ctrl+Z) and unspecific money, cancelling a payment, the payments' pop-up menu and
+// Connects the customer's payments page of the open-items list: recording a payment and
+// unspecific money, cancelling a payment, the payments' pop-up menu and
 // the colours of both payment grids.
 void zahlungenAnbinden(TFormOffenePosten& form, ZahlungenPorts ports);
 
