@@ -496,8 +496,9 @@ void registerBelegSummenPruefung(ui::Catalogue& c) {
 }  // namespace
 
 InstalledRules installedRules() {
-    return {installedAddresses, installedArticles,  installedDocuments,  installedPrinting,
-            installedContacts,  installedFormulare, installedDruckRules, installedDruckJobs};
+    return {installedAddresses,  installedArticles,  installedDocuments,
+            installedPrinting,   installedContacts,  installedFormulare,
+            installedDruckRules, installedDruckJobs, installedOpenItems};
 }
 
 printforms::FormularTBS* installedFormularTBS() {
@@ -814,6 +815,7 @@ struct SubsystemRules {
     std::unique_ptr<beleg::LeistungsEditorFenster> leistungsEditor;
     std::unique_ptr<beleg::VertragsEditorFenster> vertragsEditor;
     ~SubsystemRules() {
+        installedOpenItems = nullptr;
         // A job held open is printed or, when the user confirms, dropped; never lost unasked.
         if (printing) {
             printforms::EndHeldJobBeforeClosing(*printing);
