@@ -416,6 +416,13 @@ void zahlungenAnbinden(TFormOffenePosten& form, ZahlungenPorts ports) {
     (new ZahlungenSeite(form, std::move(ports)))->anbinden();
 }
 
+std::optional<QString> ZahlungDialogDatum(const QWidget* fenster, const db::Table& zahlung) {
+    const TDlgZahlung* d = fenster ? fenster->findChild<TDlgZahlung*>() : nullptr;
+    if (!d || !d->speichert(zahlung))
+        return std::nullopt;
+    return d->EditDatum->text();
+}
+
 ui::CellStyle zahlungZellenStil(const QVariant& fiBuExport, bool selected, bool focused,
                                 const QPalette& palette) {
     ui::CellStyle s;

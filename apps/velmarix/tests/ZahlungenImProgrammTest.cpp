@@ -4,6 +4,7 @@
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/payments/forms/TDlgGebuehren.h"
 #include "accounting/payments/forms/TDlgZahlung.h"
+#include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "apps/velmarix/ProgramAssembly.h"
 #include "apps/velmarix/tests/ProgramWindows.h"
 #include "core/employees/EmployeeRights.h"
@@ -107,11 +108,17 @@ protected:
 TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
     imModul([this](TFormOffenePosten& f) {
         ASSERT_TRUE(f.ButtonGuthabenNew->isEnabled());
+        EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungen), std::nullopt);
         f.zahlGruppe->button(1)->click();
-        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [&](vx::ui::Form& w) {
             auto& d = static_cast<TDlgZahlung&>(w);
             EXPECT_EQ(d.windowTitle(), u" Zahlungseingang");
             EXPECT_EQ(d.EditDatum->text(), u"29.01.2025");
+            // The payment's save rule reads the date as typed, for this payment only.
+            d.EditDatum->setText(QStringLiteral("29.1."));
+            EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungen), "29.1.");
+            EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungenMahn),
+                      std::nullopt);
             d.EditDatumExit();
             EXPECT_EQ(d.EditBetrag->text(), u"1375,92");
             d.ButtonSpeichern->click();
@@ -133,7 +140,7 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
         ASSERT_EQ(m->rowCount(), 1);
         EXPECT_EQ(m->index(0, 2).data().toString(), u"1375,92");
     });
-    EXPECT_EQ(zahlungen(), QStringList{"1001 29.01.2025 1375,92 1375,92 N"});
+    EXPECT_EQ(zahlungen().join('|').toStdString(), "1001 29.01.2025 1375,92 1375,92 N 0");
     EXPECT_FALSE(adresse("Liefersperre"));
     EXPECT_TRUE(adresse("Mahnstopp"));
 }
@@ -173,7 +180,8 @@ TEST_F(ZahlungenImProgrammTest, AnExportedPaymentIsCancelledWithItsComment) {
             EXPECT_TRUE(f.klick(QStringLiteral("ButtonGuthabenDel")));
             dialogs.verifyAllUsed();
         });
-        EXPECT_EQ(zahlungen().last(), QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
+        EXPECT_EQ(zahlungen().last(),
+                  QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
     }
 }
 
