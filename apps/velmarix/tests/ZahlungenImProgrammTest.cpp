@@ -14,6 +14,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/ModuleRegistry.h"
 #include "testsupport/ScriptedWindows.h"
+#include "testsupport/Typing.h"
 #include "testsupport/client/ClientFixture.h"
 
 #include <QAbstractItemModel>
@@ -69,6 +70,7 @@ protected:
         ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
         windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& f) {
             look(static_cast<TFormOffenePosten&>(f));
+            f.reject();  // the window's close sequence
             return DialogResult::Cancel;
         });
         registry.showModule(vx::shell::Modul::OffenePosten);
@@ -183,6 +185,46 @@ TEST_F(ZahlungenImProgrammTest, AnExportedPaymentIsCancelledWithItsComment) {
         EXPECT_EQ(zahlungen().last(),
                   QString("1001 20.01.2025 100 100 J 2 " + kommentar).trimmed());
     }
+}
+
+// Unspecific money is kept by the window, not stored; closing the window asks about it, and
+// taken up again the dialog offers it for deletion.
+TEST_F(ZahlungenImProgrammTest, UnspecificMoneyStaysWithTheWindow) {
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            EXPECT_EQ(d.windowTitle(), u" Unspezifischer Zahlungseingang");
+            EXPECT_TRUE(d.ButtonDelete->isHidden());
+            d.EditDatumExit();
+            vx::test::type(d.EditBetrag, QStringLiteral("250"));
+            d.ButtonSpeichern->click();
+            return d.modalResult();
+        });
+        EXPECT_TRUE(f.klick(QStringLiteral("UnspezifischerZahlungseingang1")));
+        EXPECT_DOUBLE_EQ(f.UnspezBetragFrei, 250.0);
+        EXPECT_EQ(f.UnspezWaehrungIDa, u"EUR");
+        dialogs.expect(MessageKind::Warning,
+                       "Es ist noch ein unspezifischer Zahlungseingang in Höhe von 250,00 EUR "
+                       "vorhanden!\nSoll dieser verworfen werden?",
+                       DialogResult::No);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(zahlungen().isEmpty());
+    imModul([this](TFormOffenePosten& f) {
+        windows.onModal(QStringLiteral("TDlgZahlung"), [](vx::ui::Form& w) {
+            auto& d = static_cast<TDlgZahlung&>(w);
+            EXPECT_FALSE(d.ButtonDelete->isHidden());
+            EXPECT_EQ(d.EditBetragFrei->text(), u"250");
+            d.ButtonDelete->click();
+            return d.modalResult();
+        });
+        dialogs.expect(MessageKind::Confirmation, "Unspezifischen Zahlungseingang löschen?",
+                       DialogResult::Yes);
+        EXPECT_TRUE(f.klick(QStringLiteral("UnspezifischerZahlungseingang1")));
+        EXPECT_FALSE(f.UnspezBetragFrei > 0.009);
+    });
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(zahlungen().isEmpty());
 }
 
 }  // namespace
