@@ -109,6 +109,12 @@ void ZahlungenSeite::anbinden() {
     form_.anbinden(QStringLiteral("ButtonGuthabenNew"), [this] { erfassen(); });
     form_.anbinden(QStringLiteral("UnspezifischerZahlungseingang1"), [this] { unspezifisch(); });
     form_.anbinden(QStringLiteral("ButtonGuthabenDel"), [this] { loeschen(); });
+    // The dialog's plain date edit shows the payment's date as it changes.
+    QObject::connect(
+        &form_, &TFormOffenePosten::zahlungsDatumGeaendert, this, [this](const QVariant& datum) {
+            if (dlg_ && dlg_->isVisible())
+                dlg_->EditDatum->setText(datum.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        });
     if (form_.PopupMenuZahlungen)
         QObject::connect(form_.PopupMenuZahlungen, &QMenu::aboutToShow, this,
                          [this] { popupFreigeben(); });

@@ -116,6 +116,9 @@ TEST_F(ZahlungenImProgrammTest, APaymentIsRecordedWithItsProposal) {
             auto& d = static_cast<TDlgZahlung&>(w);
             EXPECT_EQ(d.windowTitle(), u" Zahlungseingang");
             EXPECT_EQ(d.EditDatum->text(), u"29.01.2025");
+            // The date edit follows the payment's date.
+            dm->TZahlungen->fieldByName(QStringLiteral("Datum")).setValue(QDate(2025, 1, 28));
+            EXPECT_EQ(d.EditDatum->text(), u"28.01.2025");
             // The payment's save rule reads the date as typed, for this payment only.
             d.EditDatum->setText(QStringLiteral("29.1."));
             EXPECT_EQ(vx::accounting::payments::ZahlungDialogDatum(&f, *dm->TZahlungen), "29.1.");
