@@ -3,6 +3,8 @@
 #include "accounting/FibuDaten.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/StornoPruefen.h"
+#include "accounting/records/StornoPruefung.h"
+#include "accounting/records/ZahlungStornieren.h"
 
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
@@ -49,8 +51,27 @@ std::vector<db::Bookmark> buchungenVon(db::Table& buchungen, const QString& inde
     return marken;
 }
 
-// Takes the allocations of the current item back into their payments' free amounts.
-bool postenStornieren(FibuDaten& d, QString& fehler) {
+const QString kVerrechnungAufPosten =
+    QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen Offenen Posten");
+
+QPair<int, int> buchungSchluessel(db::Table& buchung) {
+    return {feld(buchung, "ZahlungID").asInteger(), feld(buchung, "OffenePostenID").asInteger()};
+}
+
+// The items of the document `b` not cancelled yet, on the items cursor.
+std::vector<db::Bookmark> postenVon(db::Table& op, const BelegDaten& b) {
+    op.setIndexName(QStringLiteral("BelegIdx"));
+    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
+    std::vector<db::Bookmark> posten;
+    for (op.first(); !op.eof(); op.next())
+        if (feld(op, "Status").asString() != u"S")
+            posten.push_back(op.bookmark());
+    return posten;
+}
+
+// Takes the allocations of the current item back into their payments' free amounts. The
+// questions came before the step (`gefragt`); an allocation handed to accounting since refuses.
+bool postenStornieren(FibuDaten& d, const QHash<QPair<int, int>, int>& gefragt, QString& fehler) {
     db::Table& op = *d.offenePosten;
     db::Table& buchungen = *d.zahlungBuchungen;
     db::Table& zahlungen = *d.zahlungen;
@@ -59,10 +80,9 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
         buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"), opId);
     for (const db::Bookmark& m : marken) {
         buchungen.gotoBookmark(m);
-        if (!StornoPruefen(feld(buchungen, "FiBuExport").asInteger(),
-                           QStringLiteral("Mindestens eine Verrechnung auf den zugehörigen "
-                                          "Offenen Posten"),
-                           true, fehler))
+        if (!records::StornoNachpruefen(gefragt.value(buchungSchluessel(buchungen), 0),
+                                        feld(buchungen, "FiBuExport").asInteger(),
+                                        kVerrechnungAufPosten, fehler))
             return false;
     }
     double bezahlt = 0, skonto = 0;
@@ -90,42 +110,28 @@ bool postenStornieren(FibuDaten& d, QString& fehler) {
     return true;
 }
 
-// Takes every allocation of the payment on the payments cursor back from its open item and
-// removes the payment (an exported one stays as reversed).
-void zahlungStornieren(FibuDaten& d) {
-    db::Table& z = *d.zahlungen;
-    db::Table& buchungen = *d.zahlungBuchungen;
-    db::Table& op = *d.offenePosten;
-    const int zahlungId = feld(z, "ID").asInteger();
-    for (const db::Bookmark& m : buchungenVon(buchungen, {}, zahlungId)) {
-        buchungen.gotoBookmark(m);
-        const db::Field& opId = feld(buchungen, "OffenePostenID");
-        if (!opId.isNull() && opId.asInteger() > 0 &&
-            op.locate(QStringLiteral("ID"), {opId.asInteger()})) {
-            op.edit();
-            feld(op, "BisherBezahlt")
-                .setValue(d.runden(feld(op, "BisherBezahlt").asFloat() -
-                                   feld(buchungen, "Betrag").asFloat()));
-            feld(op, "BisherBezahltSkonto")
-                .setValue(d.runden(feld(op, "BisherBezahltSkonto").asFloat() -
-                                   feld(buchungen, "BetragSkonto").asFloat()));
-            op.post();
-        }
-        buchungEntfernen(buchungen);
-    }
-    buchungen.cancelRange();
-    const bool exportiert = feld(z, "BelegID").isNull() && feld(z, "FiBuExport").asInteger() == 1;
-    if (!exportiert) {
-        z.deleteRecord();
-        return;
-    }
-    z.edit();
-    feld(z, "BetragFrei").setValue(feld(z, "Betrag").value());
-    feld(z, "FiBuExport").setValue(2);
-    z.post();
-}
-
 }  // namespace
+
+bool FibuDienste::OPStornierenFragen(const BelegDaten& b) {
+    gefragt_.clear();
+    FibuDaten d(dm_);
+    db::Table& op = *d.offenePosten;
+    db::Table& buchungen = *d.zahlungBuchungen;
+    for (const db::Bookmark& m : postenVon(op, b)) {
+        op.gotoBookmark(m);
+        for (const db::Bookmark& z : buchungenVon(buchungen, QStringLiteral("OffenePostenIdx"),
+                                                  feld(op, "ID").asInteger())) {
+            buchungen.gotoBookmark(z);
+            const int stand = feld(buchungen, "FiBuExport").asInteger();
+            if (!records::StornoVorbereiten(stand, kVerrechnungAufPosten, true)) {
+                gefragt_.clear();
+                return false;
+            }
+            gefragt_.insert(buchungSchluessel(buchungen), stand);
+        }
+    }
+    return true;
+}
 
 bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     core::BookingLockGuard sperre(dm_.bookingLock(), 1);
@@ -133,12 +139,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
         return false;
     FibuDaten d(dm_);
     db::Table& op = *d.offenePosten;
-    op.setIndexName(QStringLiteral("BelegIdx"));
-    op.setRange({QStringLiteral("O"), b.ID}, {QStringLiteral("O"), b.ID});
-    std::vector<db::Bookmark> posten;
-    for (op.first(); !op.eof(); op.next())
-        if (feld(op, "Status").asString() != u"S")
-            posten.push_back(op.bookmark());
+    const std::vector<db::Bookmark> posten = postenVon(op, b);
     if (posten.empty()) {
         // The document is cancelled all the same.
         ui::showError(QStringLiteral("Zugehöriger Offener Posten nicht gefunden!"));
@@ -146,7 +147,7 @@ bool FibuDienste::OPStornieren(const BelegDaten& b, QString& fehler) {
     }
     for (const db::Bookmark& m : posten) {
         op.gotoBookmark(m);
-        if (!postenStornieren(d, fehler))
+        if (!postenStornieren(d, gefragt_, fehler))
             return false;
     }
     return true;
@@ -183,8 +184,9 @@ bool FibuDienste::VerbindlichkeitStornieren(const BelegDaten& b, QChar art, QStr
                            fehler))
             return false;
     }
-    zahlungStornieren(d);
-    return true;
+    records::ZahlungStorno storno;
+    storno.GefragterExport = feld(z, "FiBuExport").asInteger();
+    return records::ZahlungStornierenSchritt(dm_, feld(z, "ID").asInteger(), storno, fehler);
 }
 
 }  // namespace vx::accounting

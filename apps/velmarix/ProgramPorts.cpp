@@ -223,7 +223,6 @@ const std::vector<WaitingPort>& waitingPorts() {
         {QStringLiteral("Speichern.vonAufruferSchliessen"), QStringLiteral("W3-94")},
         {QStringLiteral("TakeOverHooks.auswahl"), QStringLiteral("W3-94")},
         {QStringLiteral("ArtikelHooks.losFeldFokus"), QStringLiteral("W3-94")},
-        {QStringLiteral("OPPorts.zahlungDatum"), QStringLiteral("W3-03")},
         {QStringLiteral("OffenePostenHooks.gutschriftBuchen"), QStringLiteral("W3-06")},
     };
     return list;

@@ -7,6 +7,7 @@
 #include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/openitems/forms/OffenerPostenRegistrierung.h"
+#include "accounting/payments/forms/ZahlungenAnbindung.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/AddressRules.h"
 #include "addresses/BankAccountRules.h"
@@ -591,6 +592,13 @@ void registerSubsystems(ui::Catalogue& c) {
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
     offenePosten.push_back(accounting::openitems::editorAnbinden);
     offenePosten.push_back(offenePostenBefehleAnbinden);
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::payments::ZahlungenPorts ports;
+        ports.adressInfoPruefen = [](int adresseId) {
+            return !installedInfoCheck || installedInfoCheck->AdressInfoPruefen(adresseId, 6, 0);
+        };
+        accounting::payments::zahlungenAnbinden(f, std::move(ports));
+    });
     accounting::openitems::registerOffenePostenListe(
         c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
         std::move(offenePosten));
@@ -1187,6 +1195,10 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItemEvents->install();
     installedOPEreignisse = rules->openItemEvents.get();
     installedOpenItems = rules->openItems.get();
+    rules->openItems->ports().zahlungDatum = [](const db::Table& zahlung) {
+        return accounting::payments::ZahlungDialogDatum(accounting::openitems::formOffenePosten(),
+                                                        zahlung);
+    };
     rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
         dm, rules->openItems->zustand());
     rules->zahlungen->install();
