@@ -51,8 +51,7 @@ const std::vector<AbsentModule>& absentModules() {
     static const std::vector<AbsentModule> list{
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
-         {QStringLiteral("AddressHooks.setAdresseMahnstopp"),
-          QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
+         {QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
           QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
           QStringLiteral("DriverHooks.kundeHatPosten"), QStringLiteral("ListBodyHooks.dunningDate"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),

@@ -2,6 +2,9 @@
 
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
+#include "accounting/dunning/AdresseMahnstopp.h"
+#include "accounting/dunning/MahnJobs.h"
+#include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "addresses/AddressRules.h"
@@ -778,6 +781,7 @@ struct SubsystemRules {
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::FibuDienste> fibu;
+    std::unique_ptr<accounting::dunning::MahnungRegeln> letters;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -853,6 +857,12 @@ struct SubsystemRules {
         buchungsDialoge.reset();
         lager.reset();
         fibu.reset();
+        if (letters) {
+            accounting::dunning::removeMahnJobs(batch::ActionRegistry::instance());
+            if (addresses)
+                addresses->hooks().setAdresseMahnstopp = nullptr;
+        }
+        letters.reset();
         openItems.reset();
         positionFields.reset();
         if (shopJobs)
@@ -1147,6 +1157,14 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItems->install();
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
+    // The dunning letters, the dunning-state jobs and the address's stop carried into its items.
+    rules->letters = std::make_unique<accounting::dunning::MahnungRegeln>(dm);
+    rules->letters->install();
+    accounting::dunning::registerMahnJobs(batch::ActionRegistry::instance(), dm,
+                                          *rules->openItems);
+    adressen->hooks().setAdresseMahnstopp = [&dm, o = rules->openItems.get()](int adresseId) {
+        accounting::dunning::SetAdresseMahnstopp(dm, *o, batch::runner(), adresseId);
+    };
     rules->lager = stock::makeLagerDienst(dm);
     rules->buchungsDialoge = std::make_unique<beleg::BuchungsDialogeFenster>();
     documents::BuchungsDienste& dienste = rules->documents->buchungsDienste();
