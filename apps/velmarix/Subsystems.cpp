@@ -3,6 +3,7 @@
 #include "accounting/DebitorenKonto.h"
 #include "accounting/FibuDienste.h"
 #include "accounting/dunning/AdresseMahnstopp.h"
+#include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnJobs.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/records/OPRegeln.h"
@@ -39,6 +40,7 @@
 #include "addresses/services/LeistungRegeln.h"
 #include "addresses/services/forms/LeistungenPage.h"
 #include "addresses/services/forms/LeistungenRegistration.h"
+#include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
@@ -232,6 +234,7 @@ addresses::InfoRules* installedInfos = nullptr;
 addresses::LeistungRegeln* installedServices = nullptr;
 addresses::LeistungsRechnungEditor* installedServiceEditor = nullptr;
 addresses::AdressInfoPruefung* installedInfoCheck = nullptr;
+accounting::dunning::MahnLauf* installedMahnLauf = nullptr;
 addresses::DiscountRules* installedDiscounts = nullptr;
 
 // The main window once it has read the workstation values; nullptr before.
@@ -782,6 +785,7 @@ struct SubsystemRules {
     std::unique_ptr<accounting::records::OPRegeln> openItems;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<accounting::dunning::MahnungRegeln> letters;
+    std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
     std::unique_ptr<documents::LagerDienst> lager;
     std::unique_ptr<beleg::BuchungsDialogeFenster> buchungsDialoge;
     std::unique_ptr<printforms::FormulareRules> formulare;
@@ -839,6 +843,10 @@ struct SubsystemRules {
         druckDienst.reset();
         belegDruck.reset();
         installedPrintJobs = nullptr;
+        installedMahnLauf = nullptr;
+        if (dunningRun)
+            app::releaseMahnLauf(*printing);
+        dunningRun.reset();
         if (printJobs) {
             printJobs->removeJobs(batch::ActionRegistry::instance());
             batch::removeListPrintJob(batch::ActionRegistry::instance());
@@ -1306,6 +1314,9 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     batch::registerListPrintJob(batch::ActionRegistry::instance(),
                                 [] { return installedPrinting; });
     installedPrintJobs = rules->printJobs.get();
+    rules->dunningRun = app::buildMahnLauf(dm, *rules->openItems, *rules->printing,
+                                           [] { return installedInfoCheck; });
+    installedMahnLauf = rules->dunningRun.get();
     rules->formularDruck = printforms::makeFormularDruck(dm, *rules->printing);
     // The document print runs its print definitions through job 1.
     documents::DruckDefinitionLauf lauf =

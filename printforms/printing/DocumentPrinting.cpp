@@ -463,7 +463,7 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
                 return QString::number(positions && positions->isOpen() ? positions->recordCount()
                                                                         : 0);
             }
-            return std::nullopt;
+            return dunning_.special ? dunning_.special(number) : std::nullopt;
         };
     if (!specials.documentName)
         specials.documentName = [this](bool kind, bool printed) {
@@ -579,6 +579,9 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     listHooks.orderEdition = [] { return core::switches().EditionAuftrag; };
     listHooks.clientId = [this] { return dm_.Mandant.ID; };
     listHooks.statisticsPeriod = statisticsPeriod_;
+    listHooks.dunningDate = dunning_.dunningDate;
+    listHooks.openAmount = dunning_.openAmount;
+    listHooks.netDate = dunning_.netDate;
     listHooks.followUpCursor = [this, &followUps](BodyContext&) {
         if (!followUps)
             followUps = ownCursor(*dm_.TBelege);

@@ -1,0 +1,113 @@
+#include "apps/velmarix/DunningWiring.h"
+
+#include "accounting/dunning/AdresseMahnstopp.h"
+#include "accounting/dunning/MahnLauf.h"
+#include "accounting/forms/TDlgMahnungDatum.h"
+#include "accounting/records/OPRegeln.h"
+#include "addresses/infos/AdressInfoPruefung.h"
+#include "core/datamodule/TDatenModul.h"
+#include "core/jobs/RunJob.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
+#include "printforms/printing/DocumentPrinting.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace vx::app {
+
+namespace {
+
+QString druckDatum(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+}  // namespace
+
+std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
+    TDatenModul& dm, accounting::records::OPRegeln& regeln, printforms::DocumentPrinting& printing,
+    std::function<addresses::AdressInfoPruefung*()> infoCheck) {
+    namespace d = accounting::dunning;
+    d::MahnLaufPorts p;
+    p.optionen = [](int mode, const QDate& vorgabe,
+                    bool fragen) -> std::optional<std::pair<QDate, bool>> {
+        TDlgMahnungDatum dlg;
+        dlg.SetMode(mode);
+        dlg.EditDatum->setText(vorgabe.toString(QStringLiteral("dd.MM.yyyy")));
+        dlg.Datum = vorgabe;
+        dlg.CheckBoxAsk->setChecked(fragen);
+        if (ui::runModal(dlg) != ui::DialogResult::Ok || !dlg.Datum.isValid())
+            return std::nullopt;
+        return std::pair{dlg.Datum, dlg.CheckBoxAsk->isChecked()};
+    };
+    // The run has located the form and the print definition; job 1 prints them.
+    p.drucken = [](const d::MahnBrief& brief, bool) {
+        batch::JobStart s;
+        s.aktion = 1;
+        s.headline = QStringLiteral("Mahnung Stufe ") + QString::number(brief.werte.DruckMahnStufe);
+        const std::optional<batch::JobErgebnis> r = batch::runJob(batch::runner(), s);
+        return r && r->vollstaendig;
+    };
+    p.job = [](int aktion) {
+        batch::JobStart s;
+        s.aktion = aktion;
+        s.headline = QStringLiteral("Mahnstatus der Offenen Posten prüfen");
+        return batch::runJob(batch::runner(), s);
+    };
+    p.adresseMahnstopp = [&dm, &regeln](int adresseId) {
+        d::SetAdresseMahnstopp(dm, regeln, batch::runner(), adresseId);
+    };
+    p.adressInfo = [infoCheck = std::move(infoCheck)](int adresseId) {
+        addresses::AdressInfoPruefung* check = infoCheck();
+        return !check || check->AdressInfoPruefen(adresseId, 5, 0);
+    };
+    p.zwischenablage = [](const QString& text) {
+        if (QClipboard* c = QApplication::clipboard())
+            c->setText(text);
+    };
+    auto lauf = std::make_unique<d::MahnLauf>(dm, regeln, std::move(p));
+    const d::MahnLauf* l = lauf.get();
+    printforms::DocumentPrinting::DunningValues v;
+    v.dunningDate = [&regeln] { return regeln.zustand().Stichtag; };
+    v.openAmount = [](db::Table& item) {
+        if (const db::Field* f = item.findField("NochOffen"))
+            return f->asFloat();
+        return item.fieldByName("Betrag").asFloat() + item.fieldByName("Gebuehren").asFloat() -
+               item.fieldByName("BisherBezahlt").asFloat() -
+               item.fieldByName("BisherBezahltSkonto").asFloat();
+    };
+    v.netDate = [](db::Table& item) {
+        if (const db::Field* f = item.findField("NettoDatum"))
+            return f->asDate();
+        const QDate beleg = item.fieldByName("BelegDatum").asDate();
+        return beleg.isValid() ? beleg.addDays(item.fieldByName("NettoTage").asInteger()) : beleg;
+    };
+    v.special = [l](int number) -> std::optional<QString> {
+        if (!l->laeuft())
+            return std::nullopt;
+        const d::MahnDruckWerte& w = l->druckWerte();
+        switch (number) {
+            case 19:
+                return QString::number(w.DruckMahnStufe);
+            case 30:
+                return druckDatum(w.MahnStichtag);
+            case 31:
+                return druckDatum(w.MahnZahlungsziel);
+            case 32:
+                return druckDatum(w.NaechsteMahnungAb);
+            default:
+                return std::nullopt;
+        }
+    };
+    printing.setDunningValues(std::move(v));
+    return lauf;
+}
+
+void releaseMahnLauf(printforms::DocumentPrinting& printing) {
+    printing.setDunningValues({});
+}
+
+}  // namespace vx::app
