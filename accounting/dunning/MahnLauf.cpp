@@ -4,6 +4,7 @@
 #include "accounting/records/OPRegeln.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -75,7 +76,7 @@ MahnLauf::MahnLauf(TDatenModul& dm, records::OPRegeln& regeln, MahnLaufPorts por
 MahnLauf::~MahnLauf() = default;
 
 QDate MahnLauf::heute() const {
-    return ports_.heute ? ports_.heute() : QDate::currentDate();
+    return ports_.heute ? ports_.heute() : core::Clock::today();
 }
 
 QVariant MahnLauf::mandant(const QString& feld) {
@@ -284,7 +285,19 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
         const QVariant tage = mandant(QStringLiteral("AufschiebenTage"));
         if (!tage.isNull() && tage.toInt() > 0)
             p.tage = tage.toInt();
-        if (!ports_.pruefen(p) || p.antwort == MahnAntwort::Abbrechen)
+        p.maximaleMahnstufe = maximal ? QString::number(*maximal) : QString();
+        p.mahnungsText = lf(a, "MahnungsText").asString();
+        p.mahnungsTextDruck = lf(a, "MahnungsTextDruck").asBoolean();
+        bool weiterPruefen = false;
+        {
+            const db::ViewGuard opView(*dm_.TOPMahn);
+            std::optional<db::ViewGuard> zahlungenView;
+            if (dm_.TZahlungenMahn)
+                zahlungenView.emplace(*dm_.TZahlungenMahn);
+            briefPostenZeigen(l, k);
+            weiterPruefen = ports_.pruefen(p) && p.antwort != MahnAntwort::Abbrechen;
+        }
+        if (!weiterPruefen)
             return false;
         if (!l.einzeln)
             k.mahnstopp = p.mahnstopp;
@@ -392,9 +405,24 @@ bool MahnLauf::briefDrucken(Lauf& l, Kunde& k, bool& weiter) {
         return false;
     }
     brief.werte = werte_;
-    // The letter's items and the customer's free payments, as the dunning body reads them.
+    const db::ViewGuard opView(*dm_.TOPMahn);
+    std::optional<db::ViewGuard> zahlungenView;
+    if (dm_.TZahlungenMahn)
+        zahlungenView.emplace(*dm_.TZahlungenMahn);
+    briefPostenZeigen(l, k);
+    // Without review the run over all customers prints without the dialog.
+    const bool dialog = l.druckdialog && !(l.adresse == 0 && !l.fragen);
+    const bool gedruckt = ports_.drucken && ports_.drucken(brief, dialog);
+    if (!gedruckt) {
+        weiter = false;
+        return false;
+    }
+    ++l.gedruckt;
+    return true;
+}
+
+void MahnLauf::briefPostenZeigen(const Lauf& l, const Kunde& k) {
     Table& op = *dm_.TOPMahn;
-    const db::ViewGuard opView(op);
     if (l.einzeln && !l.adresse) {
         op.setIndexName(QStringLiteral("IDIdx"));
         const QVariantList bereich{code(records::OPArt::Forderung), k.kandidat};
@@ -405,24 +433,13 @@ bool MahnLauf::briefDrucken(Lauf& l, Kunde& k, bool& weiter) {
                                    k.adresse};
         op.setRange(bereich, bereich);
     }
-    std::optional<db::ViewGuard> zahlungenView;
     if (Table* z = dm_.TZahlungenMahn) {
-        zahlungenView.emplace(*z);
         z->setMasterSource(nullptr);
         z->setIndexName(QStringLiteral("AdresseOffenIdx"));
         const QVariantList bereich{code(records::OPArt::Forderung), k.adresse,
                                    code(records::ZahlungErledigt::Nein)};
         z->setRange(bereich, bereich);
     }
-    // Without review the run over all customers prints without the dialog.
-    const bool dialog = l.druckdialog && !(l.adresse == 0 && !l.fragen);
-    const bool gedruckt = ports_.drucken && ports_.drucken(brief, dialog);
-    if (!gedruckt) {
-        weiter = false;
-        return false;
-    }
-    ++l.gedruckt;
-    return true;
 }
 
 bool MahnLauf::erfassen(Lauf& l, Kunde& k) {
@@ -522,6 +539,16 @@ void MahnLauf::KeineMahnungJetzt(int offenePostenId) {
     lf(*op, "MaxAnzahlMahnungen").setValue(-1);
     op->post();
     marken_.insert(offenePostenId);
+}
+
+void MahnLauf::DochAnmahnen(int offenePostenId) {
+    std::unique_ptr<Table> op = records::regelCursor(*dm_.TOPMahn);
+    if (!op->locate(QStringLiteral("ID"), {offenePostenId}))
+        return;
+    op->edit();
+    lf(*op, "MaxAnzahlMahnungen").clear();
+    op->post();
+    marken_.remove(offenePostenId);
 }
 
 // The "not now" marks the review set and no recording took, so that no item stays out of

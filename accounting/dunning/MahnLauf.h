@@ -44,6 +44,8 @@ enum class MahnAntwort { Drucken, Faxen, Mailen, Aufschieben, Mahnstopp, Abbrech
 struct MahnPruefung {
     int adresseId = 0;
     QString kunde;  // number, account and address text
+    QString maximaleMahnstufe, mahnungsText;
+    bool mahnungsTextDruck = false;
     bool mahnbescheid = false;
     bool drucken = true, faxen = false, mailen = false;
     QString druckenHinweis;
@@ -97,6 +99,8 @@ public:
     bool laeuft() const { return laeuft_; }
     // The review dialog's "not now" mark on an item; cleared when the run ends.
     void KeineMahnungJetzt(int offenePostenId);
+    // Takes such a mark back.
+    void DochAnmahnen(int offenePostenId);
 
 private:
     struct Lauf;
@@ -107,6 +111,8 @@ private:
     // False ends the run.
     bool kundeMahnen(Lauf& l, Kunde& k);
     bool briefDrucken(Lauf& l, Kunde& k, bool& gedruckt);
+    // Ranges the data module's dunning cursors on the letter's items and the free payments.
+    void briefPostenZeigen(const Lauf& l, const Kunde& k);
     bool erfassen(Lauf& l, Kunde& k);
     void markenLoeschen();
     QVariant mandant(const QString& feld);

@@ -2,6 +2,7 @@
 
 #include "accounting/dunning/AdresseMahnstopp.h"
 #include "accounting/dunning/MahnLauf.h"
+#include "accounting/dunning/forms/TDlgMahnung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/records/OPRegeln.h"
 #include "addresses/infos/AdressInfoPruefung.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowService.h"
 #include "printforms/printing/DocumentPrinting.h"
 
 #include <QApplication>
@@ -68,7 +70,25 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         if (QClipboard* c = QApplication::clipboard())
             c->setText(text);
     };
+    // The review keeps its place and size for the program run.
+    auto geometrie = std::make_shared<QByteArray>();
+    auto laufend = std::make_shared<d::MahnLauf*>(nullptr);
+    p.pruefen = [&dm, geometrie, laufend](d::MahnPruefung& m) {
+        TDlgMahnung dlg(dm.TOPMahn, dm.TZahlungenMahn);
+        if (!geometrie->isEmpty())
+            dlg.restoreGeometry(*geometrie);
+        dlg.Anzeigen(m);
+        dlg.keineMahnung = [laufend](int id, bool jetztNicht) {
+            if (d::MahnLauf* l = *laufend)
+                jetztNicht ? l->KeineMahnungJetzt(id) : l->DochAnmahnen(id);
+        };
+        const ui::DialogResult r = ui::runModal(dlg);
+        *geometrie = dlg.saveGeometry();
+        dlg.Uebernehmen(m);
+        return r == ui::DialogResult::Ok;
+    };
     auto lauf = std::make_unique<d::MahnLauf>(dm, regeln, std::move(p));
+    *laufend = lauf.get();
     const d::MahnLauf* l = lauf.get();
     printforms::DocumentPrinting::DunningValues v;
     v.dunningDate = [&regeln] { return regeln.zustand().Stichtag; };
