@@ -6,6 +6,7 @@
 #include "accounting/dunning/MahnLauf.h"
 #include "accounting/dunning/MahnJobs.h"
 #include "accounting/dunning/MahnungRegeln.h"
+#include "accounting/dunning/forms/MahnungenAnbindung.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
@@ -581,6 +582,9 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back([](TFormOffenePosten& f) {
+        accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
+    });
     accounting::openitems::registerOffenePostenListe(
         c, [] { return installedOpenItems; }, std::move(offenePosten));
     registerBelegSummenPruefung(c);
