@@ -105,6 +105,17 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         const QDate beleg = item.fieldByName("BelegDatum").asDate();
         return beleg.isValid() ? beleg.addDays(item.fieldByName("NettoTage").asInteger()) : beleg;
     };
+    // While a letter prints, its items and the customer's free payments are the open items'
+    // and payments' tables of the form.
+    v.table = [l, &dm](const QString& component) -> db::Table* {
+        if (!l->laeuft())
+            return nullptr;
+        if (component == u"TOffenePosten")
+            return dm.TOPMahn;
+        if (component == u"TZahlungen")
+            return dm.TZahlungenMahn;
+        return nullptr;
+    };
     v.special = [l](int number) -> std::optional<QString> {
         if (!l->laeuft())
             return std::nullopt;

@@ -395,10 +395,13 @@ bool DocumentPrinting::runWith(db::Table& formulare, int slot, const QString& pd
     values.sources().form = &formulare;
     // The order status's second cursor on the documents, the run's table 97 while it lasts.
     std::unique_ptr<db::Table> followUps;
-    values.sources().table = [table = values.sources().table,
+    values.sources().table = [this, table = values.sources().table,
                               &followUps](const QString& component) -> db::Table* {
         if (followUps && component == u"TCreate")
             return followUps.get();
+        if (dunning_.table)
+            if (db::Table* letter = dunning_.table(component))
+                return letter;
         return table ? table(component) : nullptr;
     };
     // Assignments and special variables go to the calculator the conditions use.

@@ -81,13 +81,15 @@ public:
         statisticsPeriod_ = std::move(period);
     }
     // What a dunning letter hands to its form: the run's date, each item's open amount and net
-    // date, and the special variables of the letter (level, dates); a slot left empty keeps
-    // the engine's own answer.
+    // date, the special variables of the letter (level, dates) and its items and payments as
+    // the open items' and payments' tables; a slot left empty keeps the engine's own answer.
     struct DunningValues {
         std::function<QDate()> dunningDate;
         std::function<double(db::Table& item)> openAmount;
         std::function<QDate(db::Table& item)> netDate;
         std::function<std::optional<QString>(int number)> special;
+        // The letter's own cursor in place of a data module's table (by component name).
+        std::function<db::Table*(const QString& component)> table;
     };
     void setDunningValues(DunningValues values) { dunning_ = std::move(values); }
     // The folder a sorted print keeps its temporary table in, asked at each run: the

@@ -41,6 +41,7 @@ const char* const kMahnFormular =
     "{W  Fuss faellige Posten}\n"
     "{W  Kopf nicht faellige}\n"
     "{W  Nicht faellige Posten}\n"
+    "Noch nicht faellig {V40.BelegID}\n"
     "{W  Fuss nicht faellige}\n"
     "{W  Kopf Guthaben}\n"
     "{W  Guthaben}\n"
@@ -119,6 +120,19 @@ protected:
             op.fieldByName(feld).setValue(wert);
         op.post();
         postenId = op.fieldByName("ID").asInteger();
+        // A second invoice not yet due: on the letter, but not dunned.
+        op.append();
+        for (const auto& [feld, wert] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"AdresseID", 1001},
+                 {"DebKredKonto", 10001},
+                 {"BelegID", 4712},
+                 {"BelegDatum", QDate(2025, 2, 24)},
+                 {"Valuta", QDate(2025, 2, 24)},
+                 {"NettoTage", 14},
+                 {"WaehrungIDa", "EUR"},
+                 {"Betrag", 238.0}})
+            op.fieldByName(feld).setValue(wert);
+        op.post();
         vx::test::registerProgramWindows();
         // The runner's window starts its job when it shows and closes on its log's OK.
         windows.onModal("TDlgProgress", [](vx::ui::Form& f) {
@@ -184,7 +198,8 @@ void MahnungenImProgrammTest::mahnenUndLoeschen(TFormOffenePosten& f) {
             const QStringList texts = device->texts(0, 0);
             EXPECT_EQ(texts, (QStringList{"1. Mahnung vom ", "03.03.2025", "Bitte zahlen Sie bis ",
                                           "13.03.2025.", "Beleg ", "4711 offen ", "689,71",
-                                          "Naechste Mahnung ab ", "23.03.2025"}));
+                                          "Noch nicht faellig ", "4712", "Naechste Mahnung ab ",
+                                          "23.03.2025"}));
         } else {
             ADD_FAILURE() << "no letter printed";
         }
