@@ -198,8 +198,12 @@ void bringDefaultForms(TDatenModul& dm) {
         core::createClientDefaults(dm);
         if (core::neuAngelegt(dm, *dm.TDruck)) {
             createDefaultPrintDefinitions(*dm.TDruck, *dm.TDruckPositionen);
-            if (assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID) &&
-                dm.TMandanten->isOpen() && dm.TMandanten->state() == db::State::Browse)
+            const bool druck =
+                assignDefaultPrintDefinitions(*dm.TMandanten, *dm.TDruck, dm.Mandant.ID);
+            const bool mahnung = assignDefaultDunningForms(*dm.TMandanten, *dm.TFormulare,
+                                                           *dm.TDruck, dm.Mandant.ID);
+            if ((druck || mahnung) && dm.TMandanten->isOpen() &&
+                dm.TMandanten->state() == db::State::Browse)
                 dm.TMandanten->refreshRecord();
             for (db::Table* t : {dm.TDruck, dm.TDruckPositionen})
                 if (t->isOpen() && t->state() == db::State::Browse)

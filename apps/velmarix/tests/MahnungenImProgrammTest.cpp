@@ -74,7 +74,7 @@ protected:
         }
         dm->Mandant.WaehrungIDa = QStringLiteral("EUR");
         addPlain(*dm->TWaehrungen, {{"IDa", "EUR"}, {"Umrechnung", 1.0}, {"NachkommaStellen", 2}});
-        addPlain(*dm->TFormulare, {{"IDa", "MAHNUNG"},
+        addPlain(*dm->TFormulare, {{"IDa", "MAHN1"},
                                    {"TypID", 2},
                                    {"TabellenNummer", 40},
                                    {"Aktiv", 1},
@@ -89,19 +89,18 @@ protected:
                                    {"PosDruckenBis", 265},
                                    {"FussDruckenAb", 270},
                                    {"Formular", QString::fromUtf8(kMahnFormular)}});
-        addPlain(*dm->TDruck, {{"IDa", "MAHNUNG"}, {"Bezeichnung", "Mahnung"}});
-        addPlain(*dm->TDruckPositionen, {{"Position", 1},
-                                         {"DruckIDa", "MAHNUNG"},
-                                         {"Bezeichnung", "Original"},
-                                         {"Drucker", 1}});
+        addPlain(*dm->TDruck, {{"IDa", "MAHN1"}, {"Bezeichnung", "Mahnung"}});
+        addPlain(
+            *dm->TDruckPositionen,
+            {{"Position", 1}, {"DruckIDa", "MAHN1"}, {"Bezeichnung", "Original"}, {"Drucker", 1}});
         Table& m = *dm->TMandanten;
         EXPECT_TRUE(m.locate("ID", {dm->Mandant.ID}));
         m.edit();
         for (const auto& [feld, wert] :
              std::initializer_list<std::pair<const char*, QVariant>>{{"MahnFrist1", 10},
                                                                      {"MahnTage1", 10},
-                                                                     {"FormularMahn1", "MAHNUNG"},
-                                                                     {"DruckMahn1", "MAHNUNG"}})
+                                                                     {"FormularMahn1", "MAHN1"},
+                                                                     {"DruckMahn1", "MAHN1"}})
             m.fieldByName(feld).setValue(wert);
         m.post();
         addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}, {"Name1", "Muster"}});
@@ -217,6 +216,39 @@ void MahnungenImProgrammTest::mahnenUndLoeschen(TFormOffenePosten& f) {
         EXPECT_EQ(wert("Mahnungen").toInt(), 0);
         EXPECT_EQ(wert("NaechsteFaelligkeit").toDate(), QDate(2025, 2, 15));
     }
+}
+
+// A new client's own dunning form and print definition print the letter on every level.
+TEST_F(MahnungenImProgrammTest, DasMitgelieferteMahnformularDrucktDenBrief) {
+    Table& m = *dm->TMandanten;
+    m.refresh();
+    ASSERT_TRUE(m.locate("ID", {dm->Mandant.ID}));
+    EXPECT_EQ(m.fieldByName("FormularMahn4").asString(), u"Mahnung");
+    m.edit();
+    m.fieldByName("FormularMahn1").setValue(QStringLiteral("Mahnung"));
+    m.fieldByName("DruckMahn1").setValue(QStringLiteral("Mahnung"));
+    m.post();
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& f) {
+        static_cast<TDlgMahnungDatum&>(f).CheckBoxAsk->setChecked(false);
+        return DialogResult::Ok;
+    });
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        dialogs.expect(MessageKind::Information, QStringLiteral("1 Mahnung(en) gedruckt."));
+        EXPECT_TRUE(static_cast<TFormOffenePosten&>(w).klick(QStringLiteral("Mahnungen1")));
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->printed().size(), 1u);
+    const QStringList texts = device->texts(0, 0);
+    for (const char* teil : {"1. Mahnung", "03.03.2025", "Muster", "13.03.2025.", "4711", "689,71",
+                             "Noch nicht fällig:", "4712", "238,00", "23.03.2025"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
+            << teil << ": " << texts.join(u'|').toStdString();
+    EXPECT_EQ(wert("MahnStufe").toInt(), 1);
 }
 
 }  // namespace
