@@ -5,12 +5,14 @@
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/BookingLock.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/ActionCodes.h"
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/JobContext.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DialogService.h"
 #include "printforms/OwnCursor.h"
 
 #include <memory>
@@ -28,6 +30,15 @@ constexpr int kVerbindlichkeitenSperre = 144;
 
 QString jFeld(Table& t, const char* name) {
     return t.fieldByName(name).asString();
+}
+
+// The jobs that write refuse under the employee's read-only state.
+bool schreibenErlaubt(batch::JobContext& job) {
+    if (!core::NurLesen())
+        return true;
+    ui::showError(QStringLiteral("Kein Zugriff!"));
+    job.state().JobOk = false;
+    return false;
 }
 
 // The open items of a kind on a cursor of the job's own, by address; every item it saves is
@@ -58,8 +69,13 @@ void mahnstatusPruefen(batch::JobContext& job, TDatenModul& dm, records::OPRegel
 
 // Saves every open receivable (of one address) again, so that its rules derive the dunning
 // state from the address's stop.
-void mahnstatusAnpassen(batch::JobContext& job, TDatenModul& dm, const int* adresse) {
+void mahnstatusAnpassen(batch::JobContext& job, TDatenModul& dm, records::OPRegeln& regeln,
+                        const int* adresse) {
     job.SetHeadline(kAnpassen);
+    if (!schreibenErlaubt(job))
+        return;
+    // Every address is read as it is now, not as a save before remembered it.
+    regeln.CheckMahnstopp(-1);
     std::unique_ptr<Table> t = offeneDerArt(dm, records::OPArt::Forderung, adresse);
     job.state().ShowRest = true;
     db::SnapshotWalk walk(*t, db::SnapshotWalk::EditEach);
@@ -74,6 +90,8 @@ void mahnstatusAnpassen(batch::JobContext& job, TDatenModul& dm, const int* adre
 
 void verbindlichkeitenErledigen(batch::JobContext& job, TDatenModul& dm) {
     job.SetHeadline(QStringLiteral("Verbindlichkeiten erledigen"));
+    if (!schreibenErlaubt(job))
+        return;
     core::BookingLockGuard sperre(dm.bookingLock(), kVerbindlichkeitenSperre);
     if (!sperre) {
         job.state().JobOk = false;
@@ -117,12 +135,14 @@ bool registerMahnJobs(batch::ActionRegistry& registry, TDatenModul& dm, records:
     bool ok = add(kAktionMahnstatusPruefen,
                   [&dm, &regeln](batch::JobContext& job) { mahnstatusPruefen(job, dm, regeln); });
     ok = add(kAktionMahnstatusAnpassen,
-             [&dm](batch::JobContext& job) { mahnstatusAnpassen(job, dm, nullptr); }) &&
+             [&dm, &regeln](batch::JobContext& job) {
+                 mahnstatusAnpassen(job, dm, regeln, nullptr);
+             }) &&
          ok;
     ok = add(kAktionMahnstatusAdresse,
-             [&dm](batch::JobContext& job) {
+             [&dm, &regeln](batch::JobContext& job) {
                  const int adresse = job.state().ParamID;
-                 mahnstatusAnpassen(job, dm, &adresse);
+                 mahnstatusAnpassen(job, dm, regeln, &adresse);
              }) &&
          ok;
     ok = add(kAktionVerbindlichkeitenErledigen,

@@ -152,4 +152,18 @@ TEST_F(MahnJobsTest, EineOffenBleibendeVerbindlichkeitBeendetDenJob) {
     EXPECT_EQ(wert(c, "Status").toString(), u"O");
 }
 
+// Under the read-only state the writing jobs refuse at their entry.
+TEST_F(MahnJobsTest, NurLesenVerweigertDieSchreibendenJobs) {
+    const int v = posten('V', 1001);
+    login(1, true, true);
+    for (int code : {d::kAktionMahnstatusAnpassen, d::kAktionMahnstatusAdresse,
+                     d::kAktionVerbindlichkeitenErledigen}) {
+        dialogs.expect(MessageKind::Error, QStringLiteral("Kein Zugriff!"));
+        lauf(code, 1001);
+        EXPECT_FALSE(runner->state().JobOk) << code;
+        EXPECT_EQ(runner->state().Counter1, 0) << code;
+    }
+    EXPECT_EQ(wert(v, "Status").toString(), u"O");
+}
+
 }  // namespace

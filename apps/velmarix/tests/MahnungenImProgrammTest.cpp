@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/print/RecordingDevice.h"
+#include "platform/ui/Catalogue.h"
 #include "printforms/channel/DeviceChannel.h"
 #include "printforms/printing/DocumentPrinting.h"
 #include "shell/ModuleRegistry.h"
@@ -103,7 +104,12 @@ protected:
                                                                      {"DruckMahn1", "MAHN1"}})
             m.fieldByName(feld).setValue(wert);
         m.post();
-        addPlain(*dm->TAdressen, {{"ID", 1001}, {"DebitorenKonto", 10001}, {"Name1", "Muster"}});
+        addPlain(*dm->TAdressen, {{"ID", 1001},
+                                  {"DebitorenKonto", 10001},
+                                  {"Name1", "Muster"},
+                                  {"MatchCode", "MUSTER"},
+                                  {"WaehrungIDa", "EUR"},
+                                  {"SpracheIDa", "D"}});
         // An invoice of 01.02. due after 14 days: overdue since 15.02., dunned from 25.02.
         Table& op = *dm->TOffenePosten;
         op.append();
@@ -249,6 +255,35 @@ TEST_F(MahnungenImProgrammTest, DasMitgelieferteMahnformularDrucktDenBrief) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(teil)))
             << teil << ": " << texts.join(u'|').toStdString();
     EXPECT_EQ(wert("MahnStufe").toInt(), 1);
+}
+
+// An address saved with a dunning stop carries it into its open items; the maintenance command
+// brings items whose address lost its stop elsewhere back into dunning.
+TEST_F(MahnungenImProgrammTest, DerMahnstoppDerAdresseUndDieWartungSetzenDenMahnstatus) {
+    ASSERT_EQ(wert("MahnStatus").toString(), u"O");
+    Table& a = *dm->TAdressen;
+    ASSERT_TRUE(a.locate("ID", {1001}));
+    a.edit();
+    a.fieldByName("Mahnstopp").setValue(true);
+    a.post();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert("MahnStatus").toString(), u"L");
+
+    Table adressen(*dm->database());
+    adressen.setFolder(a.folder());
+    adressen.setTableName(a.tableName());
+    adressen.open();
+    ASSERT_TRUE(adressen.locate("ID", {1001}));
+    adressen.edit();
+    adressen.fieldByName("Mahnstopp").setValue(false);
+    adressen.post();
+    const vx::ui::CommandEntry* wartung =
+        vx::ui::catalogue().command(QStringLiteral("MahnstatusbeiLiefersperresetzen1"));
+    ASSERT_TRUE(wartung);
+    dialogs.expect(MessageKind::Information, QStringLiteral("2 Offene Posten überprüft."));
+    wartung->action(nullptr);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(wert("MahnStatus").toString(), u"O");
 }
 
 }  // namespace
