@@ -59,6 +59,9 @@ struct MahnLauf::Lauf {
     std::optional<int> hoechste;
     int gedruckt = 0;
     QSet<int> kunden, posten;
+    // One address when each item has a letter of its own: its due items, in order.
+    std::vector<int> einzelPosten;
+    size_t einzelAt = 0;
 };
 
 struct MahnLauf::Kunde {
@@ -119,7 +122,7 @@ void MahnLauf::Mahnung(int adresse, bool mahnbescheid) {
         return;
     Kunde k;
     while (naechsterKunde(l, k)) {
-        if (!kundeMahnen(l, k) || l.adresse)
+        if (!kundeMahnen(l, k) || (l.adresse && !l.einzeln))
             break;
     }
 }
@@ -141,8 +144,31 @@ bool MahnLauf::statusPruefen() {
 
 bool MahnLauf::naechsterKunde(Lauf& l, Kunde& k) {
     k = Kunde{};
-    if (l.adresse)
+    if (l.adresse && !l.einzeln)
         return einKunde(l, k);
+    if (l.adresse) {
+        // Each due item of the address gets a letter of its own, at its own level.
+        if (!l.einmal) {
+            if (!einKunde(l, k))
+                return false;
+            Table& c = *posten_;
+            for (c.first(); !c.eof(); c.next()) {
+                const QDate index = lf(c, "NaechsteMahnungIndex").asDate();
+                if (index.isValid() && index <= l.stichtag)
+                    l.einzelPosten.push_back(lf(c, "ID").asInteger());
+            }
+            k = Kunde{};
+        }
+        if (l.einzelAt >= l.einzelPosten.size())
+            return false;
+        k.adresse = l.adresse;
+        k.kandidat = l.einzelPosten[l.einzelAt++];
+        posten_->cancelRange();
+        if (!posten_->locate(QStringLiteral("ID"), {k.kandidat}))
+            return false;
+        k.stufe = lf(*posten_, "MahnStufe").asInteger() + 1;
+        return true;
+    }
     // The due items by their next dunning date, the highest level first; an item or customer
     // handled in this run is passed over, so that a future reference date ends the run.
     Table& c = *posten_;
@@ -238,7 +264,7 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
     k.liefersperre = lf(a, "Liefersperre").asBoolean() ? 2 : 0;
 
     Table& c = *posten_;
-    if (l.einzeln && !l.adresse) {
+    if (l.einzeln && k.kandidat) {
         k.posten = {k.kandidat};
     } else {
         c.setIndexName(QStringLiteral("AdresseIdx"));
@@ -249,7 +275,7 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
             k.posten.push_back(lf(c, "ID").asInteger());
     }
     werte_ = {};
-    if (l.einzeln && !l.adresse) {
+    if (l.einzeln && k.kandidat) {
         if (!belege_)
             belege_ = printforms::ownCursor(*dm_.TBelege);
         c.setIndexName({});
@@ -423,7 +449,7 @@ bool MahnLauf::briefDrucken(Lauf& l, Kunde& k, bool& weiter) {
 
 void MahnLauf::briefPostenZeigen(const Lauf& l, const Kunde& k) {
     Table& op = *dm_.TOPMahn;
-    if (l.einzeln && !l.adresse) {
+    if (l.einzeln && k.kandidat) {
         op.setIndexName(QStringLiteral("IDIdx"));
         const QVariantList bereich{code(records::OPArt::Forderung), k.kandidat};
         op.setRange(bereich, bereich);

@@ -33,6 +33,7 @@ struct Gedruckt {
     QString formular, druck;
     int stufe;
     QDate stichtag, ziel, ab;
+    QStringList anschrift = {};
     bool operator==(const Gedruckt&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Gedruckt& g) {
@@ -84,7 +85,8 @@ protected:
             // The dunning body reads the letter's items on the dunning cursor.
             posten_im_brief = int(dm->TOPMahn->recordCount());
             gedruckt.push_back({b.formular, b.druck, b.werte.DruckMahnStufe, b.werte.MahnStichtag,
-                                b.werte.MahnZahlungsziel, b.werte.NaechsteMahnungAb});
+                                b.werte.MahnZahlungsziel, b.werte.NaechsteMahnungAb,
+                                b.werte.MahnBelegAnschrift});
             return true;
         };
         ports.job = [this](int aktion) {
@@ -371,6 +373,44 @@ TEST_F(MahnLaufTest, EinFehlschlagBeimErfassenLaesstAllesWieVorher) {
     EXPECT_NE(stand(), vorher);
     dm->TMahnungen->beforePost.remove(QStringLiteral("test.fehler"));
     dm->TOPMahn->beforePost.remove(QStringLiteral("test.fehler"));
+}
+
+// Each item dunned by itself: a run for one address writes a letter per due item, with its own
+// invoice's address lines, recorded on that item only.
+TEST_F(MahnLaufTest, JederPostenEinzelnAngemahnt) {
+    auto m = vx::printforms::ownCursor(*dm->TMandanten);
+    ASSERT_TRUE(m->locate(QStringLiteral("ID"), {dm->Mandant.ID}));
+    m->edit();
+    m->fieldByName("OPEinzelMahn").setValue(true);
+    m->post();
+    std::vector<int> ids;
+    for (const auto& [beleg, zeile] : std::initializer_list<std::pair<int, const char*>>{
+             {4711, "Firma Nord"}, {4712, "Firma Sued"}}) {
+        addPlain(*dm->TBelege,
+                 {{"GruppeID", 4}, {"ID", beleg}, {"Zeile1", zeile}, {"LandText", "Deutschland"}});
+        Table& op = *dm->TOffenePosten;
+        op.append();
+        op.fieldByName("AdresseID").setValue(1001);
+        op.fieldByName("BelegID").setValue(beleg);
+        op.fieldByName("BelegDatum").setValue(am(1, 2));
+        op.fieldByName("Valuta").setValue(am(1, 2));
+        op.fieldByName("NettoTage").setValue(14);
+        op.fieldByName("Betrag").setValue(100.0);
+        op.post();
+        ids.push_back(op.fieldByName("ID").asInteger());
+    }
+    // Not yet due: no letter of its own.
+    posten(am(1, 3), 14, 50.0);
+    gedrucktMeldung(2);
+    laufen(am(3, 3), 1001);
+    ASSERT_EQ(gedruckt.size(), 2u);
+    EXPECT_EQ(gedruckt[0].anschrift,
+              (QStringList{"Firma Nord", "", "", "", "", "", "Deutschland"}));
+    EXPECT_EQ(gedruckt[1].anschrift.value(0), u"Firma Sued");
+    for (int id : ids) {
+        EXPECT_EQ(rowsOf(*dm->TMahnungen, "OffenePostenID", id), 1);
+        EXPECT_EQ(wert(id, "MahnStufe").toInt(), 1);
+    }
 }
 
 }  // namespace
