@@ -527,6 +527,18 @@ void nameProgramPorts(core::PortCatalogue& c, const ProgramAssembly& program) {
         .slot("drop", &Task::drop)
         .slot("show", &Task::show);
 
+    using Dunning = printforms::DocumentPrinting::DunningValues;
+    c.group<Dunning>(QStringLiteral("DocumentPrinting.dunning"),
+                     []() -> const Dunning* {
+                         printforms::DocumentPrinting* p = installedRules().printing;
+                         return p ? &p->dunningValues() : nullptr;
+                     })
+        .slot("dunningDate", &Dunning::dunningDate)
+        .slot("openAmount", &Dunning::openAmount)
+        .slot("netDate", &Dunning::netDate)
+        .slot("special", &Dunning::special)
+        .slot("table", &Dunning::table);
+
     using addresses::AddressHooks;
     c.group<AddressHooks>(QStringLiteral("AddressHooks"),
                           []() -> AddressHooks* {

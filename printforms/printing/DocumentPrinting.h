@@ -92,6 +92,7 @@ public:
         std::function<db::Table*(const QString& component)> table;
     };
     void setDunningValues(DunningValues values) { dunning_ = std::move(values); }
+    const DunningValues& dunningValues() const { return dunning_; }
     // The folder a sorted print keeps its temporary table in, asked at each run: the
     // workstation's own folder when the user keeps his marks there; empty for the client's
     // data folder.
