@@ -7,11 +7,13 @@
 #include "accounting/records/OPRegeln.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowService.h"
+#include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/printing/DocumentPrinting.h"
 
 #include <QApplication>
@@ -45,8 +47,22 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
             return std::nullopt;
         return std::pair{dlg.Datum, dlg.CheckBoxAsk->isChecked()};
     };
-    // The run has located the form and the print definition; job 1 prints them.
-    p.drucken = [](const d::MahnBrief& brief, bool) {
+    // The run has located the form and the print definition; the print dialog may choose
+    // others; job 1 prints them.
+    p.drucken = [&dm, dialog = printforms::belegDruckDialog(dm, &printing.engine())](
+                    const d::MahnBrief& brief, bool druckdialog) {
+        if (druckdialog) {
+            const std::optional<printforms::DruckDialogWahl> wahl =
+                dialog(QStringLiteral("Mahnung drucken"), brief.formular, brief.druck,
+                       [](db::Table&) { return true; });
+            if (!wahl)
+                return false;
+            if (!wahl->formular.isEmpty() &&
+                !dm.TFormulare->locate(QStringLiteral("IDa"), {wahl->formular}))
+                return false;
+            if (!wahl->druck.isEmpty() && !dm.TDruck->locate(QStringLiteral("IDa"), {wahl->druck}))
+                return false;
+        }
         batch::JobStart s;
         s.aktion = 1;
         s.headline = QStringLiteral("Mahnung Stufe ") + QString::number(brief.werte.DruckMahnStufe);
@@ -66,6 +82,7 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         addresses::AdressInfoPruefung* check = infoCheck();
         return !check || check->AdressInfoPruefen(adresseId, 5, 0);
     };
+    p.druckdatenBearbeiten = [] { return core::BenutzerRechte().DruckdatenBearbeiten; };
     p.zwischenablage = [](const QString& text) {
         if (QClipboard* c = QApplication::clipboard())
             c->setText(text);

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -284,6 +285,39 @@ TEST_F(MahnungenImProgrammTest, DerMahnstoppDerAdresseUndDieWartungSetzenDenMahn
     wartung->action(nullptr);
     dialogs.verifyAllUsed();
     EXPECT_EQ(wert("MahnStatus").toString(), u"O");
+}
+
+// The customer's own run from the pop-up: an employee who may change print data sees the print
+// dialog; cancelling it prints nothing and records nothing.
+TEST_F(MahnungenImProgrammTest, OPsDiesesKundenAnmahnenMitAbgebrochenemDruckdialog) {
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = true;
+    vx::shell::ModuleRegistry& registry = vx::shell::ModuleRegistry::instance();
+    ASSERT_TRUE(registry.create(QStringLiteral("TFormOffenePosten")));
+    windows.onModal(QStringLiteral("TDlgMahnungDatum"), [](vx::ui::Form& f) {
+        // For one customer the review starts off.
+        EXPECT_FALSE(static_cast<TDlgMahnungDatum&>(f).CheckBoxAsk->isChecked());
+        return DialogResult::Ok;
+    });
+    QString kopf;
+    windows.onModal(QStringLiteral("TDlgDrucken"), [&kopf](vx::ui::Form& f) {
+        if (auto* label = f.findChild<QLabel*>(QStringLiteral("LabelHeadline")))
+            kopf = label->text();
+        return DialogResult::Cancel;
+    });
+    windows.onModal(QStringLiteral("TFormOffenePosten"), [&](vx::ui::Form& w) {
+        auto& f = static_cast<TFormOffenePosten&>(w);
+        EXPECT_TRUE(f.GotoOPByID(postenId, false));
+        dialogs.expect(MessageKind::Information, QStringLiteral("0 Mahnung(en) gedruckt."));
+        EXPECT_TRUE(f.klick(QStringLiteral("Kundenanmahnen1")));
+        dialogs.verifyAllUsed();
+        return DialogResult::Cancel;
+    });
+    registry.showModule(vx::shell::Modul::OffenePosten);
+    vx::core::BenutzerRechte().DruckdatenBearbeiten = false;
+    EXPECT_EQ(kopf, u"Mahnung drucken");
+    EXPECT_TRUE(!device || device->printed().empty());
+    EXPECT_EQ(wert("MahnStufe").toInt(), 0);
+    EXPECT_EQ(rowsOf(*dm->TMahnungen, "OffenePostenID", postenId), 0);
 }
 
 }  // namespace
