@@ -51,9 +51,7 @@ const std::vector<AbsentModule>& absentModules() {
     static const std::vector<AbsentModule> list{
         {QStringLiteral("Offene Posten und Mahnwesen"),
          QStringLiteral("W3-01..07"),
-         {QStringLiteral("ClientSettingJobHooks.setZahlungenFilterAktiv"),
-          QStringLiteral("ClientSettingJobHooks.zahlungenZumOPFiltern"),
-          QStringLiteral("DriverHooks.kundeHatPosten"),
+         {QStringLiteral("DriverHooks.kundeHatPosten"),
           QStringLiteral("ListBodyHooks.toClientCurrency"),
           QStringLiteral("TakeOverHooks.zahlungsmoral")}},
         {QStringLiteral("Bank- und Buchhaltungsdateien"), QStringLiteral("W3-10..15"), {}},

@@ -7,6 +7,7 @@
 #include "accounting/dunning/MahnJobs.h"
 #include "accounting/dunning/MahnungRegeln.h"
 #include "accounting/dunning/forms/MahnungenAnbindung.h"
+#include "accounting/openitems/ZahlungenListe.h"
 #include "accounting/openitems/forms/OffenePostenRegistration.h"
 #include "accounting/records/OPRegeln.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
@@ -27,6 +28,7 @@
 #include "addresses/filter/forms/FilterRegistration.h"
 #include "addresses/forms/AddressEditorRegistration.h"
 #include "addresses/forms/AddressListRegistration.h"
+#include "addresses/forms/OffenePostenKontoBefehl.h"
 #include "addresses/forms/AddressPrintItems.h"
 #include "addresses/forms/ContactWindowsRegistration.h"
 #include "addresses/infos/AdressInfoPruefung.h"
@@ -44,6 +46,7 @@
 #include "addresses/services/forms/LeistungenRegistration.h"
 #include "apps/velmarix/DunningWiring.h"
 #include "apps/velmarix/FormDesignerWiring.h"
+#include "apps/velmarix/OffenePostenBefehle.h"
 #include "apps/velmarix/RememberPort.h"
 #include "articles/ArticleCalcFields.h"
 #include "articles/ArticleNumberJob.h"
@@ -184,6 +187,7 @@ namespace {
 // The document rules the running program installed, for the editor window; nullptr outside.
 documents::DocumentModule* installedDocuments = nullptr;
 accounting::records::OPRegeln* installedOpenItems = nullptr;
+accounting::openitems::ZahlungenListe* installedZahlungen = nullptr;
 // The article rules, for the article editor, and the number schemes' rules; nullptr outside.
 articles::ArticleRules* installedArticles = nullptr;
 articles::ArticleNumberRules* installedNumbers = nullptr;
@@ -582,11 +586,14 @@ void registerSubsystems(ui::Catalogue& c) {
     documents::registerDocumentList(c);
     // The parts of the open items that connect their controls to the open-items window.
     std::vector<accounting::openitems::OffenePostenErweiterung> offenePosten;
+    offenePosten.push_back(offenePostenBefehleAnbinden);
     offenePosten.push_back([](TFormOffenePosten& f) {
         accounting::dunning::mahnungenAnbinden(f, [] { return installedMahnLauf; });
     });
     accounting::openitems::registerOffenePostenListe(
-        c, [] { return installedOpenItems; }, std::move(offenePosten));
+        c, {[] { return installedOpenItems; }, [] { return installedZahlungen; }},
+        std::move(offenePosten));
+    addresses::registerOffenePostenKonto(c, accounting::openitems::offenePostenKonto);
     registerBelegSummenPruefung(c);
     documents::registerBookingCommands(c, [] { return installedDocuments; });
     documents::registerListCommands(c, [] { return installedDocuments; });
@@ -793,6 +800,7 @@ struct SubsystemRules {
     std::unique_ptr<articles::StichwortUmsatzJob> stichwortUmsatz;
     std::unique_ptr<documents::DocumentModule> documents;
     std::unique_ptr<accounting::records::OPRegeln> openItems;
+    std::unique_ptr<accounting::openitems::ZahlungenListe> zahlungen;
     std::unique_ptr<accounting::FibuDienste> fibu;
     std::unique_ptr<accounting::dunning::MahnungRegeln> letters;
     std::unique_ptr<accounting::dunning::MahnLauf> dunningRun;
@@ -881,6 +889,10 @@ struct SubsystemRules {
                 addresses->hooks().setAdresseMahnstopp = nullptr;
         }
         letters.reset();
+        installedZahlungen = nullptr;
+        batch::clientSettingJobHooks().setZahlungenFilterAktiv = nullptr;
+        batch::clientSettingJobHooks().zahlungenZumOPFiltern = nullptr;
+        zahlungen.reset();
         installedOpenItems = nullptr;
         openItems.reset();
         positionFields.reset();
@@ -1175,6 +1187,18 @@ std::shared_ptr<void> installSubsystemRules(TDatenModul& dm,
     rules->openItems = std::make_unique<accounting::records::OPRegeln>(dm);
     rules->openItems->install();
     installedOpenItems = rules->openItems.get();
+    rules->zahlungen = std::make_unique<accounting::openitems::ZahlungenListe>(
+        dm, rules->openItems->zustand());
+    rules->zahlungen->install();
+    installedZahlungen = rules->zahlungen.get();
+    // The runs that walk many items or payments let the payment list rest meanwhile.
+    batch::clientSettingJobHooks().setZahlungenFilterAktiv = [z = rules->zahlungen.get()](
+                                                                 bool on) {
+        z->ZahlungenSynchron = on;
+    };
+    batch::clientSettingJobHooks().zahlungenZumOPFiltern = [z = rules->zahlungen.get()] {
+        z->SetZahlungenRange();
+    };
     rules->fibu = std::make_unique<accounting::FibuDienste>(dm);
     rules->fibu->setOPRegeln(rules->openItems.get());
     // The dunning letters, the dunning-state jobs and the address's stop carried into its items.

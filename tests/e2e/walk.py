@@ -533,7 +533,30 @@ class Walk:
         p.shot("12-document-list")
         p.keys_to(lst, "alt+0")
         p.gone(lst)
-        self.quit()
+
+    def open_items(self):
+        self.step("receivable of the invoice in the open items")
+        p = self.p
+        p.keys_to(self.main, "alt+4")
+        items = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        number = str(self.numbers["Rechnung"])
+        p.find(items, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.find(items, role="page tab", name="Zahlungseingänge des Kunden")
+        p.shot("13-open-items")
+        p.keys_to(items, "alt+0")
+        p.gone(items)
+        self.step("the customer's open items from the address list")
+        p.press_button(self.main, "Adressen")
+        addresses = p.window("Adressen", role="dialog")
+        p.find(addresses, role="table cell", text=CUSTOMER["Name1"], timeout=10)
+        p.keys_to(addresses, "ctrl+o")
+        account = p.window(re.compile(r"^Offene Posten - "), role="dialog")
+        p.find(account, role="table cell", text=re.compile(rf"^\s*{number}\s*$"), timeout=10)
+        p.shot("14-open-items-customer")
+        p.keys_to(account, "Escape")
+        p.gone(account)
+        p.keys_to(addresses, "alt+0")
+        p.gone(addresses)
 
     # ---- the client's database ----
 
@@ -583,6 +606,8 @@ class Walk:
         self.check_database()
         self.quit()
         self.restart_and_find_invoice()
+        self.open_items()
+        self.quit()
 
 
 def start_window_manager():
