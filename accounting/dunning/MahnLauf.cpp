@@ -4,6 +4,7 @@
 #include "accounting/records/OPRegeln.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/settings/Switches.h"
 #include "core/tools/Clock.h"
 #include "core/tools/ErrorReport.h"
 #include "platform/db/DbError.h"
@@ -256,8 +257,9 @@ bool MahnLauf::kundeMahnen(Lauf& l, Kunde& k) {
         !warnFrage(QStringLiteral("Dieser Kunde soll keine Mahnungen enthalten!\n"
                                   "Dennoch fortfahren?")))
         return false;
-    // A customer who gets no letters is put off by a day.
-    const bool keineBriefe = maximal == 0;
+    // A customer who gets no letters is put off by a day; the Sorvanta edition still shows him
+    // when customers are reviewed.
+    const bool keineBriefe = maximal == 0 && !(core::switches().EditionSorvanta && l.fragen);
     if (maximal && *maximal > 0)
         k.stufe = std::min(k.stufe, *maximal);
     k.mahnstopp = !l.einzeln && l.hoechste && k.stufe >= *l.hoechste;

@@ -7,6 +7,7 @@
 
 #include "core/jobs/ActionRegistry.h"
 #include "core/jobs/BatchRunner.h"
+#include "core/settings/Switches.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -410,6 +411,38 @@ TEST_F(MahnLaufTest, JederPostenEinzelnAngemahnt) {
     for (int id : ids) {
         EXPECT_EQ(rowsOf(*dm->TMahnungen, "OffenePostenID", id), 1);
         EXPECT_EQ(wert(id, "MahnStufe").toInt(), 1);
+    }
+}
+
+// A customer without letters is put off by a day unreviewed; the Sorvanta edition shows him in
+// the review, which may put him off by its own days.
+TEST_F(MahnLaufTest, EinKundeOhneMahnungenWirdAufgeschoben) {
+    addPlain(*dm->TAdressen, {{"ID", 1002}, {"MaximaleMahnstufe", 0}});
+    for (const bool sorvanta : {false, true}) {
+        SCOPED_TRACE(sorvanta);
+        if (sorvanta)
+            setSystemSwitches("Modus=4\nLeistungen=0");
+        ASSERT_EQ(vx::core::switches().EditionSorvanta, sorvanta);
+        const int p = posten(am(1, 2), 14, 100.0, 1002);
+        int gezeigt = 0;
+        ports.optionen = [this](int, const QDate&, bool) {
+            return std::optional(std::pair(stichtag, true));
+        };
+        ports.pruefen = [&gezeigt](d::MahnPruefung& pruefung) {
+            ++gezeigt;
+            EXPECT_FALSE(pruefung.drucken);
+            EXPECT_EQ(pruefung.druckenHinweis, u"Kunde erhält keine Mahnungen, OPs aufschieben");
+            pruefung.antwort = d::MahnAntwort::Aufschieben;
+            pruefung.tage = 5;
+            return true;
+        };
+        lauf = std::make_unique<d::MahnLauf>(*dm, regeln, ports);
+        gedrucktMeldung(0);
+        laufen(am(3, 3));
+        EXPECT_EQ(gezeigt, sorvanta ? 1 : 0);
+        EXPECT_EQ(wert(p, "NaechsteMahnung").toDate(), sorvanta ? am(8, 3) : am(4, 3));
+        EXPECT_EQ(rowsOf(*dm->TMahnungen, "OffenePostenID", p), 0);
+        setzen(p, "Betrag", 0.0);
     }
 }
 
