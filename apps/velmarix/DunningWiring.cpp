@@ -9,9 +9,14 @@
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
 #include "core/jobs/RunJob.h"
+#include "document_editor/forms/EditorRegistration.h"
+#include "document_editor/forms/TFormBeleg.h"
+#include "documents/forms/DocumentListRegistration.h"
+#include "documents/forms/TFormBelege.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -27,6 +32,20 @@ namespace {
 
 QString druckDatum(const QDate& d) {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The document `gruppe`/`belegId` in the document editor; false when there is no such one.
+bool belegZeigen(TDatenModul& dm, int gruppe, int belegId) {
+    TFormBeleg* editor = beleg::formBeleg();
+    if (!editor || !dm.TBelege || !dm.TBelegeLink || !ui::mayOpenForm(editor, false))
+        return true;
+    if (TFormBelege* liste = documents::formBelege())
+        liste->SwitchToBelegGruppe(gruppe);
+    if (!dm.TBelegeLink->locate(QStringLiteral("GruppeID;ID"), {gruppe, belegId}))
+        return false;
+    dm.TBelege->gotoCurrent(*dm.TBelegeLink);
+    ui::runModal(*editor);
+    return true;
 }
 
 }  // namespace
@@ -95,6 +114,9 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         if (!geometrie->isEmpty())
             dlg.restoreGeometry(*geometrie);
         dlg.Anzeigen(m);
+        dlg.belegZeigen = [&dm](int gruppe, int belegId) {
+            return belegZeigen(dm, gruppe, belegId);
+        };
         dlg.keineMahnung = [laufend](int id, bool jetztNicht) {
             if (d::MahnLauf* l = *laufend)
                 jetztNicht ? l->KeineMahnungJetzt(id) : l->DochAnmahnen(id);

@@ -51,6 +51,7 @@ vx::ui::ColumnLayout spalte(const char* feld, int breite) {
 TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidget* parent)
     : vx::ui::Form(QStringLiteral("TDlgMahnung"), parent),
       posten_(posten),
+      zahlungen_(zahlungen),
       postenQuelle_(new vx::db::DataSource(posten, this)),
       zahlungenQuelle_(new vx::db::DataSource(zahlungen, this)) {
     setWindowTitle(QStringLiteral(" Mahnung"));
@@ -112,6 +113,10 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
         return s;
     });
     DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* beleg = new QAction(QStringLiteral("&Beleg anzeigen"), DBGrid);
+    beleg->setObjectName(QStringLiteral("Beleganzeigen1"));
+    DBGrid->addAction(beleg);
+    vx::ui::connectGuarded(beleg, &QAction::triggered, this, [this] { BelegAnzeigenClick(); });
     auto* keine = new QAction(QStringLiteral("OP jetzt nicht &anmahnen"), DBGrid);
     keine->setObjectName(QStringLiteral("KeineMahnung"));
     DBGrid->addAction(keine);
@@ -125,6 +130,14 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
                                             spalte("BetragFrei", 72), spalte("Bemerkung", 160),
                                             spalte("BenutzerName", 120)});
     DBGridZahlungseingaenge->setMaximumHeight(110);
+    DBGridZahlungseingaenge->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* gutschrift = new QAction(QStringLiteral("&Gutschrift anzeigen"), DBGridZahlungseingaenge);
+    gutschrift->setObjectName(QStringLiteral("Gutschriftanzeigen1"));
+    DBGridZahlungseingaenge->addAction(gutschrift);
+    vx::ui::connectGuarded(gutschrift, &QAction::triggered, this,
+                           [this] { GutschriftAnzeigenClick(); });
+    vx::ui::connectGuarded(DBGridZahlungseingaenge, &QAbstractItemView::doubleClicked, this,
+                           [this] { GutschriftAnzeigenClick(); });
 
     ButtonDrucken = mahnKnopf(this, "ButtonDrucken", QStringLiteral("&Drucken"));
     ButtonDrucken->setDefault(true);
@@ -272,4 +285,24 @@ void TDlgMahnung::KeineMahnungClick() {
         keineMahnung(id, true);
     }
     posten_->refresh();
+}
+
+void TDlgMahnung::BelegAnzeigenClick() {
+    if (!posten_ || !posten_->isOpen() || posten_->isEmpty() || !belegZeigen)
+        return;
+    if (!belegZeigen(4, posten_->fieldByName("BelegID").asInteger()))
+        vx::ui::showError(QStringLiteral("Zugehörige Rechnung nicht gefunden!"));
+}
+
+void TDlgMahnung::GutschriftAnzeigenClick() {
+    if (!zahlungen_ || !zahlungen_->isOpen() || zahlungen_->isEmpty() || !belegZeigen)
+        return;
+    const vx::db::Field& beleg = zahlungen_->fieldByName("BelegID");
+    if (beleg.isNull() || beleg.asInteger() == 0) {
+        vx::ui::showInformation(
+            QStringLiteral("Dieses Guthaben resultiert nicht aus einer Gutschrift!"));
+        return;
+    }
+    if (!belegZeigen(5, beleg.asInteger()))
+        vx::ui::showError(QStringLiteral("Zugehörige Gutschrift nicht gefunden!"));
 }

@@ -41,9 +41,15 @@ public:
     void ButtonMahnstoppClick();
     // "OP jetzt nicht anmahnen" on the item the grid stands on.
     void KeineMahnungClick();
+    // The item's invoice, the payment's credit note in the document editor.
+    void BelegAnzeigenClick();
+    void GutschriftAnzeigenClick();
 
     // Marks an item "not now" (true) or takes the mark back (false); the run's.
     std::function<void(int offenePostenId, bool jetztNicht)> keineMahnung;
+    // Shows the document of group `gruppe` (4 invoice, 5 credit note) and number `belegId`;
+    // false when there is none.
+    std::function<bool(int gruppe, int belegId)> belegZeigen;
 
     vx::accounting::dunning::MahnAntwort Antwort = vx::accounting::dunning::MahnAntwort::Abbrechen;
 
@@ -64,6 +70,6 @@ protected:
 private:
     void schliessen(vx::accounting::dunning::MahnAntwort antwort);
 
-    vx::db::Table* posten_;
+    vx::db::Table *posten_, *zahlungen_;
     vx::db::DataSource *postenQuelle_, *zahlungenQuelle_;
 };

@@ -140,4 +140,38 @@ TEST_F(TDlgMahnungTest, OPJetztNichtAnmahnen) {
     }
 }
 
+// The item's invoice and the payment's credit note, or why there is none.
+TEST_F(TDlgMahnungTest, BelegUndGutschriftAnzeigen) {
+    add(*dm->TOffenePosten,
+        {{"AdresseID", 1001}, {"Betrag", 10.0}, {"Valuta", QDate(2025, 1, 1)}, {"BelegID", 4711}});
+    vx::test::addPlain(*dm->TZahlungenMahn, {{"OPArt", "O"}, {"AdresseID", 1001}, {"Betrag", 5.0}});
+    vx::test::addPlain(*dm->TZahlungenMahn,
+                       {{"OPArt", "O"}, {"AdresseID", 1001}, {"Betrag", 6.0}, {"BelegID", 815}});
+    vx::db::Table& op = *dm->TOPMahn;
+    vx::db::Table& zahlungen = *dm->TZahlungenMahn;
+    op.refresh();
+    zahlungen.refresh();
+    TDlgMahnung dlg(&op, &zahlungen);
+    std::vector<std::pair<int, int>> gezeigt;
+    bool gefunden = false;
+    dlg.belegZeigen = [&](int gruppe, int beleg) {
+        gezeigt.emplace_back(gruppe, beleg);
+        return gefunden;
+    };
+    ASSERT_TRUE(op.locate(QStringLiteral("BelegID"), {4711}));
+    dialogs.expect(MessageKind::Error, QStringLiteral("Zugehörige Rechnung nicht gefunden!"));
+    dlg.BelegAnzeigenClick();
+    gefunden = true;
+    dlg.BelegAnzeigenClick();
+    ASSERT_TRUE(zahlungen.locate(QStringLiteral("Betrag"), {5.0}));
+    dialogs.expect(MessageKind::Information,
+                   QStringLiteral("Dieses Guthaben resultiert nicht aus einer Gutschrift!"));
+    dlg.GutschriftAnzeigenClick();
+    ASSERT_TRUE(zahlungen.locate(QStringLiteral("BelegID"), {815}));
+    gefunden = false;
+    dialogs.expect(MessageKind::Error, QStringLiteral("Zugehörige Gutschrift nicht gefunden!"));
+    dlg.GutschriftAnzeigenClick();
+    EXPECT_EQ(gezeigt, (std::vector<std::pair<int, int>>{{4, 4711}, {4, 4711}, {5, 815}}));
+}
+
 }  // namespace
