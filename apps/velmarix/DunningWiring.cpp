@@ -5,6 +5,9 @@
 #include "accounting/dunning/forms/TDlgMahnung.h"
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/records/OPRegeln.h"
+#include "addresses/AddressSearch.h"
+#include "addresses/forms/AddressEditorRegistration.h"
+#include "addresses/forms/TFormAdresse.h"
 #include "addresses/infos/AdressInfoPruefung.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/employees/EmployeeRights.h"
@@ -17,6 +20,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/WindowHelpers.h"
 #include "platform/ui/WindowService.h"
 #include "printforms/forms/BelegDruckDialog.h"
 #include "printforms/printing/DocumentPrinting.h"
@@ -32,6 +36,22 @@ namespace {
 
 QString druckDatum(const QDate& d) {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The address in the address editor beside the review; false when it is gone or now has its
+// dunning stop.
+bool adresseZeigen(TDatenModul& dm, QWidget& neben, int adresseId) {
+    TFormAdresse* editor = addresses::existingFormAdresse();
+    if (!editor || !dm.TAdressen || !dm.TAdressenLink || !ui::mayOpenForm(editor, false))
+        return true;
+    db::Table& adressen = *dm.TAdressen;
+    if (!addresses::positionAddress(adressen, *dm.TAdressenLink, adresseId))
+        return false;
+    ui::placeFormNear(editor, &neben);
+    ui::runModal(*editor);
+    const QVariantList stopp =
+        dm.TAdressen->lookup(QStringLiteral("ID"), {adresseId}, QStringLiteral("Mahnstopp"));
+    return !stopp.isEmpty() && !stopp.first().toBool();
 }
 
 // The document `gruppe`/`belegId` in the document editor; false when there is no such one.
@@ -116,6 +136,9 @@ std::unique_ptr<accounting::dunning::MahnLauf> buildMahnLauf(
         dlg.Anzeigen(m);
         dlg.belegZeigen = [&dm](int gruppe, int belegId) {
             return belegZeigen(dm, gruppe, belegId);
+        };
+        dlg.adresseZeigen = [&dm, &dlg](int adresseId) {
+            return adresseZeigen(dm, dlg, adresseId);
         };
         dlg.keineMahnung = [laufend](int id, bool jetztNicht) {
             if (d::MahnLauf* l = *laufend)

@@ -72,13 +72,17 @@ TDlgMahnung::TDlgMahnung(vx::db::Table* posten, vx::db::Table* zahlungen, QWidge
     CheckBoxMahnTextDruck =
         mahnBox(kunde, "CheckBoxMahnTextDruck", QStringLiteral("Mahnungs-Text drucken"));
     CheckBoxMahnTextDruck->setEnabled(false);
+    ButtonAdresse = mahnKnopf(kunde, "ButtonAdresse", QStringLiteral("Adresse"));
+    vx::ui::connectGuarded(ButtonAdresse, &QPushButton::clicked, this,
+                           [this] { ButtonAdresseClick(); });
     auto* kundeLayout = new QGridLayout(kunde);
     kundeLayout->addWidget(new QLabel(QStringLiteral("Kunde"), kunde), 0, 0);
-    kundeLayout->addWidget(EditKunde, 0, 1, 1, 3);
+    kundeLayout->addWidget(EditKunde, 0, 1, 1, 2);
     kundeLayout->addWidget(new QLabel(QStringLiteral("Mahnstufe maximal"), kunde), 1, 0);
     kundeLayout->addWidget(EditMahnMax, 1, 1);
     kundeLayout->addWidget(CheckBoxMahnTextDruck, 1, 2, 1, 2);
     kundeLayout->addWidget(MemoMahnText, 2, 0, 1, 4);
+    kundeLayout->addWidget(ButtonAdresse, 0, 3);
 
     EditMahnStufe = new QSpinBox(this);
     EditMahnStufe->setObjectName(QStringLiteral("EditMahnStufe"));
@@ -207,6 +211,7 @@ QColor TDlgMahnung::InfoFarbe(int info) {
 }
 
 void TDlgMahnung::Anzeigen(const MahnPruefung& p) {
+    adresseId_ = p.adresseId;
     EditKunde->setText(p.kunde);
     EditMahnMax->setText(p.maximaleMahnstufe);
     MemoMahnText->setPlainText(p.mahnungsText);
@@ -305,4 +310,9 @@ void TDlgMahnung::GutschriftAnzeigenClick() {
     }
     if (!belegZeigen(5, beleg.asInteger()))
         vx::ui::showError(QStringLiteral("Zugehörige Gutschrift nicht gefunden!"));
+}
+
+void TDlgMahnung::ButtonAdresseClick() {
+    if (adresseZeigen && !adresseZeigen(adresseId_))
+        schliessen(MahnAntwort::Abbrechen);
 }

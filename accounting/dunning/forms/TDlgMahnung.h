@@ -39,6 +39,9 @@ public:
     static QColor InfoFarbe(int info);
 
     void ButtonMahnstoppClick();
+    // The customer's address in the address editor; when it is gone or now has its dunning
+    // stop, the review closes as cancelled.
+    void ButtonAdresseClick();
     // "OP jetzt nicht anmahnen" on the item the grid stands on.
     void KeineMahnungClick();
     // The item's invoice, the payment's credit note in the document editor.
@@ -50,6 +53,9 @@ public:
     // Shows the document of group `gruppe` (4 invoice, 5 credit note) and number `belegId`;
     // false when there is none.
     std::function<bool(int gruppe, int belegId)> belegZeigen;
+    // Shows the address `adresseId` for editing; false when it is gone or has its dunning stop
+    // afterwards.
+    std::function<bool(int adresseId)> adresseZeigen;
 
     vx::accounting::dunning::MahnAntwort Antwort = vx::accounting::dunning::MahnAntwort::Abbrechen;
 
@@ -61,7 +67,7 @@ public:
               *CheckBoxDruckdialog = nullptr, *CheckBoxZinsen = nullptr;
     QPushButton *ButtonDrucken = nullptr, *ButtonFaxen = nullptr, *ButtonPdf = nullptr,
                 *ButtonAufschieben = nullptr, *ButtonMahnstopp = nullptr,
-                *ButtonAbbrechen = nullptr;
+                *ButtonAbbrechen = nullptr, *ButtonAdresse = nullptr;
     vx::ui::DbGrid *DBGrid = nullptr, *DBGridZahlungseingaenge = nullptr;
 
 protected:
@@ -71,5 +77,6 @@ private:
     void schliessen(vx::accounting::dunning::MahnAntwort antwort);
 
     vx::db::Table *posten_, *zahlungen_;
+    int adresseId_ = 0;
     vx::db::DataSource *postenQuelle_, *zahlungenQuelle_;
 };

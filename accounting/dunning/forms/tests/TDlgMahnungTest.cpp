@@ -174,4 +174,25 @@ TEST_F(TDlgMahnungTest, BelegUndGutschriftAnzeigen) {
     EXPECT_EQ(gezeigt, (std::vector<std::pair<int, int>>{{4, 4711}, {4, 4711}, {5, 815}}));
 }
 
+// The address button closes the review as cancelled when the address is gone or stopped.
+TEST_F(TDlgMahnungTest, AdresseMitMahnstoppBrichtDiePruefungAb) {
+    for (const bool weiter : {true, false}) {
+        TDlgMahnung dlg(dm->TOPMahn, dm->TZahlungenMahn);
+        MahnPruefung p;
+        p.adresseId = 1001;
+        dlg.Anzeigen(p);
+        int gefragt = 0;
+        dlg.adresseZeigen = [&](int id) {
+            EXPECT_EQ(id, 1001);
+            ++gefragt;
+            return weiter;
+        };
+        dlg.show();
+        dlg.ButtonAdresse->click();
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(dlg.isVisible(), weiter);
+        EXPECT_EQ(dlg.Antwort, MahnAntwort::Abbrechen);
+    }
+}
+
 }  // namespace
