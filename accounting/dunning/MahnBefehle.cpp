@@ -3,6 +3,7 @@
 #include "accounting/records/OPCodes.h"
 #include "accounting/records/RegelCursor.h"
 #include "core/datamodule/TDatenModul.h"
+#include "core/tools/DateTools.h"
 #include "core/tools/NumberText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -125,6 +126,27 @@ int KundeAufschieben(TDatenModul& dm, char art, int adresseId, const QDate& neu)
             ++n;
     }
     return n;
+}
+
+ValutaErgebnis Aufschieben(TDatenModul& dm, int opId, int tage, bool alle,
+                           std::optional<double> skonto, const QDate& heute) {
+    const QDate neu = core::AddDaysAsMonths(tage, heute);
+    const QVariantList posten =
+        dm.TOPMahn->lookup(QStringLiteral("ID"), {opId}, QStringLiteral("OPArt;AdresseID"));
+    if (posten.size() < 2)
+        return {true, ValutaMeldung(ValutaFehler, neu, {}, 0)};
+    if (alle) {
+        const int n =
+            KundeAufschieben(dm, posten[0].toString().at(0).toLatin1(), posten[1].toInt(), neu);
+        return {false, QStringLiteral("Zahlungsziel von ") + QString::number(n) +
+                           QStringLiteral(" Offenen Posten auf ") + bDatum(neu) +
+                           QStringLiteral(" gesetzt.")};
+    }
+    const int code = ValutaAendern(dm, opId, neu, skonto);
+    const QVariantList jetzt = dm.TOPMahn->lookup(
+        QStringLiteral("ID"), {opId}, QStringLiteral("NaechsteFaelligkeit;SkontoProzent"));
+    return {code == ValutaFehler,
+            ValutaMeldung(code, neu, jetzt.value(0).toDate(), jetzt.value(1).toDouble())};
 }
 
 void KeineMahnung(TDatenModul& dm, int opId) {

@@ -31,6 +31,16 @@ QString ValutaMeldung(int code, const QDate& neu, const QDate& faellig, double s
 // date was set; each failure is reported and passed over.
 int KundeAufschieben(TDatenModul& dm, char art, int adresseId, const QDate& neu);
 
+// Postpones the open item `opId`, or with `alle` every open item of its customer, by `tage`
+// days from `heute` counted as months of 30 days and the rest: the message to show, and
+// whether it tells of a failure.
+struct ValutaErgebnis {
+    bool fehler = false;
+    QString meldung;
+};
+ValutaErgebnis Aufschieben(TDatenModul& dm, int opId, int tage, bool alle,
+                           std::optional<double> skonto, const QDate& heute);
+
 // "OP nie anmahnen" on the open item: asks and sets or empties its dunning limit.
 void KeineMahnung(TDatenModul& dm, int opId);
 

@@ -5,6 +5,7 @@
 #include "accounting/forms/TDlgMahnungDatum.h"
 #include "accounting/openitems/forms/TFormOffenePosten.h"
 #include "accounting/records/OPCodes.h"
+#include "accounting/records/OPRegeln.h"
 #include "core/datamodule/TDatenModul.h"
 #include "core/tools/Clock.h"
 #include "platform/db/DbError.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QToolButton>
+#include <memory>
 
 namespace vx::accounting::dunning {
 
@@ -105,6 +107,36 @@ void stornieren(TFormOffenePosten& f) {
     ui::showInformation(QString::number(n) + QStringLiteral(" Mahnungen gelöscht!"));
 }
 
+// Postpones the current item, or all items of its customer, by the days the dialog gives,
+// counted as months of 30 days and the rest; a due date never moves back.
+void aufschieben(TFormOffenePosten& f, const ValutaDialog& valuta, int& valutaTage) {
+    TDatenModul* dm = DatenModul();
+    Table* t = f.offenePosten();
+    if (!dm || !t || !TFormOffenePosten::SchreibZugriff() || !f.CheckRecord())
+        return;
+    if (t->fieldByName("Status").asString() != records::code(records::OPStatus::Offen)) {
+        ui::showError(QStringLiteral("Nur offene OPs können aufgeschoben werden!"));
+        return;
+    }
+    const int id = f.aktuelleOPID();
+    const int adresse = t->fieldByName("AdresseID").asInteger();
+    records::OPRegeln* regeln = f.regeln();
+    const QString caption = t->fieldByName("DebKredKonto").asString() + QStringLiteral(" - ") +
+                            (regeln ? regeln->AdresseText(adresse) : QString());
+    const std::optional<ValutaWahl> wahl =
+        valuta(caption, valutaTage, t->fieldByName("SkontoProzent").asFloat());
+    if (!wahl || wahl->tage <= 0)
+        return;
+    valutaTage = wahl->tage;
+    const ValutaErgebnis e =
+        Aufschieben(*dm, id, wahl->tage, wahl->alle, wahl->skonto, core::Clock::today());
+    if (e.fehler)
+        ui::showError(e.meldung);
+    else
+        ui::showInformation(e.meldung);
+    t->refresh();
+}
+
 void letzteLoeschen(TFormOffenePosten& f) {
     Table* m = f.mahnungen();
     if (!m || m->isEmpty() || !TFormOffenePosten::SchreibZugriff())
@@ -126,7 +158,7 @@ void letzteLoeschen(TFormOffenePosten& f) {
 
 }  // namespace
 
-void mahnungenAnbinden(TFormOffenePosten& f, std::function<MahnLauf*()> lauf) {
+void mahnungenAnbinden(TFormOffenePosten& f, std::function<MahnLauf*()> lauf, ValutaDialog valuta) {
     // The run is for receivables outside the debit view.
     const auto forderungen = [&f] {
         return f.art() == records::OPArt::Forderung && !f.Einzugsansicht;
@@ -173,6 +205,17 @@ void mahnungenAnbinden(TFormOffenePosten& f, std::function<MahnLauf*()> lauf) {
     f.anbinden(QStringLiteral("AbgleichOPsZahlungsbedingungen1"), [&f] { abgleichen(f); });
     f.anbinden(QStringLiteral("Mahnungenstornieren1"), [&f] { stornieren(f); });
     f.anbinden(QStringLiteral("ButtonDeleteMahnung"), [&f] { letzteLoeschen(f); });
+    if (valuta) {
+        // The days last entered are offered again for the rest of the program run.
+        auto tage = std::make_shared<int>(0);
+        const auto schieben = [&f, valuta, tage] { aufschieben(f, valuta, *tage); };
+        f.anbinden(QStringLiteral("ButtonValuta"), schieben);
+        f.anbinden(QStringLiteral("AufschiebenValuta"), schieben);
+        if (QAction* a = f.findChild<QAction*>(QStringLiteral("AufschiebenValuta"))) {
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+    }
 
     // A selected row without a letter keeps the grid's colour; the selection of a grid
     // without the focus takes the menu's colours.

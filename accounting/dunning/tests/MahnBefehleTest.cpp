@@ -110,6 +110,32 @@ TEST_F(MahnBefehleTest, AufschiebenSetztDasZahlungszielNurVor) {
     EXPECT_EQ(d::KundeAufschieben(*dm, 'O', 1002, neu), 0);
 }
 
+// The postponement's messages for one item and for all items of the customer.
+TEST_F(MahnBefehleTest, AufschiebenMeldetDasNeueZahlungsziel) {
+    const int frueh = posten(tg(20, 1), 1002), spaet = posten(tg(10, 3), 1002);
+    struct Fall {
+        int id;
+        bool alle;
+        std::optional<double> skonto;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {spaet, false, std::nullopt,
+         "Das Zahlungsziel des Offenen Posten ist bereits der 10.03.2025."},
+        {frueh, false, std::nullopt, "Zahlungsziel des Offenen Posten auf 02.03.2025 gesetzt."},
+        {frueh, true, std::nullopt, "Zahlungsziel von 0 Offenen Posten auf 02.03.2025 gesetzt."},
+        {spaet, false, 3.0,
+         "Das Zahlungsziel des Offenen Posten ist bereits der 10.03.2025,\nSkonto auf 3 % "
+         "gesetzt."},
+    };
+    for (const Fall& f : faelle) {
+        const d::ValutaErgebnis e = d::Aufschieben(*dm, f.id, 45, f.alle, f.skonto, tg(15, 1));
+        EXPECT_FALSE(e.fehler);
+        EXPECT_EQ(e.meldung, f.meldung);
+    }
+    EXPECT_TRUE(d::Aufschieben(*dm, 999, 45, false, std::nullopt, tg(15, 1)).fehler);
+}
+
 TEST_F(MahnBefehleTest, OPNieAnmahnen) {
     const int id = posten(tg(29, 1));
     struct Fall {
